@@ -21,7 +21,9 @@ batch fail to compile rather than reach the wrong one. Qualified names
 
 One library is one folder with a CMakeLists.txt that calls dice_library (or
 dice_library_unity_batches), less its sub-folders with CMakeLists.txt of
-their own and the files its list(REMOVE_ITEM ...) takes out.
+their own and the files its list(REMOVE_ITEM ...) takes out; one test
+executable is the folder a dice_tests call names, less the folders of other
+test executables below it.
 
     python3 cmake/CheckInternalNames.py <repository>
 """
@@ -39,6 +41,7 @@ def library_roots(repository):
     """Each library folder (relative) -> the files its CMakeLists removes."""
     roots = {}
     boundaries = set()
+    test_roots = set()
     for folder, subfolders, files in os.walk(repository):
         relative = os.path.relpath(folder, repository)
         subfolders[:] = sorted(s for s in subfolders if s not in SKIPPED_FOLDERS and not s.startswith("build")
@@ -55,7 +58,13 @@ def library_roots(repository):
                 roots.setdefault(os.path.normpath(elsewhere.group(1)), set())
             else:
                 roots[relative] = removed
-    return roots, boundaries
+        # A test executable compiles its folder in unity batches too, less
+        # the folders of other test executables below it.
+        for folder_of_tests in re.findall(r"^\s*dice_tests\(\w+\s+DIR\s+\$\{CMAKE_CURRENT_SOURCE_DIR\}/(\S+)", text, re.M):
+            tests_root = os.path.normpath(os.path.join(relative, folder_of_tests))
+            roots[tests_root] = set()
+            test_roots.add(tests_root)
+    return roots, boundaries | test_roots
 
 
 def library_sources(repository, root, removed, boundaries):
@@ -270,7 +279,7 @@ def main():
     if clashes:
         print(f"{clashes} name(s) of internal linkage shared by files of one library")
         return 1
-    print(f"internal names unique in each of {len(roots)} libraries")
+    print(f"internal names unique in each of {len(roots)} libraries and test executables")
     return 0
 
 

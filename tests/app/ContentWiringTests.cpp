@@ -28,7 +28,7 @@
 
 namespace {
 
-const bool added = DiceTests::AddReset(&Zidavo::Client::ResetContentForTests);
+const bool ContentWiringAdded = DiceTests::AddReset(&Zidavo::Client::ResetContentForTests);
 
 using Duvevoze::Common::CommonServiceFactory;
 using Zidavo::Client::Modules::Localization::LocalizationManager;

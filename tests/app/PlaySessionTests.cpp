@@ -20,7 +20,7 @@ using Zidavo::Client::LocalConsoleGameOptions;
 using Zidavo::Client::RunLocalConsoleGame;
 
 // Runs one session reading `input` from the read end of a pipe.
-std::string RunThroughPipe(const std::string& input, std::uint32_t seed = 7)
+std::string PlaySessionRunThroughPipe(const std::string& input, std::uint32_t seed = 7)
 {
     LocalConsoleGameOptions options;
     options.Player1Name = "Ann";
@@ -30,14 +30,14 @@ std::string RunThroughPipe(const std::string& input, std::uint32_t seed = 7)
 }
 
 // One roll per turn, turn k of each seat in category k.
-std::string FullGameScript()
+std::string PlaySessionFullGameScript()
 {
     std::string script;
     for (int turn = 0; turn < 26; ++turn) script += "r\ns " + std::to_string(turn / 2 + 1) + "\np\n";
     return script;
 }
 
-int Occurrences(const std::string& text, const std::string& part)
+int PlaySessionOccurrences(const std::string& text, const std::string& part)
 {
     int count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -59,10 +59,10 @@ constexpr const char* SeedSevenEnd = "Game over: Bob WON!\n  Ann: 43\n  Bob: 55\
 
 TEST(PlaySession, PlaysAWholeGameToItsEnd)
 {
-    const std::string out = RunThroughPipe(FullGameScript());
+    const std::string out = PlaySessionRunThroughPipe(PlaySessionFullGameScript());
     EXPECT_NE(out.find("Local game -"), std::string::npos);
-    EXPECT_EQ(Occurrences(out, "Ann scored"), 13);
-    EXPECT_EQ(Occurrences(out, "Bob scored"), 13);
+    EXPECT_EQ(PlaySessionOccurrences(out, "Ann scored"), 13);
+    EXPECT_EQ(PlaySessionOccurrences(out, "Bob scored"), 13);
     EXPECT_NE(out.find("Dice:  1:1   2:2   3:5   4:2   5:3 "), std::string::npos) << "the first roll of seed 7";
     EXPECT_NE(out.find(SeedSevenEnd), std::string::npos) << out;
     EXPECT_NE(out.find("Upper bonus"), std::string::npos);
@@ -70,13 +70,13 @@ TEST(PlaySession, PlaysAWholeGameToItsEnd)
     EXPECT_EQ(out.find("! "), std::string::npos) << "no command of the script is refused";
     // Same seed, same game (each output from its own "Game over:": what comes
     // before it, such as the date line, need not have the same length).
-    const std::string again = RunThroughPipe(FullGameScript());
+    const std::string again = PlaySessionRunThroughPipe(PlaySessionFullGameScript());
     EXPECT_EQ(out.substr(out.find("Game over:")), again.substr(again.find("Game over:")));
 }
 
 TEST(PlaySession, RefusesBadKeysAndKeepsTheTurn)
 {
-    const std::string out = RunThroughPipe(
+    const std::string out = PlaySessionRunThroughPipe(
         "x\n"     // unknown
         "h 1\n"   // nothing rolled yet
         "s 3\n"   // nothing rolled yet
@@ -99,7 +99,7 @@ TEST(PlaySession, RefusesBadKeysAndKeepsTheTurn)
     EXPECT_NE(out.find("! Roll first."), std::string::npos);
     EXPECT_NE(out.find("! \"9\" is not a die position (1-5); nothing changed."), std::string::npos);
     EXPECT_NE(out.find("1:"), std::string::npos);
-    EXPECT_EQ(Occurrences(out, "! Choose a category by its number, 1 to 13: s 12"), 2);
+    EXPECT_EQ(PlaySessionOccurrences(out, "! Choose a category by its number, 1 to 13: s 12"), 2);
     EXPECT_NE(out.find("! Tap on a score combination on the scoreboard before playing your dice"), std::string::npos);
     EXPECT_NE(out.find("! No rolls left this turn"), std::string::npos);
     EXPECT_NE(out.find("Ann scored Chance."), std::string::npos);
@@ -113,7 +113,7 @@ TEST(PlaySession, RefusesBadKeysAndKeepsTheTurn)
 // the gauge, the button state and the sub-header.
 TEST(PlaySession, ShowsTheTipAndTheBoardAsTheScreenDoes)
 {
-    const std::string out = RunThroughPipe(
+    const std::string out = PlaySessionRunThroughPipe(
         "s 2\n"     // before a roll: the tip asks for a roll
         "r\n"
         "s 2\n"     // Twos for 2 (seed 7 deals 1 2 5 2 3)
@@ -142,7 +142,7 @@ TEST(PlaySession, ShowsTheTipAndTheBoardAsTheScreenDoes)
 
 TEST(PlaySession, ForfeitAsksFirst)
 {
-    const std::string out = RunThroughPipe("r\nm\nf\nmaybe\nn\nb\nm\nf\ny\n");
+    const std::string out = PlaySessionRunThroughPipe("r\nm\nf\nmaybe\nn\nb\nm\nf\ny\n");
     EXPECT_NE(out.find("Forfeiting: Are you sure you want to forfeit the game? (y/n)"), std::string::npos);
     EXPECT_NE(out.find("! Please answer y or n."), std::string::npos);
     EXPECT_NE(out.find("Game over: Bob WON!"), std::string::npos) << out;
@@ -150,7 +150,7 @@ TEST(PlaySession, ForfeitAsksFirst)
 
 TEST(PlaySession, EndOfInputLeavesCleanly)
 {
-    const std::string out = RunThroughPipe("r\nh 1\n");
+    const std::string out = PlaySessionRunThroughPipe("r\nh 1\n");
     EXPECT_NE(out.find("Bye. This game is not saved: the next play starts a new one."), std::string::npos);
 }
 
@@ -173,7 +173,7 @@ namespace {
 // The bonus section's tip, as a tap on the section opens it on screen.
 TEST(PlaySession, TheUpperBonusTipPrintsTheRulesFigures)
 {
-    const std::string out = RunThroughPipe("u\n?\nq\n");
+    const std::string out = PlaySessionRunThroughPipe("u\n?\nq\n");
     EXPECT_NE(out.find("Upper bonus: Score 63 or more in the upper section to earn 35 bonus points!"), std::string::npos)
         << out;
     EXPECT_NE(out.find("  u              the upper-section bonus tip"), std::string::npos);
@@ -188,7 +188,7 @@ namespace {
 // entries and the forfeit; a closed menu takes the board's keys again.
 TEST(PlaySession, TheMenuOffersForfeitHelpAndTheScoreTipsSwitch)
 {
-    const std::string out = RunThroughPipe("?\nf\nr\nm\nz\nt\nt\nh\n9\n2\nm\nh\n3\nm\nx\nm\nf\ny\n");
+    const std::string out = PlaySessionRunThroughPipe("?\nf\nr\nm\nz\nt\nt\nh\n9\n2\nm\nh\n3\nm\nx\nm\nf\ny\n");
     EXPECT_NE(out.find("  m              the board menu (chat, forfeit, help, score tips)"), std::string::npos);
     EXPECT_NE(out.find("! Unknown command \"f\""), std::string::npos) << "forfeit moved into the menu";
     EXPECT_NE(out.find("Menu:\n  f     forfeit the game\n  h     help\n  t     score tips: on\n  x     close the menu\n"),

@@ -30,18 +30,18 @@ using Duvevoze::Common::CommonServiceFactory;
 using Zidavo::Client::ApplicationRootViewModel;
 using Zidavo::Client::PortraitTabletViewModel;
 
-void StepFrames(Engine::World& world, int frames) {
+void TabletLayoutWiringStepFrames(Engine::World& world, int frames) {
     DiceTests::StepFrames(world, frames, 1.0f / 30);
 }
 
 // Steps until the lobby, the new-game screens and the layout's scene have loaded and started.
-void StepUntilLoaded(Engine::World& world) {
+void TabletLayoutWiringStepUntilLoaded(Engine::World& world) {
     for (int i = 0; i < 90 && !(CommonServiceFactory::ServiceExists<Zidavo::Client::CreateGameViewModel>() &&
                                 CommonServiceFactory::ServiceExists<Zidavo::Client::MainMenuViewModel>() &&
                                 world.FindObjectOfType<ApplicationRootViewModel>(true));
          ++i)
         world.Step(1.0f / 60);
-    StepFrames(world, 5);
+    TabletLayoutWiringStepFrames(world, 5);
 }
 
 void SignIn() {
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(TabletLayoutOnAPhone, TheApplicationRootStartsOnTheLobbyAndTheTabletRootStaysOff) {
     Engine::World& world = World();
-    StepUntilLoaded(world);
+    TabletLayoutWiringStepUntilLoaded(world);
     ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
     auto* root = world.FindObjectOfType<ApplicationRootViewModel>(true);
     ASSERT_NE(root, nullptr);
@@ -89,7 +89,7 @@ TEST_F(TabletLayoutOnAPhone, TheApplicationRootStartsOnTheLobbyAndTheTabletRootS
 
 TEST_F(TabletLayoutOnATablet, TheTabletRootOpensItsMenusInThePanelAndHandsTheFilterBackWhenItGoes) {
     Engine::World& world = World();
-    StepUntilLoaded(world);
+    TabletLayoutWiringStepUntilLoaded(world);
     auto* tablet = world.FindObjectOfType<PortraitTabletViewModel>(true);
     ASSERT_NE(tablet, nullptr);
     ASSERT_TRUE(tablet->GetGameObject().ActiveInHierarchy());
@@ -101,7 +101,7 @@ TEST_F(TabletLayoutOnATablet, TheTabletRootOpensItsMenusInThePanelAndHandsTheFil
     EXPECT_FALSE(panel->IsShown()) << "nobody ready to play yet";
 
     SignIn();
-    StepFrames(world, 45);
+    TabletLayoutWiringStepFrames(world, 45);
     EXPECT_TRUE(panel->IsShown());
     EXPECT_EQ(stack.Current(), &CommonServiceFactory::GetService<Zidavo::Client::MainMenuViewModel>());
     EXPECT_EQ(tablet->CurrentlyVisibleContentAnchor(), tablet->_gamesMenuAnchor.Get());
@@ -115,7 +115,7 @@ TEST_F(TabletLayoutOnATablet, TheTabletRootOpensItsMenusInThePanelAndHandsTheFil
                     tablet->_newGameMenuAnchor->GetGameObject().GetTransform().Position().x);
 
     ASSERT_TRUE(world.UnloadScene(Zidavo::Client::TabletLayoutSceneName));
-    StepFrames(world, 2);
+    TabletLayoutWiringStepFrames(world, 2);
     EXPECT_FALSE(stack.PrepareToPush) << "the tablet root's filter went with it";
 }
 

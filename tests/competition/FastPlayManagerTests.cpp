@@ -14,7 +14,7 @@ using Zidavo::Client::FastPlayManager;
 
 constexpr const char* TiersRoute = "sit-and-go";
 constexpr const char* EntriesRoute = "sit-and-go/entries/recent";
-constexpr const char* CreateRoute = "games/sit-and-go";
+constexpr const char* FastPlayManagerCreateRoute = "games/sit-and-go";
 
 Ptr<SitAndGoTierModel> Tier(int32_t id, int32_t nextCost = 0, const std::string& key = "BonusRoll", int32_t grandPrize = 10) {
     auto tier = std::make_shared<SitAndGoTierModel>();
@@ -146,21 +146,21 @@ TEST_F(FastPlayManagerTest, EnteringTestsThePriceAndChargesAfterTheServer) {
     SetHoldings({{"BonusRoll", 0}});
     manager->CreateFastPlayGame(1, 0, "BonusRoll", StartContext::SitAndGoEventLobby);
     EXPECT_TRUE(BusyOpen());
-    Answer(CreateRoute, CreatedGame("g1"));
+    Answer(FastPlayManagerCreateRoute, CreatedGame("g1"));
     EXPECT_FALSE(BusyOpen());
     EXPECT_EQ(Held("BonusRoll"), 0);
     // Exactly enough: sent, then charged.
     SetHoldings({{"BonusRoll", 5}});
     manager->CreateFastPlayGame(2, 5, "BonusRoll", StartContext::SitAndGoEventLobby);
     const auto body = std::dynamic_pointer_cast<const Duvevoze::Zidavo::Common::DiceCreateSitAndGoGameRequest>(
-        Take(CreateRoute)->RequestRecord());
+        Take(FastPlayManagerCreateRoute)->RequestRecord());
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->SitAndGoTierId, 2);
     EXPECT_EQ(body->ExpectedEntryCost, 5);
     // (answered below through a second request)
     manager->CreateFastPlayGame(2, 5, "BonusRoll", StartContext::SitAndGoEventLobby);
     EXPECT_EQ(Held("BonusRoll"), 5);
-    Answer(CreateRoute, CreatedGame("g2"));
+    Answer(FastPlayManagerCreateRoute, CreatedGame("g2"));
     EXPECT_EQ(Held("BonusRoll"), 0);
     EXPECT_EQ(RequestsTo(TiersRoute), 2) << "the tiers are refreshed after each entry";
     // Short by one: the store, nothing sent.
@@ -180,7 +180,7 @@ TEST_F(FastPlayManagerTest, AFailedEntryClosesTheIndicatorAndChargesNothing) {
     SetHoldings({{"BonusRoll", 9}});
     manager->CreateFastPlayGame(2, 5, "BonusRoll", StartContext::SitAndGoEventLobby);
     EXPECT_TRUE(BusyOpen());
-    Fail(CreateRoute);
+    Fail(FastPlayManagerCreateRoute);
     EXPECT_FALSE(BusyOpen());
     EXPECT_EQ(Held("BonusRoll"), 9);
     ASSERT_EQ(alerts.size(), 1u);
@@ -232,12 +232,12 @@ TEST_F(FastPlayManagerTest, ALinkEntersAFreeTierButOpensAPaidOnesDetails) {
     StartWith({Tier(12), Tier(13, 5)});
     SetHoldings({{"BonusRoll", 9}});
     Link("/fastPlay/enter", "?tierid=12");
-    EXPECT_EQ(RequestsTo(CreateRoute), 1) << "free: entered";
+    EXPECT_EQ(RequestsTo(FastPlayManagerCreateRoute), 1) << "free: entered";
     const auto body = std::dynamic_pointer_cast<const Duvevoze::Zidavo::Common::DiceCreateSitAndGoGameRequest>(
         requests.back()->RequestRecord());
     EXPECT_EQ(body->StartContext, static_cast<int32_t>(StartContext::DeepLink));
     Link("/fastPlay/enter", "?tierid=13");
-    EXPECT_EQ(RequestsTo(CreateRoute), 1) << "paid: nothing spent by the link";
+    EXPECT_EQ(RequestsTo(FastPlayManagerCreateRoute), 1) << "paid: nothing spent by the link";
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(manager->CurrentFastPlay(), manager->GetModelForTierId(13)) << "its details are opened for the player's Enter";
 }

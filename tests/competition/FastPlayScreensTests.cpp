@@ -23,7 +23,7 @@ using Zidavo::Client::FastPlayManager;
 using Zidavo::Client::FastPlayStandingsViewModel;
 using Row = Duvevoze::Zidavo::Common::LeaderboardDiceUserInfoEntry;
 
-constexpr int32_t Me = 7;
+constexpr int32_t FastPlayScreensMe = 7;
 
 Ptr<SitAndGoReward> Reward(const std::string& key, int32_t quantity, const std::string& commodityCategory = "",
                            Text category = std::nullopt) {
@@ -65,7 +65,7 @@ std::string Read(KivoGUI::ViewModel& vm, const std::string& property) {
 
 class SignedIn final : public Zidavo::Client::ISignedInUser {
 public:
-    std::optional<int> SignedInUserId() const override { return Me; }
+    std::optional<int> SignedInUserId() const override { return FastPlayScreensMe; }
 };
 
 class FastPlayScreensTest : public CompetitionTest {
@@ -89,7 +89,7 @@ protected:
     std::shared_ptr<SitAndGoPlayerModel> Entry(const Ptr<SitAndGoTierModel>& tier, std::optional<int32_t> rank,
                                                std::optional<int32_t> players) {
         auto entry = std::make_shared<SitAndGoPlayerModel>();
-        entry->UserId = Me;
+        entry->UserId = FastPlayScreensMe;
         entry->RoomId = "room-1";
         entry->Rank = rank;
         entry->NumEntries = players;
@@ -240,7 +240,7 @@ protected:
     }
     static FastPlayLeaderboardViewModel::Entries Places(int64_t first, int64_t last, int64_t mine = 0) {
         FastPlayLeaderboardViewModel::Entries rows;
-        for (int64_t rank = first; rank <= last; ++rank) rows.push_back(R(rank == mine ? Me : static_cast<int32_t>(100 + rank), rank));
+        for (int64_t rank = first; rank <= last; ++rank) rows.push_back(R(rank == mine ? FastPlayScreensMe : static_cast<int32_t>(100 + rank), rank));
         return rows;
     }
 };
@@ -251,7 +251,7 @@ TEST_F(RoomBoardTest, RequestsOfTheFirstViewAndFurtherPages) {
     EXPECT_EQ(asked[0].room, "room-1");
     EXPECT_EQ(asked[0].start, 1);
     EXPECT_EQ(asked[0].size, 5);
-    EXPECT_EQ(asked[1].around, Me);
+    EXPECT_EQ(asked[1].around, FastPlayScreensMe);
     EXPECT_EQ(asked[1].size, 5);
     asked[0].reply(Places(1, 5));
     asked[1].reply(Places(55, 57, 56));
@@ -297,7 +297,7 @@ TEST_F(RoomBoardTest, ARoomOfThreeEitherReplyFirstAndAnEarlierOpeningsReply) {
 
 TEST_F(RoomBoardTest, RowTextsPlayRuleAndReuse) {
     Open();
-    auto mine = R(Me, 20, "Me");
+    auto mine = R(FastPlayScreensMe, 20, "Me");
     asked[0].reply(Places(1, 5));
     asked[1].reply(FastPlayLeaderboardViewModel::Entries{R(200, 15), mine, R(201, 26)});
     auto& cell = world->CreateObject("Row").AddComponent<FastPlayLeaderboardCellViewModel>();

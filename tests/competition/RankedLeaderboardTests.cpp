@@ -25,13 +25,13 @@ using Zidavo::Client::TournamentManager;
 using Row = RankedPlayLeaderboardViewModel::Row;
 using Page = Duvevoze::Common::SimpleLeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>;
 
-constexpr int32_t Me = 7;
+constexpr int32_t RankedLeaderboardMe = 7;
 constexpr const char* BoardRoute = "ranked-play/leaderboard";
 constexpr const char* BuddiesRoute = "ranked-play/buddies/leaderboard";
 
 class BoardUser final : public Zidavo::Client::ISignedInUser {
 public:
-    std::optional<int> SignedInUserId() const override { return Me; }
+    std::optional<int> SignedInUserId() const override { return RankedLeaderboardMe; }
 };
 class BoardSocial final : public Zidavo::Client::ISocialConnection {
 public:
@@ -45,7 +45,7 @@ Ptr<Page> Rows(int64_t first, int64_t last, int64_t mine = 0) {
     page->Leaderboard = RecordModel::MakeList<Ptr<Row>>({});
     for (int64_t rank = first; rank <= last; ++rank) {
         auto row = std::make_shared<Row>();
-        row->UserId = rank == mine ? Me : static_cast<int32_t>(1000 + rank);
+        row->UserId = rank == mine ? RankedLeaderboardMe : static_cast<int32_t>(1000 + rank);
         row->Rank = rank;
         row->Score = 500 - rank;
         row->Player = std::make_shared<Duvevoze::Zidavo::Common::DiceUserInfo>();

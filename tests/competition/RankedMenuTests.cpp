@@ -28,11 +28,11 @@ using Zidavo::Client::RecentGameCellViewModel;
 using Zidavo::Client::VizaDidavMainTabViewModel;
 using Zidavo::Client::VizaDidavMenuViewModel;
 
-constexpr int Me = 7;
+constexpr int RankedMenuMe = 7;
 
 class MenuUser final : public Zidavo::Client::ISignedInUser {
 public:
-    std::optional<int> SignedInUserId() const override { return Me; }
+    std::optional<int> SignedInUserId() const override { return RankedMenuMe; }
 };
 
 std::shared_ptr<GameInfoDto> Summary(const std::string& id, bool ranked, std::optional<DateTime> lastMove) {
@@ -224,7 +224,7 @@ TEST_F(RankedMenuTest, TheRecentCellsLineComesWhileTheVanityCatalogueLoads) {
     EXPECT_TRUE(Zidavo::Client::RankedVanityItemsPending());
     auto summary = Summary("g", true, clock->Now);
     summary->Status = Duvevoze::Common::GameStatus::Won;
-    summary->WinningPlayerId = Me;
+    summary->WinningPlayerId = RankedMenuMe;
     summary->OpponentUserId = 99;
     summary->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerInfoDto>();
     summary->Player2->UserId = 99;

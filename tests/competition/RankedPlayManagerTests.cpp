@@ -34,9 +34,9 @@ using Zidavo::Client::ConfirmDiceDuelDialogViewModel;
 using Zidavo::Client::Game;
 using Zidavo::Client::RankedPlayManager;
 
-constexpr const char* SeasonsRoute = "ranked-play/seasons";
+constexpr const char* RankedPlayManagerSeasonsRoute = "ranked-play/seasons";
 constexpr const char* DuelRoute = "games/ranked";
-constexpr int Me = 7;
+constexpr int RankedPlayManagerMe = 7;
 
 Ptr<RankedPlayThresholdReward> Threshold(int wins, int streak) {
     auto reward = std::make_shared<RankedPlayThresholdReward>();
@@ -94,7 +94,7 @@ Ptr<RankedPlayActiveSeasonsResponseModel> Reply(std::vector<Ptr<RankedPlaySeason
 
 class RankedUser final : public Zidavo::Client::ISignedInUser {
 public:
-    std::optional<int> SignedInUserId() const override { return Me; }
+    std::optional<int> SignedInUserId() const override { return RankedPlayManagerMe; }
 };
 
 class RankedPlayManagerTest : public CompetitionTest {
@@ -150,7 +150,7 @@ protected:
         Start();
         auto season = Season("s1", clock->Now.AddHours(-1), clock->Now.AddHours(24), ThreeTiers(), wins, streak);
         season->Player->HasFreeAnte = freeAnte;
-        Answer(SeasonsRoute, Reply({season}));
+        Answer(RankedPlayManagerSeasonsRoute, Reply({season}));
         requests.clear();
         sent.clear();
         notices.clear();
@@ -170,7 +170,7 @@ protected:
         game->Status = status;
         game->WinningPlayerId = winner;
         game->Player1 = std::make_shared<Zidavo::Client::PlayerDto>();
-        game->Player1->UserId = Me;
+        game->Player1->UserId = RankedPlayManagerMe;
         game->Player1->Score = myScore;
         game->Player2 = std::make_shared<Zidavo::Client::PlayerDto>();
         game->Player2->UserId = 99;
@@ -196,12 +196,12 @@ TEST_F(RankedPlayManagerTest, StartsOnlyOnceTheSettingsAreInAndSendsNothingWhenS
 
 TEST_F(RankedPlayManagerTest, TheLastActiveSeasonOfAReplyWinsAndAReplyWithoutOneKeepsIt) {
     Start();
-    ASSERT_EQ(sent, std::vector<std::string>{SeasonsRoute});
+    ASSERT_EQ(sent, std::vector<std::string>{RankedPlayManagerSeasonsRoute});
     EXPECT_TRUE(manager->IsUpdating());
     manager->UpdateSeasons(true);
-    EXPECT_EQ(RequestsTo(SeasonsRoute), 1) << "one download at a time";
+    EXPECT_EQ(RequestsTo(RankedPlayManagerSeasonsRoute), 1) << "one download at a time";
     const DateTime now = clock->Now;
-    Answer(SeasonsRoute, Reply({Season("a", now.AddHours(-2), now.AddHours(5), ThreeTiers()),
+    Answer(RankedPlayManagerSeasonsRoute, Reply({Season("a", now.AddHours(-2), now.AddHours(5), ThreeTiers()),
                                 Season("b", now.AddHours(-1), now.AddHours(5), ThreeTiers()),
                                 Season("future", now, now.AddHours(5), ThreeTiers())}));
     ASSERT_NE(manager->ActiveSeason(), nullptr);
@@ -214,16 +214,16 @@ TEST_F(RankedPlayManagerTest, TheLastActiveSeasonOfAReplyWinsAndAReplyWithoutOne
     EXPECT_EQ(manager->GetSeasonBySeasonId("FUTURE"), nullptr);
 
     manager->UpdateSeasons(true);
-    Answer(SeasonsRoute, Reply({Season("ended", now.AddHours(-9), now.AddHours(-1), ThreeTiers())}));
+    Answer(RankedPlayManagerSeasonsRoute, Reply({Season("ended", now.AddHours(-9), now.AddHours(-1), ThreeTiers())}));
     EXPECT_EQ(manager->ActiveSeason()->Season->SeasonKey, "b") << "no active season in the reply keeps the held one";
     EXPECT_EQ(manager->Seasons().size(), 1u) << "the list is still replaced";
 
     manager->UpdateSeasons(true);
-    Fail(SeasonsRoute);
+    Fail(RankedPlayManagerSeasonsRoute);
     EXPECT_EQ(manager->Seasons().size(), 1u);
     EXPECT_TRUE(log->Has("Failed to get ranked seasons"));
     manager->UpdateSeasons(true);
-    Answer(SeasonsRoute, std::make_shared<RankedPlayActiveSeasonsResponseModel>());
+    Answer(RankedPlayManagerSeasonsRoute, std::make_shared<RankedPlayActiveSeasonsResponseModel>());
     EXPECT_EQ(manager->Seasons().size(), 1u) << "no ActiveSeasons changes nothing";
     EXPECT_FALSE(manager->IsUpdating());
 }
@@ -231,7 +231,7 @@ TEST_F(RankedPlayManagerTest, TheLastActiveSeasonOfAReplyWinsAndAReplyWithoutOne
 TEST_F(RankedPlayManagerTest, PlacesOfStandings) {
     Start();
     const DateTime now = clock->Now;
-    Answer(SeasonsRoute, Reply({Season("s", now.AddHours(-1), now.AddHours(1), ThreeTiers())}));
+    Answer(RankedPlayManagerSeasonsRoute, Reply({Season("s", now.AddHours(-1), now.AddHours(1), ThreeTiers())}));
     struct Case {
         int wins, streak, tier, level;
     };
@@ -267,7 +267,7 @@ TEST_F(RankedPlayManagerTest, ThinSeasonsPlaceNobodyAndNothingCrashes) {
     Start();
     const DateTime now = clock->Now;
     // No tiers at all.
-    Answer(SeasonsRoute, Reply({Season("empty", now.AddHours(-1), now.AddHours(1), {})}));
+    Answer(RankedPlayManagerSeasonsRoute, Reply({Season("empty", now.AddHours(-1), now.AddHours(1), {})}));
     EXPECT_EQ(manager->GetTierIndex(30, 3), 0);
     EXPECT_EQ(manager->GetCurrentTier(), nullptr);
     EXPECT_EQ(manager->GetMasterTier(), nullptr);
@@ -283,7 +283,7 @@ TEST_F(RankedPlayManagerTest, ThinSeasonsPlaceNobodyAndNothingCrashes) {
     EXPECT_EQ(manager->WinsThisRank(), 0);
     SetHoldings({{"BonusRoll", 5}});
     manager->CreateRankedGame(StartContext::RankedPlayHub);
-    auto game = Finished(true, Duvevoze::Common::GameStatus::Won, Me, 200);
+    auto game = Finished(true, Duvevoze::Common::GameStatus::Won, RankedPlayManagerMe, 200);
     manager->OnTurnPosted(*game);
     EXPECT_EQ(manager->ActiveSeason()->Player, nullptr) << "no player: no update";
 }
@@ -292,10 +292,10 @@ TEST_F(RankedPlayManagerTest, ATierUpIsQueuedOnceAndANewLevelIsNot) {
     StartWithSeason(/*wins=*/5, /*streak=*/0);
     const DateTime now = clock->Now;
     manager->UpdateSeasons(true);
-    Answer(SeasonsRoute, Reply({Season("s1", now.AddHours(-1), now.AddHours(24), ThreeTiers(), 9, 0)}));
+    Answer(RankedPlayManagerSeasonsRoute, Reply({Season("s1", now.AddHours(-1), now.AddHours(24), ThreeTiers(), 9, 0)}));
     EXPECT_FALSE(manager->QueuedTierUp()) << "a new level within the tier";
     manager->UpdateSeasons(true);
-    Answer(SeasonsRoute, Reply({Season("s1", now.AddHours(-1), now.AddHours(24), ThreeTiers(), 10, 0)}));
+    Answer(RankedPlayManagerSeasonsRoute, Reply({Season("s1", now.AddHours(-1), now.AddHours(24), ThreeTiers(), 10, 0)}));
     EXPECT_TRUE(manager->QueuedTierUp());
     EXPECT_EQ(std::count(notices.begin(), notices.end(), "QueuedTierUp"), 1);
 }
@@ -304,14 +304,14 @@ TEST_F(RankedPlayManagerTest, EachTierReachedIsPendingOncePerSeason) {
     StartWithSeason(/*wins=*/0, /*streak=*/0);
     const DateTime now = clock->Now;
     manager->UpdateSeasons(true);
-    Answer(SeasonsRoute, Reply({Season("s1", now.AddHours(-1), now.AddHours(24), ThreeTiers(), 30, 3)}));
+    Answer(RankedPlayManagerSeasonsRoute, Reply({Season("s1", now.AddHours(-1), now.AddHours(24), ThreeTiers(), 30, 3)}));
     EXPECT_EQ(manager->TakePendingTierUps(), (std::vector<int>{1, 2})) << "two tiers in one download";
     EXPECT_TRUE(manager->TakePendingTierUps().empty()) << "taken once";
     // Down and up again in the same season: no second dialog for the same tier.
     manager->UpdateSeasons(true);
-    Answer(SeasonsRoute, Reply({Season("s1", now.AddHours(-1), now.AddHours(24), ThreeTiers(), 12, 0)}));
+    Answer(RankedPlayManagerSeasonsRoute, Reply({Season("s1", now.AddHours(-1), now.AddHours(24), ThreeTiers(), 12, 0)}));
     manager->UpdateSeasons(true);
-    Answer(SeasonsRoute, Reply({Season("s1", now.AddHours(-1), now.AddHours(24), ThreeTiers(), 30, 3)}));
+    Answer(RankedPlayManagerSeasonsRoute, Reply({Season("s1", now.AddHours(-1), now.AddHours(24), ThreeTiers(), 30, 3)}));
     EXPECT_TRUE(manager->TakePendingTierUps().empty());
 }
 
@@ -321,16 +321,16 @@ TEST_F(RankedPlayManagerTest, TheStandingMovesAtOnceAfterAFinishedDuel) {
     auto& player = *manager->ActiveSeason()->Player;
     player.AverageScore = 100;
     player.NumGamesForTotalPoints = 4;
-    manager->OnTurnPosted(*Finished(true, GameStatus::Won, Me, 150));
+    manager->OnTurnPosted(*Finished(true, GameStatus::Won, RankedPlayManagerMe, 150));
     EXPECT_EQ(player.Rank->Wins, 4);
     EXPECT_EQ(player.Rank->MasterWinStreak, 2);
     EXPECT_EQ(player.AverageScore, 110) << "(150 + 400) / 5";
     EXPECT_EQ(player.NumGamesForTotalPoints, 4) << "kept until the next download";
     // A win reaching a level's wins (5) starts the streak again.
-    manager->OnTurnPosted(*Finished(true, GameStatus::Won, Me, 110));
+    manager->OnTurnPosted(*Finished(true, GameStatus::Won, RankedPlayManagerMe, 110));
     EXPECT_EQ(player.Rank->Wins, 5);
     EXPECT_EQ(player.Rank->MasterWinStreak, 0);
-    manager->OnTurnPosted(*Finished(true, GameStatus::Won, Me, 110));
+    manager->OnTurnPosted(*Finished(true, GameStatus::Won, RankedPlayManagerMe, 110));
     EXPECT_EQ(player.Rank->MasterWinStreak, 1);
     // A loss and a tie: no win, the streak gone.
     manager->OnTurnPosted(*Finished(true, GameStatus::Won, 99, 110));
@@ -339,8 +339,8 @@ TEST_F(RankedPlayManagerTest, TheStandingMovesAtOnceAfterAFinishedDuel) {
     manager->OnTurnPosted(*Finished(true, GameStatus::Tied, std::nullopt, 110));
     EXPECT_EQ(player.Rank->Wins, 6);
     // Unranked or unfinished: nothing.
-    manager->OnTurnPosted(*Finished(false, GameStatus::Won, Me, 300));
-    manager->OnTurnPosted(*Finished(true, GameStatus::Playing, Me, 300));
+    manager->OnTurnPosted(*Finished(false, GameStatus::Won, RankedPlayManagerMe, 300));
+    manager->OnTurnPosted(*Finished(true, GameStatus::Playing, RankedPlayManagerMe, 300));
     EXPECT_EQ(player.Rank->Wins, 6);
     EXPECT_EQ(player.AverageScore, 110);
     EXPECT_TRUE(std::find(notices.begin(), notices.end(), "SeasonsUpdated") == notices.end()) << "no notice";
@@ -428,7 +428,7 @@ TEST_F(RankedPlayManagerTest, NoDuelWithoutASeasonOrAnInventory) {
     SetHoldings({{"BonusRoll", 9}});
     manager->CreateRankedGame(StartContext::RankedPlayHub);
     EXPECT_FALSE(dialog->OnOkCallback);
-    Answer(SeasonsRoute, Reply({Season("s1", clock->Now.AddHours(-1), clock->Now.AddHours(1), ThreeTiers())}));
+    Answer(RankedPlayManagerSeasonsRoute, Reply({Season("s1", clock->Now.AddHours(-1), clock->Now.AddHours(1), ThreeTiers())}));
     Duvevoze::Client::Services::InventoryService::Instance().SetInventory(nullptr);
     manager->CreateRankedGame(StartContext::RankedPlayHub);
     EXPECT_FALSE(dialog->OnOkCallback);

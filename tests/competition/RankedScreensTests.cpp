@@ -31,7 +31,7 @@ using Zidavo::Client::RankedPlayManager;
 using Zidavo::Client::VizaDidavRankUpViewModel;
 using DiceDto = Duvevoze::Zidavo::Common::DiceCommodityDto;
 
-constexpr int Me = 7;
+constexpr int RankedScreensMe = 7;
 const std::string Rolls = "<sprite name=\"BonusRolls\">";
 const std::string Gems = "<sprite name=\"Diamonds_Reward\">";
 
@@ -66,7 +66,7 @@ Ptr<RankedPlaySeasonModel> Season(const DateTime& now, bool freeAnte, std::vecto
 
 class ScreensUser final : public Zidavo::Client::ISignedInUser {
 public:
-    std::optional<int> SignedInUserId() const override { return Me; }
+    std::optional<int> SignedInUserId() const override { return RankedScreensMe; }
     std::optional<std::string> SignedInUserName() const override { return std::string("Account <b>Name</b>"); }
 };
 
@@ -146,12 +146,12 @@ TEST_F(RankedScreensTest, TheDetailsReadBothRewardsFromEitherSide) {
     CommonServiceFactory::Register<Zidavo::Client::ISignedInUser>(std::make_shared<ScreensUser>());
     auto& details = Screen<DiceDuelDetailsViewModel>("DiceDuelDetails");
     // The device player is the second: its own record's win rewards, the first player's incentives.
-    details.SetGame(Duel(99, Me));
+    details.SetGame(Duel(99, RankedScreensMe));
     EXPECT_EQ(details.BothPlayerReward(), "Both players receive 100" + Rolls + " + 1" + Gems);
     EXPECT_EQ(details.WinnerReward(), "Winner receives 15" + Gems);
     EXPECT_EQ(details.PlayerName(), "Account <noparse><</noparse>b>Name<noparse><</noparse>/b>") << "the account's name, escaped";
     EXPECT_TRUE(details.HasOpponent());
-    details.SetGame(Duel(Me, 99));
+    details.SetGame(Duel(RankedScreensMe, 99));
     EXPECT_EQ(details.WinnerReward(), "Winner receives 3" + Rolls);
     CommonServiceFactory::Unregister<Zidavo::Client::ISignedInUser>();
 }
@@ -159,12 +159,12 @@ TEST_F(RankedScreensTest, TheDetailsReadBothRewardsFromEitherSide) {
 TEST_F(RankedScreensTest, TheDetailsWithoutAnOpponentOrWithAnUnmatchedOne) {
     CommonServiceFactory::Register<Zidavo::Client::ISignedInUser>(std::make_shared<ScreensUser>());
     auto& details = Screen<DiceDuelDetailsViewModel>("DiceDuelDetails");
-    auto searching = Duel(Me, 0);
+    auto searching = Duel(RankedScreensMe, 0);
     searching->Player2 = nullptr;
     details.SetGame(searching);
     EXPECT_EQ(details.OpponentName(), "Searching...");
     EXPECT_FALSE(details.HasOpponent());
-    auto unmatched = Duel(Me, -1);
+    auto unmatched = Duel(RankedScreensMe, -1);
     unmatched->Player2->DisplayName = "<color=red>Bot</color>";
     details.SetGame(unmatched);
     EXPECT_FALSE(details.HasOpponent()) << "id -1 is no opponent yet";
@@ -214,7 +214,7 @@ TEST_F(RankedScreensTest, TheToastReadsTheScoresAndNamesTheWinner) {
     auto summary = std::make_shared<GameInfoDto>();
     summary->Status = Duvevoze::Common::GameStatus::Won;
     summary->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerInfoDto>();
-    summary->Player1->UserId = Me;
+    summary->Player1->UserId = RankedScreensMe;
     summary->Player1->Name = "Me";
     summary->Player1->Score = 250;
     summary->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerInfoDto>();

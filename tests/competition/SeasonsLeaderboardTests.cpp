@@ -24,12 +24,12 @@ using Row = SeasonsLeaderboardViewModel::Row;
 using Duvevoze::Common::TournamentSeasons::RankRewardModel;
 using Duvevoze::Common::TournamentSeasons::TournamentSeasonDto;
 
-constexpr int32_t Me = 7;
+constexpr int32_t SeasonsLeaderboardMe = 7;
 constexpr const char* TournamentBoard = "tournaments/seasons/s1/leaderboard";
 
 class SignedIn final : public Zidavo::Client::ISignedInUser {
 public:
-    std::optional<int> SignedInUserId() const override { return Me; }
+    std::optional<int> SignedInUserId() const override { return SeasonsLeaderboardMe; }
 };
 class Social final : public Zidavo::Client::ISocialConnection {
 public:
@@ -61,7 +61,7 @@ Ptr<Duvevoze::Common::LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo
     page->Leaderboard = RecordModel::MakeList<Ptr<Row>>({});
     for (int64_t rank = first; rank <= last; ++rank) {
         auto row = std::make_shared<Row>();
-        row->UserId = rank == mine ? Me : static_cast<int32_t>(100 + rank);
+        row->UserId = rank == mine ? SeasonsLeaderboardMe : static_cast<int32_t>(100 + rank);
         row->Rank = rank;
         row->Score = 500 - rank;
         page->Leaderboard->push_back(row);
@@ -81,7 +81,7 @@ protected:
         CommonServiceFactory::Register<Zidavo::Client::ISocialConnection>(std::make_shared<Social>());
         CommonServiceFactory::Register<Zidavo::Client::IDmsSeasonLeaderboard>(ladder);
         auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
-        user->Id = Me;
+        user->Id = SeasonsLeaderboardMe;
         Duvevoze::Client::Services::UserService::Instance().SetUser(user);
         manager = &world->CreateObject("Singletons").AddComponent<TournamentManager>();
         ready = true;

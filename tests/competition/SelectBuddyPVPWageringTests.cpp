@@ -26,7 +26,7 @@ using Zidavo::Client::SelectBuddyPVPWageringCellViewModel;
 using Zidavo::Client::SelectBuddyPVPWageringViewModel;
 using Zidavo::Client::WageringPickerRows;
 
-constexpr int Me = 7;
+constexpr int SelectBuddyPVPWageringMe = 7;
 
 DateTime Day(int day) { return DateTime(2026, 12, day, 12); }
 
@@ -100,7 +100,7 @@ TEST(WageringPickerRows, TheSearchIgnoresCaseAndALockedTierIsNeverListed) {
 
 class PickerUser final : public Zidavo::Client::ISignedInUser {
 public:
-    std::optional<int> SignedInUserId() const override { return Me; }
+    std::optional<int> SignedInUserId() const override { return SelectBuddyPVPWageringMe; }
 };
 
 Ptr<PvPWageringTierDto> Tier(const std::string& key, int32_t wager) {
@@ -134,7 +134,7 @@ Ptr<GameInfoDto> Requested(int opponentId, const std::string& tierKey) {
     game->Player1 = std::make_shared<PlayerInfoDto>();
     game->Player1->UserId = opponentId;
     game->Player2 = std::make_shared<PlayerInfoDto>();
-    game->Player2->UserId = Me;
+    game->Player2->UserId = SelectBuddyPVPWageringMe;
     return game;
 }
 

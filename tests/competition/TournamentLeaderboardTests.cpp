@@ -18,13 +18,13 @@ using Zidavo::Client::TournamentLeaderboardInviteCellViewModel;
 using Zidavo::Client::TournamentLeaderboardViewModel;
 using Zidavo::Client::TournamentManager;
 
-constexpr int32_t Me = 7;
+constexpr int32_t TournamentLeaderboardMe = 7;
 constexpr const char* Global = "leaderboard/global";
 constexpr const char* Buddies = "leaderboard/buddies";
 
 class SignedIn final : public Zidavo::Client::ISignedInUser {
 public:
-    std::optional<int> SignedInUserId() const override { return Me; }
+    std::optional<int> SignedInUserId() const override { return TournamentLeaderboardMe; }
 };
 
 class Social final : public Zidavo::Client::ISocialConnection {
@@ -47,7 +47,7 @@ Ptr<LeaderboardUserInfoEntry> R(int32_t user, int64_t rank, const std::string& n
 Ptr<LeaderboardUserInfoResponse> Page(int64_t first, int64_t last, int64_t mine = 0) {
     auto page = std::make_shared<LeaderboardUserInfoResponse>();
     page->Leaderboard = RecordModel::MakeList<Ptr<LeaderboardUserInfoEntry>>({});
-    for (int64_t rank = first; rank <= last; ++rank) page->Leaderboard->push_back(R(rank == mine ? Me : static_cast<int32_t>(100 + rank), rank));
+    for (int64_t rank = first; rank <= last; ++rank) page->Leaderboard->push_back(R(rank == mine ? TournamentLeaderboardMe : static_cast<int32_t>(100 + rank), rank));
     return page;
 }
 
@@ -71,7 +71,7 @@ protected:
         CommonServiceFactory::Register<Zidavo::Client::ISignedInUser>(std::make_shared<SignedIn>());
         CommonServiceFactory::Register<Zidavo::Client::ISocialConnection>(social);
         auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
-        user->Id = Me;
+        user->Id = TournamentLeaderboardMe;
         Duvevoze::Client::Services::UserService::Instance().SetUser(user);
     }
     void TearDown() override {
@@ -168,13 +168,13 @@ TEST_F(TournamentLeaderboardTest, PlayRulesOfTheRows) {
         cell.SetData(Engine::Value::BoxShared(R(300, rank)));
         EXPECT_EQ(cell.IsUserPlayable(), playable) << "own rank 20, rank " << rank;
     }
-    cell.SetData(Engine::Value::BoxShared(R(Me, 20)));
+    cell.SetData(Engine::Value::BoxShared(R(TournamentLeaderboardMe, 20)));
     EXPECT_FALSE(cell.IsUserPlayable()) << "not the player's own row";
     EXPECT_TRUE(cell.IsDeviceUser());
     board->ToggleBuddyList();
     cell.SetData(Engine::Value::BoxShared(R(300, 90)));
     EXPECT_TRUE(cell.IsUserPlayable()) << "every buddy but the player";
-    cell.SetData(Engine::Value::BoxShared(R(Me, 2)));
+    cell.SetData(Engine::Value::BoxShared(R(TournamentLeaderboardMe, 2)));
     EXPECT_FALSE(cell.IsUserPlayable());
     EXPECT_FALSE(cell.IsDeviceUser()) << "the buddies list marks no scroll target";
 }

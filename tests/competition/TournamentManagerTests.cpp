@@ -19,7 +19,7 @@ using Zidavo::Client::TournamentPtr;
 using Seasons = TournamentSeasons::TournamentSeasonsResponse;
 
 constexpr const char* ListRoute = "tournaments";
-constexpr const char* SeasonsRoute = "tournaments/me/seasons";
+constexpr const char* TournamentManagerSeasonsRoute = "tournaments/me/seasons";
 constexpr const char* HistoryRoute = "tournaments/history";
 
 Ptr<TournamentSeasons::TournamentSeasonDto> Season(const std::string& key, const DateTime& start, const DateTime& end) {
@@ -46,7 +46,7 @@ protected:
     // Answers the start-up's three requests with the list.
     void StartWith(std::vector<Ptr<TournamentModel>> models) {
         Start();
-        Answer(SeasonsRoute, std::make_shared<Seasons>());
+        Answer(TournamentManagerSeasonsRoute, std::make_shared<Seasons>());
         Answer(ListRoute, List(std::move(models)));
         Answer(HistoryRoute, std::make_shared<TournamentHistoryResponse>());
         raised.clear();
@@ -62,7 +62,7 @@ TEST_F(TournamentManagerTest, WaitsForThePlayerThenAsksSeasonsBeforeTheList) {
     ready = true;
     Step(2);
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[0], SeasonsRoute);
+    EXPECT_EQ(sent[0], TournamentManagerSeasonsRoute);
     EXPECT_EQ(sent[1], ListRoute);
     EXPECT_EQ(sent[2], HistoryRoute);
     EXPECT_FALSE(manager->TournamentsReady());
@@ -99,7 +99,7 @@ TEST_F(TournamentManagerTest, AnEmptyOrFailedListKeepsTheDataAndReadinessReturns
     for (int round = 0; round < 2; ++round) {
         manager->UpdateTournaments(true);
         EXPECT_FALSE(manager->TournamentsReady());
-        Answer(SeasonsRoute, std::make_shared<Seasons>());
+        Answer(TournamentManagerSeasonsRoute, std::make_shared<Seasons>());
         if (round == 0) Answer(ListRoute, List({}));
         else Fail(ListRoute);
         EXPECT_TRUE(manager->TournamentsReady()) << round;
@@ -125,7 +125,7 @@ TEST_F(TournamentManagerTest, SeasonsLaterRunningOneWinsAndNoListIsNotFinished) 
     reply->ActiveSeasons = RecordModel::MakeList<Ptr<TournamentSeasons::TournamentSeasonDto>>(
         {Season("s1", clock->Now.AddDays(-1), clock->Now.AddDays(1)), Season("old", clock->Now.AddDays(-9), clock->Now.AddDays(-2)),
          Season("s2", clock->Now.AddDays(-2), clock->Now.AddDays(2))});
-    Answer(SeasonsRoute, reply);
+    Answer(TournamentManagerSeasonsRoute, reply);
     ASSERT_NE(manager->ActiveSeason(), nullptr);
     EXPECT_EQ(manager->ActiveSeason()->Season->SeasonKey, "s2");
     EXPECT_NE(manager->GetSeasonDto("old"), nullptr);
@@ -133,18 +133,18 @@ TEST_F(TournamentManagerTest, SeasonsLaterRunningOneWinsAndNoListIsNotFinished) 
     EXPECT_EQ(Count("Seasons"), 1);
 
     manager->UpdateTournaments(true);
-    Answer(SeasonsRoute, std::make_shared<Seasons>());
+    Answer(TournamentManagerSeasonsRoute, std::make_shared<Seasons>());
     EXPECT_EQ(Count("Seasons"), 2) << "raised also without a season list";
     EXPECT_EQ(manager->ActiveSeason(), nullptr);
 }
 
 TEST_F(TournamentManagerTest, SeasonsWithoutListLeaveRetrievalUnfinished) {
     Start();
-    Answer(SeasonsRoute, std::make_shared<Seasons>());
+    Answer(TournamentManagerSeasonsRoute, std::make_shared<Seasons>());
     EXPECT_EQ(Count("Seasons"), 1);
     EXPECT_FALSE(manager->FinishedRetrievingSeasons());
     manager->UpdateTournaments(true);
-    Fail(SeasonsRoute);
+    Fail(TournamentManagerSeasonsRoute);
     EXPECT_EQ(Count("Seasons"), 1) << "an error reply raises nothing";
 }
 
@@ -246,7 +246,7 @@ TEST_F(TournamentManagerTest, InvitePushRefreshesAndOpensTheTournamentAfterTheRe
     };
     push(Duvevoze::Zidavo::Common::PushMessageType::TournamentInvite, {{"other", "1"}});
     EXPECT_EQ(RequestsTo(ListRoute), 1);
-    Answer(SeasonsRoute, std::make_shared<Seasons>());
+    Answer(TournamentManagerSeasonsRoute, std::make_shared<Seasons>());
     Answer(ListRoute, List({Model("prem1", TournamentType::Premium, clock->Now)}));
     Step(2);
     EXPECT_EQ(manager->CurrentTournament(), nullptr) << "no id: only a refresh";
@@ -254,7 +254,7 @@ TEST_F(TournamentManagerTest, InvitePushRefreshesAndOpensTheTournamentAfterTheRe
     push(Duvevoze::Zidavo::Common::PushMessageType::PremiumTournamentInvite, {{"TournamentId", "prem1"}});
     Step(2);
     EXPECT_EQ(manager->CurrentTournament(), nullptr) << "waits for the list";
-    Answer(SeasonsRoute, std::make_shared<Seasons>());
+    Answer(TournamentManagerSeasonsRoute, std::make_shared<Seasons>());
     Answer(ListRoute, List({Model("prem1", TournamentType::Premium, clock->Now)}));
     Step(2);
     ASSERT_NE(manager->CurrentTournament(), nullptr);

@@ -16,7 +16,7 @@ namespace {
 
 using namespace Dice::Testing;
 
-int ErrorCodeOf(const ScriptedTurnPlayer::Reply& reply) {
+int GameServerFakeRoutesErrorCodeOf(const ScriptedTurnPlayer::Reply& reply) {
     const auto envelope = FakeCodec().Deserialize<std::shared_ptr<Duvevoze::Common::Response<>>>(reply.Body);
     return envelope && envelope->Error ? envelope->Error->ErrorCode : 0;
 }
@@ -45,20 +45,20 @@ TEST(GameServerFakeRoutes, UnknownGamesRoutesAreEntitiesNotFound) {
         SCOPED_TRACE(std::string(c.method) + " " + c.route);
         const auto reply = player.Send(c.method, c.route, {}, c.scrambled);
         EXPECT_EQ(reply.Status, 200);
-        EXPECT_EQ(ErrorCodeOf(reply), -3);
+        EXPECT_EQ(GameServerFakeRoutesErrorCodeOf(reply), -3);
     }
     // The competition fake in front serves the creation of a tournament game:
     // an empty body does not read there.
-    EXPECT_EQ(ErrorCodeOf(player.Send("POST", "games/tournament", {}, true)), -14);
+    EXPECT_EQ(GameServerFakeRoutesErrorCodeOf(player.Send("POST", "games/tournament", {}, true)), -14);
     // The game's own routes as before: the game, its plain GET refused, a
     // game it does not have.
     const auto game = FakeCodec().Deserialize<std::shared_ptr<Duvevoze::Common::Response<Duvevoze::Zidavo::Common::GameGetResponse>>>(
         player.Send("GET", "games/" + id, {}, true).Body);
     ASSERT_TRUE(game && game->Data && game->Data->Game);
     EXPECT_EQ(*game->Data->Game->GameId, id);
-    EXPECT_EQ(ErrorCodeOf(player.Send("GET", "games/" + id, {}, false)), -22);
-    EXPECT_EQ(ErrorCodeOf(player.Send("GET", "games/1", {}, true)), 5006);
-    EXPECT_EQ(ErrorCodeOf(player.Send("POST", "games/" + id + "/nudge", {}, false)), 6010) << "its turn: no nudge";
+    EXPECT_EQ(GameServerFakeRoutesErrorCodeOf(player.Send("GET", "games/" + id, {}, false)), -22);
+    EXPECT_EQ(GameServerFakeRoutesErrorCodeOf(player.Send("GET", "games/1", {}, true)), 5006);
+    EXPECT_EQ(GameServerFakeRoutesErrorCodeOf(player.Send("POST", "games/" + id + "/nudge", {}, false)), 6010) << "its turn: no nudge";
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ using Zidavo::Client::SelectBuddyGiftDuplicateViewModel;
 using Zidavo::Client::SelectBuddyGitfDuplicateCellViewModel;
 
 constexpr const char* CandidatesRoute = "suggested-users/gifting-game/Rainbow.VanityDice";
-constexpr const char* CreateRoute = "games/gifting-game";
+constexpr const char* GiftingScreensCreateRoute = "games/gifting-game";
 
 struct Candidate {
     int32_t id;
@@ -178,7 +178,7 @@ protected:
     }
     std::shared_ptr<const DiceCreateGiftingGameRequest> CreationBody() {
         for (const auto& r : requests)
-            if (r->MethodName == CreateRoute) return std::dynamic_pointer_cast<const DiceCreateGiftingGameRequest>(r->RequestRecord());
+            if (r->MethodName == GiftingScreensCreateRoute) return std::dynamic_pointer_cast<const DiceCreateGiftingGameRequest>(r->RequestRecord());
         return nullptr;
     }
 };

@@ -35,7 +35,7 @@ Ptr<Duvevoze::Common::GrantedLineItemAdjustmentDto> Line(const std::string& key,
 }
 
 template <class Part>
-Ptr<Part> MakePart(const std::string& inboxId, const Lines& lines)
+Ptr<Part> RewardCardMakePart(const std::string& inboxId, const Lines& lines)
 {
     auto part = std::make_shared<Part>();
     part->RewardInboxId = inboxId;
@@ -54,11 +54,11 @@ Lines Of(const RewardCardData& card)
 TEST(RewardCardTest, EachSourceTakesItsOwnPartInServerOrderWithNothingMerged)
 {
     Common::EndGameRewardsDto data;
-    data.PvPRewards = MakePart<Common::PvPEndGameRewardDto>("inbox-pvp", {{"ZizizevEdud", 5}, {"xp", 100}});
-    data.RivalryRewards = MakePart<Common::Rivalry::RivalryEndGameRewardDto>("inbox-riv", {{"BonusRoll", 1}, {"BonusRoll", 3}});
-    data.MazeCurrencyRewards = MakePart<Common::Maze::MazeCurrencyEndGameRewardDto>("inbox-maze", {{"MazeKey", 7}});
-    data.GiftingGameRewards = MakePart<Common::GiftingGame::GiftingGameEndGameRewardDto>("inbox-gift", {{"Gift", 2}});
-    data.Summary = MakePart<Common::EndGameRewardSummaryDto>("inbox-sum", {{"xp", 100}, {"ZizizevEdud", 5}});
+    data.PvPRewards = RewardCardMakePart<Common::PvPEndGameRewardDto>("inbox-pvp", {{"ZizizevEdud", 5}, {"xp", 100}});
+    data.RivalryRewards = RewardCardMakePart<Common::Rivalry::RivalryEndGameRewardDto>("inbox-riv", {{"BonusRoll", 1}, {"BonusRoll", 3}});
+    data.MazeCurrencyRewards = RewardCardMakePart<Common::Maze::MazeCurrencyEndGameRewardDto>("inbox-maze", {{"MazeKey", 7}});
+    data.GiftingGameRewards = RewardCardMakePart<Common::GiftingGame::GiftingGameEndGameRewardDto>("inbox-gift", {{"Gift", 2}});
+    data.Summary = RewardCardMakePart<Common::EndGameRewardSummaryDto>("inbox-sum", {{"xp", 100}, {"ZizizevEdud", 5}});
 
     struct Case { Source source; std::string inbox; Lines lines; };
     const std::vector<Case> cases = {
@@ -93,7 +93,7 @@ TEST(RewardCardTest, APartWithoutLineItemsGivesAnEmptyCard)
 TEST(RewardCardTest, LookUpsFindTheFirstRewardOfAKeyAndSetRewardAddsToItOrAppends)
 {
     Common::EndGameRewardsDto data;
-    data.PvPRewards = MakePart<Common::PvPEndGameRewardDto>("i", {{"xp", 10}, {"BonusRoll", 1}, {"BonusRoll", 4}});
+    data.PvPRewards = RewardCardMakePart<Common::PvPEndGameRewardDto>("i", {{"xp", 10}, {"BonusRoll", 1}, {"BonusRoll", 4}});
     auto card = EndOfGameRewardFactory{}.CreateRewardCardData(Source::PvpEarnings, &data, nullptr);
 
     EXPECT_EQ(card->GetRewardIndex("BonusRoll"), 1);
@@ -135,7 +135,7 @@ TEST(RewardCardTest, ATowerCardListsEveryRewardStepFlattenedWithoutAnInboxId)
 
     EndOfGameRewardFactory factory;
     Common::EndGameRewardsDto ignored;
-    ignored.PvPRewards = MakePart<Common::PvPEndGameRewardDto>("pvp", {{"xp", 1}});
+    ignored.PvPRewards = RewardCardMakePart<Common::PvPEndGameRewardDto>("pvp", {{"xp", 1}});
     auto card = factory.CreateRewardCardData(Source::DmsEarnings, &ignored, &tower);
     EXPECT_EQ(card->source, Source::DmsEarnings);
     EXPECT_EQ(card->RewardInboxId(), "");

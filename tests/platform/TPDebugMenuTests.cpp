@@ -21,14 +21,14 @@
 namespace Talvion::Testing {
 namespace {
 
-constexpr const char* Token = "a1b2c3d4e5f6wxyz";
+constexpr const char* TPDebugMenuTokenValue = "a1b2c3d4e5f6wxyz";
 
 class TPDebugMenuTest : public PlatformServicesTest {
 protected:
     TPDebugMenuTest() {
         world.GetScreen().SetSize(1000, 2000);
         platform = &Start();
-        platform->ReceiveDeviceToken(Token);
+        platform->ReceiveDeviceToken(TPDebugMenuTokenValue);
         menu = &world.CreateObject("TPDebugMenu").AddComponent<TPDebugMenu>();
         Step();  // the first check: nothing held
     }
@@ -101,7 +101,7 @@ TEST_F(TPDebugMenuTest, RowsSitAtTheSamePlacesAfterACloseAndAReopen) {
         EXPECT_EQ(menu->YPosition(), 100);
         // The whole token appears nowhere.
         for (auto* text : world.FindObjectsOfType<Engine::UI::Text>())
-            EXPECT_EQ(text->GetText().find(Token), std::string::npos);
+            EXPECT_EQ(text->GetText().find(TPDebugMenuTokenValue), std::string::npos);
 
         menu->OnBtnTrigger(TPDebugMenu::BTN_CLOSE);
         EXPECT_EQ(menu->YPosition(), menu->IsOpen() ? 100 : 10);

@@ -32,7 +32,7 @@ std::shared_ptr<StatsResponse> StatsWith(std::initializer_list<std::pair<std::st
     return stats;
 }
 
-std::shared_ptr<PlayerDto> Player(int32_t id, std::string name, int32_t level = 0) {
+std::shared_ptr<PlayerDto> PlayerStatsViewModelPlayer(int32_t id, std::string name, int32_t level = 0) {
     auto player = std::make_shared<PlayerDto>();
     player->UserId = id;
     player->Name = std::move(name);
@@ -52,7 +52,7 @@ TEST_F(PlayerStatsTest, RegistersItselfWhileItLives) {
 }
 
 TEST_F(PlayerStatsTest, ShowsTheStatisticsOfTheAnswerForTheShownPlayer) {
-    page->SetPlayerDto(Player(42, "Ann", 6));
+    page->SetPlayerDto(PlayerStatsViewModelPlayer(42, "Ann", 6));
     EXPECT_EQ(page->StatsPlayerName(), "Ann");
     EXPECT_EQ(page->PlayerLevel(), "6");
     EXPECT_EQ(page->StatsPlayerWins(), 0);
@@ -77,8 +77,8 @@ TEST_F(PlayerStatsTest, ShowsTheStatisticsOfTheAnswerForTheShownPlayer) {
 }
 
 TEST_F(PlayerStatsTest, AnswersForAPreviousPlayerAreDropped) {
-    page->SetPlayerDto(Player(1, "Ann"));
-    page->SetPlayerDto(Player(2, "Bo"));
+    page->SetPlayerDto(PlayerStatsViewModelPlayer(1, "Ann"));
+    page->SetPlayerDto(PlayerStatsViewModelPlayer(2, "Bo"));
     page->OnGetStats(1, StatsWith({{"Wins", "9"}}));
     page->OnGetXP(1, std::make_shared<LocalDtos::XP>(900));
     EXPECT_EQ(page->StatsPlayerWins(), 0);
@@ -101,7 +101,7 @@ TEST_F(PlayerStatsTest, WageringFigures) {
         {"1000", "0", "0", 0, "0", "0"},
         {"", "", "", 0, "0", "0"},
     };
-    page->SetPlayerDto(Player(5, "Cy"));
+    page->SetPlayerDto(PlayerStatsViewModelPlayer(5, "Cy"));
     for (const auto& c : cases) {
         page->OnGetStats(5, StatsWith({{"PvPWageringTotalScore", c.score},
                                        {"PvPWageringTotalGames", c.games},
@@ -113,7 +113,7 @@ TEST_F(PlayerStatsTest, WageringFigures) {
 }
 
 TEST_F(PlayerStatsTest, AnotherPlayersXpIsACountWithoutABar) {
-    page->SetPlayerDto(Player(8, "Di", 4));
+    page->SetPlayerDto(PlayerStatsViewModelPlayer(8, "Di", 4));
     page->OnGetXP(8, std::make_shared<LocalDtos::XP>(1234));
     EXPECT_EQ(page->XpCount(), 1234);
     EXPECT_FALSE(page->ShowXPToGo());
@@ -237,7 +237,7 @@ protected:
     }
 
     static std::shared_ptr<PlayerDto> WithPicture(int32_t id, std::string url) {
-        auto player = Player(id, "P" + std::to_string(id));
+        auto player = PlayerStatsViewModelPlayer(id, "P" + std::to_string(id));
         player->PictureUrlMedium = std::move(url);
         return player;
     }
@@ -297,7 +297,7 @@ TEST_F(PlayerStatsPictures, PicturesForAPlayerShownBeforeAreDropped) {
 
 TEST_F(PlayerStatsPictures, TheDevicePlayersFrameAndDieAreTheEquippedOnes) {
     // Without an equipped record: the vanity items' equipped keys, then their pictures.
-    page->SetPlayerDto(Player(7, "me"));
+    page->SetPlayerDto(PlayerStatsViewModelPlayer(7, "me"));
     EXPECT_EQ(page->Asked(), (std::vector<std::string>{"equipped VanityFrames", "equipped VanityDice"}));
     page->asked[0].KeyAnswer("Frame.Blue");
     page->asked[1].KeyAnswer("Dice.Green");
@@ -307,7 +307,7 @@ TEST_F(PlayerStatsPictures, TheDevicePlayersFrameAndDieAreTheEquippedOnes) {
     EXPECT_EQ(Named(page->PlayerVanityFrame()), "blue frame");
     EXPECT_EQ(Named(page->PlayerVanityDice()), "green die");
     // With a record, the die equipped now wins over the record's.
-    auto me = Player(7, "me");
+    auto me = PlayerStatsViewModelPlayer(7, "me");
     Equip(*me, "Frame.Blue", "Dice.Old");
     page->equippedNow = "Dice.New";
     page->asked.clear();
@@ -316,7 +316,7 @@ TEST_F(PlayerStatsPictures, TheDevicePlayersFrameAndDieAreTheEquippedOnes) {
 }
 
 TEST_F(PlayerStatsPictures, TheBadgeFollowsTheLevelAndALevelUpAnnouncesIt) {
-    page->SetPlayerDto(Player(43, "Bo", 12));
+    page->SetPlayerDto(PlayerStatsViewModelPlayer(43, "Bo", 12));
     EXPECT_EQ(Named(page->PlayerBadgeRank()), Named(images.LevelBadgeImageSprite(12)));
     std::vector<std::string> announced;
     auto listening = page->ListenOnPropertyChanged([&](const auto& name, const Engine::Value&) { announced.push_back(name ? std::string(*name) : "(all)"); });

@@ -46,7 +46,7 @@ public:
     DateTime ApproximateServerTime() const override { return Now; }
 };
 
-std::shared_ptr<StatsResponse> Stats(const std::string& wins) {
+std::shared_ptr<StatsResponse> StatsManagerStats(const std::string& wins) {
     auto stats = std::make_shared<StatsResponse>();
     stats->StatsStrings = RecordModel::MakeMap<std::string, std::string>();
     (*stats->StatsStrings)["Wins"] = wins;
@@ -147,11 +147,11 @@ TEST_F(StatsManagerTest, NamesItsFilesByTheIdsInOrder) {
 }
 
 TEST_F(StatsManagerTest, LooksUpStatisticsAndXpOrGivesTheirDefaults) {
-    const auto stats = Stats("12.5");
+    const auto stats = StatsManagerStats("12.5");
     EXPECT_EQ(StatsResponseExtensions::GetInt(stats.get(), "Wins"), 0);
     EXPECT_FLOAT_EQ(StatsResponseExtensions::GetFloat(stats.get(), "Wins"), 12.5f);
     EXPECT_EQ(StatsResponseExtensions::GetString(stats.get(), "Missing"), "");
-    EXPECT_EQ(StatsResponseExtensions::GetInt(Stats("7").get(), "Wins"), 7);
+    EXPECT_EQ(StatsResponseExtensions::GetInt(StatsManagerStats("7").get(), "Wins"), 7);
     XpResponse xp;
     EXPECT_EQ(XpResponseExtensions::GetXpByUserId(&xp, 1), -1);
     xp.XpByUser = RecordModel::MakeMap<int32_t, int32_t>();
@@ -208,7 +208,7 @@ TEST_F(StatsManagerTest, AReplyWithoutTheUserDeliversNothingAndFreshnessIsPerUse
     manager->FetchStatsAndXp(12, false, collect);
     ASSERT_TRUE(Pump([&] { return !requests.empty(); }));
     EXPECT_TRUE(Take("xp") == nullptr) << "no XP asked for without its callback";
-    Answer(Take("stats"), PerUser(99, Stats("1")));
+    Answer(Take("stats"), PerUser(99, StatsManagerStats("1")));
     // Answered once, with none.
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(last);
@@ -216,10 +216,10 @@ TEST_F(StatsManagerTest, AReplyWithoutTheUserDeliversNothingAndFreshnessIsPerUse
     calls = 0;
 
     // User 34's copy is on the device from an earlier run.
-    manager->CacheStats(34, Stats("9"));
+    manager->CacheStats(34, StatsManagerStats("9"));
     manager->FetchStatsAndXp(12, false, collect);
     ASSERT_TRUE(Pump([&] { return !requests.empty(); }));
-    Answer(Take("stats"), PerUser(12, Stats("5")));
+    Answer(Take("stats"), PerUser(12, StatsManagerStats("5")));
     ASSERT_EQ(calls, 1);
     EXPECT_EQ(last->GetIntStat("Wins"), 5);
     Settle();
@@ -262,10 +262,10 @@ TEST_F(StatsManagerTest, ARefusedReplyIsAnErrorAndChangesNothingCached) {
     const auto codec =
         std::make_shared<Duvevoze::Common::ProtobufSerializer>(std::make_shared<Zidavo::Client::Serializers>());
     CommonServiceFactory::Register<Duvevoze::Common::ISerializer>(codec);
-    manager->CacheStats(12, Stats("4"));
+    manager->CacheStats(12, StatsManagerStats("4"));
     Settle();
     auto envelope = std::make_shared<Duvevoze::Common::Response<UsersStatsResponse>>();
-    envelope->Data = PerUser(12, Stats("5"));
+    envelope->Data = PerUser(12, StatsManagerStats("5"));
     const auto bytes = codec->Serialize(envelope);
     std::vector<std::uint8_t> whole(bytes.begin(), bytes.end());
     const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {

@@ -33,14 +33,14 @@ namespace Seasons = Common::TournamentSeasons;
 template <class T>
 using Reply = DiceNetworkRequestFactory::Reply<T>;
 
-Common::DateTime At(int64_t seconds) { return Common::DateTime(Common::DateTime::UnixEpochTicks + seconds * 10'000'000); }
+Common::DateTime RewardsAndSeasonsAt(int64_t seconds) { return Common::DateTime(Common::DateTime::UnixEpochTicks + seconds * 10'000'000); }
 
 Ptr<Challenges::RecurringChallengeDto> Challenge(int32_t id) {
     auto c = Make<Challenges::RecurringChallengeDto>();
     c->Id = id;
-    c->PeriodStartDate = At(86400);
-    c->PeriodEndDate = At(8 * 86400);
-    c->WarningDate = At(7 * 86400 + 3600);
+    c->PeriodStartDate = RewardsAndSeasonsAt(86400);
+    c->PeriodEndDate = RewardsAndSeasonsAt(8 * 86400);
+    c->WarningDate = RewardsAndSeasonsAt(7 * 86400 + 3600);
     c->CurrentScore = 120;
     c->Goal = -5;
     c->FeaturedItem = Make<Challenges::RecurringChallengeFeaturedItemDto>();
@@ -73,7 +73,7 @@ Ptr<PrizeBoxes::PrizeBoxDto> Box(const std::string& id) {
     auto box = Make<PrizeBoxes::PrizeBoxDto>();
     box->Id = id;
     box->PrizeBoxTypeId = "Small";
-    box->Date = At(-3600);
+    box->Date = RewardsAndSeasonsAt(-3600);
     box->Claimed = true;
     auto content = Make<PrizeBoxes::PrizeBoxContentDto>();
     content->CommodityKey = "Coins";
@@ -135,8 +135,8 @@ TEST_F(RewardsAndSeasonsRepliesTest, EveryRequestReadsItsSample) {
     season->Season = Make<Seasons::TournamentSeasonInfoDto>();
     season->Season->Name = "Spring";
     season->Season->SeasonKey = "S1";
-    season->Season->StartDate = At(0);
-    season->Season->EndDate = At(30 * 86400);
+    season->Season->StartDate = RewardsAndSeasonsAt(0);
+    season->Season->EndDate = RewardsAndSeasonsAt(30 * 86400);
     season->Season->TrackedCommodityKey = "Trophy";
     auto reward = Make<Seasons::RankRewardModel>();
     reward->RankThreshold = 10;
@@ -153,13 +153,13 @@ TEST_F(RewardsAndSeasonsRepliesTest, EveryRequestReadsItsSample) {
 
     auto challenges = Make<Challenges::RecurringChallengesResponse>();
     challenges->Challenges = MakeList<Ptr<Challenges::RecurringChallengeDto>>({Challenge(7), Challenge(8)});
-    challenges->CurrentTime = At(2 * 86400 + 1);
+    challenges->CurrentTime = RewardsAndSeasonsAt(2 * 86400 + 1);
     ExpectAnswered<Challenges::RecurringChallengesResponse>("me/challenges", challenges,
                                                             [&](auto cb) { return factory.GetWeeklyChallenges(cb); });
 
     auto one = Make<Challenges::RecurringChallengeResponse>();
     one->Challenge = Challenge(7);
-    one->CurrentTime = At(5);
+    one->CurrentTime = RewardsAndSeasonsAt(5);
     ExpectAnswered<Challenges::RecurringChallengeResponse>("me/challenges/7", one,
                                                            [&](auto cb) { return factory.GetWeeklyChallenge(7, cb); });
 

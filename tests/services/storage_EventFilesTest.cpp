@@ -27,9 +27,9 @@ using RecordModel::Ptr;
 
 // The epoch as the file keeps it: the date message carries no kind.
 DateTime Epoch() { return DateTime(DateTime::UnixEpochTicks); }
-DateTime Day(int days) { return DateTime(DateTime::UnixEpochTicks + days * TimeSpan::TicksPerDay); }
+DateTime EventFilesDay(int days) { return DateTime(DateTime::UnixEpochTicks + days * TimeSpan::TicksPerDay); }
 
-Ptr<RewardModel> Reward(const std::string& key, int32_t quantity) {
+Ptr<RewardModel> EventFilesReward(const std::string& key, int32_t quantity) {
     auto reward = std::make_shared<RewardModel>();
     reward->SetCommodityKey(key);
     reward->SetQuantity(quantity);
@@ -74,16 +74,16 @@ TEST_F(EventFilesTest, TheEventLobbyIsWrittenScrambledAndReadBackEqual) {
     auto event = std::make_shared<EventModel>();
     event->Id = 7;
     event->StartTime = Epoch();
-    event->EndTime = Day(3);
+    event->EndTime = EventFilesDay(3);
     event->Category = EventCategory::MainLobby;
     event->Title = "Double coins";
-    event->Rewards = MakeList<Ptr<RewardModel>>({Reward("Coins", 50)});
+    event->Rewards = MakeList<Ptr<RewardModel>>({EventFilesReward("Coins", 50)});
     event->ShowInSuggestedCell = true;
     event->DlcKey = "pack-7";
     auto marquee = std::make_shared<MarqueeModel>();
     marquee->Id = 2;
     marquee->StartTime = Epoch();
-    marquee->EndTime = Day(1);
+    marquee->EndTime = EventFilesDay(1);
     marquee->DurationSeconds = 5;
     marquee->Category = EventCategory::DMC;
     lobby->Events = MakeList<Ptr<EventModel>>({event});
@@ -120,11 +120,11 @@ TEST_F(EventFilesTest, CommunityEventsInboxAndLessonsReadBackEqual) {
     auto event = std::make_shared<CommunityEventModel>();
     event->Key = "spring";
     event->StartDate = Epoch();
-    event->EndDate = Day(10);
+    event->EndDate = EventFilesDay(10);
     event->PlayerEventCurrency = 40;
     event->PersonalGoalConfig = std::make_shared<PersonalGoalModel>();
     event->PersonalGoalConfig->ThresholdCount = 3;
-    event->PersonalGoalConfig->ThresholdRewards = MakeList<Ptr<RewardModel>>({Reward("Dice", 1)});
+    event->PersonalGoalConfig->ThresholdRewards = MakeList<Ptr<RewardModel>>({EventFilesReward("Dice", 1)});
     event->CommunityGoalConfig = std::make_shared<CommunityGoalModel>();
     auto tier = std::make_shared<CommunityTierModel>();
     tier->EventCurrencyQuantity = 1000;
@@ -144,8 +144,8 @@ TEST_F(EventFilesTest, CommunityEventsInboxAndLessonsReadBackEqual) {
     entry->RewardId = "rw-1";
     entry->Metadata = R"({"gameId":"g-9"})";
     entry->ItemType = RewardInboxItemType::EndGameRewardV2;
-    entry->Rewards = MakeList<Ptr<RewardModel>>({Reward("Coins", 5), Reward("BonusRoll", 1)});
-    entry->Created = Day(2);
+    entry->Rewards = MakeList<Ptr<RewardModel>>({EventFilesReward("Coins", 5), EventFilesReward("BonusRoll", 1)});
+    entry->Created = EventFilesDay(2);
     inbox->UnclaimedRewards = MakeList<Ptr<RewardInboxEntryModel>>({entry, std::make_shared<RewardInboxEntryModel>()});
     auto inboxBack = RoundTrip(inbox);
     ASSERT_NE(inboxBack, nullptr);

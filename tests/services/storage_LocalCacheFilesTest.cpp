@@ -26,7 +26,7 @@ using RecordModel::Ptr;
 
 class LocalCacheFilesTest : public Dice::Testing::ModelStorageTestBase {};
 
-Ptr<ClientTournamentDto> Tournament(const std::string& id) {
+Ptr<ClientTournamentDto> LocalCacheFilesTournament(const std::string& id) {
     auto tournament = std::make_shared<ClientTournamentDto>();
     tournament->TournamentMetadata = std::make_shared<TournamentMetadataModel>();
     tournament->TournamentMetadata->Id = id;
@@ -46,7 +46,7 @@ Ptr<ClientTournamentDto> Tournament(const std::string& id) {
 
 TEST_F(LocalCacheFilesTest, ACachedTournamentReadsBackEqual) {
     EXPECT_EQ(ClientTournamentDto::StorageFileName("t-42_a"), "TournamentDtot-42_a.dat");
-    const auto tournament = Tournament("t-42_a");
+    const auto tournament = LocalCacheFilesTournament("t-42_a");
     const auto back = SaveAndReadBack(PathOf(ClientTournamentDto::StorageFileName("t-42_a")), tournament);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->IsExactly<ClientTournamentDto>());
@@ -62,7 +62,7 @@ TEST_F(LocalCacheFilesTest, ATournamentIdNeverNamesAFileOutsideTheDataFolder) {
         const std::filesystem::path path = std::filesystem::path(PathOf(name)).lexically_normal();
         EXPECT_EQ(path.parent_path(), dir.lexically_normal());
         EXPECT_EQ(path.filename().string(), name);
-        const auto back = SaveAndReadBack(path.string(), Tournament(id));
+        const auto back = SaveAndReadBack(path.string(), LocalCacheFilesTournament(id));
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(*back->TournamentMetadata->Id, id);
     }

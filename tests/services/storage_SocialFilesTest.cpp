@@ -27,7 +27,7 @@ using Zidavo::Client::LocalDtos::SuggestedUsersCache;
 using RecordModel::Ptr;
 
 // The epoch as the file keeps it: the date message carries no kind.
-DateTime Epoch() { return DateTime(DateTime::UnixEpochTicks); }
+DateTime SocialFilesEpoch() { return DateTime(DateTime::UnixEpochTicks); }
 
 Ptr<SuggestedUser> User(int32_t id, const std::string& name, SuggestedUserType type) {
     auto user = std::make_shared<SuggestedUser>();
@@ -57,7 +57,7 @@ TEST_F(SocialFilesTest, ThreeSuggestedUsersAreWrittenAndReadBackEqual) {
     EXPECT_EQ(SuggestedUsersCache::StorageFileName, "SuggestedUsers-v4.dat");
     const auto path = PathOf(SuggestedUsersCache::StorageFileName);
     auto cache = std::make_shared<SuggestedUsersCache>();
-    cache->LastRefreshed = Epoch();
+    cache->LastRefreshed = SocialFilesEpoch();
     cache->SuggestedUsers->push_back(User(1, "ann", SuggestedUserType::Buddy));
     cache->SuggestedUsers->push_back(User(2, "bo", SuggestedUserType::RandomBots));
     cache->SuggestedUsers->push_back(User(3, "cy", SuggestedUserType::PromotedBuddy));
@@ -88,11 +88,11 @@ TEST_F(SocialFilesTest, TwoBlockedUsersAreWrittenAsARootListAndReadBackEqual) {
     auto first = std::make_shared<BlockListItem>();
     first->Id = 7;
     first->Name = "eve";
-    first->Created = Epoch();
+    first->Created = SocialFilesEpoch();
     auto second = std::make_shared<BlockListItem>();
     second->Id = 8;
     second->PictureUrlSmall = "s";
-    second->Created = Epoch();
+    second->Created = SocialFilesEpoch();
     auto list = RecordModel::MakeList<Ptr<BlockListItem>>({first, second});
     bool saved = false;
     LocalStorage::SaveListAsync<BlockListItem>(path, list, [&] { saved = true; });

@@ -18,7 +18,7 @@ namespace {
 
 using Dice::Testing::FileBytes;
 
-RecordModel::Ptr<TowerInfoModel> Tower(const std::string& id, int tiers) {
+RecordModel::Ptr<TowerInfoModel> TowerFilesTower(const std::string& id, int tiers) {
     auto info = std::make_shared<TowerInfoModel>();
     info->Tower = std::make_shared<TowerModel>();
     info->Tower->Id = id;
@@ -48,7 +48,7 @@ class TowerFilesTest : public Dice::Testing::ModelStorageTestBase {};
 TEST_F(TowerFilesTest, TwoTowersAreTheRootListScrambledAndReadBackEqual) {
     EXPECT_EQ(TowerInfoModel::StorageFileName, "Towers-v3.dat");
     const auto path = PathOf(TowerInfoModel::StorageFileName);
-    auto towers = RecordModel::MakeList<RecordModel::Ptr<TowerInfoModel>>({Tower("a", 1), Tower("b", 2)});
+    auto towers = RecordModel::MakeList<RecordModel::Ptr<TowerInfoModel>>({TowerFilesTower("a", 1), TowerFilesTower("b", 2)});
     bool saved = false;
     LocalStorage::SaveListAsync<TowerInfoModel>(path, towers, [&] { saved = true; });
     WaitFor(saved);

@@ -50,7 +50,7 @@ public:
     std::string MimeType() const override { return "application/x-protobuf"; }
 };
 
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
+std::vector<std::uint8_t> StorageFileBytes(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(f), {});
 }
@@ -103,7 +103,7 @@ TEST_F(StorageTest, SavedRecordPersistsScrambledAndReadsBack) {
     ASSERT_TRUE(StepUntil([&] { return saved; }));
 
     auto plain = Dice::Testing::ProtoWriter().String(1, "hello").Data();
-    auto onDisk = FileBytes(path);
+    auto onDisk = StorageFileBytes(path);
     ASSERT_EQ(onDisk.size(), plain.size());
     for (std::size_t i = 0; i < plain.size(); ++i)
         EXPECT_EQ(onDisk[i], Duvevoze::Common::ObfuscatorUtility::Obfuscate(plain[i]));
@@ -403,7 +403,7 @@ protected:
                                              std::make_shared<const Zidavo::Client::Serializers>()));
     }
     void ExpectScrambled(const std::string& path, const Dice::Testing::Bytes& plain) {
-        const auto onDisk = FileBytes(path);
+        const auto onDisk = StorageFileBytes(path);
         ASSERT_EQ(onDisk.size(), plain.size()) << path;
         for (std::size_t i = 0; i < plain.size(); ++i)
             EXPECT_EQ(onDisk[i], Duvevoze::Common::ObfuscatorUtility::Obfuscate(plain[i])) << path << " byte " << i;

@@ -21,7 +21,7 @@ using Duvevoze::Common::InvitableFriendDto;
 using Talvion::SocialSdk;
 using Zidavo::Client::FacebookManager;
 
-std::shared_ptr<InvitableFriendDto> Friend(const char* name, const char* picture) {
+std::shared_ptr<InvitableFriendDto> FacebookManagerFriend(const char* name, const char* picture) {
     auto entry = std::make_shared<InvitableFriendDto>();
     entry->Name = name;
     entry->PictureUrl = picture;
@@ -29,17 +29,17 @@ std::shared_ptr<InvitableFriendDto> Friend(const char* name, const char* picture
 }
 
 TEST(FacebookFriendsMerge, KeptRemovedAppendedAndARepeatOnce) {
-    const auto kept = Friend("Ann", "a.png"), gone = Friend("Bo", "b.png"), keptToo = Friend("Cy", "c.png");
+    const auto kept = FacebookManagerFriend("Ann", "a.png"), gone = FacebookManagerFriend("Bo", "b.png"), keptToo = FacebookManagerFriend("Cy", "c.png");
     std::vector<FacebookManager::InvitablePtr> held{kept, gone, keptToo};
-    const auto fresh = Friend("Di", "d.png");
-    FacebookManager::SynchFriends(held, {Friend("Cy", "c.png"), fresh, Friend("Ann", "a.png"), Friend("Di", "d.png")});
+    const auto fresh = FacebookManagerFriend("Di", "d.png");
+    FacebookManager::SynchFriends(held, {FacebookManagerFriend("Cy", "c.png"), fresh, FacebookManagerFriend("Ann", "a.png"), FacebookManagerFriend("Di", "d.png")});
     ASSERT_EQ(held.size(), 3u);
     EXPECT_EQ(held[0], kept) << "a kept entry keeps its place and its object";
     EXPECT_EQ(held[1], keptToo);
     EXPECT_EQ(held[2], fresh) << "new ones in reply order, a repeat once";
     // Name and picture are compared joined.
-    EXPECT_TRUE(FacebookManager::SameFriend(*Friend("Al", "x.png"), *Friend("Alx", ".png")));
-    EXPECT_FALSE(FacebookManager::SameFriend(*Friend("Al", "x.png"), *Friend("Al", "y.png")));
+    EXPECT_TRUE(FacebookManager::SameFriend(*FacebookManagerFriend("Al", "x.png"), *FacebookManagerFriend("Alx", ".png")));
+    EXPECT_FALSE(FacebookManager::SameFriend(*FacebookManagerFriend("Al", "x.png"), *FacebookManagerFriend("Al", "y.png")));
 }
 
 class FacebookOnline : public GamesTests::GamesOnlineTest {

@@ -41,7 +41,7 @@ std::shared_ptr<SuggestedUser> Suggestion(int id, SuggestedUserType type = Sugge
     return user;
 }
 
-std::shared_ptr<SuggestedUsersResponse> Reply(std::vector<std::shared_ptr<SuggestedUser>> users) {
+std::shared_ptr<SuggestedUsersResponse> SuggestedUsersManagerReply(std::vector<std::shared_ptr<SuggestedUser>> users) {
     auto reply = std::make_shared<SuggestedUsersResponse>();
     reply->SuggestedUsers->assign(users.begin(), users.end());
     return reply;
@@ -178,7 +178,7 @@ TEST_F(SuggestedUsers, TheLastMatchOfTheDayWinsAndAReplyWithoutOneKeepsIt) {
     auto& manager = Loaded();
     const auto first = Suggestion(1, SuggestedUserType::MatchOfTheDay), second = Suggestion(2, SuggestedUserType::MatchOfTheDay);
     int completed = 0;
-    manager.HandleReceivedSuggestedUsers(nullptr, Reply({first, Suggestion(3), second}), [&] { ++completed; });
+    manager.HandleReceivedSuggestedUsers(nullptr, SuggestedUsersManagerReply({first, Suggestion(3), second}), [&] { ++completed; });
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(manager.MatchOfTheDayUser(), second);
     ASSERT_EQ(manager.SuggestedUsers().size(), 2u);
@@ -187,7 +187,7 @@ TEST_F(SuggestedUsers, TheLastMatchOfTheDayWinsAndAReplyWithoutOneKeepsIt) {
     // No match of the day in the next reply: the previous one stays; a promoted user goes first.
     const auto promoted = Suggestion(9, SuggestedUserType::PromotedBuddy);
     manager.SetCurrentPromotedUser(promoted);
-    manager.HandleReceivedSuggestedUsers(nullptr, Reply({Suggestion(4), Suggestion(5)}), nullptr);
+    manager.HandleReceivedSuggestedUsers(nullptr, SuggestedUsersManagerReply({Suggestion(4), Suggestion(5)}), nullptr);
     EXPECT_EQ(manager.MatchOfTheDayUser(), second);
     ASSERT_EQ(manager.SuggestedUsers().size(), 3u);
     EXPECT_EQ(manager.SuggestedUsers()[0], promoted);
@@ -248,7 +248,7 @@ TEST_F(SuggestedUsers, TheMatchOfTheDayRestsForADay) {
 TEST_F(SuggestedUsers, TheRotationAndAChallengedUser) {
     auto& manager = Loaded();
     const auto a = Suggestion(1), b = Suggestion(2), c = Suggestion(3);
-    manager.HandleReceivedSuggestedUsers(nullptr, Reply({a, b, c}), nullptr);
+    manager.HandleReceivedSuggestedUsers(nullptr, SuggestedUsersManagerReply({a, b, c}), nullptr);
     std::vector<std::shared_ptr<SuggestedUser>> seen;
     for (int i = 0; i < 4; ++i) seen.push_back(manager.GetSuggestedUser());
     EXPECT_EQ(seen, (std::vector<std::shared_ptr<SuggestedUser>>{a, b, c, a}));
@@ -403,7 +403,7 @@ TEST_F(SuggestedUsers, TheCellsShowTheirOpponentAndTakeOneTapAtATime) {
     named->Incentives = nullptr;
     EXPECT_EQ(match.RewardText(), "");
     // "SuggestedUsers" while the manager has none keeps the cell's opponent.
-    manager.HandleReceivedSuggestedUsers(nullptr, Reply({}), nullptr);
+    manager.HandleReceivedSuggestedUsers(nullptr, SuggestedUsersManagerReply({}), nullptr);
     EXPECT_EQ(match.SuggestedMatch(), named);
     // A second match-of-the-day tap while the first runs does nothing.
     int created = 0;
@@ -453,7 +453,7 @@ TEST_F(SuggestedUsers, TheMatchOfTheDayCellsPicturesAndTraits) {
     user->Behaviors = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::UserBehaviorDto>>();
     user->Behaviors->push_back(trait);
     textures->asked.clear();
-    manager.HandleReceivedSuggestedUsers(nullptr, Reply({user}), nullptr);
+    manager.HandleReceivedSuggestedUsers(nullptr, SuggestedUsersManagerReply({user}), nullptr);
     ASSERT_EQ(cell.MatchOfTheDayUser(), user);
     ASSERT_EQ(textures->asked.size(), 2u);
     EXPECT_FALSE(cell.HasTrait());
@@ -465,25 +465,25 @@ TEST_F(SuggestedUsers, TheMatchOfTheDayCellsPicturesAndTraits) {
     // earlier opponent is dropped when it arrives late.
     auto next = Suggestion(6, SuggestedUserType::MatchOfTheDay);
     next->PictureMedium = "missing";
-    manager.HandleReceivedSuggestedUsers(nullptr, Reply({next}), nullptr);
+    manager.HandleReceivedSuggestedUsers(nullptr, SuggestedUsersManagerReply({next}), nullptr);
     textures->AnswerAll();
     EXPECT_EQ(cell.Pictures().ProfilePicture.TryAs<std::string>().value_or("").rfind("sprite:", 0), std::string::npos)
         << "the default picture";
     EXPECT_FALSE(cell.HasTrait());
     auto earlier = Suggestion(7, SuggestedUserType::MatchOfTheDay);
     earlier->PictureMedium = "earlier.png";
-    manager.HandleReceivedSuggestedUsers(nullptr, Reply({earlier}), nullptr);
+    manager.HandleReceivedSuggestedUsers(nullptr, SuggestedUsersManagerReply({earlier}), nullptr);
     auto late = std::move(textures->asked);
     auto last = Suggestion(8, SuggestedUserType::MatchOfTheDay);
     last->PictureMedium = "last.png";
-    manager.HandleReceivedSuggestedUsers(nullptr, Reply({last}), nullptr);
+    manager.HandleReceivedSuggestedUsers(nullptr, SuggestedUsersManagerReply({last}), nullptr);
     textures->AnswerAll();
     for (auto& [url, handler] : late) handler(Engine::Value("sprite:" + url));
     EXPECT_EQ(cell.Pictures().ProfilePicture.TryAs<std::string>().value_or(""), "sprite:last.png");
     // A reply after the cell is gone is dropped.
     auto after = Suggestion(9, SuggestedUserType::MatchOfTheDay);
     after->PictureMedium = "after.png";
-    manager.HandleReceivedSuggestedUsers(nullptr, Reply({after}), nullptr);
+    manager.HandleReceivedSuggestedUsers(nullptr, SuggestedUsersManagerReply({after}), nullptr);
     cell.GetGameObject().Destroy();
     world.Step(0.01f);
     textures->AnswerAll();

@@ -47,7 +47,7 @@ using Zidavo::Client::PlatformPurchaseFailure;
 namespace Common = Duvevoze::Common;
 using Fault = EconomyServerFake::PurchaseFault;
 
-std::shared_ptr<Common::StoreListingSkuDto> Listing(const std::string& name, const std::string& sku, int cents) {
+std::shared_ptr<Common::StoreListingSkuDto> PurchaseLoopbackListing(const std::string& name, const std::string& sku, int cents) {
     auto listing = std::make_shared<Common::StoreListingSkuDto>();
     listing->Name = name;
     listing->IapSku = sku;
@@ -68,8 +68,8 @@ protected:
     std::unique_ptr<Engine::World> world;
     std::shared_ptr<LoopbackPlatformStore> store;
     InAppPurchaseManager* manager = nullptr;
-    std::shared_ptr<Common::StoreListingSkuDto> rolls = Listing("Rolls50", "dice.rolls50", 499);
-    std::shared_ptr<Common::StoreListingSkuDto> dice = Listing("Dice10", "dice.diamonds10", 199);
+    std::shared_ptr<Common::StoreListingSkuDto> rolls = PurchaseLoopbackListing("Rolls50", "dice.rolls50", 499);
+    std::shared_ptr<Common::StoreListingSkuDto> dice = PurchaseLoopbackListing("Dice10", "dice.diamonds10", 199);
     std::vector<Zidavo::Client::PurchaseCreditedEvent> credited;
     std::vector<Zidavo::Client::PurchaseAttemptedEvent> attempted;
     std::vector<std::string> alerts;
@@ -303,7 +303,7 @@ TEST_F(PurchaseLoopbackTest, FinalRefusalsAreConfirmedAndTold) {
         std::function<void()> arrange;
         std::shared_ptr<Common::StoreListingSkuDto> listing;
     };
-    auto mismatched = Listing("Rolls50", "dice.diamonds10", 199);  // the name of one, the product of another
+    auto mismatched = PurchaseLoopbackListing("Rolls50", "dice.diamonds10", 199);  // the name of one, the product of another
     const Row rows[] = {
         {"product differs from the name", [] {}, mismatched},
         {"over the limit", [&] { economy.AddStoreListing({"Dice10", "dice.diamonds10", 199, {{"ZizizevEdud", 10}}, 0}); },
@@ -621,7 +621,7 @@ TEST_F(PurchaseLoopbackTest, StoreNotReadyAndSoftCurrencyListings) {
     EXPECT_TRUE(manager->IsPurchasingDisabled());
     store->FinishInitialization();
     EXPECT_FALSE(manager->IsPurchasingDisabled()) << "a late ready clears the time-out";
-    auto soft = Listing("Dice40", "", 40);
+    auto soft = PurchaseLoopbackListing("Dice40", "", 40);
     soft->IapSku.reset();
     alerts.clear();
     manager->Purchase(soft, "BonusRollStore");
@@ -632,7 +632,7 @@ TEST_F(PurchaseLoopbackTest, StoreNotReadyAndSoftCurrencyListings) {
 
 TEST_F(PurchaseLoopbackTest, TwoFillsInitialiseOnceAndTestProductsAreSkipped) {
     Start(false);
-    auto test = Listing("Test", "dice.TEST.rolls", 99);
+    auto test = PurchaseLoopbackListing("Test", "dice.TEST.rolls", 99);
     manager->Initialize({rolls, test});
     manager->Initialize({rolls, dice, test});
     EXPECT_EQ(manager->GetLocalizedPrice(test), "$0.99") << "never registered, so no store price";

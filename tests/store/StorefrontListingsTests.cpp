@@ -48,7 +48,7 @@ std::shared_ptr<InventoryAdjustmentDto> Lines(std::initializer_list<std::pair<co
     return adjustment;
 }
 
-ListingPtr Listing(const std::string& name, std::optional<int> limit = std::nullopt, ListingPtr fallback = nullptr,
+ListingPtr StorefrontListingsListing(const std::string& name, std::optional<int> limit = std::nullopt, ListingPtr fallback = nullptr,
                    std::shared_ptr<InventoryAdjustmentDto> credit = nullptr) {
     auto listing = std::make_shared<StoreListingSkuDto>();
     listing->Name = name;
@@ -153,9 +153,9 @@ TEST_F(StoreListingTest, TakesTheRecordsOwnObjectsButNotTheSecondaryListing) {
     record.Debit = Lines({{"USP", 499}});
     record.Credit = Lines({{"BonusRoll", 50}});
     record.PurchaseLimitPerCustomer = 2;
-    record.FallbackListing = Listing("Rolls40");
-    record.OriginalListing = Listing("Rolls50Regular");
-    record.SecondaryListing = Listing("Other");
+    record.FallbackListing = StorefrontListingsListing("Rolls40");
+    record.OriginalListing = StorefrontListingsListing("Rolls50Regular");
+    record.SecondaryListing = StorefrontListingsListing("Other");
     const StoreListing listing(record);
     EXPECT_EQ(listing.Credit, record.Credit);
     EXPECT_EQ(listing.Debit, record.Debit);
@@ -200,7 +200,7 @@ using StorefrontFallbackTest = StoreFixture;
 
 TEST_F(StorefrontFallbackTest, PurchaseLimits) {
     // Limit 1 bought once: replaced by its fallback, or gone without one.
-    Fill({Listing("A", 1, Listing("A2")), Listing("B", 1), Listing("C"), Listing("D", 2, Listing("D2"))});
+    Fill({StorefrontListingsListing("A", 1, StorefrontListingsListing("A2")), StorefrontListingsListing("B", 1), StorefrontListingsListing("C"), StorefrontListingsListing("D", 2, StorefrontListingsListing("D2"))});
     manager->Purchases().IncrementListingPurchased("A");
     manager->Purchases().IncrementListingPurchased("B");
     manager->Purchases().IncrementListingPurchased("D");
@@ -216,30 +216,30 @@ TEST_F(StorefrontFallbackTest, PurchaseLimits) {
 TEST_F(StorefrontFallbackTest, OwnedVanityItems) {
     const auto die = [] { return Lines({{"Rainbow.VanityDice", 1}}); };
     // Nothing known about the inventory: only the limits apply.
-    Fill({Listing("Die", 5, Listing("Rolls"), die()), Listing("FreeDie", std::nullopt, nullptr, die())});
+    Fill({StorefrontListingsListing("Die", 5, StorefrontListingsListing("Rolls"), die()), StorefrontListingsListing("FreeDie", std::nullopt, nullptr, die())});
     EXPECT_EQ(Names(), (std::vector<std::string>{"Die", "FreeDie"}));
     // Owned: replaced below its limit; the same listing without a limit stays.
     Own("Rainbow.VanityDice");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Rolls", "FreeDie"}));
     // "VF" anywhere in a credit key counts, case matters.
-    Fill({Listing("Frame", 5, Listing("F2"), Lines({{"GoldVFrame", 1}})), Listing("Low", 5, nullptr, Lines({{"goldvf", 1}}))});
+    Fill({StorefrontListingsListing("Frame", 5, StorefrontListingsListing("F2"), Lines({{"GoldVFrame", 1}})), StorefrontListingsListing("Low", 5, nullptr, Lines({{"goldvf", 1}}))});
     Own("GoldVFrame");
     EXPECT_EQ(Names(), (std::vector<std::string>{"F2", "Low"}));
 }
 
 TEST_F(StorefrontFallbackTest, ChainsAreFollowedUpToTenSteps) {
     // A -> B -> C with A and B used up ends at C, without a warning.
-    Fill({Listing("A", 1, Listing("B", 1, Listing("C", 1)))});
+    Fill({StorefrontListingsListing("A", 1, StorefrontListingsListing("B", 1, StorefrontListingsListing("C", 1)))});
     manager->Purchases().IncrementListingPurchased("A");
     manager->Purchases().IncrementListingPurchased("B");
     EXPECT_EQ(Names(), (std::vector<std::string>{"C"}));
     EXPECT_TRUE(log->Lines.empty());
 
     // A chain of eleven used-up listings stops after the tenth pass.
-    ListingPtr chain = Listing("L11", 1);
+    ListingPtr chain = StorefrontListingsListing("L11", 1);
     manager->Purchases().IncrementListingPurchased("L11");
     for (int i = 10; i >= 1; --i) {
-        chain = Listing("L" + std::to_string(i), 1, chain);
+        chain = StorefrontListingsListing("L" + std::to_string(i), 1, chain);
         manager->Purchases().IncrementListingPurchased("L" + std::to_string(i));
     }
     Fill({chain});
@@ -251,7 +251,7 @@ TEST_F(StorefrontFallbackTest, ChainsAreFollowedUpToTenSteps) {
 TEST_F(StorefrontFallbackTest, ACreditedPurchaseCountsAndAnnouncesTheStorefronts) {
     std::vector<std::string> announced;
     auto listening = manager->ListenOnPropertyChanged([&](const std::string& name) { announced.push_back(name); });
-    Fill({Listing("A", 1, Listing("A2"))});
+    Fill({StorefrontListingsListing("A", 1, StorefrontListingsListing("A2"))});
     EXPECT_EQ(Names(), (std::vector<std::string>{"A"}));
     Zidavo::Client::PurchaseCreditedEvent credited;
     credited.StoreSkuId = "A";

@@ -72,7 +72,7 @@ public:
     bool IsMazeCurrencyLoaded() const override { return Loaded; }
 };
 
-std::shared_ptr<Common::StoreListingSkuDto> Listing(const std::string& name, const std::string& sku) {
+std::shared_ptr<Common::StoreListingSkuDto> StorefrontOpenersListing(const std::string& name, const std::string& sku) {
     auto listing = std::make_shared<Common::StoreListingSkuDto>();
     listing->Name = name;
     listing->IapSku = sku;
@@ -135,8 +135,8 @@ protected:
             mapping->StoreFront->Listings->push_back(entry);
             (*catalogue.StoreFronts)[storefront] = mapping;
         };
-        add("DirectSaleOffers", Listing("BonusRolls120", "dice.rolls120"));
-        add("BonusRollStore", Listing("BonusRolls50", "dice.rolls50"));
+        add("DirectSaleOffers", StorefrontOpenersListing("BonusRolls120", "dice.rolls120"));
+        add("BonusRollStore", StorefrontOpenersListing("BonusRolls50", "dice.rolls50"));
         manager->Fill(catalogue);
         store->ScriptNext(LoopbackPlatformStore::Answer::Silent);
     }

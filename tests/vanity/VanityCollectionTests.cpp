@@ -48,7 +48,7 @@ std::vector<std::string> KeysOf(const Items& items) {
     return keys;
 }
 
-std::shared_ptr<Duvevoze::Common::StoreListingSkuDto> Listing(const std::string& name, const char* die, int cost,
+std::shared_ptr<Duvevoze::Common::StoreListingSkuDto> VanityCollectionListing(const std::string& name, const char* die, int cost,
                                                               bool featured = false) {
     auto listing = std::make_shared<Duvevoze::Common::StoreListingSkuDto>();
     listing->Name = name;
@@ -93,8 +93,8 @@ class CollectionWorld : public VanityWorld {};
 TEST_F(CollectionWorld, StoreDiceAreLockedUntilBoughtAndStayFeatured) {
     Own({"Bought.VanityDice"});
     const VanityCollectionLists::Listings listings{
-        Listing("BoughtDie", "Bought.VanityDice", 5, true), Listing("NewDie", "New.VanityDice", 5, true),
-        Listing("ArtlessDie", "Missing.VanityDice", 5, true), Listing("PlainDie", "Plain.VanityDice", 5)};
+        VanityCollectionListing("BoughtDie", "Bought.VanityDice", 5, true), VanityCollectionListing("NewDie", "New.VanityDice", 5, true),
+        VanityCollectionListing("ArtlessDie", "Missing.VanityDice", 5, true), VanityCollectionListing("PlainDie", "Plain.VanityDice", 5)};
     const auto social = Item(VanityItem::FacebookDiceKey);
     EXPECT_EQ(KeysOf(VanityCollectionLists::LockedDice(social, listings, AllButMissing)),
               (std::vector<std::string>{VanityItem::FacebookDiceKey, "New.VanityDice", "Plain.VanityDice"}));
@@ -127,7 +127,7 @@ TEST_F(CollectionWorld, BuyingWithTheCostHeldAsksOnceAndOneShortAsksNothing) {
     auto heard = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::AlertEvent>(
         [&alerts](const KivoGUI::AlertEvent& alert) { alerts.push_back(alert); });
     auto& cell = world->CreateObject("Cell").AddComponent<VanityCollectionCellViewModel>();
-    cell.SetItem(std::make_shared<StorefrontVanityDie>(Listing("PawsDie", "Paws.VanityDice", 5)));
+    cell.SetItem(std::make_shared<StorefrontVanityDie>(VanityCollectionListing("PawsDie", "Paws.VanityDice", 5)));
     const auto hold = [](int diamonds) {
         auto inventory = std::make_shared<Services::Inventory>();
         inventory->Create("ZizizevEdud")->Quantity = diamonds;
@@ -158,7 +158,7 @@ TEST_F(CollectionWorld, APurchaseRefusedForFundsOrOtherwiseTellsWhyAndChangesNot
     auto heard = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::AlertEvent>(
         [&alerts](const KivoGUI::AlertEvent& alert) { alerts.push_back(alert); });
     auto& cell = world->CreateObject("Cell").AddComponent<ReplyingCell>();
-    cell.SetItem(std::make_shared<StorefrontVanityDie>(Listing("PawsDie", "Paws.VanityDice", 5)));
+    cell.SetItem(std::make_shared<StorefrontVanityDie>(VanityCollectionListing("PawsDie", "Paws.VanityDice", 5)));
     for (int code : {15011, 500}) {
         auto error = std::make_shared<Common::Error>();
         error->ErrorCode = code;
@@ -184,7 +184,7 @@ TEST_F(CollectionWorld, AFeaturedCellDropsTheLatePictureOfAnEarlierDie) {
     asked[1].second(Engine::Value(std::string("second picture")));
     EXPECT_EQ(cell.Image().ToString(), "second picture");
     // A store die without an achievement names no way to unlock it.
-    cell.SetDie(std::make_shared<StorefrontVanityDie>(Listing("PawsDie", "Paws.VanityDice", 5)));
+    cell.SetDie(std::make_shared<StorefrontVanityDie>(VanityCollectionListing("PawsDie", "Paws.VanityDice", 5)));
     EXPECT_FALSE(cell.UnlockCondition());
     EXPECT_FALSE(cell.EndTimer());
     FeaturedDiceCellViewModel::SetThumbnailLoader(nullptr);

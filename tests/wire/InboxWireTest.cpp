@@ -34,7 +34,7 @@ constexpr const char* NewReward = "12 " MIN_DATE " 38 00";
 constexpr const char* NewMail = "12 " MIN_DATE " 30 00 52 " MIN_DATE;
 constexpr const char* NewDeeplink = "12 " MIN_DATE " 30 00 42 " MIN_DATE;
 
-Ptr<LineItemAdjustmentDto> Line(const char* key, int32_t quantity) {
+Ptr<LineItemAdjustmentDto> InboxWireLine(const char* key, int32_t quantity) {
     auto line = Make<LineItemAdjustmentDto>();
     line->SetCommodityKey(key);
     line->SetQuantity(quantity);
@@ -65,7 +65,7 @@ TEST(InboxWire, MessagesWriteTheirDatesAndFlagsAlways) {
                                      m.Title = "t";
                                      m.Description = "d";
                                      m.ThumbnailUrl = "u";
-                                     m.Rewards = MakeList<Ptr<LineItemAdjustmentDto>>({Line("c", 2)});
+                                     m.Rewards = MakeList<Ptr<LineItemAdjustmentDto>>({InboxWireLine("c", 2)});
                                      m.ItemType = RewardInboxItemType::SitAndGo;
                                      m.DisplayDetails = MakeMap<std::string, Text>({{"k", "v"}});
                                  },
@@ -223,7 +223,7 @@ TEST(InboxWire, TheInboxKeepsItsThreeListsAbsentOrInOrder) {
         {"Mail", [] { InboxResponse r; r.Mail = MakeList<Ptr<MailMessageDto>>({nullptr}); RootWrite(r); }},
         {"Deeplinks", [] { InboxResponse r; r.Deeplinks = MakeList<Ptr<DeeplinkMessageDto>>({nullptr}); RootWrite(r); }},
         {"RewardMessageDto.Rewards",
-         [] { RewardMessageDto m; m.Rewards = MakeList<Ptr<LineItemAdjustmentDto>>({Line("a", 1), nullptr}); RootWrite(m); }},
+         [] { RewardMessageDto m; m.Rewards = MakeList<Ptr<LineItemAdjustmentDto>>({InboxWireLine("a", 1), nullptr}); RootWrite(m); }},
     };
     for (const auto& c : refused) EXPECT_THROW(c.write(), NullReferenceException) << c.name;
 }

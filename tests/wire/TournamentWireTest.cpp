@@ -35,7 +35,7 @@ const std::string DefaultTournament = "10 00 22 " MIN_DATE " 38 00 40 00 48 00 5
                                       " 80 01 00 89 01 " + EightZeros +
                                       " 90 01 00 A0 01 00 B0 01 00 E0 01 00 E8 01 00 F0 01 00";
 const std::string DefaultMetadata = "22 " MIN_DATE " 38 00 48 00";
-const std::string DefaultPlayer = "08 00 38 00 78 00 80 01 00 92 01 00";
+const std::string TournamentWireDefaultPlayer = "08 00 38 00 78 00 80 01 00 92 01 00";
 
 // A cached tournament of the client's own, derived from the lobby's model:
 // it must not travel where a plain TournamentModel does.
@@ -207,7 +207,7 @@ TEST(TournamentWire, ThePlayerStateWritesItsHighScoreOnlyWithAValue) {
 }
 
 TEST(TournamentWire, PlayerRecordsAndTheirCumulativeScores) {
-    auto back = ExpectGolden(TournamentPlayerDto{}, DefaultPlayer);
+    auto back = ExpectGolden(TournamentPlayerDto{}, TournamentWireDefaultPlayer);
     EXPECT_EQ(back->CumulativeScores, nullptr);
     EXPECT_EQ(back->TotalPrimaryCommodityUsed, Decimal());
 
@@ -279,7 +279,7 @@ TEST(TournamentWire, MetadataHistoryAndItsSecondForm) {
     HistoryResponse lines;
     lines.History = MakeList<Ptr<TournamentHistoryDto>>({Make<TournamentHistoryDto>()});
     lines.History->at(0)->Player = Make<TournamentPlayerDto>();
-    ExpectGolden(lines, "0A 10 12 0C " + DefaultPlayer + " 18 00");
+    ExpectGolden(lines, "0A 10 12 0C " + TournamentWireDefaultPlayer + " 18 00");
 }
 
 TEST(TournamentWire, TheEntryRequestWritesItsFlagsAlways) {

@@ -23,9 +23,9 @@ using Zidavo::Client::Wire::UndeclaredEnumValueException;
 using Zidavo::Client::Wire::UnexpectedSubTypeException;
 
 // The date-time message of the smallest date (the marker scale 15, value -1).
-constexpr const char* MinDate = "04 08 01 10 0F";
+constexpr const char* TowerWireMinDate = "04 08 01 10 0F";
 
-Ptr<RewardModel> Reward(const char* key) {
+Ptr<RewardModel> TowerWireReward(const char* key) {
     auto reward = Make<RewardModel>();
     reward->SetCommodityKey(std::string(key));
     return reward;
@@ -74,7 +74,7 @@ TEST(TowerWire, DefinitionRows) {
         Golden<TimedChestRewardModel>("a fresh schedule writes nothing", [](auto&) {}, ""),
         Golden<TowerRewardModel>("a completion reward", [](TowerRewardModel& r) {
             r.CompletionCount = 2;
-            r.Rewards = MakeArray<Ptr<RewardModel>>({Reward("c")});
+            r.Rewards = MakeArray<Ptr<RewardModel>>({TowerWireReward("c")});
         }, "08 02 12 07 0A 01 63 18 00 28 00"),
     });
 
@@ -132,13 +132,13 @@ TEST(TowerWire, NullElementsOfListsFailTheWrite) {
 }
 
 TEST(TowerWire, StatusRows) {
-    const std::string fresh = std::string("08 00 10 00 A8 06 00 B0 06 00 C0 06 00 F2 06 ") + MinDate + " 80 07 00 B0 07 00";
+    const std::string fresh = std::string("08 00 10 00 A8 06 00 B0 06 00 C0 06 00 F2 06 ") + TowerWireMinDate + " 80 07 00 B0 07 00";
     CheckGolden({
         Golden<TowerPositionModel>("a fresh position", [](auto&) {}, "08 00 10 00"),
         Golden<TowerStatusModel>("a fresh status: 1, 2, 101, 102, 104, 110, 112, 118", [](auto&) {}, fresh),
         Golden<TowerStatusModel>("pay-ahead at 0 travels",
                                  [](TowerStatusModel& s) { s.PayAheadCost = 0; },
-                                 std::string("08 00 10 00 A8 06 00 B0 06 00 C0 06 00 F2 06 ") + MinDate +
+                                 std::string("08 00 10 00 A8 06 00 B0 06 00 C0 06 00 F2 06 ") + TowerWireMinDate +
                                      " 80 07 00 A0 07 00 B0 07 00"),
         Golden<TowerStatusModel>("expired, in tier 1",
                                  [](TowerStatusModel& s) {
@@ -146,16 +146,16 @@ TEST(TowerWire, StatusRows) {
                                      s.MasterChallengeStatus = MasterChallengeStatus::Expired;
                                      s.NeverPlayed = true;
                                  },
-                                 std::string("08 01 10 00 A8 06 02 B0 06 00 C0 06 01 F2 06 ") + MinDate +
+                                 std::string("08 01 10 00 A8 06 02 B0 06 00 C0 06 01 F2 06 ") + TowerWireMinDate +
                                      " 80 07 00 B0 07 00"),
         Golden<ResurrectionOptionModel>("a free fresh start", [](auto&) {}, "08 00 10 00 A8 06 00"),
         Golden<DefeatedMasterModel>("a fresh defeated master",
-                                    [](auto&) {}, std::string("12 ") + MinDate + " 18 00 20 00"),
+                                    [](auto&) {}, std::string("12 ") + TowerWireMinDate + " 18 00 20 00"),
         Golden<TowerInfoModel>("a tower without status", [](TowerInfoModel& t) { t = *Tower("t"); }, "0A 03 0A 01 74"),
     });
     EXPECT_FALSE(Decode<TowerStatusModel>(Hex(fresh))->PayAheadCost.has_value());
     const auto zero = Decode<TowerStatusModel>(Hex(
-        std::string("08 00 10 00 A8 06 00 B0 06 00 C0 06 00 F2 06 ") + MinDate + " 80 07 00 A0 07 00 B0 07 00"));
+        std::string("08 00 10 00 A8 06 00 B0 06 00 C0 06 00 F2 06 ") + TowerWireMinDate + " 80 07 00 A0 07 00 B0 07 00"));
     EXPECT_EQ(zero->PayAheadCost, 0);
     EXPECT_EQ(zero->GameCreatedDate, DateTime::MinValue());
 
@@ -211,7 +211,7 @@ TEST(TowerWire, TheStoredTowerListIsARootList) {
     Zidavo::Client::Wire::ProtoWriter writer;
     model.WriteRootList(typeid(TowerInfoModel), towers, writer);
     const std::string bytes = writer.Release();
-    const std::string status = std::string("08 00 10 00 A8 06 00 B0 06 00 C0 06 00 F2 06 ") + MinDate +
+    const std::string status = std::string("08 00 10 00 A8 06 00 B0 06 00 C0 06 00 F2 06 ") + TowerWireMinDate +
                                " FA 06 01 67 80 07 00 B0 07 00";
     EXPECT_EQ(ToHex(bytes), "0A 25 0A 03 0A 01 61 12 1E " + status + " 0A 05 0A 03 0A 01 62");
     const auto back = model.ReadRootList(typeid(TowerInfoModel), bytes.data(), bytes.size());

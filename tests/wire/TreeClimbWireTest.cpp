@@ -30,7 +30,7 @@ using Zidavo::Client::Wire::UnexpectedSubTypeException;
 // A tree with nothing set: the two plain dates, the scores, the goal, the flag.
 #define BARE_TREE "12 " MIN_DATE " 1A " MIN_DATE " 40 00 48 00 50 00 60 00 78 00 80 01 00 88 01 00"
 
-Ptr<LineItemAdjustmentDto> Line(const std::string& key, int32_t quantity) {
+Ptr<LineItemAdjustmentDto> TreeClimbWireLine(const std::string& key, int32_t quantity) {
     auto line = Make<LineItemAdjustmentDto>();
     line->SetCommodityKey(key);
     line->SetQuantity(quantity);
@@ -77,11 +77,11 @@ TEST(TreeClimbWire, TreesAndTheirOptionalDates) {
                 t.Key = "k";
                 t.StartDate = Epoch();
                 t.EndDate = Epoch();
-                t.EntryCost = Line("a", 3);
+                t.EntryCost = TreeClimbWireLine("a", 3);
                 t.CurrentScore = 1;
                 t.AcknowledgedScore = 2;
                 t.Goal = 9;
-                t.CompletionRewards = MakeList<Ptr<LineItemAdjustmentDto>>({Line("b", 1), Line("c", 2)});
+                t.CompletionRewards = MakeList<Ptr<LineItemAdjustmentDto>>({TreeClimbWireLine("b", 1), TreeClimbWireLine("c", 2)});
                 t.Complete = true;
                 t.FixedRewards = MakeList<Ptr<TreeClimbFixedRewardDto>>({Make<TreeClimbFixedRewardDto>()});
                 t.TimedRewards = MakeList<Ptr<TreeClimbTimedRewardDto>>({Make<TreeClimbTimedRewardDto>()});
@@ -101,7 +101,7 @@ TEST(TreeClimbWire, TreesAndTheirOptionalDates) {
                                         [](TreeClimbFixedRewardDto& r) {
                                             r.Key = "m";
                                             r.Score = 5;
-                                            r.Rewards = MakeList<Ptr<LineItemAdjustmentDto>>({Line("a", 1)});
+                                            r.Rewards = MakeList<Ptr<LineItemAdjustmentDto>>({TreeClimbWireLine("a", 1)});
                                             r.Claimed = true;
                                         },
                                         "0A 01 6D 10 05 1A 05 0A 01 61 10 01 20 01"),
@@ -209,7 +209,7 @@ TEST(TreeClimbWire, NullElementsAndSubTypesAreRefused) {
     trees.Trees->push_back(nullptr);
     EXPECT_THROW(Encode(trees), NullReferenceException);
     TreeClimbRewardResponse rewards;
-    rewards.Rewards = MakeList<Ptr<LineItemAdjustmentDto>>({Line("a", 1), nullptr});
+    rewards.Rewards = MakeList<Ptr<LineItemAdjustmentDto>>({TreeClimbWireLine("a", 1), nullptr});
     EXPECT_THROW(Encode(rewards), NullReferenceException);
     TreeClimbDto tree;
     tree.TimedRewards = MakeList<Ptr<TreeClimbTimedRewardDto>>({nullptr});

@@ -82,7 +82,7 @@ Ptr<Roll> RolledDie(int32_t face, bool kept) {
     return d;
 }
 
-Ptr<ClientGameState> FullState() {
+Ptr<ClientGameState> TurnRoadCrossCheckFullState() {
     auto s = Make<ClientGameState>();
     s->TurnCount = 9;
     s->RollDice = MakeArray<bool>({true, false, true, true, false});
@@ -124,7 +124,7 @@ Ptr<PlayerDto> FullPlayer(int32_t id) {
     p->Score = 301;
     p->HasHiddenGame = true;
     p->GameBonusRollCount = 3;
-    p->State = FullState();
+    p->State = TurnRoadCrossCheckFullState();
     p->StateVersion = UINT64_MAX;
     p->PictureUrlSmall = "s";
     p->PictureUrlMedium = "m";
@@ -225,9 +225,9 @@ TEST(TurnRoadCrossCheck, FilledRecordsMatchLibprotobufBytes) {
     request->GameId = "g";
     request->UserId = -7;
     request->IsBotMove = true;
-    request->State = FullState();
+    request->State = TurnRoadCrossCheckFullState();
     request->StateVersion = "18446744073709551615";
-    request->Rolls = FullState()->Rolls;
+    request->Rolls = TurnRoadCrossCheckFullState()->Rolls;
     request->Accepted = request->Declined = request->Resigned = request->UsedBonusRoll = true;
     request->AllowNullVersion = request->DisableRollValidation = true;
     request->Player1Skin = "s1";

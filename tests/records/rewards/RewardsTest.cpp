@@ -69,7 +69,7 @@ TEST(EndGameRewardContextTest, HugeSettingsSaturateInsteadOfOverflowing) {
     EXPECT_EQ(context.ComputeReward(INT_MAX, false), INT_MIN);
 }
 
-Ptr<LineItemAdjustmentDto> Line(const char* key, int32_t quantity) {
+Ptr<LineItemAdjustmentDto> RewardsLine(const char* key, int32_t quantity) {
     auto line = Make<LineItemAdjustmentDto>();
     line->SetCommodityKey(key);
     line->SetQuantity(quantity);
@@ -82,11 +82,11 @@ TEST(EndGameRewardContextTest, CountsScratchersOfTheGame) {
     context.Scratchers = Make<InventoryAdjustmentDto>();
     EXPECT_EQ(context.CountScratchers(), 0);
     // A single line counts whatever its key.
-    context.Scratchers->Adjustments = MakeList<Ptr<LineItemAdjustmentDto>>({Line("Anything", 3)});
+    context.Scratchers->Adjustments = MakeList<Ptr<LineItemAdjustmentDto>>({RewardsLine("Anything", 3)});
     EXPECT_EQ(context.CountScratchers(), 3);
     // With more, only the lines whose key contains "Scratcher".
     context.Scratchers->Adjustments = MakeList<Ptr<LineItemAdjustmentDto>>(
-        {Line("CommonScratcher", 2), Line("BonusRoll", 5), Line("MegaScratcher", 1), Line("scratcher", 7)});
+        {RewardsLine("CommonScratcher", 2), RewardsLine("BonusRoll", 5), RewardsLine("MegaScratcher", 1), RewardsLine("scratcher", 7)});
     EXPECT_EQ(context.CountScratchers(), 3);
 }
 
