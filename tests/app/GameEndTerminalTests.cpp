@@ -9,10 +9,12 @@
 
 #include "app/terminal/LocalConsoleGame.h"
 #include "gameplay/rules/RollServices.h"
+#include "tests/app/LegacyGameScript.h"
 #include "tests/app/PipedSession.h"
 
 namespace {
 
+using DiceTests::FullGameScript;
 using Zidavo::Client::LocalConsoleGameOptions;
 using Zidavo::Client::LocalRollService;
 
@@ -25,14 +27,6 @@ std::string RunThroughPipe(const std::string& input, bool legacyBoard, std::opti
     options.Seed = seed;
     options.LegacyBoard = legacyBoard;
     return Dice::Testing::RunThroughPipe(input, options);
-}
-
-// One roll per turn, turn k of each seat in category k.
-std::string FullGameScript()
-{
-    std::string script;
-    for (int turn = 0; turn < 26; ++turn) script += "r\ns " + std::to_string(turn / 2 + 1) + "\np\n";
-    return script;
 }
 
 // Every deal is 1 2 3 4 5 over and over (the deals are multiples of five

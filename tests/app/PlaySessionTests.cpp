@@ -11,11 +11,13 @@
 
 #include "app/terminal/LocalConsoleGame.h"
 #include "tests/app/ExecutableRun.h"
+#include "tests/app/LegacyGameScript.h"
 #include "tests/app/PipedSession.h"
 #include "tests/app/TerminalScripts.h"
 
 namespace {
 
+using DiceTests::FullGameScript;
 using Zidavo::Client::LocalConsoleGameOptions;
 using Zidavo::Client::RunLocalConsoleGame;
 
@@ -27,14 +29,6 @@ std::string PlaySessionRunThroughPipe(const std::string& input, std::uint32_t se
     options.Player2Name = "Bob";
     options.Seed = seed;
     return Dice::Testing::RunThroughPipe(input, options);
-}
-
-// One roll per turn, turn k of each seat in category k.
-std::string PlaySessionFullGameScript()
-{
-    std::string script;
-    for (int turn = 0; turn < 26; ++turn) script += "r\ns " + std::to_string(turn / 2 + 1) + "\np\n";
-    return script;
 }
 
 int PlaySessionOccurrences(const std::string& text, const std::string& part)
@@ -59,7 +53,7 @@ constexpr const char* SeedSevenEnd = "Game over: Bob WON!\n  Ann: 43\n  Bob: 55\
 
 TEST(PlaySession, PlaysAWholeGameToItsEnd)
 {
-    const std::string out = PlaySessionRunThroughPipe(PlaySessionFullGameScript());
+    const std::string out = PlaySessionRunThroughPipe(FullGameScript());
     EXPECT_NE(out.find("Local game -"), std::string::npos);
     EXPECT_EQ(PlaySessionOccurrences(out, "Ann scored"), 13);
     EXPECT_EQ(PlaySessionOccurrences(out, "Bob scored"), 13);
@@ -70,7 +64,7 @@ TEST(PlaySession, PlaysAWholeGameToItsEnd)
     EXPECT_EQ(out.find("! "), std::string::npos) << "no command of the script is refused";
     // Same seed, same game (each output from its own "Game over:": what comes
     // before it, such as the date line, need not have the same length).
-    const std::string again = PlaySessionRunThroughPipe(PlaySessionFullGameScript());
+    const std::string again = PlaySessionRunThroughPipe(FullGameScript());
     EXPECT_EQ(out.substr(out.find("Game over:")), again.substr(again.find("Game over:")));
 }
 
