@@ -18,8 +18,9 @@
 // the tier's rewards are paid once, when the game ends (nobody's for a game
 // that was never accepted). With a reward inbox (UseRewardInbox), a declined
 // stake comes back as a payout of the game in the challenger's inbox, which
-// the client's screen after the game claims (credited once, at the claim). A challenge checks the stake the client expects
-// (25005 when it differs: none for a free entry) and the holdings (15011).
+// the client's screen after the game claims (credited once, at the claim).
+// A challenge checks the stake the client expects (25005 when it differs:
+// none for a free entry) and the holdings (15011).
 //
 // Options: "--wagering-buddy-matching" turns buddy matching on;
 // "--wagering-status N" gives every account that wagering status.
