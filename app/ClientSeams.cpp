@@ -491,7 +491,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IMenuScratchersActivation", "registered singletons, step 24 (app/ScratchersWiring.cpp)",
          "scratchers (remote switch: ScratchersV2Activation)", Registered<IMenuScratchersActivation>()},
         // The game cell's ports (games/lobby/GameCellServices.h): without one its value takes the fallback.
-        {"ICellWageringAssets", "the PvPWageringScreens scene (PvpWageringAssetsManager, app/CompetitionWiring.cpp)", "wagering (art)",
+        {"ICellWageringAssets", "the PvPWageringLobby scene (PvpWageringAssetsManager, app/WageringScreens.cpp)", "wagering (art)",
          [] { return IsWageringArtReachable(); }},
         {"ICellWagering", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (manager)",
          RegisteredWhenOn<ICellWagering>("PVPWageringManager", "PvPWagering")},

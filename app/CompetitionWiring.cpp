@@ -374,16 +374,14 @@ void RegisterCompetitionScenes(Engine::World& world) {
     });
     world.RegisterScene(TournamentLobbyViewModel::SceneName,
                         [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
-    // The wagering art (the layout sets no pictures here: every lookup reads
-    // none, the strokes the default), the wagering dialog and the pre-game screen.
+    // The wagering dialog and the pre-game screen (the art is in the lobby's scene).
     world.RegisterScene(PvPWageringScreensSceneName, [](Engine::Scene& scene) {
-        scene.CreateObject("PvpWageringAssets").AddComponent<PvpWageringAssetsManager>();
         AddScreen<PVPWageringDialogViewModel>(scene, "PVPWageringDialog");
         AddScreen<PvpWageringPreGameViewModel>(scene, "PvpWageringPreGame");
         // The opponent picker, with buddy matching on.
         AddScreen<SelectBuddyPVPWageringViewModel>(scene, "SelectBuddyPVPWagering");
     });
-    // The lobby and the screen after each finished wagering game, loaded in the background.
+    // The wagering art, the lobby and the screen after each finished wagering game, loaded in the background.
     world.RegisterScene(PvPWageringLobbySceneName, [](Engine::Scene& scene) { AddWageringLobbyScreens(scene); });
     RegisterWageringLobbyTemplates(world);
     // The wagering menu button, placed among the main menu's feature cells.

@@ -2,6 +2,7 @@
 
 #include "competition/wagering/PVPWageringConsequenceViewModel.h"
 #include "competition/wagering/PVPWageringManager.h"
+#include "competition/wagering/PvpWageringAssetsManager.h"
 #include "competition/wagering/PvpWageringLobbyGameCellViewModel.h"
 #include "competition/wagering/TierCardViewModel.h"
 #include "competition/wagering/WageringLobbyViewModel.h"
@@ -32,6 +33,13 @@ constexpr float WageringMoveUpSeconds = 0.5f;
 
 void AddWageringLobbyScreens(Engine::Scene& scene) {
     Engine::World& world = scene.GetWorld();
+    // The wagering art (the layout sets no pictures here: every lookup reads
+    // none, the strokes the default). It is here, loaded in the background with
+    // the feature, and not with the dialog, which loads only when first asked
+    // for: the manager's readiness waits for the art, and the games lists show
+    // a received wagering challenge only once it is ready, so a player who had
+    // never opened a wagering screen never saw one.
+    scene.CreateObject("PvpWageringAssets").AddComponent<PvpWageringAssetsManager>();
     // The lobby: docked under the main canvas, where the strip measures its cards.
     Engine::GameObject& screen = scene.CreateObject("WageringLobby");
     screen.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});

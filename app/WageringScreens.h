@@ -1,7 +1,8 @@
 #pragma once
-// The wagering lobby and the wagering consequence screen in the scene
+// The wagering art, the wagering lobby and the wagering consequence screen in the scene
 // "PvPWageringLobby" (built in code, loaded in the background while
-// "PvPWagering" is on, so that the screen after a game is there for it): the lobby under a canvas of its own,
+// "PvPWagering" is on, so that the screen after a game and a received
+// challenge in the games lists are there for it): the lobby under a canvas of its own,
 // with its strip of tier cards (a sticky scroll view, one card per tier) and
 // its list of completed games; the consequence screen with its move-up
 // animation. Also the templates of a tier card and a completed-game cell, and

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "devserver/EconomyServerFake.h"
+#include "devserver/EventsServerFake.h"
 #include "devserver/FakeCodec.h"
 #include "devserver/GameServerFake.h"
 #include "records/competition/WageringRecords.h"
+#include "records/platform/RewardInboxItemType.h"
 #include "records/game/GameDto.h"
 
 namespace Dice::Testing {
@@ -89,8 +93,9 @@ Ptr<PvPWageringBuddy> WageringHouseBot() {
 }  // namespace
 
 WageringServerFake::WageringServerFake(AccountServerFake& accounts, GameServerFake& games, EconomyServerFake& economy,
-                                       std::function<int(int)> level)
-    : _accounts(accounts), _games(games), _economy(economy), _level(std::move(level)) {
+                                       std::function<int(int)> level, DevServerDatabase* database)
+    : _accounts(accounts), _games(games), _economy(economy), _level(std::move(level)), _database(database) {
+    if (_database) DevServerDatabase::Atomically(_database, [this] { Load(); });
     games.AddTurnHook([this](const GameServerFake::TurnReport& report, GameServerFake::TurnOutcome&) {
         if (!report.GameOver) return;
         std::vector<int> seats;
@@ -122,6 +127,11 @@ void WageringServerFake::SetBuddyMatching(bool on) {
     _buddyMatching = on;
 }
 
+void WageringServerFake::UseRewardInbox(EventsServerFake& inbox) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _inbox = &inbox;
+}
+
 void WageringServerFake::SetStatus(int status) {
     std::lock_guard<std::mutex> guard(_lock);
     _status = status;
@@ -141,6 +151,11 @@ std::optional<ScriptedReply> WageringServerFake::Handle(const RecordedRequest& r
     const std::string route = request.Route();
     const bool accept = route.rfind(WageringAcceptPrefix, 0) == 0;
     if (route != "pvp-wagering/config" && route != "games/pvp-wagering" && !accept) return std::nullopt;
+    // One transaction per request, the database taken before this fake's lock (as the hooks take them).
+    return DevServerDatabase::Atomically(_database, [&]() -> std::optional<ScriptedReply> { return Answer(request, route, accept); });
+}
+
+std::optional<ScriptedReply> WageringServerFake::Answer(const RecordedRequest& request, const std::string& route, bool accept) {
     const auto user = _accounts.SignedInAs(request);
     if (!user) return std::nullopt;
     {
@@ -232,9 +247,15 @@ ScriptedReply WageringServerFake::Challenge(const RecordedRequest& request, int 
     wager.TierKey = spec->Key;
     wager.Paid[userId] = free ? 0 : spec->Stake;
     if (paired) wager.Paid[otherId] = spec->Stake;
-    if (free) _freeUsed.insert(userId);
-    // The next challenge without an opponent meets this account (a free entry meets the bot).
-    if (!free) _lastWagered = userId;
+    KeepWager(opened.GameId);
+    if (free) {
+        _freeUsed.insert(userId);
+        KeepFreeEntryUsed(userId);
+    } else {
+        // The next challenge without an opponent meets this account (a free entry meets the bot).
+        _lastWagered = userId;
+        KeepLastWagered();
+    }
     return opened.Reply;
 }
 
@@ -257,31 +278,52 @@ ScriptedReply WageringServerFake::Accept(const std::string& gameId, int userId) 
     }
     std::lock_guard<std::mutex> guard(_lock);
     _wagers[gameId].Paid[userId] = stake;
+    KeepWager(gameId);
     return *reply;
 }
 
-// Under the games fake's lock: only this fake's state and the economy's.
+// Under the games fake's lock (and inside its request's transaction): only
+// this fake's state and the economy's.
 void WageringServerFake::Declined(const std::string& gameId) {
-    std::lock_guard<std::mutex> guard(_lock);
-    const auto found = _wagers.find(gameId);
-    if (found == _wagers.end() || found->second.Settled) return;
-    found->second.Settled = true;
-    for (const auto& [account, paid] : found->second.Paid) _economy.Credit(account, StakeKey, paid);
+    DevServerDatabase::Atomically(_database, [&] {
+        std::lock_guard<std::mutex> guard(_lock);
+        const auto found = _wagers.find(gameId);
+        if (found == _wagers.end() || found->second.Settled) return;
+        found->second.Settled = true;
+        KeepWager(gameId);
+        for (const auto& [account, paid] : found->second.Paid) {
+            if (paid <= 0) continue;
+            if (!_inbox) {
+                _economy.Credit(account, StakeKey, paid);
+                continue;
+            }
+            // A payout of the game: the screen after it claims the bet back.
+            EventsServerFake::Entry refund;
+            refund.ItemType = static_cast<int32_t>(Duvevoze::Common::RewardInboxItemType::EndGameReward);
+            refund.Title = "Wager returned";
+            refund.Metadata = nlohmann::json{{"gameId", gameId}}.dump();
+            refund.Rewards = {{StakeKey, paid}};
+            _inbox->AddEntry(account, std::move(refund));
+        }
+    });
 }
 
 void WageringServerFake::Ended(const std::string& gameId, int winnerId, const std::vector<int>& seats) {
-    std::lock_guard<std::mutex> guard(_lock);
-    const auto found = _wagers.find(gameId);
-    if (found == _wagers.end() || found->second.Settled) return;
-    Wager& wager = found->second;
-    wager.Settled = true;
-    const int32_t stake = StakeOf(wager.TierKey);
-    // The payout of every seat in the wager (a free entry's player as if staked).
-    for (const int seat : seats) {
-        if (!wager.Paid.count(seat)) continue;
-        const int32_t payout = winnerId == 0 ? stake : winnerId == seat ? stake * 2 : 0;
-        if (payout > 0) _economy.Credit(seat, StakeKey, payout);
-    }
+    DevServerDatabase::Atomically(_database, [&] {
+        std::lock_guard<std::mutex> guard(_lock);
+        const auto found = _wagers.find(gameId);
+        if (found == _wagers.end() || found->second.Settled) return;
+        Wager& wager = found->second;
+        wager.Settled = true;
+        KeepWager(gameId);
+        const int32_t stake = StakeOf(wager.TierKey);
+        // The payout of every seat in the wager (a free entry's player as if staked).
+        for (const int seat : seats) {
+            if (!wager.Paid.count(seat)) continue;
+            const int32_t payout = winnerId == 0 ? stake : winnerId == seat ? stake * 2 : 0;
+            if (payout > 0) _economy.Credit(seat, StakeKey, payout);
+        }
+    });
 }
 
 }  // namespace Dice::Testing

@@ -9,19 +9,25 @@
 // accepted against the signed-in account that last wagered, else the house
 // bot, marked random) and "pvp-wagering/accept-challenge/{id}".
 //
-//   WageringServerFake wagering(accounts, games, economy, [&](int id) { return progress.Level(id); });
+//   WageringServerFake wagering(accounts, games, economy, [&](int id) { return progress.Level(id); }, database.get());
 //   if (auto reply = wagering.Handle(request)) return *reply;   // else the next fake
 //
 // Money goes through the economy fake: the stake is taken when a challenge
 // is created (the challenger's; also the paired account's, or the house bot
 // plays instead) and when it is accepted, given back when it is declined, and
 // the tier's rewards are paid once, when the game ends (nobody's for a game
-// that was never accepted). A challenge checks the stake the client expects
-// (25005 when it differs: none for a free entry) and the holdings (15011).
+// that was never accepted). With a reward inbox (UseRewardInbox), a declined
+// stake comes back as a payout of the game in the challenger's inbox, which
+// the client's screen after the game claims (credited once, at the claim).
+// A challenge checks the stake the client expects (25005 when it differs:
+// none for a free entry) and the holdings (15011).
 //
 // Options: "--wagering-buddy-matching" turns buddy matching on;
 // "--wagering-status N" gives every account that wagering status.
 // FailNext answers the next challenge or acceptance with an error code.
+// Which accounts used their free entry, the account that wagered last and
+// every wager's stakes are kept in the database (when given), so a restarted
+// server neither offers a used free entry again nor loses a stake it holds.
 // Thread-safe.
 #include <map>
 #include <mutex>
@@ -29,13 +35,16 @@
 #include <set>
 #include <string>
 #include <functional>
+#include <vector>
 
 #include "devserver/AccountServerFake.h"
+#include "devserver/DevServerDatabase.h"
 #include "devserver/LoopbackGameServer.h"
 
 namespace Dice::Testing {
 
 class EconomyServerFake;
+class EventsServerFake;
 class GameServerFake;
 
 class WageringServerFake {
@@ -45,13 +54,15 @@ public:
     static constexpr const char* Usage = "[--wagering-buddy-matching] [--wagering-status N]";
 
     WageringServerFake(AccountServerFake& accounts, GameServerFake& games, EconomyServerFake& economy,
-                       std::function<int(int userId)> level);
+                       std::function<int(int userId)> level, DevServerDatabase* database = nullptr);
 
     std::optional<ScriptedReply> Handle(const RecordedRequest& request);
     // The options above (the status takes the next word); a refusal's text, or none.
     static bool TakesOption(const std::string& option);
     std::optional<std::string> ApplyOption(const std::string& option, const std::string& value);
     void SetBuddyMatching(bool on);
+    // Declined stakes are given back through this inbox from now on.
+    void UseRewardInbox(EventsServerFake& inbox);
     void SetStatus(int status);
     // The next challenge ("games/pvp-wagering") or acceptance
     // ("pvp-wagering/accept-challenge") answers with this error code.
@@ -66,16 +77,25 @@ private:
         std::map<int, int32_t> Paid;  // by account: the stake taken
         bool Settled = false;
     };
+    std::optional<ScriptedReply> Answer(const RecordedRequest& request, const std::string& route, bool accept);
     ScriptedReply Config(int userId);
     ScriptedReply Challenge(const RecordedRequest& request, int userId);
     ScriptedReply Accept(const std::string& gameId, int userId);
     void Declined(const std::string& gameId);
     void Ended(const std::string& gameId, int winnerId, const std::vector<int>& seats);
+    // The database side (WageringServerFakeDatabase.cpp): read once at the
+    // start, then each change written in the request's transaction, under _lock.
+    void Load();
+    void KeepFreeEntryUsed(int userId);
+    void KeepLastWagered();
+    void KeepWager(const std::string& gameId);
 
     AccountServerFake& _accounts;
     GameServerFake& _games;
     EconomyServerFake& _economy;
     std::function<int(int)> _level;
+    DevServerDatabase* _database;
+    EventsServerFake* _inbox = nullptr;
     mutable std::mutex _lock;
     bool _buddyMatching = false;
     int _status = 0;

@@ -247,8 +247,11 @@ int main(int argc, char** argv) {
         // Ranked play: the season and its duels against the house bot, their antes charged in the economy.
         Dice::Testing::RankedPlayServerFake ranked(accounts, games, economy, database.get());
         // Wagering: its stakes taken and its rewards paid in the economy, its tiers unlocked by the progress fake's levels.
-        Dice::Testing::WageringServerFake wagering(accounts, games, economy, [&progress](int userId) { return progress.Level(userId); });
+        Dice::Testing::WageringServerFake wagering(accounts, games, economy, [&progress](int userId) { return progress.Level(userId); },
+                                                   database.get());
         wagering.SetBuddyMatching(wageringBuddyMatching);
+        // A declined stake comes back through the reward inbox, claimed by the screen after the game.
+        wagering.UseRewardInbox(eventsFake);
         // The opponent picker's buddies of a tier.
         Dice::Testing::WageringBuddiesServerFake wageringBuddies(accounts, games, economy,
                                                                  [&progress](int userId) { return progress.Level(userId); });

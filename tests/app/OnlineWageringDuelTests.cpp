@@ -3,15 +3,18 @@
 // house bot takes that challenge), so the first player's wager is paired with
 // the second; both play it to its end. The first player's lobby then lists
 // the game, and "wrematch 1" sends a challenge naming the second player,
-// charged at once: the second player declines it (the first reads "... has
-// declined" with "Match Me Now" and has the bet back), then accepts the next
-// one (charged the wager once the server accepted it).
+// charged at once. The second player, started again so that this run of the
+// client never opened a wagering screen, finds it in his lists and declines
+// it (the first reads "... has declined" with "Match Me Now" and has the bet
+// back), then accepts the next one (charged the wager once the server
+// accepted it).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +38,16 @@ int DuelHeld(PtyProcess& client) {
     client.Write(":inventory\n");
     if (!client.WaitFor("BonusRoll: ")) return -1;
     return std::atoi(client.RestOfLine().c_str());
+}
+
+// Whether the held bonus rolls come to `expected` within the waits (a claim
+// or a charge reaches the inventory a moment after its screen).
+bool DuelHeldComesTo(PtyProcess& client, int expected) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        if (DuelHeld(client) == expected) return true;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    return false;
 }
 
 // The rows of `section` in the lobby's listings printed from `since` on: the
@@ -133,37 +146,70 @@ bool DuelTurn(PtyProcess& client, const std::string& rival, int turn, bool last)
     return client.WaitFor("Their turn:");
 }
 
-// Disabled: it does not pass yet. Both players play the paired wager to its end, the
-// first opens it (its screen and claim), lists it in the lobby and sends the
-// rematch (named, charged); the second player does not find the challenge in
-// his "Your turn" list within the waits, so the decline and the accept are unchecked.
-TEST(OnlineWageringDuel, DISABLED_APairedWagerPlayedOutThenARematchDeclinedAndOneAccepted) {
+// Ann's rematch of the newest completed game of her lobby against `rival`:
+// named, charged at once, and her first turn played so that the challenge
+// waits on the rival. Back on the main menu afterwards.
+void DuelRematch(PtyProcess& client, const std::string& self, const std::string& rival, int held) {
+    client.Write("wager\n");
+    ASSERT_TRUE(client.WaitFor("  Completed games:\r\n  1. " + self + " ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" " + rival + " | ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" | [Rematch] (wrematch 1)")) << client.Output();
+    client.Write("wrematch 1\n");
+    ASSERT_TRUE(client.WaitFor("Rematch this game?")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" vs " + rival + " (level ")) << "the challenge names the rival" << client.Output();
+    client.Write("yes\n");
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud, Silver: " + self + " vs " + rival)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("against " + rival + ". Keys: ")) << "the challenge's board" << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    EXPECT_TRUE(DuelHeldComesTo(client, held - 10)) << "charged at once" << client.Output();
+    // The challenger moves first; the board's bubble then gives the rival a day to answer.
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 1)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bubble: Game on! " + rival + " has 24 hours to call your bet. (")) << client.Output();
+    // Back to the main menu: the board goes, then the lobby under it.
+    client.Write("back\n");
+    if (client.WaitFor("Ziru Zurudud - ", std::chrono::seconds(15))) client.Write("back\n");
+    DuelPastPushPrompt(client);
+}
+
+// Refreshes until "Your turn" lists the challenge from `rival` and opens it
+// on the received challenge's dialog.
+void DuelOpenChallenge(PtyProcess& client, const std::string& rival) {
+    const int row = DuelRowOf(client, "Your turn", rival);
+    ASSERT_GT(row, 0) << "the challenge in the lists" << client.Output();
+    client.Write("o " + std::to_string(row) + "\n");
+    ASSERT_TRUE(client.WaitFor("  " + rival + " wants to challenge you to a Silver Wagering Game!\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Wager: 10 Bonus Rolls\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("[Accept] (yes)  [Decline] (no)")) << client.Output();
+}
+
+TEST(OnlineWageringDuel, APairedWagerPlayedOutThenARematchDeclinedAndOneAccepted) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--allow-dev-credits"}));
+    // The server pairs the wagers itself: no opponent picker on the tier cards.
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--allow-dev-credits", "--wagering-no-buddy-matching"}));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
 
     PtyProcess ann(DuelClient(url, data.Path() / "ann"));
     const std::string annName = Dice::Testing::SignInGuestAndReadName(ann);
     ASSERT_FALSE(annName.empty()) << ann.Output();
-    PtyProcess bo(DuelClient(url, data.Path() / "bo"));
-    const std::string boName = Dice::Testing::SignInGuestAndReadName(bo);
-    ASSERT_FALSE(boName.empty()) << bo.Output();
-    for (PtyProcess* client : {&ann, &bo}) {
+    auto bo = std::make_unique<PtyProcess>(DuelClient(url, data.Path() / "bo"));
+    const std::string boName = Dice::Testing::SignInGuestAndReadName(*bo);
+    ASSERT_FALSE(boName.empty()) << bo->Output();
+    for (PtyProcess* client : {&ann, bo.get()}) {
         ASSERT_TRUE(client->WaitFor("Ziru Zurudud: ")) << "the menu button" << client->Output();
         client->Write(":credit BonusRoll 30\n");
         ASSERT_TRUE(client->WaitFor("Bonus Rolls: 3 -> 33")) << client->Output();
     }
 
     // Bo wagers first: nobody waits, the house bot plays.
-    bo.Write("wager\n");
-    ASSERT_TRUE(bo.WaitFor("  2. Silver: WAGERING FEE: 10 | ")) << bo.Output();
-    bo.Write("tier 2\n");
-    ASSERT_TRUE(bo.WaitFor("  Wager: 10 Bonus Rolls\r\n")) << bo.Output();
-    bo.Write("yes\n");
-    ASSERT_TRUE(bo.WaitFor("Ziru Zurudud, Silver: " + boName + " vs HouseBot")) << bo.Output();
-    ASSERT_TRUE(bo.WaitFor("against HouseBot. Keys: ")) << bo.Output();
-    bo.Write("back\n");
+    bo->Write("wager\n");
+    ASSERT_TRUE(bo->WaitFor("  2. Silver: WAGERING FEE: 10 | ")) << bo->Output();
+    bo->Write("tier 2\n");
+    ASSERT_TRUE(bo->WaitFor("  Wager: 10 Bonus Rolls\r\n")) << bo->Output();
+    bo->Write("yes\n");
+    ASSERT_TRUE(bo->WaitFor("Ziru Zurudud, Silver: " + boName + " vs HouseBot")) << bo->Output();
+    ASSERT_TRUE(bo->WaitFor("against HouseBot. Keys: ")) << bo->Output();
+    bo->Write("back\n");
 
     // Ann's wager meets Bo, the account that wagered last.
     ann.Write("wager\n");
@@ -180,15 +226,21 @@ TEST(OnlineWageringDuel, DISABLED_APairedWagerPlayedOutThenARematchDeclinedAndOn
     ASSERT_TRUE(ann.WaitFor("Their turn:")) << ann.Output();
     for (int turn = 1; turn <= 13; ++turn) {
         if (turn > 1) ASSERT_TRUE(DuelTurn(ann, boName, turn, false)) << "turn " << turn << ann.Output();
-        ASSERT_TRUE(DuelTurn(bo, annName, turn, turn == 13)) << "turn " << turn << bo.Output();
+        ASSERT_TRUE(DuelTurn(*bo, annName, turn, turn == 13)) << "turn " << turn << bo->Output();
     }
     // Bo's last turn ended it: the screen after the game.
-    ASSERT_TRUE(bo.WaitFor("Ziru Zurudud over: ")) << bo.Output();
-    ASSERT_TRUE(bo.WaitFor("[Continue] (ok)")) << bo.Output();
-    bo.Write("ok\n");
-    ASSERT_TRUE(bo.WaitFor("against " + annName + ". Keys: ")) << "the board again" << bo.Output();
-    bo.Write("back\n");
-    DuelPastPushPrompt(bo);
+    ASSERT_TRUE(bo->WaitFor("Ziru Zurudud over: ")) << bo->Output();
+    ASSERT_TRUE(bo->WaitFor("[Continue] (ok)")) << bo->Output();
+    bo->Write("ok\n");
+    ASSERT_TRUE(bo->WaitFor("against " + annName + ". Keys: ")) << "the board again" << bo->Output();
+    // Bo starts again: this run of his client has opened no wagering screen.
+    bo->Write("quit\n");
+    ASSERT_EQ(bo->Wait(), 0) << bo->Output();
+    bo = std::make_unique<PtyProcess>(DuelClient(url, data.Path() / "bo"));
+    ASSERT_TRUE(bo->WaitFor("Inventory: ")) << "signed in again, the holdings from the server" << bo->Output();
+    ASSERT_TRUE(bo->WaitFor("Ziru Zurudud: ")) << "the menu button" << bo->Output();
+    const int boBefore = DuelHeld(*bo);
+    ASSERT_GE(boBefore, 10) << bo->Output();
 
     // Ann opens the finished game from the lists: its screen (which claims its reward).
     const std::string finished = DuelOpenFinished(ann, boName);
@@ -202,57 +254,32 @@ TEST(OnlineWageringDuel, DISABLED_APairedWagerPlayedOutThenARematchDeclinedAndOn
     // Ann's lobby lists the game; its rematch names Bo and is charged at once.
     ASSERT_GT(DuelRowOf(ann, "Finished", boName), 0) << ann.Output();
     const int annBefore = DuelHeld(ann);
-    ASSERT_GE(annBefore, 10) << ann.Output();
-    ann.Write("wager\n");
-    ASSERT_TRUE(ann.WaitFor("  Completed games:\r\n  1. " + annName + " ")) << ann.Output();
-    ASSERT_TRUE(ann.WaitFor(" " + boName + " | ")) << ann.Output();
-    ASSERT_TRUE(ann.WaitFor(" | [Rematch] (wrematch 1)")) << ann.Output();
-    ann.Write("wrematch 1\n");
-    ASSERT_TRUE(ann.WaitFor("Rematch this game?")) << ann.Output();
-    ASSERT_TRUE(ann.WaitFor(" vs " + boName + " (level ")) << "the challenge names Bo" << ann.Output();
-    ann.Write("yes\n");
-    ASSERT_TRUE(ann.WaitFor("Ziru Zurudud, Silver: " + annName + " vs " + boName)) << ann.Output();
-    ASSERT_TRUE(ann.WaitFor("against " + boName + ". Keys: ")) << "the challenge's board" << ann.Output();
-    EXPECT_EQ(DuelHeld(ann), annBefore - 10) << ann.Output();
-    // Back to the main menu: the board goes, then the lobby under it.
-    ann.Write("back\n");
-    if (ann.WaitFor("Ziru Zurudud - ", std::chrono::seconds(15))) ann.Write("back\n");
+    ASSERT_GE(annBefore, 20) << ann.Output();
+    ASSERT_NO_FATAL_FAILURE(DuelRematch(ann, annName, boName, annBefore));
 
-    // Bo declines it: nothing charged.
-    const int boBefore = DuelHeld(bo);
-    const int challenge = DuelRowOf(bo, "Your turn", annName);
-    ASSERT_GT(challenge, 0) << bo.Output();
-    bo.Write("o " + std::to_string(challenge) + "\n");
-    ASSERT_TRUE(bo.WaitFor(annName + " wants to challenge you to a wagering game!")) << bo.Output();
-    bo.Write("no\n");
-    EXPECT_EQ(DuelHeld(bo), boBefore) << bo.Output();
+    // Bo finds it in his lists and declines it: nothing charged.
+    ASSERT_NO_FATAL_FAILURE(DuelOpenChallenge(*bo, annName));
+    bo->Write("no\n");
+    EXPECT_EQ(DuelHeld(*bo), boBefore) << bo->Output();
 
-    // Ann opens the declined challenge: its screen, and the bet back.
+    // Ann opens the declined challenge (a payout to collect): its screen, which claims the bet back.
     const std::string declined = DuelOpenFinished(ann, boName, "declined");
     ASSERT_FALSE(declined.empty()) << ann.Output();
     ann.Write(declined + "\n");
     ASSERT_TRUE(ann.WaitFor("Ziru Zurudud over: " + boName + " has declined\r\n  Your bet has been returned.\r\n")) << ann.Output();
     ASSERT_TRUE(ann.WaitFor("[Match Me Now] (wrematch)  [Continue] (ok)")) << ann.Output();
     ann.Write("ok\n");
-    EXPECT_EQ(DuelHeld(ann), annBefore) << "the bet returned" << ann.Output();
     DuelPastPushPrompt(ann);
+    EXPECT_TRUE(DuelHeldComesTo(ann, annBefore)) << "the bet returned, claimed by the screen" << ann.Output();
 
     // The next rematch Bo accepts: charged once the server accepted.
-    ann.Write("wager\n");
-    ASSERT_TRUE(ann.WaitFor(" | [Rematch] (wrematch 1)")) << ann.Output();
-    ann.Write("wrematch 1\n");
-    ASSERT_TRUE(ann.WaitFor("Rematch this game?")) << ann.Output();
-    ann.Write("yes\n");
-    ASSERT_TRUE(ann.WaitFor("Ziru Zurudud, Silver: " + annName + " vs " + boName)) << ann.Output();
-    const int accepted = DuelRowOf(bo, "Your turn", annName);
-    ASSERT_GT(accepted, 0) << bo.Output();
-    bo.Write("o " + std::to_string(accepted) + "\n");
-    ASSERT_TRUE(bo.WaitFor(annName + " wants to challenge you to a wagering game!")) << bo.Output();
-    bo.Write("yes\n");
-    ASSERT_TRUE(bo.WaitFor("Ziru Zurudud, Silver: " + boName + " vs " + annName)) << bo.Output();
-    EXPECT_EQ(DuelHeld(bo), boBefore - 10) << bo.Output();
+    ASSERT_NO_FATAL_FAILURE(DuelRematch(ann, annName, boName, annBefore));
+    ASSERT_NO_FATAL_FAILURE(DuelOpenChallenge(*bo, annName));
+    bo->Write("yes\n");
+    ASSERT_TRUE(bo->WaitFor("Ziru Zurudud, Silver: " + boName + " vs " + annName)) << bo->Output();
+    EXPECT_TRUE(DuelHeldComesTo(*bo, boBefore - 10)) << "charged once the server accepted" << bo->Output();
 
-    for (PtyProcess* client : {&ann, &bo}) {
+    for (PtyProcess* client : {&ann, bo.get()}) {
         client->Write("quit\n");
         EXPECT_EQ(client->Wait(), 0) << client->Output();
     }

@@ -304,6 +304,47 @@ TEST_F(PVPWageringTest, StatusAndFirstTierDecideEnabledSuspendedAndLobby) {
     }
 }
 
+// Bad input from the server: no tiers (an empty list or none), statuses
+// without a name, a tier whose wager has no BonusRoll line.
+TEST_F(PVPWageringTest, NoTiersUnnamedStatusesAndATierWithoutABonusRollLine) {
+    Start();
+    SetHoldings({{"BonusRoll", 4}});
+    for (const bool absent : {false, true}) {
+        SCOPED_TRACE(absent ? "tiers absent" : "tiers empty");
+        auto reply = Config({});
+        if (absent) reply->Tiers = nullptr;
+        manager->RequestConfiguration();
+        Answer(ConfigRoute, reply);
+        Step(2);
+        EXPECT_FALSE(manager->IsWageringEnabled());
+        EXPECT_FALSE(manager->IsLobbyAvailable());
+        EXPECT_EQ(manager->HighestAffordableTier(), std::nullopt);
+        EXPECT_FALSE(manager->IsFeaturedTier("tier-Bronze"));
+        EXPECT_FALSE(manager->IsFreeTier("tier-Bronze"));
+        EXPECT_EQ(manager->TierByKey("tier-Bronze"), nullptr);
+        EXPECT_FALSE(manager->IsPvpWageringReady()) << "no art for no tiers";
+    }
+    for (const int status : {6, 9, 77, -1}) {
+        SCOPED_TRACE("status " + std::to_string(status));
+        manager->RequestConfiguration();
+        Configure(ThreeTiers(), {.status = static_cast<PvPWageringUserStatus>(status)});
+        EXPECT_FALSE(manager->IsWageringEnabled()) << "only a named status enables";
+        EXPECT_FALSE(manager->IsPlayerSuspended());
+        EXPECT_FALSE(manager->IsLobbyAvailable());
+    }
+    EXPECT_EQ(unusual, 0) << "no unusual-activity alert for a status without a name";
+    // A wager without a BonusRoll line stakes nothing: affordable with none held.
+    auto diamonds = Tier("Diamond", 0);
+    diamonds->Wager = Lines({{"Diamonds", 3}});
+    EXPECT_EQ(PvpWageringGameRewards::GetWager(*diamonds, "BonusRoll"), 0);
+    SetHoldings({{"BonusRoll", 0}});
+    manager->RequestConfiguration();
+    Configure({diamonds, Tier("Silver", 10)});
+    EXPECT_TRUE(manager->IsWageringEnabled());
+    EXPECT_EQ(manager->HighestAffordableTier(), std::optional<std::string>("tier-Diamond"));
+    EXPECT_TRUE(manager->IsFeaturedTier("tier-Diamond"));
+}
+
 TEST_F(PVPWageringTest, TheUnusualActivityAlertShowsOncePerSuspension) {
     Start();
     const auto prefs = [this] { return world->GetPrefs().HasKey(PVPWageringManager::UnusualActivityDetectedKey); };

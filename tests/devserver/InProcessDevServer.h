@@ -37,7 +37,7 @@ struct InProcessDevServer {
     RankedPlayServerFake ranked{accounts, games, economy, database.get()};
     ScratchersServerFake scratchers{accounts, economy, &games, database.get()};
     TowersServerFake towers{accounts, economy, database.get()};
-    WageringServerFake wagering{accounts, games, economy, [this](int userId) { return progress.Level(userId); }};
+    WageringServerFake wagering{accounts, games, economy, [this](int userId) { return progress.Level(userId); }, database.get()};
     RivalriesServerFake rivalries{accounts, games, progress};
     WageringBuddiesServerFake wageringBuddies{accounts, games, economy, [this](int userId) { return progress.Level(userId); }};
 
@@ -51,6 +51,7 @@ struct InProcessDevServer {
         games.UseDatabase(*database);
         economy.UseDatabase(*database);
         progress.UseDatabase(*database);
+        wagering.UseRewardInbox(events);
         // In front of the economy, as the program mounts them.
         server.SetHandler([this](const RecordedRequest& request) {
             if (auto reply = competition.Handle(request)) return *reply;

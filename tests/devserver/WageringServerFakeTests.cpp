@@ -3,8 +3,11 @@
 // level 5, free entry against the house bot, buddy matching off unless turned
 // on), a paid challenge without an opponent against the house bot settled at
 // its end (+10, -10 or 0 net in the worked example's tier), a named challenge
-// accepted (both stakes taken) or declined (the stake given back), the free
-// entry never charged and used once, and the errors asked for.
+// accepted (both stakes taken) or declined (the stake given back once, as a
+// payout of the game in the challenger's reward inbox), the free
+// entry never charged and used once, and the errors asked for; a restarted
+// server keeps the used free entry, the account that wagered last and the
+// stakes of an open challenge.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -14,6 +17,7 @@
 #include "records/competition/WageringRecords.h"
 #include "records/game/GameReplies.h"
 #include "records/game/TurnRecords.h"
+#include "records/platform/RewardInboxItemType.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/net/NetworkRequest.h"
 #include "tests/app/ExecutableRun.h"
@@ -56,6 +60,18 @@ protected:
     std::shared_ptr<Game::GameDto> Accept(ScriptedTurnPlayer& player, const std::string& gameId, int* error = nullptr) {
         const auto reply = DataOf<Game::GameGetResponse>(player.Send("POST", "pvp-wagering/accept-challenge/" + gameId, {}, true), error);
         return reply ? reply->Game : nullptr;
+    }
+    // The player's unclaimed payouts of `gameId` in BonusRoll, claimed when `claim` (as the screen after the game does).
+    int32_t Refund(ScriptedTurnPlayer& player, int userId, const std::string& gameId, bool claim) {
+        int32_t total = 0;
+        for (const auto& entry : dev->events.Inbox(userId)) {
+            if (entry.Claimed || entry.Metadata.find("\"" + gameId + "\"") == std::string::npos) continue;
+            EXPECT_EQ(entry.ItemType, static_cast<int32_t>(Duvevoze::Common::RewardInboxItemType::EndGameReward));
+            const auto found = entry.Rewards.find("BonusRoll");
+            if (found != entry.Rewards.end()) total += found->second;
+            if (claim) player.Send("POST", "reward-inbox/" + entry.RewardId + "/claim", {}, false);
+        }
+        return total;
     }
     void Decline(ScriptedTurnPlayer& player, const std::string& gameId) {
         auto turn = std::make_shared<Game::TurnCreateRequest>();
@@ -152,7 +168,12 @@ TEST_F(WageringFake, ANamedChallengeIsAcceptedWithBothStakesOrDeclinedWithTheSta
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 10);
     Decline(b, second->GameId.value_or(""));
+    EXPECT_EQ(Refund(b, idb, second->GameId.value_or(""), false), 0) << "declining costs nothing";
+    EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 10) << "given back at the claim";
+    EXPECT_EQ(Refund(a, ida, second->GameId.value_or(""), true), 5) << "the stake, a payout of the game";
     EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 15) << "the declined stake comes back";
+    EXPECT_EQ(Refund(a, ida, second->GameId.value_or(""), true), 0) << "once";
+    EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 15);
     EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 2) << "declining costs nothing";
     EXPECT_EQ(Accept(b, second->GameId.value_or(""), &error), nullptr);
     EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 2);
@@ -181,6 +202,57 @@ TEST_F(WageringFake, TheFreeEntryIsNeverChargedAndUsedOnceAndFailuresAreAskedFor
         EXPECT_EQ(error, code);
         EXPECT_EQ(dev->economy.Holding(me, "BonusRoll"), 10) << code;
     }
+}
+
+TEST_F(WageringFake, ARestartedServerKeepsTheFreeEntryTheLastWagerAndTheOpenStakes) {
+    ScriptedTurnPlayer a(dev->Port());
+    ScriptedTurnPlayer b(dev->Port());
+    const int ida = a.SignUp();
+    const int idb = b.SignUp();
+    dev->economy.SetHolding(ida, "BonusRoll", 30);
+    dev->economy.SetHolding(idb, "BonusRoll", 30);
+    ASSERT_NE(Challenge(a, "bronze", 0, true, std::make_pair(GameServerFake::HouseBotId, std::string("HouseBot"))), nullptr);
+    // A wagers without an opponent (nobody waits: the house bot), then names B.
+    const auto open = Challenge(a, "silver", 10, false);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->Player2->UserId, GameServerFake::HouseBotId);
+    const auto named = Challenge(a, "bronze", 5, false, std::make_pair(idb, std::string("B")));
+    ASSERT_NE(named, nullptr);
+    ASSERT_EQ(named->Status, Duvevoze::Common::GameStatus::Requested);
+    EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 15);
+
+    // Stopped and started again over the same folder.
+    dev.reset();
+    dev.emplace(DevServerDatabase::OpenFolder(folder.Path(), false));
+    a.Reconnect(dev->Port());
+    b.Reconnect(dev->Port());
+
+    const auto config = Config(a);
+    ASSERT_TRUE(config && config->Configuration);
+    EXPECT_FALSE(config->Configuration->FreeEntryAvailable) << "the free entry stays used";
+    int error = 0;
+    EXPECT_EQ(Challenge(a, "bronze", 0, true, std::make_pair(GameServerFake::HouseBotId, std::string("HouseBot")), &error), nullptr);
+    EXPECT_EQ(error, 25005);
+    EXPECT_TRUE(Config(b)->Configuration->FreeEntryAvailable) << "only the account that used it";
+    // B's wager without an opponent meets A, who wagered last before the restart; both stake.
+    const auto paired = Challenge(b, "silver", 10, false);
+    ASSERT_NE(paired, nullptr);
+    ASSERT_TRUE(paired->Player1 && paired->Player2);
+    EXPECT_EQ(paired->Player1->UserId, idb);
+    EXPECT_EQ(paired->Player2->UserId, ida);
+    EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 5);
+    EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 20);
+    // B declines the challenge named before the restart: A's kept stake comes back, once.
+    Decline(b, named->GameId.value_or(""));
+    EXPECT_EQ(Accept(b, named->GameId.value_or(""), &error), nullptr) << "settled";
+    dev.reset();
+    dev.emplace(DevServerDatabase::OpenFolder(folder.Path(), false));
+    a.Reconnect(dev->Port());
+    b.Reconnect(dev->Port());
+    Decline(b, named->GameId.value_or(""));
+    EXPECT_EQ(Refund(a, ida, named->GameId.value_or(""), true), 5) << "the kept stake, once, across a restart too";
+    EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 10);
+    EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 20);
 }
 
 }  // namespace
