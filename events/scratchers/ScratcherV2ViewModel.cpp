@@ -435,7 +435,7 @@ void ScratcherV2ViewModel::RevealCell(int cell) {
 
 void ScratcherV2ViewModel::RevealEverything() {
     // Once per card: a quick scratch after the third match cell (or the
-    // reverse) does not report Revealing again.
+    // reverse) does not report Revealing again. [dc:scratcher-v2-status-forward]
     if (_status == ScratchStatus::Revealing || _status == ScratchStatus::Revealed) return;
     _showScratchableSurface = false;
     _showStaticScratchableSurface = false;
@@ -450,7 +450,8 @@ void ScratcherV2ViewModel::RevealEverything() {
 }
 
 void ScratcherV2ViewModel::SetScratched(bool scratched) {
-    // Once the card is revealing, a late report of the pad does not take it back.
+    // Once the card is revealing, a late report of the pad does not take it
+    // back. [dc:scratcher-v2-status-forward]
     if (_status != ScratchStatus::Intact && _status != ScratchStatus::Scratched) return;
     SetStatus(scratched ? ScratchStatus::Scratched : ScratchStatus::Intact);
 }
