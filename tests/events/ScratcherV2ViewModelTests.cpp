@@ -367,6 +367,32 @@ TEST_F(ScratcherV2ViewModelTest, HelpOnlyBeforeRevealingAndTheStatusFollowsThePa
     EXPECT_EQ(card.Status(), ScratchStatus::Revealing) << "a late pad report does not take the card back";
 }
 
+TEST_F(ScratcherV2ViewModelTest, ARefreshStopsTheStrokesUntilItEndsOrTheRedeemedCardLeaves) {
+    auto raise = [](bool refreshing) {
+        ScratchersV2IsRefreshingEvent e;
+        e.IsRefreshing = refreshing;
+        DomainEvents::Raise(e);
+    };
+    // Cards obtained while this one is in front: the strokes come back when the refresh ends.
+    auto& card = MakeCard(9);
+    Give(card, Model(UsualCard()));
+    auto& behind = MakeCard(9);
+    Give(behind, Model(UsualCard(), 1));
+    raise(true);
+    EXPECT_FALSE(card.IsScratchingEnabled());
+    raise(false);
+    EXPECT_TRUE(card.IsScratchingEnabled());
+    EXPECT_FALSE(behind.IsScratchingEnabled()) << "the card behind is never scratched";
+
+    // The card's own redeem: revealed, it stays without strokes until it has left.
+    card.RevealEverything();
+    raise(true);
+    raise(false);
+    EXPECT_FALSE(card.IsScratchingEnabled());
+    card.AnimationGoAwayComplete();
+    EXPECT_TRUE(card.IsScratchingEnabled());
+}
+
 TEST_F(ScratcherV2ViewModelTest, TheStackAnimationsFollowTheModeAndTheRedeemAll) {
     struct Case {
         int32_t index;
