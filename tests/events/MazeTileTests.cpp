@@ -12,6 +12,7 @@
 #include "records/economy/CommodityRecords.h"
 #include "services/economy/CommodityService.h"
 #include "tests/events/MazeUiFixture.h"
+#include "ui/widgets/animation/Sequenceable.h"
 
 namespace MazeUiTests {
 namespace {
@@ -211,6 +212,26 @@ TEST_F(MazeTileTest, TheCelebrationNamesTheFirstEarnedRewardButNotAShard) {
     tile.GetGameObject().SetActive(false);
     EXPECT_FALSE(celebration.ActiveSelf()) << "a disabled tile hides its celebration";
     Commodities::Instance().SetCommodityManifest(nullptr);
+}
+
+TEST_F(MazeTileTest, APrizeBoxTileAlwaysTellsTheScreenTheAnswerIsReady) {
+    int ready = 0;
+    auto onReady = DomainEvents::Subscribe<Zidavo::Client::ExploreMazeResponseReadyEvent>([&](const auto&) { ++ready; });
+    auto& bare = MakeTile(Loose(Cell(S::Explored, 0, "PrizeBox.Gold")));
+    bare.AnimateSingleRewardIcon();
+    EXPECT_EQ(ready, 1) << "no animation: at once";
+
+    // An animation whose clip cannot play ends its run without a completion.
+    auto& tile = MakeTile(Loose(Cell(S::Explored, 0, "PrizeBox.Gold")));
+    auto& box = world->CreateObject("PrizeBoxOpen", &tile.GetGameObject());
+    tile._prizeBoxOpenAnimation = Engine::Ref<Zidavo::Client::SequenceableAnimation>(&box.AddComponent<Zidavo::Client::SequenceableAnimation>());
+    Step();
+    tile.AnimateSingleRewardIcon();
+    Step(3);
+    EXPECT_EQ(ready, 2);
+    box.SetActive(false);
+    tile.AnimateSingleRewardIcon();
+    EXPECT_EQ(ready, 3) << "a hidden animation: at once";
 }
 
 }  // namespace
