@@ -110,17 +110,80 @@ void MazeManager::ReleaseMazeStoreAssets(Engine::Ref<MazeStoreAssetsManager>& ho
 
 // ---- reward sprites ----
 
+namespace {
+
+MazeManager::Sprites MazeSpritesOf(const std::vector<std::shared_ptr<Engine::UI::Sprite>>& sprites) {
+    MazeManager::Sprites values;
+    for (const auto& sprite : sprites) values.push_back(Engine::Value::BoxShared(sprite));
+    return values;
+}
+
+// A vanity frame's sprite or a die's face sprites, once each; nothing for another key.
+void MazeLoadVanitySprites(const std::string& key, std::function<void(const MazeManager::Sprites&)> done) {
+    if (CommodityDefinitions::IsVanityFrame(key)) {
+        if (auto* vanity = FindService<VanityItemManager>())
+            vanity->LoadVanityFrameSpriteFromCommodityKey(key, [done](Engine::Value sprite) { done({sprite}); });
+        return;
+    }
+    if (CommodityDefinitions::IsVanityDie(key))
+        if (auto* assets = FindService<CommodityAssetManager>())
+            assets->StartRoutine(assets->GetDiceSkinSprite(key, /*isOpponent=*/false,
+                                                           [done](const CommodityAssetManager::Sprites& faces) {
+                                                               done(MazeSpritesOf(faces));
+                                                           }));
+}
+
+}  // namespace
+
 void MazeManager::FillRewardSpriteCache() {
     _rewardSprites.clear();
+    if (!_mazeEventDto || !_mazeEventDto->RewardProgress) return;
+    const Engine::Ref<MazeManager> self(this);
+    for (const auto& [id, progress] : *_mazeEventDto->RewardProgress) {
+        const std::string key = progress && progress->Reward ? progress->Reward->CommodityKey().value_or("") : "";
+        if (key.empty()) {
+            Competition::Log(LogLevel::Warn, "MazeManager",
+                             "Maze feature cannot start properly : no commodity key was found to load reward sprites.");
+            continue;
+        }
+        MazeLoadVanitySprites(key, [self, key](const Sprites& sprites) {
+            if (self) self->_rewardSprites[key] = sprites;
+        });
+    }
 }
 
 void MazeManager::RetrieveMazeRewardSprites(const MazeAssetsManager* mazeAssets, const std::string& key,
                                             std::function<void(const Sprites&)> callback) {
-    (void)mazeAssets;
-    (void)key;
-    (void)callback;
+    if (!callback) return;
+    const std::string regular = IsShardKey(key) ? GetRegularVanityKeyFromShardKey(key) : key;
+    auto* images = FindService<StaticImages>();
+    const auto one = [&callback](const Engine::Value& sprite) { callback(Sprites{sprite}); };
+    if (regular == "ZizizevEdud") return one(images ? images->DiamondsImageSprite() : Engine::Value());
+    if (regular == "BonusRoll") return one(images ? images->BonusRollsImageSprite() : Engine::Value());
+    if (regular == "Stars") return one(images ? images->XPBannerSprite() : Engine::Value());
+    if (IsScratcherCommodityKey(regular)) return one(mazeAssets ? mazeAssets->ScratcherSprite() : Engine::Value());
+    if (regular.find("PrizeBox.") != std::string::npos) return one(mazeAssets ? mazeAssets->PrizeBoxSprite() : Engine::Value());
+    if (regular == MazeCurrencyKey) return one(mazeAssets ? mazeAssets->MazeCurrencyIcon() : Engine::Value());
+    if (const auto cached = _rewardSprites.find(regular); cached != _rewardSprites.end()) {
+        if (!cached->second.empty()) callback(cached->second);
+        return;
+    }
+    const Engine::Ref<MazeManager> self(this);
+    MazeLoadVanitySprites(regular, [self, regular, callback](const Sprites& sprites) {
+        if (self && !self->_rewardSprites.contains(regular)) self->_rewardSprites[regular] = sprites;
+        callback(sprites);
+    });
 }
 
-void MazeManager::LoadMazeCurrency() {}
+void MazeManager::LoadMazeCurrency() {
+    auto* assets = FindService<CommodityAssetManager>();
+    if (!assets) return;
+    const Engine::Ref<MazeManager> self(this);
+    assets->StartRoutine(assets->GetCommunityEventCurrency(MazeCurrencyKey, [self](std::optional<CommodityAssetManager::Textures> textures) {
+        if (!textures || textures->empty()) return;
+        if (auto* sheet = FindService<CommoditySpritesheetBuilder>()) sheet->AddSprite(textures->back(), MazeCurrencyKey);
+        if (self) self->_isMazeCurrencyLoaded = true;
+    }));
+}
 
 }  // namespace Zidavo::Client
