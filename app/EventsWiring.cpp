@@ -2,6 +2,7 @@
 
 #include "app/EventsHubWiring.h"
 #include "app/CommunityEventScreens.h"
+#include "app/MazeDialogScene.h"
 
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
@@ -17,7 +18,10 @@
 #include "events/lobby/EventCells.h"
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
+#include "events/maze/MazeArtHolders.h"
 #include "events/maze/MazeCoinDisplayer.h"
+#include "events/maze/MazeMainMenuEntry.h"
+#include "engine/ui/controls/Layout.h"
 #include "events/weekly/VerticalGlueElement.h"
 #include "events/weekly/WeeklyChallengeLobbyScroller.h"
 #include "events/weekly/WeeklyChallengeManager.h"
@@ -225,6 +229,17 @@ void RegisterEventScenes(Engine::World& world) {
     RegisterEventsHubScene(world);
     // The community event's screens.
     RegisterCommunityEventScenes(world);
+    // The maze dialog and its contents.
+    RegisterMazeDialogScene(world);
+    // The maze's art holders: the templates its three packages name, with placeholder art;
+    // and its main-menu entry, a cell that starts collapsed and grows once its art is in.
+    RegisterMazeArtTemplates(world);
+    world.RegisterTemplate(MazeMainMenuEntryTemplate, [](Engine::GameObject& entry) {
+        entry.SetName("MazeMainMenuButton");
+        entry.AddComponent<Engine::UI::RectTransform>();
+        entry.AddComponent<Engine::UI::LayoutElement>().preferredHeight = 320;
+        entry.AddComponent<MazeMainMenuButtonViewModel>();
+    });
 }
 
 void ListEventScenes(SceneLoader& loader) {
@@ -242,6 +257,8 @@ void ListEventScenes(SceneLoader& loader) {
     ListEventsHubScene(loader);
     // The community event's screens.
     ListCommunityEventScenes(loader);
+    // The maze dialog and its contents, behind the feature "Maze".
+    ListMazeDialogScene(loader);
 }
 
 void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {
@@ -258,6 +275,9 @@ void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {
     entry._featureTemplates.push_back({WeeklyChallengeMenuEntryTemplate, false, 0});
     auto& driver = world.CreateObject("WeeklyChallengePositionDriver", &place);
     entry._wcPositionDriver = Engine::Ref<Engine::GameObject>(&driver);
+    // The maze's entry joins the feature cells when the maze is ready, at the maze's place among them.
+    Engine::GameObject& row = list ? *list : menu.GetGameObject();
+    row.AddComponent<MazeInstantiateIf>()._featureTemplates.push_back({MazeMainMenuEntryTemplate, true, 0});
 }
 
 }  // namespace Zidavo::Client
