@@ -19,7 +19,6 @@
 namespace {
 
 using namespace Duvevoze::Client::Services;
-using Realtime::ServerEvents;
 using Dice::Testing::LoopbackPusherServer;
 using Dice::Testing::ProtoWriter;
 namespace Clubs = Duvevoze::Common::Clubs::PusherEvents;

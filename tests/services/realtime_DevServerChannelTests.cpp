@@ -29,6 +29,10 @@
 namespace {
 
 using namespace Dice::Testing;
+// Named here too: other files of the batch bring the client's ServerEvents
+// and byte type into the enclosing scope.
+using Dice::Testing::Bytes;
+using Dice::Testing::ServerEvents;
 using Duvevoze::Client::Services::Realtime::Connection;
 using Duvevoze::Client::Services::Realtime::ConnectionState;
 using Duvevoze::Client::Services::Realtime::PusherEvent;
