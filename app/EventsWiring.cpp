@@ -18,6 +18,7 @@
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
 #include "events/maze/MazeCoinDisplayer.h"
+#include "events/treeclimb/TreeClimbManager.h"
 #include "events/weekly/VerticalGlueElement.h"
 #include "events/weekly/WeeklyChallengeLobbyScroller.h"
 #include "events/weekly/WeeklyChallengeManager.h"
@@ -198,6 +199,7 @@ void RegisterEventsWakeUpSteps() {
     RegisterWeeklyChallengeScreenTypes();
     RegisterCommunityEventTypes();
     RegisterMazeTypes();
+    RegisterTreeClimbTypes();
     RegisterGiftingTypes();
     RegisterSelectBuddyTypes();
     RegisterGiftingScreenTypes();

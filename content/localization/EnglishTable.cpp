@@ -430,6 +430,15 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"PvpWageringGameWon", "Won"},
     {"PvpWageringWinStreak", "{0} win streak"},
     {"Rematch", "Rematch"},
+    // The tree climb's service.
+    {"InsufficientTreeClimbInventoryAction", "enter this Tree Climb game"},
+    {"TreeClimbFooterTextFreeGame", "Beat your opponent for more{0}"},
+    {"TreeClimbFreeGameCountdownInHoursDesc", "Free game in ~h ~m ~s"},
+    {"TreeClimbLobbyNotReadyErrorMessage", "There was an error getting the latest data.\nPlease try again in a few minutes!"},
+    {"TreeClimbLobbyNotReadyErrorTitle", "Error fetching lobby"},
+    {"TreeClimbScoreProgress", "{0}/{1}{2}"},
+    {"WeeklyChallengeTimeLeftLean", "~d ~h ~m"},
+    {"WeeklyChallengeTimeLeftNoDaysLean", "~h ~m ~s"},
     };
     return strings;
 }
