@@ -69,6 +69,7 @@
 #include "devserver/CommunityServerFake.h"
 #include "devserver/EventsServerFake.h"
 #include "devserver/ScratchersServerFake.h"
+#include "devserver/TreeClimbServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/ProgressServerFake.h"
 #include "devserver/RivalriesServerFake.h"
@@ -273,6 +274,10 @@ int main(int argc, char** argv) {
         // The first version's scratchers: their manifest and redeem, over the economy's holdings.
         Dice::Testing::ScratchersServerFake scratchers(accounts, economy, &games, database.get());
         scratchers.AddToEconomy();
+        // The tree climb: its games against the house bot, its entries charged and its rewards credited in the economy.
+        Dice::Testing::TreeClimbServerFake treeClimb(accounts, games, economy, database.get(), events);
+        treeClimb.AddToEconomy();
+        treeClimb.SetPictureHost(server.BaseUrl());
         // What each account wears, shown on every player's record of a game.
         Dice::Testing::VanityServerFake vanity(accounts, economy, database.get());
         games.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
@@ -315,7 +320,7 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries, &treeClimb](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = photos.Handle(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
@@ -335,12 +340,14 @@ int main(int argc, char** argv) {
             if (auto reply = scratchers.Handle(request)) return *reply;
             if (auto reply = vanity.Handle(request)) return *reply;
             if (auto reply = rivalries.Handle(request)) return *reply;
+            if (auto reply = treeClimb.Handle(request)) return *reply;
             auto reply = progress.Handle(request);
             if (request.Route() == "store/purchase")
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;
             return reply;
         });
         community.AddContent(content);
+        treeClimb.AddContent(content);
         // Every vanity item's pictures.
         for (const auto& commodity : economy.Manifest())
             if (commodity.CategoryKey == "VanityDice" || commodity.CategoryKey == "VanityFrames")

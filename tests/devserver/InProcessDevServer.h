@@ -1,6 +1,6 @@
 #pragma once
 // The developer server as dice-dev-server assembles it, in the test's
-// process: the account, games, economy, progress, events, competition, ranked play, wagering and scratchers fakes (with the
+// process: the account, games, economy, progress, events, competition, ranked play, wagering, scratchers and tree-climb fakes (with the
 // developer defaults) over one loopback server, their state in the given
 // database.
 // Destroyed and made again over the same folder, it is the server stopped
@@ -20,6 +20,7 @@
 #include "devserver/RankedPlayServerFake.h"
 #include "devserver/ScratchersServerFake.h"
 #include "devserver/TowersServerFake.h"
+#include "devserver/TreeClimbServerFake.h"
 #include "devserver/WageringBuddiesServerFake.h"
 #include "devserver/WageringServerFake.h"
 
@@ -40,10 +41,12 @@ struct InProcessDevServer {
     WageringServerFake wagering{accounts, games, economy, [this](int userId) { return progress.Level(userId); }};
     RivalriesServerFake rivalries{accounts, games, progress};
     WageringBuddiesServerFake wageringBuddies{accounts, games, economy, [this](int userId) { return progress.Level(userId); }};
+    TreeClimbServerFake treeClimb{accounts, games, economy, database.get()};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
         scratchers.AddToEconomy();
+        treeClimb.AddToEconomy();
         progress.SetRewardSink([this](int userId, const std::string& key, int32_t quantity) {
             economy.SetHolding(userId, key, economy.Holding(userId, key) + quantity);
         });
@@ -61,6 +64,7 @@ struct InProcessDevServer {
             if (auto reply = scratchers.Handle(request)) return *reply;
             if (auto reply = towers.Handle(request)) return *reply;
             if (auto reply = rivalries.Handle(request)) return *reply;
+            if (auto reply = treeClimb.Handle(request)) return *reply;
             return progress.Handle(request);
         });
     }
