@@ -14,6 +14,7 @@
 #include "core/text/StringExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "events/treeclimb/TreeClimbRewardInfos.h"
 #include "events/treeclimb/TreeClimbSupport.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/ports/IGamesManager.h"
@@ -109,7 +110,10 @@ void TreeClimbManager::Describe(Engine::ClassBuilder<TreeClimbManager>& c) {
         .Property("HasScoreReachedUnclaimedReward", &TreeClimbManager::HasScoreReachedUnclaimedReward);
 }
 
-void RegisterTreeClimbTypes() { Engine::TypeRegistry::Instance().Register<TreeClimbManager>(Bootstrap::SingletonLibrary); }
+void RegisterTreeClimbTypes() {
+    Engine::TypeRegistry::Instance().Register<TreeClimbManager>(Bootstrap::SingletonLibrary);
+    RegisterTreeClimbRewardInfosTypes();
+}
 
 void TreeClimbManager::SetRequestQueue(RequestQueue queue) { TreeClimbQueuePort() = std::move(queue); }
 void TreeClimbManager::SetReadyToPlayTest(std::function<bool()> test) { TreeClimbReady().SetTest(std::move(test)); }

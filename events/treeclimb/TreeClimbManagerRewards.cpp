@@ -11,6 +11,8 @@
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/CommodityDefinitions.h"
 #include "services/economy/InventoryService.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 #include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
@@ -271,6 +273,23 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> TreeClimbManager::Command
              } catch (...) {
                  TreeClimbLog(LogLevel::Warn, "tcGraceEnd needs a number of seconds");
              }
+         }},
+        {"tcScore", "Enter the TreeClimb lobby with specific score.  Score is only local.",
+         [self](Args args) {
+             if (!self || args.empty()) return;
+             int score = -1;
+             try {
+                 score = std::stoi(args[0]);
+             } catch (...) {
+                 score = -1;
+             }
+             if (score < 0) return TreeClimbLog(LogLevel::Warn, "Score must be a positive number.");
+             if (!self->_currentTreeClimb) return;
+             self->_currentTreeClimb->CurrentScore = score;
+             auto* views = FindService<KivoGUI::Views>();
+             auto* stack = FindService<KivoGUI::RootViewStack>();
+             if (KivoGUI::ViewModel* lobby = views ? views->GetNamed(LobbyViewName) : nullptr; lobby && stack)
+                 stack->Push(lobby, false, true);
          }},
         {"GrantFixedrewardsLocally", "Grant fixed rewards locally on the client",
          [self](Args) {
