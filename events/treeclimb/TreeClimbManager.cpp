@@ -3,6 +3,8 @@
 // the event's images.
 #include "events/treeclimb/TreeClimbManager.h"
 
+#include <algorithm>
+
 #include "accounts/PlayerReadiness.h"
 #include "content/localization/LocalizationManager.h"
 #include "content/textures/TextureManager.h"
@@ -337,7 +339,10 @@ std::string TreeClimbManager::CurrentTreeName() const {
 float TreeClimbManager::CurrentClimbProgress() const {
     // A goal of 0 or less is never divided by. [dc:treeclimb-goal-zero]
     if (!_currentTreeClimb || _currentTreeClimb->Goal <= 0) return 0.0f;
-    return static_cast<float>(_currentTreeClimb->CurrentScore) / static_cast<float>(_currentTreeClimb->Goal);
+    // A score the server gives below 0 or past the goal still shows a climb
+    // between its foot and its top. [dc:treeclimb-progress-clamped]
+    const float progress = static_cast<float>(_currentTreeClimb->CurrentScore) / static_cast<float>(_currentTreeClimb->Goal);
+    return std::clamp(progress, 0.0f, 1.0f);
 }
 
 std::string TreeClimbManager::CurrentClimbFormattedProgress() const {

@@ -232,11 +232,16 @@ TEST_F(TreeClimbTest, CompletionAtTheGoalCreditsOnceAndTheSecondAnswerCompletesW
     EXPECT_EQ(Count("TreeClimbComplete"), 2) << "another failure is silent";
 }
 
-TEST_F(TreeClimbTest, AGoalOfZeroShowsNoProgress) {
+TEST_F(TreeClimbTest, AGoalOfZeroShowsNoProgressAndABadScoreStaysOnTheTree) {
     auto tree = Tree(0);
     tree->Goal = 0;
     StartWith(tree);
     EXPECT_EQ(manager->CurrentClimbProgress(), 0.0f);
+    manager->CurrentTreeClimb()->Goal = 20;
+    manager->CurrentTreeClimb()->CurrentScore = -4;
+    EXPECT_EQ(manager->CurrentClimbProgress(), 0.0f);
+    manager->CurrentTreeClimb()->CurrentScore = 25;
+    EXPECT_EQ(manager->CurrentClimbProgress(), 1.0f);
 }
 
 TEST_F(TreeClimbTest, AnyReachedUnclaimedRewardCountsNotOnlyTheFirst) {
