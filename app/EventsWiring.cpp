@@ -22,6 +22,7 @@
 #include "events/maze/MazeCoinDisplayer.h"
 #include "events/maze/MazeMainMenuEntry.h"
 #include "engine/ui/controls/Layout.h"
+#include "events/treeclimb/TreeClimbManager.h"
 #include "events/weekly/VerticalGlueElement.h"
 #include "events/weekly/WeeklyChallengeLobbyScroller.h"
 #include "events/weekly/WeeklyChallengeManager.h"
@@ -202,6 +203,7 @@ void RegisterEventsWakeUpSteps() {
     RegisterWeeklyChallengeScreenTypes();
     RegisterCommunityEventTypes();
     RegisterMazeTypes();
+    RegisterTreeClimbTypes();
     RegisterGiftingTypes();
     RegisterSelectBuddyTypes();
     RegisterGiftingScreenTypes();

@@ -345,6 +345,7 @@ ScriptedReply GameServerFake::Sync(const RecordedRequest& request, int userId) {
     auto list = DecodeBody<GameListRequest>(request);
     if (!list) return GameRefused(-14);
     ExpireRankedGames(userId);
+    FinalizeTreeClimbGames(userId);
     std::map<std::string, uint64_t> held;
     if (list->ExistingGames)
         for (const auto& version : *list->ExistingGames)
@@ -605,6 +606,23 @@ void GameServerFake::AddDeclineHook(std::function<void(const std::string&, int)>
     if (hook) _declineHooks.push_back(std::move(hook));
 }
 
+void GameServerFake::AddFinalizedHook(std::function<void(const GameDto&)> hook) {
+    std::lock_guard<std::mutex> hold(_lock);
+    if (hook) _finalizedHooks.push_back(std::move(hook));
+}
+
+void GameServerFake::FinalizeTreeClimbGames(int userId) {
+    for (auto& [id, game] : _games) {
+        GameDto& record = *game.Record;
+        if (record.GameMode != Duvevoze::Common::GameMode::TreeClimb || record.Status != GameStatus::Finalizing ||
+            !Seat(record, userId))
+            continue;
+        record.Status = record.WinningPlayerId ? GameStatus::Won : GameStatus::Tied;
+        Changed(game);
+        for (const auto& hook : _finalizedHooks) hook(record);
+    }
+}
+
 void GameServerFake::ExpireRankedGames(int userId) {
     const DateTime now = ToDateTime(Now());
     for (auto& [id, game] : _games) {
@@ -689,6 +707,8 @@ void GameServerFake::PassTurn(ServerGame& game, int fromUserId) {
         const int second = Total(record.Player2.get());
         record.Status = first == second ? GameStatus::Tied : GameStatus::Won;
         if (first != second) record.WinningPlayerId = first > second ? record.Player1->UserId : record.Player2->UserId;
+        // A tree-climb game waits for the opponent's result until its player's next games list.
+        if (record.GameMode == Duvevoze::Common::GameMode::TreeClimb) record.Status = GameStatus::Finalizing;
         record.CurrentPlayerId = 0;
         return;
     }

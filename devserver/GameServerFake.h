@@ -188,6 +188,11 @@ public:
     // Called when the second player declines a requested game (the game's id
     // and the decliner), under the fake's lock, as the turn hooks are.
     void AddDeclineHook(std::function<void(const std::string& gameId, int userId)> hook);
+    // A tree-climb game (GameMode TreeClimb) played to its end waits in
+    // Finalizing for the opponent's result, and is finalized (Won or Tied) at
+    // its player's next games list; each hook then gets the finalized record,
+    // under the fake's lock, as the turn hooks do.
+    void AddFinalizedHook(std::function<void(const Duvevoze::Zidavo::Common::GameDto& record)> hook);
     // The server's clock (the one set with SetNow, else the real one).
     std::chrono::system_clock::time_point CurrentTime() const;
     // A copy of the server's record of a game, or none.
@@ -207,6 +212,8 @@ private:
     ScriptedReply Sync(const RecordedRequest& request, int userId);
     // Ends the user's ranked games whose turn clock has run out.
     void ExpireRankedGames(int userId);
+    // Finalizes the user's tree-climb games that wait in Finalizing.
+    void FinalizeTreeClimbGames(int userId);
     ScriptedReply Turn(const RecordedRequest& request, int userId);
     ScriptedReply Create(const RecordedRequest& request, int userId, const std::string& route);
     ScriptedReply GameRoute(const RecordedRequest& request, int userId, const std::string& gameId,
@@ -251,6 +258,7 @@ private:
     std::function<void(int, Duvevoze::Zidavo::Common::PushMessageType, const std::string&)> _pushSink;
     std::vector<TurnHook> _turnHooks;
     std::vector<std::function<void(const std::string&, int)>> _declineHooks;
+    std::vector<std::function<void(const Duvevoze::Zidavo::Common::GameDto&)>> _finalizedHooks;
     ServerEvents _events;
     int _notices = 0;
     // Told apart from the notices of an earlier run of the server.

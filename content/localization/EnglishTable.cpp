@@ -439,6 +439,24 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"MazeOverDialogMessage", "{0} has ended. Thanks for exploring!"},
     {"MazeOverDialogTitle", "{0} Is Over"},
     {"MazeRewardCompletedMessage", "You Completed the {0}!"},
+    // The tree climb's service.
+    {"InsufficientTreeClimbInventoryAction", "enter this Tree Climb game"},
+    {"TreeClimbFooterTextFreeGame", "Beat your opponent for more{0}"},
+    {"TreeClimbFreeGameCountdownInHoursDesc", "Free game in ~h ~m ~s"},
+    {"TreeClimbLobbyNotReadyErrorMessage", "There was an error getting the latest data.\nPlease try again in a few minutes!"},
+    {"TreeClimbLobbyNotReadyErrorTitle", "Error fetching lobby"},
+    {"TreeClimbRewardInfosFixedRewardHeader", "PRIZE"},
+    {"TreeClimbRewardInfosMysteryRewardHeader", "MYSTERY REWARD"},
+    {"TreeClimbRewardInfosMysteryRewardQuantityDesc", "?"},
+    {"TreeClimbRewardInfosTimeLeftInHoursDesc", "~h ~m ~s left"},
+    {"TreeClimbRewardInfosTimeLeftInMinutesDesc", "~m ~s left"},
+    {"TreeClimbRewardInfosTimeLeftInSecondsDesc", "~s left"},
+    {"TreeClimbRewardInfosTimedRewardHeader", "TIME-LIMITED REWARD"},
+    {"TreeClimbRewardInfosUnlockGrantedDesc", "You earned a reward"},
+    {"TreeClimbRewardInfosUnlockNotGrantedDesc", "Reach {0} to earn:"},
+    {"TreeClimbScoreProgress", "{0}/{1}{2}"},
+    {"WeeklyChallengeTimeLeftLean", "~d ~h ~m"},
+    {"WeeklyChallengeTimeLeftNoDaysLean", "~h ~m ~s"},
     };
     return strings;
 }

@@ -70,6 +70,7 @@
 #include "devserver/EventsServerFake.h"
 #include "devserver/ScratchersServerFake.h"
 #include "devserver/MazeServerFake.h"
+#include "devserver/TreeClimbServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/ProgressServerFake.h"
 #include "devserver/RivalriesServerFake.h"
@@ -298,6 +299,10 @@ int main(int argc, char** argv) {
         maze.AddToEconomy();
         maze.UseServerEvents(events);
         maze.SetHidden(mazeHidden);
+        // The tree climb: its games against the house bot, its entries charged and its rewards credited in the economy.
+        Dice::Testing::TreeClimbServerFake treeClimb(accounts, games, economy, database.get(), events);
+        treeClimb.AddToEconomy();
+        treeClimb.SetPictureHost(server.BaseUrl());
         // What each account wears, shown on every player's record of a game.
         Dice::Testing::VanityServerFake vanity(accounts, economy, database.get());
         games.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
@@ -340,7 +345,7 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries, &maze](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries, &maze, &treeClimb](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = photos.Handle(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
@@ -361,6 +366,7 @@ int main(int argc, char** argv) {
             if (auto reply = maze.Handle(request)) return *reply;
             if (auto reply = vanity.Handle(request)) return *reply;
             if (auto reply = rivalries.Handle(request)) return *reply;
+            if (auto reply = treeClimb.Handle(request)) return *reply;
             auto reply = progress.Handle(request);
             if (request.Route() == "store/purchase")
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;
@@ -368,6 +374,7 @@ int main(int argc, char** argv) {
         });
         community.AddContent(content);
         maze.AddContent(content);
+        treeClimb.AddContent(content);
         // Every vanity item's pictures.
         for (const auto& commodity : economy.Manifest())
             if (commodity.CategoryKey == "VanityDice" || commodity.CategoryKey == "VanityFrames")

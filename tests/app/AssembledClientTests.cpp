@@ -38,6 +38,9 @@
 #include "competition/towers/TowersManager.h"
 #include "games/lobby/DMSLobbyPorts.h"
 #include "ui/framework/views/Views.h"
+#include "core/config/FeatureGate.h"
+#include "events/treeclimb/TreeClimbManager.h"
+#include "services/features/FeatureService.h"
 #include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -783,6 +786,32 @@ TEST_F(AssembledClient, TheMazePortsAnswerThroughTheMazeService) {
     CommonServiceFactory::GetService<IMazeStoreAssets>().GetMazeStoreAssets([&](auto) { ++answers; });
     Step(5);
     EXPECT_EQ(answers, 0);
+}
+
+// The tree climb's rows read Built: its manager's class waits among the
+// singletons while the feature is off, and once "TreeClimb" turns on the
+// features update makes it, and its ports answer through it.
+TEST_F(AssembledClient, TheTreeClimbPortsAnswerThroughItsManagerOnceTheFeatureIsOn) {
+    using namespace Zidavo::Client;
+    Step(10);
+    for (const char* name : {"ITreeClimbGames", "ICellTreeClimb"}) {
+        const auto& seams = ClientSeams();
+        const auto row = std::find_if(seams.begin(), seams.end(), [&](const ClientSeam& s) { return s.Name == name; });
+        ASSERT_NE(row, seams.end()) << name;
+        EXPECT_TRUE(row->HasInstaller()) << name;
+        EXPECT_EQ(row->Measure(), SeamState::Installed) << name;
+    }
+    if (!CommonServiceFactory::ServiceExists<TreeClimbManager>()) {
+        EXPECT_FALSE(CommonServiceFactory::ServiceExists<ITreeClimbGames>());
+        Duvevoze::Client::Services::FeatureService::Instance().SetFeature("TreeClimb");
+        Duvevoze::Client::Services::DomainEvents::Raise(Duvevoze::Client::Services::FeaturesUpdatedEvent{});
+        Step(2);
+    }
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<TreeClimbManager>());
+    auto& manager = CommonServiceFactory::GetService<TreeClimbManager>();
+    EXPECT_EQ(dynamic_cast<TreeClimbManager*>(&CommonServiceFactory::GetService<ITreeClimbGames>()), &manager);
+    EXPECT_EQ(dynamic_cast<TreeClimbManager*>(&CommonServiceFactory::GetService<ICellTreeClimb>()), &manager);
+    EXPECT_FALSE(CommonServiceFactory::GetService<ICellTreeClimb>().HasCurrentTreeClimb()) << "no server: no tree";
 }
 
 }  // namespace AppTests

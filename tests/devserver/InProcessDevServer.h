@@ -1,6 +1,6 @@
 #pragma once
 // The developer server as dice-dev-server assembles it, in the test's
-// process: the account, games, economy, progress, events, competition, ranked play, wagering, scratchers and maze fakes (with the
+// process: the account, games, economy, progress, events, competition, ranked play, wagering, scratchers, maze and tree-climb fakes (with the
 // developer defaults) over one loopback server, their state in the given
 // database.
 // Destroyed and made again over the same folder, it is the server stopped
@@ -21,6 +21,7 @@
 #include "devserver/RankedPlayServerFake.h"
 #include "devserver/ScratchersServerFake.h"
 #include "devserver/TowersServerFake.h"
+#include "devserver/TreeClimbServerFake.h"
 #include "devserver/WageringBuddiesServerFake.h"
 #include "devserver/WageringServerFake.h"
 
@@ -42,11 +43,13 @@ struct InProcessDevServer {
     RivalriesServerFake rivalries{accounts, games, progress};
     WageringBuddiesServerFake wageringBuddies{accounts, games, economy, [this](int userId) { return progress.Level(userId); }};
     MazeServerFake maze{accounts, economy, &games, database.get()};
+    TreeClimbServerFake treeClimb{accounts, games, economy, database.get()};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
         scratchers.AddToEconomy();
         maze.AddToEconomy();
+        treeClimb.AddToEconomy();
         progress.SetRewardSink([this](int userId, const std::string& key, int32_t quantity) {
             economy.SetHolding(userId, key, economy.Holding(userId, key) + quantity);
         });
@@ -66,6 +69,7 @@ struct InProcessDevServer {
             if (auto reply = towers.Handle(request)) return *reply;
             if (auto reply = rivalries.Handle(request)) return *reply;
             if (auto reply = maze.Handle(request)) return *reply;
+            if (auto reply = treeClimb.Handle(request)) return *reply;
             return progress.Handle(request);
         });
     }

@@ -17,6 +17,11 @@
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/LoopbackPusherServer.h"
 #include "devserver/ServerEvents.h"
+#include "devserver/EconomyServerFake.h"
+#include "devserver/TreeClimbServerFake.h"
+#include "records/events/TreeClimbRecords.h"
+#include "records/settings/SettingsRecords.h"
+#include "tests/support/ScriptedTurnPlayer.h"
 #include "records/competition/WageringRecords.h"
 #include "records/game/GameReplies.h"
 #include "records/game/GameSideRecords.h"
@@ -238,6 +243,55 @@ TEST_F(DevServerSessionTest, ARequestToPlayAndANudgeAreNoticesToTheOtherPlayer) 
     EXPECT_EQ(nudge->RecipientId, annId);
     EXPECT_NE(nudge->Uuid, invite->Uuid) << "each notice is told apart";
     EXPECT_EQ(bob.Count("ServerEvent"), 1u);
+}
+
+// A tree-climb game against the house bot: played to its end it waits for
+// its result, and the player's next games list finalizes it and tells the
+// player's channel, as the client's realtime service decodes it.
+TEST_F(DevServerSessionTest, AFinalizedTreeClimbGameIsToldToItsPlayer) {
+    LoopbackGameServer http;
+    GameServerFake games(http, accounts);
+    EconomyServerFake economy(http, accounts, &games);
+    economy.UseDeveloperDefaults();
+    TreeClimbServerFake climb(accounts, games, economy, nullptr, ServerEvents(realtime));
+    http.SetHandler([&](const RecordedRequest& request) {
+        if (auto reply = climb.Handle(request)) return *reply;
+        return economy.Handle(request);
+    });
+    ScriptedTurnPlayer player(http.Port());
+    const int me = player.SignUp();
+    Listener ann(realtime);
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.connection->State() == ConnectionState::Connected; }));
+    ann.Subscribe(realtime, ServerEvents::UserChannel(me));
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.Count("pusher_internal:subscription_succeeded") == 1; }));
+
+    const auto entered = player.Send("POST", "me/tree-climb/winter-tree/game", {}, false);
+    const auto envelope = FakeCodec().Deserialize<std::shared_ptr<Duvevoze::Common::Response<Duvevoze::Zidavo::Common::GameGetResponse>>>(
+        Duvevoze::Common::ByteBuffer(entered.Body.begin(), entered.Body.end()));
+    ASSERT_TRUE(envelope && envelope->Data && envelope->Data->Game);
+    player.TakeGame(envelope->Data->Game);
+    while (!player.GameOver()) player.PlayTurn();
+    ASSERT_EQ(player.Game()->Status, Duvevoze::Common::GameStatus::Finalizing);
+    EXPECT_EQ(ann.Count("ServerEvent"), 0u) << "nothing before the result";
+
+    auto list = std::make_shared<Duvevoze::Common::GameListRequest>();
+    const auto bytes = FakeCodec().Serialize(list);
+    player.Send("POST", "games", std::vector<std::uint8_t>(bytes.begin(), bytes.end()), false);
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.Count("ServerEvent") == 1; }));
+    const auto data = nlohmann::json::parse(ann.Events().back().Data.get<std::string>());
+    EXPECT_EQ(data["Type"], "TreeClimbGameFinalizedEvent");
+    const auto record = Duvevoze::Client::Services::Realtime::ServerEvents::DecodeBase64(data["Base64Data"].get<std::string>());
+    const auto finalized = FakeCodec().Deserialize<std::shared_ptr<Duvevoze::Zidavo::Common::TreeClimb::TreeClimbGameFinalizedEvent>>(
+        Duvevoze::Common::ByteBuffer(record.begin(), record.end()));
+    ASSERT_TRUE(finalized);
+    EXPECT_EQ(finalized->TreeKey, "winter-tree");
+    EXPECT_EQ(finalized->GameId, player.Game()->GameId);
+    EXPECT_EQ(finalized->CurrentScore, climb.StateOf(me).Score);
+    const auto ended = games.Game(player.Game()->GameId.value_or(""));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(finalized->Won.value_or(false), ended->Status == Duvevoze::Common::GameStatus::Won && ended->WinningPlayerId == me);
+    EXPECT_GT(finalized->CurrentScore, 0);
+    http.Stop();
 }
 
 }  // namespace
