@@ -16,6 +16,7 @@
 #include "events/maze/MazeMainMenuEntry.h"
 #include "events/maze/MazeManager.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
+#include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/views/Views.h"
 
 namespace MazeEntryTests {
@@ -44,6 +45,17 @@ protected:
 
 private:
     std::function<void(const Asset&)> _onDestroying;
+};
+
+// A maze screen whose art did not load.
+class UnpreparedMazeScreen : public KivoGUI::ViewModel, public IMazeScreen {
+    ENGINE_CLASS(UnpreparedMazeScreen, KivoGUI::ViewModel)
+public:
+    int opened = 0;
+    void PrepareToShow(std::function<void()> ready) override { ready(); }
+    bool IsPrepared() const override { return false; }
+    void OnMazeOpen() override { ++opened; }
+    IMazeTileView* SelectedTile() const override { return nullptr; }
 };
 
 class MazeEntry : public ::testing::Test {
@@ -106,6 +118,18 @@ TEST_F(MazeEntry, TheEntryWaitsCollapsedForItsArtThenGrowsAndGoesWithTheMaze) {
 
     entry->OnMazeButtonTap();
     EXPECT_FALSE(entry->IsLoadingMaze()) << "no maze screen: nothing happens";
+
+    // A screen that could not be prepared is not opened: the entry stops loading and says so.
+    auto& screenObject = world->CreateObject("MazeScreen");
+    screenObject.AddComponent<Engine::UI::RectTransform>();
+    auto& screen = screenObject.AddComponent<UnpreparedMazeScreen>();
+    CommonServiceFactory::GetService<KivoGUI::Views>().SetNamed(MazeScreenViewName, &screen);
+    int alerts = 0;
+    auto onAlert = DomainEvents::Subscribe<KivoGUI::AlertEvent>([&](const KivoGUI::AlertEvent&) { ++alerts; });
+    entry->OnMazeButtonTap();
+    EXPECT_EQ(screen.opened, 0);
+    EXPECT_EQ(alerts, 1);
+    EXPECT_FALSE(entry->IsLoadingMaze());
 
     bundles->AnswerAll();
     EXPECT_TRUE(entry->HasArtAnswered());
