@@ -34,10 +34,6 @@
 namespace {
 
 using namespace Dice::Testing;
-// Named here too: other files of the batch bring the client's ServerEvents
-// and byte type into the enclosing scope.
-using Dice::Testing::Bytes;
-using Dice::Testing::ServerEvents;
 using Duvevoze::Client::Services::Realtime::Connection;
 using Duvevoze::Client::Services::Realtime::ConnectionState;
 using Duvevoze::Client::Services::Realtime::PusherEvent;
@@ -93,7 +89,7 @@ protected:
         request.Method = "POST";
         request.Path = "/" + route;
         if (!token.empty()) request.RequestHeaders.emplace_back("X-Duvevoze-SessionToken", token);
-        request.Body = request.PlainBody = Bytes(body.begin(), body.end());
+        request.Body = request.PlainBody = Dice::Testing::Bytes(body.begin(), body.end());
         request.Encrypted = scrambled;
         return request;
     }
@@ -106,7 +102,7 @@ protected:
 TEST_F(DevServerSessionTest, ASessionIsSignedForItsOwnChannelOnly) {
     const auto [id, token] = SignIn("ann");
     const auto [otherId, otherToken] = SignIn("bob");
-    const std::string own = ServerEvents::UserChannel(id);
+    const std::string own = Dice::Testing::ServerEvents::UserChannel(id);
 
     const auto signed_ = AnswerRealtimeAuthorization(Authorization(own, "1.2", token), accounts, realtime);
     ASSERT_TRUE(signed_);
@@ -117,7 +113,7 @@ TEST_F(DevServerSessionTest, ASessionIsSignedForItsOwnChannelOnly) {
     struct Refused {
         std::string channel, token;
     };
-    for (const Refused& r : {Refused{ServerEvents::UserChannel(otherId), token}, Refused{own, ""}, Refused{own, "not-a-session"},
+    for (const Refused& r : {Refused{Dice::Testing::ServerEvents::UserChannel(otherId), token}, Refused{own, ""}, Refused{own, "not-a-session"},
                              Refused{"presence-" + std::to_string(id), token}}) {
         SCOPED_TRACE(r.channel + " / " + r.token);
         const auto refused = AnswerRealtimeAuthorization(Authorization(r.channel, "1.2", r.token), accounts, realtime);
@@ -206,15 +202,15 @@ TEST_F(DevServerSessionTest, ARequestToPlayAndANudgeAreNoticesToTheOtherPlayer) 
     using Duvevoze::Zidavo::Common::PushMessageType;
     LoopbackGameServer http;
     GameServerFake games(http, accounts);
-    games.UseServerEvents(ServerEvents(realtime));
+    games.UseServerEvents(Dice::Testing::ServerEvents(realtime));
     const auto [annId, annToken] = SignIn("ann");
     const auto [bobId, bobToken] = SignIn("bob");
     Listener ann(realtime), bob(realtime);
     ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] {
         return ann.connection->State() == ConnectionState::Connected && bob.connection->State() == ConnectionState::Connected;
     }));
-    ann.Subscribe(realtime, ServerEvents::UserChannel(annId));
-    bob.Subscribe(realtime, ServerEvents::UserChannel(bobId));
+    ann.Subscribe(realtime, Dice::Testing::ServerEvents::UserChannel(annId));
+    bob.Subscribe(realtime, Dice::Testing::ServerEvents::UserChannel(bobId));
     ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] {
         return ann.Count("pusher_internal:subscription_succeeded") == 1 && bob.Count("pusher_internal:subscription_succeeded") == 1;
     }));
@@ -253,7 +249,7 @@ TEST_F(DevServerSessionTest, AFinalizedTreeClimbGameIsToldToItsPlayer) {
     GameServerFake games(http, accounts);
     EconomyServerFake economy(http, accounts, &games);
     economy.UseDeveloperDefaults();
-    TreeClimbServerFake climb(accounts, games, economy, nullptr, ServerEvents(realtime));
+    TreeClimbServerFake climb(accounts, games, economy, nullptr, Dice::Testing::ServerEvents(realtime));
     http.SetHandler([&](const RecordedRequest& request) {
         if (auto reply = climb.Handle(request)) return *reply;
         return economy.Handle(request);
@@ -262,7 +258,7 @@ TEST_F(DevServerSessionTest, AFinalizedTreeClimbGameIsToldToItsPlayer) {
     const int me = player.SignUp();
     Listener ann(realtime);
     ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.connection->State() == ConnectionState::Connected; }));
-    ann.Subscribe(realtime, ServerEvents::UserChannel(me));
+    ann.Subscribe(realtime, Dice::Testing::ServerEvents::UserChannel(me));
     ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.Count("pusher_internal:subscription_succeeded") == 1; }));
 
     const auto entered = player.Send("POST", "me/tree-climb/winter-tree/game", {}, false);
