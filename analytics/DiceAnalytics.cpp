@@ -216,6 +216,9 @@ void DiceAnalytics::RegisterGameHandlers() {
     On<TournamentLobbyShownEvent>([this](const TournamentLobbyShownEvent& e) {
         TrackEvent("tournament_lobby_shown", false, {"context", e.Context});
     });
+    On<RivalryStatsOpenedEvent>([this](const RivalryStatsOpenedEvent& e) {
+        TrackEvent("rivalry_stats_screen", false, {"action", std::string(e.IsOpen ? "open" : "close")});
+    });
     On<PlayedTurnEvent>([this](const PlayedTurnEvent& e) {
         TrackEvent("turn_submitted", true, {"turn_number", e.TurnNumber, "is_losing", !e.IsWinning});
     });

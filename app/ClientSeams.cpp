@@ -4,6 +4,7 @@
 #include "gameplay/board/DmsGameData.h"
 #include "gameplay/endofgame/EndGameManager.h"
 #include "gameplay/ports/IGameboardView.h"
+#include "gameplay/ports/IEndOfGameRivalries.h"
 #include "gameplay/ports/IInviteSentPopup.h"
 #include "gameplay/ports/ITournamentBoardFacts.h"
 #include "competition/RewardClaims.h"
@@ -481,6 +482,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "social network", Registered<INewGameSocialNetwork>()},
         {"INewGameRivalries", "registered singletons, step 24 (app/RivalriesWiring.cpp)", "rivalries (the manager's cache, the templates provider)",
          Registered<INewGameRivalries>()},
+        {"IEndOfGameRivalries", "registered singletons, step 24 (app/RivalriesWiring.cpp: app/EndOfGameRivalryCard.cpp)",
+         "rivalries (the end-of-game overlay's HasRivalry and track template)", Registered<IEndOfGameRivalries>()},
         {"INewGameBoardInvitation", "registered singletons, step 24 (app/SocialWiring.cpp)", "new board (invited friend: the invite-sent popup after the first turn)",
          Registered<INewGameBoardInvitation>()},
         {"INewGamePictureRelease", "InstallLobbyPorts (app/LobbyWiring.cpp: app/LobbyCellPictures.cpp)",

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/EndOfGameRivalryCard.h"
 #include "core/registry/ApplicationRoutines.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/WakeUpSteps.h"
@@ -46,6 +47,7 @@ void RegisterEndOfGameWakeUpSteps()
     });
 }
 
-void RegisterEndOfGameScenes(Engine::World& world) { RegisterEndOfGameScene(world); }
+// The overlay's scene with its rivalry card.
+void RegisterEndOfGameScenes(Engine::World& world) { RegisterEndOfGameSceneWithRivalryCard(world); }
 
 }  // namespace Zidavo::Client

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/EndOfGameRivalryCard.h"
+
 #include "competition/rivalries/PVPStatsViewModel.h"
 #include "competition/rivalries/RivalCards.h"
 #include "competition/rivalries/RivalriesAssetsProvider.h"
@@ -124,6 +126,7 @@ void BuildRivalryAssetsScene(Engine::Scene& scene) {
 void RegisterRivalriesWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         CommonServiceFactory::Register<INewGameRivalries>(std::make_shared<NewGameRivalriesPort>());
+        InstallEndOfGameRivalries();
     });
 }
 

@@ -45,6 +45,7 @@
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersManager.h"
 #include "ui/widgets/feedback/ToolTipViewModel.h"
+#include "vanity/AvatarViewModel.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
 
 namespace Zidavo::Client {
@@ -154,6 +155,14 @@ void AddBuddiesStrip(Engine::World& world) {
     auto& tooltip = world.CreateObject("BuddiesToolTip", &object);
     tooltip.AddComponent<Engine::UI::RectTransform>();
     tooltip.AddComponent<KivoGUI::ToolTipViewModel>();
+    if (!world.HasTemplate(InviteCellTemplateName))
+        world.RegisterTemplate(InviteCellTemplateName, [](Engine::GameObject& cell) {
+            cell.AddComponent<Engine::UI::RectTransform>();
+            Engine::GameObject& avatar = cell.GetWorld().CreateObject("Avatar", &cell);
+            avatar.AddComponent<Engine::UI::RectTransform>();
+            avatar.AddComponent<AvatarViewModel>();
+            cell.AddComponent<InviteCellViewModel>();
+        });
 }
 
 class MigratedSocialLogin final : public Talvion::IMigratedSocialLogin {

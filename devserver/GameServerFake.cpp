@@ -16,6 +16,7 @@
 #include "records/game/TurnRecords.h"
 #include "records/settings/GameVersionDto.h"
 #include "records/social/FriendRecords.h"
+#include "records/social/PresenceRecords.h"
 #include "records/settings/SettingsRecords.h"
 #include "records/tower/TowerGameModels.h"
 
@@ -398,6 +399,19 @@ std::vector<int> GameServerFake::BuddyIds(int userId) const {
     return ids;
 }
 
+std::shared_ptr<Duvevoze::Common::Presence::PresenceDto> GameServerFake::PresenceOf(int userId) const {
+    using Duvevoze::Common::Presence::PresenceStatus;
+    const auto last = _lastTurns.find(userId);
+    if (last == _lastTurns.end()) return nullptr;
+    auto presence = std::make_shared<Duvevoze::Common::Presence::PresenceDto>();
+    presence->LastActivity = ToDateTime(last->second);
+    const auto since = Now() - last->second;
+    presence->Status = since <= std::chrono::minutes(15) ? PresenceStatus::Green
+                       : since <= std::chrono::hours(24) ? PresenceStatus::Yellow
+                                                         : PresenceStatus::None;
+    return presence;
+}
+
 ScriptedReply GameServerFake::Buddies(const RecordedRequest& request, int userId, const std::string& route) {
     std::set<int>& removed = _removedBuddies[userId];
     if (request.Method == "DELETE") {
@@ -416,6 +430,7 @@ ScriptedReply GameServerFake::Buddies(const RecordedRequest& request, int userId
         buddy->Id = id;
         buddy->Name = name;
         buddy->PictureUrlLarge = "https://pictures.example/users/" + std::to_string(id) + ".png";
+        buddy->Presence = PresenceOf(id);
         reply->Items->push_back(buddy);
     }
     return DataReply(reply);
@@ -690,6 +705,7 @@ void GameServerFake::PassTurn(ServerGame& game, int fromUserId) {
     PlayerDto* mover = Seat(record, fromUserId);
     PlayerDto* other = Other(record, fromUserId);
     mover->Score = Total(mover);
+    _lastTurns[fromUserId] = Now();
     record.LastMoveDate = ToDateTime(Now());
     if (record.IsRanked) record.TimeLimitLastTurnDate = record.LastMoveDate;
     if (!other) {

@@ -54,6 +54,9 @@ struct GameDto;
 namespace Duvevoze::Common {
 struct EquippedVanityItems;
 struct AchievementWithProgress;
+namespace Presence {
+struct PresenceDto;
+}
 }
 
 namespace Dice::Testing {
@@ -248,6 +251,10 @@ private:
     std::map<std::string, std::vector<int>> _failures;
     std::vector<std::string> _nudges;
     std::map<int, std::set<int>> _removedBuddies;  // by user: the buddies taken off
+    // Each account's last turn in this run: the buddies' presence (green within
+    // 15 minutes, yellow within a day; none before a turn).
+    std::map<int, std::chrono::system_clock::time_point> _lastTurns;
+    std::shared_ptr<Duvevoze::Common::Presence::PresenceDto> PresenceOf(int userId) const;
     std::optional<std::chrono::system_clock::time_point> _now;
     int _nextGameId = 70000;
     std::function<std::optional<int>(int userId)> _turnCost;

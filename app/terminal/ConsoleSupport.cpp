@@ -142,6 +142,9 @@ std::string StripRichText(std::string_view text, const std::function<std::string
 }
 
 std::string SpriteName(std::string_view picture) {
+    // The presence markers put before a player's name.
+    if (picture == "PresenceGreen") return "(online) ";
+    if (picture == "PresenceYellow") return "(away) ";
     using Duvevoze::Client::Services::CommodityService;
     using Duvevoze::Client::Services::CommodityStringHelper;
     const auto manifest = CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>::Instance().CommodityManifest();

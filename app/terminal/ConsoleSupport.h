@@ -44,7 +44,8 @@ std::string StripRichText(std::string_view text, const std::function<std::string
 // The commodity picture named in a sprite tag as the player reads it: the
 // manifest's name of the commodity it stands for ("Bonus Rolls",
 // "Diamonds"), else the picture's name in words ("Diamonds_Reward" reads
-// "Diamonds").
+// "Diamonds"); the presence markers before a name read "(online) " (green)
+// and "(away) " (yellow).
 std::string SpriteName(std::string_view picture);
 
 // A commodity as the player knows it: the manifest's plural name for any

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/RivalryTrackText.h"
+#include "competition/rivalries/RivalryTrackViewModel.h"
 #include "gameplay/endofgame/CardsSequencer.h"
 #include "gameplay/endofgame/EndGameControlsManager.h"
 #include "gameplay/endofgame/EndOfGameCardViews.h"
@@ -79,6 +81,7 @@ struct EndOfGameOverlayConsole::Printer {
                  << Console::Seat(them.get()) << " " << Read<int>(_screen.Get(), "TotalOpponentScore") << "\n";
             _totalsPrinted = true;
         }
+        PrintRivalry();
         PrintCards();
         PrintScratcherPrize();
         PrintShelf();
@@ -139,6 +142,18 @@ private:
         State* current = _machine->GetCurrentState();
         return current && !dynamic_cast<States::EndOfGame::PVP::StartState*>(current) &&
                !dynamic_cast<States::EndOfGame::PVP::ScoreTallyState*>(current);
+    }
+    // The rivalry card's track, once after the tally while the opponent is a
+    // rival and the card's track panel has taken the opponent.
+    void PrintRivalry()
+    {
+        if (_rivalryPrinted || !_totalsPrinted || !Read<bool>(_screen.Get(), "HasRivalry")) return;
+        const auto them = Read<Ptr<PlayerDto>>(_screen.Get(), "StatsOpponentDto");
+        auto* track = _screen->GetGameObject().GetComponentInChildren<RivalryTrackViewModel>(true);
+        if (!track || !them || track->TrackOpponent() != them || !track->RivalryDto()) return;
+        _out << "Rivalry with " << Console::Seat(them.get()) << ": rank " << track->CurrentRivalryLevel()
+             << ". Track: " << RivalryTrackText(*track) << "\n";
+        _rivalryPrinted = true;
     }
     // A card is printed once its reveal is done, or once the cards' page is over.
     void PrintCards()
@@ -236,6 +251,7 @@ private:
     std::ostream& _out;
     bool _outcomePrinted = false;
     bool _totalsPrinted = false;
+    bool _rivalryPrinted = false;
     bool _scratcherPrizeShown = false;
     std::vector<std::string> _lastControls{"-"};
     std::optional<EndGameControlType> _pressed;

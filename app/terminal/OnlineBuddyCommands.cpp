@@ -145,11 +145,11 @@ private:
             if (cell) cell->GetGameObject().Destroy();
         _cells.clear();
         for (const auto& user : strip.RecommendedBuddies()) {
-            auto& object = terminal->World().CreateObject("InviteCell", &strip.GetGameObject());
-            object.AddComponent<Engine::UI::RectTransform>();
-            auto& cell = object.AddComponent<InviteCellViewModel>();
-            cell.SetData(Engine::Value::BoxShared(user));
-            _cells.emplace_back(&cell);
+            Engine::GameObject* object = terminal->World().Instantiate(InviteCellTemplateName, &strip.GetGameObject());
+            auto* cell = object ? object->GetComponent<InviteCellViewModel>() : nullptr;
+            if (!cell) continue;
+            cell->SetData(Engine::Value::BoxShared(user));
+            _cells.emplace_back(cell);
         }
     }
 

@@ -14,6 +14,7 @@
 
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
+#include "app/terminal/RivalryTrackText.h"
 #include "competition/rivalries/PVPStatsViewModel.h"
 #include "competition/rivalries/RivalCards.h"
 #include "competition/rivalries/RivalriesManager.h"
@@ -28,6 +29,17 @@
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
+
+std::string RivalryTrackText(const RivalryTrackViewModel& track) {
+    if (!track.ShouldShowTrack()) return "none";
+    std::string marks;
+    const auto rivalry = track.RivalryDto();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(RivalriesManager::TrackNodeCount); ++i) {
+        const bool done = rivalry->Track && i < rivalry->Track->size() && (*rivalry->Track)[i] && (*rivalry->Track)[i]->Completed;
+        marks += done ? "[x]" : "[ ]";
+    }
+    return marks + " win streak " + std::to_string(track.WinStreak()) + ", next rank " + std::to_string(track.NextRivalryLevel());
+}
 
 namespace {
 
@@ -87,15 +99,7 @@ RivalryTrackViewModel* RivalryTrack() {
 void PrintRivalryTrack(OnlineTerminal& t, const RivalryStatsViewModel* panel, const RivalryTrackViewModel* track) {
     if (!panel || !panel->ShowRivalryStats()) return t.Print("Rivalry: none yet (keep playing each other to start one).");
     t.Print("Rivalry: rank " + panel->RivalryRank());
-    if (!track || !track->ShouldShowTrack()) return t.Print("Track: none");
-    std::string marks;
-    const auto rivalry = track->RivalryDto();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(RivalriesManager::TrackNodeCount); ++i) {
-        const bool done = rivalry->Track && i < rivalry->Track->size() && (*rivalry->Track)[i] && (*rivalry->Track)[i]->Completed;
-        marks += done ? "[x]" : "[ ]";
-    }
-    t.Print("Track: " + marks + " win streak " + std::to_string(track->WinStreak()) + ", next rank " +
-            std::to_string(track->NextRivalryLevel()));
+    t.Print("Track: " + (track ? RivalryTrackText(*track) : std::string("none")));
 }
 
 void PrintRivalryHeadToHead(OnlineTerminal& t, const PVPStatsViewModel& pvp) {

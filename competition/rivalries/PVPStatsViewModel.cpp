@@ -89,6 +89,15 @@ void PVPStatsViewModel::Describe(Engine::ClassBuilder<PVPStatsViewModel>& c) {
         .Method("PlayRivalOpponent", &PVPStatsViewModel::PlayRivalOpponent)
         .Method("PlayRandomRivalOpponent", &PVPStatsViewModel::PlayRandomRivalOpponent)
         .Method("DisplayRivalConnectionError", &PVPStatsViewModel::DisplayRivalConnectionError);
+    // The fourteen roll-category pairs: each side's fraction and its percentage.
+    for (const Category& category : Categories()) {
+        const std::string key(category.Key);
+        for (const Side side : {Side::Player, Side::Opponent}) {
+            const std::string name(side == Side::Player ? category.PlayerProperty : category.OpponentProperty);
+            c.Property(name, [key, side](PVPStatsViewModel& self) { return self.CategoryFraction(side, key); });
+            c.Property(name + "Percentage", [key, side](PVPStatsViewModel& self) { return self.CategoryPercentage(side, key); });
+        }
+    }
 }
 
 // --- registration and life ---

@@ -40,6 +40,11 @@ std::string RivalryStatsGameDate(const Game& game) {
 
 void RivalryStatsViewModel::Describe(Engine::ClassBuilder<RivalryStatsViewModel>& c) {
     c.Namespace("Zidavo.Client")
+        // The two inputs the host's bindings write (reading gives the player shown).
+        .Property("PlayerDto", [](RivalryStatsViewModel& self) { return self.StatsPlayerDto(); }, &RivalryStatsViewModel::SetPlayerDto)
+        .Property("OpponentDto", [](RivalryStatsViewModel& self) { return self.StatsOpponentDto(); },
+                  &RivalryStatsViewModel::SetOpponentDto)
+        .Property("StatsOpponentDto", &RivalryStatsViewModel::StatsOpponentDto)
         .Property("PlayerAvatar", &RivalryStatsViewModel::PlayerAvatar)
         .Property("OpponentAvatar", &RivalryStatsViewModel::OpponentAvatar)
         .Property("RivalryTrackTemplate", &RivalryStatsViewModel::RivalryTrackTemplate)

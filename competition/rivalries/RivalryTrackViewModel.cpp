@@ -19,6 +19,9 @@ using Duvevoze::Common::ServiceUtility;
 
 void RivalryTrackViewModel::Describe(Engine::ClassBuilder<RivalryTrackViewModel>& c) {
     c.Namespace("Zidavo.Client")
+        // The input the host's binding writes (reading gives the opponent shown).
+        .Property("TrackOpponentDto", [](RivalryTrackViewModel& self) { return self.TrackOpponent(); },
+                  &RivalryTrackViewModel::SetTrackOpponentDto)
         .Property("ShouldShowTrack", &RivalryTrackViewModel::ShouldShowTrack)
         .Property("TrackCell1", &RivalryTrackViewModel::TrackCell)
         .Property("TrackCell2", &RivalryTrackViewModel::TrackCell)
@@ -28,6 +31,9 @@ void RivalryTrackViewModel::Describe(Engine::ClassBuilder<RivalryTrackViewModel>
         .Property("TrackBarFill", &RivalryTrackViewModel::TrackBarFill)
         .Property("HaveStreak", &RivalryTrackViewModel::HaveStreak)
         .Property("StreakFillBeginIndex", &RivalryTrackViewModel::StreakFillBeginIndex)
+        .Property("MinMaxStreakIndex", &RivalryTrackViewModel::MinMaxStreakIndex)
+        .Property("StreakStartingPosition", &RivalryTrackViewModel::StreakStartingPosition)
+        .Property("RivalryDto", &RivalryTrackViewModel::RivalryDto)
         .Property("StreakBarWidth", &RivalryTrackViewModel::StreakBarWidth)
         .Property("StreakBarParticleNumber", &RivalryTrackViewModel::StreakBarParticleNumber)
         .Property("CurrentRivalryLevel", &RivalryTrackViewModel::CurrentRivalryLevel)

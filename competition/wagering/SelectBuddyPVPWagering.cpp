@@ -373,7 +373,23 @@ void SelectBuddyPVPWageringCellViewModel::UpdateButtonState() {
     RaisePropertyChanged("SelectOpponentSubText", SelectOpponentSubText());
 }
 
+void SelectBuddyPVPWageringCellViewModel::ReleaseDownloadedPicture() {
+    if (!_downloadedPicture) return;
+    if (auto* textures = FindService<TextureManager>()) textures->ReleaseSprite(_downloadedPicture);
+    _downloadedPicture = nullptr;
+}
+
+void SelectBuddyPVPWageringCellViewModel::OnTeardown() {
+    // A row that goes holds no picture. [dc:wagering-picker-row-pictures-released]
+    ReleaseDownloadedPicture();
+    SelectBuddyCellViewModel::OnTeardown();
+}
+
 void SelectBuddyPVPWageringCellViewModel::UpdateBuddyPicture() {
+    // The last buddy's downloaded picture goes back before the next is taken;
+    // a picture still on its way is no longer the one to show.
+    ReleaseDownloadedPicture();
+    const uint64_t request = ++_pictureRequest;
     auto* images = FindService<StaticImages>();
     if (!_data || !_data->buddy) return;
     const auto buddy = _data->buddy;
@@ -382,9 +398,16 @@ void SelectBuddyPVPWageringCellViewModel::UpdateBuddyPicture() {
     const std::string url = buddy->PictureUrlSmall.value_or("");
     auto* textures = FindService<TextureManager>();
     if (url.empty() || !textures || !GetGameObject().ActiveInHierarchy()) return;
-    textures->GetSpriteAsync(url, [self = Engine::Ref<SelectBuddyPVPWageringCellViewModel>(this), buddy](TextureManager::Sprite sprite) {
-        // A picture that comes after the row was given another buddy is not this one's.
-        if (!self || !sprite || !self->_data || self->_data->buddy != buddy) return;
+    textures->GetSpriteAsync(url, [self = Engine::Ref<SelectBuddyPVPWageringCellViewModel>(this), request](TextureManager::Sprite sprite) {
+        if (!sprite) return;
+        // A picture that comes after the row went or was given its data again
+        // (another buddy, or the same one asked anew) is not the one shown:
+        // given back at once. [dc:wagering-picker-row-pictures-released]
+        if (!self || self->_pictureRequest != request) {
+            if (auto* manager = FindService<TextureManager>()) manager->ReleaseSprite(sprite);
+            return;
+        }
+        self->_downloadedPicture = sprite;
         self->_buddyPicture = Engine::Value::BoxShared(std::move(sprite));
         self->RaisePropertyChanged("BuddyPicture", self->_buddyPicture);
     });

@@ -26,6 +26,10 @@
 #include "records/game/GameReplies.h"
 #include "social/buddies/SelectBuddyViewModel.h"
 
+namespace Engine::UI {
+class Sprite;
+}
+
 namespace Zidavo::Client {
 
 // One row of the wagering picker.
@@ -121,11 +125,18 @@ public:
     void UpdateBuddyVanityFrame() override;
     void UpdateBuddyVanityDice() override;
 
+protected:
+    void OnTeardown() override;
+
 private:
     void UpdateGamesPlayed();
     void UpdateButtonState();
+    // Gives the downloaded picture the row holds back to the texture manager.
+    void ReleaseDownloadedPicture();
 
     std::optional<SelectBuddyCellPVPWageringModel> _data;
+    std::shared_ptr<Engine::UI::Sprite> _downloadedPicture;
+    uint64_t _pictureRequest = 0;  // the picture asked for last; earlier answers are stale
     std::string _gamesPlayed;
     bool _isChallengePending = false;
     bool _isOpponentDisabled = false;

@@ -1,5 +1,6 @@
 #include "gameplay/endofgame/EndOfGameViewModel.h"
 
+#include "core/config/FeatureGate.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/registry/ServiceUtility.h"
 #include "core/text/StringExtensions.h"
@@ -8,6 +9,7 @@
 #include "gameplay/endofgame/EndGameManager.h"
 #include "gameplay/endofgame/StateMachine.h"
 #include "gameplay/game/GamePorts.h"
+#include "gameplay/ports/IEndOfGameRivalries.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/GameplayLog.h"
 #include "gameplay/support/LocalizedText.h"
@@ -31,6 +33,7 @@ void EndOfGameViewModel::Describe(Engine::ClassBuilder<EndOfGameViewModel>& c)
         .Property("GameOutcomeText", &V::GameOutcomeText)
         .Property("PlayerWonGame", &V::PlayerWonGame)
         .Property("PlayerLostGame", &V::PlayerLostGame)
+        .Property("RivalryTrack", &V::RivalryTrack)
         .Property("HasRivalry", &V::HasRivalry)
         .Property("ShowRivalryCard", &V::ShowRivalryCard, &V::SetShowRivalryCard)
         .Property("WinnerBadgePosition", &V::WinnerBadgePosition)
@@ -69,7 +72,8 @@ void EndOfGameViewModel::OnLoaded()
     Duvevoze::Common::ServiceUtility::WaitForService<EndGameManager>([self](EndGameManager& manager) {
         if (self) self->_endGameManager = Engine::Ref<EndGameManager>(&manager);
     });
-    // The rivalries manager would be taken here once the rivalries feature is part of the client.
+    // The rivalries are asked through their port when they are read (HasRivalry):
+    // the port answers once the rivalries manager exists.
 
     _handlers.push_back(DomainEvents::Subscribe<GameOverEvent>([self](const GameOverEvent& e) {
         if (self) self->HandleGameOver(e);
@@ -215,6 +219,21 @@ std::string EndOfGameViewModel::GameOutcomeText() const
     GameplayLog().Info("Unknown game outcome outcome = {0} WinningPlayerId = {1}", RecordModel::EnumToString(game->Outcome),
                        game->WinningPlayerId ? std::to_string(*game->WinningPlayerId) : std::string());
     return {};
+}
+
+Engine::Value EndOfGameViewModel::RivalryTrack() const
+{
+    const auto* rivalries = FindService<IEndOfGameRivalries>();
+    const auto name = rivalries ? rivalries->RivalryTrackTemplate() : std::nullopt;
+    return name ? Engine::Value(*name) : Engine::Value{};
+}
+
+bool EndOfGameViewModel::HasRivalry() const
+{
+    if (!Duvevoze::Client::Services::FeatureGate::IsOn("Rivalries")) return false;
+    const auto* rivalries = FindService<IEndOfGameRivalries>();
+    const Ptr<PlayerDto> opponent = StatsOpponentDto();
+    return rivalries && opponent && rivalries->HasRivalry(std::to_string(opponent->UserId));
 }
 
 void EndOfGameViewModel::SetShowRivalryCard(bool show)

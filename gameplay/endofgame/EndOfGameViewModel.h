@@ -51,8 +51,10 @@ public:
     std::string GameOutcomeText() const;
     bool PlayerWonGame() const;
     bool PlayerLostGame() const;
-    // The rivalries feature is not part of this client: no rivalry, no track.
-    bool HasRivalry() const { return false; }
+    // The rivalries' track template while the rivalry assets are in; none otherwise.
+    Engine::Value RivalryTrack() const;
+    // With the feature "Rivalries" on: the opponent is a cached rival.
+    bool HasRivalry() const;
     bool ShowRivalryCard() const { return _showRivalry; }
     void SetShowRivalryCard(bool show);
     // The player's panel for a win, the opponent's otherwise (ties and declined games too).

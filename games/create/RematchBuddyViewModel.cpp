@@ -10,6 +10,7 @@
 #include "core/text/StringExtensions.h"
 #include "engine/Reflection.h"
 #include "games/create/CreateGameViewModel.h"
+#include "games/players/BuddyPresence.h"
 #include "games/lobby/GameCellOpening.h"
 #include "games/lobby/GameCellTexts.h"
 #include "games/store/GamesManager.h"
@@ -403,9 +404,8 @@ Engine::Value RematchBuddyListCellViewModel::UserIdValue() const {
 }
 
 std::string RematchBuddyListCellViewModel::PlayerName() const {
-    // No presence service yet: the presence text is empty.
-    if (_buddy) return _buddy->Name.value_or("");
-    if (_friend) return _friend->Name.value_or("");
+    if (_buddy) return BuddyListItemExtensions::GetPresenceString(*_buddy) + _buddy->Name.value_or("");
+    if (_friend) return FriendDtoExtensions::GetPresenceString(*_friend) + _friend->Name.value_or("");
     if (_invitable) return _invitable->Name.value_or("");
     return {};
 }

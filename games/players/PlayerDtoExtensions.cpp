@@ -48,6 +48,11 @@ std::string PlayerDtoExtensions::GetPresenceString(const Duvevoze::Zidavo::Commo
     return PresenceText(dto.Presence);
 }
 
+std::string PlayerDtoExtensions::GetPresenceString(const RecordModel::Ptr<PresenceDto>& presence)
+{
+    return PresenceText(presence);
+}
+
 std::string PlayerDtoExtensions::GetPresenceSprite(PresenceStatus status)
 {
     switch (status) {

@@ -23,6 +23,8 @@ struct PlayerDtoExtensions {
     // feature "presence" is on and the record has a presence; else "".
     static std::string GetPresenceString(const PlayerDto& dto);
     static std::string GetPresenceString(const Duvevoze::Zidavo::Common::PlayerInfoDto& dto);
+    // The same for a presence record of any other kind of record (buddies, friends).
+    static std::string GetPresenceString(const RecordModel::Ptr<Duvevoze::Common::Presence::PresenceDto>& presence);
     // <sprite name="PresenceYellow"> and <sprite name="PresenceGreen">; "" for the other statuses.
     static std::string GetPresenceSprite(Duvevoze::Common::Presence::PresenceStatus status);
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The domain events of the competition modes: a tournament entered, the
 // tournament lobby shown, a fast-play tier entered and the fast-play entries
-// refreshed. The analytics report the first three; the competition screens
-// raise them.
+// refreshed, and the rivalry statistics screen opened or closed. The
+// analytics report all but the refresh; the competition screens raise them.
 #include <cstdint>
 #include <string>
 
@@ -33,5 +33,11 @@ struct FastPlayEnteredEvent : Duvevoze::Common::IDomainEvent {
 
 // The player's fast-play entries were refreshed on request.
 struct PlayerEntriesChangedEvent : Duvevoze::Common::IDomainEvent {};
+
+// The rivalry statistics screen opened (IsOpen) or closed. The analytics
+// report it; no screen of this client raises it yet.
+struct RivalryStatsOpenedEvent : Duvevoze::Common::IDomainEvent {
+    bool IsOpen = false;
+};
 
 }  // namespace Zidavo::Client

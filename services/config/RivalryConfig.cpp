@@ -1,5 +1,8 @@
 #include "services/config/RivalryConfig.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace Duvevoze::Client::Services {
@@ -13,8 +16,16 @@ RivalryConfig::Rewards ReadRewards(const nlohmann::json& list) {
         auto reward = std::make_shared<Common::LineItemAdjustmentDto>();
         if (const auto key = item.find("CommodityKey"); key != item.end() && key->is_string())
             reward->SetCommodityKey(key->get<std::string>());
-        if (const auto quantity = item.find("Quantity"); quantity != item.end() && quantity->is_number_integer())
-            reward->SetQuantity(quantity->get<int32_t>());
+        // A quantity outside 32 bits is no quantity, never a wrapped one. [dc:rivalry-track-quantity-range]
+        if (const auto quantity = item.find("Quantity"); quantity != item.end() && quantity->is_number_integer()) {
+            constexpr auto most = std::numeric_limits<int32_t>::max();
+            if (quantity->is_number_unsigned()) {
+                if (const auto value = quantity->get<uint64_t>(); value <= static_cast<uint64_t>(most))
+                    reward->SetQuantity(static_cast<int32_t>(value));
+            } else if (const auto value = quantity->get<int64_t>(); value >= std::numeric_limits<int32_t>::min() && value <= most) {
+                reward->SetQuantity(static_cast<int32_t>(value));
+            }
+        }
         rewards.push_back(std::move(reward));
     }
     return rewards;

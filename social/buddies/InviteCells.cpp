@@ -6,11 +6,13 @@
 #include "engine/Reflection.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/LocalizedText.h"
+#include "records/local/DataTransferObjectShims.h"
 #include "services/economy/CommodityStringHelper.h"
 #include "social/SocialSupport.h"
 #include "social/buddies/BuddiesStrip.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/feedback/ToolTipViewModel.h"
+#include "vanity/AvatarViewModel.h"
 
 namespace Zidavo::Client {
 
@@ -36,6 +38,9 @@ void InviteCellViewModel::SetData(const Engine::Value& data) {
         return;
     }
     _suggestedUser = *user;
+    // The cell's avatar shows the user as a player.
+    if (auto* avatar = GetGameObject().GetComponentInChildren<AvatarViewModel>(true))
+        avatar->ShowPlayer(::DataTransferObjectShims::SuggestedUserToPlayerDto(_suggestedUser.get()));
     RaisePropertyChanged("PlayerName", PlayerName());
 }
 

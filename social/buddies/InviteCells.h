@@ -2,7 +2,8 @@
 // Invitations of people who do not play yet.
 //
 // InviteCellViewModel: one cell of the recommended-buddies strip
-// (BuddiesStrip.h) for a suggested user, with the name and the shared
+// (BuddiesStrip.h) for a suggested user, with the avatar (an AvatarViewModel
+// among its children, handed the user as a player), the name and the shared
 // tooltip, whose state says why the user is suggested: 0 a promoted buddy,
 // 1 the match of the day, 2 a friend without an account; other suggestions
 // have no tooltip (tapping them hides it).
@@ -28,6 +29,9 @@
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
+
+// The template the strip's list makes each cell from (the cell with its avatar).
+inline constexpr const char* InviteCellTemplateName = "InviteCell";
 
 class InviteCellViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(InviteCellViewModel, KivoGUI::ViewModel)

@@ -20,6 +20,7 @@
 #include "games/startup/StartUpEvents.h"
 #include "gameplay/game/Game.h"
 #include "records/progress/VanityItemEquippedEvent.h"
+#include "records/competition/CompetitionEvents.h"
 #include "records/competition/TowerRecords.h"
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
@@ -250,6 +251,14 @@ TEST_F(DiceAnalyticsTest, EachGameEventReachesItsNamedEventWithItsParametersInOr
              DomainEvents::Raise(e);
          },
          {"event", "lobby_shown", R"({"context":"WeeklyChallenge"})", true}},
+        {[] {
+             Zidavo::Client::RivalryStatsOpenedEvent e;
+             e.IsOpen = true;
+             DomainEvents::Raise(e);
+         },
+         {"event", "rivalry_stats_screen", R"({"action":"open"})", false}},
+        {[] { DomainEvents::Raise(Zidavo::Client::RivalryStatsOpenedEvent{}); },
+         {"event", "rivalry_stats_screen", R"({"action":"close"})", false}},
         {[] {
              PushMessageReceivedEvent e;
              e.Message.Type = Duvevoze::Zidavo::Common::PushMessageType::Turn;

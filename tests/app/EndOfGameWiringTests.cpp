@@ -40,8 +40,6 @@ protected:
     }
 };
 
-using DiceTests::FullGameScript;
-using DiceTests::LegacyOptions;
 
 // The score a seat has in the board's own end line ("  Ann: 123").
 int FinalScore(const std::string& out, const std::string& seat)
@@ -94,9 +92,9 @@ TEST_F(EndOfGameWiringTest, TheTerminalShowsTheOverlayAtALocalGamesEndAndItsRema
     ASSERT_TRUE(World().FindScene("EndOfGame")) << "the overlay's scene comes with the manager";
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::EndOfGameViewModel>());
 
-    std::istringstream in(FullGameScript() + "r\nb\nq\n");
+    std::istringstream in(DiceTests::FullGameScript() + "r\nb\nq\n");
     std::ostringstream out;
-    EXPECT_EQ(Zidavo::Client::RunLocalConsoleGame(World(), in, out, LegacyOptions()), 0);
+    EXPECT_EQ(Zidavo::Client::RunLocalConsoleGame(World(), in, out, DiceTests::LegacyOptions()), 0);
     const std::string text = out.str();
     const auto end = text.find("== End of game: ");
     ASSERT_NE(end, std::string::npos) << text;

@@ -1,7 +1,9 @@
 // `dice-client online` through a pseudo-terminal against dice-dev-server:
 // "stats" prints the player's own stats page from what the server holds,
 // "stats N" the head-to-head page against the opponent of game N (with the
-// rivalry the two games made) and "rivals" the rivals carousel; "xp" pages through the seeded XP
+// rivalry the two games made), "rivals" the rivals carousel, the rematch
+// list the buddies' presence, and the end-of-game overlay of a later game
+// its rivalry card; "xp" pages through the seeded XP
 // ranking with "more" and "prev", and "vs N" asks a neighbour of the ranking
 // for a game.
 #include <gtest/gtest.h>
@@ -108,6 +110,40 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
     ASSERT_TRUE(client.WaitFor("Pages: 1 [Me] 2 HouseBot")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Stats of " + name)) << client.Output();
     ASSERT_TRUE(client.WaitFor(", games 2, highest score ")) << client.Output();
+
+    // A third game at this version ends on the end-of-game overlay, whose
+    // rivalry card shows the house bot's track.
+    // The rematch list first: the house bot played a turn a moment ago, so
+    // its row carries the presence marker.
+    client.Write("back\n");
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("3\n");
+    ASSERT_TRUE(client.WaitFor("  1. (online) HouseBot")) << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    // The game's XP may bring a level-up overlay in the middle: "ok" continues.
+    // Its text may have come just before the turn began: looked for from the
+    // previous turn on, then the turn played again from what follows.
+    std::size_t previousTurn = client.Consumed();
+    const auto playTurn = [&client, &previousTurn](int category) {
+        const std::size_t start = client.Consumed();
+        bool played = Dice::Testing::PlayTurnInCategory(client, category);
+        if (!played) {
+            client.RewindTo(previousTurn);
+            const bool continued = Dice::Testing::ContinuePastLevelUp(client);
+            client.RewindTo(client.Output().size());
+            played = continued && Dice::Testing::PlayTurnInCategory(client, category);
+        }
+        previousTurn = start;
+        return played;
+    };
+    for (int category = 1; category <= 13; ++category) ASSERT_TRUE(playTurn(category)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("== End of game: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Rivalry with HouseBot: rank 0. Track: [x][x]")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find(" win streak "), std::string::npos) << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();

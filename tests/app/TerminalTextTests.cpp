@@ -68,6 +68,9 @@ TEST(TerminalText, APictureWithoutItsCommodityReadsAsWords) {
     EXPECT_EQ(Zidavo::Client::Console::SpriteName("Diamonds_Reward"), "Diamonds");
     EXPECT_EQ(Zidavo::Client::Console::SpriteName("BonusRolls"), "Bonus Rolls");
     EXPECT_EQ(Zidavo::Client::Console::CommodityName("ZizizevEdud"), "ZizizevEdud") << "only the manifest names it";
+    // The presence markers before a name say what they mean.
+    EXPECT_EQ(Zidavo::Client::Console::TerminalText("<sprite name=\"PresenceGreen\">Ann"), "(online) Ann");
+    EXPECT_EQ(Zidavo::Client::Console::TerminalText("<sprite name=\"PresenceYellow\">Bob"), "(away) Bob");
 }
 
 TEST(TerminalText, EveryLineWrittenToTheTerminalIsFiltered) {

@@ -152,6 +152,22 @@ TEST_F(PvpStatsTest, CategoriesOfEachSideAndOneMissingOnOneSide) {
     EXPECT_EQ(screen->CategoryPercentage(Side::Player, "UpperBonuses"), 66);
     EXPECT_EQ(screen->CategoryPercentage(Side::Opponent, "UpperBonuses"), 100);
     EXPECT_EQ(screen->CategoryPercentage(Side::Player, "Vuzezuv"), 0) << "a negative count";
+    // The same figures by the names the screen's view binds.
+    const auto byName = [&](const char* property) {
+        const auto* info = screen->GetType().FindProperty(property);
+        EXPECT_NE(info, nullptr) << property;
+        return info ? info->Get(*screen) : Engine::Value();
+    };
+    EXPECT_EQ(byName("PvpPlayerFullHousePercentage"), Engine::Value(33));
+    EXPECT_FLOAT_EQ(byName("PvpPlayerFullHouse").As<float>(), 1.0f / 3.0f);
+    EXPECT_EQ(byName("OpponentUpperSectionBonusPercentage"), Engine::Value(100));
+    EXPECT_EQ(byName("OpponentFullHousePercentage"), Engine::Value(0));
+    EXPECT_EQ(byName("PvpPlayerFiveOfAKindPercentage"), Engine::Value(0));
+    for (const auto& category : PVPStatsViewModel::Categories())
+        for (const std::string name : {std::string(category.PlayerProperty), std::string(category.OpponentProperty)}) {
+            EXPECT_NE(screen->GetType().FindProperty(name), nullptr) << name;
+            EXPECT_NE(screen->GetType().FindProperty(name + "Percentage"), nullptr) << name;
+        }
     EXPECT_EQ(PVPStatsViewModel::GetRollCategoryStatPctName(Duvevoze::Zidavo::Common::RollCategory::SmallStraight),
               "SmallStraight");
     EXPECT_EQ(PVPStatsViewModel::Categories().size(), 7u);

@@ -249,6 +249,27 @@ TEST_F(RivalryTrackTest, FillAndStreakBarFollowTheTrack) {
     }
 }
 
+// The host's bindings reach the panel by name: the opponent written to
+// "TrackOpponentDto", the rivalry and the streak read back.
+TEST_F(RivalryTrackTest, TheOpponentIsWrittenAndTheTrackReadByName) {
+    Load({Rival(10, 2, 3, 3)});
+    track = &world->CreateObject("RivalryTrack").AddComponent<RivalryTrackViewModel>();
+    const auto* input = track->GetType().FindProperty("TrackOpponentDto");
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->CanWrite());
+    input->Set(*track, Engine::Value::BoxShared(PlayerOf(10)));
+    const auto read = [&](const char* name) {
+        const auto* info = track->GetType().FindProperty(name);
+        EXPECT_NE(info, nullptr) << name;
+        return info ? info->Get(*track) : Engine::Value();
+    };
+    EXPECT_EQ(read("CurrentTrackbarFillAmountIndex"), Engine::Value(2));
+    EXPECT_EQ(read("RivalryDto").As<RivalryTrackViewModel::RivalryPtr>(), manager->GetRivalryData("10")->Rivalry);
+    using StreakRange = std::pair<int, int>;
+    EXPECT_EQ(read("MinMaxStreakIndex").As<StreakRange>(), StreakRange(0, 2));
+    EXPECT_FLOAT_EQ(read("StreakStartingPosition").As<Engine::UI::Vec3>().x, 50.0f);
+}
+
 TEST_F(RivalryTrackTest, NoRivalryOrNoTrackShowsNoTrack) {
     auto trackless = Rival(20);
     trackless->Rivalry->Track = nullptr;

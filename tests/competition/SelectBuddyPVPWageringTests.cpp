@@ -4,12 +4,19 @@
 // disabled states worked out anew for each buddy, and the two ways to choose.
 #include "CompetitionFixture.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "content/dlc/DownloadableContentManager.h"
+#include "content/textures/TextureManager.h"
+
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/SelectBuddyPVPWagering.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "records/competition/WageringRecords.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
+#include "tests/content/ImageFixtures.h"
 
 namespace CompetitionTests {
 namespace wagering_picker {
@@ -264,6 +271,45 @@ TEST_F(PickerTest, ARowIsPendingOnlyForTheSelectedTierAndARowGivenAnotherBuddySt
     EXPECT_EQ(row.SelectOpponentSubText(), "Games played:");
     EXPECT_EQ(row.GamesPlayed(), "3");
     EXPECT_EQ(row.BuddyName(), "<noparse><</noparse>b>Ann");
+}
+
+// A row holds one downloaded picture at a time: the last buddy's goes back
+// when the row is given another, a picture that comes for a row no longer
+// showing that buddy goes back at once, and a destroyed row gives its own back.
+TEST_F(PickerTest, ARowGivesItsDownloadedPictureBackWhenItsBuddyChangesOrTheRowGoes) {
+    auto& textures = world->CreateObject("Textures").AddComponent<Zidavo::Client::TextureManager>();
+    Step(1);
+    const auto folder = dir / Zidavo::Client::DownloadableContentManager::RootFolderName / "Buddies";
+    std::filesystem::create_directories(folder);
+    const auto picture = [&](const std::string& name) {
+        const auto path = folder / name;
+        const auto bytes = ContentTests::MakePng(4, 4);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return "file://" + path.string();
+    };
+    const std::string annUrl = picture("ann.png"), bobUrl = picture("bob.png");
+    const auto held = [&](const std::string& url) { return textures.TextureCache().RefCount(url); };
+    const auto ann = Buddy("Ann", [&](auto& b) { b.PictureUrlSmall = annUrl; });
+    const auto bob = Buddy("Bob", [&](auto& b) { b.PictureUrlSmall = bobUrl; });
+
+    auto& row = Row({ann});
+    for (int i = 0; i < 300 && held(annUrl) == 0; ++i) Step(1);
+    ASSERT_EQ(held(annUrl), 1) << "the row holds Ann's picture";
+    EXPECT_FALSE(row.BuddyPicture().IsNull());
+
+    row.SetData(Engine::Value::Box(SelectBuddyCellPVPWageringModel{bob}));
+    EXPECT_EQ(held(annUrl), 0) << "given back before Bob's is taken";
+    // Ann again, then Bob before her picture has come: hers is given back on arrival.
+    row.SetData(Engine::Value::Box(SelectBuddyCellPVPWageringModel{ann}));
+    row.SetData(Engine::Value::Box(SelectBuddyCellPVPWageringModel{bob}));
+    for (int i = 0; i < 300 && held(bobUrl) == 0; ++i) Step(1);
+    for (int i = 0; i < 30; ++i) Step(1);
+    EXPECT_EQ(held(annUrl), 0);
+    EXPECT_EQ(held(bobUrl), 1);
+
+    row.GetGameObject().Destroy();
+    Step(2);
+    EXPECT_EQ(held(bobUrl), 0) << "a row that goes holds nothing";
 }
 
 TEST_F(PickerTest, ARowChallengesItsBuddyAndTheScreenARandomOpponent) {

@@ -5,11 +5,15 @@
 // own routes still answer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "devserver/FakeCodec.h"
 #include "records/game/GameReplies.h"
+#include "records/social/FriendRecords.h"
+#include "records/social/PresenceRecords.h"
 #include "tests/devserver/InProcessDevServer.h"
+#include "tests/devserver/ReplyRecords.h"
 #include "tests/support/ScriptedTurnPlayer.h"
 
 namespace {
@@ -59,6 +63,46 @@ TEST(GameServerFakeRoutes, UnknownGamesRoutesAreEntitiesNotFound) {
     EXPECT_EQ(GameServerFakeRoutesErrorCodeOf(player.Send("GET", "games/" + id, {}, false)), -22);
     EXPECT_EQ(GameServerFakeRoutesErrorCodeOf(player.Send("GET", "games/1", {}, true)), 5006);
     EXPECT_EQ(GameServerFakeRoutesErrorCodeOf(player.Send("POST", "games/" + id + "/nudge", {}, false)), 6010) << "its turn: no nudge";
+}
+
+}  // namespace
+
+namespace {
+
+// The buddies list carries each buddy's presence from their last turn in
+// this run: green within 15 minutes, yellow within a day, none after that or
+// before a turn.
+TEST(GameServerFakeRoutes, ABuddysPresenceFollowsTheirLastTurn) {
+    using Duvevoze::Common::Presence::PresenceStatus;
+    InProcessDevServer dev(DevServerDatabase::InMemory());
+    ScriptedTurnPlayer player(dev.Port());
+    player.SignUp();
+    player.NewGame();
+    const auto buddies = [&] {
+        const auto list = DataOf<Duvevoze::Common::BuddyListItemsResponse>(player.Send("GET", "me/buddies", {}, false));
+        EXPECT_TRUE(list && list->Items && list->Items->size() == 1u);
+        return list && list->Items && !list->Items->empty() ? (*list->Items)[0] : nullptr;
+    };
+    ASSERT_NE(buddies(), nullptr);
+    EXPECT_EQ(buddies()->Presence, nullptr) << "the opponent has played no turn yet";
+    const auto start = std::chrono::system_clock::now();
+    dev.games.SetNow(start);
+    player.PlayTurn();  // the house bot answers at once
+    struct Case {
+        std::chrono::minutes later;
+        PresenceStatus status;
+    };
+    for (const Case c : {Case{std::chrono::minutes(0), PresenceStatus::Green}, Case{std::chrono::minutes(15), PresenceStatus::Green},
+                         Case{std::chrono::minutes(16), PresenceStatus::Yellow}, Case{std::chrono::hours(24), PresenceStatus::Yellow},
+                         Case{std::chrono::hours(25), PresenceStatus::None}}) {
+        dev.games.SetNow(start + c.later);
+        const auto buddy = buddies();
+        ASSERT_NE(buddy, nullptr);
+        ASSERT_NE(buddy->Presence, nullptr) << c.later.count();
+        EXPECT_EQ(buddy->Presence->Status, c.status) << c.later.count();
+        EXPECT_TRUE(buddy->Presence->LastActivity.has_value());
+    }
+    dev.games.SetNow(std::nullopt);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 // order of cached and downloaded tables, and the hourly refresh.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "services/net/NetworkService.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "services/config/ConfigManager.h"
+#include "services/config/RivalryConfig.h"
 #include "services/storage/LocalStorage.h"
 #include "tests/core/LogCapture.h"
 #include "tests/support/QuietWorld.h"
@@ -158,6 +162,49 @@ TEST_F(ConfigManagerTest, RivalryConfigIsParsedOnceBothKeysArePresent) {
     EXPECT_EQ(rivalry->TrackConfig[0]->CommodityKey(), "Coins");
     Apply({{"rivalry-config", R"({"LevelsPerTrack":9})"}, {"rivalry-track-config", "[]"}});
     EXPECT_EQ(config->GetRivalryConfig(), rivalry) << "kept for the process";
+}
+
+// Malformed track rewards: what can be read is kept field by field, nothing
+// is made up, and text that is not JSON leaves no settings.
+TEST(RivalryConfigParse, AMalformedTrackSettingKeepsOnlyWhatCanBeRead) {
+    using Duvevoze::Client::Services::RivalryConfig;
+    struct Case {
+        const char* track;
+        std::size_t entries;
+        std::optional<std::string> firstKey;
+        int32_t firstQuantity;
+    };
+    const Case cases[] = {
+        {R"({"CommodityKey":"Coins","Quantity":5})", 0, std::nullopt, 0},  // an object, not a list
+        {R"("Coins")", 0, std::nullopt, 0},
+        {R"([1, "Coins", null, []])", 4, std::nullopt, 0},  // entries that are not objects
+        {R"([{"CommodityKey":7,"Quantity":"5"}])", 1, std::nullopt, 0},
+        {R"([{"CommodityKey":"Coins","Quantity":2.5}])", 1, "Coins", 0},
+        {R"([{"CommodityKey":"Coins","Quantity":4294967297}])", 1, "Coins", 0},  // would wrap to 1
+        {R"([{"CommodityKey":"Coins","Quantity":18446744073709551615}])", 1, "Coins", 0},
+        {R"([{"CommodityKey":"Coins","Quantity":-2147483648}])", 1, "Coins", std::numeric_limits<int32_t>::min()},
+        {R"([{"CommodityKey":"Coins","Quantity":2147483647}])", 1, "Coins", std::numeric_limits<int32_t>::max()},
+    };
+    for (const Case& c : cases) {
+        const auto config = RivalryConfig::Parse(R"({"LevelsPerTrack":5})", c.track);
+        ASSERT_NE(config, nullptr) << c.track;
+        EXPECT_EQ(config->LevelsPerTrack, 5) << c.track;
+        ASSERT_EQ(config->TrackConfig.size(), c.entries) << c.track;
+        if (c.entries == 0) continue;
+        EXPECT_EQ(config->TrackConfig[0]->CommodityKey(), c.firstKey) << c.track;
+        EXPECT_EQ(config->TrackConfig[0]->Quantity(), c.firstQuantity) << c.track;
+    }
+    EXPECT_ANY_THROW(RivalryConfig::Parse("{}", "[{not json"));
+    EXPECT_ANY_THROW(RivalryConfig::Parse("{not json", "[]"));
+}
+
+TEST_F(ConfigManagerTest, AMalformedRivalrySettingIsNoConfigAndIsReadAgainOnceMended) {
+    Apply({{"rivalry-config", R"({"LevelsPerTrack":5})"}, {"rivalry-track-config", "[{not json"}});
+    EXPECT_EQ(config->GetRivalryConfig(), nullptr);
+    EXPECT_EQ(Count("Failed to parse the rivalry settings: "), 1);
+    Apply({{"rivalry-config", R"({"LevelsPerTrack":5})"}, {"rivalry-track-config", R"([{"CommodityKey":"Coins","Quantity":1}])"}});
+    ASSERT_NE(config->GetRivalryConfig(), nullptr);
+    EXPECT_EQ(config->GetRivalryConfig()->TrackConfig.size(), 1u);
 }
 
 TEST_F(ConfigManagerTest, ListConfigShowsEveryEntry) {

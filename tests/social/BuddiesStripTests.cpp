@@ -17,6 +17,7 @@
 #include "social/suggested/SuggestedUsersManager.h"
 #include "tests/games/GamesOnlineFixture.h"
 #include "ui/widgets/feedback/ToolTipViewModel.h"
+#include "vanity/AvatarViewModel.h"
 
 namespace {
 
@@ -157,6 +158,30 @@ TEST_F(BuddiesStrip, ACellOfAnythingButASuggestionHidesItselfAndNamesAreShownAsT
     auto user = Suggested(7, SuggestedUserType::PromotedBuddy);
     user->DisplayName = "<color=red>Eve";
     EXPECT_EQ(Cell(user).PlayerName(), "<noparse><</noparse>color=red>Eve");
+}
+
+TEST_F(BuddiesStrip, TheCellsAvatarShowsTheSuggestedUserAsAPlayer) {
+    auto& object = world.CreateObject("InviteCell", &strip->GetGameObject());
+    object.AddComponent<Engine::UI::RectTransform>();
+    auto& avatarObject = world.CreateObject("Avatar", &object);
+    avatarObject.AddComponent<Engine::UI::RectTransform>();
+    auto& avatar = avatarObject.AddComponent<Zidavo::Client::AvatarViewModel>();
+    avatarObject.SetActive(false);
+    auto& cell = object.AddComponent<InviteCellViewModel>();
+    auto user = Suggested(31, SuggestedUserType::MatchOfTheDay);
+    user->StarLevel = 12;
+    user->PictureMedium = "https://pictures.example/31.png";
+    cell.SetData(Engine::Value::BoxShared(user));
+    EXPECT_TRUE(avatarObject.ActiveSelf()) << "an avatar given a player shows";
+    EXPECT_EQ(avatar.GetAvatarData().PlayerId, 31);
+    EXPECT_EQ(avatar.Level(), 12);
+    EXPECT_EQ(avatar.PlayerName(), "Player 31");
+    EXPECT_EQ(avatar.GetAvatarData().PictureUrl, std::optional<std::string>("https://pictures.example/31.png"));
+    // Another user in the same cell: the avatar follows.
+    cell.SetData(Engine::Value::BoxShared(Suggested(32, SuggestedUserType::PromotedBuddy)));
+    EXPECT_EQ(avatar.GetAvatarData().PlayerId, 32);
+    // A cell without an avatar child still takes its user.
+    EXPECT_EQ(Cell(Suggested(33, SuggestedUserType::PromotedBuddy)).SuggestedUser()->Id, 33);
 }
 
 class InviteSentPopup : public GamesTests::GamesOnlineTest {

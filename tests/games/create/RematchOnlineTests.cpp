@@ -2,6 +2,8 @@
 // players the device player has played; the letter headers, the search,
 // the social-network mode, removal and starting games.
 #include "records/game/GameCreateRequests.h"
+#include "records/social/PresenceRecords.h"
+#include "services/features/FeatureService.h"
 #include "tests/games/create/NewGameOnlineFixture.h"
 #include "ui/framework/notify/PropertyNotifier.h"
 
@@ -222,5 +224,30 @@ TEST_F(RematchOnlineTest, FriendsWithoutAnAccountAndInvitedFriendsGetPhantomGame
               std::optional<int32_t>(static_cast<int32_t>(Duvevoze::Common::StartContext::PhantomFacebookFriend)));
 }
 
+// The rows' names carry the presence marker of buddies and friends while the
+// feature is on; an invitable friend has none.
+TEST_F(RematchOnlineTest, BuddyAndFriendRowsPutThePresenceMarkerBeforeTheName) {
+    using Duvevoze::Client::Services::FeatureService;
+    using Duvevoze::Common::Presence::PresenceStatus;
+    const auto presence = [](PresenceStatus status) {
+        auto p = std::make_shared<Duvevoze::Common::Presence::PresenceDto>();
+        p->Status = status;
+        return p;
+    };
+    auto buddy = std::make_shared<Duvevoze::Common::BuddyListItem>();
+    buddy->Id = 7, buddy->Name = "bob", buddy->Presence = presence(PresenceStatus::Green);
+    auto friendDto = std::make_shared<FriendDto>();
+    friendDto->Name = "amy", friendDto->Presence = presence(PresenceStatus::Yellow);
+    auto invitable = std::make_shared<InvitableFriendDto>();
+    invitable->Name = "bea";
+    FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{"presence"});
+    EXPECT_EQ(CellFor(Engine::Value::BoxShared(buddy)).PlayerName(), "<sprite name=\"PresenceGreen\">bob");
+    EXPECT_EQ(CellFor(Engine::Value::BoxShared(friendDto)).PlayerName(), "<sprite name=\"PresenceYellow\">amy");
+    EXPECT_EQ(CellFor(Engine::Value::BoxShared(invitable)).PlayerName(), "bea");
+    FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{});
+    EXPECT_EQ(CellFor(Engine::Value::BoxShared(buddy)).PlayerName(), "bob");
+}
+
 }  // namespace
 }  // namespace NewGameTests
+
