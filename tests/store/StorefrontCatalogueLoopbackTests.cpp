@@ -20,6 +20,7 @@
 #include <mutex>
 #include "devserver/AccountServerFake.h"
 #include "devserver/EconomyServerFake.h"
+#include "devserver/MazeServerFake.h"
 
 namespace {
 
@@ -344,18 +345,24 @@ TEST_F(StorefrontCatalogueTest, TheMainStoreAsksForTheMazeCoinsOfARunningMaze) {
             ++balances;
             coins = e.CoinsBalance;
         });
+    // The maze's own fake answers its routes, the economy the rest.
+    Dice::Testing::MazeServerFake mazes{accounts, economy};
+    server.SetHandler([&](const Dice::Testing::RecordedRequest& request) {
+        if (auto reply = mazes.Handle(request)) return *reply;
+        return economy.Handle(request);
+    });
     manager->ShowMainStorefront("BonusRollStore");
     auto maze = std::make_shared<RunningMaze>();
     CommonServiceFactory::Register<Zidavo::Client::IStoreMazeManager>(maze);
     manager->ShowMainStorefront("BonusRollStore");
-    maze->Id = "winter maze";
+    maze->Id = Dice::Testing::MazeServerFake::MazeId;
     manager->ShowMainStorefront("BonusRollStore");
     ASSERT_TRUE(Run([&] { return balances > 0; }));
     CommonServiceFactory::Unregister<Zidavo::Client::IStoreMazeManager>();
-    const auto asked = server.RequestsTo("me/maze-event/winter%20maze");
+    const auto asked = server.RequestsTo(std::string("me/maze-event/") + Dice::Testing::MazeServerFake::MazeId);
     EXPECT_EQ(asked.size(), 1u) << Routes();
     EXPECT_EQ(balances, 1);
-    EXPECT_EQ(coins, 10) << "the economy fake's maze starts with ten coins";
+    EXPECT_EQ(coins, Dice::Testing::MazeServerFake::StartingCoins);
     EXPECT_EQ(manager->GetContext(), "BonusRollStore");
 }
 
