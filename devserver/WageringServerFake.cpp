@@ -283,7 +283,7 @@ ScriptedReply WageringServerFake::Accept(const std::string& gameId, int userId) 
 }
 
 // Under the games fake's lock (and inside its request's transaction): only
-// this fake's state and the economy's.
+// this fake's state, the economy's and the inbox's.
 void WageringServerFake::Declined(const std::string& gameId) {
     DevServerDatabase::Atomically(_database, [&] {
         std::lock_guard<std::mutex> guard(_lock);
@@ -291,20 +291,9 @@ void WageringServerFake::Declined(const std::string& gameId) {
         if (found == _wagers.end() || found->second.Settled) return;
         found->second.Settled = true;
         KeepWager(gameId);
-        for (const auto& [account, paid] : found->second.Paid) {
-            if (paid <= 0) continue;
-            if (!_inbox) {
-                _economy.Credit(account, StakeKey, paid);
-                continue;
-            }
-            // A payout of the game: the screen after it claims the bet back.
-            EventsServerFake::Entry refund;
-            refund.ItemType = static_cast<int32_t>(Duvevoze::Common::RewardInboxItemType::EndGameReward);
-            refund.Title = "Wager returned";
-            refund.Metadata = nlohmann::json{{"gameId", gameId}}.dump();
-            refund.Rewards = {{StakeKey, paid}};
-            _inbox->AddEntry(account, std::move(refund));
-        }
+        // The screen after the game claims the bet back.
+        for (const auto& [account, paid] : found->second.Paid)
+            PayOut(account, gameId, paid, Duvevoze::Common::RewardInboxItemType::PvPWageringRefund, "Wager returned");
     });
 }
 
@@ -320,10 +309,28 @@ void WageringServerFake::Ended(const std::string& gameId, int winnerId, const st
         // The payout of every seat in the wager (a free entry's player as if staked).
         for (const int seat : seats) {
             if (!wager.Paid.count(seat)) continue;
-            const int32_t payout = winnerId == 0 ? stake : winnerId == seat ? stake * 2 : 0;
-            if (payout > 0) _economy.Credit(seat, StakeKey, payout);
+            const auto kind = Duvevoze::Common::RewardInboxItemType::PvPWageringGameEndPayout;
+            if (winnerId == 0) PayOut(seat, gameId, stake, kind, "Wager returned");
+            else if (winnerId == seat) PayOut(seat, gameId, stake * 2, kind, "Wager won");
         }
     });
+}
+
+// Under _lock. With an inbox the money waits there as a payout of the game
+// (credited once, when the client claims it); without one it is credited now.
+void WageringServerFake::PayOut(int account, const std::string& gameId, int32_t bonusRolls,
+                                Duvevoze::Common::RewardInboxItemType kind, const char* title) {
+    if (bonusRolls <= 0) return;
+    if (!_inbox) {
+        _economy.Credit(account, StakeKey, bonusRolls);
+        return;
+    }
+    EventsServerFake::Entry payout;
+    payout.ItemType = static_cast<int32_t>(kind);
+    payout.Title = title;
+    payout.Metadata = nlohmann::json{{"gameId", gameId}}.dump();
+    payout.Rewards = {{StakeKey, bonusRolls}};
+    _inbox->AddEntry(account, std::move(payout));
 }
 
 }  // namespace Dice::Testing

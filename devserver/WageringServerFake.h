@@ -16,9 +16,11 @@
 // is created (the challenger's; also the paired account's, or the house bot
 // plays instead) and when it is accepted, given back when it is declined, and
 // the tier's rewards are paid once, when the game ends (nobody's for a game
-// that was never accepted). With a reward inbox (UseRewardInbox), a declined
-// stake comes back as a payout of the game in the challenger's inbox, which
-// the client's screen after the game claims (credited once, at the claim).
+// that was never accepted). With a reward inbox (UseRewardInbox), the
+// declined stake and the tier's rewards are instead put there once, as a
+// payout of the game for each account due one, and credited once, when the
+// client claims it (its end of the game refreshes the inbox and claims the
+// game's payouts; the screen after a wagering game claims them too).
 // A challenge checks the stake the client expects (25005 when it differs:
 // none for a free entry) and the holdings (15011).
 //
@@ -40,6 +42,7 @@
 #include "devserver/AccountServerFake.h"
 #include "devserver/DevServerDatabase.h"
 #include "devserver/LoopbackGameServer.h"
+#include "records/platform/RewardInboxItemType.h"
 
 namespace Dice::Testing {
 
@@ -61,7 +64,7 @@ public:
     static bool TakesOption(const std::string& option);
     std::optional<std::string> ApplyOption(const std::string& option, const std::string& value);
     void SetBuddyMatching(bool on);
-    // Declined stakes are given back through this inbox from now on.
+    // Declined stakes and the tiers' rewards are paid through this inbox from now on.
     void UseRewardInbox(EventsServerFake& inbox);
     void SetStatus(int status);
     // The next challenge ("games/pvp-wagering") or acceptance
@@ -83,6 +86,8 @@ private:
     ScriptedReply Accept(const std::string& gameId, int userId);
     void Declined(const std::string& gameId);
     void Ended(const std::string& gameId, int winnerId, const std::vector<int>& seats);
+    void PayOut(int account, const std::string& gameId, int32_t bonusRolls, Duvevoze::Common::RewardInboxItemType kind,
+                const char* title);
     // The database side (WageringServerFakeDatabase.cpp): read once at the
     // start, then each change written in the request's transaction, under _lock.
     void Load();

@@ -278,6 +278,23 @@ void PVPWageringConsequenceViewModel::OnMoveUpAnimationCompleted() {
     if (!_game) return;
     const std::string gameId = _game->GameId.value_or("");
     auto* inbox = FindService<IEndOfGameRewardInbox>();
+    if (!inbox) {
+        ClaimTheGamesReward(gameId);
+        return;
+    }
+    // The server puts the game's payout (the winnings, the bet back) into the
+    // inbox as the game ends; when this player's own turn ended it, nothing
+    // has read the inbox since. Read it first, so that the claim below finds
+    // the payout and the money comes with this screen, not later in the
+    // games list's rewards to collect. [dc:wagering-consequence-reads-inbox-first]
+    inbox->UpdateRewards([self = Engine::Ref<PVPWageringConsequenceViewModel>(this), gameId] {
+        // Only for the game still shown.
+        if (self && self->_game && self->_game->GameId.value_or("") == gameId) self->ClaimTheGamesReward(gameId);
+    });
+}
+
+void PVPWageringConsequenceViewModel::ClaimTheGamesReward(const std::string& gameId) {
+    auto* inbox = FindService<IEndOfGameRewardInbox>();
     auto* manager = ConsequenceManager();
     const bool unclaimed = inbox && inbox->IsUnclaimedGame(gameId);
     const bool betBack = (unclaimed && (_tied || (_declined && DeviceIsChallenger()))) ||

@@ -102,6 +102,8 @@ protected:
 
 private:
     Engine::Routine MoveUp();
+    // At the move-up's end: the bet back (with its trigger) or the game's payout claimed.
+    void ClaimTheGamesReward(const std::string& gameId);
     std::string OutcomeReward(const char* commodity) const;
     bool DeviceIsChallenger() const;
     Duvevoze::Zidavo::Common::PlayerDto* Device() const;

@@ -6,6 +6,8 @@
 // answering one (accept charged after the server, decline never).
 #include "CompetitionFixture.h"
 
+#include <set>
+
 #include "competition/wagering/PVPWageringDialogViewModel.h"
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/PvpWageringAssetsManager.h"
@@ -1266,6 +1268,117 @@ TEST_F(WageringLobbyTest, TheConsequenceScreenOfEachOutcomeWithItsTextAndClaim) 
         Step(10);
         EXPECT_NE(stack->Current(), &screen);
     }
+}
+
+// The payout made as the game ended reaches the client's inbox only when it
+// is read again (the player's own last turn ended the game): the screen reads
+// it when its move-up ends and claims once the read is back, for the game it
+// still shows; a tie's bet back raises "WagerTrigger" only then.
+TEST_F(WageringLobbyTest, TheConsequenceScreenReadsTheInboxBeforeItClaims) {
+    using Duvevoze::Common::GameStatus;
+    class LateInbox final : public Zidavo::Client::IEndOfGameRewardInbox {
+    public:
+        bool IsUnclaimedGame(const std::string& gameId) const override { return Known.count(gameId) > 0; }
+        void ClaimRewardsForGameId(const std::string& gameId) override {
+            Claims.push_back(gameId);
+            Known.erase(gameId);
+        }
+        void UpdateRewards(std::function<void()> onComplete) override { Reads.push_back(std::move(onComplete)); }
+        // The server's inbox read back: the payouts waiting there become known.
+        void Answer(const std::set<std::string>& waiting) {
+            Known.insert(waiting.begin(), waiting.end());
+            auto reads = std::move(Reads);
+            Reads.clear();
+            for (auto& done : reads)
+                if (done) done();
+        }
+        std::set<std::string> Known;
+        std::vector<std::string> Claims;
+        std::vector<std::function<void()>> Reads;
+    };
+    auto inbox = std::make_shared<LateInbox>();
+    CommonServiceFactory::Register<Zidavo::Client::IEndOfGameRewardInbox>(inbox);
+    Start();
+    SetHoldings({{"BonusRoll", 25}});
+    Configure(ThreeTiers());
+    auto& object = world->CreateObject("Consequence");
+    object.AddComponent<Engine::UI::RectTransform>();
+    auto& screen = object.AddComponent<Zidavo::Client::PVPWageringConsequenceViewModel>();
+    screen.OnLoaded();
+    object.SetActive(false);
+    int wagerTriggers = 0;
+    auto& spyObject = world->CreateObject("Spy", &object);
+    class TriggerSpy final : public KivoGUI::TriggerBinding {
+    public:
+        std::function<void()> seen;
+    protected:
+        void OnTriggerRaised(const Engine::Value&) override {
+            if (seen) seen();
+        }
+    };
+    auto& spy = spyObject.AddComponent<TriggerSpy>();
+    spy.bindingTag = "WagerTrigger";
+    spy.seen = [&] { ++wagerTriggers; };
+    auto finished = [&](const std::string& id, GameStatus status, std::optional<int32_t> winner) {
+        auto game = std::make_shared<GameDto>();
+        game->GameId = id;
+        game->Status = status;
+        game->WinningPlayerId = winner;
+        game->PvPWageringTier = manager->TierByKey("tier-Silver");
+        game->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+        game->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+        game->Player1->UserId = Me;
+        game->Player2->UserId = 42;
+        DomainEvents::Raise(Zidavo::Client::GameOverEvent(game, nullptr, nullptr));
+        Settle(&screen);
+        ASSERT_EQ(stack->Current(), &screen);
+        ASSERT_TRUE(screen.CurrentGame());
+        ASSERT_EQ(screen.CurrentGame()->GameId, game->GameId);
+    };
+    auto leave = [&] {
+        screen.OnCancel();
+        Step(10);
+        EXPECT_NE(stack->Current(), &screen);
+    };
+
+    // A win: nothing claimed before the inbox is read back; then the payout, once.
+    ASSERT_NO_FATAL_FAILURE(finished("g-won", GameStatus::Won, Me));
+    screen.OnMoveUpAnimationCompleted();
+    EXPECT_TRUE(inbox->Claims.empty()) << "the inbox as it stood does not know the payout";
+    ASSERT_EQ(inbox->Reads.size(), 1u) << "the inbox is read again";
+    EXPECT_TRUE(screen.IsMovingUpAnimationCompleted()) << "the screen can be left meanwhile";
+    inbox->Answer({"g-won"});
+    EXPECT_EQ(inbox->Claims, std::vector<std::string>{"g-won"});
+    EXPECT_EQ(wagerTriggers, 0) << "a win is claimed silently";
+    inbox->Answer({});
+    EXPECT_EQ(inbox->Claims.size(), 1u) << "claimed once";
+    leave();
+
+    // A tie: the bet back and its trigger come with the read.
+    inbox->Claims.clear();
+    ASSERT_NO_FATAL_FAILURE(finished("g-tied", GameStatus::Tied, std::nullopt));
+    screen.OnMoveUpAnimationCompleted();
+    EXPECT_EQ(wagerTriggers, 0);
+    inbox->Answer({"g-tied"});
+    EXPECT_EQ(inbox->Claims, std::vector<std::string>{"g-tied"});
+    EXPECT_EQ(wagerTriggers, 1);
+    leave();
+
+    // A loss whose read comes back after another game took the screen: not claimed for the game shown now.
+    inbox->Claims.clear();
+    wagerTriggers = 0;
+    ASSERT_NO_FATAL_FAILURE(finished("g-lost", GameStatus::Won, 42));
+    screen.OnMoveUpAnimationCompleted();
+    leave();
+    ASSERT_NO_FATAL_FAILURE(finished("g-next", GameStatus::Won, Me));
+    inbox->Answer({"g-lost", "g-next"});
+    EXPECT_TRUE(inbox->Claims.empty()) << "a read asked for another game claims nothing here";
+    // Nothing waiting after the read: nothing claimed.
+    screen.OnMoveUpAnimationCompleted();
+    inbox->Known.clear();
+    inbox->Answer({});
+    EXPECT_TRUE(inbox->Claims.empty());
+    EXPECT_EQ(wagerTriggers, 0);
 }
 
 }  // namespace wagering_manager

@@ -2,8 +2,10 @@
 // request factory: the configuration (three tiers, the third locked below
 // level 5, free entry against the house bot, buddy matching off unless turned
 // on), a paid challenge without an opponent against the house bot settled at
-// its end (+10, -10 or 0 net in the worked example's tier), a named challenge
-// accepted (both stakes taken) or declined (the stake given back once, as a
+// its end (+10, -10 or 0 net in the worked example's tier, a payout of the
+// game in the reward inbox credited once at the claim), a named challenge
+// accepted (both stakes taken; a forfeit's winner paid at the claim) or
+// declined (the stake given back once, as a
 // payout of the game in the challenger's reward inbox), the free
 // entry never charged and used once, and the errors asked for; a restarted
 // server keeps the used free entry, the account that wagered last and the
@@ -66,17 +68,26 @@ protected:
         int32_t total = 0;
         for (const auto& entry : dev->events.Inbox(userId)) {
             if (entry.Claimed || entry.Metadata.find("\"" + gameId + "\"") == std::string::npos) continue;
-            EXPECT_EQ(entry.ItemType, static_cast<int32_t>(Duvevoze::Common::RewardInboxItemType::EndGameReward));
+            using Duvevoze::Common::RewardInboxItemType;
             const auto found = entry.Rewards.find("BonusRoll");
-            if (found != entry.Rewards.end()) total += found->second;
+            if (found != entry.Rewards.end()) {
+                // A win or a tie is the game's end payout; a declined stake its refund.
+                EXPECT_TRUE(entry.ItemType == static_cast<int32_t>(RewardInboxItemType::PvPWageringGameEndPayout) ||
+                            entry.ItemType == static_cast<int32_t>(RewardInboxItemType::PvPWageringRefund))
+                    << entry.ItemType;
+                total += found->second;
+            }
             if (claim) player.Send("POST", "reward-inbox/" + entry.RewardId + "/claim", {}, false);
         }
         return total;
     }
-    void Decline(ScriptedTurnPlayer& player, const std::string& gameId) {
+    void Decline(ScriptedTurnPlayer& player, const std::string& gameId) { Forgo(player, gameId, true); }
+    void Resign(ScriptedTurnPlayer& player, const std::string& gameId) { Forgo(player, gameId, false); }
+    void Forgo(ScriptedTurnPlayer& player, const std::string& gameId, bool declined) {
         auto turn = std::make_shared<Game::TurnCreateRequest>();
         turn->GameId = gameId;
-        turn->Declined = true;
+        turn->Declined = declined;
+        turn->Resigned = !declined;
         turn->StateVersion = std::string("0");
         player.Send("POST", "games/turn", Encode(turn), true);
     }
@@ -116,7 +127,7 @@ TEST_F(WageringFake, TheConfigurationItsTiersFreeEntryAndOptions) {
     EXPECT_EQ(config->Configuration->UserStatus, Game::PvPWageringUserStatus::UnusualActivityDetectedConsecutiveForfeits);
 }
 
-TEST_F(WageringFake, APaidChallengeAgainstTheHouseBotIsSettledOnceAtItsEnd) {
+TEST_F(WageringFake, APaidChallengeAgainstTheHouseBotIsSettledAtItsEndAndPaidOnceAtTheClaim) {
     ScriptedTurnPlayer player(dev->Port());
     const int me = player.SignUp();
     dev->economy.SetHolding(me, "BonusRoll", 25);
@@ -137,7 +148,16 @@ TEST_F(WageringFake, APaidChallengeAgainstTheHouseBotIsSettledOnceAtItsEnd) {
     const int32_t expected = ended->Status == Duvevoze::Common::GameStatus::Tied ? 25
                              : ended->WinningPlayerId == me                      ? 35
                                                                                  : 15;
-    EXPECT_EQ(dev->economy.Holding(me, "BonusRoll"), expected) << "win +10, loss -10, tie 0 against the 25 held";
+    EXPECT_EQ(dev->economy.Holding(me, "BonusRoll"), 15) << "nothing paid at game over: the payout waits in the inbox";
+    const std::string id = ended->GameId.value_or("");
+    EXPECT_EQ(Refund(player, me, id, false), expected - 15) << "the tier's reward, a payout of the game";
+    EXPECT_EQ(Refund(player, me, id, true), expected - 15);
+    EXPECT_EQ(dev->economy.Holding(me, "BonusRoll"), expected) << "win +10, loss -10, tie 0 against the 25 held, at the claim";
+    // Each entry claimed again (a repeated request) pays nothing more.
+    for (const auto& entry : dev->events.Inbox(me))
+        if (entry.Metadata.find("\"" + id + "\"") != std::string::npos)
+            player.Send("POST", "reward-inbox/" + entry.RewardId + "/claim", {}, false);
+    EXPECT_EQ(Refund(player, me, id, true), 0);
     Config(player);
     EXPECT_EQ(dev->economy.Holding(me, "BonusRoll"), expected) << "paid once";
 }
@@ -163,6 +183,15 @@ TEST_F(WageringFake, ANamedChallengeIsAcceptedWithBothStakesOrDeclinedWithTheSta
     EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 2);
     EXPECT_EQ(Accept(b, asked->GameId.value_or(""), &error), nullptr) << "accepted once";
     EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 2);
+    // A forfeits: B wins twice the stake, paid at B's claim; A, who lost, gets nothing.
+    Resign(a, asked->GameId.value_or(""));
+    EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 2) << "nothing paid at game over";
+    EXPECT_EQ(Refund(a, ida, asked->GameId.value_or(""), true), 0) << "the loser's due";
+    EXPECT_EQ(Refund(b, idb, asked->GameId.value_or(""), true), 20) << "the winner's due, claimed";
+    EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 22);
+    EXPECT_EQ(Refund(b, idb, asked->GameId.value_or(""), true), 0) << "once";
+    EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 22);
+    EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 15);
 
     const auto second = Challenge(a, "bronze", 5, false, std::make_pair(idb, std::string("B")));
     ASSERT_NE(second, nullptr);
@@ -174,9 +203,9 @@ TEST_F(WageringFake, ANamedChallengeIsAcceptedWithBothStakesOrDeclinedWithTheSta
     EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 15) << "the declined stake comes back";
     EXPECT_EQ(Refund(a, ida, second->GameId.value_or(""), true), 0) << "once";
     EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 15);
-    EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 2) << "declining costs nothing";
+    EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 22) << "declining costs nothing";
     EXPECT_EQ(Accept(b, second->GameId.value_or(""), &error), nullptr);
-    EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 2);
+    EXPECT_EQ(dev->economy.Holding(idb, "BonusRoll"), 22);
 }
 
 TEST_F(WageringFake, TheFreeEntryIsNeverChargedAndUsedOnceAndFailuresAreAskedFor) {
