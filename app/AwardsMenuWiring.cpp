@@ -13,6 +13,8 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "events/scratchers/ScratchersV2Manager.h"
+#include "events/scratchers/ScratchersVersion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/views/GameboardScene.h"
@@ -59,8 +61,9 @@ public:
     KivoGUI::ViewModel* OwnStats() override { return OpenOwnStats(); }
 };
 
-// The toast banner's destinations. Scratchers open the first version's card
-// (the second version is not part of this client); a ranked game-over
+// The toast banner's destinations. Scratchers open the second version's
+// lobby on the toasted cards while it is switched on, else the first
+// version's card; a ranked game-over
 // toast's rematch asks for a buddy game against that game's opponent and
 // opens it, as the lobby cell's rematch does; event rewards are not part of
 // this client yet: their command only counts as used.
@@ -109,7 +112,9 @@ public:
             },
             summary.OpponentName.value_or(""));
     }
+    // A scratcher toast opens the cards it announced (the second version).
     void Scratch() override {
+        if (auto* second = ScratchersV2InUse()) return second->PresentScratcherOrStore(true);
         if (CommonServiceFactory::ServiceExists<IScratchersRefresh>())
             CommonServiceFactory::GetService<IScratchersRefresh>().PresentScratcher();
     }
