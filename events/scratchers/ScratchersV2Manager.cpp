@@ -305,19 +305,22 @@ Engine::Routine ScratchersV2Manager::LoadAllScratchers(uint64_t signIn) {
         co_await Engine::WaitUntil([arrived] { return *arrived; });
         if (!IsCurrentSignIn(signIn)) co_return;
         const auto& reply = *page;
-        if (!*failure && !reply) break;
-        if (!ScratchersV2ReplyHolds(*failure, reply) || !reply->Data->Scratchers) {
+        // A page without an answer is a failed load, not the last page.
+        // [dc:scratchers-v2-redeem-all-failure]
+        if (!ScratchersV2ReplyHolds(*failure, reply)) {
             const std::string text = ScratchersV2ErrorText(*failure, reply ? reply->Error : nullptr);
-            _routineError = text.empty() ? std::string("a page without scratchers") : text;
+            _routineError = text.empty() ? std::string("a page without an answer") : text;
             break;
         }
-        const auto& cards = *reply->Data->Scratchers;
-        for (const auto& card : cards)
-            if (card) _inventoryScratchers.push_back(card);
+        // An empty page travels without its list.
+        const auto& cards = reply->Data->Scratchers;
+        if (cards)
+            for (const auto& card : *cards)
+                if (card) _inventoryScratchers.push_back(card);
         if (!reply->Data->HasMore) break;
         // A page that does not move back in time would be asked for again and
         // again: stop with an error instead. [dc:scratchers-v2-paging-stops]
-        const ScratcherPtr last = cards.empty() ? nullptr : cards.back();
+        const ScratcherPtr last = !cards || cards->empty() ? nullptr : cards->back();
         if (!last || (before && !(last->Date < *before))) {
             _routineError = "the server's pages did not move on";
             break;

@@ -282,6 +282,35 @@ TEST_F(ScratchersV2ManagerTest, PagesThatDoNotMoveOnStopTheRedeemAllBeforeAnyBat
     }
 }
 
+TEST_F(ScratchersV2ManagerTest, AnEmptyLastPageEndsTheLoadingAndAPageWithoutAnAnswerFailsIt) {
+    for (bool answered : {true, false}) {
+        manager->GetCurrentScratchers();
+        while (RequestsTo(PageRoute) > 0) Answer(PageRoute, Page(0, 100, true));
+        manager->RedeemAllOrLastTransactionScratchers();
+        Answer(PageRoute, Page(0, 100, true));
+        Step();
+        auto last = Take(PageRoute);
+        ASSERT_TRUE(last);
+        if (answered) {
+            // The cards were redeemed elsewhere meanwhile: the page travels without its list.
+            auto empty = std::make_shared<ScratchersResponse>();
+            empty->HasMore = false;
+            AnswerTaken(last, empty);
+        } else {
+            last->CompletionHandler()(nullptr);
+        }
+        Step();
+        if (answered) {
+            EXPECT_EQ(BatchIds(Take(BatchRoute)).size(), 50u) << "the cards of the earlier page";
+            EXPECT_EQ(failures, 0);
+        } else {
+            EXPECT_EQ(RequestsTo(BatchRoute), 0) << "a load that did not finish redeems nothing";
+            EXPECT_EQ(failures, 1);
+        }
+        requests.clear();
+    }
+}
+
 TEST_F(ScratchersV2ManagerTest, ASignInEmptiesTheListsAndDropsThePreviousPlayersReplies) {
     Answer(PageRoute, Page(0, 5, false));
     manager->RedeemMyCurrentScratcher(ScratchersV2Manager::ContextManualScratch);
