@@ -132,7 +132,7 @@ void ScratcherV2Lobby::OnWillTransitionIn() {
 }
 
 // The clean-up belongs to the way out: run on the way in it would empty the
-// stack just filled.
+// stack just filled. [dc:scratcher-lobby-cleanup-on-the-way-out]
 void ScratcherV2Lobby::OnWillTransitionOut() {
     ViewModel::OnWillTransitionOut();
     if (!IsActiveAndEnabled()) return;
@@ -326,7 +326,8 @@ void ScratcherV2Lobby::HandleGoAwayComplete() {
     Renumber();
     for (size_t i = 1; i < _displayed.size(); ++i) _displayed[i]->TriggerCompletedAnimation = true;
     NotifyDisplayed();
-    // A front card alone has nothing behind it to move up.
+    // A front card alone has nothing behind it to move up, and nothing would
+    // report a move. [dc:scratcher-lobby-nothing-to-animate]
     if (_displayed.size() <= 1) HandleMoveUpComplete();
 }
 
@@ -348,6 +349,9 @@ void ScratcherV2Lobby::HandleMoveUpComplete() {
     RaisePropertyChanged("EnableVerticalLayoutGroup");
     _moveUpCount = 0;
     SetFooterButtonsEnabled(true);
+    // The leaving card was the last one shown while more are held.
+    if (_displayed.empty() && Manager() && Manager()->HasScratchers() && !_filling && IsActiveAndEnabled())
+        _fillRoutine = StartRoutine(Fill());
 }
 
 void ScratcherV2Lobby::Renumber() {
@@ -380,6 +384,7 @@ void ScratcherV2Lobby::RedeemAll() {
     SetFooterButtonsEnabled(false);
     NotifyDisplayed();
     // No card to animate: nothing would ever report the animations' end.
+    // [dc:scratcher-lobby-nothing-to-animate]
     if (_displayed.empty()) HandleRedeemAllAnimationComplete();
 }
 

@@ -197,11 +197,11 @@ TEST_F(ScratcherV2LobbyTest, FiveCardsHeldTheFourthJoinsAndTheStackMovesUpToThre
     EXPECT_EQ(Triggered(), (std::vector<bool>{true, false, false, false})) << "the redeemed card leaves";
     EXPECT_FALSE(lobby->EnableFooterButtons());
 
-    DomainEvents::Raise(ScratchersV2GoAwayAnimationCompleteEvent{});
+    DomainEvents::Raise(ScratchersV2GoAwayAnimationCompleteEvent::Instance);
     EXPECT_EQ(Triggered(), (std::vector<bool>{false, true, true, true})) << "the cards behind move up";
-    for (int i = 0; i < 2; ++i) DomainEvents::Raise(ScratchersV2MoveUpAnimationCompleteEvent{});
+    for (int i = 0; i < 2; ++i) DomainEvents::Raise(ScratchersV2MoveUpAnimationCompleteEvent::Instance);
     EXPECT_EQ(Ids().size(), 4u) << "two of three moves";
-    DomainEvents::Raise(ScratchersV2MoveUpAnimationCompleteEvent{});
+    DomainEvents::Raise(ScratchersV2MoveUpAnimationCompleteEvent::Instance);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"c1", "c2", "c3"}));
     EXPECT_EQ(Modes(), (std::vector<ScratcherMode>{ScratcherMode::FrontScratcher, ScratcherMode::BackgroundScratcher,
                                                    ScratcherMode::CompactButLooksFull}));
@@ -215,9 +215,9 @@ TEST_F(ScratcherV2LobbyTest, TwoCardsHeldNothingJoinsAndOneCardMovesUp) {
     EXPECT_EQ(Ids(), (std::vector<std::string>{"c0", "c1"}));
     ASSERT_NO_FATAL_FAILURE(RedeemFront("c0"));
     EXPECT_EQ(Ids(), (std::vector<std::string>{"c0", "c1"}));
-    DomainEvents::Raise(ScratchersV2GoAwayAnimationCompleteEvent{});
+    DomainEvents::Raise(ScratchersV2GoAwayAnimationCompleteEvent::Instance);
     EXPECT_EQ(Triggered(), (std::vector<bool>{false, true}));
-    DomainEvents::Raise(ScratchersV2MoveUpAnimationCompleteEvent{});
+    DomainEvents::Raise(ScratchersV2MoveUpAnimationCompleteEvent::Instance);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"c1"}));
     EXPECT_EQ(Modes(), (std::vector<ScratcherMode>{ScratcherMode::FrontScratcher}));
 }
@@ -226,7 +226,7 @@ TEST_F(ScratcherV2LobbyTest, OneCardHeldTheLobbyClosesAfterItLeaves) {
     ASSERT_NO_FATAL_FAILURE(Open(1));
     EXPECT_EQ(Ids(), (std::vector<std::string>{"c0"}));
     ASSERT_NO_FATAL_FAILURE(RedeemFront("c0"));
-    DomainEvents::Raise(ScratchersV2GoAwayAnimationCompleteEvent{});
+    DomainEvents::Raise(ScratchersV2GoAwayAnimationCompleteEvent::Instance);
     Step(20);
     EXPECT_NE(stack->Current(), lobby) << "no card left: the lobby closes";
     EXPECT_EQ(RequestsTo(LobbyPageRoute), 0) << "it worked on the inventory: nothing to switch back";
@@ -285,8 +285,8 @@ TEST_F(ScratcherV2LobbyTest, RedeemAllWhoseRequestEndsFirstOpensTheRewardsAtTheF
     Answer(LobbyInventoryRoute, std::make_shared<Duvevoze::Common::InventoryResponse>());
     Step(2);
     EXPECT_NE(stack->Current(), lobby->AllRewardsView()) << "the animations have not ended";
-    DomainEvents::Raise(ScratchersV2RedeemAllAnimationCompleteEvent{});
-    DomainEvents::Raise(ScratchersV2RedeemAllAnimationCompleteEvent{});
+    DomainEvents::Raise(ScratchersV2RedeemAllAnimationCompleteEvent::Instance);
+    DomainEvents::Raise(ScratchersV2RedeemAllAnimationCompleteEvent::Instance);
     Step(30);
     ASSERT_NE(lobby->AllRewardsView(), nullptr);
     EXPECT_EQ(stack->Current(), lobby->AllRewardsView());
@@ -302,7 +302,7 @@ TEST_F(ScratcherV2LobbyTest, RedeemAllWhoseRequestEndsFirstOpensTheRewardsAtTheF
 TEST_F(ScratcherV2LobbyTest, RedeemAllWhoseAnimationsEndFirstShowsTheBusyIndicatorUntilTheRequestEnds) {
     ASSERT_NO_FATAL_FAILURE(Open(3));
     lobby->RedeemAll();
-    DomainEvents::Raise(ScratchersV2RedeemAllAnimationCompleteEvent{});
+    DomainEvents::Raise(ScratchersV2RedeemAllAnimationCompleteEvent::Instance);
     EXPECT_TRUE(lobby->IsBusy());
     EXPECT_EQ(busy, (std::vector<int>{0}));
     auto reply = std::make_shared<ScratchersResponse>();
@@ -319,7 +319,7 @@ TEST_F(ScratcherV2LobbyTest, RedeemAllWhoseAnimationsEndFirstShowsTheBusyIndicat
 TEST_F(ScratcherV2LobbyTest, AFailedRedeemAllEndsTheIndicatorAndRebuildsTheStackFromTheServersList) {
     ASSERT_NO_FATAL_FAILURE(Open(3));
     lobby->RedeemAll();
-    DomainEvents::Raise(ScratchersV2RedeemAllAnimationCompleteEvent{});
+    DomainEvents::Raise(ScratchersV2RedeemAllAnimationCompleteEvent::Instance);
     ASSERT_TRUE(lobby->IsBusy());
     Fail(LobbyBatchRoute);
     Step(2);
@@ -336,7 +336,7 @@ TEST_F(ScratcherV2LobbyTest, AFailedRedeemAllEndsTheIndicatorAndRebuildsTheStack
     // A second redeem-all starts with neither half done: the animations'
     // end alone does not open the rewards.
     lobby->RedeemAll();
-    DomainEvents::Raise(ScratchersV2RedeemAllAnimationCompleteEvent{});
+    DomainEvents::Raise(ScratchersV2RedeemAllAnimationCompleteEvent::Instance);
     Step(5);
     EXPECT_EQ(stack->Current(), lobby);
     EXPECT_TRUE(lobby->IsBusy());
