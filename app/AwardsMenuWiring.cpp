@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/ScratchersV2Screens.h"
 #include "app/StatsWiring.h"
 #include "competition/ranked/RankedScreens.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -184,6 +185,8 @@ void RegisterAwardsMenuScene(Engine::World& world) {
         Engine::GameObject& awards = AddRectChild(w, screen, "AwardsList", {1000, 1700}, {0, -150});
         AddRectChild(w, awards, "DailyGoals", {1000, 300}, {0, 700}).AddComponent<DailyGoalsModuleViewModel>();
         AddAwardsListParticles(w, awards);
+        // The second version's scratchers cell, shown with the awards while its switch reads true.
+        AddScratchersV2AwardsMenuCell(w, awards);
         Engine::GameObject& rewards = AddRectChild(w, screen, "RewardsPage", {1000, 1700}, {0, -150});
         menu._stateViews = {Engine::Ref<Engine::GameObject>(&dice), Engine::Ref<Engine::GameObject>(&frames),
                             Engine::Ref<Engine::GameObject>(&awards), Engine::Ref<Engine::GameObject>(&rewards)};

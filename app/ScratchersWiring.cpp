@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analytics/FeatureActivation.h"
+#include "app/ScratchersV2Screens.h"
 #include "content/scenes/LoadSource.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -193,6 +194,7 @@ void RegisterScratchersScenes(Engine::World& world) {
         AddUsedCardPage(scene, root, screen);
         root.AddComponent<LoadSource>();
     });
+    RegisterScratchersV2Scenes(world);
 }
 
 void ListScratchersScenes(SceneLoader& loader) {
@@ -200,6 +202,7 @@ void ListScratchersScenes(SceneLoader& loader) {
     scene.sceneName = ScratchersSceneName;
     scene.lazyLoadViewModels = {ScratcherViewModel::StaticType().Name()};
     loader.scenesToLoad.push_back(scene);
+    ListScratchersV2Scenes(loader);
 }
 
 }  // namespace Zidavo::Client
