@@ -54,6 +54,19 @@ void ScratchersV2TimedTrigger(Engine::GameObject& object, Engine::UI::Animator& 
     animator.SetClip(trigger, {seconds, endEvent, {}});
 }
 
+// One flight of icons, each icon made from the doober template.
+DooberSequenceable& ScratchersV2Flight(Engine::GameObject& object) {
+    auto& flight = object.AddComponent<DooberSequenceable>();
+    flight._dooberTemplate = ScratchersV2DooberTemplate;
+    return flight;
+}
+
+void ScratchersV2DooberTemplateOf(Engine::GameObject& doober) {
+    doober.SetName("ScratchersV2Doober");
+    doober.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({60, 60});
+    doober.AddComponent<Engine::UI::Image>();
+}
+
 void ScratchersV2CardTemplate(Engine::GameObject& card) {
     Engine::World& world = card.GetWorld();
     card.SetName("ScratcherV2Card");
@@ -104,7 +117,7 @@ void ScratchersV2RewardCellTemplateOf(Engine::GameObject& cell) {
     cell.AddComponent<Engine::UI::Animator>();
     auto& icon = ScratchersV2Rect(world, cell, "Icon", {120, 120});
     auto& image = icon.AddComponent<Engine::UI::Image>();
-    auto& flight = icon.AddComponent<DooberSequenceable>();
+    auto& flight = ScratchersV2Flight(icon);
     auto& view = cell.AddComponent<ScratchersV2RewardCellViewModel>();
     view._commodityImage = &image;
     view._flight = &flight;
@@ -200,7 +213,7 @@ void BuildScratchersV2Rewards(Engine::Scene& scene) {
     auto slot = [&world](Engine::GameObject& row, const char* name) {
         auto& object = ScratchersV2Rect(world, row, name, {300, 300});
         object.AddComponent<Engine::UI::Image>();
-        return Engine::Ref<DooberSequenceable>(&object.AddComponent<DooberSequenceable>());
+        return Engine::Ref<DooberSequenceable>(&ScratchersV2Flight(object));
     };
     flights._topRewardDoober = slot(topRow, "TopReward");
     flights._leftRewardDoober = slot(sideRow, "LeftReward");
@@ -241,6 +254,7 @@ void RegisterScratchersV2Scenes(Engine::World& world) {
     world.RegisterTemplate(ScratcherV2CardTemplate, ScratchersV2CardTemplate);
     world.RegisterTemplate(ScratcherV2CellTemplate, ScratchersV2CellTemplateOf);
     world.RegisterTemplate(ScratchersV2RewardCellTemplate, ScratchersV2RewardCellTemplateOf);
+    world.RegisterTemplate(ScratchersV2DooberTemplate, ScratchersV2DooberTemplateOf);
     world.RegisterScene(ScratchersV2LobbySceneName, BuildScratchersV2Lobby);
     world.RegisterScene(ScratchersV2RewardsSceneName, BuildScratchersV2Rewards);
     world.RegisterScene(ScratchersV2AllRewardsSceneName, BuildScratchersV2AllRewards);

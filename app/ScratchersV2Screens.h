@@ -21,6 +21,7 @@ inline constexpr const char* ScratchersV2AllRewardsSceneName = "ScratchersV2AllR
 inline constexpr const char* ScratcherV2CardTemplate = "ScratcherV2Card";
 inline constexpr const char* ScratcherV2CellTemplate = "ScratcherV2Cell";
 inline constexpr const char* ScratchersV2RewardCellTemplate = "ScratchersV2RewardCell";
+inline constexpr const char* ScratchersV2DooberTemplate = "ScratchersV2Doober";
 
 void RegisterScratchersV2Scenes(Engine::World& world);
 void ListScratchersV2Scenes(SceneLoader& loader);
