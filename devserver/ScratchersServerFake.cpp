@@ -41,7 +41,7 @@ Ptr<InventoryAdjustmentDto> Adjustment(const std::vector<std::pair<std::string, 
 
 ScratchersServerFake::ScratchersServerFake(AccountServerFake& accounts, EconomyServerFake& economy, GameServerFake* games,
                                            DevServerDatabase* database)
-    : _accounts(accounts), _economy(economy), _database(database) {
+    : _accounts(accounts), _economy(economy), _database(database), _secondVersion(accounts, economy, games, database) {
     if (_database) DevServerDatabase::Atomically(_database, [this] { Load(); });
     if (games)
         games->AddTurnHook([this](const GameServerFake::TurnReport& report, GameServerFake::TurnOutcome& outcome) {
@@ -69,6 +69,8 @@ void ScratchersServerFake::AddToEconomy() {
 }
 
 void ScratchersServerFake::FailNext(const std::string& route, int errorCode) {
+    if (route.rfind("me/scratchers/v2", 0) == 0 || route.rfind("scratchers/v2/", 0) == 0)
+        return _secondVersion.FailNext(route, errorCode);
     std::lock_guard<std::mutex> guard(_lock);
     _failures[route.rfind(RedeemPrefix, 0) == 0 ? std::string(RedeemPrefix) : route].push_back(errorCode);
 }
@@ -77,12 +79,7 @@ std::optional<ScriptedReply> ScratchersServerFake::Handle(const RecordedRequest&
     const std::string route = request.Route();
     const bool manifest = route == ManifestRoute;
     const bool redeem = route.rfind(RedeemPrefix, 0) == 0;
-    if (route == CardsV2Route || route + "/" == CardsV2Route) {
-        if (!_accounts.SignedInAs(request)) return std::nullopt;
-        auto page = Make<Duvevoze::Zidavo::Common::ScratchersV2::ScratchersResponse>();
-        page->Scratchers = RecordModel::MakeList<Ptr<Duvevoze::Zidavo::Common::ScratchersV2::ScratcherDto>>();
-        return DataReply(page);
-    }
+    if (auto reply = _secondVersion.Handle(request)) return reply;
     if (!manifest && !redeem) return std::nullopt;
     return DevServerDatabase::Atomically(_database, [&]() -> std::optional<ScriptedReply> {
         const auto user = _accounts.SignedInAs(request);

@@ -17,6 +17,8 @@
 // common card to each of its players, and the turn that ends it lists that
 // card among the mover's end-of-game rewards.
 //
+// The second version's cards (ScratchersV2ServerFake) are answered first.
+//
 // Every redeem is counted in the database (when given), in the request's
 // transaction. Thread-safe.
 #include <map>
@@ -28,6 +30,7 @@
 #include "devserver/AccountServerFake.h"
 #include "devserver/DevServerDatabase.h"
 #include "devserver/LoopbackGameServer.h"
+#include "devserver/ScratchersV2ServerFake.h"
 
 namespace Dice::Testing {
 
@@ -41,9 +44,8 @@ public:
     static constexpr const char* EmptyKey = "EmptyScratcher";
     static constexpr const char* ManifestRoute = "scratchers/manifest";
     static constexpr const char* RedeemPrefix = "scratchers/redeem/";
-    // The second version's card pages: no account holds such cards yet, so
-    // every page is empty (the client's second version asks at start-up).
-    static constexpr const char* CardsV2Route = "me/scratchers/v2/";
+    // The second version's card pages (answered by SecondVersion()).
+    static constexpr const char* CardsV2Route = ScratchersV2ServerFake::CardsRoute;
     static constexpr int NotHeld = 7101;
     static constexpr int Losing = 7102;
 
@@ -55,10 +57,13 @@ public:
     void AddToEconomy();
     // The reply to a scratchers route, none for another route.
     std::optional<ScriptedReply> Handle(const RecordedRequest& request);
-    // The next request to ManifestRoute or to a redeem (RedeemPrefix) answers this error.
+    // The next request to ManifestRoute or to a redeem (RedeemPrefix) answers
+    // this error; a second-version route goes to SecondVersion().FailNext.
     void FailNext(const std::string& route, int errorCode);
     // Redeems the account made (kept across restarts with a database).
     int Redeems(int userId) const;
+    // The second version's cards, asked first by Handle.
+    ScratchersV2ServerFake& SecondVersion() { return _secondVersion; }
 
 private:
     ScriptedReply Redeem(int userId, const std::string& key);
@@ -70,6 +75,7 @@ private:
     mutable std::mutex _lock;
     std::map<std::string, std::vector<int>> _failures;
     std::map<int, int> _redeems;
+    ScratchersV2ServerFake _secondVersion;
 };
 
 }  // namespace Dice::Testing

@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> wageringOptions;
     // Buddies can be challenged (the opponent picker) unless turned off.
     bool wageringBuddyMatching = true;
+    // How many second-version scratch cards an account starts with.
+    int scratchersV2Cards = Dice::Testing::ScratchersV2ServerFake::DefaultCardsPerAccount;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -179,6 +181,14 @@ int main(int argc, char** argv) {
             wageringBuddyMatching = false;
         } else if (arg == "--wagering-status" && i + 1 < argc) {
             wageringOptions.emplace_back(arg, argv[++i]);
+        } else if (arg == "--scratchers" && i + 1 < argc) {
+            char* end = nullptr;
+            const long cards = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || cards < 0 || cards > 1000) {
+                std::cerr << "dice-dev-server: --scratchers takes a number from 0 to 1000\n";
+                return 2;
+            }
+            scratchersV2Cards = static_cast<int>(cards);
         } else if (arg == "--fresh") {
             fresh = true;
         } else if (arg == "--lessons" && i + 1 < argc && (std::string(argv[i + 1]) == "default" || std::string(argv[i + 1]) == "none")) {
@@ -186,7 +196,7 @@ int main(int argc, char** argv) {
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
                          " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none]"
-                         " [--picture-polls N] "
+                         " [--picture-polls N] [--scratchers N] "
                       << Dice::Testing::ConfigServerFake::Usage << " " << Dice::Testing::WageringServerFake::Usage
                       << " [--wagering-no-buddy-matching]\n";
             return 2;
@@ -273,6 +283,9 @@ int main(int argc, char** argv) {
         // The first version's scratchers: their manifest and redeem, over the economy's holdings.
         Dice::Testing::ScratchersServerFake scratchers(accounts, economy, &games, database.get());
         scratchers.AddToEconomy();
+        // The second version's cards: each account's starting cards, a finished game's card announced.
+        scratchers.SecondVersion().SetCardsPerAccount(scratchersV2Cards);
+        scratchers.SecondVersion().UseServerEvents(events);
         // What each account wears, shown on every player's record of a game.
         Dice::Testing::VanityServerFake vanity(accounts, economy, database.get());
         games.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });

@@ -19,6 +19,7 @@
 #include "store/catalogue/StorefrontsManager.h"
 #include "store/ports/StoreScreenPorts.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/viewmodel/ViewModel.h"
 #include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {

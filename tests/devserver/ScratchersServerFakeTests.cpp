@@ -56,17 +56,6 @@ TEST_F(ScratchersFake, TheManifestGrantsTheWinnersAndListsTheEmptyScratcherWitho
     EXPECT_EQ(table.at(ScratchersServerFake::EmptyKey), nullptr);
 }
 
-TEST_F(ScratchersFake, TheSecondVersionsPageIsEmpty) {
-    Start();
-    ScriptedTurnPlayer player(dev->Port());
-    player.SignUp();
-    const auto page = DataOf<Duvevoze::Zidavo::Common::ScratchersV2::ScratchersResponse>(
-        player.Send("GET", std::string(ScratchersServerFake::CardsV2Route) + "?limit=100", {}, false));
-    ASSERT_TRUE(page);
-    EXPECT_TRUE(!page->Scratchers || page->Scratchers->empty()) << "an empty list travels as none";
-    EXPECT_FALSE(page->HasMore);
-}
-
 TEST_F(ScratchersFake, ANewAccountHoldsTwoCommonAndOneEmptyCardListedInTheManifestAndTheStore) {
     Start();
     ScriptedTurnPlayer player(dev->Port());
