@@ -203,7 +203,8 @@ void BuildScratchersV2Rewards(Engine::Scene& scene) {
     auto& root = scene.CreateObject("ScratchersV2Rewards");
     root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 1920});
     root.AddComponent<Engine::UI::Animator>();
-    ScratchersV2Rect(world, root, "Header", {1080, 200}).AddComponent<ScratchersV2RewardsHeaderViewModel>();
+    // The header counts from the screen's own transitions: a view model beside it.
+    root.AddComponent<ScratchersV2RewardsHeaderViewModel>();
     // The top row first; the swap puts it after the other.
     auto& rows = ScratchersV2Rect(world, root, "Rows", {1080, 1200});
     auto& topRow = ScratchersV2Rect(world, rows, "TopRow", {1080, 600});
@@ -226,7 +227,7 @@ void BuildScratchersV2AllRewards(Engine::Scene& scene) {
     Engine::World& world = scene.GetWorld();
     auto& root = scene.CreateObject("ScratchersV2AllRewards");
     root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 1920});
-    ScratchersV2Rect(world, root, "Header", {1080, 200}).AddComponent<ScratchersV2RewardsHeaderViewModel>();
+    root.AddComponent<ScratchersV2RewardsHeaderViewModel>();
     auto& scrollObject = ScratchersV2Rect(world, root, "List", {1080, 600});
     auto& scroll = scrollObject.AddComponent<Engine::UI::ScrollRect>();
     scroll.horizontal = true;

@@ -189,7 +189,7 @@ void OnlineScratchersV2::HowTo(ScratcherV2Lobby& lobby) {
 
 std::string OnlineScratchersV2::LobbyText(ScratcherV2Lobby& lobby) const {
     std::string text = "Scratcher lobby: " + lobby.FormattedScratchersCount() + " scratchers";
-    if (lobby.IsFooterActive()) text += " | quick | " + lobby.RedeemButtonText();
+    if (lobby.IsFooterActive() && lobby.EnableFooterButtons()) text += " | quick | " + lobby.RedeemButtonText();
     const auto& models = lobby.DisplayedScratchers();
     if (models.empty()) return Console::TerminalText(text + "\n  (no card shown)");
     text += "\n  Stack:";
@@ -205,7 +205,9 @@ std::string OnlineScratchersV2::LobbyText(ScratcherV2Lobby& lobby) const {
             text += i % 3 == 0 ? "\n  " : "  |  ";
             text += std::to_string(i + 1) + ": ";
             const auto& cell = cells[i];
-            if (!cell || cell->Revealed == ScratchersV2CellModel::CellRevealed::No) text += "?";
+            // Covered until the pad uncovers it or the whole card is revealed.
+            const bool revealing = card->Status() == ScratchStatus::Revealing || card->Status() == ScratchStatus::Revealed;
+            if (!cell || (!revealing && cell->Revealed == ScratchersV2CellModel::CellRevealed::No)) text += "?";
             else text += std::string(ScratchersV2CellKind(cell->Type)) + " " + std::to_string(cell->Value) + " " + cell->Commodity;
         }
         text += "\n  Status: " + std::string(ScratchersV2StatusName(card->Status()));
@@ -227,7 +229,7 @@ std::string OnlineScratchersV2::RewardsText(ScratchersV2RewardsViewModel& reward
     }
     if (const auto* manager = FindService<ScratchersV2Manager>())
         text += "\n  Celebration: " + std::string(ScratchersV2LevelName(manager->RedeemedScratcherCelebrationLevel()));
-    if (auto* header = rewards.GetGameObject().GetComponentInChildren<ScratchersV2RewardsHeaderViewModel>())
+    if (auto* header = rewards.GetGameObject().GetComponent<ScratchersV2RewardsHeaderViewModel>())
         text += "\n  Header: " + std::to_string(header->BonusRollCount()) + " Bonus Rolls, " +
                 std::to_string(header->DiamondCount()) + " Diamonds";
     return Console::TerminalText(text + "\n(\"collect\" collects them)");

@@ -84,9 +84,9 @@ void ScratcherV2Lobby::OnCreated() {
     if (ScratcherV2Model::IsIpad) {
         ScratcherV2Model::IpadScale = _ipadScale;
         _collectionSpacing *= _ipadScale;
-        RaisePropertyChanged("CollectionSpacing");
-        RaisePropertyChanged("CollectionOffsetForIpad");
-        RaisePropertyChanged("FooterButtonsOffsetForIpad");
+        Announce("CollectionSpacing");
+        Announce("CollectionOffsetForIpad");
+        Announce("FooterButtonsOffsetForIpad");
     }
 }
 
@@ -107,8 +107,8 @@ void ScratcherV2Lobby::OnActivated() {
     _moveUpCount = 0;
     SetFooterButtonsEnabled(true);
     _isFooterActive = false;
-    RaisePropertyChanged("IsFooterActive");
-    RaisePropertyChanged("EnableVerticalLayoutGroup");
+    Announce("IsFooterActive");
+    Announce("EnableVerticalLayoutGroup");
     RegisterCommandHandlers();
     if (_displayed.empty() && !_filling) _fillRoutine = StartRoutine(Fill());
 }
@@ -116,6 +116,9 @@ void ScratcherV2Lobby::OnActivated() {
 void ScratcherV2Lobby::OnDeactivated() {
     UnregisterHandlers();
     UnregisterCommandHandlers();
+    // A fill cut short (the scene hides the lobby as it loads) starts again
+    // from an empty stack at the next activation.
+    if (_filling) _displayed.clear();
     StopRoutine(_fillRoutine);
     StopRoutine(_cleanUpRoutine);
     _fillRoutine = _cleanUpRoutine = {};
@@ -128,7 +131,7 @@ void ScratcherV2Lobby::OnWillTransitionIn() {
     ViewModel::OnWillTransitionIn();
     SetIsFooterActive(false);
     RegisterHandlers();
-    RaisePropertyChanged("RedeemButtonText");
+    Announce("RedeemButtonText");
 }
 
 // The clean-up belongs to the way out: run on the way in it would empty the
@@ -186,8 +189,8 @@ void ScratcherV2Lobby::RegisterHandlers() {
     _events.push_back(DomainEvents::Subscribe<ConnectivityChangedEvent>([self](const ConnectivityChangedEvent& e) {
         if (!self) return;
         self->_isOnline = e.IsOnline;
-        self->RaisePropertyChanged("EnableQuickScratchButton");
-        self->RaisePropertyChanged("EnableRedeemAllButton");
+        self->Announce("EnableQuickScratchButton");
+        self->Announce("EnableRedeemAllButton");
     }));
     if (ScratchersV2Manager* manager = Manager()) {
         _onSingleRedeemed = manager->SingleScratcherRedeemed.Add([self] {
@@ -346,7 +349,7 @@ void ScratcherV2Lobby::HandleMoveUpComplete() {
     _enableVerticalLayoutGroup = true;
     for (const ModelPtr& model : _displayed) model->RecenterRoot = true;
     NotifyDisplayed();
-    RaisePropertyChanged("EnableVerticalLayoutGroup");
+    Announce("EnableVerticalLayoutGroup");
     _moveUpCount = 0;
     SetFooterButtonsEnabled(true);
     // The leaving card was the last one shown while more are held.
@@ -493,28 +496,35 @@ float ScratcherV2Lobby::FooterButtonsOffsetForIpad() const {
     return ScratcherV2Model::IsIpad && IsActiveAndEnabled() ? _footerButtonsOffsetForIpad : 0.0f;
 }
 
+// Bindings take the value sent with a change: each change carries its property's value.
+void ScratcherV2Lobby::Announce(const char* name) {
+    const Engine::PropertyInfo* property = GetType().FindProperty(name);
+    if (property && property->CanRead()) RaisePropertyChanged(name, property->Get(*this));
+    else RaisePropertyChanged(name);
+}
+
 void ScratcherV2Lobby::NotifyDisplayed() {
-    RaisePropertyChanged("DisplayedScratchers");
-    RaisePropertyChanged("CurrentDisplayedScratcher");
-    RaisePropertyChanged("HasDisplayedScratchers");
-    RaisePropertyChanged("DisplayedScratchersCount");
+    Announce("DisplayedScratchers");
+    Announce("CurrentDisplayedScratcher");
+    Announce("HasDisplayedScratchers");
+    Announce("DisplayedScratchersCount");
 }
 
 void ScratcherV2Lobby::NotifyCounts() {
-    RaisePropertyChanged("ManagerScratchersCount");
-    RaisePropertyChanged("FormattedScratchersCount");
+    Announce("ManagerScratchersCount");
+    Announce("FormattedScratchersCount");
 }
 
 void ScratcherV2Lobby::SetFooterButtonsEnabled(bool enabled) {
     _footerButtonsEnabled = enabled;
-    RaisePropertyChanged("EnableQuickScratchButton");
-    RaisePropertyChanged("EnableRedeemAllButton");
+    Announce("EnableQuickScratchButton");
+    Announce("EnableRedeemAllButton");
 }
 
 void ScratcherV2Lobby::SetIsFooterActive(bool active) {
     if (_isFooterActive == active) return;
     _isFooterActive = active;
-    RaisePropertyChanged("IsFooterActive");
+    Announce("IsFooterActive");
 }
 
 bool ScratcherV2Lobby::IsCurrentRootView() const {

@@ -58,7 +58,9 @@
 #include "events/scratchers/ScratcherRewardFlights.h"
 #include "events/scratchers/ScratcherStage.h"
 #include "events/scratchers/ScratcherV2Lobby.h"
+#include "events/scratchers/ScratcherV2ViewModel.h"
 #include "events/scratchers/ScratchersV2AllRewards.h"
+#include "events/scratchers/ScratchersV2Manager.h"
 #include "events/scratchers/ScratchersV2Rewards.h"
 #include "events/scratchers/ScratchersVersion.h"
 #include "progress/menu/AwardsMenuViewModel.h"
@@ -500,11 +502,36 @@ TEST_F(AssembledClient, TheSecondVersionsScreensLoadFromTheListAndItsSwitchDecid
     EXPECT_NE(CommonServiceFactory::GetService<AwardsMenuViewModel>().GetGameObject().GetComponentInChildren<ScratchersV2AwardsMenuCell>(true),
               nullptr);
 
-    // Pushed as the service pushes it, the lobby comes on top.
+    // The rewards screen shows what the service says was paid.
+    auto& manager = world.CreateObject("ScratchersV2Manager").AddComponent<ScratchersV2Manager>();
+    ASSERT_TRUE(manager.LoadMockRewards(2));
     auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    stack.Push(rewards, /*isIsolated=*/true, /*allowBack=*/true);
+    for (int i = 0; i < 600 && (stack.Current() != rewards || rewards->IsTransitioning()); ++i) Step(1);
+    ASSERT_EQ(stack.Current(), rewards);
+    ASSERT_NE(rewards->TopRewardData(), nullptr);
+    EXPECT_EQ(rewards->TopRewardData()->RewardCommodity, "Rainbow.VanityDice");
+    stack.Pop(nullptr);
+    for (int i = 0; i < 600 && (stack.Current() == rewards || rewards->IsTransitioning()); ++i) Step(1);
+
+    // Pushed as the service pushes it, on three obtained cards, the lobby
+    // comes on top with a card screen for each.
+    Duvevoze::Zidavo::Common::ScratchersV2::ScratcherObtainedEvent obtained;
+    obtained.Scratchers = RecordModel::MakeList<std::shared_ptr<Duvevoze::Zidavo::Common::ScratchersV2::ScratcherDto>>();
+    for (const char* id : {"a", "b", "c"}) {
+        auto card = std::make_shared<Duvevoze::Zidavo::Common::ScratchersV2::ScratcherDto>();
+        card->Id = id;
+        card->PrizeBoxTypeId = "Common";
+        obtained.Scratchers->push_back(card);
+    }
+    DomainEvents::Raise(obtained);
+    manager.SetIsRedeemingLastTransactionScratchers(true);
     stack.Push(lobby, /*isIsolated=*/true, /*allowBack=*/true);
-    for (int i = 0; i < 600 && (stack.Current() != lobby || lobby->IsTransitioning()); ++i) Step(1);
+    for (int i = 0; i < 600 && (stack.Current() != lobby || lobby->IsTransitioning() || lobby->IsFilling()); ++i) Step(1);
     EXPECT_EQ(stack.Current(), lobby);
+    EXPECT_EQ(lobby->DisplayedScratchers().size(), 3u);
+    Step(5);
+    EXPECT_EQ(lobby->GetGameObject().GetComponentsInChildren<ScratcherV2ViewModel>().size(), 3u) << "a card screen per card";
     lobby->Dismiss();
     for (int i = 0; i < 600 && stack.Current() == lobby; ++i) Step(1);
     EXPECT_NE(stack.Current(), lobby);

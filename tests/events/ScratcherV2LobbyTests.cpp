@@ -168,6 +168,8 @@ protected:
         Step(20);
         ASSERT_NE(lobby->RewardsView(), nullptr);
         ASSERT_EQ(stack->Current(), lobby->RewardsView()) << "the card's rewards are shown";
+        ASSERT_NE(lobby->RewardsView()->TopRewardData(), nullptr);
+        EXPECT_EQ(lobby->RewardsView()->TopRewardData()->RewardCommodity, "BonusRoll");
         stack->Pop(nullptr);
         Step(20);
         ASSERT_EQ(stack->Current(), lobby);
