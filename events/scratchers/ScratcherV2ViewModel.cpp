@@ -468,9 +468,19 @@ Engine::Routine ScratcherV2ViewModel::ReportRevealed(Engine::Ref<ScratcherV2View
 }
 
 void ScratcherV2ViewModel::OnRefreshing(bool refreshing) {
-    if (!refreshing || !IsFrontScratcher()) return;
-    _isRedeemingRewards = true;
-    EnableScratching(false);
+    if (!IsFrontScratcher()) return;
+    if (refreshing) {
+        _isRedeemingRewards = true;
+        EnableScratching(false);
+        return;
+    }
+    // A refresh that was not this card's redeem (cards obtained meanwhile)
+    // gives a card not yet revealing its strokes back; otherwise the card
+    // could never be scratched again. [dc:scratcher-v2-refresh-gives-back]
+    if (_isRedeemingRewards && (_status == ScratchStatus::Intact || _status == ScratchStatus::Scratched)) {
+        _isRedeemingRewards = false;
+        EnableScratching(!_isFlipped);
+    }
 }
 
 // ---- actions ----

@@ -38,7 +38,7 @@ public:
     void OnRaiseMessageToChildViewModels(std::string_view, const Engine::Value&) override {}
 };
 
-std::shared_ptr<PrizeBoxContentDto> Content(const std::string& key, int32_t quantity, bool match) {
+std::shared_ptr<PrizeBoxContentDto> ScratcherV2Content(const std::string& key, int32_t quantity, bool match) {
     auto content = std::make_shared<PrizeBoxContentDto>();
     content->CommodityKey = key;
     content->Quantity = quantity;
@@ -46,7 +46,7 @@ std::shared_ptr<PrizeBoxContentDto> Content(const std::string& key, int32_t quan
     return content;
 }
 
-std::shared_ptr<ScratcherDto> Card(std::vector<std::shared_ptr<PrizeBoxContentDto>> contents,
+std::shared_ptr<ScratcherDto> ScratcherV2Card(std::vector<std::shared_ptr<PrizeBoxContentDto>> contents,
                                    const std::string& type = "CommonScratcher") {
     auto card = std::make_shared<ScratcherDto>();
     card->Id = "card-1";
@@ -57,8 +57,8 @@ std::shared_ptr<ScratcherDto> Card(std::vector<std::shared_ptr<PrizeBoxContentDt
 }
 
 // 5 BonusRoll for three equal cells and 10 "Stars" at once.
-std::shared_ptr<ScratcherDto> UsualCard() {
-    return Card({Content("BonusRoll", 5, true), Content("Stars", 10, false)});
+std::shared_ptr<ScratcherDto> ScratcherV2UsualCard() {
+    return ScratcherV2Card({ScratcherV2Content("BonusRoll", 5, true), ScratcherV2Content("Stars", 10, false)});
 }
 
 class ScratcherV2ViewModelTest : public ::testing::Test {
@@ -144,7 +144,7 @@ TEST_F(ScratcherV2ViewModelTest, AMatchAndAnInstantOnNineCellsLeaveFiveDistinctF
     // The layout is random: several cards, each checked whole.
     for (int round = 0; round < 20; ++round) {
         auto& card = MakeCard(9);
-        Give(card, Model(UsualCard()));
+        Give(card, Model(ScratcherV2UsualCard()));
         ASSERT_EQ(card.ScratcherCells().size(), 9u);
         int match = 0, instant = 0;
         std::set<int32_t> fillers;
@@ -184,12 +184,12 @@ TEST_F(ScratcherV2ViewModelTest, FillerValuesRepeatOnlyAfterEachHasBeenShown) {
     };
     const std::vector<Case> cases = {
         {"no prize, 20 cells", 20, {}, 8},
-        {"a match of 5, 20 cells", 20, {Content("BonusRoll", 5, true)}, 7},
-        {"a match of 7 (no filler value), 12 cells", 12, {Content("BonusRoll", 7, true)}, 8},
+        {"a match of 5, 20 cells", 20, {ScratcherV2Content("BonusRoll", 5, true)}, 7},
+        {"a match of 7 (no filler value), 12 cells", 12, {ScratcherV2Content("BonusRoll", 7, true)}, 8},
     };
     for (const auto& c : cases) {
         auto& card = MakeCard(c.targets);
-        Give(card, Model(Card(c.contents)));
+        Give(card, Model(ScratcherV2Card(c.contents)));
         std::map<int32_t, int> shown;
         int firstRound = 0;
         std::set<int32_t> seenInFirstRound;
@@ -209,7 +209,7 @@ TEST_F(ScratcherV2ViewModelTest, FillerValuesRepeatOnlyAfterEachHasBeenShown) {
 TEST_F(ScratcherV2ViewModelTest, BadCardsStillGiveAGrid) {
     // No contents: every cell a filler.
     auto& bare = MakeCard(9);
-    auto none = Card({});
+    auto none = ScratcherV2Card({});
     none->Contents = nullptr;
     Give(bare, Model(none));
     EXPECT_EQ(Positions(bare, Cell::RewardType::None).size(), 9u);
@@ -223,11 +223,11 @@ TEST_F(ScratcherV2ViewModelTest, BadCardsStillGiveAGrid) {
     // An empty content and one without a key are passed over and kept; more
     // prizes than cells: the extras are not placed.
     auto& crowded = MakeCard(5);
-    auto contents = std::vector<std::shared_ptr<PrizeBoxContentDto>>{nullptr, Content("BonusRoll", 5, true),
-                                                                     Content("Stars", 10, false), Content("", 20, false),
-                                                                     Content("ZizizevEdud", 2, false)};
+    auto contents = std::vector<std::shared_ptr<PrizeBoxContentDto>>{nullptr, ScratcherV2Content("BonusRoll", 5, true),
+                                                                     ScratcherV2Content("Stars", 10, false), ScratcherV2Content("", 20, false),
+                                                                     ScratcherV2Content("ZizizevEdud", 2, false)};
     contents[3]->CommodityKey = std::nullopt;
-    Give(crowded, Model(Card(contents)));
+    Give(crowded, Model(ScratcherV2Card(contents)));
     EXPECT_EQ(Positions(crowded, Cell::RewardType::Match3).size(), 3u);
     ASSERT_EQ(Positions(crowded, Cell::RewardType::Instant).size(), 2u);
     std::multiset<int32_t> instants;
@@ -237,7 +237,7 @@ TEST_F(ScratcherV2ViewModelTest, BadCardsStillGiveAGrid) {
 
 TEST_F(ScratcherV2ViewModelTest, ARepeatedHitOnlySettlesTheJustRevealedCells) {
     auto& card = MakeCard(9);
-    Give(card, Model(UsualCard()));
+    Give(card, Model(ScratcherV2UsualCard()));
     const int instant = Positions(card, Cell::RewardType::Instant).front();
     const int filler = Positions(card, Cell::RewardType::None).front();
     card.RevealCell(instant);
@@ -261,7 +261,7 @@ TEST_F(ScratcherV2ViewModelTest, ARepeatedHitOnlySettlesTheJustRevealedCells) {
 
 TEST_F(ScratcherV2ViewModelTest, MatchCellsPopInTurnAndTheCardIsRevealedAfterTheirEndsAndTheDelay) {
     auto& card = MakeCard(9);
-    Give(card, Model(UsualCard()));
+    Give(card, Model(ScratcherV2UsualCard()));
     auto views = CellViews(card);
     const auto match = Positions(card, Cell::RewardType::Match3);
     const int instant = Positions(card, Cell::RewardType::Instant).front();
@@ -302,7 +302,7 @@ TEST_F(ScratcherV2ViewModelTest, MatchCellsPopInTurnAndTheCardIsRevealedAfterThe
 
 TEST_F(ScratcherV2ViewModelTest, QuickScratchPlaysTheFullPopOnEveryMatchCell) {
     auto& card = MakeCard(9);
-    auto model = Model(UsualCard());
+    auto model = Model(ScratcherV2UsualCard());
     Give(card, model);
     auto views = CellViews(card);
     model->QuickScratchPressed = true;
@@ -322,7 +322,7 @@ TEST_F(ScratcherV2ViewModelTest, ACardWithoutAMatchPrizeIsRevealedAfterTheDelay)
     for (bool quick : {true, false}) {
         statuses.clear();
         auto& card = MakeCard(4);
-        auto model = Model(Card({Content("Stars", 10, false)}));
+        auto model = Model(ScratcherV2Card({ScratcherV2Content("Stars", 10, false)}));
         Give(card, model);
         if (quick) {
             model->QuickScratchPressed = true;
@@ -340,7 +340,7 @@ TEST_F(ScratcherV2ViewModelTest, ACardWithoutAMatchPrizeIsRevealedAfterTheDelay)
 
 TEST_F(ScratcherV2ViewModelTest, HelpOnlyBeforeRevealingAndTheStatusFollowsThePad) {
     auto& card = MakeCard(9);
-    Give(card, Model(UsualCard()));
+    Give(card, Model(ScratcherV2UsualCard()));
     std::vector<bool> flips;
     auto onFlip = DomainEvents::Subscribe<ScratchersV2FlipEvent>([&](const ScratchersV2FlipEvent& e) { flips.push_back(e.IsFlipped); });
     auto& recorder = Recorder(card);
@@ -367,6 +367,32 @@ TEST_F(ScratcherV2ViewModelTest, HelpOnlyBeforeRevealingAndTheStatusFollowsThePa
     EXPECT_EQ(card.Status(), ScratchStatus::Revealing) << "a late pad report does not take the card back";
 }
 
+TEST_F(ScratcherV2ViewModelTest, ARefreshStopsTheStrokesUntilItEndsOrTheRedeemedCardLeaves) {
+    auto raise = [](bool refreshing) {
+        ScratchersV2IsRefreshingEvent e;
+        e.IsRefreshing = refreshing;
+        DomainEvents::Raise(e);
+    };
+    // Cards obtained while this one is in front: the strokes come back when the refresh ends.
+    auto& card = MakeCard(9);
+    Give(card, Model(ScratcherV2UsualCard()));
+    auto& behind = MakeCard(9);
+    Give(behind, Model(ScratcherV2UsualCard(), 1));
+    raise(true);
+    EXPECT_FALSE(card.IsScratchingEnabled());
+    raise(false);
+    EXPECT_TRUE(card.IsScratchingEnabled());
+    EXPECT_FALSE(behind.IsScratchingEnabled()) << "the card behind is never scratched";
+
+    // The card's own redeem: revealed, it stays without strokes until it has left.
+    card.RevealEverything();
+    raise(true);
+    raise(false);
+    EXPECT_FALSE(card.IsScratchingEnabled());
+    card.AnimationGoAwayComplete();
+    EXPECT_TRUE(card.IsScratchingEnabled());
+}
+
 TEST_F(ScratcherV2ViewModelTest, TheStackAnimationsFollowTheModeAndTheRedeemAll) {
     struct Case {
         int32_t index;
@@ -384,7 +410,7 @@ TEST_F(ScratcherV2ViewModelTest, TheStackAnimationsFollowTheModeAndTheRedeemAll)
     for (const auto& c : cases) {
         ScratcherV2Model::RedeemAllPressed = c.redeemAll;
         auto& card = MakeCard(9);
-        auto model = Model(UsualCard(), c.index);
+        auto model = Model(ScratcherV2UsualCard(), c.index);
         Give(card, model);
         auto& triggers = Recorder(card).triggers;
         triggers.clear();
@@ -401,7 +427,7 @@ TEST_F(ScratcherV2ViewModelTest, TheStackAnimationsFollowTheModeAndTheRedeemAll)
     auto b = DomainEvents::Subscribe<ScratchersV2MoveUpAnimationCompleteEvent>([&](const auto&) { ++movedUp; });
     auto d = DomainEvents::Subscribe<ScratchersV2RedeemAllAnimationCompleteEvent>([&](const auto&) { ++redeemedAll; });
     auto& compact = MakeCard(9);
-    Give(compact, Model(UsualCard(), 3));
+    Give(compact, Model(ScratcherV2UsualCard(), 3));
     EXPECT_FALSE(compact.IsScratchingEnabled());
     compact.HandleAnimationSlideInComplete();
     EXPECT_TRUE(compact.IsCompactMode());
@@ -421,7 +447,7 @@ TEST_F(ScratcherV2ViewModelTest, CardsBehindTheFrontAreScaledByTheirPositionAndH
     for (const Case& c : std::vector<Case>{{0, 30.0f, 1.0f}, {1, 100.0f, 1.0f}, {1, 0.0f, 0.95f}, {2, 50.0f, 0.925f}, {4, 80.0f, 0.84f}}) {
         auto& card = MakeCard(9);
         card.GetGameObject().Children().front()->GetTransform().SetLocalPosition({0.0f, c.rootHeight});
-        Give(card, Model(UsualCard(), c.index, 100.0f));
+        Give(card, Model(ScratcherV2UsualCard(), c.index, 100.0f));
         EXPECT_NEAR(card.GetTransform().LocalScale().x, c.scale, 1e-5f) << c.index << " at " << c.rootHeight;
         EXPECT_NEAR(card.GetTransform().LocalScale().y, c.scale, 1e-5f);
     }
@@ -432,7 +458,7 @@ TEST_F(ScratcherV2ViewModelTest, CardsBehindTheFrontAreScaledByTheirPositionAndH
     ScratcherV2Model::IpadScale = 0.5f;
     auto& rising = MakeCard(9);
     auto& root = rising.GetGameObject().Children().front()->GetTransform();
-    Give(rising, Model(UsualCard(), 2, 100.0f));
+    Give(rising, Model(ScratcherV2UsualCard(), 2, 100.0f));
     EXPECT_NEAR(rising.GetTransform().LocalScale().x, 0.45f, 1e-5f);
     rising.AnimationIsMoving();
     root.SetLocalPosition({0.0f, 100.0f});
@@ -456,14 +482,14 @@ TEST_F(ScratcherV2ViewModelTest, TheCardTakesTheArtOfItsType) {
     }
     Step();
     auto& common = MakeCard(9);
-    Give(common, Model(UsualCard(), 0, 100.0f));
+    Give(common, Model(ScratcherV2UsualCard(), 0, 100.0f));
     EXPECT_EQ(common.ScratcherType(), ScratcherV2Type::Common);
     auto& mega = MakeCard(9);
-    Give(mega, Model(Card({Content("BonusRoll", 5, true)}, "MegaScratcher"), 0));
+    Give(mega, Model(ScratcherV2Card({ScratcherV2Content("BonusRoll", 5, true)}, "MegaScratcher"), 0));
     EXPECT_EQ(mega.ScratcherType(), ScratcherV2Type::Mega);
     EXPECT_EQ(mega.ScratcherCells().front()->WinningBackground, art.Scratchers[1].WinningCellBackground);
     auto& unknown = MakeCard(9);
-    Give(unknown, Model(Card({}, "SuperScratcher"), 3));
+    Give(unknown, Model(ScratcherV2Card({}, "SuperScratcher"), 3));
     EXPECT_FALSE(unknown.TypeResources().has_value()) << "the art has no Super entry";
     EXPECT_EQ(unknown.BottomStub(), nullptr);
 }
