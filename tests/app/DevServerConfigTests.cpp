@@ -34,8 +34,10 @@
 #include "devserver/LoopbackGameServer.h"
 #include "engine/World.h"
 #include "events/scratchers/ScratchersV2Manager.h"
+#include "core/events/DomainEvents.h"
 #include "events/scratchers/ScratcherV2Lobby.h"
 #include "events/scratchers/ScratchersVersion.h"
+#include "ui/widgets/feedback/AchievementToastCommands.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "games/lobby/HeaderPorts.h"
 #include "store/ports/StoreScreenPorts.h"
@@ -217,6 +219,29 @@ TEST_F(DevServerConfigTest, WithTheSwitchOnTheFirstVersionsCallersTakeTheSecondV
         auto* lobby = dynamic_cast<ScratcherV2Lobby*>(stack.Current());
         return lobby && !lobby->IsTransitioning();
     })) << "the second version's lobby is on top";
+    auto* lobby = dynamic_cast<ScratcherV2Lobby*>(stack.Current());
+    lobby->Dismiss();
+    ASSERT_TRUE(Pump([&] { return stack.Current() != lobby && !lobby->IsTransitioning(); }));
+
+    // Cards bought in the store, toasted: the toast's scratch button opens the
+    // lobby on them, its redeem-all button saying so.
+    Duvevoze::Zidavo::Common::ScratchersV2::ScratcherObtainedEvent bought;
+    bought.Scratchers = RecordModel::MakeList<std::shared_ptr<Duvevoze::Zidavo::Common::ScratchersV2::ScratcherDto>>();
+    for (const char* id : {"bought-1", "bought-2"}) {
+        auto card = std::make_shared<Duvevoze::Zidavo::Common::ScratchersV2::ScratcherDto>();
+        card->Id = id;
+        card->PrizeBoxTypeId = "Super";
+        bought.Scratchers->push_back(card);
+    }
+    bought.FromStore = true;
+    Duvevoze::Client::Services::DomainEvents::Raise(bought);
+    CommonServiceFactory::GetService<IAchievementToastCommands>().Scratch();
+    ASSERT_TRUE(Pump([&] {
+        auto* opened = dynamic_cast<ScratcherV2Lobby*>(stack.Current());
+        return opened && !opened->IsTransitioning() && !opened->IsFilling();
+    })) << "the toast opens the lobby";
+    EXPECT_EQ(lobby->DisplayedScratchers().size(), 2u);
+    EXPECT_EQ(lobby->RedeemButtonText(), "Redeem Bought");
 }
 
 TEST_F(DevServerConfigTest, WithoutTheVariableOrWithoutTheServersFeatureTheSwitchStaysOff) {
