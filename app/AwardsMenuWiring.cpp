@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/ScratchersV2Screens.h"
 #include "app/StatsWiring.h"
 #include "competition/ranked/RankedScreens.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -13,6 +14,8 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "events/scratchers/ScratchersV2Manager.h"
+#include "events/scratchers/ScratchersVersion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/views/GameboardScene.h"
@@ -59,8 +62,9 @@ public:
     KivoGUI::ViewModel* OwnStats() override { return OpenOwnStats(); }
 };
 
-// The toast banner's destinations. Scratchers open the first version's card
-// (the second version is not part of this client); a ranked game-over
+// The toast banner's destinations. Scratchers open the second version's
+// lobby on the toasted cards while it is switched on, else the first
+// version's card; a ranked game-over
 // toast's rematch asks for a buddy game against that game's opponent and
 // opens it, as the lobby cell's rematch does; event rewards are not part of
 // this client yet: their command only counts as used.
@@ -109,7 +113,9 @@ public:
             },
             summary.OpponentName.value_or(""));
     }
+    // A scratcher toast opens the cards it announced (the second version).
     void Scratch() override {
+        if (auto* second = ScratchersV2InUse()) return second->PresentScratcherOrStore(true);
         if (CommonServiceFactory::ServiceExists<IScratchersRefresh>())
             CommonServiceFactory::GetService<IScratchersRefresh>().PresentScratcher();
     }
@@ -179,6 +185,8 @@ void RegisterAwardsMenuScene(Engine::World& world) {
         Engine::GameObject& awards = AddRectChild(w, screen, "AwardsList", {1000, 1700}, {0, -150});
         AddRectChild(w, awards, "DailyGoals", {1000, 300}, {0, 700}).AddComponent<DailyGoalsModuleViewModel>();
         AddAwardsListParticles(w, awards);
+        // The second version's scratchers cell, shown with the awards while its switch reads true.
+        AddScratchersV2AwardsMenuCell(w, awards);
         Engine::GameObject& rewards = AddRectChild(w, screen, "RewardsPage", {1000, 1700}, {0, -150});
         menu._stateViews = {Engine::Ref<Engine::GameObject>(&dice), Engine::Ref<Engine::GameObject>(&frames),
                             Engine::Ref<Engine::GameObject>(&awards), Engine::Ref<Engine::GameObject>(&rewards)};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analytics/FeatureActivation.h"
+#include "app/ScratchersV2Screens.h"
 #include "content/scenes/LoadSource.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -21,6 +22,7 @@
 #include "events/scratchers/ScratcherViewModel.h"
 #include "events/scratchers/ScratchersManager.h"
 #include "events/scratchers/ScratchersV2Manager.h"
+#include "events/scratchers/ScratchersVersion.h"
 #include "events/scratchers/UsedScratcherViewModel.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/HeaderPorts.h"
@@ -54,22 +56,27 @@ void PresentCardScreen() {
 
 ScratchersManager* Manager() { return FindService<ScratchersManager>(); }
 
-// The header's, the storefronts' and the main menu's scratchers: the first
-// version while the second version's switch reads false.
+// The header's, the storefronts' and the main menu's scratchers: the second
+// version while its switch reads true, the first otherwise.
 class ScratchersPorts final : public IHeaderScratchers, public IStoreScratchers, public IMenuScratchersActivation {
 public:
     // The header.
     std::optional<bool> IsV2Enabled() const override { return SecondVersion(); }
-    // The second version is not part of this client: its callers get the first.
-    void PresentScratcherOrStore() override { PresentScratcher(); }
+    void PresentScratcherOrStore() override {
+        if (auto* second = ScratchersV2InUse()) return second->PresentScratcherOrStore(false);
+        PresentScratcher();
+    }
+    // The first version's manager hands over to the second while it is in use.
     void PresentScratcher() override {
         if (auto* manager = Manager()) manager->PresentScratcher();
+        else if (auto* second = ScratchersV2InUse()) second->PresentScratcher(false);
     }
     // The storefronts.
     bool AreScratchersEnabled() const override { return AppConfig::AreScratchersEnabled(); }
-    bool IsScratchersV2Enabled() const override { return SecondVersion().value_or(false); }
+    bool IsScratchersV2Enabled() const override { return ScratchersV2InUse() != nullptr; }
     std::optional<bool> ScratchersV2Activation() const override { return SecondVersion(); }
     int ScratcherCount() const override {
+        if (const auto* second = ScratchersV2InUse()) return second->ScratchersCount();
         const auto* manager = Manager();
         return manager ? manager->NumScratchersOwned() : 0;
     }
@@ -187,6 +194,7 @@ void RegisterScratchersScenes(Engine::World& world) {
         AddUsedCardPage(scene, root, screen);
         root.AddComponent<LoadSource>();
     });
+    RegisterScratchersV2Scenes(world);
 }
 
 void ListScratchersScenes(SceneLoader& loader) {
@@ -194,6 +202,7 @@ void ListScratchersScenes(SceneLoader& loader) {
     scene.sceneName = ScratchersSceneName;
     scene.lazyLoadViewModels = {ScratcherViewModel::StaticType().Name()};
     loader.scenesToLoad.push_back(scene);
+    ListScratchersV2Scenes(loader);
 }
 
 }  // namespace Zidavo::Client

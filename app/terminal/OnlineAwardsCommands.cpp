@@ -121,6 +121,8 @@ public:
         auto* toaster = Service<ToasterManager>();
         AchievementToastViewModel* banner = toaster ? toaster->ActiveToastView() : nullptr;
         if (!banner) return _terminal.Print("No toast is showing.");
+        // A scratcher toast's tap is its scratch button: the cards it announced.
+        if (banner->Type() == ToastType::Scratcher) return banner->Scratch();
         banner->OnTapToast();
     }
 

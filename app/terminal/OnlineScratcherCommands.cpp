@@ -10,7 +10,9 @@
 // card's page has slid away "next card" is printed. The toast of new
 // scratchers is the feedback's ("+N scratchers").
 //
-// "scratchers", "scratch" and "howto" are registered once, here.
+// "scratchers", "scratch" and "howto" are registered once, here; while the
+// second version's lobby is on top they act on its front card
+// (OnlineScratcherV2Screens.h).
 #include <deque>
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/OnlineScratcherV2Screens.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -53,7 +56,8 @@ public:
                        words.Add("more", "get more scratchers (the store)", [this](const Args&) { GetMore(); });
                        words.Add("back", "turn the card back from its help side", [this](const Args&) { Back(); });
                        words.Add("close", "leave the scratchers", [this](const Args&) { Close(); });
-                   }) {}
+                   }),
+          _second(terminal) {}
 
     void Open() {
         auto* header = FindService<HeaderViewModel>();
@@ -63,6 +67,7 @@ public:
     }
 
     void Scratch(const Args& args) {
+        if (ScratcherV2Lobby* lobby = OnlineScratchersV2::TopLobby()) return _second.Scratch(*lobby, args);
         ScratcherViewModel* card = TopCard();
         if (!card) return Print("No scratcher card is open.");
         const std::string what = args.empty() ? "" : args[0];
@@ -96,6 +101,7 @@ public:
     }
 
     void HowTo() {
+        if (ScratcherV2Lobby* lobby = OnlineScratchersV2::TopLobby()) return _second.HowTo(*lobby);
         ScratcherViewModel* card = TopCard();
         if (!card) return Print("No scratcher card is open.");
         card->HowToPlay();
@@ -103,6 +109,7 @@ public:
     }
 
     void Watch() {
+        _second.Watch();
         _screens.Follow();
         Stroke();
         ScratcherViewModel* card = TopCard();
@@ -194,6 +201,7 @@ private:
 
     std::weak_ptr<OnlineTerminal> _terminal;
     StackScreenWords _screens;
+    OnlineScratchersV2 _second;
     std::deque<PointerStep> _strokes;
     std::string _printed;
     bool _popUpPrinted = false;
@@ -207,7 +215,7 @@ void AddScratcherCommands(OnlineTerminal& terminal) {
     auto scratchers = std::make_shared<OnlineScratchers>(terminal);
     terminal.AddCommand("scratchers", "open the scratchers (the header's button)",
                         [scratchers](OnlineTerminal&, const Args&) { scratchers->Open(); });
-    terminal.AddCommand("scratch", "scratch N|all: uncover cell N or every cell; scratch next: the next card",
+    terminal.AddCommand("scratch", "scratch N|all: uncover cell N or every cell; scratch next: the next card (first version)",
                         [scratchers](OnlineTerminal&, const Args& args) { scratchers->Scratch(args); });
     terminal.AddCommand("howto", "turn the scratcher card to its help side",
                         [scratchers](OnlineTerminal&, const Args&) { scratchers->HowTo(); });

@@ -11,6 +11,8 @@
 #include "core/startup/BuildPolicy.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "engine/World.h"
+#include "events/scratchers/ScratchersV2Manager.h"
+#include "events/scratchers/ScratchersVersion.h"
 #include "gameplay/ports/Registry.h"
 #include "records/envelope/Response.h"
 #include "records/rewards/PrizeBoxRecords.h"
@@ -115,10 +117,10 @@ void ScratchersManager::OnFirstFrame() {
     _onInventoryItem = DomainEvents::Subscribe<InventoryItemUpdatedEvent>(
         [self = Engine::Ref<ScratchersManager>(this)](const InventoryItemUpdatedEvent&) {
             if (!self) return;
-            self->UpdateScratchers();
+            self->RefreshOwned();
             self->ResetRedeemFailedFlag();
         });
-    UpdateScratchers();
+    RefreshOwned();
 }
 
 bool ScratchersManager::IsScratcher(const std::string& commodityKey) const {
@@ -126,7 +128,18 @@ bool ScratchersManager::IsScratcher(const std::string& commodityKey) const {
                        [&](const auto& entry) { return entry.first == commodityKey; });
 }
 
+// The callers outside the feature reach the version in use through these.
 void ScratchersManager::UpdateScratchers() {
+    if (ScratchersV2Manager* second = ScratchersV2InUse()) return second->GetCurrentScratchers();
+    RefreshOwned();
+}
+
+int ScratchersManager::ScratchersCount() const {
+    if (const ScratchersV2Manager* second = ScratchersV2InUse()) return second->ScratchersCount();
+    return NumScratchersOwned();
+}
+
+void ScratchersManager::RefreshOwned() {
     if (_isRefreshing) return;
     _isRefreshing = true;
     StartRoutine(Refresh());
@@ -260,6 +273,7 @@ void ScratchersManager::RedeemScratcher() {
 }
 
 void ScratchersManager::PresentScratcher() {
+    if (ScratchersV2Manager* second = ScratchersV2InUse()) return second->PresentScratcher(false);
     if (Presenter()) Presenter()();
 }
 

@@ -65,7 +65,11 @@ public:
     static void SetPresenter(std::function<void()> present);
 
     bool IsScratcher(const std::string& commodityKey) const;
+    // The version in use's refresh (the second version's first page while it
+    // is switched on; this version's owned list otherwise).
     void UpdateScratchers() override;
+    // This version's owned list, rebuilt from the inventory.
+    void RefreshOwned();
     bool IsRefreshing() const { return _isRefreshing; }
     void ResetRedeemFailedFlag() { _hasFailedRedeemed = false; }
     bool HasRedeemFailed() const { return _hasFailedRedeemed; }
@@ -74,13 +78,16 @@ public:
     // A refresh has completed: the owned list reflects the inventory.
     bool HasRefreshed() const { return !_isFirstRefresh; }
     int NumScratchersOwned() const { return static_cast<int>(_scratchers.size()); }
-    int ScratchersCount() const override { return NumScratchersOwned(); }
+    // The version in use's count (the second version's while it is switched on).
+    int ScratchersCount() const override;
     // The card shown and spent next, drawn when none is held.
     ScratcherPtr CurrentScratcher();
     // The grant of the current scratcher; none for a losing one.
     ScratcherRewardsPtr CurrentScratcherRewards();
     bool IsCurrentScratcherWinner() { return CurrentScratcherRewards() != nullptr; }
     void RedeemScratcher();
+    // The version in use's screen: the second version's lobby while it is
+    // switched on, else this version's card.
     void PresentScratcher() override;
     // The developer log of the owned list, one line per kind of prize.
     std::string ScratchersLog() const;

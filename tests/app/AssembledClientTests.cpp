@@ -60,6 +60,18 @@
 #include "platform/DeepLinkRequestedEvent.h"
 #include "ui/framework/views/Views.h"
 #include "events/scratchers/ScratchersManager.h"
+#include "analytics/FeatureActivation.h"
+#include "events/scratchers/ScratcherRewardFlights.h"
+#include "events/scratchers/ScratcherStage.h"
+#include "events/scratchers/ScratcherV2Lobby.h"
+#include "events/scratchers/ScratcherV2ViewModel.h"
+#include "events/scratchers/ScratchersV2AllRewards.h"
+#include "events/scratchers/ScratchersV2Manager.h"
+#include "events/scratchers/ScratchersV2Rewards.h"
+#include "events/scratchers/ScratchersVersion.h"
+#include "progress/menu/AwardsMenuViewModel.h"
+#include "store/ports/StoreScreenPorts.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "platform/sdk/SocialSdk.h"
 #include "social/facebook/FacebookPhotoSelect.h"
 #include "gameplay/ports/IInviteSentPopup.h"
@@ -451,6 +463,90 @@ TEST_F(AssembledClient, TheScratchersPortsAnswerThroughTheirManagerAndOpenTheCar
     auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
     for (int i = 0; i < 600 && !dynamic_cast<ScratcherViewModel*>(stack.Current()); ++i) Step(1);
     EXPECT_NE(dynamic_cast<ScratcherViewModel*>(stack.Current()), nullptr) << "the card screen is on top";
+}
+
+// The second version beside the first: the ports read its switch (undecided
+// or off here, so the first version still answers), and its screens load
+// from the loader's list when first asked for: the lobby with its stack of
+// card screens, capture stage and art, the rewards screen with its header,
+// swap binding and three flight slots, the all-rewards screen with its list;
+// the awards menu holds the scratchers cell.
+TEST_F(AssembledClient, TheSecondVersionsScreensLoadFromTheListAndItsSwitchDecidesThePorts) {
+    using namespace Zidavo::Client;
+    Step(10);
+    const auto* activation = CommonServiceFactory::ServiceExists<Talvion::ScratchersV2Activation>()
+                                 ? &CommonServiceFactory::GetService<Talvion::ScratchersV2Activation>()
+                                 : nullptr;
+    ASSERT_NE(activation, nullptr) << "the switch exists in every configuration";
+    EXPECT_EQ(CommonServiceFactory::GetService<IHeaderScratchers>().IsV2Enabled(), activation->IsFeatureEnabled());
+    EXPECT_EQ(ScratchersV2InUse(), nullptr) << "the switch does not read true without the server";
+    const auto& store = CommonServiceFactory::GetService<IStoreScratchers>();
+    EXPECT_FALSE(store.IsScratchersV2Enabled());
+    EXPECT_EQ(store.ScratchersV2Activation(), activation->IsFeatureEnabled());
+    EXPECT_EQ(store.ScratcherCount(), CommonServiceFactory::GetService<ScratchersManager>().NumScratchersOwned());
+
+    auto& loader = CommonServiceFactory::GetService<SceneLoader>();
+    for (const char* viewModel : {"ScratcherV2Lobby", "ScratchersV2RewardsViewModel", "ScratchersV2AllRewardsViewModel"})
+        EXPECT_NE(loader.FindOptionsForViewModel(viewModel), nullptr) << viewModel << " is on the loader's list";
+    ScratcherV2Lobby* lobby = nullptr;
+    ScratchersV2RewardsViewModel* rewards = nullptr;
+    ScratchersV2AllRewardsViewModel* all = nullptr;
+    loader.LoadSceneForViewModel<ScratcherV2Lobby>([&](ScratcherV2Lobby& screen) { lobby = &screen; });
+    loader.LoadSceneForViewModel<ScratchersV2RewardsViewModel>([&](ScratchersV2RewardsViewModel& screen) { rewards = &screen; });
+    loader.LoadSceneForViewModel<ScratchersV2AllRewardsViewModel>([&](ScratchersV2AllRewardsViewModel& screen) { all = &screen; });
+    for (int i = 0; i < 600 && !(lobby && rewards && all); ++i) Step(1);
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_NE(all, nullptr);
+    const auto lists = lobby->GetGameObject().GetComponentsInChildren<KivoGUI::CollectionBinding>(true);
+    ASSERT_FALSE(lists.empty());
+    EXPECT_EQ(lists.front()->propertyName, "DisplayedScratchers");
+    EXPECT_TRUE(world.HasTemplate(lists.front()->itemTemplate)) << "the card template";
+    EXPECT_NE(lobby->GetGameObject().GetComponentInChildren<ScratcherV2StageViewModel>(true), nullptr);
+    EXPECT_NE(lobby->GetGameObject().GetComponentInChildren<ScratchersV2StaticImages>(true), nullptr);
+    EXPECT_NE(rewards->GetGameObject().GetComponentInChildren<ScratchersV2RewardsHeaderViewModel>(true), nullptr);
+    EXPECT_NE(rewards->GetGameObject().GetComponentInChildren<ScratcherV2RewardSwapBinding>(true), nullptr);
+    const auto* flights = rewards->GetGameObject().GetComponent<ScratcherFixedLengthRewardsDoobersController>();
+    ASSERT_NE(flights, nullptr);
+    EXPECT_TRUE(flights->_topRewardDoober && flights->_leftRewardDoober && flights->_rightRewardDoober);
+    EXPECT_TRUE(all->_scrollView);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<AwardsMenuViewModel>());
+    EXPECT_NE(CommonServiceFactory::GetService<AwardsMenuViewModel>().GetGameObject().GetComponentInChildren<ScratchersV2AwardsMenuCell>(true),
+              nullptr);
+
+    // The rewards screen shows what the service says was paid.
+    auto& manager = world.CreateObject("ScratchersV2Manager").AddComponent<ScratchersV2Manager>();
+    ASSERT_TRUE(manager.LoadMockRewards(2));
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    stack.Push(rewards, /*isIsolated=*/true, /*allowBack=*/true);
+    for (int i = 0; i < 600 && (stack.Current() != rewards || rewards->IsTransitioning()); ++i) Step(1);
+    ASSERT_EQ(stack.Current(), rewards);
+    ASSERT_NE(rewards->TopRewardData(), nullptr);
+    EXPECT_EQ(rewards->TopRewardData()->RewardCommodity, "Rainbow.VanityDice");
+    stack.Pop(nullptr);
+    for (int i = 0; i < 600 && (stack.Current() == rewards || rewards->IsTransitioning()); ++i) Step(1);
+
+    // Pushed as the service pushes it, on three obtained cards, the lobby
+    // comes on top with a card screen for each.
+    Duvevoze::Zidavo::Common::ScratchersV2::ScratcherObtainedEvent obtained;
+    obtained.Scratchers = RecordModel::MakeList<std::shared_ptr<Duvevoze::Zidavo::Common::ScratchersV2::ScratcherDto>>();
+    for (const char* id : {"a", "b", "c"}) {
+        auto card = std::make_shared<Duvevoze::Zidavo::Common::ScratchersV2::ScratcherDto>();
+        card->Id = id;
+        card->PrizeBoxTypeId = "Common";
+        obtained.Scratchers->push_back(card);
+    }
+    DomainEvents::Raise(obtained);
+    manager.SetIsRedeemingLastTransactionScratchers(true);
+    stack.Push(lobby, /*isIsolated=*/true, /*allowBack=*/true);
+    for (int i = 0; i < 600 && (stack.Current() != lobby || lobby->IsTransitioning() || lobby->IsFilling()); ++i) Step(1);
+    EXPECT_EQ(stack.Current(), lobby);
+    EXPECT_EQ(lobby->DisplayedScratchers().size(), 3u);
+    Step(5);
+    EXPECT_EQ(lobby->GetGameObject().GetComponentsInChildren<ScratcherV2ViewModel>().size(), 3u) << "a card screen per card";
+    lobby->Dismiss();
+    for (int i = 0; i < 600 && stack.Current() == lobby; ++i) Step(1);
+    EXPECT_NE(stack.Current(), lobby);
 }
 
 // The tower's legacy board: its rows read Built, its scene loads when a tower

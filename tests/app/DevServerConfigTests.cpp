@@ -34,6 +34,14 @@
 #include "devserver/LoopbackGameServer.h"
 #include "engine/World.h"
 #include "events/scratchers/ScratchersV2Manager.h"
+#include "core/events/DomainEvents.h"
+#include "events/scratchers/ScratcherV2Lobby.h"
+#include "events/scratchers/ScratchersVersion.h"
+#include "ui/widgets/feedback/AchievementToastCommands.h"
+#include "gameplay/ports/PvpBoardPorts.h"
+#include "games/lobby/HeaderPorts.h"
+#include "store/ports/StoreScreenPorts.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "gameplay/endofgame/EndGameManager.h"
 #include "services/accounts/UserService.h"
 #include "services/config/ConfigManager.h"
@@ -183,6 +191,57 @@ TEST_F(DevServerConfigTest, AnExperimentVariableOfADeveloperRunReachesItsSwitch)
     }));
     EXPECT_EQ(CommonServiceFactory::GetService<ScratchersV2Manager>().FormattedScratchersCount(), "0");
     EXPECT_EQ(server.RequestsTo("me/scratchers/v2/").size(), 1u);
+}
+
+// With the switch on, the first version's callers take the second version:
+// the games' refresh port asks the server for the second version's first page
+// and opens the second version's lobby (this server holds no card of either
+// version), the storefronts report the second version, and the header's port
+// reads the switch.
+TEST_F(DevServerConfigTest, WithTheSwitchOnTheFirstVersionsCallersTakeTheSecondVersion) {
+    ASSERT_NO_FATAL_FAILURE(StartSignedIn({{"IsScratchersV2Enabled", "true"}}));
+    using namespace Zidavo::Client;
+    ASSERT_TRUE(Pump([] {
+        auto* manager = ScratchersV2InUse();
+        return manager && !manager->IsRefreshing();
+    }));
+    EXPECT_EQ(CommonServiceFactory::GetService<IHeaderScratchers>().IsV2Enabled(), std::optional<bool>(true));
+    EXPECT_TRUE(CommonServiceFactory::GetService<IStoreScratchers>().IsScratchersV2Enabled());
+    auto& refresh = CommonServiceFactory::GetService<IScratchersRefresh>();
+    const size_t pages = server.RequestsTo("me/scratchers/v2/").size();
+    refresh.UpdateScratchers();
+    ASSERT_TRUE(Pump([&] { return server.RequestsTo("me/scratchers/v2/").size() == pages + 1; }))
+        << "the refresh asks for the second version's first page";
+    EXPECT_EQ(refresh.ScratchersCount(), ScratchersV2InUse()->ScratchersCount());
+    refresh.PresentScratcher();
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    ASSERT_TRUE(Pump([&] {
+        auto* lobby = dynamic_cast<ScratcherV2Lobby*>(stack.Current());
+        return lobby && !lobby->IsTransitioning();
+    })) << "the second version's lobby is on top";
+    auto* lobby = dynamic_cast<ScratcherV2Lobby*>(stack.Current());
+    lobby->Dismiss();
+    ASSERT_TRUE(Pump([&] { return stack.Current() != lobby && !lobby->IsTransitioning(); }));
+
+    // Cards bought in the store, toasted: the toast's scratch button opens the
+    // lobby on them, its redeem-all button saying so.
+    Duvevoze::Zidavo::Common::ScratchersV2::ScratcherObtainedEvent bought;
+    bought.Scratchers = RecordModel::MakeList<std::shared_ptr<Duvevoze::Zidavo::Common::ScratchersV2::ScratcherDto>>();
+    for (const char* id : {"bought-1", "bought-2"}) {
+        auto card = std::make_shared<Duvevoze::Zidavo::Common::ScratchersV2::ScratcherDto>();
+        card->Id = id;
+        card->PrizeBoxTypeId = "Super";
+        bought.Scratchers->push_back(card);
+    }
+    bought.FromStore = true;
+    Duvevoze::Client::Services::DomainEvents::Raise(bought);
+    CommonServiceFactory::GetService<IAchievementToastCommands>().Scratch();
+    ASSERT_TRUE(Pump([&] {
+        auto* opened = dynamic_cast<ScratcherV2Lobby*>(stack.Current());
+        return opened && !opened->IsTransitioning() && !opened->IsFilling();
+    })) << "the toast opens the lobby";
+    EXPECT_EQ(lobby->DisplayedScratchers().size(), 2u);
+    EXPECT_EQ(lobby->RedeemButtonText(), "Redeem Bought");
 }
 
 TEST_F(DevServerConfigTest, WithoutTheVariableOrWithoutTheServersFeatureTheSwitchStaysOff) {
