@@ -265,6 +265,21 @@ std::vector<GameObject*> World::AllRoots() const {
     return out;
 }
 
+std::size_t World::RootCount() const {
+    std::size_t count = impl_->persistent->roots_.size();
+    for (const auto& s : impl_->scenes) count += s->roots_.size();
+    return count;
+}
+
+GameObject* World::RootAt(std::size_t index) const {
+    for (const auto& s : impl_->scenes) {
+        if (index < s->roots_.size()) return s->roots_[index];
+        index -= s->roots_.size();
+    }
+    const auto& persistent = impl_->persistent->roots_;
+    return index < persistent.size() ? persistent[index] : nullptr;
+}
+
 namespace {
 template <class F>
 bool VisitActive(GameObject& g, F& f) {

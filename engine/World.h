@@ -115,6 +115,10 @@ public:
     std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
     GameObject* FindObject(std::string_view name) const;
     std::vector<GameObject*> AllRoots() const;
+    // The same roots by position, for walks that must not allocate (a
+    // raycast per tap); valid while no object is made or destroyed.
+    std::size_t RootCount() const;
+    GameObject* RootAt(std::size_t index) const;
 
     // Groups object creation: OnCreated / OnActivated of components added
     // inside the scope run when the outermost scope ends, in creation order,

@@ -7,8 +7,11 @@ template <class F>
 void ForEachGroup(const GameObject& object, F&& visit) {
     for (const GameObject* g = &object; g; g = g->Parent()) {
         bool stop = false;
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
-            if (!group->IsEnabled()) continue;
+        // By position, not a copied list: hit tests ask this for every
+        // graphic under the pointer.
+        for (std::size_t i = 0; i < g->ComponentCount(); ++i) {
+            auto* group = dynamic_cast<CanvasGroup*>(g->ComponentAt(i));
+            if (!group || !group->IsEnabled()) continue;
             visit(*group);
             if (group->IgnoreParentGroups()) stop = true;
         }

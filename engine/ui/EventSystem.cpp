@@ -29,6 +29,9 @@ bool InsideCorners(const RectTransform::Corners& c, Vec2 p) {
     return !(anyPositive && anyNegative);
 }
 
+// Walks the hierarchy by position (no copies of component or child lists):
+// a tap over a large grid allocates nothing beyond the caller's list. Hit
+// tests change nothing, so the hierarchy holds still during the walk.
 void Collect(GameObject& object, Vec2 point, int order, bool raycastable, std::vector<RaycastResult>& out) {
     if (!object.ActiveInHierarchy()) return;
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsEnabled()) {
@@ -37,12 +40,12 @@ void Collect(GameObject& object, Vec2 point, int order, bool raycastable, std::v
         if (canvas->IsRootCanvas() || raycaster) raycastable = raycaster && raycaster->IsEnabled();
     }
     if (raycastable)
-        for (Graphic* g : object.GetComponents<Graphic>())
-            if (EventSystem::IsHit(*g, point)) {
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+            if (auto* g = dynamic_cast<Graphic*>(object.ComponentAt(i)); g && EventSystem::IsHit(*g, point)) {
                 out.push_back({&object, order, static_cast<int>(out.size())});
                 break;
             }
-    for (GameObject* child : object.Children()) Collect(*child, point, order, raycastable, out);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), point, order, raycastable, out);
 }
 
 }  // namespace
@@ -50,8 +53,10 @@ void Collect(GameObject& object, Vec2 point, int order, bool raycastable, std::v
 bool EventSystem::IsHit(Graphic& graphic, Vec2 p) {
     if (!graphic.RaycastTarget() || !graphic.IsActiveAndEnabled()) return false;
     GameObject& object = graphic.GetGameObject();
-    if (!CanvasGroup::AllowsRaycasts(object)) return false;
+    // The corners first: most graphics are not under the point, and the
+    // groups' walk up the parents is the dearer test.
     if (!InsideCorners(graphic.GetRectTransform().GetWorldCorners(), p)) return false;
+    if (!CanvasGroup::AllowsRaycasts(object)) return false;
     for (GameObject* g = &object; g; g = g->Parent())
         if (auto* mask = g->GetComponent<RectMask2D>(); mask && mask->IsEnabled())
             if (!InsideCorners(mask->GetRectTransform().GetWorldCorners(), p)) return false;
@@ -60,7 +65,7 @@ bool EventSystem::IsHit(Graphic& graphic, Vec2 p) {
 
 void EventSystem::RaycastAll(World& world, Vec2 point, std::vector<RaycastResult>& results) {
     results.clear();
-    for (GameObject* root : world.AllRoots()) Collect(*root, point, 0, false, results);
+    for (std::size_t i = 0; i < world.RootCount(); ++i) Collect(*world.RootAt(i), point, 0, false, results);
     // In front: the higher sorting order, then the later in hierarchy order
     // (drawn after). std::sort works in place, so the caller's list is the
     // only memory the cast uses.
