@@ -339,6 +339,10 @@ ScriptedReply GameServerFake::GameReply(const ServerGame& game, int userId, cons
         reply->EndGameRewards = std::make_shared<Duvevoze::Zidavo::Common::EndGameRewardsDto>();
         reply->EndGameRewards->PvPRewards = pvp;
     }
+    if (outcome && outcome->RivalryRewards) {
+        if (!reply->EndGameRewards) reply->EndGameRewards = std::make_shared<Duvevoze::Zidavo::Common::EndGameRewardsDto>();
+        reply->EndGameRewards->RivalryRewards = outcome->RivalryRewards;
+    }
     return DataReply(reply);
 }
 

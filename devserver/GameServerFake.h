@@ -153,6 +153,9 @@ public:
         // the order its end-of-game card lists them (the reply's EndGameRewards,
         // its PvP group; none when empty).
         std::vector<std::pair<std::string, int32_t>> GameRewards;
+        // The rivalry group of the reply's EndGameRewards: a finished game
+        // between rivals (none otherwise).
+        std::shared_ptr<Duvevoze::Zidavo::Common::Rivalry::RivalryEndGameRewardDto> RivalryRewards;
     };
     using TurnHook = std::function<void(const TurnReport& turn, TurnOutcome& outcome)>;
     // Called after each person's turn is stored, in the order added, under the

@@ -59,7 +59,10 @@ const Duvevoze::Client::Services::RivalryConfig::Rewards& RivalriesTrackRewards(
 
 RivalriesServerFake::RivalriesServerFake(AccountServerFake& accounts, GameServerFake& games, ProgressServerFake& progress)
     : _accounts(accounts), _games(games) {
-    games.AddTurnHook([this](const GameServerFake::TurnReport& turn, GameServerFake::TurnOutcome&) { OnTurn(turn); });
+    games.AddTurnHook([this](const GameServerFake::TurnReport& turn, GameServerFake::TurnOutcome& outcome) {
+        OnTurn(turn);
+        AddRivalryRewards(turn, outcome);
+    });
     progress.SetHeadToHeadDetails([this](int userId, int opponentId, DicePvPStatisticsDocument& document) {
         AddHeadToHead(userId, opponentId, document);
     });
@@ -107,6 +110,21 @@ void RivalriesServerFake::OnTurn(const GameServerFake::TurnReport& turn) {
         count(me.UserId, record.Player);
         count(them.UserId, record.Opponent);
     }
+}
+
+void RivalriesServerFake::AddRivalryRewards(const GameServerFake::TurnReport& turn,
+                                            GameServerFake::TurnOutcome& outcome) const {
+    if (!turn.GameOver || turn.Seats.size() < 2) return;
+    std::lock_guard<std::mutex> hold(_lock);
+    const int rivalId = turn.Seats[0].UserId == turn.UserId ? turn.Seats[1].UserId : turn.Seats[0].UserId;
+    auto rivalry = RivalryOf(turn.UserId, rivalId);
+    if (!rivalry) return;
+    // The rivalry after the game, for the end-of-game card to animate the
+    // node this game completed. No reward lines: this server grants nothing
+    // for a node, and a card must not promise what the inventory never gets.
+    outcome.RivalryRewards = std::make_shared<RivalryEndGameRewardDto>();
+    outcome.RivalryRewards->Rewards = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::GrantedLineItemAdjustmentDto>>();
+    outcome.RivalryRewards->Rivalry = rivalry;
 }
 
 void RivalriesServerFake::AddHeadToHead(int userId, int opponentId, DicePvPStatisticsDocument& document) const {
@@ -157,9 +175,14 @@ std::shared_ptr<RivalUserDto> RivalriesServerFake::RivalOf(int userId, int rival
                                 : (rivalId == GameServerFake::HouseBotId ? std::string(GameServerFake::HouseBotName)
                                                                         : "Player" + std::to_string(rivalId));
     rival->User->DisplayName = rival->User->Name;
+    rival->Rivalry = RivalryOf(userId, rivalId);
+    return rival;
+}
+
+std::shared_ptr<RivalryDto> RivalriesServerFake::RivalryOf(int userId, int rivalId) const {
     const auto found = _records.find({userId, rivalId});
     // A rivalry from the pair's second game.
-    if (found == _records.end() || found->second.Games < 2) return rival;
+    if (found == _records.end() || found->second.Games < 2) return nullptr;
     const Record& record = found->second;
     auto rivalry = std::make_shared<RivalryDto>();
     rivalry->RivalUserId = rivalId;
@@ -180,8 +203,7 @@ std::shared_ptr<RivalUserDto> RivalriesServerFake::RivalOf(int userId, int rival
         rivalry->Track->push_back(node);
     }
     rivalry->CompletionBonus = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::LineItemAdjustmentDto>>();
-    rival->Rivalry = rivalry;
-    return rival;
+    return rivalry;
 }
 
 std::optional<ScriptedReply> RivalriesServerFake::Handle(const RecordedRequest& request) {

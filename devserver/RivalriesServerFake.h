@@ -6,7 +6,8 @@
 // each game completes one node of the five-node track (the rewards of the
 // remote setting "rivalry-track-config"), a completed track raises the rank
 // by one and starts the next; the win streak is the account's current run
-// of wins against that rival.
+// of wins against that rival. The reply to the turn that ends a game between
+// rivals carries the rivalry group of its end-of-game rewards.
 //
 // The head-to-head document of "stats/pvp" (answered by the progress fake)
 // gains what the head-to-head screen shows of the pair's games: when they
@@ -83,6 +84,11 @@ private:
 
     void OnTurn(const GameServerFake::TurnReport& turn);
     std::shared_ptr<Duvevoze::Zidavo::Common::Rivalry::RivalUserDto> RivalOf(int userId, int rivalId) const;
+    // The pair's rivalry as `userId` sees it, none before their second game (the lock held).
+    std::shared_ptr<Duvevoze::Zidavo::Common::Rivalry::RivalryDto> RivalryOf(int userId, int rivalId) const;
+    // A finished game between rivals: the mover's reply carries the rivalry
+    // rewards group (the rivalry after the game).
+    void AddRivalryRewards(const GameServerFake::TurnReport& turn, GameServerFake::TurnOutcome& outcome) const;
 
     AccountServerFake& _accounts;
     GameServerFake& _games;

@@ -91,6 +91,15 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
         listed = client.WaitFor("  1. HouseBot, rank 0  (play: rivals 1)", std::chrono::seconds(2));
     }
     ASSERT_TRUE(listed) << client.Output();
+    // The overlay's rivalry card comes with multi-card display, the client's
+    // developer switch (off by default); the switch's command is there once
+    // the end-of-game manager has started with the version.
+    bool multiCard = false;
+    for (int attempt = 0; attempt < 30 && !multiCard; ++attempt) {
+        client.Write(":ToggleMultiCardDisplay\n");
+        multiCard = client.WaitFor("Multi card display set to: True", std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(multiCard) << client.Output();
     // The opponent of a finished game, as the board's stats button shows it:
     // the head-to-head page with the rivalry.
     client.Write("stats 1\n");
@@ -142,8 +151,14 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
     };
     for (int category = 1; category <= 13; ++category) ASSERT_TRUE(playTurn(category)) << client.Output();
     ASSERT_TRUE(client.WaitFor("== End of game: ")) << client.Output();
+    const std::size_t overlayStart = client.Consumed();
     ASSERT_TRUE(client.WaitFor("Rivalry with HouseBot: rank 0. Track: [x][x]")) << client.Output();
     EXPECT_NE(client.RestOfLine().find(" win streak "), std::string::npos) << client.Output();
+    // The game reply's rivalry group makes the overlay's rivalry card, whose
+    // showing starts the track's animation (the terminal prints the track
+    // once, not its fill as it moves).
+    client.RewindTo(overlayStart);
+    ASSERT_TRUE(client.WaitFor(": Rivalry: no rewards")) << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();

@@ -2,7 +2,8 @@
 // player, a rivalry from the second (two nodes of the five-node track
 // completed, the remote setting's rewards on them, the win streak), the one
 // rival's record asked for by id (without a rivalry for a player who is none),
-// and the head-to-head document's details of the pair's games.
+// the head-to-head document's details of the pair's games, and the rivalry
+// group of a finished game's end-of-game rewards.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -14,6 +15,7 @@
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/InProcessDevServer.h"
 #include "tests/devserver/ReplyRecords.h"
+#include "records/game/EndGameRewards.h"
 #include "tests/support/ScriptedTurnPlayer.h"
 
 namespace {
@@ -106,6 +108,38 @@ TEST_F(RivalriesServerFakeTest, TheHeadToHeadDocumentCarriesThePairsGames) {
                 EXPECT_LE(stat->TimesPlayed, 2) << key;
             }
     EXPECT_GT(doc->RivalsSince.Year(), 2000);
+}
+
+// The reply to the turn that ends a game carries the rivalry group only once
+// the pair are rivals (from their second game), with the rivalry after the
+// game: the card animates the node the game completed.
+TEST_F(RivalriesServerFakeTest, TheLastTurnsReplyCarriesTheRivalryOnceThePairAreRivals) {
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    PlayAGame(player);
+    ASSERT_TRUE(player.LastTurnReply());
+    const auto& first = player.LastTurnReply()->EndGameRewards;
+    EXPECT_FALSE(first && first->RivalryRewards) << "one game is no rivalry";
+
+    for (const int games : {2, 3}) {
+        PlayAGame(player);
+        const auto reply = player.LastTurnReply();
+        ASSERT_TRUE(reply && reply->EndGameRewards && reply->EndGameRewards->RivalryRewards) << games;
+        const auto& rewards = *reply->EndGameRewards->RivalryRewards;
+        ASSERT_TRUE(rewards.Rivalry && rewards.Rivalry->Track) << games;
+        EXPECT_EQ(rewards.Rivalry->RivalUserId, HouseBot);
+        EXPECT_EQ(rewards.Rivalry->Level, 0);
+        int completed = 0;
+        for (const auto& node : *rewards.Rivalry->Track) completed += node->Completed ? 1 : 0;
+        EXPECT_EQ(completed, games);
+        EXPECT_TRUE(!rewards.Rewards || rewards.Rewards->empty()) << "nothing granted for a node";
+        // The same rivalry "me/rivalries/{id}" gives now.
+        const auto one = DataOf<RivalUserDto>(player.Send("GET", "me/rivalries/" + std::to_string(HouseBot), {}, false));
+        ASSERT_TRUE(one && one->Rivalry);
+        EXPECT_EQ(one->Rivalry->WinStreak, rewards.Rivalry->WinStreak);
+        // The PvP group stays beside it.
+        EXPECT_TRUE(reply->EndGameRewards->PvPRewards);
+    }
 }
 
 }  // namespace
