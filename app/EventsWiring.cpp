@@ -2,6 +2,7 @@
 
 #include "app/EventsHubWiring.h"
 #include "app/CommunityEventScreens.h"
+#include "app/MazeDialogScene.h"
 
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
@@ -225,6 +226,8 @@ void RegisterEventScenes(Engine::World& world) {
     RegisterEventsHubScene(world);
     // The community event's screens.
     RegisterCommunityEventScenes(world);
+    // The maze dialog and its contents.
+    RegisterMazeDialogScene(world);
 }
 
 void ListEventScenes(SceneLoader& loader) {
@@ -242,6 +245,8 @@ void ListEventScenes(SceneLoader& loader) {
     ListEventsHubScene(loader);
     // The community event's screens.
     ListCommunityEventScenes(loader);
+    // The maze dialog and its contents, behind the feature "Maze".
+    ListMazeDialogScene(loader);
 }
 
 void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {

@@ -430,6 +430,15 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"PvpWageringGameWon", "Won"},
     {"PvpWageringWinStreak", "{0} win streak"},
     {"Rematch", "Rematch"},
+    // The maze's tiles and dialogs.
+    {"GotItButton", "Got it"},
+    {"MazeCoinGetMore", "Need More Coins?"},
+    {"MazeEarnedCoins", "You've gained {0} since the last time you visited!"},
+    {"MazeGetMoreCoinsByPlaying", "Win coins by playing other game modes available in the main lobby."},
+    {"MazeGetMoreCoinsMessage", "You need an additional {0} {1} to explore this tile. Get more now in the store or by playing more Varo Games!"},
+    {"MazeOverDialogMessage", "{0} has ended. Thanks for exploring!"},
+    {"MazeOverDialogTitle", "{0} Is Over"},
+    {"MazeRewardCompletedMessage", "You Completed the {0}!"},
     };
     return strings;
 }

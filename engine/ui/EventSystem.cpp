@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -28,12 +29,7 @@ bool InsideCorners(const RectTransform::Corners& c, Vec2 p) {
     return !(anyPositive && anyNegative);
 }
 
-struct Candidate {
-    GameObject* object;
-    int order;
-};
-
-void Collect(GameObject& object, Vec2 point, int order, bool raycastable, std::vector<Candidate>& out) {
+void Collect(GameObject& object, Vec2 point, int order, bool raycastable, std::vector<RaycastResult>& out) {
     if (!object.ActiveInHierarchy()) return;
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsEnabled()) {
         order = canvas->EffectiveSortingOrder();
@@ -43,7 +39,7 @@ void Collect(GameObject& object, Vec2 point, int order, bool raycastable, std::v
     if (raycastable)
         for (Graphic* g : object.GetComponents<Graphic>())
             if (EventSystem::IsHit(*g, point)) {
-                out.push_back({&object, order});
+                out.push_back({&object, order, static_cast<int>(out.size())});
                 break;
             }
     for (GameObject* child : object.Children()) Collect(*child, point, order, raycastable, out);
@@ -62,18 +58,22 @@ bool EventSystem::IsHit(Graphic& graphic, Vec2 p) {
     return true;
 }
 
+void EventSystem::RaycastAll(World& world, Vec2 point, std::vector<RaycastResult>& results) {
+    results.clear();
+    for (GameObject* root : world.AllRoots()) Collect(*root, point, 0, false, results);
+    // In front: the higher sorting order, then the later in hierarchy order
+    // (drawn after). std::sort works in place, so the caller's list is the
+    // only memory the cast uses.
+    std::sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.hierarchyIndex > b.hierarchyIndex;
+    });
+}
+
 GameObject* EventSystem::Raycast(World& world, Vec2 point) {
-    std::vector<Candidate> hits;
-    for (GameObject* root : world.AllRoots()) Collect(*root, point, 0, false, hits);
-    GameObject* best = nullptr;
-    int bestOrder = 0;
-    // Later in hierarchy order draws on top; ">=" keeps the last one of an order.
-    for (const Candidate& c : hits)
-        if (best == nullptr || c.order >= bestOrder) {
-            best = c.object;
-            bestOrder = c.order;
-        }
-    return best;
+    std::vector<RaycastResult> hits;
+    RaycastAll(world, point, hits);
+    return hits.empty() ? nullptr : hits.front().gameObject;
 }
 
 void EventSystem::OnFrame() {

@@ -25,6 +25,7 @@
 //   hover:   exit on the previous and enter on the new object under the pointer.
 // Two or more touches at once are not a pointer.
 #include <optional>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/ui/PointerEvents.h"
@@ -37,6 +38,15 @@ namespace Engine::UI {
 
 class Graphic;
 
+// One object under a screen point: the hit graphic's object, the sorting
+// order of the canvas it is drawn in and its place in hierarchy order among
+// the objects the cast met (what decides which of two is in front).
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    int sortingOrder = 0;
+    int hierarchyIndex = 0;
+};
+
 class EventSystem : public Component {
     ENGINE_CLASS(EventSystem, Component)
 public:
@@ -46,6 +56,11 @@ public:
 
     // The topmost hit graphic's object at a screen point, or nullptr.
     static GameObject* Raycast(World& world, Vec2 screenPosition);
+    // Every object with a hit graphic at a screen point, front-most first
+    // (the first one is Raycast's). `results` is emptied first and then
+    // filled; a caller that keeps one list for every cast allocates nothing
+    // once the list has grown to the most hits it meets.
+    static void RaycastAll(World& world, Vec2 screenPosition, std::vector<RaycastResult>& results);
     static bool IsHit(Graphic& graphic, Vec2 screenPosition);
 
     const PointerEventData& CurrentPointer() const { return data_; }

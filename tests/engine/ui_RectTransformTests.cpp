@@ -180,6 +180,38 @@ TEST_F(EventSystemTest, BlockedOrMaskedGraphicsTakeNoHits) {
     EXPECT_EQ(EventSystem::Raycast(world, {400, 300}), nullptr);
 }
 
+TEST_F(EventSystemTest, RaycastAllListsEveryHitFrontMostFirstInTheCallersList) {
+    GameObject& under = Child("Under", *root);  // later than Target: drawn over it
+    under.GetComponent<RectTransform>()->SetSizeDelta({300, 300});
+    under.AddComponent<Image>();
+    // Earliest in hierarchy order of the three, but its own canvas sorts higher.
+    GameObject& front = Child("Front", *target);
+    front.GetComponent<RectTransform>()->SetSizeDelta({20, 20});
+    auto& canvas = front.AddComponent<Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(5);
+    front.AddComponent<GraphicRaycaster>();
+    front.AddComponent<Image>();
+    GameObject& off = Child("NoHits", *root);
+    off.GetComponent<RectTransform>()->SetSizeDelta({300, 300});
+    off.AddComponent<Image>().SetRaycastTarget(false);
+
+    std::vector<RaycastResult> hits{{root, 0, 0}};  // a stale entry from an earlier cast goes first
+    EventSystem::RaycastAll(world, {400, 300}, hits);
+    std::vector<GameObject*> objects;
+    for (const RaycastResult& hit : hits) objects.push_back(hit.gameObject);
+    EXPECT_EQ(objects, (std::vector<GameObject*>{&front, &under, target}));
+    EXPECT_EQ(EventSystem::Raycast(world, {400, 300}), &front);
+
+    const auto* storage = hits.data();
+    EventSystem::RaycastAll(world, {500, 300}, hits);  // only Under reaches x 500
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject, &under);
+    EXPECT_EQ(hits.data(), storage) << "a smaller cast reuses the caller's storage";
+    EventSystem::RaycastAll(world, {10, 10}, hits);
+    EXPECT_TRUE(hits.empty());
+}
+
 TEST_F(EventSystemTest, ButtonsClickOnlyWhileInteractable) {
     auto& button = target->AddComponent<UI::Button>();
     int clicks = 0;
