@@ -18,6 +18,7 @@
 #include "events/lobby/EventCells.h"
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
+#include "app/MazeScreenWiring.h"
 #include "events/maze/MazeCoinDisplayer.h"
 #include "events/weekly/VerticalGlueElement.h"
 #include "events/weekly/WeeklyChallengeLobbyScroller.h"
@@ -199,6 +200,7 @@ void RegisterEventsWakeUpSteps() {
     RegisterWeeklyChallengeScreenTypes();
     RegisterCommunityEventTypes();
     RegisterMazeTypes();
+    RegisterMazeScreenTypesForClient();
     RegisterGiftingTypes();
     RegisterSelectBuddyTypes();
     RegisterGiftingScreenTypes();
@@ -228,6 +230,8 @@ void RegisterEventScenes(Engine::World& world) {
     RegisterCommunityEventScenes(world);
     // The maze dialog and its contents.
     RegisterMazeDialogScene(world);
+    // The maze screen.
+    RegisterMazeScreenScene(world);
 }
 
 void ListEventScenes(SceneLoader& loader) {
@@ -247,6 +251,8 @@ void ListEventScenes(SceneLoader& loader) {
     ListCommunityEventScenes(loader);
     // The maze dialog and its contents, behind the feature "Maze".
     ListMazeDialogScene(loader);
+    // The maze screen.
+    ListMazeScreenScene(loader);
 }
 
 void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {

@@ -38,7 +38,13 @@ bool MazeRewardsList::Update(std::vector<Reward>& list, const Duvevoze::Zidavo::
                 continue;
             }
         }
-        list.push_back(entry);
+        // An entry already listed (its cell not made yet) is replaced, never
+        // listed twice. [dc:maze-strip-no-duplicates]
+        const auto listed = std::find_if(list.begin(), list.end(), [&entryId](const Reward& held) {
+            return held && held->Id.value_or(std::string()) == entryId;
+        });
+        if (listed != list.end()) *listed = entry;
+        else list.push_back(entry);
     }
     if (reorder) Reorder(list);
     return true;

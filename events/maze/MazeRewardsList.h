@@ -24,7 +24,8 @@ struct MazeRewardsList {
 
     // For each entry of the record's reward progress (in its order): one whose
     // id has a registered cell replaces the list's first entry of the same
-    // piece key (or is appended); any other is appended. An entry without a
+    // piece key (or is appended); any other replaces the entry of its id, or
+    // is appended. An entry without a
     // piece cost is passed over. Nothing changes when the record has no
     // reward progress (false).
     static bool Update(std::vector<Reward>& list, const Duvevoze::Zidavo::Common::Maze::MazeEventDto& maze,

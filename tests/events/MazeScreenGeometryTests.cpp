@@ -148,12 +148,17 @@ TEST(MazeRewardsListTest, RegisteredCellsReplaceTheirEntryAndOthersAreAppended) 
     (*maze.RewardProgress)["c"] = noCost;  // nothing to collect: no cell
     MazeRewardsList::Update(list, maze, nullptr, false);
     ASSERT_EQ(Ids(list), (std::vector<std::string>{"a", "b"}));
-    // A fresh reply: "a" has a cell and replaces its entry; "b" has none and comes again.
+    // A fresh reply: "a" has a cell and replaces its entry; "b" has none yet and replaces its own.
     (*maze.RewardProgress)["a"] = Reward("a", "Maze.A.Shard", 3, 2);
     (*maze.RewardProgress)["b"] = Reward("b", "Maze.B.Shard", 5, 1);
     MazeRewardsList::Update(list, maze, [](const std::string& id) { return id == "a"; }, false);
-    ASSERT_EQ(Ids(list), (std::vector<std::string>{"a", "b", "b"}));
+    ASSERT_EQ(Ids(list), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(list[0]->UnlockCostOwned, 2);
+    EXPECT_EQ(list[1]->UnlockCostOwned, 1);
+    // A cell's entry replaces the first of its piece key, whatever its id.
+    (*maze.RewardProgress)["a"] = Reward("a2", "Maze.B.Shard", 5, 4);
+    MazeRewardsList::Update(list, maze, [](const std::string& id) { return id == "a2"; }, false);
+    ASSERT_EQ(Ids(list), (std::vector<std::string>{"a", "a2", "b"}));
 }
 
 TEST(MazeRewardsListTest, ComparerMatchesIdsOnly) {
