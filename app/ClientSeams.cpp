@@ -11,6 +11,7 @@
 #include "competition/towers/TowersPorts.h"
 #include "gameplay/views/GameboardScene.h"
 #include "progress/CommunityEventPorts.h"
+#include "progress/MazeIconPorts.h"
 #include "progress/TournamentPorts.h"
 #include "progress/WageringPorts.h"
 #include "app/CommunityEventScreens.h"
@@ -264,7 +265,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IPlayerLevel", "registered singletons, step 24 (AwardsManager, app/ProgressWiring.cpp)",
          "progress (awards manager: the consequence screen's level badge)", Registered<IPlayerLevel>()},
         {"IRankedStanding", "registered singletons, step 24 (RankedPlayManager, app/CompetitionWiring.cpp)", "ranked play (the ranked consequence screen)", Registered<IRankedStanding>()},
-        {"IMazeCurrencyIcon", Waits, "maze (the extra reward's icon)", Registered<IMazeCurrencyIcon>()},
+        {"IMazeCurrencyIcon", "registered singletons, step 24 (MazeManager, gate \"Maze\", app/EventsWiring.cpp)", "maze (the extra reward's icon)",
+         RegisteredWhenOn<IMazeCurrencyIcon>("MazeManager", "Maze")},
         // The end-of-turn promotion cards' managers (gameplay/endofturn/PromotionPorts.h).
         {"IRankedPlayPromotion", "registered singletons, step 24 (RankedPlayManager, app/CompetitionWiring.cpp)", "ranked play (its promotion card)", Registered<IRankedPlayPromotion>()},
         {"ITowersPromotion", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (their promotion card)", Registered<ITowersPromotion>()},
@@ -333,12 +335,12 @@ const std::vector<ClientSeam>& ClientSeams() {
          "analytics service", [] { return StorefrontsManager::HasAnalyticsVerboseSwitch(); }},
         {"InAppPurchaseManager::SetTracker", "registered singletons, step 24 (app/StoreWiring.cpp)", "analytics service",
          [] { return InAppPurchaseManager::HasTracker(); }},
-        {"IStoreMazeManager", Waits, "maze", Registered<IStoreMazeManager>()},
+        {"IStoreMazeManager", "registered singletons, step 24 (MazeManager, gate \"Maze\", app/EventsWiring.cpp)", "maze", RegisteredWhenOn<IStoreMazeManager>("MazeManager", "Maze")},
         {"ICommodityPictures", "registered singletons, step 24 (app/StoreWiring.cpp)",
          "content (commodity asset and texture managers, app/ContentCommodityPictures.cpp)", Registered<ICommodityPictures>()},
         {"IPlatformStore", "registered singletons, step 24 (app/StoreWiring.cpp)", "platform store (loopback stand-in)",
          Registered<IPlatformStore>()},
-        {"IMazeAssets", Waits, "maze", Registered<IMazeAssets>()},
+        {"IMazeAssets", "registered singletons, step 24 (MazeManager, gate \"Maze\", app/EventsWiring.cpp)", "maze (its shared art)", RegisteredWhenOn<IMazeAssets>("MazeManager", "Maze")},
         // The store screens' ports (store/ports/StoreScreenPorts.h): no video or offer wall, the first
         // version's scratch cards, the maze not ready and without its store art; the theme colours are the
         // shipped palette's.
@@ -346,8 +348,12 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IStoreScratchers (ScratchersV2ReadyEvent, ScratcherCountChangedEvent raised)", "registered singletons, step 24 (app/ScratchersWiring.cpp)",
          "scratchers (the first version's ScratchersManager; the count raised by it)",
          Registered<IStoreScratchers>()},
-        {"IStoreMaze", Waits, "maze", Registered<IStoreMaze>()},
-        {"IMazeStoreAssets", Waits, "maze (its store art)", Registered<IMazeStoreAssets>()},
+        {"IStoreMaze", "registered singletons, step 24 (MazeManager, gate \"Maze\", app/EventsWiring.cpp)", "maze", RegisteredWhenOn<IStoreMaze>("MazeManager", "Maze")},
+        {"IMazeStoreAssets", "registered singletons, step 24 (MazeManager, gate \"Maze\", app/EventsWiring.cpp)", "maze (its store art)",
+         RegisteredWhenOn<IMazeStoreAssets>("MazeManager", "Maze")},
+        // The awards screen's maze coin icon (progress/MazeIconPorts.h).
+        {"IProgressMazeIcon", "registered singletons, step 24 (MazeManager, gate \"Maze\", app/EventsWiring.cpp)", "maze (the award cells' maze coin icon)",
+         RegisteredWhenOn<IProgressMazeIcon>("MazeManager", "Maze")},
         {"IStoreColors", "registered singletons, step 24 (app/ContentWiring.cpp: app/ThemePalette.cpp)",
          "vanity (active colour database)", Registered<IStoreColors>()},
         {"IContextualPrompts", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",

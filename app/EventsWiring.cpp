@@ -19,7 +19,10 @@
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
 #include "app/MazeScreenWiring.h"
+#include "events/maze/MazeArtHolders.h"
 #include "events/maze/MazeCoinDisplayer.h"
+#include "events/maze/MazeMainMenuEntry.h"
+#include "engine/ui/controls/Layout.h"
 #include "events/weekly/VerticalGlueElement.h"
 #include "events/weekly/WeeklyChallengeLobbyScroller.h"
 #include "events/weekly/WeeklyChallengeManager.h"
@@ -232,6 +235,15 @@ void RegisterEventScenes(Engine::World& world) {
     RegisterMazeDialogScene(world);
     // The maze screen.
     RegisterMazeScreenScene(world);
+    // The maze's art holders: the templates its three packages name, with placeholder art;
+    // and its main-menu entry, a cell that starts collapsed and grows once its art is in.
+    RegisterMazeArtTemplates(world);
+    world.RegisterTemplate(MazeMainMenuEntryTemplate, [](Engine::GameObject& entry) {
+        entry.SetName("MazeMainMenuButton");
+        entry.AddComponent<Engine::UI::RectTransform>();
+        entry.AddComponent<Engine::UI::LayoutElement>().preferredHeight = 320;
+        entry.AddComponent<MazeMainMenuButtonViewModel>();
+    });
 }
 
 void ListEventScenes(SceneLoader& loader) {
@@ -269,6 +281,9 @@ void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {
     entry._featureTemplates.push_back({WeeklyChallengeMenuEntryTemplate, false, 0});
     auto& driver = world.CreateObject("WeeklyChallengePositionDriver", &place);
     entry._wcPositionDriver = Engine::Ref<Engine::GameObject>(&driver);
+    // The maze's entry joins the feature cells when the maze is ready, at the maze's place among them.
+    Engine::GameObject& row = list ? *list : menu.GetGameObject();
+    row.AddComponent<MazeInstantiateIf>()._featureTemplates.push_back({MazeMainMenuEntryTemplate, true, 0});
 }
 
 }  // namespace Zidavo::Client

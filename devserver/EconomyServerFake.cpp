@@ -192,8 +192,7 @@ ScriptedReply EconomyServerFake::Handle(const RecordedRequest& request) {
     if (route == "heartbeat") return LoopbackGameServer::DefaultReply(request);
     const bool mine = route == "inventory/me/inventory" || route == "inventory/adjust" ||
                       route == "commodities/manifest" || route == "inventory/all-possible-inventory" ||
-                      route == "store/purchase" || route == "store" || route == "store/internal/purchase" ||
-                      route.rfind("me/maze-event/", 0) == 0;
+                      route == "store/purchase" || route == "store" || route == "store/internal/purchase";
     return DevServerDatabase::Atomically(_database, [&] {
         const auto user = mine ? _accounts.SignedInAs(request) : std::nullopt;
         if (!user) return _games ? _games->Handle(request) : _accounts.Handle(request);
@@ -245,7 +244,6 @@ ScriptedReply EconomyServerFake::Route(const RecordedRequest& request, int userI
     if (route == "store/purchase") return StorePurchase(request, userId);
     if (route == "store") return StoreCatalogue(request);
     if (route == "store/internal/purchase") return InternalPurchase(request, userId);
-    if (route.rfind("me/maze-event/", 0) == 0) return MazeRoute(request, userId);
     if (route == "inventory/all-possible-inventory") {
         // Its reply has no layout on the wire yet: a plain success.
         return ScriptedReply::Envelope(SuccessEnvelope());

@@ -31,24 +31,14 @@
 // commodities: its Debit is taken on the server (15011 when short), its
 // Credit given, once per TransactionId when one is sent.
 //
-// The maze side: "me/maze-event/{0}" answers the account's own maze under
-// that id (made at the first visit: a 3 x 3 map whose cell "0,0" is explored,
-// its neighbours explorable, two cells holding a reward, ten maze coins and
-// one shard reward). ".../explore" explores an explorable cell for its cost
-// in maze coins (15011 when short, -3 for no such cell, -2 for a cell not
-// explorable), opens its hidden neighbours and grants its reward into the
-// inventory; ".../reward" unlocks a shard reward with its shards or, short of
-// them, for its instant cost in maze coins (-3 unknown, -2 claimed, 15011
-// short); both answer the whole maze with what was granted as EarnedRewards.
-// ".../acknowledge" (PUT) answers the coins gained since the last
-// acknowledgement (the starting coins at first).
+// The maze is the maze fake's (MazeServerFake), over this fake's holdings.
 //
 // Each change of an account's holdings is announced to the account's devices
 // (ServerEvents::InventoryChanged, through the ServerEvents it is given).
 //
 // With a database (UseDatabase) every account's inventory, rewards, repeated
-// adjustments and purchases (their stored replies), purchase counts and
-// mazes are kept in it, written in the request's transaction; the scripted
+// adjustments and purchases (their stored replies) and purchase counts are
+// kept in it, written in the request's transaction; the scripted
 // faults, the catalogue and the manifest are the fake's settings, not kept.
 // CreditedPurchases counts the purchases kept; AppliedAdjustments those of
 // this run.
@@ -133,6 +123,8 @@ public:
         std::optional<int32_t> Limit;
         // Paid with commodities (no IapSku): what the purchase takes.
         std::map<std::string, int32_t> Debit = {};
+        // The listing's display settings ("Icon").
+        std::map<std::string, std::string> DisplayDetails = {};
     };
     enum class PurchaseFault { DropAfterCrediting, Stall, Status500, Status503 };
     void AddStoreListing(StoreProduct product);
@@ -141,6 +133,8 @@ public:
     void SetStorefronts(std::map<std::string, std::vector<std::string>> storefronts, std::string version);
     // Adds (or replaces) one storefront beside the others; the catalogue's version changes with it.
     void AddStorefront(const std::string& name, std::vector<std::string> listings);
+    // The storefront stops applying at this date (a sale's end).
+    void SetStorefrontEndDate(const std::string& name, Duvevoze::Common::DateTime end);
     // The next purchase request meets this fault (in the order added).
     void FailNextPurchase(PurchaseFault fault);
     // While on, every purchase is handled (credited once) and its reply
@@ -171,20 +165,14 @@ private:
     ScriptedReply PurchaseReply(int userId, const std::map<std::string, int32_t>& credit,
                                 const std::map<std::string, int32_t>& debit);
     std::map<std::string, int32_t>& Inventory(int userId);
-    struct MazeState;
-    ScriptedReply MazeRoute(const RecordedRequest& request, int userId);
-    MazeState& Maze(int userId, const std::string& mazeId);
     // The database side (EconomyServerFakeDatabase.cpp), in the caller's
-    // transaction: the account's whole inventory and the mazes it visited.
+    // transaction: the account's whole inventory.
     void Flush(int userId);
     void SaveReward(int userId, const std::string& key);
     void SaveAdjustment(int userId, const std::string& transactionId, const ScriptedReply& reply);
     void SaveInternalPurchase(int userId, const std::string& transactionId, const ScriptedReply& reply);
     void SavePurchase(const std::string& transactionId, int userId, const ScriptedReply& reply);
     void SavePurchaseCount(int userId, const std::string& listing);
-    // EconomyServerFakeMaze.cpp: the mazes as the wire codec writes them.
-    void SaveVisitedMazes();
-    void LoadMazes();
 
     AccountServerFake& _accounts;
     GameServerFake* _games;
@@ -201,6 +189,7 @@ private:
     bool _devCredits = false;
     std::map<std::string, StoreProduct> _storeListings;
     std::map<std::string, std::vector<std::string>> _storefronts;
+    std::map<std::string, Duvevoze::Common::DateTime> _storefrontEnds;
     std::string _storeVersion;
     std::map<std::pair<int, std::string>, ScriptedReply> _internalPurchases;
     std::map<std::string, std::pair<int, ScriptedReply>> _purchases;  // by transaction id: buyer, reply
@@ -209,10 +198,8 @@ private:
     int _creditedPurchases = 0;
     bool _dropPurchaseReplies = false;
     int _applied = 0;
-    std::map<std::pair<int, std::string>, std::shared_ptr<MazeState>> _mazes;  // by account and maze id
     ServerEvents _events;
     DevServerDatabase* _database = nullptr;
-    std::set<std::pair<int, std::string>> _visitedMazes;  // to write
 };
 
 }  // namespace Dice::Testing

@@ -1,6 +1,6 @@
 // The economy fake's side of the developer server's database: inventories,
 // rewards, the replies kept for repeated adjustments and purchases, the
-// purchase counts and (EconomyServerFakeMaze.cpp) the mazes, loaded once and
+// purchase counts, loaded once and
 // written through.
 #include "devserver/EconomyServerFake.h"
 
@@ -28,8 +28,6 @@ void EconomyServerFake::UseDatabase(DevServerDatabase& database) {
         _internalPurchases.clear();
         _purchases.clear();
         _purchaseCounts.clear();
-        _mazes.clear();
-        _visitedMazes.clear();
         database.Each("SELECT user_id FROM inventories", {},
                       [this](const DevServerDatabase::Row& row) { _inventories[static_cast<int>(row.Int(0))]; });
         database.Each("SELECT user_id, key, quantity FROM holdings", {}, [this](const DevServerDatabase::Row& row) {
@@ -55,7 +53,6 @@ void EconomyServerFake::UseDatabase(DevServerDatabase& database) {
                       [this](const DevServerDatabase::Row& row) {
                           _purchaseCounts[{static_cast<int>(row.Int(0)), row.Text(1)}] = static_cast<int>(row.Int(2));
                       });
-        LoadMazes();
     });
 }
 
@@ -68,7 +65,6 @@ void EconomyServerFake::Flush(int userId) {
             _database->Run("INSERT OR REPLACE INTO holdings (user_id, key, quantity) VALUES (?, ?, ?)",
                            {std::int64_t{userId}, key, std::int64_t{quantity}});
     }
-    SaveVisitedMazes();
 }
 
 void EconomyServerFake::SaveReward(int userId, const std::string& key) {

@@ -34,6 +34,12 @@ void EconomyServerFake::AddStorefront(const std::string& name, std::vector<std::
     _storeVersion += "+" + name;
 }
 
+void EconomyServerFake::SetStorefrontEndDate(const std::string& name, Duvevoze::Common::DateTime end) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _storefrontEnds[name] = end;
+    _storeVersion += "+end";
+}
+
 namespace {
 
 std::shared_ptr<InventoryAdjustmentDto> Lines(const std::map<std::string, int32_t>& lines) {
@@ -74,11 +80,15 @@ ScriptedReply EconomyServerFake::StoreCatalogue(const RecordedRequest& request) 
             }
             listing->Credit = Lines(product->second.Credit);
             listing->PurchaseLimitPerCustomer = product->second.Limit;
+            if (!product->second.DisplayDetails.empty())
+                listing->DisplayDetails = std::make_shared<RecordModel::MapOf<std::string, std::string>>(
+                    product->second.DisplayDetails.begin(), product->second.DisplayDetails.end());
             auto entry = std::make_shared<StoreFrontStoreListingDto>();
             entry->Name = listingName;
             entry->StoreListing = listing;
             mapping->StoreFront->Listings->push_back(entry);
         }
+        if (const auto end = _storefrontEnds.find(name); end != _storefrontEnds.end()) mapping->EndDate = end->second;
         (*data->Store->StoreFronts)[name] = mapping;
     }
     return DataReply(data);

@@ -69,6 +69,7 @@
 #include "devserver/CommunityServerFake.h"
 #include "devserver/EventsServerFake.h"
 #include "devserver/ScratchersServerFake.h"
+#include "devserver/MazeServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/ProgressServerFake.h"
 #include "devserver/RivalriesServerFake.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     Dice::Testing::ConfigServerFake config;
     std::optional<std::string> dataFolder;
     bool fresh = false;
+    bool mazeHidden = false;
     bool lessonsOff = false;  // "--lessons none": the lessons fake answers an empty set
     bool communityCoins = false;
     int picturePolls = 2;
@@ -181,12 +183,14 @@ int main(int argc, char** argv) {
             wageringOptions.emplace_back(arg, argv[++i]);
         } else if (arg == "--fresh") {
             fresh = true;
+        } else if (arg == "--maze-hidden") {
+            mazeHidden = true;
         } else if (arg == "--lessons" && i + 1 < argc && (std::string(argv[i + 1]) == "default" || std::string(argv[i + 1]) == "none")) {
             lessonsOff = std::string(argv[++i]) == "none";
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
                          " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none]"
-                         " [--picture-polls N] "
+                         " [--picture-polls N] " << Dice::Testing::MazeServerFake::Usage << " "
                       << Dice::Testing::ConfigServerFake::Usage << " " << Dice::Testing::WageringServerFake::Usage
                       << " [--wagering-no-buddy-matching]\n";
             return 2;
@@ -273,6 +277,11 @@ int main(int argc, char** argv) {
         // The first version's scratchers: their manifest and redeem, over the economy's holdings.
         Dice::Testing::ScratchersServerFake scratchers(accounts, economy, &games, database.get());
         scratchers.AddToEconomy();
+        // The maze event: each account's maze, its coins the economy's, 5 coins for each finished game.
+        Dice::Testing::MazeServerFake maze(accounts, economy, &games, database.get());
+        maze.AddToEconomy();
+        maze.UseServerEvents(events);
+        maze.SetHidden(mazeHidden);
         // What each account wears, shown on every player's record of a game.
         Dice::Testing::VanityServerFake vanity(accounts, economy, database.get());
         games.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
@@ -315,7 +324,7 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries, &maze](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = photos.Handle(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
@@ -333,6 +342,7 @@ int main(int argc, char** argv) {
             if (auto reply = towers.Handle(request)) return *reply;
             if (auto reply = community.Handle(request)) return *reply;
             if (auto reply = scratchers.Handle(request)) return *reply;
+            if (auto reply = maze.Handle(request)) return *reply;
             if (auto reply = vanity.Handle(request)) return *reply;
             if (auto reply = rivalries.Handle(request)) return *reply;
             auto reply = progress.Handle(request);
@@ -341,6 +351,7 @@ int main(int argc, char** argv) {
             return reply;
         });
         community.AddContent(content);
+        maze.AddContent(content);
         // Every vanity item's pictures.
         for (const auto& commodity : economy.Manifest())
             if (commodity.CategoryKey == "VanityDice" || commodity.CategoryKey == "VanityFrames")

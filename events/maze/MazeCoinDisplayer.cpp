@@ -6,6 +6,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/RegisteredSingleton.h"
+#include "events/maze/MazeMainMenuEntry.h"
 #include "events/maze/MazeManager.h"
 #include "ui/widgets/text/IntExtensions.h"
 
@@ -48,6 +49,7 @@ std::string MazeCoinDisplayer::GetDisplayEarnedQuantity(int numberOfCoins) const
 void RegisterMazeTypes() {
     Engine::TypeRegistry::Instance().Register<MazeCoinDisplayer>(Bootstrap::SingletonLibrary);
     Engine::TypeRegistry::Instance().Register<MazeManager>(Bootstrap::SingletonLibrary);
+    RegisterMazeMainMenuEntryTypes();
 }
 
 }  // namespace Zidavo::Client

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "events/maze/MazePorts.h"
 #include "gameplay/ports/Registry.h"
+#include "platform/DeepLinkRequestedEvent.h"
 #include "gameplay/ports/ServerClock.h"
 #include "records/envelope/Response.h"
 #include "services/accounts/UserEvents.h"
@@ -99,9 +100,20 @@ void MazeManager::OnFirstFrame() {
             if (self) self->InitializeMaze();
         }));
     }
+    // "game://game/maze/open": the maze screen, once the maze runs.
+    _handlers.push_back(DomainEvents::Subscribe<DeepLinkRequestedEvent>([self](const DeepLinkRequestedEvent& link) {
+        if (!self || link.Host != "game" || !DeepLinkRequestedEvent::EqualsIgnoringCase(link.AbsolutePath, OpenLinkPath))
+            return;
+        if (!self->IsMazeReady()) return MazeLog(LogLevel::Info, "Maze link ignored: no maze is running");
+        const Engine::Ref<KivoGUI::ViewModel> screen(MazeScreenViewModel());
+        if (auto* maze = dynamic_cast<IMazeScreen*>(screen.Get()))
+            maze->PrepareToShow([screen] {
+                if (auto* shown = dynamic_cast<IMazeScreen*>(screen.Get())) shown->OnMazeOpen();
+            });
+    }));
     _handlers.push_back(DomainEvents::Subscribe<Duvevoze::Client::Services::UserLoggedInEvent>([self](const auto&) {
         if (!self) return;
-        // Replies to what the previous player asked are dropped from here on.
+        // Replies to what the previous player asked are dropped from here on. [dc:maze-replies-of-earlier-sign-in]
         ++self->_session;
         self->_listInFlight = false;
         self->EndMaze();
@@ -118,6 +130,7 @@ void MazeManager::OnTeardown() {
 
 // The coin store's switch waits for the experiments and the features; a run
 // without experiments takes the default at once, so nothing waits for ever.
+// [dc:maze-coin-switch-without-experiments]
 Engine::Routine MazeManager::RemoteVariableRoutine() {
     auto& ports = Talvion::ExperimentSwitchPorts::Current();
     if (ports.DefineVariable) ports.DefineVariable(CoinStoreVariable, true);

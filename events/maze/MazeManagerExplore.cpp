@@ -154,7 +154,7 @@ void MazeManager::MergeReply(const MazeEventPtr& reply) {
     if (_mazeEventDto && _mazeEventDto->Map) current = _mazeEventDto->Map.get();
     if (reply->Map) {
         for (auto& [key, cell] : *reply->Map) {
-            if (!cell) {  // a bare key is an explored cell here too
+            if (!cell) {  // a bare key is an explored cell here too [dc:maze-reply-bare-keys]
                 cell = RecordModel::Make<UserMazeCellDto>();
                 cell->Status = MazeCellStatus::Explored;
             }

@@ -5,6 +5,7 @@
 #include "engine/ui/controls/Assets.h"
 #include "events/maze/MazeManager.h"
 #include "gameplay/consequence/ConsequencePorts.h"
+#include "progress/MazeIconPorts.h"
 #include "store/ports/EconomyPorts.h"
 #include "store/ports/StoreScreenPorts.h"
 
@@ -26,7 +27,7 @@ void MazePortsCurrencyIcon(std::function<void(const Engine::Value&)> answer) {
 }
 
 class MazePortsImpl final : public IStoreMazeManager, public IMazeAssets, public IStoreMaze, public IMazeStoreAssets,
-                            public IMazeCurrencyIcon {
+                            public IMazeCurrencyIcon, public IProgressMazeIcon {
 public:
     explicit MazePortsImpl(MazeManager& manager) : _manager(&manager) {}
 
@@ -69,8 +70,18 @@ public:
         });
     }
 
+    // --- the awards screen: the icon fetched once, kept while the ports live
+    Engine::Value MazeCurrencyIcon() const override { return _icon; }
+    static void FetchIcon(const std::shared_ptr<MazePortsImpl>& ports) {
+        const std::weak_ptr<MazePortsImpl> weak = ports;
+        MazePortsCurrencyIcon([weak](const Engine::Value& icon) {
+            if (const auto alive = weak.lock()) alive->_icon = icon;
+        });
+    }
+
 private:
     Engine::Ref<MazeManager> _manager;
+    Engine::Value _icon;
 };
 
 template <class... Interfaces>
@@ -88,8 +99,10 @@ private:
 }  // namespace
 
 std::unique_ptr<PortsRegistration> InstallMazePorts(MazeManager& manager) {
-    return std::make_unique<MazePortsHold<IStoreMazeManager, IMazeAssets, IStoreMaze, IMazeStoreAssets, IMazeCurrencyIcon>>(
-        std::make_shared<MazePortsImpl>(manager));
+    auto ports = std::make_shared<MazePortsImpl>(manager);
+    MazePortsImpl::FetchIcon(ports);
+    return std::make_unique<MazePortsHold<IStoreMazeManager, IMazeAssets, IStoreMaze, IMazeStoreAssets, IMazeCurrencyIcon,
+                                          IProgressMazeIcon>>(std::move(ports));
 }
 
 }  // namespace Zidavo::Client

@@ -1,5 +1,8 @@
 #include "progress/menu/AwardsCellViewModel.h"
 
+#include "core/registry/CommonServiceFactory.h"
+#include "progress/MazeIconPorts.h"
+
 #include <algorithm>
 
 #include "core/events/DomainEvents.h"
@@ -204,7 +207,13 @@ Engine::Value AwardsCellViewModel::AchievementImage() const {
 
 Engine::Value AwardsCellViewModel::CommoditySprite() const {
     const std::string key = RewardCommodityKey();
-    if (key.empty() || key == "Maze.Currency") return Engine::Value();
+    if (key.empty()) return Engine::Value();
+    if (key == "Maze.Currency") {
+        auto* maze = Duvevoze::Common::CommonServiceFactory::ServiceExists<IProgressMazeIcon>()
+                         ? &Duvevoze::Common::CommonServiceFactory::GetService<IProgressMazeIcon>()
+                         : nullptr;
+        return maze ? maze->MazeCurrencyIcon() : Engine::Value();
+    }
     return AwardPictures::CommodityIcon(key);
 }
 

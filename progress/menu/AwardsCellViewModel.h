@@ -65,8 +65,8 @@ public:
     // The achievement's icon by its group, claimed or not; the last one
     // computed for an achievement of no known group; none without one.
     Engine::Value AchievementImage() const;
-    // The first reward's icon (small, dark); none for the maze's currency,
-    // whose icon this client has not.
+    // The first reward's icon (small, dark); for the maze's currency the maze
+    // coin's icon (none before the maze's art arrived).
     Engine::Value CommoditySprite() const;
     // The first reward's commodity key, empty without rewards.
     std::string RewardCommodityKey() const;

@@ -47,6 +47,9 @@
 #include "engine/World.h"
 #include "engine/ui/UI.h"
 #include "events/hub/EventsRewardsViewmodel.h"
+#include "events/maze/MazeManager.h"
+#include "store/ports/EconomyPorts.h"
+#include "store/ports/StoreScreenPorts.h"
 #include "events/hub/HubCompetitions.h"
 #include "events/scratchers/ScratcherViewModel.h"
 #include "games/lobby/MainMenuViewModel.h"
@@ -705,6 +708,36 @@ TEST_F(AssembledClient, TheInviteSentPortShowsTheSocialPopup) {
     popup->Continue();
     for (int i = 0; i < 600 && stack.Current() == popup; ++i) Step(1);
     EXPECT_NE(stack.Current(), popup);
+}
+
+// The maze's rows read Built: the maze service installs the store's, the
+// consequence screen's and the awards screen's maze ports when the gate
+// "Maze" creates it; they answer through it, and its art holders come from
+// the templates the wake-up registered (placeholder art), each load given back.
+TEST_F(AssembledClient, TheMazePortsAnswerThroughTheMazeService) {
+    using namespace Zidavo::Client;
+    Step(10);
+    for (const char* name : {"IStoreMazeManager", "IMazeAssets", "IStoreMaze", "IMazeStoreAssets", "IMazeCurrencyIcon",
+                             "IProgressMazeIcon"}) {
+        const auto& seams = ClientSeams();
+        const auto row = std::find_if(seams.begin(), seams.end(), [&](const ClientSeam& s) { return s.Name == name; });
+        ASSERT_NE(row, seams.end()) << name;
+        EXPECT_TRUE(row->HasInstaller()) << name;
+        EXPECT_EQ(row->Measure(), SeamState::Installed) << name;
+    }
+    for (const char* holder : {"MazeAssetsManager", "MazePervasiveAssetsManager", "MazeStoreAssetsManager"})
+        EXPECT_TRUE(world.HasTemplate(holder)) << holder;
+    if (!CommonServiceFactory::ServiceExists<MazeManager>()) world.CreateObject("MazeForTest").AddComponent<MazeManager>();
+    Step(3);
+    auto& manager = CommonServiceFactory::GetService<MazeManager>();
+    auto& store = CommonServiceFactory::GetService<IStoreMaze>();
+    EXPECT_FALSE(store.IsMazeReady()) << "the offline client has no maze";
+    EXPECT_EQ(CommonServiceFactory::GetService<IStoreMazeManager>().MazeId(), manager.MazeId());
+    // The offline client has no content manifest: a holder load waits for it.
+    int answers = 0;
+    CommonServiceFactory::GetService<IMazeStoreAssets>().GetMazeStoreAssets([&](auto) { ++answers; });
+    Step(5);
+    EXPECT_EQ(answers, 0);
 }
 
 }  // namespace AppTests

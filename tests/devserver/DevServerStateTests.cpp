@@ -187,7 +187,7 @@ TEST_F(DevServerState, InventoriesRewardsRepeatedAdjustmentsAndMazesAreKept) {
     Restart();
     player.Reconnect(dev->Port());
     EXPECT_EQ(dev->economy.Holding(userId, "ZizizevEdud"), 7);
-    EXPECT_EQ(dev->economy.Holding(userId, "BonusRoll"), 3) << "the starting holdings, not granted twice";
+    EXPECT_EQ(dev->economy.Holding(userId, "BonusRoll"), 6) << "the starting three and the explored cell's three, once";
     EXPECT_EQ(dev->economy.Holding(userId, "Stars"), 2);
     EXPECT_EQ(credit(2, "adjust-1").Body, first.Body) << "the repeat gets the first reply";
     EXPECT_EQ(dev->economy.Holding(userId, "Stars"), 2);
@@ -198,8 +198,10 @@ TEST_F(DevServerState, InventoriesRewardsRepeatedAdjustmentsAndMazesAreKept) {
     EXPECT_EQ(dev->economy.Holding(userId, "Stars"), 5);
     const auto kept = maze("", {});
     ASSERT_TRUE(kept && kept->MazeEvent);
-    EXPECT_EQ(kept->MazeEvent->Currency, 8) << "ten coins less the cell's two";
-    EXPECT_EQ((*kept->MazeEvent->Map)["1,0"]->Status, Duvevoze::Zidavo::Common::Maze::MazeCellStatus::Explored);
+    EXPECT_EQ(kept->MazeEvent->Currency, 40) << "the first cell is free";
+    ASSERT_TRUE(kept->MazeEvent->Map->contains("1,0"));
+    EXPECT_EQ((*kept->MazeEvent->Map)["1,0"], nullptr) << "explored: a bare key";
+    EXPECT_EQ((*kept->MazeEvent->Map)["2,0"]->Status, Duvevoze::Zidavo::Common::Maze::MazeCellStatus::Explorable);
 }
 
 TEST_F(DevServerState, AccountsSignInAfterARestartAndTheirPasswordsRestOnlyAsHashes) {

@@ -1,6 +1,6 @@
 #pragma once
 // The developer server as dice-dev-server assembles it, in the test's
-// process: the account, games, economy, progress, events, competition, ranked play, wagering and scratchers fakes (with the
+// process: the account, games, economy, progress, events, competition, ranked play, wagering, scratchers and maze fakes (with the
 // developer defaults) over one loopback server, their state in the given
 // database.
 // Destroyed and made again over the same folder, it is the server stopped
@@ -15,6 +15,7 @@
 #include "devserver/EventsServerFake.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackGameServer.h"
+#include "devserver/MazeServerFake.h"
 #include "devserver/ProgressServerFake.h"
 #include "devserver/RivalriesServerFake.h"
 #include "devserver/RankedPlayServerFake.h"
@@ -40,10 +41,12 @@ struct InProcessDevServer {
     WageringServerFake wagering{accounts, games, economy, [this](int userId) { return progress.Level(userId); }};
     RivalriesServerFake rivalries{accounts, games, progress};
     WageringBuddiesServerFake wageringBuddies{accounts, games, economy, [this](int userId) { return progress.Level(userId); }};
+    MazeServerFake maze{accounts, economy, &games, database.get()};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
         scratchers.AddToEconomy();
+        maze.AddToEconomy();
         progress.SetRewardSink([this](int userId, const std::string& key, int32_t quantity) {
             economy.SetHolding(userId, key, economy.Holding(userId, key) + quantity);
         });
@@ -61,6 +64,7 @@ struct InProcessDevServer {
             if (auto reply = scratchers.Handle(request)) return *reply;
             if (auto reply = towers.Handle(request)) return *reply;
             if (auto reply = rivalries.Handle(request)) return *reply;
+            if (auto reply = maze.Handle(request)) return *reply;
             return progress.Handle(request);
         });
     }
