@@ -118,24 +118,25 @@ void MazeDialogViewModel::Show(Dialogs dialog, std::optional<MazeGeneralReason> 
             box->ShowReason(*reason);
     }
     AnnounceModel();
-    if (_mazeAssets) {
-        Present();
-        return;
-    }
-    // One load at a time: a Show while the holder is on its way presents
-    // when it arrives, with the kind set last.
-    if (_assetsRequested) return;
+    // The dialog comes on screen at once and takes its art when the holder
+    // arrives: a holder that is slow, or never comes (its package not yet
+    // downloaded), must not keep the dialog away. [dc:maze-dialog-art-later]
+    Present();
+    if (_mazeAssets || _assetsRequested) return;
     _assetsRequested = true;
     MazeManager::GetMazeAssets([self = Engine::Ref<MazeDialogViewModel>(this)](Engine::Ref<MazeAssetsManager> assets) {
-        if (!self) {
+        if (!self || !self->GetGameObject().ActiveInHierarchy()) {
+            // Gone, or closed meanwhile: the holder goes back at once.
+            if (self) self->_assetsRequested = false;
             MazeManager::ReleaseMazeAssets(assets);
             return;
         }
         self->_assetsRequested = false;
-        // No holder: the dialog still shows, without art. [dc:maze-failed-holder-answers]
+        // No holder: the dialog stays without art. [dc:maze-failed-holder-answers]
+        if (!assets) return;
+        self->ReleaseHeldMazeAssets();
         self->_mazeAssets = std::move(assets);
         self->RaiseAllPropertiesChanged();
-        self->Present();
     });
 }
 

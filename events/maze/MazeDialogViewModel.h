@@ -16,9 +16,10 @@
 // reason's texts (a box once turned to "maze over" would otherwise keep
 // them). [dc:maze-general-reason] A reward unlock's local debit takes the
 // cost's own commodity, none for maze coins (the merged maze record carries
-// those). [dc:maze-unlock-debit] Without its art holder the dialog still
-// shows, its pictures none and its colours transparent white.
-// [dc:maze-failed-holder-answers] The host registers itself in the service registry
+// those). [dc:maze-unlock-debit] The dialog comes on screen at once and
+// takes its art when the holder arrives; until then, or without one, its
+// pictures are none and its colours transparent white. [dc:maze-dialog-art-later]
+// The host registers itself in the service registry
 // and in the views registry when its scene has loaded. Main thread only.
 
 #include <memory>

@@ -110,14 +110,15 @@ void MazeTileViewModel::UpdateTile(const Zidavo::Client::TileData& tileData, boo
     ApplyCellState();
     if (!IsActiveAndEnabled()) return;
     if (_tileData->IsPulsing) {
-        if (SequenceableAnimation* fading = _explorableOverlayFading.Get()) fading->StartRoutine(fading->Animate());
+        if (SequenceableAnimation* fading = _explorableOverlayFading.Get(); fading && fading->IsActiveAndEnabled())
+            fading->StartRoutine(fading->Animate());
     } else if (animate) {
-        if (SequenceableAnimation* scale = _tileScaleAnimation.Get()) {
+        if (SequenceableAnimation* scale = _tileScaleAnimation.Get(); scale && scale->IsActiveAndEnabled()) {
             _onScaleComplete = scale->OnComplete.Connect([self = Engine::Ref<MazeTileViewModel>(this)](Sequenceable&) {
                 if (self) self->OnScaleAnimationComplete();
             });
             _isScaleAnimating = true;
-            scale->StartRoutine(scale->Animate());
+            _scaleRun = scale->StartRoutine(scale->Animate());
         }
     }
 }
@@ -232,7 +233,7 @@ void MazeTileViewModel::OnBubbleConfirm() {
 void MazeTileViewModel::StopPulsing() {
     if (_tileData) _tileData->IsPulsing = false;
     if (!IsActiveAndEnabled()) return;
-    if (SequenceableAnimation* fading = _explorableOverlayFading.Get()) fading->Reset();
+    if (SequenceableAnimation* fading = _explorableOverlayFading.Get(); fading && fading->IsActiveAndEnabled()) fading->Reset();
 }
 
 void MazeTileViewModel::OnScaleAnimationComplete() {
@@ -245,21 +246,31 @@ void MazeTileViewModel::StopScalingAnimation() {
         _onScaleComplete = {};
         _isScaleAnimating = false;
     }
-    if (SequenceableAnimation* scale = _tileScaleAnimation.Get()) scale->Skip();
+    if (SequenceableAnimation* scale = _tileScaleAnimation.Get()) {
+        // A skipped step's run is stopped first: it would complete later otherwise.
+        scale->StopRoutine(_scaleRun);
+        scale->Skip();
+    }
 }
 
 void MazeTileViewModel::AnimateSingleRewardIcon() {
     SequenceableAnimation* open = _prizeBoxOpenAnimation.Get();
-    // Without the animation the screen must still hear that the answer is ready.
-    if (open == nullptr) {
+    // The screen handles the explore answer once this is heard, so it is
+    // raised when the run ends however it ends: without an animation, with
+    // one hidden or without a clip player (whose run ends without a
+    // completion), at once. [dc:maze-prize-box-answer]
+    if (open == nullptr || !open->IsActiveAndEnabled() || !IsActiveAndEnabled()) {
         DomainEvents::Raise(ExploreMazeResponseReadyEvent{});
         return;
     }
-    open->StartRoutine(open->Animate());
+    StartRoutine(OpenPrizeBox(Engine::Ref<SequenceableAnimation>(open)));
 }
 
-void MazeTileViewModel::OnPrizeBoxOpened() {
-    _onPrizeBoxComplete = {};
+Engine::Routine MazeTileViewModel::OpenPrizeBox(Engine::Ref<SequenceableAnimation> open) {
+    if (open) {
+        auto run = open->Animate();
+        co_await run;
+    }
     DomainEvents::Raise(ExploreMazeResponseReadyEvent{});
 }
 
@@ -374,10 +385,6 @@ void MazeTileViewModel::OnFirstFrame() {
     _onShowHiddenRewards = DomainEvents::Subscribe<ShowMazeTilesHiddenRewardsEvent>([self](const ShowMazeTilesHiddenRewardsEvent&) {
         if (self) self->OnShowHiddenRewards();
     });
-    if (SequenceableAnimation* open = _prizeBoxOpenAnimation.Get())
-        _onPrizeBoxComplete = open->OnComplete.Connect([self](Sequenceable&) {
-            if (self) self->OnPrizeBoxOpened();
-        });
 }
 
 void MazeTileViewModel::OnActivated() {

@@ -28,6 +28,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Reflection.h"
+#include "engine/Routine.h"
 #include "engine/Value.h"
 #include "events/maze/MazeViews.h"
 #include "events/maze/TileData.h"
@@ -145,7 +146,7 @@ private:
     void OnShowCoords();
     void OnShowHiddenRewards();
     void OnScaleAnimationComplete();
-    void OnPrizeBoxOpened();
+    Engine::Routine OpenPrizeBox(Engine::Ref<SequenceableAnimation> open);
 
     std::optional<Zidavo::Client::TileData> _tileData;
     Engine::Ref<MazeAssetsManager> _mazeAssets;
@@ -170,8 +171,8 @@ private:
     bool _exploreMapCheatIsOn = false;
     bool _showHiddenRewards = false;
     Engine::Value _costBkg;
+    Engine::RoutineHandle _scaleRun;
     Engine::Subscription _onScaleComplete;
-    Engine::Subscription _onPrizeBoxComplete;
     Duvevoze::Client::Services::DomainEventSubscription _onExploreCheat;
     Duvevoze::Client::Services::DomainEventSubscription _onShowCoords;
     Duvevoze::Client::Services::DomainEventSubscription _onShowHiddenRewards;

@@ -76,6 +76,12 @@
 #include "events/community/CommunityEventManager.h"
 #include "events/community/CommunityEventViewModel.h"
 #include "ui/framework/views/Views.h"
+// The maze dialog's scene.
+#include "app/MazeDialogScene.h"
+#include "events/maze/MazeDialogViewModel.h"
+#include "events/maze/MazeGenericDialogViewModel.h"
+#include "events/maze/MazeOutOfCoinsViewModel.h"
+#include "services/features/FeatureService.h"
 
 namespace AppTests {
 
@@ -708,6 +714,45 @@ TEST_F(AssembledClient, TheInviteSentPortShowsTheSocialPopup) {
     popup->Continue();
     for (int i = 0; i < 600 && stack.Current() == popup; ++i) Step(1);
     EXPECT_NE(stack.Current(), popup);
+}
+
+// The maze dialog's scene is on the loader list behind the feature "Maze":
+// away while the feature is off, loaded when it turns on, its host stored in
+// the views registry with the generic box and the out-of-coins offer inside;
+// shown for a tile too expensive it comes on top with the short-of-coins
+// texts and its button takes it off again.
+TEST_F(AssembledClient, TheMazeDialogComesWithTheMazeFeatureAndShowsItsGenericBox) {
+    using namespace Zidavo::Client;
+    Step(10);
+    EXPECT_TRUE(IsMazeDialogSceneListed());
+    EXPECT_FALSE(world.FindScene(MazeDialogSceneName));
+    EXPECT_EQ(MazeDialogViewModel::Find(), nullptr);
+
+    Duvevoze::Client::Services::FeatureService::Instance().HandleRefreshReply(
+        Duvevoze::Client::Services::FeatureService::Manifest{"Maze"});
+    for (int i = 0; i < 600 && !MazeDialogViewModel::Find(); ++i) Step(1);
+    auto* dialog = MazeDialogViewModel::Find();
+    ASSERT_NE(dialog, nullptr) << "the scene loaded with the feature";
+    EXPECT_EQ(dynamic_cast<MazeDialogViewModel*>(MazeDialogView()), dialog);
+    const auto generic = dialog->GetGameObject().GetComponentsInChildren<MazeGenericDialogViewModel>(true);
+    ASSERT_EQ(generic.size(), 1u);
+    EXPECT_EQ(dialog->GetGameObject().GetComponentsInChildren<MazeOutOfCoinsViewModel>(true).size(), 1u);
+
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    for (int i = 0; i < 600 && stack.Current() && stack.Current()->IsTransitioning(); ++i) Step(1);
+    dialog->Show(MazeDialogViewModel::Dialogs::General, MazeGeneralReason::ShortOfCoins);
+    for (int i = 0; i < 600 && stack.Current() != dialog; ++i) Step(1);
+    ASSERT_EQ(stack.Current(), dialog);
+    Step(2);
+    for (int i = 0; i < 600 && dialog->IsTransitioning(); ++i) Step(1);
+    EXPECT_TRUE(dialog->IsGeneralDialog());
+    EXPECT_TRUE(generic[0]->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(dialog->GetGameObject().GetComponentsInChildren<MazeOutOfCoinsViewModel>(true)[0]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(generic[0]->Title(), "Need More Coins?");
+    EXPECT_EQ(generic[0]->ButtonText(), "Got it");
+    generic[0]->OnClose();
+    for (int i = 0; i < 600 && stack.Current() == dialog; ++i) Step(1);
+    EXPECT_NE(stack.Current(), dialog);
 }
 
 // The maze's rows read Built: the maze service installs the store's, the
