@@ -21,7 +21,9 @@
 //
 // "maze" and "tile" are registered once, here.
 #include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Reflection.h"
+#include "engine/Clock.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "events/maze/MazeDialogViewModel.h"
@@ -95,6 +98,8 @@ class OnlineMaze final {
 public:
     explicit OnlineMaze(OnlineTerminal& terminal)
         : _terminal(terminal.weak_from_this()),
+          _onExplored(Duvevoze::Client::Services::DomainEvents::Subscribe<ExploreMazeResponseReadyEvent>(
+              [this](const ExploreMazeResponseReadyEvent&) { _exploreAnswered = true; })),
           _screenWords(terminal,
                        [](KivoGUI::ViewModel& view) {
                            return dynamic_cast<MazeViewModel*>(&view) ? std::optional<std::string>("Maze") : std::nullopt;
@@ -145,6 +150,7 @@ public:
     }
 
     void Tile(const Args& args) {
+        if (Later([this, args] { Tile(args); })) return;
         MazeViewModel* screen = Screen();
         MazeManager* manager = FindService<MazeManager>();
         if (!screen || !manager) return Print("The maze is not open.");
@@ -178,6 +184,7 @@ public:
         _screenWords.Follow();
         _dialogWords.Follow();
         Tap();
+        RunPending();
         WatchScreen();
         WatchDialog();
     }
@@ -218,7 +225,9 @@ private:
         MazeViewModel* screen = Screen();
         MazeManager* manager = FindService<MazeManager>();
         if (!screen || !manager || screen->IsTransitioning()) {
-            if (!screen && !_dialogShown) ForgetScreen();
+            // Printed again only after it has left: a dialog or a store over it keeps what was printed.
+            KivoGUI::ViewModel* shown = MazeScreenViewModel();
+            if (!shown || !shown->GetGameObject().ActiveInHierarchy()) ForgetScreen();
             return;
         }
         // Printed once its tiles are in and it is shown.
@@ -366,14 +375,22 @@ private:
     // One pointer step a frame: pressed at the tile's centre, then let go.
     void Tap() {
         const auto terminal = _terminal.lock();
-        if (!terminal || _taps.empty()) return;
+        if (!terminal) return;
+        const std::int64_t frame = terminal->World().GetTime().FrameCount();
+        if (_taps.empty() || frame == _lastStepFrame) return;
+        _lastStepFrame = frame;
         const PointerStep step = _taps.front();
         _taps.pop_front();
         Engine::Input& input = terminal->World().GetInput();
         input.SetMousePresent(true);
         input.SetMousePosition(step.At);
         input.SetMouseButton(0, step.Held);
-        if (!step.Held) _tapFrames = 3;
+        if (!step.Held) _releaseFrame = frame;
+    }
+
+    std::int64_t Frame() const {
+        const auto terminal = _terminal.lock();
+        return terminal ? terminal->World().GetTime().FrameCount() : 0;
     }
 
     // After the release: the tile the click reached, its bubble.
@@ -389,7 +406,8 @@ private:
             Print(text + " (\"explore\" explores it)");
             return;
         }
-        if (_tapFrames > 0 && --_tapFrames > 0) return;
+        // The click lands in the frame after the release; a few frames later it has answered or never will.
+        if (Frame() < _releaseFrame + 5) return;
         _tapAnswered = true;
         const auto& data = tile->GetTileData();
         const std::string at = data ? MazeTermCoord(data->Coord) : std::string("there");
@@ -398,6 +416,7 @@ private:
     }
 
     void Explore() {
+        _exploreAnswered = false;
         MazeViewModel* screen = Screen();
         MazeTileViewModel* tile = screen ? screen->SelectedTileViewModel() : nullptr;
         if (!tile || !tile->IsBubbleActive()) return Print("No tile is selected: \"tile X Y\" selects one.");
@@ -410,19 +429,16 @@ private:
 
     void WatchExploration(MazeViewModel& screen, MazeManager& manager) {
         // The explored tile's celebration names the reward.
-        if (auto* explored = dynamic_cast<MazeTileViewModel*>(manager.ExploredTile().Get()); explored && _exploring) {
+        auto* explored = dynamic_cast<MazeTileViewModel*>(manager.ExploredTile().Get());
+        if (explored && _exploring && _exploreAnswered) {
+            _exploreAnswered = false;
             const std::string found = explored->RewardQuantity().empty()
                                           ? screen.AnimatedCommodityKey()
                                           : explored->RewardQuantity() + " " + explored->RewardName();
-            if (!manager.IsExploreActive() || screen.IsGainedRewardAnimationPlaying()) {
-                if (!found.empty() && !screen.AnimatedCommodityKey().empty()) {
-                    Print("Revealed " + MazeTermCoord(explored->GetTileData()->Coord) + ": " + MazeTermText(found));
-                    _exploring = {};
-                }
-            } else {
-                Print("Revealed " + MazeTermCoord(explored->GetTileData()->Coord) + ".");
-                _exploring = {};
-            }
+            const auto& maze = manager.MazeEventDto();
+            const bool earned = maze && maze->EarnedRewards && !maze->EarnedRewards->empty();
+            Print("Revealed " + MazeTermCoord(explored->GetTileData()->Coord) + (earned && !found.empty() ? ": " + MazeTermText(found) : std::string(".")));
+            _exploring = {};
         }
         if (screen.IsGainedRewardAnimationPlaying() && !_flying) {
             _flying = true;
@@ -440,7 +456,33 @@ private:
         }
     }
 
+    // A word for the screen typed while a dialog or store over it is still
+    // leaving: it runs once the screen is on top and settled.
+    // The screen on top, and neither it nor the dialog (which may still be leaving) in a transition.
+    static bool Settled() {
+        MazeViewModel* screen = Screen();
+        const MazeDialogViewModel* dialog = MazeDialogViewModel::Find();
+        return screen && !screen->IsTransitioning() && !(dialog && dialog->IsTransitioning());
+    }
+
+    bool Later(std::function<void()> action) {
+        if (Settled()) return false;
+        KivoGUI::ViewModel* shown = MazeScreenViewModel();
+        if (!shown || !shown->GetGameObject().ActiveInHierarchy()) return false;
+        _pending = std::move(action);
+        return true;
+    }
+
+    void RunPending() {
+        if (!_pending) return;
+        if (!Settled()) return;
+        auto action = std::move(_pending);
+        _pending = nullptr;
+        action();
+    }
+
     void TapReward(const Args& args) {
+        if (Later([this, args] { TapReward(args); })) return;
         MazeViewModel* screen = Screen();
         MazeManager* manager = FindService<MazeManager>();
         if (!screen || !manager) return Print("The maze is not open.");
@@ -464,6 +506,7 @@ private:
     }
 
     void Store() {
+        if (Later([this] { Store(); })) return;
         MazeViewModel* screen = Screen();
         if (!screen) return Print("The maze is not open.");
         if (!screen->IsCoinStoreActive()) return Print("The maze coin store is not open.");
@@ -578,12 +621,17 @@ private:
     }
 
     std::weak_ptr<OnlineTerminal> _terminal;
+    // The screen tells its celebration in the same dispatch: the reveal is printed at the next watch.
+    bool _exploreAnswered = false;
+    Duvevoze::Client::Services::DomainEventSubscription _onExplored;
     StackScreenWords _screenWords;
     StackScreenWords _dialogWords;
     std::deque<PointerStep> _taps;
+    std::function<void()> _pending;
     Engine::Ref<MazeTileViewModel> _tapped;
     bool _tapAnswered = true;
-    int _tapFrames = 0;
+    std::int64_t _lastStepFrame = -1;
+    std::int64_t _releaseFrame = 0;
     Engine::Ref<MazeTileViewModel> _exploring;
     bool _screenPrinted = false;
     bool _dialogShown = false;
@@ -604,8 +652,11 @@ void AddMazeCommands(OnlineTerminal& terminal) {
                         [maze](OnlineTerminal&, const Args& args) { maze->Maze(args); });
     terminal.AddCommand("tile", "tile X Y: tap the maze tile of cell X, Y",
                         [maze](OnlineTerminal&, const Args& args) { maze->Tile(args); });
-    terminal.AddEntryPoint(MazeManager::FeatureName, "maze");
-    terminal.AddFeatureCellText(MazeManager::FeatureName, [] { return OnlineMaze::EntryCellText(); });
+    // The entry's cell is named for its template, or placed under the feature's name.
+    for (const char* cell : {MazeManager::FeatureName, "MazeMainMenuButton"}) {
+        terminal.AddEntryPoint(cell, "maze");
+        terminal.AddFeatureCellText(cell, [] { return OnlineMaze::EntryCellText(); });
+    }
     terminal.AddWatcher([maze](OnlineTerminal&) { maze->Watch(); });
 }
 

@@ -44,11 +44,14 @@ void MazeRewardDialogContent::OnActivated() {
     // The host announces its model; the content follows it while it shows.
     auto* host = GetGameObject().GetComponentInParent<MazeDialogViewModel>(/*includeInactive=*/true);
     if (!host) return;
+    // Read from the host itself: an announcement of all its properties carries no value.
     _onHostModel = host->ListenOnPropertyChanged(
-        "Model", [self = Engine::Ref<MazeRewardDialogContent>(this)](KivoGUI::PropertyName, const Engine::Value& value) {
-            if (self) self->SetData(value);
+        "Model", [self = Engine::Ref<MazeRewardDialogContent>(this), owner = Engine::Ref<MazeDialogViewModel>(host)](
+                     KivoGUI::PropertyName, const Engine::Value&) {
+            if (self && owner) self->SetData(Engine::Value::BoxShared(owner->Model()));
         });
-    if (host->Model() != _model) SetData(Engine::Value::BoxShared(host->Model()));
+    // The host changes its one model in place: read it anew each time.
+    SetData(Engine::Value::BoxShared(host->Model()));
 }
 
 void MazeRewardDialogContent::OnDeactivated() {

@@ -222,6 +222,7 @@ void MazeViewModel::SubscribeToManager() {
     _onManager = manager->ListenOnPropertyChanged([self = Engine::Ref<MazeViewModel>(this)](const std::string& name) {
         if (self && name == MazeManager::TimeLeftProperty) self->RaisePropertyChanged("MazeTimer", self->MazeTimer());
     });
+    ApplyColumns();
     RefreshHeader();
     RefreshModifiedTiles();
     ResetAnimations();
@@ -505,7 +506,15 @@ void MazeViewModel::HandleMazeTilesInstantiated() {
     if (manager && !manager->MazeTiles().empty()) _tilesInstantiated = true;
 }
 
+void MazeViewModel::ApplyColumns() {
+    // The grid lays its tiles out by the maze's column count.
+    Engine::UI::RectTransform* content = _gridContent.Get();
+    auto* layout = content ? content->GetGameObject().GetComponent<HexagonGridLayoutGroup>() : nullptr;
+    if (layout && layout->NbrOfColumns() != MazeNbrOfColumns()) layout->SetNbrOfColumns(MazeNbrOfColumns());
+}
+
 void MazeViewModel::OnMazeResponse() {
+    ApplyColumns();
     StopRoutine(_tileCompletion);
     if (!IsVisible() || !GetGameObject().ActiveInHierarchy()) return;
     _tileCompletion = StartRoutine(TileCompletion());

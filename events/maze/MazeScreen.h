@@ -186,6 +186,7 @@ private:
 
     // The steps of the screen.
     void OnMazeResponse();
+    void ApplyColumns();
     Engine::Routine TileCompletion();
     void SetInitialScrollPosition();
     void PlaceBordersAndClouds();

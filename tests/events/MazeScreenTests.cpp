@@ -229,7 +229,7 @@ protected:
         auto& rect = grid->AddComponent<Engine::UI::RectTransform>();
         rect.SetAnchors({0, 1}, {0, 1});
         rect.SetPivot({0, 1});
-        grid->AddComponent<HexagonGridLayoutGroup>().SetNbrOfColumns(3);
+        grid->AddComponent<HexagonGridLayoutGroup>();  // its columns are the maze's
         auto& fitter = grid->AddComponent<Engine::UI::ContentSizeFitter>();
         fitter.horizontalFit = fitter.verticalFit = Engine::UI::FitMode::PreferredSize;
         auto& tiles = grid->AddComponent<KivoGUI::CollectionBinding>();
