@@ -20,7 +20,7 @@ using RecordModel::MakeMap;
 using RecordModel::Ptr;
 
 struct MazeServerFake::State {
-    Ptr<MazeEventDto> Maze;      // explored cells kept with their status; sent as bare keys
+    Ptr<MazeEventDto> Maze;      // explored cells kept with their status, sent as bare keys; its coins in Currency
     int32_t Unacknowledged = 0;  // coins earned in games since the last acknowledgement
 };
 
@@ -160,10 +160,11 @@ MazeServerFake::MazeServerFake(AccountServerFake& accounts, EconomyServerFake& e
                 if (seat.UserId <= 0 || seat.UserId == GameServerFake::HouseBotId) continue;
                 {
                     std::lock_guard<std::mutex> guard(_lock);
-                    StateOf(seat.UserId).Unacknowledged += CoinsPerGame;
+                    State& state = StateOf(seat.UserId);
+                    state.Unacknowledged += CoinsPerGame;
+                    state.Maze->Currency += CoinsPerGame;
                     Save(seat.UserId);
                 }
-                _economy.Credit(seat.UserId, CoinsKey, CoinsPerGame);
                 MazeCurrencyObtainedEvent obtained;
                 obtained.Quantity = CoinsPerGame;
                 _events.Send(seat.UserId, obtained);
@@ -206,6 +207,14 @@ void MazeServerFake::SetHidden(bool hidden) {
 void MazeServerFake::FailNext(const std::string& action, int errorCode) {
     std::lock_guard<std::mutex> guard(_lock);
     _failures[action].push_back(errorCode);
+}
+
+void MazeServerFake::SetCoins(int userId, int32_t coins) {
+    DevServerDatabase::Atomically(_database, [&] {
+        std::lock_guard<std::mutex> guard(_lock);
+        StateOf(userId).Maze->Currency = coins;
+        Save(userId);
+    });
 }
 
 int MazeServerFake::Unacknowledged(int userId) const {
@@ -262,7 +271,7 @@ MazeServerFake::State& MazeServerFake::StateOf(int userId) {
     if (!state) {
         state = std::make_shared<State>();
         state->Maze = MazeFakeNewMaze();
-        _economy.SetHolding(userId, CoinsKey, _economy.Holding(userId, CoinsKey) + StartingCoins);
+        state->Maze->Currency = StartingCoins;
         Save(userId);
     }
     return *state;
@@ -272,7 +281,12 @@ ScriptedReply MazeServerFake::MazeRoute(const RecordedRequest& request, int user
     std::lock_guard<std::mutex> guard(_lock);
     State& state = StateOf(userId);
     MazeEventDto& maze = *state.Maze;
-    const auto coins = [&] { return _economy.Holding(userId, CoinsKey); };
+    // Coins bought in the store (credited to the economy) move into the maze.
+    if (const int32_t bought = _economy.Holding(userId, CoinsKey); bought > 0 && !_economy.Debit(userId, CoinsKey, bought)) {
+        maze.Currency += bought;
+        Save(userId);
+    }
+    const auto coins = [&] { return maze.Currency; };
     // A reward goes into the economy; a shard counts toward its reward.
     const auto grant = [&](const LineItemAdjustmentDto& line) {
         const std::string key = line.CommodityKey().value_or("");
@@ -282,7 +296,8 @@ ScriptedReply MazeServerFake::MazeRoute(const RecordedRequest& request, int user
                 progress->UnlockCostOwned += line.Quantity();
                 shard = true;
             }
-        if (!shard) _economy.Credit(userId, key, line.Quantity());
+        if (key == CoinsKey) maze.Currency += line.Quantity();
+        else if (!shard) _economy.Credit(userId, key, line.Quantity());
         return MazeFakeGranted(line);
     };
 
@@ -304,8 +319,8 @@ ScriptedReply MazeServerFake::MazeRoute(const RecordedRequest& request, int user
         if (found == maze.Map->end() || !found->second) return ErrorReply(-3, "Requested entity not found");
         UserMazeCellDto& cell = *found->second;
         if (cell.Status != MazeCellStatus::Explorable) return ErrorReply(-2, "Parameter validation failed");
-        if (cell.Cost > 0)
-            if (const auto refused = _economy.Debit(userId, CoinsKey, cell.Cost)) return ErrorReply(*refused, "Insufficient funds.");
+        if (maze.Currency < cell.Cost) return ErrorReply(15011, "Insufficient funds.");
+        maze.Currency -= cell.Cost;
         cell.Status = MazeCellStatus::Explored;
         std::vector<std::string> changed{key};
         for (const auto& next : MazeUtility::GetAdjacentCoordinateKeys(*maze.Map, key)) {
@@ -331,8 +346,13 @@ ScriptedReply MazeServerFake::MazeRoute(const RecordedRequest& request, int user
             reward.UnlockCostOwned -= needed;
         } else if (reward.InstantUnlockCost) {
             const std::string key = reward.InstantUnlockCost->CommodityKey().value_or("");
-            if (const auto refused = _economy.Debit(userId, key, reward.InstantUnlockCost->Quantity()))
+            const int32_t price = reward.InstantUnlockCost->Quantity();
+            if (key == CoinsKey) {
+                if (maze.Currency < price) return ErrorReply(15011, "Insufficient funds.");
+                maze.Currency -= price;
+            } else if (const auto refused = _economy.Debit(userId, key, price)) {
                 return ErrorReply(*refused, "Insufficient funds.");
+            }
         }
         reward.Claimed = true;
         auto earned = MakeList<Ptr<GrantedLineItemAdjustmentDto>>();

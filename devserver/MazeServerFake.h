@@ -14,8 +14,9 @@
 //   maze.AddContent(content);       // the packages "maze", "maze_pervasive", "maze_store"
 //   if (auto reply = maze.Handle(request)) return *reply;   // else the next fake
 //
-// The maze's coins are the account's "Maze.Currency" in the economy fake, so
-// the coin store's listings credit the maze. ".../explore" (POST) explores an
+// The maze keeps its own coins; the coin store's listings credit
+// "Maze.Currency" in the economy fake, and the maze takes those in at the
+// account's next maze request. ".../explore" (POST) explores an
 // explorable cell it can pay for (15011 short, -3 no such cell, -2 not
 // explorable), opens its hidden neighbours, credits its reward in the economy
 // (a shard counts toward its reward) and answers the changed cells only, with
@@ -27,6 +28,7 @@
 //
 // With a database the mazes and their unacknowledged coins are kept in it,
 // in the request's transaction. Thread-safe.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -76,6 +78,8 @@ public:
     // The next request to ListRoute, or to a maze route ("explore", "reward",
     // "acknowledge", "" for the maze itself), answers this error.
     void FailNext(const std::string& action, int errorCode);
+    // The account's maze coins (its maze made when it has none).
+    void SetCoins(int userId, int32_t coins);
     // Coins earned in games and not yet acknowledged.
     int Unacknowledged(int userId) const;
 

@@ -1,5 +1,6 @@
 #include "events/maze/MazeMainMenuEntry.h"
 
+#include "competition/CompetitionSupport.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/Math.h"
 #include "engine/World.h"
@@ -201,7 +202,15 @@ void MazeMainMenuButtonViewModel::OnMazeButtonTap() {
     const Engine::Ref<MazeMainMenuButtonViewModel> self(this);
     const Engine::Ref<KivoGUI::ViewModel> screenModel(MazeScreenViewModel());
     screen->PrepareToShow([self, screenModel] {
-        if (auto* shown = dynamic_cast<IMazeScreen*>(screenModel.Get())) shown->OnMazeOpen();
+        auto* shown = dynamic_cast<IMazeScreen*>(screenModel.Get());
+        if (shown && shown->IsPrepared()) {
+            shown->OnMazeOpen();
+        } else {
+            // The screen could not be made ready (its art did not load): the
+            // entry stops loading and says so. [dc:maze-failed-holder-answers]
+            Competition::Alert(Competition::Localized("MazeUnavailableTitle", "Maze"),
+                               Competition::Localized("MazeUnavailableMessage", "The maze could not be opened. Please try again later."));
+        }
         if (self) self->SetIsLoadingMaze(false);
     });
 }

@@ -48,6 +48,9 @@ public:
     virtual ~IMazeScreen() = default;
     // Loads what the screen needs, then calls `ready` once (also when art is missing).
     virtual void PrepareToShow(std::function<void()> ready) = 0;
+    // After `ready`: whether the screen has what it needs to open (its art
+    // holder arrived); the main-menu entry then opens it, else says so.
+    virtual bool IsPrepared() const { return true; }
     virtual void OnMazeOpen() = 0;
     // The tile the player selected, none without one.
     virtual IMazeTileView* SelectedTile() const = 0;

@@ -143,7 +143,7 @@ TEST_F(MazeFake, ExploringPaysInCoinsCreditsTheRewardAndAnswersTheChangedCellsOn
     EXPECT_EQ(error, -2) << "not explorable";
     EXPECT_FALSE(Explore(9, 9, &error));
     EXPECT_EQ(error, -3);
-    dev->economy.SetHolding(user, "Maze.Currency", 3);
+    dev->maze.SetCoins(user, 3);
     EXPECT_FALSE(Explore(0, 1, &error));
     EXPECT_EQ(error, 15011) << "5 coins needed";
     EXPECT_EQ(Maze()->Map->at("0,1")->Status, MazeCellStatus::Explorable) << "nothing changed";
@@ -154,7 +154,7 @@ TEST_F(MazeFake, ARewardIsUnlockedOnceForItsInstantCost) {
     int error = 0;
     EXPECT_FALSE(Unlock("paws-die", &error));
     EXPECT_EQ(error, 15011) << "50 coins, 40 held";
-    dev->economy.SetHolding(user, "Maze.Currency", 60);
+    dev->maze.SetCoins(user, 60);
     const auto unlocked = Unlock("paws-die");
     ASSERT_TRUE(unlocked);
     EXPECT_TRUE(unlocked->RewardProgress->at("paws-die")->Claimed);
@@ -189,6 +189,7 @@ TEST_F(MazeFake, TheCoinStoreCreditsTheMazeAndTheFailuresAskedForAreAnsweredOnce
     const auto bought = player->Send("POST", "store/internal/purchase", Encode(body), false);
     EXPECT_EQ(bought.Status, 200);
     EXPECT_EQ(Maze()->Currency, 65);
+    EXPECT_EQ(dev->economy.Holding(user, "Maze.Currency"), 0) << "taken into the maze";
 
     dev->maze.FailNext("explore", 15011);
     int error = 0;
