@@ -6,7 +6,7 @@
 // SetMazeDialogContent, keyed by their name, before the scene is built.
 // Listed on the main scene's loader list behind the feature "Maze".
 //
-//   SetMazeDialogContent("MazeCompletedReward", [](Engine::GameObject& content) {
+//   SetMazeDialogContent("MazeCompletedReward", "IsCompleteReward", [](Engine::GameObject& content) {
 //       content.AddComponent<MazeCompletedRewardViewModel>();
 //   });
 #include <functional>
