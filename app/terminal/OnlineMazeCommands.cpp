@@ -135,6 +135,7 @@ public:
         if (what == "complete") return Complete();
         if (what == "equip") return Equip();
         if (what == "coins") {
+            if (Later([this, args] { Maze(args); })) return;
             if (MazeViewModel* screen = Screen()) return PrintHeader(*screen);
             return Print("The maze is not open.");
         }
@@ -205,13 +206,7 @@ private:
         if (!entry) {
             const auto* manager = FindService<MazeManager>();
             if (!manager) return Print("No maze is running.");
-            if (!manager->IsMazeReady()) return Print("The maze has not started yet.");
-            IMazeScreen* screen = MazeScreenView();
-            if (!screen) return Print("The maze screen is not loaded yet.");
-            Print("Opening the maze (no entry)...");
-            return screen->PrepareToShow([] {
-                if (IMazeScreen* shown = MazeScreenView()) shown->OnMazeOpen();
-            });
+            return Print(manager->IsMazeReady() ? "The maze's entry is not in the lobby yet." : "The maze has not started yet.");
         }
         const Engine::MethodInfo* tap = entry->GetType().FindMethod("OnMazeButtonTap");
         if (!tap) return Print("The maze entry cannot be tapped.");

@@ -93,6 +93,8 @@ public:
     // --- IMazeScreen ---------------------------------------------------------------
     // Makes sure the art holders are loaded, then calls `ready` once.
     void PrepareToShow(std::function<void()> ready) override;
+    // The maze art holder arrived.
+    bool IsPrepared() const override { return static_cast<bool>(_mazeAssets); }
     // LobbyShownEvent (Maze), then onto the root view stack.
     void OnMazeOpen() override;
     IMazeTileView* SelectedTile() const override;

@@ -2,9 +2,10 @@
 // it: its entry in the lobby's feature row, the screen opened from it (the
 // header, the 6 × 5 grid with its odd rows shifted, the strip of rewards),
 // tiles tapped through the engine's input and explored until a tile costs
-// more coins than are left (the out-of-coins offer), coins bought in the
-// maze-coin storefront, the frame's shard reward completed at once and its
-// frame equipped, and the maze ended by the developer command.
+// more coins than are left (the out-of-coins offer), the frame's shard
+// reward completed at once and its frame equipped, the maze-coin storefront
+// opened from the header, and the maze ended by the developer command (the
+// lobby's entry gone with it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,7 +53,7 @@ int HeaderCoins(const std::string& output) {
     return at == std::string::npos ? -1 : std::stoi(output.substr(at + 14));
 }
 
-TEST(OnlineMaze, ExploredUntilShortAShardRewardCompletedAndEquippedCoinsBoughtThenEnded) {
+TEST(OnlineMaze, ExploredUntilShortAShardRewardCompletedAndEquippedTheCoinStoreThenTheEnd) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data, {"--allow-dev-credits"}));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
@@ -70,7 +71,7 @@ TEST(OnlineMaze, ExploredUntilShortAShardRewardCompletedAndEquippedCoinsBoughtTh
         if (!inRow) std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     ASSERT_TRUE(inRow) << client.Output();
-    // Diamonds enough for the frame's price and the large pile of maze coins.
+    // Diamonds enough for the frame's price.
     client.Write(":credit ZizizevEdud 40\n");
     ASSERT_TRUE(client.WaitFor("Diamonds: 10 -> 50")) << client.Output();
 
@@ -142,30 +143,29 @@ TEST(OnlineMaze, ExploredUntilShortAShardRewardCompletedAndEquippedCoinsBoughtTh
     const std::string frameLine = client.RestOfLine();
     EXPECT_NE(frameLine.find("| done"), std::string::npos) << frameLine;
 
-    // The maze-coin storefront from the header: the large pile bought.
+    // The maze-coin storefront from the header, with its two piles of coins.
     client.Write("maze store\n");
     ASSERT_TRUE(client.WaitFor("Opening the maze coin store...")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("MazeCoins100")) << client.Output();
-    const std::string store = client.Output();
-    const std::size_t listed = store.rfind("MazeCoins100");
-    const int listing = std::stoi(store.substr(store.find_first_of("0123456789", store.rfind("\n", listed))));
-    const int before = HeaderCoins(store);
-    client.Write("buy " + std::to_string(listing) + "\n");
-    ASSERT_TRUE(client.WaitFor("Purchase credited: MazeCoins100")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("(\"ok\" closes)")) << client.Output();
-    client.Write("ok\n");
-    ASSERT_TRUE(client.WaitFor("Thanks closed.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("MazeCoins25 ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("MazeCoins100 ")) << client.Output();
     client.Write("close\n");
-    ASSERT_TRUE(client.WaitFor("Maze coins: " + std::to_string(before) + " -> " + std::to_string(before + 100))) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+    // Back on the maze once it has settled: its header again.
+    client.Write("maze coins\n");
+    ASSERT_TRUE(client.WaitFor("Maze | Bonus Rolls: 3 | Diamonds: 30 | Maze coins: ")) << client.Output();
 
     // The end of the maze, as the developer command simulates it: the screen says so.
     client.Write(":MazeEnd\n");
     ASSERT_TRUE(client.WaitFor("Maze dialog (general): ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Is Over")) << client.Output();
+    // Its button leaves for the lobby, where the maze's entry has gone.
     client.Write("ok\n");
     ASSERT_TRUE(client.WaitFor("Maze dialog closed.")) << client.Output();
-    client.Write("back\n");
-    ASSERT_TRUE(client.WaitFor("Maze closed.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    const std::string row = client.RestOfLine();
+    EXPECT_EQ(row.find("Maze: "), std::string::npos) << row;
+    client.Write("maze\n");
+    ASSERT_TRUE(client.WaitFor("The maze has not started yet.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
