@@ -226,7 +226,7 @@ private:
             return;
         }
         // Printed once its tiles are in and it is shown.
-        if (!screen->IsMazeVisible() || screen->IsNavigationLocked() || manager->MazeTileViewModels().empty()) return;
+        if (!screen->IsMazeVisible() || screen->IsNavigationLocked() || !TilesIn(*manager)) return;
         const std::string header = HeaderText(*screen);
         const std::string grid = GridText(*screen, *manager);
         const std::string strip = StripText(*screen, *manager);
@@ -262,6 +262,16 @@ private:
             _printedStrip = strip;
             Print(strip);
         }
+    }
+
+    // Every place of the grid holds its tile, with its data.
+    static bool TilesIn(MazeManager& manager) {
+        const auto& views = manager.MazeTileViewModels();
+        if (views.empty() || views.size() != manager.MazeTiles().size()) return false;
+        return std::all_of(views.begin(), views.end(), [](const auto& view) {
+            const auto* tile = dynamic_cast<MazeTileViewModel*>(view.Get());
+            return tile && tile->GetTileData();
+        });
     }
 
     void ForgetScreen() {
