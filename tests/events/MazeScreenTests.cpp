@@ -31,10 +31,14 @@
 #include "store/ports/EconomyPorts.h"
 #include "tests/support/HeldRequests.h"
 #include "tests/support/QuietWorld.h"
+#include "tests/ui/widgets/DooberTemplate.h"
+#include "core/random/EngineRandomImpl.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
+#include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/Sequenceable.h"
+#include "ui/widgets/animation/TweenTargets.h"
 #include "ui/widgets/animation/TweenPosition.h"
 #include "ui/widgets/animation/Tweens.h"
 
@@ -456,6 +460,41 @@ TEST_F(MazeScreen, TheSixDeveloperCommandsAreOffered) {
     EXPECT_EQ(screen->SelectedTileViewModel(), Tile(2, 1));
     ASSERT_TRUE(CommandRegistry::Instance().Execute("MazeEnd"));
     EXPECT_FALSE(maze->IsMazeReady());
+}
+
+TEST_F(MazeScreen, EarnedStarsBurstAroundTheExploredTileAndComeBackToIt) {
+    RegisterDooberTemplate(*world);
+    CommonServiceFactory::Register<IRandom>(std::make_shared<EngineRandomImpl>(3u));
+    auto& flightObject = world->CreateObject("Flight", &screen->GetGameObject());
+    Engine::UI::RectTransform::Ensure(flightObject);
+    auto& flight = flightObject.AddComponent<DooberSequenceable>();
+    flight._dooberTemplate = "Doober";
+    screen->_rewardFlight = &flight;
+    Open();
+    MazeTileViewModel* stars = Tile(0, 1);
+    stars->OnTap();
+    stars->OnBubbleConfirm();
+    // The answer: the cell explored, 10 stars earned.
+    auto changed = std::make_shared<MazeEventDto>(*maze->MazeEventDto());
+    changed->Map = std::make_shared<RecordModel::MapOf<std::string, Ptr<UserMazeCellDto>>>();
+    (*changed->Map)["0,1"] = nullptr;
+    auto earned = std::make_shared<GrantedLineItemAdjustmentDto>();
+    earned->SetCommodityKey(std::string("Stars"));
+    earned->SetQuantity(10);
+    changed->EarnedRewards = RecordModel::MakeList<Ptr<GrantedLineItemAdjustmentDto>>({earned});
+    Answer("me/maze-event/m1/explore", Reply(changed));
+    Step(30, 0.1f);  // the sprites wait ends, the flight starts
+    EXPECT_EQ(screen->AnimatedCommodityKey(), "Stars");
+    EXPECT_EQ(screen->NumberOfEarnedRewards(), 10);
+    EXPECT_TRUE(flight.ShouldTweenAlpha());
+    EXPECT_TRUE(flight.ShouldUseLargeRadius());
+    Engine::GameObject& tile = stars->GetGameObject();
+    const Engine::Vec2 home = HierarchyRoot(tile).GetTransform().InverseTransformPoint(tile.GetTransform().Position());
+    EXPECT_EQ(flight.Destination(), home) << "back to the tile, not to a counter";
+    for (int i = 0; i < 100 && !maze->IsExploreActive(); ++i) Step(1, 0.1f);
+    EXPECT_TRUE(maze->IsExploreActive()) << "the landing ends the exploration";
+    EXPECT_FALSE(screen->IsGainedRewardAnimationPlaying());
+    CommonServiceFactory::Unregister<IRandom>();
 }
 
 }  // namespace MazeScreenTests
