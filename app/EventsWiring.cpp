@@ -18,6 +18,7 @@
 #include "events/lobby/EventCells.h"
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
+#include "app/MazeScreenWiring.h"
 #include "events/maze/MazeArtHolders.h"
 #include "events/maze/MazeCoinDisplayer.h"
 #include "events/maze/MazeMainMenuEntry.h"
@@ -204,6 +205,7 @@ void RegisterEventsWakeUpSteps() {
     RegisterCommunityEventTypes();
     RegisterMazeTypes();
     RegisterTreeClimbTypes();
+    RegisterMazeScreenTypesForClient();
     RegisterGiftingTypes();
     RegisterSelectBuddyTypes();
     RegisterGiftingScreenTypes();
@@ -233,6 +235,8 @@ void RegisterEventScenes(Engine::World& world) {
     RegisterCommunityEventScenes(world);
     // The maze dialog and its contents.
     RegisterMazeDialogScene(world);
+    // The maze screen.
+    RegisterMazeScreenScene(world);
     // The maze's art holders: the templates its three packages name, with placeholder art;
     // and its main-menu entry, a cell that starts collapsed and grows once its art is in.
     RegisterMazeArtTemplates(world);
@@ -261,6 +265,8 @@ void ListEventScenes(SceneLoader& loader) {
     ListCommunityEventScenes(loader);
     // The maze dialog and its contents, behind the feature "Maze".
     ListMazeDialogScene(loader);
+    // The maze screen.
+    ListMazeScreenScene(loader);
 }
 
 void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {

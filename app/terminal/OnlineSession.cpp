@@ -255,6 +255,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddRivalryCommands(terminal);
     AddDmsLobbyCommands(terminal);
     AddBuddyCommands(terminal);
+    AddMazeCommands(terminal);
     // Other areas add theirs here.
 }
 

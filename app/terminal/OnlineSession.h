@@ -181,6 +181,8 @@ void AddWageringCommands(OnlineTerminal& terminal);
 void AddScratcherCommands(OnlineTerminal& terminal);
 // The towers (OnlineTowerCommands.cpp).
 void AddTowerCommands(OnlineTerminal& terminal);
+// The maze: its entry, screen, tiles, strip and dialog (OnlineMazeCommands.cpp).
+void AddMazeCommands(OnlineTerminal& terminal);
 // The tower's legacy board: its play words and prints (OnlineTowerBoardCommands.cpp).
 void AddTowerBoardCommands(OnlineTerminal& terminal);
 // The community events (OnlineCommunityCommands.cpp).

@@ -1,0 +1,248 @@
+#include "app/MazeScreenWiring.h"
+
+#include "app/MazeDialogScene.h"
+
+#include "content/scenes/LoadSource.h"
+#include "core/scenes/SceneLoader.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Animator.h"
+#include "engine/ui/controls/Layout.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "events/maze/HexagonClickDetector.h"
+#include "events/maze/HexagonGridLayoutGroup.h"
+#include "events/maze/MazeManager.h"
+#include "events/maze/MazeRewardCell.h"
+#include "events/maze/MazeRewardDialogs.h"
+#include "events/maze/MazeScreen.h"
+#include "events/maze/MazeTileViewModel.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/widgets/animation/RewardFlights.h"
+#include "ui/widgets/animation/Sequenceable.h"
+#include "ui/widgets/animation/TweenPosition.h"
+#include "ui/widgets/animation/TweenTargets.h"
+#include "ui/widgets/animation/Tweens.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+Engine::GameObject& MazeWiringRect(Engine::Scene& scene, const char* name, Engine::GameObject& parent, Engine::Vec2 size) {
+    auto& object = scene.CreateObject(name);
+    object.SetParent(&parent, /*worldPositionStays=*/false);
+    object.AddComponent<Engine::UI::RectTransform>().SetSizeDelta(size);
+    return object;
+}
+
+// Drawn by the grid's content but placed by the screen, not by its layout.
+void MazeWiringKeepOutOfLayout(Engine::GameObject& object) {
+    object.AddComponent<Engine::UI::LayoutElement>().ignoreLayout = true;
+}
+
+TweenTarget& MazeWiringDestination(Engine::Scene& scene, const char* name, Engine::GameObject& parent, TweenTargetType type,
+                                   Engine::Vec2 at) {
+    auto& object = MazeWiringRect(scene, name, parent, {60, 60});
+    object.GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition(at);
+    auto& target = object.AddComponent<TweenTarget>();
+    target._context = TweenTargetContext::Maze;
+    target._type = type;
+    return target;
+}
+
+void MazeWiringMap(Engine::Scene& scene, Engine::GameObject& root, MazeViewModel& screen) {
+    auto& view = MazeWiringRect(scene, "MazeScroll", root, {1080, 1300});
+    view.GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({0, 100});
+    auto& scroll = view.AddComponent<Engine::UI::ScrollRect>();
+    auto& content = MazeWiringRect(scene, "GridContent", view, {0, 0});
+    auto& rect = *content.GetComponent<Engine::UI::RectTransform>();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    auto& grid = content.AddComponent<HexagonGridLayoutGroup>();
+    grid.padding.top = 80;
+    grid.padding.bottom = 0;
+    auto& fitter = content.AddComponent<Engine::UI::ContentSizeFitter>();
+    fitter.horizontalFit = Engine::UI::FitMode::PreferredSize;
+    fitter.verticalFit = Engine::UI::FitMode::PreferredSize;
+    auto& detector = content.AddComponent<HexagonClickDetector>();
+    detector._hexagonSample = MazeTileTemplate;
+    // The clouds first: the tiles' rows follow them among the children.
+    const auto cloud = [&](const char* name) {
+        auto& strip = MazeWiringRect(scene, name, content, {60, 100});
+        strip.GetComponent<Engine::UI::RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        strip.AddComponent<Engine::UI::Image>().SetRaycastTarget(false);
+        MazeWiringKeepOutOfLayout(strip);
+        return Engine::Ref<Engine::UI::RectTransform>(strip.GetComponent<Engine::UI::RectTransform>());
+    };
+    screen._leftClouds = cloud("LeftClouds");
+    screen._rightClouds = cloud("RightClouds");
+    screen._topClouds = cloud("TopClouds");
+    screen._bottomClouds = cloud("BottomClouds");
+    auto& tiles = content.AddComponent<KivoGUI::CollectionBinding>();
+    tiles.propertyName = "MazeTiles";
+    tiles.itemTemplate = MazeTileTemplate;
+    tiles.broadcastMessageOnComplete = "HandleMazeTilesInstantiated";
+    scroll.content = &rect;
+    screen._mazeScrollView = &scroll;
+    screen._gridContent = &rect;
+    screen._fakeTileTemplate = MazeBorderTileTemplate;
+}
+
+void MazeWiringStrip(Engine::Scene& scene, Engine::GameObject& root, MazeViewModel& screen) {
+    auto& view = MazeWiringRect(scene, "RewardsScroll", root, {1000, 280});
+    view.GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({0, -800});
+    auto& scroll = view.AddComponent<Engine::UI::ScrollRect>();
+    scroll.vertical = false;
+    auto& mask = MazeWiringRect(scene, "RewardsMask", view, {1000, 280});
+    auto& container = MazeWiringRect(scene, "RewardsContainer", mask, {0, 260});
+    auto& rect = *container.GetComponent<Engine::UI::RectTransform>();
+    rect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    rect.SetPivot({0, 0.5f});
+    auto& row = container.AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    row.spacing = 10;
+    row.childControlWidth = false;
+    row.childControlHeight = false;
+    container.AddComponent<Engine::UI::ContentSizeFitter>().horizontalFit = Engine::UI::FitMode::PreferredSize;
+    auto& cells = container.AddComponent<KivoGUI::CollectionBinding>();
+    cells.propertyName = "RewardsList";
+    cells.itemTemplate = MazeRewardCellTemplate;
+    auto& slide = container.AddComponent<TweenPositionInWorldSpace>();
+    auto& step = container.AddComponent<SequenceableTween>();
+    step._tween = &slide;
+    scroll.content = &rect;
+    screen._rewardsScrollView = &scroll;
+    screen._rewardsMask = mask.GetComponent<Engine::UI::RectTransform>();
+    screen._rewardsContainer = &rect;
+    screen._rewardsContainerTween = &step;
+    screen._leftRewardsDestination = &MazeWiringDestination(scene, "LeftRewardsDestination", view, TweenTargetType::RewardShelf, {-400, 0});
+    screen._rightRewardsDestination = &MazeWiringDestination(scene, "RightRewardsDestination", view, TweenTargetType::RewardHeader, {400, 0});
+}
+
+void MazeWiringHeader(Engine::Scene& scene, Engine::GameObject& root, MazeViewModel& screen) {
+    auto& header = MazeWiringRect(scene, "MazeHeader", root, {1080, 240});
+    header.GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({0, 840});
+    screen._bonusRollDestination = &MazeWiringDestination(scene, "BonusRollsCounter", header, TweenTargetType::BonusRoll, {-350, 0});
+    screen._diamondDestination = &MazeWiringDestination(scene, "DiamondsCounter", header, TweenTargetType::Diamond, {-100, 0});
+    screen._defaultDestination = &MazeWiringDestination(scene, "CoinsCounter", header, TweenTargetType::Xp, {150, 0});
+    auto& label = MazeWiringRect(scene, "CoinsDeltaLabel", header, {120, 50});
+    auto& move = label.AddComponent<TweenPosition>();
+    move.SetDuration(0.6f);
+    auto& step = label.AddComponent<SequenceableTween>();
+    step._tween = &move;
+    label.SetActive(false);
+    screen._coinsDeltaLabel = &label;
+    screen._coinsDeltaTween = &step;
+    auto& icon = MazeWiringRect(scene, "MazeStoreIcon", header, {80, 80});
+    icon.AddComponent<Engine::UI::Canvas>();
+    screen._mazeStoreIcon = &icon;
+    auto& flight = MazeWiringRect(scene, "RewardFlight", root, {10, 10});
+    auto& doobers = flight.AddComponent<DooberSequenceable>();
+    doobers._dooberTemplate = MazeRewardDooberTemplate;
+    doobers._blastTime = 0.3f;
+    doobers._collectTime = 0.4f;
+    doobers._waitTime = 0.2f;
+    screen._rewardFlight = &doobers;
+}
+
+void MazeWiringTemplates(Engine::World& world) {
+    // One hexagon: its pivot at its centre (the click detector measures from
+    // there), its picture taking the hits.
+    world.RegisterTemplate(MazeTileTemplate, [](Engine::GameObject& tile) {
+        auto& rect = Engine::UI::RectTransform::Ensure(tile);
+        rect.SetSizeDelta({90, 103.5f});
+        rect.SetPivot({0.5f, 0.5f});
+        tile.AddComponent<Engine::UI::Image>();
+        tile.AddComponent<MazeTileViewModel>();
+    });
+    world.RegisterTemplate(MazeBorderTileTemplate, [](Engine::GameObject& tile) {
+        auto& rect = Engine::UI::RectTransform::Ensure(tile);
+        rect.SetAnchors({0, 1}, {0, 1});
+        rect.SetSizeDelta({90, 103.5f});
+        tile.AddComponent<Engine::UI::Image>().SetRaycastTarget(false);
+        MazeWiringKeepOutOfLayout(tile);
+    });
+    world.RegisterTemplate(MazeRewardCellTemplate, [](Engine::GameObject& cell) {
+        Engine::World& world = cell.GetWorld();
+        Engine::UI::RectTransform::Ensure(cell).SetSizeDelta({220, 260});
+        auto& icon = world.CreateObject("Icon", &cell);
+        Engine::UI::RectTransform::Ensure(icon).SetSizeDelta({120, 120});
+        icon.AddComponent<Engine::UI::Image>();
+        auto& bar = world.CreateObject("ProgressBar", &cell);
+        Engine::UI::RectTransform::Ensure(bar).SetSizeDelta({180, 20});
+        auto& fill = bar.AddComponent<TweenScale>();
+        fill.SetDuration(0.5f);
+        auto& barStep = bar.AddComponent<SequenceableTween>();
+        barStep._tween = &fill;
+        auto& target = world.CreateObject("IconTarget", &icon);
+        Engine::UI::RectTransform::Ensure(target);
+        auto& tween = target.AddComponent<TweenTarget>();
+        tween._context = TweenTargetContext::Maze;
+        tween._type = TweenTargetType::Stats;
+        auto& model = cell.AddComponent<MazeRewardCellViewModel>();
+        model._iconTransform = icon.GetComponent<Engine::UI::RectTransform>();
+        model._progressBarTween = &barStep;
+        model._tweenTarget = &tween;
+    });
+    world.RegisterTemplate(MazeRewardDooberTemplate, [](Engine::GameObject& root) {
+        Engine::UI::RectTransform::Ensure(root);
+        root.AddComponent<Engine::UI::CanvasGroup>();
+        root.AddComponent<Engine::UI::Image>().SetRaycastTarget(false);
+        auto& position = root.AddComponent<TweenPosition>();
+        auto& scale = root.AddComponent<TweenScale>();
+        auto& rotation = root.AddComponent<TweenRandomRotation>();
+        rotation._minimumRotation = -30;
+        rotation._maximumRotation = 30;
+        auto& alpha = root.AddComponent<TweenAlpha>();
+        root.AddComponent<DooberTween>()._tweens = {&position, &scale, &rotation, &alpha};
+    });
+}
+
+}  // namespace
+
+void RegisterMazeScreenTypesForClient() {
+    RegisterMazeRewardTypes();
+    SetMazeDialogContent("MazeIncompleteReward", "IsIncompleteReward", [](Engine::GameObject& content) {
+        content.AddComponent<MazeIncompleteRewardViewModel>();
+    });
+    SetMazeDialogContent("MazeCompletedReward", "IsCompleteReward", [](Engine::GameObject& content) {
+        content.AddComponent<Engine::UI::Animator>();
+        auto& completed = content.AddComponent<MazeCompletedRewardViewModel>();
+        completed._animator = content.GetComponent<Engine::UI::Animator>();
+    });
+}
+
+void RegisterMazeScreenScene(Engine::World& world) {
+    MazeWiringTemplates(world);
+    world.RegisterScene(MazeScreenSceneName, [](Engine::Scene& scene) {
+        auto& root = scene.CreateObject("Maze");
+        root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 1920});
+        // Its own canvas takes the taps on its tiles, while it shows.
+        root.AddComponent<Engine::UI::Canvas>();
+        root.AddComponent<Engine::UI::GraphicRaycaster>();
+        root.AddComponent<Engine::UI::EventSystem>();
+        auto& screen = root.AddComponent<MazeViewModel>();
+        MazeWiringMap(scene, root, screen);
+        MazeWiringStrip(scene, root, screen);
+        MazeWiringHeader(scene, root, screen);
+        root.AddComponent<LoadSource>();
+        // Off screen until the root view stack shows it.
+        root.SetActive(false);
+    });
+}
+
+void ListMazeScreenScene(SceneLoader& loader) {
+    // In the background after the main scenes: the main-menu entry and the
+    // deep link find the screen registered.
+    SceneLoadingOptions maze;
+    maze.sceneName = MazeScreenSceneName;
+    maze.loadImportance = 5;
+    maze.featureGateIdentifier = MazeManager::FeatureName;
+    loader.scenesToLoad.push_back(maze);
+}
+
+}  // namespace Zidavo::Client
