@@ -497,11 +497,7 @@ float ScratcherV2Lobby::FooterButtonsOffsetForIpad() const {
 }
 
 // Bindings take the value sent with a change: each change carries its property's value.
-void ScratcherV2Lobby::Announce(const char* name) {
-    const Engine::PropertyInfo* property = GetType().FindProperty(name);
-    if (property && property->CanRead()) RaisePropertyChanged(name, property->Get(*this));
-    else RaisePropertyChanged(name);
-}
+void ScratcherV2Lobby::Announce(const char* name) { RaiseCurrentValue(name); }
 
 void ScratcherV2Lobby::NotifyDisplayed() {
     Announce("DisplayedScratchers");
