@@ -19,7 +19,7 @@
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/CommodityService.h"
 #include "services/economy/InventoryService.h"
-#include "services/net/NetworkService.h"
+#include "services/net/RequestRoad.h"
 #include "store/economy/InventoryManager.h"
 #include "store/ports/StoreScreenPorts.h"
 #include "ui/widgets/feedback/Toast.h"
@@ -32,7 +32,6 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::InventoryItemUpdatedEvent;
 using Duvevoze::Client::Services::InventoryService;
 using Duvevoze::Client::Services::NetworkRequestPriority;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LogLevel;
 using Duvevoze::Common::RedeemScratcherResponse;
@@ -43,9 +42,9 @@ using Commodities = CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>
 
 namespace {
 
-ScratchersManager::RequestQueue& ScratchersQueuePort() {
-    static ScratchersManager::RequestQueue queue;
-    return queue;
+Duvevoze::Client::Services::RequestRoad& ScratchersRoad() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
 }
 
 std::function<bool()>& LoadedTest() {
@@ -65,9 +64,7 @@ bool InventoryLoaded() {
 }
 
 void ScratchersQueue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    if (!request) return;
-    if (ScratchersQueuePort()) ScratchersQueuePort()(std::move(request));
-    else NetworkService::QueueNetworkRequest(std::move(request));
+    ScratchersRoad().Send(std::move(request));
 }
 
 void ScratchersLogLine(LogLevel level, const std::string& line) {
@@ -93,7 +90,7 @@ void ScratchersManager::Describe(Engine::ClassBuilder<ScratchersManager>& c) {
         .Property("HasManifest", &ScratchersManager::HasManifest);
 }
 
-void ScratchersManager::SetRequestQueue(RequestQueue queue) { ScratchersQueuePort() = std::move(queue); }
+void ScratchersManager::SetRequestQueue(RequestQueue queue) { ScratchersRoad().Set(std::move(queue)); }
 void ScratchersManager::SetInventoryLoadedTest(std::function<bool()> test) { LoadedTest() = std::move(test); }
 void ScratchersManager::SetPresenter(std::function<void()> present) { Presenter() = std::move(present); }
 

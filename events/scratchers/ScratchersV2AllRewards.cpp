@@ -6,6 +6,7 @@
 #include "core/events/DomainEvents.h"
 #include "core/text/CompositeFormat.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "events/scratchers/ScratchersV2Rewards.h"

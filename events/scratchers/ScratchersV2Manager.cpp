@@ -15,7 +15,7 @@
 #include "services/accounts/UserEvents.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/InventoryService.h"
-#include "services/net/NetworkService.h"
+#include "services/net/RequestRoad.h"
 #include "store/catalogue/StorefrontsManager.h"
 #include "store/ports/StoreScreenPorts.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -27,7 +27,6 @@ namespace Zidavo::Client {
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::InventoryService;
 using Duvevoze::Client::Services::NetworkRequestPriority;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Client::Services::UserLoggedInEvent;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LogLevel;
@@ -39,15 +38,13 @@ using Modules::Networking::DiceNetworkRequestFactory;
 
 namespace {
 
-ScratchersV2Manager::RequestQueue& ScratchersV2QueuePort() {
-    static ScratchersV2Manager::RequestQueue queue;
-    return queue;
+Duvevoze::Client::Services::RequestRoad& ScratchersV2Road() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
 }
 
 void ScratchersV2Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    if (!request) return;
-    if (ScratchersV2QueuePort()) ScratchersV2QueuePort()(std::move(request));
-    else NetworkService::QueueNetworkRequest(std::move(request));
+    ScratchersV2Road().Send(std::move(request));
 }
 
 void ScratchersV2Log(LogLevel level, const std::string& line) {
@@ -83,7 +80,7 @@ void ScratchersV2Manager::Describe(Engine::ClassBuilder<ScratchersV2Manager>& c)
         .Property("IsRefreshing", &ScratchersV2Manager::IsRefreshing);
 }
 
-void ScratchersV2Manager::SetRequestQueue(RequestQueue queue) { ScratchersV2QueuePort() = std::move(queue); }
+void ScratchersV2Manager::SetRequestQueue(RequestQueue queue) { ScratchersV2Road().Set(std::move(queue)); }
 
 void ScratchersV2Manager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();

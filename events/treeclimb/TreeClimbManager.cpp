@@ -26,14 +26,13 @@
 #include "services/accounts/UserEvents.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/CommodityStringHelper.h"
-#include "services/net/NetworkService.h"
+#include "services/net/RequestRoad.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
 
 using Duvevoze::Client::Services::DomainEvents;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Client::Services::UserLoggedInEvent;
 using Duvevoze::Client::Services::UserLoggedOutEvent;
 using Duvevoze::Common::CommonServiceFactory;
@@ -46,9 +45,9 @@ namespace TC = Duvevoze::Zidavo::Common::TreeClimb;
 
 namespace {
 
-TreeClimbManager::RequestQueue& TreeClimbQueuePort() {
-    static TreeClimbManager::RequestQueue queue;
-    return queue;
+Duvevoze::Client::Services::RequestRoad& TreeClimbRoad() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
 }
 
 ReadyCheck& TreeClimbReady() {
@@ -70,9 +69,7 @@ void TreeClimbLog(LogLevel level, const std::string& line) {
 }
 
 void TreeClimbQueue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    if (!request) return;
-    if (TreeClimbQueuePort()) TreeClimbQueuePort()(std::move(request));
-    else NetworkService::QueueNetworkRequest(std::move(request));
+    TreeClimbRoad().Send(std::move(request));
 }
 
 std::string TreeClimbLocalized(std::string_view key, std::string_view english, std::string_view comment) {
@@ -117,7 +114,7 @@ void RegisterTreeClimbTypes() {
     RegisterTreeClimbRewardInfosTypes();
 }
 
-void TreeClimbManager::SetRequestQueue(RequestQueue queue) { TreeClimbQueuePort() = std::move(queue); }
+void TreeClimbManager::SetRequestQueue(RequestQueue queue) { TreeClimbRoad().Set(std::move(queue)); }
 void TreeClimbManager::SetReadyToPlayTest(std::function<bool()> test) { TreeClimbReady().SetTest(std::move(test)); }
 void TreeClimbManager::SetLandscapeTest(std::function<bool()> test) { TreeClimbLandscapeTest() = std::move(test); }
 

@@ -10,12 +10,11 @@
 #include "games/ports/GiftingPorts.h"
 #include "records/envelope/Response.h"
 #include "services/api/DiceNetworkRequestFactory.h"
-#include "services/net/NetworkService.h"
+#include "services/net/RequestRoad.h"
 
 namespace Zidavo::Client {
 
 using Duvevoze::Client::Services::FeatureGate;
-using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Common::LogLevel;
 using Duvevoze::Common::Response;
@@ -25,9 +24,9 @@ using Modules::Networking::DiceNetworkRequestFactory;
 
 namespace {
 
-SelectBuddiesChallengeManager::RequestQueue& QueuePort() {
-    static SelectBuddiesChallengeManager::RequestQueue queue;
-    return queue;
+Duvevoze::Client::Services::RequestRoad& SelectBuddiesRoad() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
 }
 
 std::function<void()>& PanelPort() {
@@ -36,9 +35,7 @@ std::function<void()>& PanelPort() {
 }
 
 void Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
-    if (!request) return;
-    if (QueuePort()) QueuePort()(std::move(request));
-    else NetworkService::QueueNetworkRequest(std::move(request));
+    SelectBuddiesRoad().Send(std::move(request));
 }
 
 void ChallengeLog(LogLevel level, const std::string& line) {
@@ -56,7 +53,7 @@ void SelectBuddiesChallengeManager::Describe(Engine::ClassBuilder<SelectBuddiesC
         .Property("HasEnteredSearchTerm", &SelectBuddiesChallengeManager::HasEnteredSearchTerm);
 }
 
-void SelectBuddiesChallengeManager::SetRequestQueue(RequestQueue queue) { QueuePort() = std::move(queue); }
+void SelectBuddiesChallengeManager::SetRequestQueue(RequestQueue queue) { SelectBuddiesRoad().Set(std::move(queue)); }
 void SelectBuddiesChallengeManager::SetPanelOpener(std::function<void()> open) { PanelPort() = std::move(open); }
 bool SelectBuddiesChallengeManager::HasPanelOpener() { return static_cast<bool>(PanelPort()); }
 
