@@ -27,6 +27,7 @@
 #include "platform/DeepLinkRequestedEvent.h"
 #include "platform/ScreenManager.h"
 #include "progress/menu/AwardsMenuViewModel.h"
+#include "records/economy/PurchaseEvents.h"
 #include "records/events/MazeRecords.h"
 #include "records/events/MazeUtility.h"
 #include "services/economy/InventoryService.h"
@@ -153,6 +154,17 @@ void MazeViewModel::Loaded() {
         if (!manager) return;
         self->SetCoins(self->_coins + e.Quantity);
         if (const auto& maze = manager->MazeEventDto()) maze->Currency += e.Quantity;
+    }));
+    // Bought maze coins reach the maze on the server, not its copy here: the
+    // maze is fetched again so that the header shows them. [dc:maze-coins-bought-refetch]
+    _handlers.push_back(DomainEvents::Subscribe<PurchaseCreditedEvent>([self](const PurchaseCreditedEvent& e) {
+        MazeManager* manager = self ? self->Manager() : nullptr;
+        if (!manager || !self->GetGameObject().ActiveInHierarchy() || !e.Adjustments || !e.Adjustments->Adjustments) return;
+        for (const auto& line : *e.Adjustments->Adjustments)
+            if (line && line->CommodityKey().value_or("") == MazeManager::MazeCurrencyKey && line->Quantity() > 0) {
+                manager->GetMaze();
+                return;
+            }
     }));
     _handlers.push_back(DomainEvents::Subscribe<GetMazeResponseReadyEvent>([self](const auto&) {
         if (self) self->OnMazeResponse();

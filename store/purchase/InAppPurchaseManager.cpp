@@ -79,6 +79,7 @@ bool IsRetryable(const std::shared_ptr<const Duvevoze::Common::Error>& error) {
 }
 
 constexpr int CreditedBefore = 15001;
+constexpr int InsufficientCommodities = 15011;  // a commodity debit beyond the holding
 
 // The server refused the request's session (none yet, one it forgot, another
 // user's), not the purchase: the same purchase is credited under an open one.
@@ -222,17 +223,18 @@ void InAppPurchaseManager::Purchase(const Listing& listing, const std::string& c
               "and try again.");
         return;
     }
+    if (!listing->IapSku || listing->IapSku->empty()) {
+        // Paid with a soft currency (a commodity debit): the server's own
+        // route takes the debit and gives the credit; no platform store is
+        // asked. [dc:purchase-soft-currency-listing]
+        PurchaseWithCommodities(listing, context);
+        return;
+    }
     auto* store = Store();
     if (!_ready || !store) {
         // The player tapped: say so rather than do nothing.
         Alert("PurchasingNotReadyAlertTitle", "Sorry!", "PurchasingNotReadyAlertMessage",
               "The store is not ready yet. Please try again in a moment.");
-        return;
-    }
-    if (!listing->IapSku || listing->IapSku->empty()) {
-        // Paid with a soft currency: bought through the server's own route.
-        PurchaseLog(LogLevel::Error, "Listing [" + listing->Name.value_or("") + "] has no platform product to buy");
-        ShowFailedAlert();
         return;
     }
     if (TrackerPort())
@@ -244,6 +246,58 @@ void InAppPurchaseManager::Purchase(const Listing& listing, const std::string& c
     _currentContext = context;
     _awaitedProduct = *listing->IapSku;
     store->Purchase(*listing->IapSku);
+}
+
+void InAppPurchaseManager::PurchaseWithCommodities(const Listing& listing, const std::string& context) {
+    if (!listing->Debit || !listing->Debit->Adjustments || listing->Debit->Adjustments->empty() || !listing->Name) {
+        PurchaseLog(LogLevel::Error, "Listing [" + listing->Name.value_or("") + "] has no platform product to buy");
+        ShowFailedAlert();
+        return;
+    }
+    if (!CommonServiceFactory::ServiceExists<Modules::Networking::DiceNetworkRequestFactory>()) return;
+    BeginOverlay();
+    const uint64_t stamp = InventoryService::NewRequestStamp();
+    const Engine::Ref<InAppPurchaseManager> self(this);
+    auto queued = CommonServiceFactory::GetService<Modules::Networking::DiceNetworkRequestFactory>().PurchaseInternal(
+        listing->Name, [self, listing, context, stamp](const auto& error, const auto& reply) {
+            if (!self) return;
+            auto failure = error;
+            if (!failure && reply && reply->Error) failure = reply->Error;
+            if (!failure && (!reply || !reply->Data)) failure = Duvevoze::Common::Errors::General::SerializationError();
+            self->OnCommodityPurchaseReply(listing, context, stamp, failure, reply ? reply->Data : nullptr);
+        });
+    if (PurchaseQueuePort()) PurchaseQueuePort()(std::move(queued));
+    else NetworkService::QueueNetworkRequest(std::move(queued));
+}
+
+void InAppPurchaseManager::OnCommodityPurchaseReply(const Listing& listing, const std::string& context, uint64_t stamp,
+                                                    const std::shared_ptr<const Duvevoze::Common::Error>& error,
+                                                    const std::shared_ptr<const Duvevoze::Common::PurchaseResponse>& data) {
+    EndOverlay();
+    PurchaseAttemptedEvent attempted(listing, context);
+    attempted.Success = !error;
+    if (error) attempted.Error = error->Message.value_or("error " + std::to_string(error->ErrorCode));
+    DomainEvents::Raise(attempted);
+    if (error) {
+        PurchaseLog(LogLevel::Warn, "The purchase of listing [" + listing->Name.value_or("") + "] was refused (code " +
+                                        std::to_string(error->ErrorCode) + ")");
+        if (error->ErrorCode == InsufficientCommodities)
+            Alert("CannotAffordListingTitle", "Sorry!", "CannotAffordListingMessage",
+                  "You do not have enough to make this purchase.");
+        else
+            ShowFailedAlert();
+        return;
+    }
+    PurchaseCreditedEvent credited;
+    credited.StoreSkuId = listing->Name;
+    credited.ProductId = std::string();
+    credited.StorefrontName = std::string();
+    const auto& transaction = data->TransactionResponse;
+    if (transaction && transaction->Adjustments && transaction->Adjustments->Adjustments)
+        credited.Adjustments = transaction->Adjustments;
+    DomainEvents::Raise(credited);
+    if (transaction && transaction->Inventory)
+        InventoryService::Instance().UpdateInventory(InventoryService::FromResponse(*transaction->Inventory), stamp);
 }
 
 void InAppPurchaseManager::BeginOverlay() {

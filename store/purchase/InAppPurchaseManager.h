@@ -119,6 +119,11 @@ private:
                  const std::shared_ptr<const Duvevoze::Common::Error>& error,
                  const std::shared_ptr<const Duvevoze::Common::PurchaseResponse>& data);
     void Settle(const std::string& transactionId);
+    // A listing paid with commodities, bought through the server's own route.
+    void PurchaseWithCommodities(const Listing& listing, const std::string& context);
+    void OnCommodityPurchaseReply(const Listing& listing, const std::string& context, uint64_t stamp,
+                                  const std::shared_ptr<const Duvevoze::Common::Error>& error,
+                                  const std::shared_ptr<const Duvevoze::Common::PurchaseResponse>& data);
     void ScheduleRetry();
     void BeginOverlay();
     void EndOverlay();

@@ -4,7 +4,8 @@
 // tiles tapped through the engine's input and explored until a tile costs
 // more coins than are left (the out-of-coins offer), the frame's shard
 // reward completed at once and its frame equipped, the maze-coin storefront
-// opened from the header, and the maze ended by the developer command (the
+// opened from the header and a pile of coins bought there with diamonds,
+// and the maze ended by the developer command (the
 // lobby's entry gone with it).
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ int HeaderCoins(const std::string& output) {
     return at == std::string::npos ? -1 : std::stoi(output.substr(at + 14));
 }
 
-TEST(OnlineMaze, ExploredUntilShortAShardRewardCompletedAndEquippedTheCoinStoreThenTheEnd) {
+TEST(OnlineMaze, ExploredUntilShortAShardRewardCompletedAndEquippedCoinsBoughtThenTheEnd) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data, {"--allow-dev-credits"}));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
@@ -148,11 +149,20 @@ TEST(OnlineMaze, ExploredUntilShortAShardRewardCompletedAndEquippedTheCoinStoreT
     ASSERT_TRUE(client.WaitFor("Opening the maze coin store...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("MazeCoins25 ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("MazeCoins100 ")) << client.Output();
+    // The large pile, paid with 30 of the 30 diamonds left: bought through the
+    // server's own route, its coins taken in by the maze at its next fetch.
+    const int coinsBefore = HeaderCoins(client.Output());
+    ASSERT_GE(coinsBefore, 0) << client.Output();
+    client.Write("buy 2\n");
+    ASSERT_TRUE(client.WaitFor("Purchase credited: MazeCoins100")) << client.Output();
     client.Write("close\n");
     ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
-    // Back on the maze once it has settled: its header again.
+    // Back on the maze once it has settled: its header again, the coins risen by the pile, the diamonds spent.
+    ASSERT_TRUE(client.WaitFor("Maze coins: " + std::to_string(coinsBefore) + " -> " + std::to_string(coinsBefore + 100)))
+        << client.Output();
     client.Write("maze coins\n");
-    ASSERT_TRUE(client.WaitFor("Maze | Bonus Rolls: 3 | Diamonds: 30 | Maze coins: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Maze | Bonus Rolls: 3 | Diamonds: 0 | Maze coins: " + std::to_string(coinsBefore + 100)))
+        << client.Output();
 
     // The end of the maze, as the developer command simulates it: the screen says so.
     client.Write(":MazeEnd\n");

@@ -198,6 +198,59 @@ TEST_F(MazeFake, TheCoinStoreCreditsTheMazeAndTheFailuresAskedForAreAnsweredOnce
     EXPECT_TRUE(Explore(1, 0));
 }
 
+// The coin piles as the client's store reads them: no platform product, a
+// price in diamonds and a credit of maze coins, so the client buys them
+// through the server's own route. Bought with the request the client sends
+// (no transaction id), the diamonds go and the maze takes the coins in; short
+// of diamonds, nothing is taken.
+TEST_F(MazeFake, TheCoinPilesArePricedInDiamondsAndBoughtThroughTheServersOwnRoute) {
+    const auto catalogue = DataOf<Common::StoreResponseDto>(player->Send("GET", "store", {}, false));
+    ASSERT_TRUE(catalogue && catalogue->Store && catalogue->Store->StoreFronts);
+    const auto front = catalogue->Store->StoreFronts->find(MazeServerFake::StoreName);
+    ASSERT_NE(front, catalogue->Store->StoreFronts->end());
+    ASSERT_TRUE(front->second->StoreFront && front->second->StoreFront->Listings);
+    struct Pile {
+        const char* name;
+        int32_t diamonds;
+        int32_t coins;
+    };
+    const std::vector<Pile> piles = {{"MazeCoins25", 10, 25}, {"MazeCoins100", 30, 100}};
+    ASSERT_EQ(front->second->StoreFront->Listings->size(), piles.size());
+    for (std::size_t i = 0; i < piles.size(); ++i) {
+        const auto& listing = (*front->second->StoreFront->Listings)[i]->StoreListing;
+        ASSERT_TRUE(listing) << piles[i].name;
+        EXPECT_EQ(listing->Name.value_or(""), piles[i].name);
+        EXPECT_TRUE(!listing->IapSku || listing->IapSku->empty()) << piles[i].name;
+        ASSERT_TRUE(listing->Debit && listing->Debit->Adjustments && listing->Debit->Adjustments->size() == 1u);
+        EXPECT_EQ(listing->Debit->Adjustments->front()->CommodityKey().value_or(""), "ZizizevEdud");
+        EXPECT_EQ(listing->Debit->Adjustments->front()->Quantity(), piles[i].diamonds);
+        ASSERT_TRUE(listing->Credit && listing->Credit->Adjustments && listing->Credit->Adjustments->size() == 1u);
+        EXPECT_EQ(listing->Credit->Adjustments->front()->CommodityKey().value_or(""), MazeServerFake::CoinsKey);
+        EXPECT_EQ(listing->Credit->Adjustments->front()->Quantity(), piles[i].coins);
+    }
+
+    const int32_t coins = Maze()->Currency;
+    dev->economy.SetHolding(user, "ZizizevEdud", 40);
+    auto body = std::make_shared<Common::PurchaseRequest>();
+    body->StoreListingName = "MazeCoins100";
+    body->StoreReceiptData = Common::PurchaseRequest::InternalPurchaseMarker;
+    body->StoreReceiptSignature = Common::PurchaseRequest::InternalPurchaseMarker;
+    int error = -1;
+    const auto bought = DataOf<Common::PurchaseResponse>(
+        player->Send("POST", "store/internal/purchase", Encode(body), false), &error);
+    ASSERT_TRUE(bought) << error;
+    EXPECT_EQ(dev->economy.Holding(user, "ZizizevEdud"), 10);
+    EXPECT_EQ(Maze()->Currency, coins + 100);
+    EXPECT_EQ(dev->economy.Holding(user, MazeServerFake::CoinsKey), 0) << "taken into the maze";
+
+    // 10 diamonds left: a second large pile is refused and takes nothing.
+    EXPECT_FALSE(DataOf<Common::PurchaseResponse>(player->Send("POST", "store/internal/purchase", Encode(body), false),
+                                                  &error));
+    EXPECT_EQ(error, 15011);
+    EXPECT_EQ(dev->economy.Holding(user, "ZizizevEdud"), 10);
+    EXPECT_EQ(Maze()->Currency, coins + 100);
+}
+
 TEST_F(MazeFake, TheMazeIsKeptAcrossARestart) {
     Maze();
     ASSERT_TRUE(Explore(1, 1 - 1));

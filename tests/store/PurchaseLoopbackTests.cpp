@@ -621,13 +621,25 @@ TEST_F(PurchaseLoopbackTest, StoreNotReadyAndSoftCurrencyListings) {
     EXPECT_TRUE(manager->IsPurchasingDisabled());
     store->FinishInitialization();
     EXPECT_FALSE(manager->IsPurchasingDisabled()) << "a late ready clears the time-out";
+    // A listing with a debit but no platform product goes to the server's own
+    // route, never to the platform store; the server knows no such listing, so
+    // the player hears it failed once and the overlay closes.
     auto soft = PurchaseLoopbackListing("Dice40", "", 40);
     soft->IapSku.reset();
     alerts.clear();
     manager->Purchase(soft, "BonusRollStore");
-    ASSERT_EQ(alerts.size(), 1u);
+    ASSERT_TRUE(Run([&] { return alerts.size() == 1u; }));
+    EXPECT_EQ(server.RequestsTo("store/internal/purchase").size(), 1u);
     EXPECT_EQ(overlaysOpen, 0);
     EXPECT_TRUE(store->Unconfirmed().empty());
+    // Neither product nor debit: nothing to buy it with, refused at once.
+    auto nothing = Listing("Nothing", "", 0);
+    nothing->IapSku.reset();
+    nothing->Debit.reset();
+    alerts.clear();
+    manager->Purchase(nothing, "BonusRollStore");
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(server.RequestsTo("store/internal/purchase").size(), 1u);
 }
 
 TEST_F(PurchaseLoopbackTest, TwoFillsInitialiseOnceAndTestProductsAreSkipped) {
