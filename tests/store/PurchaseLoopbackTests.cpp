@@ -633,7 +633,7 @@ TEST_F(PurchaseLoopbackTest, StoreNotReadyAndSoftCurrencyListings) {
     EXPECT_EQ(overlaysOpen, 0);
     EXPECT_TRUE(store->Unconfirmed().empty());
     // Neither product nor debit: nothing to buy it with, refused at once.
-    auto nothing = Listing("Nothing", "", 0);
+    auto nothing = PurchaseLoopbackListing("Nothing", "", 0);
     nothing->IapSku.reset();
     nothing->Debit.reset();
     alerts.clear();
