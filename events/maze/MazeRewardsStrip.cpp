@@ -155,6 +155,7 @@ void MazeViewModel::PlayGainedRewardAnimation() {
     flight->SetShouldTweenAlpha(stars);
     flight->SetShouldUseLargeRadius(stars);
     flight->Reset();
+    if (explored) explored->SetShouldShowReward(false);
     _flightLanding = flight->OnComplete.Connect([self = Engine::Ref<MazeViewModel>(this)](Sequenceable&) {
         if (self) self->OnFlightLanded();
     });

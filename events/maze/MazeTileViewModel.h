@@ -129,6 +129,10 @@ protected:
     void OnFirstFrame() override;
     void OnTeardown() override;
 
+    // Shows or hides the tile's reward (the single icon or the group); the
+    // screen hides the explored tile's while its reward flies off.
+    void SetShouldShowReward(bool visible);
+
 private:
     void RequestMazeAssets(bool reapplyData);
     void OnMazeAssetsArrived(Engine::Ref<MazeAssetsManager> assets, bool reapplyData);
@@ -138,7 +142,6 @@ private:
     void RequestRewardSprites(MazeAssetsManager* assets);
     // Reward visibility with the developer flags as they stand now.
     bool RewardVisibility() const;
-    void SetShouldShowReward(bool visible);
     void SetIsExplorable(bool value);
     void SetIsHidden(bool value);
     void SetRewardIcon(Engine::Value sprite);

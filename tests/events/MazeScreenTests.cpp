@@ -491,6 +491,7 @@ TEST_F(MazeScreen, EarnedStarsBurstAroundTheExploredTileAndComeBackToIt) {
     Engine::GameObject& tile = stars->GetGameObject();
     const Engine::Vec2 home = HierarchyRoot(tile).GetTransform().InverseTransformPoint(tile.GetTransform().Position());
     EXPECT_EQ(flight.Destination(), home) << "back to the tile, not to a counter";
+    EXPECT_FALSE(stars->ShouldShowReward() || stars->ShouldShowSingleReward()) << "the tile's reward is what flies";
     for (int i = 0; i < 100 && !maze->IsExploreActive(); ++i) Step(1, 0.1f);
     EXPECT_TRUE(maze->IsExploreActive()) << "the landing ends the exploration";
     EXPECT_FALSE(screen->IsGainedRewardAnimationPlaying());
