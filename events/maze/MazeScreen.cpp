@@ -20,6 +20,7 @@
 #include "events/maze/MazeEvents.h"
 #include "events/maze/MazeManager.h"
 #include "events/maze/MazeScreenLayout.h"
+#include "events/maze/MazeTexts.h"
 #include "events/maze/MazeTileViewModel.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
@@ -136,6 +137,9 @@ void MazeViewModel::OnCreated() {
 
 void MazeViewModel::Loaded() {
     if (auto* views = FindService<KivoGUI::Views>()) views->SetNamed(MazeScreenViewName, this);
+    if (ScreenManager::ForceLandscape())
+        _landscapeBusy = std::make_unique<IndeterminateOperationPopup>(
+            MazeText("GeneralLoading", "Loading...", "Shown as an indeterminate progress message"), false);
     Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(this);
     const Engine::Ref<MazeViewModel> self(this);
     Duvevoze::Common::ServiceUtility::WaitForService<MazeManager>([self](MazeManager&) {
@@ -269,6 +273,7 @@ void MazeViewModel::PrepareToShow(std::function<void()> ready) {
     SetIsMazeVisible(false);
     SetIsNavigationLocked(true);
     SetShowMazeStoreHeader(false);
+    if (_landscapeBusy) _landscapeBusy->AddReservation();
     MazeManager::GetMazeAssets([self, ready = std::move(ready)](Engine::Ref<MazeAssetsManager> holder) {
         if (!self) {
             MazeManager::ReleaseMazeAssets(holder);
@@ -342,6 +347,10 @@ void MazeViewModel::HandleSegueBegin() {
 
 void MazeViewModel::HandleSegueComplete() {
     KivoGUI::ViewModel::HandleSegueComplete();
+    if (_landscapeBusy) {
+        _landscapeBusy->ReleaseReservation();
+        _landscapeBusy.reset();
+    }
     if (!GetGameObject().ActiveInHierarchy()) {
         if (_mazeAssets) MazeManager::ReleaseMazeAssets(_mazeAssets);
         return;

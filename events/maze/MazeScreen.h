@@ -33,6 +33,7 @@
 #include "engine/Value.h"
 #include "events/maze/MazeRewardsList.h"
 #include "events/maze/MazeViews.h"
+#include "ui/widgets/feedback/IndeterminateOperation.h"
 #include "ui/framework/bindings/collection/ElementComparer.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
@@ -209,6 +210,9 @@ private:
 
     Engine::Ref<MazeAssetsManager> _mazeAssets;
     Engine::Ref<MazePervasiveAssetsManager> _pervasiveAssets;
+    // Only in forced landscape, until the first completed segue: shown while
+    // the first showings wait for the maze art.
+    std::unique_ptr<IndeterminateOperationPopup> _landscapeBusy;
     bool _pervasiveRequested = false;
     bool _mazeAssetsRequested = false;
     bool _mazeAssetsLoadedOnce = false;

@@ -27,6 +27,7 @@
 #include "events/maze/MazeTileViewModel.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "gameplay/ports/ServerClock.h"
+#include "platform/ScreenManager.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "store/ports/EconomyPorts.h"
 #include "tests/support/HeldRequests.h"
@@ -38,6 +39,7 @@
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/Sequenceable.h"
+#include "ui/widgets/feedback/IndeterminateOperation.h"
 #include "ui/widgets/animation/TweenTargets.h"
 #include "ui/widgets/animation/TweenPosition.h"
 #include "ui/widgets/animation/Tweens.h"
@@ -447,6 +449,28 @@ TEST_F(MazeScreen, TheRewardCardsBarRunsFromTheOldFillToTheNew) {
     EXPECT_TRUE(card.IsCompleted());
     // The card entered the service's map under its reward's id.
     EXPECT_EQ(maze->RewardCellViewModels().at("b").Get(), &card);
+}
+
+// Forced into landscape, the screen shows the busy popup while a first
+// showing waits for the maze art; upright it shows none.
+TEST_F(MazeScreen, InForcedLandscapeTheWaitForTheArtShowsTheBusyPopup) {
+    std::vector<std::shared_ptr<Zidavo::Client::IndeterminateOperation>> busy;
+    auto onBusy = DomainEvents::Subscribe<Zidavo::Client::IndeterminateOperationChangedEvent>(
+        [&](const Zidavo::Client::IndeterminateOperationChangedEvent& e) { busy.push_back(e.Operation); });
+    Open();
+    EXPECT_TRUE(busy.empty()) << "upright: no popup";
+    ScreenManager::SetForceLandscape(true);
+    auto& other = world->CreateObject("LandscapeMaze");
+    auto& landscape = other.AddComponent<MazeViewModel>();
+    landscape.PrepareToShow(nullptr);
+    ScreenManager::SetForceLandscape(false);
+    ASSERT_EQ(busy.size(), 1u);
+    EXPECT_EQ(busy[0]->Text, "Loading...");
+    EXPECT_EQ(busy[0]->CurrentStatus, Zidavo::Client::IndeterminateOperation::Status::Underway);
+    other.Destroy();
+    Step(2);
+    EXPECT_EQ(busy.back()->CurrentStatus, Zidavo::Client::IndeterminateOperation::Status::Complete)
+        << "a screen that goes mid-wait leaves no popup behind";
 }
 
 TEST_F(MazeScreen, TheSixDeveloperCommandsAreOffered) {
