@@ -123,15 +123,15 @@ public:
     MazeAssetsManager* HeldMazeAssets() const;
     bool IsScaleAnimationPlaying() const { return _isScaleAnimating; }
 
+    // Shows or hides the tile's reward (the single icon or the group); the
+    // screen hides the explored tile's while its reward flies off.
+    void SetShouldShowReward(bool visible);
+
 protected:
     void OnActivated() override;
     void OnDeactivated() override;
     void OnFirstFrame() override;
     void OnTeardown() override;
-
-    // Shows or hides the tile's reward (the single icon or the group); the
-    // screen hides the explored tile's while its reward flies off.
-    void SetShouldShowReward(bool visible);
 
 private:
     void RequestMazeAssets(bool reapplyData);

@@ -266,8 +266,7 @@ void InAppPurchaseManager::PurchaseWithCommodities(const Listing& listing, const
             if (!failure && (!reply || !reply->Data)) failure = Duvevoze::Common::Errors::General::SerializationError();
             self->OnCommodityPurchaseReply(listing, context, stamp, failure, reply ? reply->Data : nullptr);
         });
-    if (PurchaseQueuePort()) PurchaseQueuePort()(std::move(queued));
-    else NetworkService::QueueNetworkRequest(std::move(queued));
+    PurchaseRoad().Send(std::move(queued));
 }
 
 void InAppPurchaseManager::OnCommodityPurchaseReply(const Listing& listing, const std::string& context, uint64_t stamp,
