@@ -76,7 +76,10 @@ void EventSystem::RaycastAll(World& world, Vec2 point, std::vector<RaycastResult
 }
 
 GameObject* EventSystem::Raycast(World& world, Vec2 point) {
-    std::vector<RaycastResult> hits;
+    // The hover casts once a frame: one list per thread, kept between casts,
+    // so a frame allocates nothing once the list has grown. The cast calls
+    // no outside code, so nothing re-enters while the list is in use.
+    thread_local std::vector<RaycastResult> hits;
     RaycastAll(world, point, hits);
     return hits.empty() ? nullptr : hits.front().gameObject;
 }

@@ -84,9 +84,9 @@ void ScratcherV2Lobby::OnCreated() {
     if (ScratcherV2Model::IsIpad) {
         ScratcherV2Model::IpadScale = _ipadScale;
         _collectionSpacing *= _ipadScale;
-        Announce("CollectionSpacing");
-        Announce("CollectionOffsetForIpad");
-        Announce("FooterButtonsOffsetForIpad");
+        RaiseCurrentValue("CollectionSpacing");
+        RaiseCurrentValue("CollectionOffsetForIpad");
+        RaiseCurrentValue("FooterButtonsOffsetForIpad");
     }
 }
 
@@ -107,8 +107,8 @@ void ScratcherV2Lobby::OnActivated() {
     _moveUpCount = 0;
     SetFooterButtonsEnabled(true);
     _isFooterActive = false;
-    Announce("IsFooterActive");
-    Announce("EnableVerticalLayoutGroup");
+    RaiseCurrentValue("IsFooterActive");
+    RaiseCurrentValue("EnableVerticalLayoutGroup");
     RegisterCommandHandlers();
     if (_displayed.empty() && !_filling) _fillRoutine = StartRoutine(Fill());
 }
@@ -131,7 +131,7 @@ void ScratcherV2Lobby::OnWillTransitionIn() {
     ViewModel::OnWillTransitionIn();
     SetIsFooterActive(false);
     RegisterHandlers();
-    Announce("RedeemButtonText");
+    RaiseCurrentValue("RedeemButtonText");
 }
 
 // The clean-up belongs to the way out: run on the way in it would empty the
@@ -189,8 +189,8 @@ void ScratcherV2Lobby::RegisterHandlers() {
     _events.push_back(DomainEvents::Subscribe<ConnectivityChangedEvent>([self](const ConnectivityChangedEvent& e) {
         if (!self) return;
         self->_isOnline = e.IsOnline;
-        self->Announce("EnableQuickScratchButton");
-        self->Announce("EnableRedeemAllButton");
+        self->RaiseCurrentValue("EnableQuickScratchButton");
+        self->RaiseCurrentValue("EnableRedeemAllButton");
     }));
     if (ScratchersV2Manager* manager = Manager()) {
         _onSingleRedeemed = manager->SingleScratcherRedeemed.Add([self] {
@@ -349,7 +349,7 @@ void ScratcherV2Lobby::HandleMoveUpComplete() {
     _enableVerticalLayoutGroup = true;
     for (const ModelPtr& model : _displayed) model->RecenterRoot = true;
     NotifyDisplayed();
-    Announce("EnableVerticalLayoutGroup");
+    RaiseCurrentValue("EnableVerticalLayoutGroup");
     _moveUpCount = 0;
     SetFooterButtonsEnabled(true);
     // The leaving card was the last one shown while more are held.
@@ -497,30 +497,28 @@ float ScratcherV2Lobby::FooterButtonsOffsetForIpad() const {
 }
 
 // Bindings take the value sent with a change: each change carries its property's value.
-void ScratcherV2Lobby::Announce(const char* name) { RaiseCurrentValue(name); }
-
 void ScratcherV2Lobby::NotifyDisplayed() {
-    Announce("DisplayedScratchers");
-    Announce("CurrentDisplayedScratcher");
-    Announce("HasDisplayedScratchers");
-    Announce("DisplayedScratchersCount");
+    RaiseCurrentValue("DisplayedScratchers");
+    RaiseCurrentValue("CurrentDisplayedScratcher");
+    RaiseCurrentValue("HasDisplayedScratchers");
+    RaiseCurrentValue("DisplayedScratchersCount");
 }
 
 void ScratcherV2Lobby::NotifyCounts() {
-    Announce("ManagerScratchersCount");
-    Announce("FormattedScratchersCount");
+    RaiseCurrentValue("ManagerScratchersCount");
+    RaiseCurrentValue("FormattedScratchersCount");
 }
 
 void ScratcherV2Lobby::SetFooterButtonsEnabled(bool enabled) {
     _footerButtonsEnabled = enabled;
-    Announce("EnableQuickScratchButton");
-    Announce("EnableRedeemAllButton");
+    RaiseCurrentValue("EnableQuickScratchButton");
+    RaiseCurrentValue("EnableRedeemAllButton");
 }
 
 void ScratcherV2Lobby::SetIsFooterActive(bool active) {
     if (_isFooterActive == active) return;
     _isFooterActive = active;
-    Announce("IsFooterActive");
+    RaiseCurrentValue("IsFooterActive");
 }
 
 bool ScratcherV2Lobby::IsCurrentRootView() const {

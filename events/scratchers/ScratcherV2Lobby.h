@@ -106,7 +106,6 @@ private:
     void ShowAllRewards(bool allowBusyIndicator);
     void CompleteBusyIndicator();
     void Renumber();
-    void Announce(const char* name);
     void NotifyDisplayed();
     void NotifyCounts();
     void SetFooterButtonsEnabled(bool enabled);

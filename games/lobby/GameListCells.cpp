@@ -405,8 +405,7 @@ CellSprite CompletedGameCellViewModel::GameCellBackgroundImage() const {
 
 void CompletedGameCellViewModel::RaisePvPWageringPropertiesChanged() {
     if (!IsPVPWagering()) return;
-    for (const char* name : {"GameCellStroke", "WageringTierColor", "WageringResults"})
-        if (const Engine::PropertyInfo* property = GetType().FindProperty(name)) RaisePropertyChanged(name, property->Get(*this));
+    for (const char* name : {"GameCellStroke", "WageringTierColor", "WageringResults"}) RaiseCurrentValue(name);
 }
 
 std::string CompletedGameCellViewModel::PVPWageringGameSummary() const {
