@@ -82,6 +82,27 @@ TEST_F(ViewModelTest, AViewModelHandsEachBindingOnlyItsOwnPropertysChanges) {
     EXPECT_EQ(title.received.size(), titleBefore + 1);
 }
 
+// A change told without its value carries the property's current one; a
+// given value goes as given, and a name the class does not know goes bare.
+TEST_F(ViewModelTest, AChangeToldWithoutItsValueCarriesThePropertysCurrentValue) {
+    auto [vm, score, title] = ScoreAndTitle();
+    std::vector<Engine::Value> heard;
+    auto onAny = vm.ListenOnPropertyChanged([&](PropertyName, const Engine::Value& value) { heard.push_back(value); });
+    vm.score = 7;
+    vm.RaisePropertyChanged("Score");
+    ASSERT_FALSE(score.received.back().IsNull());
+    EXPECT_EQ(score.received.back().As<int>(), 7);
+    vm.title = "Results";
+    vm.RaisePropertyChanged("Title");
+    EXPECT_EQ(title.received.back().As<std::string>(), "Results");
+    vm.RaisePropertyChanged("Score", 9);
+    EXPECT_EQ(score.received.back().As<int>(), 9);
+    vm.RaisePropertyChanged("Level");
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[0].As<int>(), 7);
+    EXPECT_TRUE(heard[3].IsNull());
+}
+
 // A run of raises is one raise after another: each value is read just before
 // its raise, and listeners added, ended or throwing during the run keep the
 // rules of single raises.

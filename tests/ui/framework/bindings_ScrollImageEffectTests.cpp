@@ -226,7 +226,8 @@ TEST_F(ImageTest, ColourFromScrollViewBlendsByPosition) {
     const Engine::Color c = badge.GetComponent<Engine::UI::Image>()->GetColor();
     EXPECT_NEAR(c.r, 0.5f, 1e-3);
     EXPECT_NEAR(c.b, 0.5f, 1e-3);
-    vm.RaisePropertyChanged("Value", Engine::Value());
+    vm.value = Engine::Value();
+    vm.RaisePropertyChanged("Value");
     EXPECT_EQ(badge.GetComponent<Engine::UI::Image>()->GetColor(), Engine::Color::White());
 }
 

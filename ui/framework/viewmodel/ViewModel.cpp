@@ -52,6 +52,17 @@ void ViewModel::RemoveListener(IViewModelListener& listener) {
 }
 
 void ViewModel::RaisePropertyChanged(PropertyName propertyName, const Engine::Value& newValue) {
+    // A change announced without its value carries the property's current
+    // one: bindings take the value a change brings, so a list or text binding
+    // told of a change with none would show nothing. Read only when someone
+    // listens; a name the class does not register goes out as it came.
+    if (newValue.IsNull() && propertyName && (!listeners_.empty() || propertyChangedListeners_.Count() > 0))
+        if (const Engine::PropertyInfo* property = GetType().FindProperty(*propertyName); property && property->CanRead()) {
+            const Engine::Value current = property->Get(*this);
+            NotifyListeners(propertyName, current);
+            propertyChangedListeners_.Invoke(propertyName, current);
+            return;
+        }
     NotifyListeners(propertyName, newValue);
     propertyChangedListeners_.Invoke(propertyName, newValue);
 }
