@@ -22,10 +22,11 @@ using Modules::Localization::LocalizationManager;
 
 namespace {
 
-// The text of a key that has no English default here (the key without one).
-const std::string& TreeClimbEntryText(const char* key) {
+// The localized text of `key`, the English one without a table; looked up
+// without copying (the manager keeps its answers).
+const std::string& TreeClimbEntryText(const char* key, const char* english, const char* comment) {
     static const std::string none;
-    const std::string* text = LocalizationManager::GetString(key);
+    const std::string* text = LocalizationManager::GetString(key, english, comment);
     return text ? *text : none;
 }
 
@@ -202,7 +203,9 @@ const std::string& TreeClimbButtonViewModel::TimeLeft() {
     }
     // The service's countdown text, read from its buffer without a copy.
     const std::string& format =
-        TreeClimbEntryText(manager->IsInGracePeriod() ? "TreeClimbGracePeriodEndsInLean" : "TreeClimbEndsInLean");
+        manager->IsInGracePeriod()
+            ? TreeClimbEntryText("TreeClimbGracePeriodEndsInLean", "Last chance: ~", "Tree climb menu entry: time left in the grace period")
+            : TreeClimbEntryText("TreeClimbEndsInLean", "Ends in ~", "Tree climb menu entry: time left");
     StringExtensions::LeanFormat(_timeLeftBuffer, format, {std::string_view(manager->CurrentTreeClimbTimeLeftBuffer())});
     return _timeLeftBuffer;
 }
@@ -222,7 +225,8 @@ void TreeClimbButtonViewModel::UpdateSubtitle() {
     const bool grace = manager && manager->IsInGracePeriod();
     if (grace == _isInGracePeriod) return;
     _isInGracePeriod = grace;
-    _subtitle = TreeClimbEntryText(grace ? "TreeClimbHurryUp" : "DMMainMenuSubtitle");
+    _subtitle = grace ? TreeClimbEntryText("TreeClimbHurryUp", "Hurry up!", "Tree climb menu entry subtitle in the grace period")
+                      : TreeClimbEntryText("DMMainMenuSubtitle", "Climb for prizes!", "Tree climb menu entry subtitle");
     RaisePropertyChanged("Subtitle", _subtitle);
 }
 
