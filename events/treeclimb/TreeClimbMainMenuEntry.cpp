@@ -122,7 +122,10 @@ void TreeClimbButtonViewModel::Describe(Engine::ClassBuilder<TreeClimbButtonView
     c.Namespace("Zidavo.Client")
         .Property("Title", [](const Self& vm) { return vm._title; })
         .Property("Subtitle", [](const Self& vm) { return vm._subtitle; })
-        .Property("TimeLeft", [](Self& vm) { return vm.TimeLeft(); })
+        .Property("TimeLeft", [](Self& vm) {
+            vm.TimeLeft();
+            return Engine::Value::BoxShared(vm._timeLeftBuffer);
+        })
         .Property("TreeClimbSubtitleColor", &Self::TreeClimbSubtitleColor)
         .Property("TreeClimbTimeLeftTextColor", &Self::TreeClimbTimeLeftTextColor)
         .Property("IsTimedRewardAvailable", &Self::IsTimedRewardAvailable)
@@ -180,9 +183,9 @@ void TreeClimbButtonViewModel::HandleManagerPropertyChanged(const std::string& n
         RaisePropertyChanged("Title", _title);
         RaisePropertyChanged("IsTimedRewardAvailable", IsTimedRewardAvailable());
     } else if (name == "TreeClimbTimeLeftUpdate") {
-        // The buffer is rewritten in place; the bindings read it by name.
+        // The buffer is rewritten in place and handed on as it is.
         TimeLeft();
-        RaiseCurrentValue("TimeLeft");
+        RaisePropertyChanged("TimeLeft", Engine::Value::BoxShared(_timeLeftBuffer));
         UpdateSubtitle();
         UpdateTimeLeftTextColor();
     } else if (name == "CurrentTreeClimbUpdate" || name == "TreeClimbEndClimbing") {
@@ -198,16 +201,16 @@ void TreeClimbButtonViewModel::OnTeardown() {
 const std::string& TreeClimbButtonViewModel::TimeLeft() {
     TreeClimbManager* manager = Manager();
     if (!manager) {
-        _timeLeftBuffer.clear();
-        return _timeLeftBuffer;
+        _timeLeftBuffer->clear();
+        return *_timeLeftBuffer;
     }
     // The service's countdown text, read from its buffer without a copy.
     const std::string& format =
         manager->IsInGracePeriod()
             ? TreeClimbEntryText("TreeClimbGracePeriodEndsInLean", "Last chance: ~", "Tree climb menu entry: time left in the grace period")
             : TreeClimbEntryText("TreeClimbEndsInLean", "Ends in ~", "Tree climb menu entry: time left");
-    StringExtensions::LeanFormat(_timeLeftBuffer, format, {std::string_view(manager->CurrentTreeClimbTimeLeftBuffer())});
-    return _timeLeftBuffer;
+    StringExtensions::LeanFormat(*_timeLeftBuffer, format, {std::string_view(manager->CurrentTreeClimbTimeLeftBuffer())});
+    return *_timeLeftBuffer;
 }
 
 bool TreeClimbButtonViewModel::IsTimedRewardAvailable() const {

@@ -249,7 +249,12 @@ TEST_F(TreeClimbButtonsTest, TheEntryRegistersWithTheServiceAndShowsTheTreeItsTi
     EXPECT_EQ(entry.TimeLeft(), "Ends in " + manager->CurrentTreeClimbTimeLeft());
     EXPECT_EQ(entry.TimeLeft(), "Ends in 6d 23h 59m");
     const std::string* buffer = &entry.TimeLeft();
+    std::vector<const std::string*> handed;
+    auto onTimeLeft = entry.ListenOnPropertyChanged("TimeLeft", [&](KivoGUI::PropertyName, const Engine::Value& v) {
+        handed.push_back(v.As<std::shared_ptr<std::string>>().get());
+    });
     Seconds(61);
+    EXPECT_EQ(handed, std::vector<const std::string*>(61, buffer)) << "the bindings get the buffer itself each second";
     EXPECT_EQ(&entry.TimeLeft(), buffer) << "the same buffer, rewritten";
     EXPECT_EQ(entry.TimeLeft(), "Ends in 6d 23h 58m");
     EXPECT_EQ(entry.TreeClimbTimeLeftTextColor(), tc::TreeClimbButtonViewModel::White) << "before the warning date";
@@ -496,12 +501,15 @@ TEST_F(TreeClimbButtonsTest, TheCountdownShowsTheServicesTextEverySecond) {
     Step();
     std::vector<std::string> shown;
     auto onText = countdown.ListenOnPropertyChanged("FreeGameCountdownText", [&](KivoGUI::PropertyName, const Engine::Value& v) {
-        shown.push_back(v.As<std::string>());
+        shown.push_back(*v.As<std::shared_ptr<std::string>>());
     });
     Seconds(2);
     EXPECT_EQ(shown, (std::vector<std::string>{"Free game in 26h 29m 59s", "Free game in 26h 29m 58s"}));
-    EXPECT_EQ(&countdown.FreeGameCountdownText(), &*manager->FreeplayTime()) << "the service's own buffer";
-    EXPECT_EQ(button.FreeplayTime(), "Free game in 26h 29m 58s");
+    const std::string* buffer = &countdown.FreeGameCountdownText();
+    Seconds(1);
+    EXPECT_EQ(&countdown.FreeGameCountdownText(), buffer) << "the same buffer each second";
+    EXPECT_EQ(*buffer, "Free game in 26h 29m 57s");
+    EXPECT_EQ(button.FreeplayTime(), "Free game in 26h 29m 57s");
     EXPECT_FALSE(countdown.IsInGracePeriod());
 }
 
