@@ -30,10 +30,6 @@ const std::string& TreeClimbEntryText(const char* key, const char* english, cons
     return text ? *text : none;
 }
 
-Engine::Color TreeClimbEntryThemeColor(Engine::World& world, const char* entry, Engine::Color fallback) {
-    return ActiveColorDatabase::ColorOr(world, entry, fallback);
-}
-
 }  // namespace
 
 void BuildTreeClimbMainMenuEntry(Engine::GameObject& entry) {
@@ -163,7 +159,7 @@ void TreeClimbButtonViewModel::OnFirstFrame() {
     // The opposite of the service's state, so that the first time-left update chooses the subtitle.
     _isInGracePeriod = !(manager && manager->IsInGracePeriod());
     _title = manager ? manager->CurrentTreeName() : std::string();
-    _timeLeftTextColor = TreeClimbEntryThemeColor(GetWorld(), TimeLeftColorEntry, White);
+    _timeLeftTextColor = ActiveColorDatabase::ColorOr(GetWorld(), TimeLeftColorEntry, White);
     InitTCManagerPropertyChangedHandler();
     UpdateSubtitleColor();
 }
@@ -234,14 +230,14 @@ void TreeClimbButtonViewModel::UpdateSubtitle() {
 }
 
 void TreeClimbButtonViewModel::UpdateSubtitleColor() {
-    _treeClimbSubtitleColor = TreeClimbEntryThemeColor(GetWorld(), HighlightColorEntry, Yellow);
+    _treeClimbSubtitleColor = ActiveColorDatabase::ColorOr(GetWorld(), HighlightColorEntry, Yellow);
     RaisePropertyChanged("TreeClimbSubtitleColor", Engine::Value::Box(_treeClimbSubtitleColor));
 }
 
 void TreeClimbButtonViewModel::UpdateTimeLeftTextColor() {
     const TreeClimbManager* manager = Manager();
     if (!manager || !(manager->IsInWarningPeriod() || manager->IsInGracePeriod())) return;
-    _timeLeftTextColor = TreeClimbEntryThemeColor(GetWorld(), HighlightColorEntry, Yellow);
+    _timeLeftTextColor = ActiveColorDatabase::ColorOr(GetWorld(), HighlightColorEntry, Yellow);
     RaisePropertyChanged("TreeClimbTimeLeftTextColor", Engine::Value::Box(_timeLeftTextColor));
 }
 

@@ -480,6 +480,27 @@ TEST_F(TreeClimbButtonsTest, ClimbsGraceAndFailedStartsDecideThePlayButton) {
     EXPECT_FALSE(late.IsInGracePeriod()) << "a complete climb is not held in the grace period";
 }
 
+TEST_F(TreeClimbButtonsTest, TheLabelFollowsTheFreeGameAndThePrice) {
+    StartWith(Tree());
+    auto& button = PlayButton();
+    std::vector<std::string> labels;
+    auto onLabel = button.ListenOnPropertyChanged("EnterGameButtonText", [&](KivoGUI::PropertyName, const Engine::Value& v) {
+        labels.push_back(*v.As<std::shared_ptr<std::string>>());
+    });
+    auto used = Tree();
+    used->NextEntryDate = clock.now.AddMinutes(10);
+    used->EntryCost = TreeClimbTests::Line("BonusRoll", 7);
+    manager->RefreshCurrentTreeClimb();
+    Answer("me/tree-climb/k1", Trees({used}));
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back(), "Play Again 7<sprite name=\"BonusRolls\">") << "the free game used, the new price";
+    auto again = Tree();
+    manager->RefreshCurrentTreeClimb();
+    Answer("me/tree-climb/k1", Trees({again}));
+    EXPECT_EQ(labels.back(), "Play for Free!");
+    EXPECT_EQ(button.EnterGameButtonText(), "Play for Free!");
+}
+
 TEST_F(TreeClimbButtonsTest, WithoutTheServiceThePlayButtonStaysOff) {
     auto& button = PlayButton();
     EXPECT_TRUE(button.IsInGracePeriod());
