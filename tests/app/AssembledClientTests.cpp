@@ -53,6 +53,7 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Layout.h"
 #include "engine/ui/UI.h"
 #include "events/hub/EventsRewardsViewmodel.h"
 #include "events/maze/MazeManager.h"
@@ -995,6 +996,35 @@ TEST_F(AssembledClient, TheTreeClimbEntryJoinsTheMainMenusFeatureCellsOnceATreeI
     EXPECT_FALSE(button->IsOpeningLobby());
     EXPECT_EQ(std::count(triggers.tags.begin(), triggers.tags.end(), "ShowTreeClimbLobby"), 1) << "two taps, one opening";
     menu->RemoveListener(triggers);
+}
+
+// With "TreeClimbV2" the first version's maker adds nothing and the second
+// version's place-holder joins the feature cells under the tree climb's name,
+// collapsed while no tree is current.
+TEST_F(AssembledClient, TheSecondVersionsPlaceHolderJoinsTheFeatureCellsCollapsed) {
+    using namespace Zidavo::Client;
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    for (int i = 0; i < 600 && !views.MainMenu(); ++i) Step(1);
+    auto* menu = dynamic_cast<MainMenuViewModel*>(views.MainMenu());
+    ASSERT_NE(menu, nullptr);
+    auto& features = Duvevoze::Client::Services::FeatureService::Instance();
+    features.SetFeature("TreeClimb");
+    features.SetFeature("TreeClimbV2");
+    Duvevoze::Client::Services::DomainEvents::Raise(Duvevoze::Client::Services::FeaturesUpdatedEvent{});
+    const auto cells = [menu] { return MainMenuFeatureCells(*menu); };
+    for (int i = 0; i < 120; ++i) {
+        const auto now = cells();
+        if (std::find(now.begin(), now.end(), TreeClimbManager::FeatureName) != now.end()) break;
+        Step(1);
+    }
+    const auto shown = cells();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), TreeClimbManager::FeatureName), shown.end()) << "the place-holder";
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), TreeClimbMainMenuEntryName), shown.end()) << "no first-version entry";
+    auto* placeholder = menu->GetGameObject().GetWorld().FindObjectOfType<TreeClimbV2MainMenuButtonContainerViewModel>();
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetGameObject().Parent()->Name(), MainMenuFeatureCellsName);
+    EXPECT_EQ(placeholder->GetGameObject().GetComponent<Engine::UI::LayoutElement>()->preferredHeight, 0) << "no tree: collapsed";
+    EXPECT_EQ(placeholder->Entry(), nullptr);
 }
 
 }  // namespace AppTests
