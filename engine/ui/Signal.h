@@ -13,6 +13,8 @@
 // same invocation, so an owner that unsubscribes in its teardown is never
 // called back afterwards. An exception from a callback reaches the caller of
 // Invoke (the rest of that invocation is skipped).
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -72,13 +74,26 @@ public:
 
     template <class... CallArgs>
     void Invoke(CallArgs&&... args) const {
-        if (slots_.empty()) return;
+        const std::size_t count = slots_.size();
+        if (count == 0) return;
+        // The call runs over its own copy of the list, so a callback that
+        // changes the list or ends the signal's owner leaves it whole. Most
+        // signals have a few callbacks: their copy stays on the stack, and a
+        // notice sent every second allocates nothing.
+        if (count <= InlineSnapshot) {
+            std::array<std::shared_ptr<Slot>, InlineSnapshot> snapshot;
+            std::copy(slots_.begin(), slots_.end(), snapshot.begin());
+            for (std::size_t i = 0; i < count; ++i)
+                if (snapshot[i]->live) snapshot[i]->callback(args...);
+            return;
+        }
         const std::vector<std::shared_ptr<Slot>> snapshot = slots_;
         for (const auto& slot : snapshot)
             if (slot->live) slot->callback(args...);
     }
 
 private:
+    static constexpr std::size_t InlineSnapshot = 8;
     struct Slot {
         int id = 0;
         bool live = true;

@@ -58,10 +58,19 @@ struct TextInfo {
 class StyledText : public Graphic, public ICanvasElement {
     ENGINE_CLASS(StyledText, Graphic)
 public:
-    static void Describe(ClassBuilder<StyledText>& c) { c.Property("text", &StyledText::GetText, &StyledText::SetText); }
+    static void Describe(ClassBuilder<StyledText>& c) {
+        c.Property("text", &StyledText::GetText, [](StyledText& t, std::string text) { t.SetText(std::move(text)); });
+    }
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) {
+    // A text bound to a countdown changes every second: copied into the
+    // buffer it already has, it allocates nothing once the buffer is long enough.
+    void SetText(const std::string& text) {
+        text_.assign(text);
+        havePropertiesChanged_ = true;
+        SetVerticesDirty();
+    }
+    void SetText(std::string&& text) {
         text_ = std::move(text);
         havePropertiesChanged_ = true;
         SetVerticesDirty();
