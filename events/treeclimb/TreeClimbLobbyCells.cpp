@@ -60,7 +60,7 @@ void TreeClimbLobbyCellViewModel::Describe(Engine::ClassBuilder<TreeClimbLobbyCe
         .Property("RewardText", [](const Self& vm) { return vm._rewardText; })
         .Property("RewardSprite", [](const Self& vm) { return vm._rewardSprite; })
         .Property("TimedRewardTimeLeft", &Self::TimedRewardTimeLeft)
-        .Method("ShowMilestoneInfos", [](Self& vm) { vm.ShowMilestoneInfos(); })
+        .Method("ShowMilestoneInfos", [](Self& vm) { vm.OpenMilestoneInfos(); })
         .Method("TapShowMilestoneInfos", &Self::TapShowMilestoneInfos);
 }
 
@@ -208,10 +208,10 @@ void TreeClimbLobbyCellViewModel::TapShowMilestoneInfos() {
     ShowMilestoneInfos();
 }
 
-bool TreeClimbLobbyCellViewModel::ShowMilestoneInfos() {
+TreeClimbLobbyCellViewModel::InfosOpening TreeClimbLobbyCellViewModel::OpenMilestoneInfos() {
     auto* stack = FindService<KivoGUI::RootViewStack>();
     auto* views = FindService<KivoGUI::Views>();
-    if (!_data || stack == nullptr || views == nullptr) return false;
+    if (!_data || stack == nullptr || views == nullptr) return InfosOpening::NoScreen;
     TreeClimbManager* manager = Manager();
     const int32_t currentScore = manager ? manager->CurrentScore() : 0;
     const TreeClimbLobbyCellModel& cell = *_data;
@@ -246,7 +246,7 @@ bool TreeClimbLobbyCellViewModel::ShowMilestoneInfos() {
                 fill->Invoke(*destination, args);
             } catch (const std::exception& e) {
                 TreeClimbLog(LogLevel::Error, std::string("The vanity-dice reward screen took no reward: ") + e.what());
-                return false;
+                return InfosOpening::NoScreen;
             }
         }
     } else {
@@ -262,13 +262,15 @@ bool TreeClimbLobbyCellViewModel::ShowMilestoneInfos() {
     }
     if (destination == nullptr) {
         TreeClimbLog(LogLevel::Warn, "No reward details screen to show the milestone of " + std::to_string(cell.Score));
-        return false;
+        return InfosOpening::NoScreen;
     }
     KivoGUI::ViewModel* current = stack->Current();
-    if (current == destination) return true;  // it shows the new data in place
+    if (current == destination) return InfosOpening::Shown;  // it shows the new data in place
     if (other && current == other) stack->Pop(nullptr);
     stack->Push(destination, /*isIsolated=*/true, /*allowBack=*/true);
-    return true;
+    if (stack->IsViewInStack(destination)) return InfosOpening::Shown;
+    // The stack refuses a screen still on its way out.
+    return destination->IsTransitioning() ? InfosOpening::Busy : InfosOpening::NoScreen;
 }
 
 void TreeClimbLobbyCellViewModel::OnTeardown() {
