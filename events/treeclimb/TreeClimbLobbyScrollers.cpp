@@ -188,8 +188,11 @@ Engine::Routine TreeClimbLobbyScrollerCommon::PositionLobbyAndSlideToNewRankEnum
     }
     _path.scores.clear();
     for (const auto& cell : _foundCells) _path.scores.push_back(cell->ScoreInt());
-    _path.topScore = _foundCells.front()->ScoreInt();
     OrderScores(_path.scores);
+    // The top is the ordered list's last score: the first cell found in the
+    // first lobby, and the highest in the second, whose cells may be found in
+    // any order. [dc:treeclimb-slider-clamped]
+    _path.topScore = _path.scores.back();
 
     const float start = ConvertSnowflakeValueToNonLinearSliderPosition(oldSnowflakeCount);
     const bool bad = oldSnowflakeCount < 0 || newSnowflakeCount < 0 || oldSnowflakeCount > goalCount ||

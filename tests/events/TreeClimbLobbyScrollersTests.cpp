@@ -207,6 +207,9 @@ TEST_F(TreeClimbLobbyScrollersTest, EachVersionFindsItsLobbyAndOrdersTheCells) {
     ASSERT_TRUE(StepUntil([&] { return !ready.empty(); }));
     EXPECT_EQ(second.ScoreList(), (std::vector<int>{0, 5, 10, 12, 15, 20}));
     EXPECT_EQ(lobby->slider, TreeClimbColumnPosition(10));
+    EXPECT_EQ(second.ConvertSnowflakeValueToNonLinearSliderPosition(5), TreeClimbColumnPosition(5))
+        << "the cell found first is not the top";
+    EXPECT_EQ(second.ConvertSnowflakeValueToNonLinearSliderPosition(20), 1.0f);
 
     // The first lobby's cells come top first: their scores reversed.
     TreeClimbTestLobby& secondLobby = *lobby;
