@@ -2,8 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <exception>
-#include <stdexcept>
 
 #include "content/dlc/DownloadableContentManager.h"
 #include "content/images/StaticImages.h"
@@ -11,6 +9,7 @@
 #include "core/text/StringExtensions.h"
 #include "events/treeclimb/TreeClimbRewardInfos.h"
 #include "events/treeclimb/TreeClimbSupport.h"
+#include "events/treeclimb/TreeClimbVanityDiceRewardInfos.h"
 #include "gameplay/ports/Registry.h"
 #include "services/economy/CommodityDefinitions.h"
 #include "store/ports/EconomyPorts.h"
@@ -228,36 +227,24 @@ TreeClimbLobbyCellViewModel::InfosOpening TreeClimbLobbyCellViewModel::OpenMiles
     const bool hasRewards = rewards && *rewards && !(*rewards)->empty();
     const std::string key = hasRewards && (*rewards)->front() ? (*rewards)->front()->CommodityKey().value_or("") : "";
 
-    KivoGUI::ViewModel* general = views->GetNamed(TreeClimbRewardInfosViewModel::ViewName);
-    KivoGUI::ViewModel* vanity = views->GetNamed(VanityDiceRewardViewName);
+    auto* general = dynamic_cast<TreeClimbRewardInfosViewModel*>(views->GetNamed(TreeClimbRewardInfosViewModel::ViewName));
+    auto* vanity = dynamic_cast<TreeClimbVanityDiceRewardInfosViewModel*>(
+        views->GetNamed(TreeClimbVanityDiceRewardInfosViewModel::ViewName));
     KivoGUI::ViewModel* destination = nullptr;
     KivoGUI::ViewModel* other = nullptr;
+    const bool timed = cell.Type == CellType::TimedMilestone;
     if (hasRewards && key.find(VanityItemManager::VanityDiceDomain) != std::string::npos) {
         destination = vanity;
         other = general;
-        if (destination) {
-            const bool timed = cell.Type == CellType::TimedMilestone;
-            const char* method = timed ? "SetTimedRewardData" : "SetFixedRewardData";
-            const std::array<Engine::Value, 2> args{timed ? Engine::Value::BoxShared(cell.TimedReward) : Engine::Value::BoxShared(cell.FixedReward),
-                                                    Engine::Value(currentScore)};
-            const Engine::MethodInfo* fill = destination->GetType().FindMethod(method, args.size());
-            try {
-                if (fill == nullptr) throw std::runtime_error("no such method");
-                fill->Invoke(*destination, args);
-            } catch (const std::exception& e) {
-                TreeClimbLog(LogLevel::Error, std::string("The vanity-dice reward screen took no reward: ") + e.what());
-                return InfosOpening::NoScreen;
-            }
-        }
+        if (vanity && timed) vanity->SetTimedRewardData(*cell.TimedReward, currentScore);
+        else if (vanity) vanity->SetFixedRewardData(*cell.FixedReward, currentScore);
     } else {
-        auto* infos = dynamic_cast<TreeClimbRewardInfosViewModel*>(general);
-        destination = infos;
+        destination = general;
         other = vanity;
-        if (infos) {
+        if (general) {
             static const TreeClimbRewardInfosViewModel::RewardList none;
-            const bool timed = cell.Type == CellType::TimedMilestone;
-            infos->SetRewardData(hasRewards ? *rewards : none, currentScore, cell.Score, timed,
-                                 timed && cell.TimedReward ? cell.TimedReward->Expiration : std::nullopt);
+            general->SetRewardData(hasRewards ? *rewards : none, currentScore, cell.Score, timed,
+                                   timed && cell.TimedReward ? cell.TimedReward->Expiration : std::nullopt);
         }
     }
     if (destination == nullptr) {

@@ -48,9 +48,7 @@ class TreeClimbLobbyCellViewModel : public ScrollableLobbyCellViewModel {
 public:
     using Model = TreeClimbLobbyCellModel;
     using CellType = TreeClimbLobbyCellModel::CellType;
-    // Where the vanity-dice reward screen stores itself in Views. It is
-    // reached by name, its methods "SetTimedRewardData" (timed reward, score)
-    // and "SetFixedRewardData" (fixed reward, score) called by name as well.
+    // Where the vanity-dice reward screen stores itself in Views.
     static constexpr const char* VanityDiceRewardViewName = "TreeClimbVanityDiceRewardInfosViewModel";
 
     static void Describe(Engine::ClassBuilder<TreeClimbLobbyCellViewModel>& c);

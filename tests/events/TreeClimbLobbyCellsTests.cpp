@@ -5,7 +5,7 @@
 // timed reward seen when the climb reaches it.
 #include "tests/events/TreeClimbClimbFixture.h"
 
-#include "content/dlc/DownloadableContentManager.h"
+#include "events/treeclimb/TreeClimbVanityDiceRewardInfos.h"
 #include "store/ports/EconomyPorts.h"
 
 namespace TreeClimbTests {
@@ -30,24 +30,6 @@ CellModel TreeClimbCellWith(CellType type, int score, const std::string& key, in
     }
     return cell;
 }
-
-// The vanity-dice reward screen as the cells reach it: by its name in Views,
-// filled through its methods found by name.
-class TreeClimbTestVanityScreen : public KivoGUI::ViewModel {
-    ENGINE_CLASS(TreeClimbTestVanityScreen, KivoGUI::ViewModel)
-public:
-    static void Describe(Engine::ClassBuilder<TreeClimbTestVanityScreen>& c) {
-        c.Method("SetFixedRewardData", &TreeClimbTestVanityScreen::SetFixedRewardData)
-            .Method("SetTimedRewardData", &TreeClimbTestVanityScreen::SetTimedRewardData);
-    }
-    void SetFixedRewardData(Zidavo::Client::TreeClimbFixedRewardPtr reward, int32_t score) {
-        filled.push_back("fixed " + reward->Key.value_or("") + " at " + std::to_string(score));
-    }
-    void SetTimedRewardData(Zidavo::Client::TreeClimbTimedRewardPtr reward, int32_t score) {
-        filled.push_back("timed " + reward->Key.value_or("") + " at " + std::to_string(score));
-    }
-    std::vector<std::string> filled;
-};
 
 class TreeClimbLobbyCellsTest : public TreeClimbClimbTest {
 protected:
@@ -93,6 +75,10 @@ TEST_F(TreeClimbLobbyCellsTest, EachKindOfCellShowsItsFlags) {
     EXPECT_FALSE(cell.IsDataReady());
     EXPECT_FALSE(cell.IsMilestone());
     EXPECT_EQ(cell.ScoreInt(), 0);
+    // A boxed copy of a record (as a lobby's list hands its entries) is taken too.
+    cell.SetData(Engine::Value::Box(CellModel(CellType::EndGoal, 20)));
+    EXPECT_TRUE(cell.IsEndGoal());
+    EXPECT_EQ(cell.ScoreInt(), 20);
 }
 
 TEST_F(TreeClimbLobbyCellsTest, AMilestoneShowsItsRewardsPictureAndQuantity) {
@@ -214,9 +200,9 @@ TEST_F(TreeClimbLobbyCellsTest, ATapOpensTheRewardPopupUnlessTheLobbyClimbs) {
 
 TEST_F(TreeClimbLobbyCellsTest, AVanityDieOpensTheVanityScreenInPlaceOfThePopup) {
     auto& vanityObject = world->CreateObject("TreeClimbVanityDice");
-    auto& vanity = vanityObject.AddComponent<TreeClimbTestVanityScreen>();
+    auto& vanity = vanityObject.AddComponent<Zidavo::Client::TreeClimbVanityDiceRewardInfosViewModel>();
     vanityObject.SetActive(false);
-    views->SetNamed(TreeClimbLobbyCellViewModel::VanityDiceRewardViewName, &vanity);
+    vanity.OnLoaded();
 
     CellModel five(CellType::FixedMilestone, 5);
     five.FixedReward = manager->GetFixedRewardByScore(5);
@@ -227,18 +213,23 @@ TEST_F(TreeClimbLobbyCellsTest, AVanityDieOpensTheVanityScreenInPlaceOfThePopup)
     EXPECT_TRUE(dice.ShowMilestoneInfos());
     Step(4);
     EXPECT_EQ(stack->Current(), &vanity) << "the popup went, the vanity screen came";
-    EXPECT_EQ(vanity.filled, (std::vector<std::string>{"fixed f15 at 10"}));
-    TreeClimbLobbyCellViewModel& timedDice = AddCell(TreeClimbCellWith(CellType::TimedMilestone, 12, "Paws.VanityDice", 1));
-    timedDice.ShowMilestoneInfos();
+    EXPECT_FALSE(stack->IsViewInStack(popup));
+    EXPECT_EQ(vanity.Type(), Zidavo::Client::TreeClimbRewardType::Fixed);
+    ASSERT_TRUE(vanity.Reward());
+    EXPECT_EQ(vanity.Reward()->CommodityKey().value_or(""), "Paws.VanityDice");
+    TreeClimbLobbyCellViewModel& timedDice = AddCell(TreeClimbCellWith(CellType::TimedMilestone, 12, "Frost.VanityDice", 1));
+    EXPECT_TRUE(timedDice.ShowMilestoneInfos());
     Step(4);
     EXPECT_EQ(stack->Current(), &vanity);
-    EXPECT_EQ(vanity.filled.back(), "timed t12 at 10") << "filled in place";
-
-    // A screen that takes no such reward opens nothing and says so.
-    auto& plainObject = world->CreateObject("Plain");
-    auto& plain = plainObject.AddComponent<KivoGUI::ViewModel>();
-    views->SetNamed(TreeClimbLobbyCellViewModel::VanityDiceRewardViewName, &plain);
-    EXPECT_FALSE(dice.ShowMilestoneInfos());
+    EXPECT_EQ(vanity.Type(), Zidavo::Client::TreeClimbRewardType::Timed) << "filled in place";
+    EXPECT_EQ(vanity.Reward()->CommodityKey().value_or(""), "Frost.VanityDice");
+    // And back: a plain reward swaps the vanity screen for the popup.
+    // Once the popup is all the way out (a screen on its way refuses to come back).
+    ASSERT_TRUE(StepUntil([&] { return !popup->IsTransitioning(); }, 40));
+    EXPECT_EQ(AddCell(five).OpenMilestoneInfos(), TreeClimbLobbyCellViewModel::InfosOpening::Shown);
+    Step(4);
+    EXPECT_TRUE(PopupShowing());
+    EXPECT_FALSE(stack->IsViewInStack(&vanity));
 }
 
 TEST_F(TreeClimbLobbyCellsTest, ATimedMilestoneReachedInAClimbIsMarkedSeenForThisPlayer) {
