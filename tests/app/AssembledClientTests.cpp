@@ -943,10 +943,15 @@ TEST_F(AssembledClient, TheTreeClimbCellAndScrollersAreMadeByNameAndFindTheirLob
     Step(3);
     auto* scroller = column.GetComponent<TreeClimbLobbyScroller>();
     ASSERT_NE(scroller, nullptr);
-    if (CommonServiceFactory::GetService<KivoGUI::Views>().GetNamed(TreeClimbManager::LobbyViewName) != nullptr) return;
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    if (KivoGUI::ViewModel* stored = views.GetNamed(TreeClimbManager::LobbyViewName)) {
+        // The client's own first lobby is already loaded: the scroller took it.
+        EXPECT_EQ(scroller->Lobby(), dynamic_cast<TreeClimbScrolledLobby*>(stored));
+        return;
+    }
     EXPECT_EQ(scroller->Lobby(), nullptr) << "no first lobby stored yet";
     auto& lobby = world.CreateObject("TreeClimbLobbyForTest").AddComponent<AssembledClientTreeClimbLobby>();
-    CommonServiceFactory::GetService<KivoGUI::Views>().SetNamed(TreeClimbManager::LobbyViewName, &lobby);
+    views.SetNamed(TreeClimbManager::LobbyViewName, &lobby);
     Step(2);
     EXPECT_EQ(scroller->Lobby(), &lobby);
 }
