@@ -5,12 +5,11 @@
 #include "core/text/StringExtensions.h"
 #include "events/treeclimb/TreeClimbManager.h"
 #include "events/treeclimb/TreeClimbSupport.h"
-#include "gameplay/game/DeviceUser.h"
 #include "gameplay/game/Game.h"
 #include "games/lobby/MainMenuServices.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/Registry.h"
-#include "records/user/AccountRecords.h"
 #include "ui/framework/views/Views.h"
 
 namespace Zidavo::Client {
@@ -23,10 +22,8 @@ using Duvevoze::Zidavo::Common::TreeClimb::TreeClimbGameFinalizedEvent;
 
 namespace {
 
-std::optional<int32_t> TreeClimbResultsDeviceUserId() {
-    const auto* user = CurrentDeviceUser();
-    return user ? std::optional<int32_t>(user->Id) : std::nullopt;
-}
+// The signed-in user, as the tree climb knows the player.
+std::optional<int32_t> TreeClimbResultsDeviceUserId() { return SignedInUserId(); }
 
 // The device player's seat and the other one, by the device user's id (Player2 when it is not Player1's).
 std::pair<Ptr<Duvevoze::Zidavo::Common::PlayerDto>, Ptr<Duvevoze::Zidavo::Common::PlayerDto>> TreeClimbResultsSeats(const Game& game) {
