@@ -5,6 +5,8 @@
 // backing out, which refreshes the tree.
 #include "tests/events/TreeClimbFixture.h"
 
+#include "content/localization/EnglishTable.h"
+#include "content/localization/LocalizationManager.h"
 #include "events/treeclimb/TreeClimbConsequenceViewModel.h"
 #include "events/treeclimb/TreeClimbGameBoardViewModel.h"
 #include "gameplay/game/Game.h"
@@ -78,6 +80,9 @@ protected:
 
     void SetUp() override {
         TreeClimbTest::SetUp();
+        // The client's English texts, whatever an earlier test left loaded.
+        Zidavo::Client::PackEnglishTable(world->GetResources());
+        Zidavo::Client::Modules::Localization::LocalizationManager::Initialize("en");
         views = &world->CreateObject("Views").AddComponent<KivoGUI::Views>();
         StartWith(Tree(4));
         auto& object = world->CreateObject("TreeClimbConsequence");
@@ -90,6 +95,7 @@ protected:
     }
     void TearDown() override {
         onRaised = {};
+        Zidavo::Client::Modules::Localization::LocalizationManager::ResetForTests();
         TreeClimbTest::TearDown();
     }
     // Shows `game` as the manager's finished game: the screen becomes active.
@@ -113,9 +119,9 @@ TEST_F(TreeClimbResultsTest, TheOutcomeAndScoresFollowTheFinishedGame) {
         {"won as Player1", TreeClimbResultsGame({42, 210}, {7, 150}, GameStatus::Won, 42, GameOutcome::Won), false,
          "You Won!", 210, 150, "3"},
         {"second as Player2: the seats follow the device user", TreeClimbResultsGame({7, 250}, {42, 180}, GameStatus::Won, 7, GameOutcome::Lost),
-         false, "You Finished 2nd", 180, 250, "1"},
+         false, "Second place", 180, 250, "1"},
         {"won with no winner named reads second", TreeClimbResultsGame({42, 210}, {7, 150}, GameStatus::Won, std::nullopt),
-         false, "You Finished 2nd", 210, 150, "0"},
+         false, "Second place", 210, 150, "0"},
         {"tied", TreeClimbResultsGame({42, 200}, {7, 200}, GameStatus::Tied, std::nullopt, GameOutcome::Tied), false,
          "It's a Tie!", 200, 200, "2"},
         {"finalizing: pending whatever the scores", TreeClimbResultsGame({42, 300}, {7, 10}, GameStatus::Finalizing, 42),
@@ -163,7 +169,7 @@ TEST_F(TreeClimbResultsTest, APendingResultIsSettledByTheServersWordOnThatGameOn
     };
     const std::vector<Case> cases = {
         {"won", TreeClimbResultsFinalized("g-tc", true, 140), false, "You Won!", 140, "3"},
-        {"lost", TreeClimbResultsFinalized("g-tc", false, 260), false, "You Finished 2nd", 260, "1"},
+        {"lost", TreeClimbResultsFinalized("g-tc", false, 260), false, "Second place", 260, "1"},
         {"tied: not won with equal scores", TreeClimbResultsFinalized("g-tc", false, 200), false, "It's a Tie!", 200, "2"},
         {"another game's word", TreeClimbResultsFinalized("g-other", true, 140), true, "You Scored", 0, "0"},
         {"no game named", TreeClimbResultsFinalized("", true, 140), true, "You Scored", 0, "0"},
@@ -206,11 +212,9 @@ TEST_F(TreeClimbResultsTest, ASettledGameIsNotSettledAgainAndItsSeatIsNotTheBoar
 
 TEST_F(TreeClimbResultsTest, TheStatusTextsNameTheTreeAndAreEmptyWithoutOne) {
     Show(TreeClimbResultsGame({42, 210}, {7, 150}, GameStatus::Won, 42, GameOutcome::Won));
-    // Without the English table the format is its key: filled, it holds no place left.
-    for (const auto& text : {results->LobbyButtonText(), results->NoRewardText(), results->ConfirmedStatusText()}) {
-        EXPECT_FALSE(text.empty());
-        EXPECT_EQ(text.find("{0}"), std::string::npos) << text;
-    }
+    EXPECT_EQ(results->LobbyButtonText(), "Back to Spruce");
+    EXPECT_EQ(results->NoRewardText(), "This game earned no points in Spruce.");
+    EXPECT_EQ(results->ConfirmedStatusText(), "Your points count toward Spruce.");
     EXPECT_FALSE(results->LobbyIsAvailable()) << "no main-menu button registered";
     EXPECT_EQ(results->HasUnclaimedReward(), manager->HasScoreReachedUnclaimedReward());
 

@@ -6,6 +6,8 @@
 // left as they were.
 #include "tests/events/TreeClimbFixture.h"
 
+#include "content/localization/EnglishTable.h"
+#include "content/localization/LocalizationManager.h"
 #include "content/commodity/CommodityAssetManager.h"
 #include "content/images/StaticImages.h"
 #include "events/treeclimb/TreeClimbVanityDiceRewardInfos.h"
@@ -41,6 +43,9 @@ protected:
 
     void SetUp() override {
         TreeClimbTest::SetUp();
+        // The client's English texts, whatever an earlier test left loaded.
+        Zidavo::Client::PackEnglishTable(world->GetResources());
+        Zidavo::Client::Modules::Localization::LocalizationManager::Initialize("en");
         StartWith(Tree());
         auto& singletons = world->CreateObject("Art");
         images = &singletons.AddComponent<Zidavo::Client::StaticImages>();
@@ -78,6 +83,7 @@ protected:
     void TearDown() override {
         onRaised = {};
         CommodityService<DiceCommodityDto>::Instance().SetCommodityManifest(nullptr);
+        Zidavo::Client::Modules::Localization::LocalizationManager::ResetForTests();
         TreeClimbTest::TearDown();
     }
     // Pushed over the lobby, its segue run to its end.
