@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "events/treeclimb/TreeClimbSupport.h"
 #include "gameplay/ports/Registry.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
 namespace Zidavo::Client {
@@ -231,7 +232,9 @@ TreeClimbLobbyScrollerCommon::MilestoneStop TreeClimbLobbyScrollerCommon::Handle
         return MilestoneStop::Pass;
     }
     switch (cell->OpenMilestoneInfos()) {
-    case TreeClimbLobbyCellViewModel::InfosOpening::Shown: return MilestoneStop::Pause;
+    case TreeClimbLobbyCellViewModel::InfosOpening::Shown:
+        if (auto* stack = FindService<KivoGUI::RootViewStack>()) _pausedOn = stack->Current();
+        return MilestoneStop::Pause;
     case TreeClimbLobbyCellViewModel::InfosOpening::Busy: return MilestoneStop::Retry;
     // Without a details screen to close, nothing would end the pause. [dc:treeclimb-pause-needs-screen]
     case TreeClimbLobbyCellViewModel::InfosOpening::NoScreen: break;
@@ -271,7 +274,10 @@ Engine::Routine TreeClimbLobbyScrollerCommon::MoveObjectAndScrollLobbyEnum(float
                 stop = HandleMilestone(g);
             }
             _shouldPauseClimb = stop == MilestoneStop::Pause;
-            while (_shouldPauseClimb) co_await Engine::WaitFrame();
+            while (_shouldPauseClimb) {
+                co_await Engine::WaitFrame();
+                if (_shouldPauseClimb && !DetailsStillShown()) _shouldPauseClimb = false;
+            }
         }
         if (arrived) break;
         lobby = _lobby.Get();
@@ -289,6 +295,13 @@ Engine::Routine TreeClimbLobbyScrollerCommon::MoveObjectAndScrollLobbyEnum(float
         arrived = now >= _climb.end || now <= before;
     }
     OnEndMoveObjectAndScrollLobby();
+}
+
+bool TreeClimbLobbyScrollerCommon::DetailsStillShown() const {
+    // A details screen taken off the stack without its closing notice (the
+    // back key pops it) ends the pause as its closing would. [dc:treeclimb-pause-ends-with-screen]
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    return stack == nullptr || (_pausedOn && stack->IsViewInStack(_pausedOn.Get()));
 }
 
 void TreeClimbLobbyScrollerCommon::OnEndMoveObjectAndScrollLobby() {

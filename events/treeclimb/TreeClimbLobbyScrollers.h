@@ -148,6 +148,8 @@ private:
     enum class MilestoneStop { Pass, Pause, Retry };
     MilestoneStop HandleMilestone(int g);
     void StopClimb(bool restore);
+    // The details screen the climb paused on is still on the stack.
+    bool DetailsStillShown() const;
 
     TreeClimbManager* Manager() const;
 
@@ -161,6 +163,7 @@ private:
     bool _climbActive = false;
     Engine::RoutineHandle _treeClimbRoutine;
     Engine::Subscription _onManager;
+    Engine::Ref<KivoGUI::ViewModel> _pausedOn;
 };
 
 class TreeClimbLobbyScroller : public TreeClimbLobbyScrollerCommon {

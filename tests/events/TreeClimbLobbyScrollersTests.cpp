@@ -141,6 +141,20 @@ TEST_F(TreeClimbLobbyScrollersTest, WithoutAPopupToCloseTheClimbDoesNotWait) {
     EXPECT_EQ(lobby->slider, TreeClimbColumnPosition(13));
 }
 
+TEST_F(TreeClimbLobbyScrollersTest, APopupTakenOffTheStackWithoutItsNoticeEndsThePauseToo) {
+    TreeClimbLobbyScroller& scroller = FirstLobby(13);
+    Climb(4, 13);
+    EXPECT_EQ(NextPause(scroller), "5");
+    stack->Pop(nullptr);  // as the back key does: no "TcRewardInfosClosed"
+    EXPECT_EQ(NextPause(scroller), "10");
+    popup->HidePopup();
+    EXPECT_EQ(NextPause(scroller), "2");
+    stack->Pop(nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !scroller.IsTreeClimbing(); }));
+    EXPECT_EQ(lobby->shown.back(), 13);
+    EXPECT_EQ(Count("TcRewardInfosClosed"), 1);
+}
+
 TEST_F(TreeClimbLobbyScrollersTest, LeavingMidClimbRestoresTheSliderAndTheScrolling) {
     TreeClimbLobbyScroller& scroller = FirstLobby(13);
     Climb(4, 13);
