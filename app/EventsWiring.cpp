@@ -20,11 +20,14 @@
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
 #include "app/MazeScreenWiring.h"
+#include "app/TreeClimbBoardScreens.h"
 #include "events/maze/MazeArtHolders.h"
 #include "events/maze/MazeCoinDisplayer.h"
 #include "events/maze/MazeMainMenuEntry.h"
 #include "engine/ui/controls/Layout.h"
 #include "events/treeclimb/TreeClimbManager.h"
+// tree climb: the lobbies' cells and climb scrollers
+#include "events/treeclimb/TreeClimbLobbyScrollers.h"
 #include "events/weekly/VerticalGlueElement.h"
 #include "events/weekly/WeeklyChallengeLobbyScroller.h"
 #include "events/weekly/WeeklyChallengeManager.h"
@@ -206,6 +209,8 @@ void RegisterEventsWakeUpSteps() {
     RegisterCommunityEventTypes();
     RegisterMazeTypes();
     RegisterTreeClimbTypes();
+    // The tree climb's board, results screen, vanity-dice popup and autoplay.
+    RegisterTreeClimbBoardScreenTypes();
     RegisterMazeScreenTypesForClient();
     RegisterGiftingTypes();
     RegisterSelectBuddyTypes();
@@ -218,6 +223,9 @@ void RegisterEventsWakeUpSteps() {
     StickyCloudParallaxEffect::SubscribeToLobbySlider = [](std::function<void(float)> apply) {
         if (auto* lobby = WeeklyChallengeLobbyViewModel::Find()) lobby->OnSliderValueChangedCallback.Subscribe(std::move(apply));
     };
+    // tree climb: the lobbies' cells and climb scrollers, created by name in their scenes
+    RegisterTreeClimbLobbyCellTypes();
+    RegisterTreeClimbLobbyScrollerTypes();
     // The tree climb's menu entries, play button and free-game countdown.
     RegisterTreeClimbMenuEntryTypes();
 }
@@ -240,6 +248,8 @@ void RegisterEventScenes(Engine::World& world) {
     RegisterMazeDialogScene(world);
     // The maze screen.
     RegisterMazeScreenScene(world);
+    // The tree climb's board, and its results screen, vanity-dice popup and autoplay.
+    RegisterTreeClimbBoardScenes(world);
     // The maze's art holders: the templates its three packages name, with placeholder art;
     // and its main-menu entry, a cell that starts collapsed and grows once its art is in.
     RegisterMazeArtTemplates(world);
@@ -272,6 +282,8 @@ void ListEventScenes(SceneLoader& loader) {
     ListMazeDialogScene(loader);
     // The maze screen.
     ListMazeScreenScene(loader);
+    // The tree climb's results screen, vanity-dice popup and autoplay (the board loads on demand).
+    ListTreeClimbBoardScenes(loader);
 }
 
 void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {
