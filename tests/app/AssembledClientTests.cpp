@@ -40,6 +40,11 @@
 #include "ui/framework/views/Views.h"
 #include "core/config/FeatureGate.h"
 #include "events/treeclimb/TreeClimbManager.h"
+#include "app/TreeClimbLobbyScreens.h"
+#include "events/treeclimb/TreeClimbLobby.h"
+#include "events/treeclimb/TreeClimbRewardInfos.h"
+#include "events/treeclimb/TreeClimbV2Lobby.h"
+#include "platform/DeepLinkRequestedEvent.h"
 #include "services/features/FeatureService.h"
 #include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
@@ -908,6 +913,45 @@ TEST_F(AssembledClient, TheTreeClimbPortsAnswerThroughItsManagerOnceTheFeatureIs
     EXPECT_EQ(dynamic_cast<TreeClimbManager*>(&CommonServiceFactory::GetService<ITreeClimbGames>()), &manager);
     EXPECT_EQ(dynamic_cast<TreeClimbManager*>(&CommonServiceFactory::GetService<ICellTreeClimb>()), &manager);
     EXPECT_FALSE(CommonServiceFactory::GetService<ICellTreeClimb>().HasCurrentTreeClimb()) << "no server: no tree";
+}
+
+// The tree climb's lobbies: the main menu's port reads Built; once "TreeClimb"
+// turns on, the lobbies' scene loads, both lobbies are stored under the names
+// the port and the manager look for, the port answers for each, and the link
+// "game://game/treeclimb/lobby/open" pushes the lobby in force (the first,
+// without "TreeClimbV2").
+TEST_F(AssembledClient, TheTreeClimbLobbiesComeWithTheFeatureAndTheLinkOpensTheLobbyInForce) {
+    using namespace Zidavo::Client;
+    Step(10);
+    const auto& seams = ClientSeams();
+    const auto row = std::find_if(seams.begin(), seams.end(), [](const ClientSeam& s) { return s.Name == "IMenuTreeClimbLobbies"; });
+    ASSERT_NE(row, seams.end());
+    EXPECT_TRUE(row->HasInstaller());
+    EXPECT_EQ(row->Measure(), SeamState::Installed);
+    EXPECT_TRUE(IsTreeClimbLobbySceneListed());
+
+    Duvevoze::Client::Services::FeatureService::Instance().HandleRefreshReply(
+        Duvevoze::Client::Services::FeatureService::Manifest{"TreeClimb"});
+    for (int i = 0; i < 600 && !TreeClimbLobbyViewModel::Find(); ++i) Step(1);
+    auto* lobby = TreeClimbLobbyViewModel::Find();
+    ASSERT_NE(lobby, nullptr) << "the scene loaded with the feature";
+    ASSERT_NE(TreeClimbV2LobbyContainerViewModel::Find(), nullptr);
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    EXPECT_EQ(views.GetNamed(TreeClimbManager::LobbyViewName), lobby);
+    EXPECT_NE(views.GetNamed(TreeClimbRewardInfosViewModel::ViewName), nullptr) << "the reward popup with it";
+    auto& lobbies = CommonServiceFactory::GetService<IMenuTreeClimbLobbies>();
+    EXPECT_TRUE(lobbies.HasLobby(false));
+    EXPECT_TRUE(lobbies.HasLobby(true));
+
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    for (int i = 0; i < 600 && stack.Current() && stack.Current()->IsTransitioning(); ++i) Step(1);
+    DeepLinkRequestedEvent link;
+    link.Host = "game";
+    link.AbsolutePath = "/treeclimb/lobby/open";
+    Duvevoze::Client::Services::DomainEvents::Raise(link);
+    for (int i = 0; i < 600 && stack.Current() != lobby; ++i) Step(1);
+    EXPECT_EQ(stack.Current(), lobby);
+    EXPECT_FALSE(stack.IsViewInStack(TreeClimbV2LobbyContainerViewModel::Find())) << "one lobby only";
 }
 
 }  // namespace AppTests
