@@ -142,9 +142,11 @@ protected:
 
 private:
     void CollectCells();
-    // Handles the milestone g reached: true when the climb waits for a
-    // details screen to close.
-    bool HandleMilestone(int g);
+    // What the milestone g reached asks of the climb: go on, wait for its
+    // details screen to close, or try again shortly (the screen is still on
+    // its way out from the milestone before).
+    enum class MilestoneStop { Pass, Pause, Retry };
+    MilestoneStop HandleMilestone(int g);
     void StopClimb(bool restore);
 
     TreeClimbManager* Manager() const;

@@ -45,6 +45,7 @@
 #include "events/treeclimb/TreeClimbRewardInfos.h"
 #include "events/treeclimb/TreeClimbV2Lobby.h"
 #include "platform/DeepLinkRequestedEvent.h"
+#include "events/treeclimb/TreeClimbLobbyScrollers.h"
 #include "services/features/FeatureService.h"
 #include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
@@ -952,6 +953,51 @@ TEST_F(AssembledClient, TheTreeClimbLobbiesComeWithTheFeatureAndTheLinkOpensTheL
     for (int i = 0; i < 600 && stack.Current() != lobby; ++i) Step(1);
     EXPECT_EQ(stack.Current(), lobby);
     EXPECT_FALSE(stack.IsViewInStack(TreeClimbV2LobbyContainerViewModel::Find())) << "one lobby only";
+}
+
+// tree climb (cells and climb scrollers): a lobby that only stands in Views.
+class AssembledClientTreeClimbLobby final : public Zidavo::Client::TreeClimbScrolledLobby {
+    ENGINE_CLASS(AssembledClientTreeClimbLobby, Zidavo::Client::TreeClimbScrolledLobby)
+public:
+    float SliderValue() const override { return 0.0f; }
+    void SetSliderValue(float) override {}
+    int CurrentScore() const override { return 0; }
+    void SetCurrentScore(int) override {}
+    bool ShouldHideScore() const override { return false; }
+    void SetShouldHideScore(bool) override {}
+    bool ScrollingScore() const override { return false; }
+    void SetScrollingScore(bool) override {}
+    void ShowMilestonePrize() override {}
+};
+
+// tree climb (cells and climb scrollers): the lobbies' scenes make the
+// column's cell and both scrollers by name; a scroller made before its lobby
+// is stored in Views waits for it, and takes it once it is there.
+TEST_F(AssembledClient, TheTreeClimbCellAndScrollersAreMadeByNameAndFindTheirLobby) {
+    using namespace Zidavo::Client;
+    Step(2);
+    auto& column = world.CreateObject("TreeClimbColumn");
+    for (const char* name : {"Zidavo.Client.TreeClimbLobbyCellViewModel", "Zidavo.Client.TreeClimbLobbyScroller",
+                             "Zidavo.Client.TreeClimbLobbyScrollerV2"}) {
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(name);
+        ASSERT_NE(type, nullptr) << name;
+        ASSERT_TRUE(type->IsComponent()) << name;
+        EXPECT_NE(type->AddTo(column), nullptr) << name;
+    }
+    Step(3);
+    auto* scroller = column.GetComponent<TreeClimbLobbyScroller>();
+    ASSERT_NE(scroller, nullptr);
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    if (KivoGUI::ViewModel* stored = views.GetNamed(TreeClimbManager::LobbyViewName)) {
+        // The client's own first lobby is already loaded: the scroller took it.
+        EXPECT_EQ(scroller->Lobby(), dynamic_cast<TreeClimbScrolledLobby*>(stored));
+        return;
+    }
+    EXPECT_EQ(scroller->Lobby(), nullptr) << "no first lobby stored yet";
+    auto& lobby = world.CreateObject("TreeClimbLobbyForTest").AddComponent<AssembledClientTreeClimbLobby>();
+    views.SetNamed(TreeClimbManager::LobbyViewName, &lobby);
+    Step(2);
+    EXPECT_EQ(scroller->Lobby(), &lobby);
 }
 
 }  // namespace AppTests
