@@ -9,6 +9,7 @@
 
 #include "events/treeclimb/TreeClimbLobby.h"
 #include "events/treeclimb/TreeClimbLobbyScrollers.h"
+#include "events/treeclimb/TreeClimbVanityDiceRewardInfos.h"
 #include "games/lobby/MainMenuServices.h"
 #include "platform/DeepLinkRequestedEvent.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
@@ -429,6 +430,33 @@ TEST_F(TreeClimbLobbyTest, TheLobbysClimbPausesAtEachMilestonePassedUntilItsDeta
     EXPECT_FALSE(lobby.IsClimbing());
     EXPECT_EQ(lobby.CurrentScore(), 13);
     EXPECT_FALSE(lobby.ShouldHideScore());
+}
+
+TEST_F(TreeClimbLobbyTest, TheGrandPrizeOpensTheVanityDiceScreenOverTheRewardDetails) {
+    auto& vanityObject = world->CreateObject("Vanity");
+    vanityObject.AddComponent<Engine::UI::RectTransform>();
+    auto& vanity = vanityObject.AddComponent<Zidavo::Client::TreeClimbVanityDiceRewardInfosViewModel>();
+    vanityObject.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
+    vanityObject.SetActive(false);
+    auto& detailsObject = world->CreateObject("Details");
+    detailsObject.AddComponent<Engine::UI::RectTransform>();
+    auto& details = detailsObject.AddComponent<Zidavo::Client::TreeClimbRewardInfosViewModel>();
+    detailsObject.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
+    detailsObject.SetActive(false);
+    StartWith(Tree(4));
+    auto& lobby = FirstLobby();
+    TreeClimbLobbyStart(lobby.Show(Method::Push, false));
+    Step(12);
+    stack->Push(&details, true, true);
+    Step(12);
+    lobby.ShowMilestonePrize();
+    Step(12);
+    EXPECT_EQ(stack->Current(), &vanity);
+    EXPECT_FALSE(stack->IsViewInStack(&details)) << "the reward details made way";
+    EXPECT_EQ(vanity.Type(), Zidavo::Client::TreeClimbRewardType::Grand);
+    lobby.ShowMilestonePrize();
+    Step(4);
+    EXPECT_EQ(stack->Count(), 3) << "menu, lobby, the prize once";
 }
 
 }  // namespace TreeClimbLobbyTests
