@@ -84,9 +84,9 @@ void ScratcherV2Lobby::OnCreated() {
     if (ScratcherV2Model::IsIpad) {
         ScratcherV2Model::IpadScale = _ipadScale;
         _collectionSpacing *= _ipadScale;
-        RaiseCurrentValue("CollectionSpacing");
-        RaiseCurrentValue("CollectionOffsetForIpad");
-        RaiseCurrentValue("FooterButtonsOffsetForIpad");
+        RaisePropertyChanged("CollectionSpacing");
+        RaisePropertyChanged("CollectionOffsetForIpad");
+        RaisePropertyChanged("FooterButtonsOffsetForIpad");
     }
 }
 
@@ -107,8 +107,8 @@ void ScratcherV2Lobby::OnActivated() {
     _moveUpCount = 0;
     SetFooterButtonsEnabled(true);
     _isFooterActive = false;
-    RaiseCurrentValue("IsFooterActive");
-    RaiseCurrentValue("EnableVerticalLayoutGroup");
+    RaisePropertyChanged("IsFooterActive");
+    RaisePropertyChanged("EnableVerticalLayoutGroup");
     RegisterCommandHandlers();
     if (_displayed.empty() && !_filling) _fillRoutine = StartRoutine(Fill());
 }
@@ -131,7 +131,7 @@ void ScratcherV2Lobby::OnWillTransitionIn() {
     ViewModel::OnWillTransitionIn();
     SetIsFooterActive(false);
     RegisterHandlers();
-    RaiseCurrentValue("RedeemButtonText");
+    RaisePropertyChanged("RedeemButtonText");
 }
 
 // The clean-up belongs to the way out: run on the way in it would empty the
@@ -189,8 +189,8 @@ void ScratcherV2Lobby::RegisterHandlers() {
     _events.push_back(DomainEvents::Subscribe<ConnectivityChangedEvent>([self](const ConnectivityChangedEvent& e) {
         if (!self) return;
         self->_isOnline = e.IsOnline;
-        self->RaiseCurrentValue("EnableQuickScratchButton");
-        self->RaiseCurrentValue("EnableRedeemAllButton");
+        self->RaisePropertyChanged("EnableQuickScratchButton");
+        self->RaisePropertyChanged("EnableRedeemAllButton");
     }));
     if (ScratchersV2Manager* manager = Manager()) {
         _onSingleRedeemed = manager->SingleScratcherRedeemed.Add([self] {
@@ -349,7 +349,7 @@ void ScratcherV2Lobby::HandleMoveUpComplete() {
     _enableVerticalLayoutGroup = true;
     for (const ModelPtr& model : _displayed) model->RecenterRoot = true;
     NotifyDisplayed();
-    RaiseCurrentValue("EnableVerticalLayoutGroup");
+    RaisePropertyChanged("EnableVerticalLayoutGroup");
     _moveUpCount = 0;
     SetFooterButtonsEnabled(true);
     // The leaving card was the last one shown while more are held.
@@ -498,27 +498,27 @@ float ScratcherV2Lobby::FooterButtonsOffsetForIpad() const {
 
 // Bindings take the value sent with a change: each change carries its property's value.
 void ScratcherV2Lobby::NotifyDisplayed() {
-    RaiseCurrentValue("DisplayedScratchers");
-    RaiseCurrentValue("CurrentDisplayedScratcher");
-    RaiseCurrentValue("HasDisplayedScratchers");
-    RaiseCurrentValue("DisplayedScratchersCount");
+    RaisePropertyChanged("DisplayedScratchers");
+    RaisePropertyChanged("CurrentDisplayedScratcher");
+    RaisePropertyChanged("HasDisplayedScratchers");
+    RaisePropertyChanged("DisplayedScratchersCount");
 }
 
 void ScratcherV2Lobby::NotifyCounts() {
-    RaiseCurrentValue("ManagerScratchersCount");
-    RaiseCurrentValue("FormattedScratchersCount");
+    RaisePropertyChanged("ManagerScratchersCount");
+    RaisePropertyChanged("FormattedScratchersCount");
 }
 
 void ScratcherV2Lobby::SetFooterButtonsEnabled(bool enabled) {
     _footerButtonsEnabled = enabled;
-    RaiseCurrentValue("EnableQuickScratchButton");
-    RaiseCurrentValue("EnableRedeemAllButton");
+    RaisePropertyChanged("EnableQuickScratchButton");
+    RaisePropertyChanged("EnableRedeemAllButton");
 }
 
 void ScratcherV2Lobby::SetIsFooterActive(bool active) {
     if (_isFooterActive == active) return;
     _isFooterActive = active;
-    RaiseCurrentValue("IsFooterActive");
+    RaisePropertyChanged("IsFooterActive");
 }
 
 bool ScratcherV2Lobby::IsCurrentRootView() const {

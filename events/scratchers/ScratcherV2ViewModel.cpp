@@ -308,7 +308,7 @@ void ScratcherV2ViewModel::LayOutCells() {
     _fillerValues.assign(std::begin(ScratcherV2CardFillerValues), std::end(ScratcherV2CardFillerValues));
     _hasMatchPrize = false;
     const auto card = _model ? _model->Scratcher : nullptr;
-    if (!card) return RaiseCurrentValue("ScratcherCells");
+    if (!card) return RaisePropertyChanged("ScratcherCells");
 
     using Content = std::shared_ptr<Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto>;
     Content match;
@@ -388,7 +388,7 @@ void ScratcherV2ViewModel::LayOutCells() {
         cell.Commodity =
             ScratcherV2CardFillerCommodities[std::uniform_int_distribution<size_t>(0, std::size(ScratcherV2CardFillerCommodities) - 1)(_random)];
     }
-    RaiseCurrentValue("ScratcherCells");
+    RaisePropertyChanged("ScratcherCells");
 }
 
 void ScratcherV2ViewModel::StartArtNotification() { StartRoutine(NotifyArt(Engine::Ref<ScratcherV2ViewModel>(this))); }
@@ -442,7 +442,7 @@ void ScratcherV2ViewModel::RevealEverything() {
     RaisePropertyChanged("ShowScratchableSurface");
     RaisePropertyChanged("ShowStaticScratchableSurface");
     for (auto& cell : _cells) cell->TriggerFinalAnimation = true;
-    RaiseCurrentValue("ScratcherCells");
+    RaisePropertyChanged("ScratcherCells");
     SetStatus(ScratchStatus::Revealing);
     // Without a match prize no match animation will end the card: it reads
     // Revealed after the delay. [dc:scratcher-v2-no-match-reveals]

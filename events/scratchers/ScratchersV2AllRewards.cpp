@@ -135,7 +135,7 @@ Engine::Routine ScratchersV2AllRewardsViewModel::Reveal() {
     co_await Engine::WaitSeconds(_hudDropDuration);
     const size_t n = _rewardCells.size();
     _focalPoints = FocalPointsFor(n);
-    RaiseCurrentValue("RewardCells");
+    RaisePropertyChanged("RewardCells");
     // Each wait has its time-out: a cell template that never reports, or has
     // no flight to land, must not stop the reveal. [dc:scratcher-all-rewards-timeouts]
     double deadline = GetGameObject().GetWorld().GetTime().Time() + _cellTimeout * static_cast<double>(std::max<size_t>(n, 1));
@@ -147,7 +147,7 @@ Engine::Routine ScratchersV2AllRewardsViewModel::Reveal() {
         const CellModel model = _rewardCells[i];
         model->BeginInAnimation = true;
         model->AnimationComplete = false;
-        RaiseCurrentValue("RewardCells");
+        RaisePropertyChanged("RewardCells");
         deadline = GetGameObject().GetWorld().GetTime().Time() + _cellTimeout;
         co_await Engine::WaitUntil([this, model, deadline] {
             return model->AnimationComplete || GetGameObject().GetWorld().GetTime().Time() >= deadline;
@@ -214,7 +214,7 @@ void ScratchersV2AllRewardsViewModel::OrderCellsAround(size_t centred) {
         _rewardCells[i]->ReorderOrderIndex = ++rank;
         _rewardCells[i]->IsRightOfCenter = true;
     }
-    RaiseCurrentValue("RewardCells");
+    RaisePropertyChanged("RewardCells");
 }
 
 void ScratchersV2AllRewardsViewModel::SetShowHeader(bool show) {

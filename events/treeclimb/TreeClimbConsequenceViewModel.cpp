@@ -84,7 +84,7 @@ void TreeClimbConsequenceViewModel::FollowManager() {
     _treeClimbManager = Engine::Ref<TreeClimbManager>(manager);
     const Engine::Ref<TreeClimbConsequenceViewModel> self(this);
     _onManager = manager->ListenOnPropertyChanged([self](const std::string& name) {
-        if (self && name == "CurrentTreeName") self->RaiseCurrentValue("EventName");
+        if (self && name == "CurrentTreeName") self->RaisePropertyChanged("EventName");
     });
 }
 
@@ -235,7 +235,7 @@ void TreeClimbConsequenceViewModel::HandleGameFinalized(const TreeClimbGameFinal
     if (TreeClimbManager* manager = Manager()) {
         const Engine::Ref<TreeClimbConsequenceViewModel> self(this);
         manager->RefreshCurrentTreeClimb([self] {
-            if (self) self->RaiseCurrentValue("HasUnclaimedReward");
+            if (self) self->RaisePropertyChanged("HasUnclaimedReward");
         });
     }
     RaiseAllPropertiesChanged();

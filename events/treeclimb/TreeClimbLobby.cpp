@@ -42,8 +42,8 @@ void TreeClimbLobbyViewModel::OnCreated() {
     if (auto* art = FindService<TreeClimbStaticData>()) _tcStaticData = Engine::Ref<TreeClimbStaticData>(art);
     if (auto* manager = FindService<TreeClimbManager>()) FollowManager(*manager);
     InitializeList();
-    RaiseCurrentValue("GoalProgress");
-    RaiseCurrentValue("PlayerName");
+    RaisePropertyChanged("GoalProgress");
+    RaisePropertyChanged("PlayerName");
 }
 
 void TreeClimbLobbyViewModel::OnLoaded() {

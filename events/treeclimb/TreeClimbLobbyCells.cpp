@@ -89,11 +89,11 @@ void TreeClimbLobbyCellViewModel::SetData(const Engine::Value& data) {
                              : Engine::Subscription{};
     }
     for (const char* name : {"IsMilestone", "IsPadding", "IsEndGoal", "IsFixedMilestone", "IsTimedMilestone", "IsMe", "IsGlowing"})
-        RaiseCurrentValue(name);
+        RaisePropertyChanged(name);
     if (!IsMilestone()) return;
     SetUpReward();
     for (const char* name : {"IsRewardGranted", "CaretPosition", "RewardSprite", "RewardText", "PointsText"})
-        RaiseCurrentValue(name);
+        RaisePropertyChanged(name);
 }
 
 void TreeClimbLobbyCellViewModel::SetUpReward() {
@@ -139,7 +139,7 @@ void TreeClimbLobbyCellViewModel::LoadRewardIcon(const std::string& commodityKey
                 self->_mazeCurrencyIcon = icon;
                 if (self->_binding != binding) return;  // the cell shows another record now
                 self->LoadRewardIcon(commodityKey);
-                self->RaiseCurrentValue("RewardSprite");
+                self->RaisePropertyChanged("RewardSprite");
             });
         return;
     }
@@ -164,7 +164,7 @@ void TreeClimbLobbyCellViewModel::LoadItem(const std::string& commodityKey) {
                                        binding = _binding](TextureManager::Sprite sprite) {
         if (!self || self->_binding != binding || !sprite) return;
         self->_rewardSprite = Engine::Value::BoxShared(std::move(sprite));
-        self->RaiseCurrentValue("RewardSprite");
+        self->RaisePropertyChanged("RewardSprite");
     });
 }
 
@@ -200,7 +200,7 @@ std::string TreeClimbLobbyCellViewModel::TimedRewardTimeLeft() const {
                                         left.Minutes(), left.Seconds());
 }
 
-void TreeClimbLobbyCellViewModel::RaiseDataReadyPropertyChanged() { RaiseCurrentValue("IsDataReady"); }
+void TreeClimbLobbyCellViewModel::RaiseDataReadyPropertyChanged() { RaisePropertyChanged("IsDataReady"); }
 
 void TreeClimbLobbyCellViewModel::TapShowMilestoneInfos() {
     if (_isLobbyClimbing) return;

@@ -138,7 +138,7 @@ void TreeClimbLobbyBase::FollowManager(TreeClimbManager& manager) {
 
 void TreeClimbLobbyBase::OnManagerNotice(const std::string& name) {
     if (name == "TreeClimbTimeLeftUpdate") {
-        RaiseCurrentValue("RemainingTime");
+        RaisePropertyChanged("RemainingTime");
     } else if (name == "TreeClimbBeginClimbing") {
         _isClimbing = true;
     } else if (name == "TreeClimbEndClimbing") {
@@ -166,8 +166,8 @@ void TreeClimbLobbyBase::EndBusy() {
 }
 
 void TreeClimbLobbyBase::ActivateShared() {
-    RaiseCurrentValue("GoalProgress");
-    RaiseCurrentValue("IsTimedRewardAvailable");
+    RaisePropertyChanged("GoalProgress");
+    RaisePropertyChanged("IsTimedRewardAvailable");
     SetShouldHideScore(true);
     SetPlayerVanityFrame(false);
 }
@@ -184,7 +184,7 @@ Engine::Routine TreeClimbLobbyBase::UpdateTimedRewardTimeLeft() {
         const TreeClimbTimedRewardPtr reward = _activeTimedReward;
         if (!reward || !reward->Expiration || !(*reward->Expiration > TreeClimbServerNow())) co_return;
         co_await Engine::WaitSeconds(1.0);
-        RaiseCurrentValue("TimedRewardTimeLeft");
+        RaisePropertyChanged("TimedRewardTimeLeft");
     }
 }
 
@@ -230,12 +230,12 @@ int TreeClimbLobbyBase::CurrentScore() const {
 
 void TreeClimbLobbyBase::SetCurrentScore(int score) {
     _climbingScore = score;
-    RaiseCurrentValue("PlayerScore");
+    RaisePropertyChanged("PlayerScore");
 }
 
 void TreeClimbLobbyBase::SetShouldHideScore(bool hide) {
     _shouldHideScore = hide;
-    RaiseCurrentValue("PlayerScore");
+    RaisePropertyChanged("PlayerScore");
 }
 
 float TreeClimbLobbyBase::SliderValue() const {
@@ -269,7 +269,7 @@ bool TreeClimbLobbyBase::IsTimedRewardAvailable() const {
 
 void TreeClimbLobbyBase::SetIsBlockingInput(bool blocking) {
     _isBlockingInput = blocking;
-    RaiseCurrentValue("IsBlockingInput");
+    RaisePropertyChanged("IsBlockingInput");
 }
 
 Engine::Routine TreeClimbLobbyBase::SetIsBlockingInputAfterDelay(bool isBlockingInput, float delaySeconds) {
@@ -349,7 +349,7 @@ void TreeClimbLobbyBase::RebuildCells() {
     for (std::size_t i = 0; i < _cells.size(); ++i) _cellValues[i] = Engine::Value::Box(_cells[i]);
     RaiseAllPropertiesChanged();
     // A list binding given no value stays empty: the column gets its boxes.
-    RaiseCurrentValue("TreeClimbLobbyCellsData");
+    RaisePropertyChanged("TreeClimbLobbyCellsData");
 }
 
 bool TreeClimbLobbyBase::LayOutProgressBar() {

@@ -236,8 +236,8 @@ void TreeClimbV2LobbyViewModel::OnCreated() {
     TreeClimbLobbyBase::OnCreated();
     GetBaseServices();
     if (auto* art = FindService<TreeClimbStaticData>()) _tcStaticData = Engine::Ref<TreeClimbStaticData>(art);
-    RaiseCurrentValue("GoalProgress");
-    RaiseCurrentValue("PlayerName");
+    RaisePropertyChanged("GoalProgress");
+    RaisePropertyChanged("PlayerName");
 }
 
 void TreeClimbV2LobbyViewModel::OnLoaded() {
@@ -275,7 +275,7 @@ void TreeClimbV2LobbyViewModel::OnActivated() {
     TreeClimbLobbyBase::OnActivated();
     if (!Manager())
         if (auto* manager = FindService<TreeClimbManager>()) FollowManager(*manager);
-    RaiseCurrentValue("IsLobbyCellsReady");
+    RaisePropertyChanged("IsLobbyCellsReady");
     ActivateShared();
     _progressBarUpdated = false;
     StartTimedRewardCountdown();
@@ -354,7 +354,7 @@ Engine::Routine TreeClimbV2LobbyViewModel::ScaleAndPositionProgressBar(std::shar
     if (!LayOutProgressBar()) co_return;
     _progressBarUpdated = true;
     *laidOut = true;
-    RaiseCurrentValue("IsLobbyCellsReady");
+    RaisePropertyChanged("IsLobbyCellsReady");
 }
 
 bool TreeClimbV2LobbyViewModel::IsLobbyCellsReady() const {

@@ -121,9 +121,9 @@ void TreeClimbVanityDiceRewardInfosViewModel::LoadRewardDice() {
                                             self->_faces = faces;
                                             if (self->_faces.size() < FaceSlots) self->_faces.resize(FaceSlots);
                                             for (const char* name : {"Face1", "Face2", "Face3", "Face4", "Face5", "Face6"})
-                                                self->RaiseCurrentValue(name);
+                                                self->RaisePropertyChanged(name);
                                             self->_showFaces = true;
-                                            self->RaiseCurrentValue("ShowFaces");
+                                            self->RaisePropertyChanged("ShowFaces");
                                         }));
 }
 
@@ -199,7 +199,7 @@ void TreeClimbVanityDiceRewardInfosViewModel::OnActivated() {
     KivoGUI::ViewModel::OnActivated();
     _timeLeftTxt.clear();
     _showFaces = false;
-    RaiseCurrentValue("ShowFaces");
+    RaisePropertyChanged("ShowFaces");
     if (_loadFacesWhenActive) {
         _loadFacesWhenActive = false;
         LoadRewardDice();
@@ -238,7 +238,7 @@ Engine::Routine TreeClimbVanityDiceRewardInfosViewModel::UpdateTimedRewardTimeLe
         if (totalHours >= 1) StringExtensions::LeanFormat(_timeLeftTxt, hours, {totalHours, left.Minutes(), left.Seconds()});
         else if (left.Minutes() >= 1) StringExtensions::LeanFormat(_timeLeftTxt, minutes, {left.Minutes(), left.Seconds()});
         else StringExtensions::LeanFormat(_timeLeftTxt, seconds, {left.Seconds()});
-        RaiseCurrentValue("TimeLeftText");
+        RaisePropertyChanged("TimeLeftText");
         co_await Engine::WaitSeconds(1.0);
     }
 }

@@ -405,7 +405,7 @@ CellSprite CompletedGameCellViewModel::GameCellBackgroundImage() const {
 
 void CompletedGameCellViewModel::RaisePvPWageringPropertiesChanged() {
     if (!IsPVPWagering()) return;
-    for (const char* name : {"GameCellStroke", "WageringTierColor", "WageringResults"}) RaiseCurrentValue(name);
+    for (const char* name : {"GameCellStroke", "WageringTierColor", "WageringResults"}) RaisePropertyChanged(name);
 }
 
 std::string CompletedGameCellViewModel::PVPWageringGameSummary() const {

@@ -72,11 +72,6 @@ void ViewModel::RaisePropertyChanged(const PropertyNameList::Name& propertyName,
     propertyChangedListeners_.Invoke(propertyName, newValue);
 }
 
-void ViewModel::RaiseCurrentValue(std::string_view propertyName) {
-    const Engine::PropertyInfo* property = GetType().FindProperty(propertyName);
-    RaisePropertyChanged(propertyName, property && property->CanRead() ? property->Get(*this) : Engine::Value{});
-}
-
 void ViewModel::NotifyListeners(PropertyName propertyName, const Engine::Value& newValue) {
     if (listeners_.empty()) return;
     const auto listeners = listeners_;

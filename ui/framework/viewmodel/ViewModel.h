@@ -117,11 +117,11 @@ public:
     void AddListener(IViewModelListener& listener);
     void RemoveListener(IViewModelListener& listener);
 
+    // Tells the bindings and listeners of one property (none: of every
+    // property) its new value. Without a value, a property the class
+    // registers goes out with its current one, read only when someone
+    // listens: bindings take the value a change carries.
     void RaisePropertyChanged(PropertyName propertyName, const Engine::Value& newValue = {});
-    // The change of a registered property with its current value: bindings
-    // take the value a change carries, so a list binding given none stays
-    // empty. A name the class does not register goes out without a value.
-    void RaiseCurrentValue(std::string_view propertyName);
     // The same for a name of a PropertyNameList (hashed once).
     void RaisePropertyChanged(const PropertyNameList::Name& propertyName, const Engine::Value& newValue);
     // Raises the names in turn, each exactly as RaisePropertyChanged(names[i],
