@@ -1120,6 +1120,8 @@ TEST_F(AssembledClient, TheSecondVersionsPlaceHolderJoinsTheFeatureCellsCollapse
     EXPECT_EQ(placeholder->GetGameObject().Parent()->Name(), MainMenuFeatureCellsName);
     EXPECT_EQ(placeholder->GetGameObject().GetComponent<Engine::UI::LayoutElement>()->preferredHeight, 0) << "no tree: collapsed";
     EXPECT_EQ(placeholder->Entry(), nullptr);
+}
+
 // tree climb (cells and climb scrollers): a lobby that only stands in Views.
 class AssembledClientTreeClimbLobby final : public Zidavo::Client::TreeClimbScrolledLobby {
     ENGINE_CLASS(AssembledClientTreeClimbLobby, Zidavo::Client::TreeClimbScrolledLobby)
