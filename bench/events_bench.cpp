@@ -733,6 +733,9 @@ void BM_TreeClimbCountdownSecondWithBoundTexts(benchmark::State& state) {
     KivoGUI::KivoApplication::ResetForNewWorld();
 }
 BENCHMARK(BM_TreeClimbCountdownSecondWithBoundTexts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
 #include "core/config/AppConfig.h"
 #include "events/treeclimb/TreeClimbLobby.h"
 #include "events/treeclimb/TreeClimbManager.h"
