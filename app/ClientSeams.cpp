@@ -89,8 +89,6 @@
 #include "engine/World.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/GameboardService.h"
-#include "gameplay/board/DmsGameData.h"
-#include "gameplay/endofgame/EndGameManager.h"
 #include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/endofturn/EndOfTurnPromotions.h"

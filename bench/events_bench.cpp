@@ -736,11 +736,8 @@ BENCHMARK(BM_TreeClimbCountdownSecondWithBoundTexts)->Unit(benchmark::kMicroseco
 
 }  // namespace
 
-#include "core/config/AppConfig.h"
 #include "events/treeclimb/TreeClimbLobby.h"
-#include "events/treeclimb/TreeClimbManager.h"
 #include "events/treeclimb/TreeClimbRewardInfos.h"
-#include "records/events/TreeClimbRecords.h"
 
 namespace {
 

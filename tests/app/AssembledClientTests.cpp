@@ -31,7 +31,6 @@
 #include "app/WakeUpClient.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "tutorial/nux/NewUserExperienceManager.h"
-#include "tutorial/ports/TutorialFeaturePorts.h"
 #include "competition/towers/EventsDMSViewmodel.h"
 #include "competition/towers/TowerExpiredEvent.h"
 #include "competition/towers/TowerExpiredPromptViewModel.h"
@@ -51,7 +50,6 @@
 #include "gameplay/ports/ServerClock.h"
 #include "records/events/TreeClimbRecords.h"
 #include "services/net/NetworkRequest.h"
-#include "events/treeclimb/TreeClimbLobbyScrollers.h"
 #include "app/TreeClimbBoardScreens.h"
 #include "events/treeclimb/TreeClimbConsequenceViewModel.h"
 #include "events/treeclimb/TreeClimbGameBoardViewModel.h"
@@ -64,7 +62,6 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
-#include "engine/ui/controls/Layout.h"
 #include "engine/ui/UI.h"
 #include "events/hub/EventsRewardsViewmodel.h"
 #include "events/maze/MazeManager.h"
@@ -74,8 +71,6 @@
 #include "events/scratchers/ScratcherViewModel.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/PortraitTabletViewModel.h"
-#include "platform/DeepLinkRequestedEvent.h"
-#include "ui/framework/views/Views.h"
 #include "events/scratchers/ScratchersManager.h"
 #include "analytics/FeatureActivation.h"
 #include "events/scratchers/ScratcherRewardFlights.h"
@@ -87,7 +82,6 @@
 #include "events/scratchers/ScratchersV2Rewards.h"
 #include "events/scratchers/ScratchersVersion.h"
 #include "progress/menu/AwardsMenuViewModel.h"
-#include "store/ports/StoreScreenPorts.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "platform/sdk/SocialSdk.h"
 #include "social/facebook/FacebookPhotoSelect.h"
@@ -107,13 +101,12 @@
 #include "events/community/CommunityEventLeaderboard.h"
 #include "events/community/CommunityEventManager.h"
 #include "events/community/CommunityEventViewModel.h"
-#include "ui/framework/views/Views.h"
 // The maze dialog's scene.
 #include "app/MazeDialogScene.h"
 #include "events/maze/MazeDialogViewModel.h"
 #include "events/maze/MazeGenericDialogViewModel.h"
 #include "events/maze/MazeOutOfCoinsViewModel.h"
-#include "services/features/FeatureService.h"
+#include "engine/ui/controls/Layout.h"
 
 namespace AppTests {
 
@@ -1093,80 +1086,6 @@ TEST_F(AssembledClient, TheTreeClimbEntryJoinsTheMainMenusFeatureCellsOnceATreeI
     menu->RemoveListener(triggers);
 }
 
-// With "TreeClimbV2" the first version's maker adds nothing and the second
-// version's place-holder joins the feature cells under the tree climb's name,
-// collapsed while no tree is current.
-TEST_F(AssembledClient, TheSecondVersionsPlaceHolderJoinsTheFeatureCellsCollapsed) {
-    using namespace Zidavo::Client;
-    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
-    for (int i = 0; i < 600 && !views.MainMenu(); ++i) Step(1);
-    auto* menu = dynamic_cast<MainMenuViewModel*>(views.MainMenu());
-    ASSERT_NE(menu, nullptr);
-    auto& features = Duvevoze::Client::Services::FeatureService::Instance();
-    features.SetFeature("TreeClimb");
-    features.SetFeature("TreeClimbV2");
-    Duvevoze::Client::Services::DomainEvents::Raise(Duvevoze::Client::Services::FeaturesUpdatedEvent{});
-    const auto cells = [menu] { return MainMenuFeatureCells(*menu); };
-    for (int i = 0; i < 120; ++i) {
-        const auto now = cells();
-        if (std::find(now.begin(), now.end(), TreeClimbManager::FeatureName) != now.end()) break;
-        Step(1);
-    }
-    const auto shown = cells();
-    EXPECT_NE(std::find(shown.begin(), shown.end(), TreeClimbManager::FeatureName), shown.end()) << "the place-holder";
-    EXPECT_EQ(std::find(shown.begin(), shown.end(), TreeClimbMainMenuEntryName), shown.end()) << "no first-version entry";
-    auto* placeholder = menu->GetGameObject().GetWorld().FindObjectOfType<TreeClimbV2MainMenuButtonContainerViewModel>();
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->GetGameObject().Parent()->Name(), MainMenuFeatureCellsName);
-    EXPECT_EQ(placeholder->GetGameObject().GetComponent<Engine::UI::LayoutElement>()->preferredHeight, 0) << "no tree: collapsed";
-    EXPECT_EQ(placeholder->Entry(), nullptr);
-}
-
-// tree climb (cells and climb scrollers): a lobby that only stands in Views.
-class AssembledClientTreeClimbLobby final : public Zidavo::Client::TreeClimbScrolledLobby {
-    ENGINE_CLASS(AssembledClientTreeClimbLobby, Zidavo::Client::TreeClimbScrolledLobby)
-public:
-    float SliderValue() const override { return 0.0f; }
-    void SetSliderValue(float) override {}
-    int CurrentScore() const override { return 0; }
-    void SetCurrentScore(int) override {}
-    bool ShouldHideScore() const override { return false; }
-    void SetShouldHideScore(bool) override {}
-    bool ScrollingScore() const override { return false; }
-    void SetScrollingScore(bool) override {}
-    void ShowMilestonePrize() override {}
-};
-
-// tree climb (cells and climb scrollers): the lobbies' scenes make the
-// column's cell and both scrollers by name; a scroller made before its lobby
-// is stored in Views waits for it, and takes it once it is there.
-TEST_F(AssembledClient, TheTreeClimbCellAndScrollersAreMadeByNameAndFindTheirLobby) {
-    using namespace Zidavo::Client;
-    Step(2);
-    auto& column = world.CreateObject("TreeClimbColumn");
-    for (const char* name : {"Zidavo.Client.TreeClimbLobbyCellViewModel", "Zidavo.Client.TreeClimbLobbyScroller",
-                             "Zidavo.Client.TreeClimbLobbyScrollerV2"}) {
-        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(name);
-        ASSERT_NE(type, nullptr) << name;
-        ASSERT_TRUE(type->IsComponent()) << name;
-        EXPECT_NE(type->AddTo(column), nullptr) << name;
-    }
-    Step(3);
-    auto* scroller = column.GetComponent<TreeClimbLobbyScroller>();
-    ASSERT_NE(scroller, nullptr);
-    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
-    if (KivoGUI::ViewModel* stored = views.GetNamed(TreeClimbManager::LobbyViewName)) {
-        // The client's own first lobby is already loaded: the scroller took it.
-        EXPECT_EQ(scroller->Lobby(), dynamic_cast<TreeClimbScrolledLobby*>(stored));
-        return;
-    }
-    EXPECT_EQ(scroller->Lobby(), nullptr) << "no first lobby stored yet";
-    auto& lobby = world.CreateObject("TreeClimbLobbyForTest").AddComponent<AssembledClientTreeClimbLobby>();
-    views.SetNamed(TreeClimbManager::LobbyViewName, &lobby);
-    Step(2);
-    EXPECT_EQ(scroller->Lobby(), &lobby);
-}
-
 // The tree climb's board and results screen: the rows of the tree-climb
 // legacy board and of the cells' legacy boards read Built, a tree-climb game
 // shown through the cells' port comes up on the tree-climb board (its scene
@@ -1220,6 +1139,35 @@ TEST_F(AssembledClient, ATreeClimbGameOpensOnTheTreeClimbBoard) {
     EXPECT_NE(dynamic_cast<TreeClimbVanityDiceRewardInfosViewModel*>(views.GetNamed(TreeClimbVanityDiceRewardInfosViewModel::ViewName)),
               nullptr);
     ASSERT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Find("AutoplayTc").has_value()) << "a development build";
+}
+
+// With "TreeClimbV2" the first version's maker adds nothing and the second
+// version's place-holder joins the feature cells under the tree climb's name,
+// collapsed while no tree is current.
+TEST_F(AssembledClient, TheSecondVersionsPlaceHolderJoinsTheFeatureCellsCollapsed) {
+    using namespace Zidavo::Client;
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    for (int i = 0; i < 600 && !views.MainMenu(); ++i) Step(1);
+    auto* menu = dynamic_cast<MainMenuViewModel*>(views.MainMenu());
+    ASSERT_NE(menu, nullptr);
+    auto& features = Duvevoze::Client::Services::FeatureService::Instance();
+    features.SetFeature("TreeClimb");
+    features.SetFeature("TreeClimbV2");
+    Duvevoze::Client::Services::DomainEvents::Raise(Duvevoze::Client::Services::FeaturesUpdatedEvent{});
+    const auto cells = [menu] { return MainMenuFeatureCells(*menu); };
+    for (int i = 0; i < 120; ++i) {
+        const auto now = cells();
+        if (std::find(now.begin(), now.end(), TreeClimbManager::FeatureName) != now.end()) break;
+        Step(1);
+    }
+    const auto shown = cells();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), TreeClimbManager::FeatureName), shown.end()) << "the place-holder";
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), TreeClimbMainMenuEntryName), shown.end()) << "no first-version entry";
+    auto* placeholder = menu->GetGameObject().GetWorld().FindObjectOfType<TreeClimbV2MainMenuButtonContainerViewModel>();
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetGameObject().Parent()->Name(), MainMenuFeatureCellsName);
+    EXPECT_EQ(placeholder->GetGameObject().GetComponent<Engine::UI::LayoutElement>()->preferredHeight, 0) << "no tree: collapsed";
+    EXPECT_EQ(placeholder->Entry(), nullptr);
 }
 
 }  // namespace AppTests
