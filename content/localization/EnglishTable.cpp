@@ -443,8 +443,9 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"MazeOverDialogMessage", "{0} has ended. Thanks for exploring!"},
     {"MazeOverDialogTitle", "{0} Is Over"},
     {"MazeRewardCompletedMessage", "You Completed the {0}!"},
-    // The tree climb's menu entry and play button.
-    {"DMMainMenuSubtitle", "Climb for prizes!"},
+    // The tree climb's menu entry and play button. The entry's subtitle is the
+    // towers' cell's text, shared by both.
+    {"DMMainMenuSubtitle", "Play Now!"},
     {"TreeClimbEndsInLean", "Ends in ~"},
     {"TreeClimbEnterGameCostButtonLabel", "Play Again {0}{1}"},
     {"TreeClimbEnterGameFreeButtonLabel", "Play for Free!"},

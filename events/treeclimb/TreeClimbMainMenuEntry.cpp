@@ -225,7 +225,7 @@ void TreeClimbButtonViewModel::UpdateSubtitle() {
     if (grace == _isInGracePeriod) return;
     _isInGracePeriod = grace;
     _subtitle = grace ? TreeClimbEntryText("TreeClimbHurryUp", "Hurry up!", "Tree climb menu entry subtitle in the grace period")
-                      : TreeClimbEntryText("DMMainMenuSubtitle", "Climb for prizes!", "Tree climb menu entry subtitle");
+                      : TreeClimbEntryText("DMMainMenuSubtitle", "Play Now!", "Shown on main menu DMS cell if no text settings were retrieved from the tower.");
     RaisePropertyChanged("Subtitle", _subtitle);
 }
 

@@ -245,7 +245,7 @@ TEST_F(TreeClimbButtonsTest, TheEntryRegistersWithTheServiceAndShowsTheTreeItsTi
     EXPECT_TRUE(entry.IsInGracePeriod()) << "the opposite of the service's, until the first update";
 
     Seconds(1);
-    EXPECT_EQ(entry.Subtitle(), "Climb for prizes!") << "chosen on the first time-left update";
+    EXPECT_EQ(entry.Subtitle(), "Play Now!") << "chosen on the first time-left update";
     EXPECT_EQ(entry.TimeLeft(), "Ends in " + manager->CurrentTreeClimbTimeLeft());
     EXPECT_EQ(entry.TimeLeft(), "Ends in 6d 23h 59m");
     const std::string* buffer = &entry.TimeLeft();
@@ -278,10 +278,10 @@ TEST_F(TreeClimbButtonsTest, ThePeriodsChooseTheSubtitleTheTemplateAndTheTimeLef
     };
     const Engine::Color white = tc::TreeClimbButtonViewModel::White;
     const Engine::Color yellow = tc::TreeClimbButtonViewModel::Yellow;
-    for (const Case& c : {Case{Period::Normal, true, "Climb for prizes!", "Ends in ", offWhite, gold},
-                          Case{Period::Normal, false, "Climb for prizes!", "Ends in ", white, yellow},
-                          Case{Period::Warning, true, "Climb for prizes!", "Ends in ", gold, gold},
-                          Case{Period::Warning, false, "Climb for prizes!", "Ends in ", yellow, yellow},
+    for (const Case& c : {Case{Period::Normal, true, "Play Now!", "Ends in ", offWhite, gold},
+                          Case{Period::Normal, false, "Play Now!", "Ends in ", white, yellow},
+                          Case{Period::Warning, true, "Play Now!", "Ends in ", gold, gold},
+                          Case{Period::Warning, false, "Play Now!", "Ends in ", yellow, yellow},
                           Case{Period::Grace, true, "Hurry up!", "Last chance: ", gold, gold},
                           Case{Period::Grace, false, "Hurry up!", "Last chance: ", yellow, yellow}}) {
         TearDown();
@@ -318,7 +318,7 @@ TEST_F(TreeClimbButtonsTest, TheSubtitleChangesOnlyWhenTheGraceStateChanges) {
         subtitles.push_back(entry.Subtitle());
     });
     Seconds(6);
-    EXPECT_EQ(subtitles, (std::vector<std::string>{"Climb for prizes!", "Hurry up!"}));
+    EXPECT_EQ(subtitles, (std::vector<std::string>{"Play Now!", "Hurry up!"}));
     EXPECT_TRUE(entry.IsInGracePeriod());
 }
 
