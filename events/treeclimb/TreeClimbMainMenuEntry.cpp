@@ -224,8 +224,10 @@ void TreeClimbButtonViewModel::UpdateSubtitle() {
     const bool grace = manager && manager->IsInGracePeriod();
     if (grace == _isInGracePeriod) return;
     _isInGracePeriod = grace;
+    // Outside the grace period the entry says what the towers' cell says.
     _subtitle = grace ? TreeClimbEntryText("TreeClimbHurryUp", "Hurry up!", "Tree climb menu entry subtitle in the grace period")
-                      : TreeClimbEntryText("DMMainMenuSubtitle", "Play Now!", "Shown on main menu DMS cell if no text settings were retrieved from the tower.");
+                      : TreeClimbEntryText("DMMainMenuSubtitle", "Play Now!",
+                                           "Shown on main menu DMS cell if no text settings were retrieved from the tower.");
     RaisePropertyChanged("Subtitle", _subtitle);
 }
 
