@@ -256,6 +256,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddDmsLobbyCommands(terminal);
     AddBuddyCommands(terminal);
     AddMazeCommands(terminal);
+    AddTreeClimbCommands(terminal);
     // Other areas add theirs here.
 }
 
