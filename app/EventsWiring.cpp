@@ -24,6 +24,8 @@
 #include "events/maze/MazeMainMenuEntry.h"
 #include "engine/ui/controls/Layout.h"
 #include "events/treeclimb/TreeClimbManager.h"
+// tree climb: the lobbies' cells and climb scrollers
+#include "events/treeclimb/TreeClimbLobbyScrollers.h"
 #include "events/weekly/VerticalGlueElement.h"
 #include "events/weekly/WeeklyChallengeLobbyScroller.h"
 #include "events/weekly/WeeklyChallengeManager.h"
@@ -217,6 +219,9 @@ void RegisterEventsWakeUpSteps() {
     StickyCloudParallaxEffect::SubscribeToLobbySlider = [](std::function<void(float)> apply) {
         if (auto* lobby = WeeklyChallengeLobbyViewModel::Find()) lobby->OnSliderValueChangedCallback.Subscribe(std::move(apply));
     };
+    // tree climb: the lobbies' cells and climb scrollers, created by name in their scenes
+    RegisterTreeClimbLobbyCellTypes();
+    RegisterTreeClimbLobbyScrollerTypes();
 }
 
 void RegisterEventScenes(Engine::World& world) {
