@@ -3,6 +3,7 @@
 #include "app/EventsHubWiring.h"
 #include "app/CommunityEventScreens.h"
 #include "app/MazeDialogScene.h"
+#include "app/TreeClimbMenuEntries.h"
 
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
@@ -222,6 +223,8 @@ void RegisterEventsWakeUpSteps() {
     // tree climb: the lobbies' cells and climb scrollers, created by name in their scenes
     RegisterTreeClimbLobbyCellTypes();
     RegisterTreeClimbLobbyScrollerTypes();
+    // The tree climb's menu entries, play button and free-game countdown.
+    RegisterTreeClimbMenuEntryTypes();
 }
 
 void RegisterEventScenes(Engine::World& world) {
@@ -251,6 +254,8 @@ void RegisterEventScenes(Engine::World& world) {
         entry.AddComponent<Engine::UI::LayoutElement>().preferredHeight = 320;
         entry.AddComponent<MazeMainMenuButtonViewModel>();
     });
+    // The tree climb's menu entries (both versions) and the second version's place-holder.
+    RegisterTreeClimbMenuEntryTemplates(world);
 }
 
 void ListEventScenes(SceneLoader& loader) {
@@ -291,6 +296,8 @@ void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {
     // The maze's entry joins the feature cells when the maze is ready, at the maze's place among them.
     Engine::GameObject& row = list ? *list : menu.GetGameObject();
     row.AddComponent<MazeInstantiateIf>()._featureTemplates.push_back({MazeMainMenuEntryTemplate, true, 0});
+    // The tree climb's entry (first version) and the second version's place-holder.
+    AddTreeClimbMenuEntries(world, menu);
 }
 
 }  // namespace Zidavo::Client
