@@ -430,6 +430,10 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"PvpWageringGameWon", "Won"},
     {"PvpWageringWinStreak", "{0} win streak"},
     {"Rematch", "Rematch"},
+    // The tree climb's results screen.
+    {"TreeClimbConsequenceConfirmedStatusDesc", "Your points count toward {0}."},
+    {"TreeClimbConsequenceLobbyButtonLabel", "Back to {0}"},
+    {"TreeClimbConsequenceNoRewardStatusDesc", "This game earned no points in {0}."},
     // The maze's tiles and dialogs.
     {"GotItButton", "Got it"},
     {"MazeCoinGetMore", "Need More Coins?"},

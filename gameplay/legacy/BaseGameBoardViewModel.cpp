@@ -307,7 +307,8 @@ void BaseGameBoardViewModel::OnTeardown()
     ViewModel::OnTeardown();
     ReleaseDeliveredPictures();
     if (FindService<BaseGameBoardViewModel>() == this) CommonServiceFactory::Unregister<BaseGameBoardViewModel>();
-    for (LegacyBoardKind kind : {LegacyBoardKind::Dms, LegacyBoardKind::Tournament, LegacyBoardKind::Tutorial})
+    for (LegacyBoardKind kind :
+         {LegacyBoardKind::Dms, LegacyBoardKind::Tournament, LegacyBoardKind::Tutorial, LegacyBoardKind::TreeClimb})
         UnregisterLegacyBoard(kind, *this);
 }
 

@@ -25,6 +25,7 @@ auto WithSlot(LegacyBoardKind kind, F&& f)
     switch (kind) {
     case LegacyBoardKind::Dms: return f(static_cast<BoardSlot<LegacyBoardKind::Dms>*>(nullptr));
     case LegacyBoardKind::Tournament: return f(static_cast<BoardSlot<LegacyBoardKind::Tournament>*>(nullptr));
+    case LegacyBoardKind::TreeClimb: return f(static_cast<BoardSlot<LegacyBoardKind::TreeClimb>*>(nullptr));
     case LegacyBoardKind::Tutorial: break;
     }
     return f(static_cast<BoardSlot<LegacyBoardKind::Tutorial>*>(nullptr));

@@ -1,6 +1,6 @@
 #pragma once
-// The legacy boards of the features above gameplay (tower, tournament and
-// tutorial boards) register here by kind, so that the dice rows can ask the
+// The legacy boards of the features above gameplay (tower, tournament,
+// tutorial and tree-climb boards) register here by kind, so that the dice rows can ask the
 // board that shows games of a kind which game it shows. The PvP board
 // registers under its own class.
 //
@@ -11,7 +11,7 @@ namespace Zidavo::Client {
 
 class BaseGameBoardViewModel;
 
-enum class LegacyBoardKind { Dms, Tournament, Tutorial };
+enum class LegacyBoardKind { Dms, Tournament, Tutorial, TreeClimb };
 
 // The live board of a kind, or nullptr.
 BaseGameBoardViewModel* FindLegacyBoard(LegacyBoardKind kind);
