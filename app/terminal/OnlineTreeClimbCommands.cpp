@@ -1,23 +1,48 @@
 // The tree climb in `dice-client online`. The lobby's feature row shows the
 // main menu's tree-climb entry ("Tree climb: <title> | <subtitle> | <time
-// left> | timed reward"); "tc" taps it, as the main menu does. The reward
-// popup prints its header, what it gives, the unlock text and a timed
-// reward's time left; "close" closes it. Rich text prints as plain text, an
-// inline picture by its commodity's name ("12 Snowflakes").
+// left> | timed reward"); "tc" taps it, as the main menu does, and the lobby
+// of the version in force prints once its column is placed: the title, the
+// time left, the score and goal, the timed reward's countdown, the column top
+// down (kind, points, reward, "granted", "glow"), the play button and the
+// free-game countdown. A climb prints each score it passes, its pause at a
+// milestone (the reward's details come over the lobby until "close") and its
+// end.
+//
+// On the lobby: "tcplay" presses the play button, "tcinfo N" taps cell N (the
+// reward popup, or the dice screen for a vanity die), "tctimed" scrolls to the
+// timed reward, "tcprize" opens the grand prize, "tchelp" the lesson,
+// "tcstats" the player's stats page, "back" (or "close") leaves. The reward
+// popup and the dice screen print what they show; "close" closes them. After
+// a tree-climb game the results screen prints (again once the server has
+// settled a pending result); "tc" goes on to the tree-climb lobby, "back"
+// returns to it the way back.
+//
+// Rich text prints as plain text, an inline picture by its commodity's name
+// ("12 Snowflakes"). The lobbies are read through the properties and commands
+// their layouts bind by name, the same for both versions.
 //
 // "tc" is registered once, here.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/TreeClimbMenuEntries.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
+#include "events/treeclimb/TreeClimbConsequenceViewModel.h"
+#include "events/treeclimb/TreeClimbLobbyButtons.h"
+#include "events/treeclimb/TreeClimbLobbyCells.h"
+#include "events/treeclimb/TreeClimbLobbyScrollers.h"
+#include "events/treeclimb/TreeClimbMainMenuEntry.h"
 #include "events/treeclimb/TreeClimbManager.h"
 #include "events/treeclimb/TreeClimbRewardInfos.h"
+#include "events/treeclimb/TreeClimbVanityDiceRewardInfos.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -27,13 +52,12 @@ namespace Zidavo::Client {
 namespace {
 
 using TreeClimbTermArgs = OnlineTerminal::Arguments;
-
-constexpr const char* TreeClimbTermEntryType = "TreeClimbButtonViewModel";
+using TreeClimbTermCell = TreeClimbLobbyCellModel::CellType;
 
 // Rich text as the player reads it: an inline picture is its commodity's
 // name, set apart from the number before it ("12 Snowflakes").
 std::string TreeClimbTermText(std::string_view text) {
-    std::string plain = Console::SafeText(Console::StripRichText(
+    const std::string plain = Console::SafeText(Console::StripRichText(
         text, [](std::string_view picture) { return " " + Console::SpriteName(picture) + " "; }));
     std::string tidy;
     for (const char c : plain) {
@@ -45,25 +69,51 @@ std::string TreeClimbTermText(std::string_view text) {
     return tidy;
 }
 
-// A published value of a view model by name, as text.
+// A published value of a view model by name, as text ("True"/"False" for a flag).
 std::string TreeClimbTermRead(KivoGUI::ViewModel& view, const char* property) {
     const Engine::PropertyInfo* info = view.GetType().FindProperty(property);
     return info ? info->Get(view).ToString() : std::string();
 }
 
+// Runs a command a screen's layout binds by name; false when it has none.
+bool TreeClimbTermInvoke(KivoGUI::ViewModel& view, const char* command) {
+    const Engine::MethodInfo* method = view.GetType().FindMethod(command);
+    if (!method) return false;
+    method->Invoke(view);
+    return true;
+}
+
+KivoGUI::RootViewStack* TreeClimbTermStack() { return FindService<KivoGUI::RootViewStack>(); }
+
 template <class T>
 T* TreeClimbTermTop() {
-    auto* stack = FindService<KivoGUI::RootViewStack>();
+    auto* stack = TreeClimbTermStack();
     auto* top = stack ? dynamic_cast<T*>(stack->Current()) : nullptr;
     return top && !top->IsTransitioning() ? top : nullptr;
 }
 
+bool TreeClimbTermOnStack(const KivoGUI::ViewModel* view) {
+    auto* stack = TreeClimbTermStack();
+    if (!view || !stack) return false;
+    for (const auto& entry : stack->Entries())
+        if (entry.View.Get() == view) return true;
+    return false;
+}
+
+// The lobby a stacked screen is or holds: the first lobby is on the stack
+// itself, the second inside its container.
+TreeClimbScrolledLobby* TreeClimbTermLobbyOf(KivoGUI::ViewModel& view) {
+    if (auto* lobby = dynamic_cast<TreeClimbScrolledLobby*>(&view)) return lobby;
+    if (view.GetType().Name() != "TreeClimbV2LobbyContainerViewModel") return nullptr;
+    return view.GetGameObject().GetComponentInChildren<TreeClimbScrolledLobby>();
+}
+
 // The main menu's tree-climb entry (either version's), none while the menu shows none.
-KivoGUI::ViewModel* TreeClimbTermEntry() {
+TreeClimbButtonViewModel* TreeClimbTermEntry() {
     auto* menu = FindService<MainMenuViewModel>();
     if (!menu) return nullptr;
-    for (auto* view : menu->GetGameObject().GetComponentsInChildren<KivoGUI::ViewModel>(/*includeInactive=*/false))
-        if (view->GetType().Name() == TreeClimbTermEntryType && !view->GetGameObject().IsDestroyRequested()) return view;
+    for (auto* entry : menu->GetGameObject().GetComponentsInChildren<TreeClimbButtonViewModel>(/*includeInactive=*/false))
+        if (!entry->IsDestroyed() && !entry->GetGameObject().IsDestroyRequested()) return entry;
     return nullptr;
 }
 
@@ -74,54 +124,295 @@ StackScreenWords::Title TreeClimbTermTitled(std::string title) {
     };
 }
 
+// "5 Bonus Rolls", "Paws Dice": the first line of a reward list.
+template <class List>
+std::string TreeClimbTermReward(const List& rewards) {
+    if (!rewards || rewards->empty() || !rewards->front()) return "";
+    const auto& line = *rewards->front();
+    const std::string key = line.CommodityKey().value_or("");
+    const std::string name = Console::TerminalText(Console::CommodityName(key, line.Quantity()));
+    return line.Quantity() == 1 && (key.find("VanityDice") != std::string::npos || key.find(".VF.") != std::string::npos)
+               ? name
+               : std::to_string(line.Quantity()) + " " + name;
+}
+
+std::string TreeClimbTermKind(TreeClimbTermCell type) {
+    switch (type) {
+        case TreeClimbTermCell::FixedMilestone: return "Milestone";
+        case TreeClimbTermCell::TimedMilestone: return "Timed";
+        case TreeClimbTermCell::EndGoal: return "Goal";
+        case TreeClimbTermCell::Padding: return "Start";
+        case TreeClimbTermCell::Me: return "You";
+    }
+    return "";
+}
+
 class OnlineTreeClimb final {
 public:
     explicit OnlineTreeClimb(OnlineTerminal& terminal)
         : _terminal(terminal.weak_from_this()),
+          _lobbyWords(terminal,
+                      [](KivoGUI::ViewModel& view) -> std::optional<std::string> {
+                          return TreeClimbTermLobbyOf(view) ? std::optional<std::string>("Tree climb") : std::nullopt;
+                      },
+                      [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) {
+                          words.Add("tcplay", "press the play button", [this](const TreeClimbTermArgs&) { Play(); });
+                          words.Add("tcinfo", "tcinfo N: the reward of cell N", [this](const TreeClimbTermArgs& a) { Info(a); });
+                          words.Add("tctimed", "scroll to the timed reward", [this](const TreeClimbTermArgs&) { LobbyCommand("GoToTimedReward", "Scrolling to the timed reward..."); });
+                          words.Add("tcprize", "the grand prize", [this](const TreeClimbTermArgs&) { LobbyCommand("ShowMilestonePrize", ""); });
+                          words.Add("tchelp", "the tree climb's lesson", [this](const TreeClimbTermArgs&) { LobbyCommand("ShowHelp", ""); });
+                          words.Add("tcstats", "your stats page", [this](const TreeClimbTermArgs&) { LobbyCommand("OpenMeStats", ""); });
+                          words.Add("back", "leave the tree climb", [this](const TreeClimbTermArgs&) { Leave(); });
+                          words.Add("close", "leave the tree climb", [this](const TreeClimbTermArgs&) { Leave(); });
+                      }),
           _popupWords(terminal, TreeClimbTermTitled<TreeClimbRewardInfosViewModel>("Tree climb reward"),
                       [](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
                           Engine::Ref<TreeClimbRewardInfosViewModel> popup(dynamic_cast<TreeClimbRewardInfosViewModel*>(&view));
                           words.Add("close", "close the reward", [popup](const TreeClimbTermArgs&) {
                               if (popup) popup->HidePopup();
                           });
-                      }) {}
+                      }),
+          _diceWords(terminal, TreeClimbTermTitled<TreeClimbVanityDiceRewardInfosViewModel>("Tree climb dice"),
+                     [](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+                         Engine::Ref<TreeClimbVanityDiceRewardInfosViewModel> screen(
+                             dynamic_cast<TreeClimbVanityDiceRewardInfosViewModel*>(&view));
+                         words.Add("close", "close the dice", [screen](const TreeClimbTermArgs&) {
+                             if (screen) screen->HidePopup();
+                         });
+                     }),
+          _resultsWords(terminal, TreeClimbTermTitled<TreeClimbConsequenceViewModel>("Tree climb results"),
+                        [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+                            Engine::Ref<TreeClimbConsequenceViewModel> results(dynamic_cast<TreeClimbConsequenceViewModel*>(&view));
+                            words.Add("tc", "on to the tree-climb lobby", [this, results](const TreeClimbTermArgs&) {
+                                if (!results) return;
+                                Print("Opening the tree climb...");
+                                results->EnterLobby();
+                            });
+                            words.Add("back", "back to the tree-climb lobby", [this, results](const TreeClimbTermArgs&) {
+                                if (!results) return;
+                                Print("Back to the tree climb...");
+                                results->NavigateBack();
+                            });
+                        }) {}
 
     // "Tree climb: <title> | <subtitle> | <time left> | timed reward", from the main menu's entry.
     static std::optional<std::string> EntryCellText() {
-        KivoGUI::ViewModel* entry = TreeClimbTermEntry();
+        TreeClimbButtonViewModel* entry = TreeClimbTermEntry();
         if (!entry) return std::nullopt;
-        std::string text = "Tree climb: " + TreeClimbTermText(TreeClimbTermRead(*entry, "Title"));
-        if (const std::string subtitle = TreeClimbTermText(TreeClimbTermRead(*entry, "Subtitle")); !subtitle.empty())
-            text += " | " + subtitle;
-        if (const std::string left = TreeClimbTermText(TreeClimbTermRead(*entry, "TimeLeft")); !left.empty())
-            text += " | " + left;
-        if (TreeClimbTermRead(*entry, "IsTimedRewardAvailable") == "True") text += " | timed reward";
+        std::string text = "Tree climb: " + TreeClimbTermText(entry->Title());
+        if (const std::string subtitle = TreeClimbTermText(entry->Subtitle()); !subtitle.empty()) text += " | " + subtitle;
+        if (const std::string left = TreeClimbTermText(entry->TimeLeft()); !left.empty()) text += " | " + left;
+        if (entry->IsTimedRewardAvailable()) text += " | timed reward";
         return text;
     }
 
     void Open() {
-        KivoGUI::ViewModel* entry = TreeClimbTermEntry();
+        TreeClimbButtonViewModel* entry = TreeClimbTermEntry();
         if (!entry) {
             const auto* manager = FindService<TreeClimbManager>();
             if (!manager || !manager->HasCurrentTreeClimb()) return Print("No tree climb is running.");
             return Print("The tree climb's entry is not in the lobby yet.");
         }
-        const Engine::MethodInfo* tap = entry->GetType().FindMethod("OpenLobby");
-        if (!tap) return Print("The tree climb's entry cannot be tapped.");
+        if (entry->IsOpeningLobby()) return Print("The tree climb is opening.");
         Print("Opening the tree climb...");
-        tap->Invoke(*entry);
+        entry->OpenLobby();
     }
 
     void Watch() {
+        _lobbyWords.Follow();
         _popupWords.Follow();
+        _diceWords.Follow();
+        _resultsWords.Follow();
+        WatchLobby();
+        WatchClimb();
         WatchPopup();
+        WatchDice();
+        WatchResults();
     }
 
 private:
+    // --- the lobby ----------------------------------------------------------------------------
+
+    // The lobby on top, settled, or none.
+    static TreeClimbScrolledLobby* TopLobby() {
+        auto* stack = TreeClimbTermStack();
+        KivoGUI::ViewModel* top = stack ? stack->Current() : nullptr;
+        if (!top || top->IsTransitioning()) return nullptr;
+        TreeClimbScrolledLobby* lobby = TreeClimbTermLobbyOf(*top);
+        return lobby && !lobby->IsDestroyed() ? lobby : nullptr;
+    }
+
+    void WatchLobby() {
+        TreeClimbScrolledLobby* lobby = TopLobby();
+        if (!lobby) {
+            if (!_shownLobby || !TreeClimbTermOnStack(_shownLobbyView.Get())) {
+                _shownLobby = {};
+                _shownLobbyView = {};
+                _rows.clear();
+            }
+            return;
+        }
+        if (_shownLobby.Get() == lobby) return;
+        // Printed once the column is placed (the score shows then) and its cells hold their records.
+        if (lobby->ShouldHideScore() || !CollectRows(*lobby)) return;
+        _shownLobby = Engine::Ref<TreeClimbScrolledLobby>(lobby);
+        _shownLobbyView = Engine::Ref<KivoGUI::ViewModel>(TreeClimbTermStack()->Current());
+        PrintLobby(*lobby);
+    }
+
+    // The cell views with their records, top first; false while the column is still being made.
+    bool CollectRows(TreeClimbScrolledLobby& lobby) {
+        std::vector<TreeClimbLobbyCellViewModel*> cells;
+        for (auto* cell : lobby.GetGameObject().GetComponentsInChildren<TreeClimbLobbyCellViewModel>())
+            if (!cell->IsDestroyed() && cell->Data()) cells.push_back(cell);
+        if (cells.size() < 2) return false;
+        std::sort(cells.begin(), cells.end(), [](const auto* a, const auto* b) { return a->Index() < b->Index(); });
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (cells[i]->Index() != static_cast<int>(i)) return false;
+        _rows.clear();
+        for (auto* cell : cells) _rows.push_back(Engine::Ref<TreeClimbLobbyCellViewModel>(cell));
+        return true;
+    }
+
+    void PrintLobby(TreeClimbScrolledLobby& lobby) {
+        auto* manager = FindService<TreeClimbManager>();
+        std::string head = "Tree climb: " + TreeClimbTermText(TreeClimbTermRead(lobby, "TreeClimbLobbyTitle"));
+        if (const std::string left = TreeClimbTermText(TreeClimbTermRead(lobby, "RemainingTime")); !left.empty())
+            head += " | " + left;
+        head += " | " + TreeClimbTermText(TreeClimbTermRead(lobby, "PlayerScore")) + " of " +
+                TreeClimbTermText(TreeClimbTermRead(lobby, "EndGoalScore"));
+        Print(head);
+        if (TreeClimbTermRead(lobby, "IsTimedRewardAvailable") == "True") {
+            const std::string left = TreeClimbTermText(TreeClimbTermRead(lobby, "TimedRewardTimeLeft"));
+            Print("  Timed reward" + (left.empty() ? std::string() : ": " + left));
+        }
+        for (std::size_t i = 0; i < _rows.size(); ++i) {
+            TreeClimbLobbyCellViewModel* cell = _rows[i].Get();
+            if (!cell || !cell->Data()) continue;
+            const auto& data = *cell->Data();
+            std::string line = "  " + std::to_string(i + 1) + ". " + TreeClimbTermKind(data.Type) + "  " +
+                               std::to_string(data.Score);
+            std::string reward;
+            if (data.Type == TreeClimbTermCell::TimedMilestone && data.TimedReward) reward = TreeClimbTermReward(data.TimedReward->Rewards);
+            else if (data.Type == TreeClimbTermCell::FixedMilestone)
+                reward = data.FixedReward ? TreeClimbTermReward(data.FixedReward->Rewards) : std::string();
+            else if (data.Type == TreeClimbTermCell::EndGoal && manager && manager->CurrentTreeClimb())
+                reward = TreeClimbTermReward(manager->CurrentTreeClimb()->CompletionRewards);
+            if (data.Type == TreeClimbTermCell::FixedMilestone && reward.empty()) reward = "mystery";
+            if (!reward.empty()) line += "  | " + reward;
+            if (data.Type == TreeClimbTermCell::TimedMilestone)
+                if (const std::string left = TreeClimbTermText(cell->TimedRewardTimeLeft()); !left.empty()) line += " | " + left;
+            if (data.Type != TreeClimbTermCell::Padding && cell->IsRewardGranted()) line += "  granted";
+            if (cell->IsGlowing()) line += "  glow";
+            Print(line);
+        }
+        if (auto* play = lobby.GetGameObject().GetComponentInChildren<TreeClimbEnterGameButtonViewModel>()) {
+            std::string button = "  [" + TreeClimbTermText(play->EnterGameButtonText()) + "]";
+            if (play->IsTreeClimbComplete()) button += " complete";
+            else if (!play->EnablePlayButton()) button += play->IsInGracePeriod() ? " closed" : " waiting";
+            else button += " (\"tcplay\")";
+            if (auto* countdown = lobby.GetGameObject().GetComponentInChildren<TreeClimbFreeGameCountdownViewModel>())
+                if (const std::string free = TreeClimbTermText(countdown->FreeGameCountdownText()); !free.empty())
+                    button += " | " + free;
+            Print(button);
+        }
+        Print("(\"tcinfo N\" a cell's reward, \"tctimed\", \"tcprize\", \"tchelp\", \"tcstats\", \"back\" leaves)");
+    }
+
+    // The lobby this word acts on: the one on top.
+    TreeClimbScrolledLobby* WordLobby() {
+        TreeClimbScrolledLobby* lobby = TopLobby();
+        if (!lobby) Print("The tree climb is not open.");
+        return lobby;
+    }
+
+    void Play() {
+        TreeClimbScrolledLobby* lobby = WordLobby();
+        if (!lobby) return;
+        auto* play = lobby->GetGameObject().GetComponentInChildren<TreeClimbEnterGameButtonViewModel>();
+        if (!play) return Print("The play button is not on the screen yet.");
+        if (play->IsTreeClimbComplete()) return Print("The tree climb is complete.");
+        if (!play->EnablePlayButton())
+            return Print(play->IsInGracePeriod() ? "The tree climb has ended: no more games."
+                                                 : "The play button is not ready: wait a moment.");
+        Print("Playing: " + TreeClimbTermText(play->EnterGameButtonText()));
+        play->AttemptEnterGame();
+    }
+
+    void Info(const TreeClimbTermArgs& args) {
+        TreeClimbScrolledLobby* lobby = WordLobby();
+        if (!lobby) return;
+        const std::optional<int> n = Console::WholeNumber(args, 0);
+        if (!n || *n < 1 || static_cast<std::size_t>(*n) > _rows.size() || !_rows[*n - 1])
+            return Print("tcinfo N: N is a cell of the column printed, 1 to " + std::to_string(_rows.size()) + ".");
+        TreeClimbLobbyCellViewModel* cell = _rows[*n - 1].Get();
+        if (!cell->IsMilestone()) return Print("That cell holds no reward.");
+        if (cell->IsLobbyClimbing()) return Print("The tree is climbing: wait for it.");
+        cell->TapShowMilestoneInfos();
+    }
+
+    void LobbyCommand(const char* command, const std::string& said) {
+        TreeClimbScrolledLobby* lobby = WordLobby();
+        if (!lobby) return;
+        if (!said.empty()) Print(said);
+        if (!TreeClimbTermInvoke(*lobby, command)) Print("The tree climb cannot do that.");
+    }
+
+    void Leave() {
+        TreeClimbScrolledLobby* lobby = WordLobby();
+        if (!lobby) return;
+        Print("Tree climb closed.");
+        TreeClimbTermInvoke(*lobby, "NavigateBack");
+    }
+
+    // --- the climb ----------------------------------------------------------------------------
+
+    // Each score the climb passes, its pauses (a reward's details over the lobby) and its end.
+    void WatchClimb() {
+        TreeClimbScrolledLobby* lobby = _shownLobby.Get();
+        if (!lobby || lobby->IsDestroyed()) {
+            _climbing = false;
+            return;
+        }
+        const bool climbing = lobby->ScrollingScore();
+        if (climbing && !_climbing) {
+            _climbing = true;
+            _climbScore = lobby->CurrentScore();
+            _paused = false;
+            const auto* manager = FindService<TreeClimbManager>();
+            Print("Climb: from " + std::to_string(_climbScore) + " to " +
+                  std::to_string(manager ? manager->CurrentScore() : 0) + "...");
+        }
+        if (!_climbing) return;
+        if (climbing && lobby->CurrentScore() != _climbScore) {
+            _climbScore = lobby->CurrentScore();
+            Print("Climb: " + std::to_string(_climbScore));
+        }
+        auto* stack = TreeClimbTermStack();
+        KivoGUI::ViewModel* top = stack ? stack->Current() : nullptr;
+        const bool covered = top && !TreeClimbTermLobbyOf(*top) && TreeClimbTermOnStack(_shownLobbyView.Get()) &&
+                             (dynamic_cast<TreeClimbRewardInfosViewModel*>(top) ||
+                              dynamic_cast<TreeClimbVanityDiceRewardInfosViewModel*>(top));
+        if (covered && !_paused && climbing) {
+            _paused = true;
+            Print("Climb paused at " + std::to_string(_climbScore) + ": the reward's details (\"close\" climbs on).");
+        } else if (!covered && _paused) {
+            _paused = false;
+            if (climbing) Print("Climb goes on.");
+        }
+        if (!climbing) {
+            _climbing = false;
+            _paused = false;
+            Print("Climb ended at " + std::to_string(lobby->CurrentScore()) + ".");
+        }
+    }
+
+    // --- the reward screens -------------------------------------------------------------------
+
     void WatchPopup() {
         auto* popup = TreeClimbTermTop<TreeClimbRewardInfosViewModel>();
         if (!popup) {
-            auto* stack = FindService<KivoGUI::RootViewStack>();
+            auto* stack = TreeClimbTermStack();
             if (!stack || !dynamic_cast<TreeClimbRewardInfosViewModel*>(stack->Current())) _printedPopup = {};
             return;
         }
@@ -134,13 +425,70 @@ private:
         Print(text + (popup->IsRewardGranted() ? " | reached" : "") + " (\"close\" closes it)");
     }
 
+    void WatchDice() {
+        auto* screen = TreeClimbTermTop<TreeClimbVanityDiceRewardInfosViewModel>();
+        if (!screen) {
+            auto* stack = TreeClimbTermStack();
+            if (!stack || !dynamic_cast<TreeClimbVanityDiceRewardInfosViewModel*>(stack->Current())) _printedDice = {};
+            return;
+        }
+        if (_printedDice.Get() == screen || screen->Type() == TreeClimbRewardType::Invalid) return;
+        _printedDice = Engine::Ref<TreeClimbVanityDiceRewardInfosViewModel>(screen);
+        std::string text = "Tree climb dice: " + TreeClimbTermText(screen->HeaderTitle());
+        if (const std::string name = TreeClimbTermText(screen->DiceName()); !name.empty()) text += " | " + name;
+        if (screen->Rarity() > 0) text += " (rarity " + std::to_string(screen->Rarity()) + ")";
+        text += " | " + TreeClimbTermText(screen->TreeClimbProgressFormatted());
+        if (screen->ShowTimeLeft() && !screen->TimeLeftText().empty()) text += " | " + TreeClimbTermText(screen->TimeLeftText());
+        Print(text);
+        Print("  " + TreeClimbTermText(screen->UnlockText()) + " (\"close\" closes it)");
+    }
+
+    // --- the results screen -------------------------------------------------------------------
+
+    void WatchResults() {
+        auto* results = TreeClimbTermTop<TreeClimbConsequenceViewModel>();
+        if (!results) {
+            auto* stack = TreeClimbTermStack();
+            if (!stack || !dynamic_cast<TreeClimbConsequenceViewModel*>(stack->Current())) _printedResults = {};
+            return;
+        }
+        // Printed when it comes, and again when the server settles a pending result.
+        const bool pending = results->ResultsPending();
+        if (_printedResults.Get() == results && _resultsPending == pending) return;
+        _printedResults = Engine::Ref<TreeClimbConsequenceViewModel>(results);
+        _resultsPending = pending;
+        Print("Tree climb results: " + TreeClimbTermText(results->EventName()) + " | " +
+              TreeClimbTermText(results->GameOutcomeText()));
+        Print("  You " + std::to_string(results->Score()) + (pending ? "" : " | Opponent " + std::to_string(results->OpponentScore())));
+        Print("  Win " + TreeClimbTermText(results->WinnerPrizeText()) + " | 2nd " +
+              TreeClimbTermText(results->SecondPlacePrizeText()) + " | Tie " + TreeClimbTermText(results->TiedPrizeText()));
+        if (pending) Print("  " + TreeClimbTermText(results->NoRewardText()));
+        else Print("  This game: " + TreeClimbTermText(results->PlayerPrizeText()) + " | " +
+                   TreeClimbTermText(results->ConfirmedStatusText()));
+        if (results->HasUnclaimedReward()) Print("  A reward waits in the lobby.");
+        Print(results->LobbyIsAvailable() ? "[" + TreeClimbTermText(results->LobbyButtonText()) + "] (\"tc\"), \"back\""
+                                          : "(\"back\" leaves)");
+    }
+
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
     }
 
     std::weak_ptr<OnlineTerminal> _terminal;
+    StackScreenWords _lobbyWords;
     StackScreenWords _popupWords;
+    StackScreenWords _diceWords;
+    StackScreenWords _resultsWords;
+    Engine::Ref<TreeClimbScrolledLobby> _shownLobby;
+    Engine::Ref<KivoGUI::ViewModel> _shownLobbyView;
+    std::vector<Engine::Ref<TreeClimbLobbyCellViewModel>> _rows;
+    bool _climbing = false;
+    bool _paused = false;
+    int _climbScore = 0;
     Engine::Ref<TreeClimbRewardInfosViewModel> _printedPopup;
+    Engine::Ref<TreeClimbVanityDiceRewardInfosViewModel> _printedDice;
+    Engine::Ref<TreeClimbConsequenceViewModel> _printedResults;
+    bool _resultsPending = false;
 };
 
 }  // namespace
@@ -148,8 +496,14 @@ private:
 void AddTreeClimbCommands(OnlineTerminal& terminal) {
     auto climb = std::make_shared<OnlineTreeClimb>(terminal);
     terminal.AddCommand("tc", "open the tree climb", [climb](OnlineTerminal&, const TreeClimbTermArgs&) { climb->Open(); });
-    terminal.AddEntryPoint(TreeClimbManager::FeatureName, "tc");
-    terminal.AddFeatureCellText(TreeClimbManager::FeatureName, [] { return OnlineTreeClimb::EntryCellText(); });
+    // The first version's entry is placed under the feature's name (or its
+    // own), the second's inside its place-holder.
+    for (const char* cell : {TreeClimbManager::FeatureName, TreeClimbMainMenuEntryName, TreeClimbV2MainMenuPlaceholderName}) {
+        terminal.AddEntryPoint(cell, "tc");
+        terminal.AddFeatureCellText(cell, []() -> std::optional<std::string> {
+            return OnlineTreeClimb::EntryCellText().value_or("Tree climb");
+        });
+    }
     terminal.AddWatcher([climb](OnlineTerminal&) { climb->Watch(); });
 }
 
