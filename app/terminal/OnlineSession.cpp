@@ -257,6 +257,7 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddBuddyCommands(terminal);
     AddMazeCommands(terminal);
     AddTreeClimbCommands(terminal);
+    AddTreeClimbBoardCommands(terminal);
     // Other areas add theirs here.
 }
 
