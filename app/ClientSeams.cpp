@@ -497,7 +497,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<ITabletTutorialBoards>()},
         {"RootViewStack::PrepareToPush", "PortraitTabletViewModel's start (app/TabletLayoutWiring.cpp), tablet portrait only",
          "lobby (tablet layout)", [] { return TabletPushFilterInstalled(); }},
-        {"IMenuTreeClimbLobbies", Waits, "tree climb (its lobbies)", Registered<IMenuTreeClimbLobbies>()},
+        {"IMenuTreeClimbLobbies", "registered singletons, step 24 (app/TreeClimbLobbyScreens.cpp)",
+         "tree climb (its lobbies, the one in force)", Registered<IMenuTreeClimbLobbies>()},
         {"IMenuScratchersActivation", "registered singletons, step 24 (app/ScratchersWiring.cpp)",
          "scratchers (remote switch: ScratchersV2Activation)", Registered<IMenuScratchersActivation>()},
         // The game cell's ports (games/lobby/GameCellServices.h): without one its value takes the fallback.

@@ -4,6 +4,7 @@
 #include "app/CommunityEventScreens.h"
 #include "app/MazeDialogScene.h"
 #include "app/TreeClimbMenuEntries.h"
+#include "app/TreeClimbLobbyScreens.h"
 
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
@@ -225,6 +226,8 @@ void RegisterEventsWakeUpSteps() {
     RegisterTreeClimbLobbyScrollerTypes();
     // The tree climb's menu entries, play button and free-game countdown.
     RegisterTreeClimbMenuEntryTypes();
+    // The tree climb's lobbies and the main menu's way to them.
+    RegisterTreeClimbLobbyWakeUpSteps();
 }
 
 void RegisterEventScenes(Engine::World& world) {
@@ -256,6 +259,8 @@ void RegisterEventScenes(Engine::World& world) {
     });
     // The tree climb's menu entries (both versions) and the second version's place-holder.
     RegisterTreeClimbMenuEntryTemplates(world);
+    // The tree climb's lobbies, their popups and the package's templates.
+    RegisterTreeClimbLobbyScenes(world);
 }
 
 void ListEventScenes(SceneLoader& loader) {
@@ -277,6 +282,8 @@ void ListEventScenes(SceneLoader& loader) {
     ListMazeDialogScene(loader);
     // The maze screen.
     ListMazeScreenScene(loader);
+    // The tree climb's lobbies, behind the feature "TreeClimb".
+    ListTreeClimbLobbyScenes(loader);
 }
 
 void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {

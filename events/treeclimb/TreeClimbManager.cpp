@@ -240,7 +240,14 @@ void TreeClimbManager::RefreshCurrentTreeClimb(std::function<void()> callback) {
     TreeClimbQueue(factory->GetTreeClimbByKey(key, [self, signIn, callback = std::move(callback)](const auto& error,
                                                                                                    const auto& reply) {
         if (!self || !self->IsCurrentSignIn(signIn)) return;
-        if (!reply || TreeClimbReplyError(error, reply)) return;
+        if (!reply || TreeClimbReplyError(error, reply)) {
+            // A failed refresh is announced as an empty one is, with its
+            // alert: a lobby's showing that waits for it ends. [dc:treeclimb-refresh-error-not-ready]
+            const auto failed = reply ? TreeClimbReplyError(error, reply) : error;
+            TreeClimbLog(LogLevel::Warn, failed ? failed->ToString() : "Null response for GetTreeClimbByKey");
+            self->DismissLoadingDiceAndShowErrorPopup();
+            return;
+        }
         if (!reply->Data || !reply->Data->Trees || reply->Data->Trees->empty() || !reply->Data->Trees->front()) {
             self->DismissLoadingDiceAndShowErrorPopup();
             if (self->MainMenuButton()) self->DestroyMenuButtonAfterEndOfTree();

@@ -158,7 +158,10 @@ TEST_F(TreeClimbTest, ARefreshReplacesTheTreeAndAnEmptyOneKeepsItWithTheLobbyAle
     manager->RefreshCurrentTreeClimb([&] { called = true; });
     Fail("me/tree-climb/k1");
     EXPECT_FALSE(called);
-    EXPECT_EQ(alerts.size(), 1u) << "an error is silent";
+    EXPECT_EQ(manager->CurrentScore(), 3) << "the old tree stays";
+    // An error is announced as an empty reply is, so a lobby waiting for the refresh stops waiting.
+    EXPECT_EQ(Count("TreeClimbLobbyNotReady"), 2);
+    EXPECT_EQ(alerts.size(), 2u);
 }
 
 TEST_F(TreeClimbTest, KeysThatCannotLeaveAsARouteSendNothing) {
