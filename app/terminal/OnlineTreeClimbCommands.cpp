@@ -37,13 +37,16 @@
 #include "engine/Reflection.h"
 #include "events/treeclimb/TreeClimbConsequenceViewModel.h"
 #include "events/treeclimb/TreeClimbLobbyButtons.h"
+#include "events/treeclimb/TreeClimbLobbyCore.h"
 #include "events/treeclimb/TreeClimbLobbyCells.h"
 #include "events/treeclimb/TreeClimbLobbyScrollers.h"
 #include "events/treeclimb/TreeClimbMainMenuEntry.h"
 #include "events/treeclimb/TreeClimbManager.h"
 #include "events/treeclimb/TreeClimbRewardInfos.h"
+#include "events/treeclimb/TreeClimbV2Lobby.h"
 #include "events/treeclimb/TreeClimbVanityDiceRewardInfos.h"
 #include "gameplay/ports/Registry.h"
+#include "services/economy/CommodityDefinitions.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -69,20 +72,6 @@ std::string TreeClimbTermText(std::string_view text) {
     return tidy;
 }
 
-// A published value of a view model by name, as text ("True"/"False" for a flag).
-std::string TreeClimbTermRead(KivoGUI::ViewModel& view, const char* property) {
-    const Engine::PropertyInfo* info = view.GetType().FindProperty(property);
-    return info ? info->Get(view).ToString() : std::string();
-}
-
-// Runs a command a screen's layout binds by name; false when it has none.
-bool TreeClimbTermInvoke(KivoGUI::ViewModel& view, const char* command) {
-    const Engine::MethodInfo* method = view.GetType().FindMethod(command);
-    if (!method) return false;
-    method->Invoke(view);
-    return true;
-}
-
 KivoGUI::RootViewStack* TreeClimbTermStack() { return FindService<KivoGUI::RootViewStack>(); }
 
 template <class T>
@@ -102,10 +91,10 @@ bool TreeClimbTermOnStack(const KivoGUI::ViewModel* view) {
 
 // The lobby a stacked screen is or holds: the first lobby is on the stack
 // itself, the second inside its container.
-TreeClimbScrolledLobby* TreeClimbTermLobbyOf(KivoGUI::ViewModel& view) {
-    if (auto* lobby = dynamic_cast<TreeClimbScrolledLobby*>(&view)) return lobby;
-    if (view.GetType().Name() != "TreeClimbV2LobbyContainerViewModel") return nullptr;
-    return view.GetGameObject().GetComponentInChildren<TreeClimbScrolledLobby>();
+TreeClimbLobbyBase* TreeClimbTermLobbyOf(KivoGUI::ViewModel& view) {
+    if (auto* lobby = dynamic_cast<TreeClimbLobbyBase*>(&view)) return lobby;
+    if (!dynamic_cast<TreeClimbV2LobbyContainerViewModel*>(&view)) return nullptr;
+    return view.GetGameObject().GetComponentInChildren<TreeClimbLobbyBase>();
 }
 
 // The main menu's tree-climb entry (either version's), none while the menu shows none.
@@ -124,16 +113,17 @@ StackScreenWords::Title TreeClimbTermTitled(std::string title) {
     };
 }
 
-// "5 Bonus Rolls", "Paws Dice": the first line of a reward list.
+// "5 Bonus Rolls", "Paws dice", "Legendary frame": the first line of a reward list.
 template <class List>
 std::string TreeClimbTermReward(const List& rewards) {
+    using Duvevoze::Client::Services::CommodityDefinitions;
     if (!rewards || rewards->empty() || !rewards->front()) return "";
     const auto& line = *rewards->front();
     const std::string key = line.CommodityKey().value_or("");
     const std::string name = Console::TerminalText(Console::CommodityName(key, line.Quantity()));
-    return line.Quantity() == 1 && (key.find("VanityDice") != std::string::npos || key.find(".VF.") != std::string::npos)
-               ? name
-               : std::to_string(line.Quantity()) + " " + name;
+    if (CommodityDefinitions::IsVanityDie(key)) return name + " dice";
+    if (CommodityDefinitions::IsVanityFrame(key)) return name + " frame";
+    return std::to_string(line.Quantity()) + " " + name;
 }
 
 std::string TreeClimbTermKind(TreeClimbTermCell type) {
@@ -158,10 +148,10 @@ public:
                       [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) {
                           words.Add("tcplay", "press the play button", [this](const TreeClimbTermArgs&) { Play(); });
                           words.Add("tcinfo", "tcinfo N: the reward of cell N", [this](const TreeClimbTermArgs& a) { Info(a); });
-                          words.Add("tctimed", "scroll to the timed reward", [this](const TreeClimbTermArgs&) { LobbyCommand("GoToTimedReward", "Scrolling to the timed reward..."); });
-                          words.Add("tcprize", "the grand prize", [this](const TreeClimbTermArgs&) { LobbyCommand("ShowMilestonePrize", ""); });
-                          words.Add("tchelp", "the tree climb's lesson", [this](const TreeClimbTermArgs&) { LobbyCommand("ShowHelp", ""); });
-                          words.Add("tcstats", "your stats page", [this](const TreeClimbTermArgs&) { LobbyCommand("OpenMeStats", ""); });
+                          words.Add("tctimed", "scroll to the timed reward", [this](const TreeClimbTermArgs&) { TimedReward(); });
+                          words.Add("tcprize", "the grand prize", [this](const TreeClimbTermArgs&) { LobbyCommand(&TreeClimbLobbyBase::ShowMilestonePrize, "The grand prize..."); });
+                          words.Add("tchelp", "the tree climb's lesson", [this](const TreeClimbTermArgs&) { LobbyCommand(&TreeClimbLobbyBase::ShowHelp, "The tree climb's lesson..."); });
+                          words.Add("tcstats", "your stats page", [this](const TreeClimbTermArgs&) { LobbyCommand(&TreeClimbLobbyBase::OpenMeStats, "Your stats page (\"stats\" prints it, \"back\" returns).");  });
                           words.Add("back", "leave the tree climb", [this](const TreeClimbTermArgs&) { Leave(); });
                           words.Add("close", "leave the tree climb", [this](const TreeClimbTermArgs&) { Leave(); });
                       }),
@@ -234,16 +224,16 @@ private:
     // --- the lobby ----------------------------------------------------------------------------
 
     // The lobby on top, settled, or none.
-    static TreeClimbScrolledLobby* TopLobby() {
+    static TreeClimbLobbyBase* TopLobby() {
         auto* stack = TreeClimbTermStack();
         KivoGUI::ViewModel* top = stack ? stack->Current() : nullptr;
         if (!top || top->IsTransitioning()) return nullptr;
-        TreeClimbScrolledLobby* lobby = TreeClimbTermLobbyOf(*top);
+        TreeClimbLobbyBase* lobby = TreeClimbTermLobbyOf(*top);
         return lobby && !lobby->IsDestroyed() ? lobby : nullptr;
     }
 
     void WatchLobby() {
-        TreeClimbScrolledLobby* lobby = TopLobby();
+        TreeClimbLobbyBase* lobby = TopLobby();
         if (!lobby) {
             if (!_shownLobby || !TreeClimbTermOnStack(_shownLobbyView.Get())) {
                 _shownLobby = {};
@@ -255,13 +245,13 @@ private:
         if (_shownLobby.Get() == lobby) return;
         // Printed once the column is placed (the score shows then) and its cells hold their records.
         if (lobby->ShouldHideScore() || !CollectRows(*lobby)) return;
-        _shownLobby = Engine::Ref<TreeClimbScrolledLobby>(lobby);
+        _shownLobby = Engine::Ref<TreeClimbLobbyBase>(lobby);
         _shownLobbyView = Engine::Ref<KivoGUI::ViewModel>(TreeClimbTermStack()->Current());
         PrintLobby(*lobby);
     }
 
     // The cell views with their records, top first; false while the column is still being made.
-    bool CollectRows(TreeClimbScrolledLobby& lobby) {
+    bool CollectRows(TreeClimbLobbyBase& lobby) {
         std::vector<TreeClimbLobbyCellViewModel*> cells;
         for (auto* cell : lobby.GetGameObject().GetComponentsInChildren<TreeClimbLobbyCellViewModel>())
             if (!cell->IsDestroyed() && cell->Data()) cells.push_back(cell);
@@ -274,16 +264,17 @@ private:
         return true;
     }
 
-    void PrintLobby(TreeClimbScrolledLobby& lobby) {
+    void PrintLobby(TreeClimbLobbyBase& lobby) {
         auto* manager = FindService<TreeClimbManager>();
-        std::string head = "Tree climb: " + TreeClimbTermText(TreeClimbTermRead(lobby, "TreeClimbLobbyTitle"));
-        if (const std::string left = TreeClimbTermText(TreeClimbTermRead(lobby, "RemainingTime")); !left.empty())
+        std::string head = "Tree climb: " + TreeClimbTermText(lobby.TreeClimbLobbyTitle());
+        if (const std::string left = TreeClimbTermText(lobby.RemainingTime()); !left.empty())
             head += " | " + left;
-        head += " | " + TreeClimbTermText(TreeClimbTermRead(lobby, "PlayerScore")) + " of " +
-                TreeClimbTermText(TreeClimbTermRead(lobby, "EndGoalScore"));
+        // The service's score: the shown one may still be the climb's start.
+        head += " | " + TreeClimbTermText(TreeClimbConsequenceViewModel::PrizeText(lobby.PlayerSnowflakes())) + " of " +
+                TreeClimbTermText(lobby.EndGoalScore());
         Print(head);
-        if (TreeClimbTermRead(lobby, "IsTimedRewardAvailable") == "True") {
-            const std::string left = TreeClimbTermText(TreeClimbTermRead(lobby, "TimedRewardTimeLeft"));
+        if (lobby.IsTimedRewardAvailable()) {
+            const std::string left = TreeClimbTermText(lobby.TimedRewardTimeLeft());
             Print("  Timed reward" + (left.empty() ? std::string() : ": " + left));
         }
         for (std::size_t i = 0; i < _rows.size(); ++i) {
@@ -306,28 +297,34 @@ private:
             if (cell->IsGlowing()) line += "  glow";
             Print(line);
         }
-        if (auto* play = lobby.GetGameObject().GetComponentInChildren<TreeClimbEnterGameButtonViewModel>()) {
-            std::string button = "  [" + TreeClimbTermText(play->EnterGameButtonText()) + "]";
-            if (play->IsTreeClimbComplete()) button += " complete";
-            else if (!play->EnablePlayButton()) button += play->IsInGracePeriod() ? " closed" : " waiting";
-            else button += " (\"tcplay\")";
-            if (auto* countdown = lobby.GetGameObject().GetComponentInChildren<TreeClimbFreeGameCountdownViewModel>())
-                if (const std::string free = TreeClimbTermText(countdown->FreeGameCountdownText()); !free.empty())
-                    button += " | " + free;
-            Print(button);
-        }
+        PrintPlayButton(lobby);
         Print("(\"tcinfo N\" a cell's reward, \"tctimed\", \"tcprize\", \"tchelp\", \"tcstats\", \"back\" leaves)");
     }
 
+    // The play button, its state and the free-game countdown beside it.
+    void PrintPlayButton(TreeClimbLobbyBase& lobby) {
+        auto* play = lobby.GetGameObject().GetComponentInChildren<TreeClimbEnterGameButtonViewModel>();
+        if (!play) return;
+        std::string button = "  [" + TreeClimbTermText(play->EnterGameButtonText()) + "]";
+        if (play->IsTreeClimbComplete()) button += " complete";
+        else if (play->IsInGracePeriod()) button += " closed";
+        else if (!play->EnablePlayButton() && !lobby.ScrollingScore()) button += " waiting";
+        else button += " (\"tcplay\")";
+        if (auto* countdown = lobby.GetGameObject().GetComponentInChildren<TreeClimbFreeGameCountdownViewModel>())
+            if (const std::string free = TreeClimbTermText(countdown->FreeGameCountdownText()); !free.empty())
+                button += " | " + free;
+        Print(button);
+    }
+
     // The lobby this word acts on: the one on top.
-    TreeClimbScrolledLobby* WordLobby() {
-        TreeClimbScrolledLobby* lobby = TopLobby();
+    TreeClimbLobbyBase* WordLobby() {
+        TreeClimbLobbyBase* lobby = TopLobby();
         if (!lobby) Print("The tree climb is not open.");
         return lobby;
     }
 
     void Play() {
-        TreeClimbScrolledLobby* lobby = WordLobby();
+        TreeClimbLobbyBase* lobby = WordLobby();
         if (!lobby) return;
         auto* play = lobby->GetGameObject().GetComponentInChildren<TreeClimbEnterGameButtonViewModel>();
         if (!play) return Print("The play button is not on the screen yet.");
@@ -340,7 +337,7 @@ private:
     }
 
     void Info(const TreeClimbTermArgs& args) {
-        TreeClimbScrolledLobby* lobby = WordLobby();
+        TreeClimbLobbyBase* lobby = WordLobby();
         if (!lobby) return;
         const std::optional<int> n = Console::WholeNumber(args, 0);
         if (!n || *n < 1 || static_cast<std::size_t>(*n) > _rows.size() || !_rows[*n - 1])
@@ -351,25 +348,36 @@ private:
         cell->TapShowMilestoneInfos();
     }
 
-    void LobbyCommand(const char* command, const std::string& said) {
-        TreeClimbScrolledLobby* lobby = WordLobby();
+    void LobbyCommand(void (TreeClimbLobbyBase::*command)(), const std::string& said) {
+        TreeClimbLobbyBase* lobby = WordLobby();
         if (!lobby) return;
-        if (!said.empty()) Print(said);
-        if (!TreeClimbTermInvoke(*lobby, command)) Print("The tree climb cannot do that.");
+        // The lobby ignores these while it climbs.
+        if (lobby->IsClimbing()) return Print("The tree is climbing: wait for it.");
+        Print(said);
+        (lobby->*command)();
+    }
+
+    void TimedReward() {
+        TreeClimbLobbyBase* lobby = WordLobby();
+        if (!lobby) return;
+        if (!lobby->IsTimedRewardAvailable()) return Print("No timed reward is within reach.");
+        if (lobby->IsClimbing()) return Print("The tree is climbing: wait for it.");
+        Print("Scrolling to the timed reward...");
+        lobby->GoToTimedReward();
     }
 
     void Leave() {
-        TreeClimbScrolledLobby* lobby = WordLobby();
+        TreeClimbLobbyBase* lobby = WordLobby();
         if (!lobby) return;
         Print("Tree climb closed.");
-        TreeClimbTermInvoke(*lobby, "NavigateBack");
+        lobby->NavigateBack();
     }
 
     // --- the climb ----------------------------------------------------------------------------
 
     // Each score the climb passes, its pauses (a reward's details over the lobby) and its end.
     void WatchClimb() {
-        TreeClimbScrolledLobby* lobby = _shownLobby.Get();
+        TreeClimbLobbyBase* lobby = _shownLobby.Get();
         if (!lobby || lobby->IsDestroyed()) {
             _climbing = false;
             return;
@@ -377,25 +385,23 @@ private:
         const bool climbing = lobby->ScrollingScore();
         if (climbing && !_climbing) {
             _climbing = true;
-            _climbScore = lobby->CurrentScore();
+            _climbScore = lobby->PreviousPlayerSnowflakes();
+            _pausedAt = _climbScore;
             _paused = false;
-            const auto* manager = FindService<TreeClimbManager>();
-            Print("Climb: from " + std::to_string(_climbScore) + " to " +
-                  std::to_string(manager ? manager->CurrentScore() : 0) + "...");
+            Print("Climb: from " + std::to_string(_climbScore) + " to " + std::to_string(lobby->PlayerSnowflakes()) + "...");
         }
         if (!_climbing) return;
         if (climbing && lobby->CurrentScore() != _climbScore) {
             _climbScore = lobby->CurrentScore();
             Print("Climb: " + std::to_string(_climbScore));
         }
-        auto* stack = TreeClimbTermStack();
-        KivoGUI::ViewModel* top = stack ? stack->Current() : nullptr;
-        const bool covered = top && !TreeClimbTermLobbyOf(*top) && TreeClimbTermOnStack(_shownLobbyView.Get()) &&
-                             (dynamic_cast<TreeClimbRewardInfosViewModel*>(top) ||
-                              dynamic_cast<TreeClimbVanityDiceRewardInfosViewModel*>(top));
+        // The scroller waits for a milestone's details to close.
+        const auto* scroller = lobby->GetGameObject().GetComponentInChildren<TreeClimbLobbyScrollerCommon>();
+        const bool covered = scroller && scroller->ShouldPauseClimb();
         if (covered && !_paused && climbing) {
             _paused = true;
-            Print("Climb paused at " + std::to_string(_climbScore) + ": the reward's details (\"close\" climbs on).");
+            _pausedAt = PassedMilestone(_pausedAt, _climbScore);
+            Print("Climb paused at " + std::to_string(_pausedAt) + ": the reward's details (\"close\" climbs on).");
         } else if (!covered && _paused) {
             _paused = false;
             if (climbing) Print("Climb goes on.");
@@ -404,7 +410,18 @@ private:
             _climbing = false;
             _paused = false;
             Print("Climb ended at " + std::to_string(lobby->CurrentScore()) + ".");
+            PrintPlayButton(*lobby);
         }
+    }
+
+    // The milestone a pause is for: the lowest cell above the last pause and
+    // no higher than the score reached (the climb may pass it between frames).
+    int PassedMilestone(int above, int reached) const {
+        int found = reached;
+        for (const auto& row : _rows)
+            if (row && row->Data() && row->IsMilestone() && row->ScoreInt() > above && row->ScoreInt() <= reached)
+                found = std::min(found, row->ScoreInt());
+        return found;
     }
 
     // --- the reward screens -------------------------------------------------------------------
@@ -479,12 +496,13 @@ private:
     StackScreenWords _popupWords;
     StackScreenWords _diceWords;
     StackScreenWords _resultsWords;
-    Engine::Ref<TreeClimbScrolledLobby> _shownLobby;
+    Engine::Ref<TreeClimbLobbyBase> _shownLobby;
     Engine::Ref<KivoGUI::ViewModel> _shownLobbyView;
     std::vector<Engine::Ref<TreeClimbLobbyCellViewModel>> _rows;
     bool _climbing = false;
     bool _paused = false;
     int _climbScore = 0;
+    int _pausedAt = 0;
     Engine::Ref<TreeClimbRewardInfosViewModel> _printedPopup;
     Engine::Ref<TreeClimbVanityDiceRewardInfosViewModel> _printedDice;
     Engine::Ref<TreeClimbConsequenceViewModel> _printedResults;
