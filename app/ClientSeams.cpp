@@ -52,6 +52,7 @@
 #include "app/StatsWiring.h"
 #include "app/StoreWiring.h"
 #include "app/TabletLayoutWiring.h"
+#include "app/TreeClimbBoardScreens.h"
 #include "app/ScriptedTutorialWiring.h"
 #include "tutorial/scripted/TutorialFlow.h"
 
@@ -435,6 +436,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         // The tutorial board registers when its scene loads (on demand): listed, it is reachable.
         {"RegisterLegacyBoard (tutorial board)", "the tutorial board's scene (app/ScriptedTutorialWiring.cpp)", "tutorial",
          [] { return FindLegacyBoard(LegacyBoardKind::Tutorial) != nullptr || IsTutorialBoardSceneListed(); }},
+        // The tree-climb board registers when its scene loads (on demand): registered, it is reachable.
+        {"RegisterLegacyBoard (tree-climb board)", "the tree-climb board's scene (app/TreeClimbBoardScreens.cpp)", "tree climb",
+         [] { return IsTreeClimbBoardReachable(); }},
         {"INewTutorialScript", "registered singletons, step 24 (NewTutorialScript, app/ScriptedTutorialWiring.cpp)",
          "tutorial (the new board's script)", Registered<INewTutorialScript>()},
         // The tower's pre/post overlay installs it when its scene (loaded in the background) is in.
@@ -551,7 +555,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"Gifting scene", "listed by the main scene (app/EventsWiring.cpp)",
          "gifting (panel, buddy picker, request popup, forfeit alert)", [] { return IsGiftingSceneListed(); }},
         {"ICellLegacyBoards", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
-         "legacy boards (PvP and tournament boards; the tower and tree-climb boards add theirs)",
+         "legacy boards (PvP, tournament and tree-climb boards; the tower board adds its own)",
          Registered<ICellLegacyBoards>()},
         {"IProgressTournaments", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "tournaments (the manager's season and dailies, for the awards screen and the stats pages)",

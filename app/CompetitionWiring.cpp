@@ -45,6 +45,7 @@
 #include "competition/wagering/PVPWageringConsequenceViewModel.h"
 #include "competition/wagering/PvpWageringLobbyGameCellViewModel.h"
 #include "competition/wagering/WageringLobbyViewModel.h"
+#include "events/treeclimb/TreeClimbGameBoardViewModel.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "content/scenes/LoadSource.h"
 #include "core/scenes/SceneLoader.h"
@@ -80,13 +81,18 @@ using Duvevoze::Common::CommonServiceFactory;
 
 // The legacy boards the lobby's cells open a game on: the PvP board through
 // the games manager's legacy screen, a tournament or fast-play game on the
-// tournament board; the tree climb has no board yet.
+// tournament board, a tree-climb game on the tree-climb board.
 class CompetitionLegacyBoards final : public ICellLegacyBoards {
 public:
     void ShowGame(Board board, std::shared_ptr<Game> game) override {
         if (!game) return;
         if (board == Board::Tournament) {
             Competition::ShowOnTournamentBoard(std::move(game), /*fromStandings=*/false);
+            return;
+        }
+        // The tree-climb board loads its scene when first asked for.
+        if (board == Board::TreeClimb) {
+            ShowOnTreeClimbBoard(std::move(game));
             return;
         }
         if (board != Board::PvP) return;

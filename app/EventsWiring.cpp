@@ -21,6 +21,7 @@
 #include "events/lobby/EventManager.h"
 #include "events/lobby/EventsMenuCell.h"
 #include "app/MazeScreenWiring.h"
+#include "app/TreeClimbBoardScreens.h"
 #include "events/maze/MazeArtHolders.h"
 #include "events/maze/MazeCoinDisplayer.h"
 #include "events/maze/MazeMainMenuEntry.h"
@@ -209,6 +210,8 @@ void RegisterEventsWakeUpSteps() {
     RegisterCommunityEventTypes();
     RegisterMazeTypes();
     RegisterTreeClimbTypes();
+    // The tree climb's board, results screen, vanity-dice popup and autoplay.
+    RegisterTreeClimbBoardScreenTypes();
     RegisterMazeScreenTypesForClient();
     RegisterGiftingTypes();
     RegisterSelectBuddyTypes();
@@ -248,6 +251,8 @@ void RegisterEventScenes(Engine::World& world) {
     RegisterMazeDialogScene(world);
     // The maze screen.
     RegisterMazeScreenScene(world);
+    // The tree climb's board, and its results screen, vanity-dice popup and autoplay.
+    RegisterTreeClimbBoardScenes(world);
     // The maze's art holders: the templates its three packages name, with placeholder art;
     // and its main-menu entry, a cell that starts collapsed and grows once its art is in.
     RegisterMazeArtTemplates(world);
@@ -284,6 +289,8 @@ void ListEventScenes(SceneLoader& loader) {
     ListMazeScreenScene(loader);
     // The tree climb's lobbies, behind the feature "TreeClimb".
     ListTreeClimbLobbyScenes(loader);
+    // The tree climb's results screen, vanity-dice popup and autoplay (the board loads on demand).
+    ListTreeClimbBoardScenes(loader);
 }
 
 void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {

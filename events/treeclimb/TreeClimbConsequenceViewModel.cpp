@@ -1,16 +1,14 @@
 #include "events/treeclimb/TreeClimbConsequenceViewModel.h"
 
 #include "core/registry/CommonServiceFactory.h"
-#include "core/registry/ServiceUtility.h"
 #include "core/text/StringExtensions.h"
 #include "events/treeclimb/TreeClimbManager.h"
 #include "events/treeclimb/TreeClimbSupport.h"
-#include "gameplay/game/DeviceUser.h"
 #include "gameplay/game/Game.h"
 #include "games/lobby/MainMenuServices.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/Registry.h"
-#include "records/user/AccountRecords.h"
 #include "ui/framework/views/Views.h"
 
 namespace Zidavo::Client {
@@ -23,10 +21,8 @@ using Duvevoze::Zidavo::Common::TreeClimb::TreeClimbGameFinalizedEvent;
 
 namespace {
 
-std::optional<int32_t> TreeClimbResultsDeviceUserId() {
-    const auto* user = CurrentDeviceUser();
-    return user ? std::optional<int32_t>(user->Id) : std::nullopt;
-}
+// The signed-in user, as the tree climb knows the player.
+std::optional<int32_t> TreeClimbResultsDeviceUserId() { return SignedInUserId(); }
 
 // The device player's seat and the other one, by the device user's id (Player2 when it is not Player1's).
 std::pair<Ptr<Duvevoze::Zidavo::Common::PlayerDto>, Ptr<Duvevoze::Zidavo::Common::PlayerDto>> TreeClimbResultsSeats(const Game& game) {
@@ -69,18 +65,26 @@ void RegisterTreeClimbConsequenceTypes() { Engine::TypeRegistry::Instance().Regi
 
 void TreeClimbConsequenceViewModel::OnLoaded() {
     if (auto* views = FindService<KivoGUI::Views>()) views->SetNamed(TreeClimbManager::ConsequenceViewName, this);
+    // The screen loads with the client, the tree climb only once its feature
+    // is on: it joins the manager when it can rather than opening a wait,
+    // which would hold the client's waiting screen up for as long as the
+    // feature stays off. [dc:treeclimb-results-no-service-wait]
+    FollowManager();
     const Engine::Ref<TreeClimbConsequenceViewModel> self(this);
-    Duvevoze::Common::ServiceUtility::WaitForService<TreeClimbManager>([self](TreeClimbManager& manager) {
-        if (!self) return;
-        self->_treeClimbManager = Engine::Ref<TreeClimbManager>(&manager);
-        self->_onManager = manager.ListenOnPropertyChanged([self](const std::string& name) {
-            if (self && name == "CurrentTreeName") self->RaiseCurrentValue("EventName");
-        });
-    });
     // A result pending on this screen is settled by the server's word, whenever it comes.
     // [dc:treeclimb-results-finalized]
     _onFinalized = DomainEvents::Subscribe<TreeClimbGameFinalizedEvent>([self](const TreeClimbGameFinalizedEvent& e) {
         if (self) self->HandleGameFinalized(e);
+    });
+}
+
+void TreeClimbConsequenceViewModel::FollowManager() {
+    auto* manager = FindService<TreeClimbManager>();
+    if (!manager || _treeClimbManager.Get() == manager) return;
+    _treeClimbManager = Engine::Ref<TreeClimbManager>(manager);
+    const Engine::Ref<TreeClimbConsequenceViewModel> self(this);
+    _onManager = manager->ListenOnPropertyChanged([self](const std::string& name) {
+        if (self && name == "CurrentTreeName") self->RaiseCurrentValue("EventName");
     });
 }
 
@@ -96,6 +100,7 @@ std::shared_ptr<Game> TreeClimbConsequenceViewModel::FinishedGame() const {
 
 void TreeClimbConsequenceViewModel::OnActivated() {
     KivoGUI::ViewModel::OnActivated();
+    FollowManager();
     RaiseAllPropertiesChanged();
 }
 

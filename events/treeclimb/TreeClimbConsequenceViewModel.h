@@ -34,7 +34,7 @@ class TreeClimbConsequenceViewModel : public KivoGUI::ViewModel {
 public:
     static void Describe(Engine::ClassBuilder<TreeClimbConsequenceViewModel>& c);
 
-    // Stores the screen in Views, then waits for the tree climb and follows its name.
+    // Stores the screen in Views and follows the tree climb's name once there is one.
     void OnLoaded();
 
     std::string EventName() const;
@@ -71,6 +71,8 @@ protected:
 
 private:
     TreeClimbManager* Manager() const;
+    // Joins the tree climb's manager (its name's changes) once it exists.
+    void FollowManager();
     std::shared_ptr<Game> FinishedGame() const;
     void ShowLobby(int method);
 

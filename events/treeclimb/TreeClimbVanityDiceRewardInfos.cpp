@@ -226,9 +226,10 @@ void TreeClimbVanityDiceRewardInfosViewModel::ForgetReward() {
 }
 
 Engine::Routine TreeClimbVanityDiceRewardInfosViewModel::UpdateTimedRewardTimeLeft(DateTime expiration) {
-    const std::string hours = TreeClimbLocalized("TreeClimbRewardInfosTimeLeftInHoursDesc");
-    const std::string minutes = TreeClimbLocalized("TreeClimbRewardInfosTimeLeftInMinutesDesc");
-    const std::string seconds = TreeClimbLocalized("TreeClimbRewardInfosTimeLeftInSecondsDesc");
+    // The reward popup's own texts (the two popups read alike).
+    const std::string hours = TreeClimbLocalized("TreeClimbRewardInfosTimeLeftInHoursDesc", "~h ~m ~s left");
+    const std::string minutes = TreeClimbLocalized("TreeClimbRewardInfosTimeLeftInMinutesDesc", "~m ~s left");
+    const std::string seconds = TreeClimbLocalized("TreeClimbRewardInfosTimeLeftInSecondsDesc", "~s left");
     while (TreeClimbServerNow() < expiration) {
         const TimeSpan left = expiration - TreeClimbServerNow();
         // The hours place holds every whole hour left: a reward a day or more

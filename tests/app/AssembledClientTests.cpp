@@ -40,6 +40,10 @@
 #include "ui/framework/views/Views.h"
 #include "core/config/FeatureGate.h"
 #include "events/treeclimb/TreeClimbManager.h"
+#include "app/TreeClimbBoardScreens.h"
+#include "events/treeclimb/TreeClimbConsequenceViewModel.h"
+#include "events/treeclimb/TreeClimbGameBoardViewModel.h"
+#include "events/treeclimb/TreeClimbVanityDiceRewardInfos.h"
 #include "services/features/FeatureService.h"
 #include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
@@ -908,6 +912,62 @@ TEST_F(AssembledClient, TheTreeClimbPortsAnswerThroughItsManagerOnceTheFeatureIs
     EXPECT_EQ(dynamic_cast<TreeClimbManager*>(&CommonServiceFactory::GetService<ITreeClimbGames>()), &manager);
     EXPECT_EQ(dynamic_cast<TreeClimbManager*>(&CommonServiceFactory::GetService<ICellTreeClimb>()), &manager);
     EXPECT_FALSE(CommonServiceFactory::GetService<ICellTreeClimb>().HasCurrentTreeClimb()) << "no server: no tree";
+}
+
+
+// The tree climb's board and results screen: the rows of the tree-climb
+// legacy board and of the cells' legacy boards read Built, a tree-climb game
+// shown through the cells' port comes up on the tree-climb board (its scene
+// loaded when first asked for), and the results screen's scene, listed on the
+// loader, stores the screen where the tree climb looks for it.
+TEST_F(AssembledClient, ATreeClimbGameOpensOnTheTreeClimbBoard) {
+    using namespace Zidavo::Client;
+    Step(10);
+    for (const char* name : {"RegisterLegacyBoard (tree-climb board)", "ICellLegacyBoards"}) {
+        const auto& seams = ClientSeams();
+        const auto row = std::find_if(seams.begin(), seams.end(), [&](const ClientSeam& s) { return s.Name == name; });
+        ASSERT_NE(row, seams.end()) << name;
+        EXPECT_TRUE(row->HasInstaller()) << name;
+        EXPECT_EQ(row->Measure(), SeamState::Installed) << name;
+    }
+    EXPECT_TRUE(AreTreeClimbBoardScreensListed());
+    EXPECT_EQ(FindLegacyBoard(LegacyBoardKind::TreeClimb), nullptr) << "the board's scene waits until a game needs it";
+
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    while (stack.Count() > 1) {
+        KivoGUI::ViewModel* top = stack.Current();
+        stack.Pop(nullptr);
+        for (int i = 0; i < 600 && top && top->IsTransitioningInHierarchy(); ++i) Step(1);
+    }
+    Step(2);
+    auto record = RecordModel::Make<Duvevoze::Zidavo::Common::GameDto>();
+    record->GameId = std::string("tc-game");
+    record->GameMode = Duvevoze::Common::GameMode::TreeClimb;
+    record->TreeClimbKey = std::string("k1");
+    record->Status = Duvevoze::Common::GameStatus::Playing;
+    for (auto* seat : {&record->Player1, &record->Player2}) *seat = RecordModel::Make<Duvevoze::Zidavo::Common::PlayerDto>();
+    record->Player1->UserId = 1;
+    record->Player2->UserId = 2;
+    auto game = std::make_shared<Game>(record.get(), nullptr, nullptr);
+    CommonServiceFactory::GetService<ICellLegacyBoards>().ShowGame(ICellLegacyBoards::Board::TreeClimb, game);
+    auto* board = dynamic_cast<TreeClimbGameBoardViewModel*>(FindLegacyBoard(LegacyBoardKind::TreeClimb));
+    ASSERT_NE(board, nullptr) << "the board's scene came in";
+    EXPECT_EQ(board->GetGame(), game);
+    for (int i = 0; i < 600 && stack.Current() != board; ++i) Step(1);
+    EXPECT_EQ(stack.Current(), board);
+    EXPECT_EQ(board->PrizeScore(), "???");
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    EXPECT_EQ(views.GetNamed(TreeClimbManager::LegacyBoardViewName), board);
+
+    // The screens' scene loads in the background in a running client; here it is loaded by hand.
+    if (!views.GetNamed(TreeClimbManager::ConsequenceViewName)) {
+        world.LoadScene(TreeClimbScreensSceneName, Engine::LoadSceneMode::Additive);
+        Step(2);
+    }
+    EXPECT_NE(dynamic_cast<TreeClimbConsequenceViewModel*>(views.GetNamed(TreeClimbManager::ConsequenceViewName)), nullptr);
+    EXPECT_NE(dynamic_cast<TreeClimbVanityDiceRewardInfosViewModel*>(views.GetNamed(TreeClimbVanityDiceRewardInfosViewModel::ViewName)),
+              nullptr);
+    ASSERT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Find("AutoplayTc").has_value()) << "a development build";
 }
 
 }  // namespace AppTests
