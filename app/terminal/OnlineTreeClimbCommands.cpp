@@ -235,10 +235,15 @@ private:
     void WatchLobby() {
         TreeClimbLobbyBase* lobby = TopLobby();
         if (!lobby) {
-            if (!_shownLobby || !TreeClimbTermOnStack(_shownLobbyView.Get())) {
+            // Printed again when it comes back from another screen (a game,
+            // the results, the stats), not from its own reward screens.
+            auto* stack = TreeClimbTermStack();
+            KivoGUI::ViewModel* top = stack ? stack->Current() : nullptr;
+            const bool ownScreen = top && (top == _shownLobbyView.Get() || dynamic_cast<TreeClimbRewardInfosViewModel*>(top) ||
+                                           dynamic_cast<TreeClimbVanityDiceRewardInfosViewModel*>(top));
+            if (!ownScreen || !TreeClimbTermOnStack(_shownLobbyView.Get())) {
                 _shownLobby = {};
                 _shownLobbyView = {};
-                _rows.clear();
             }
             return;
         }
@@ -391,7 +396,8 @@ private:
             Print("Climb: from " + std::to_string(_climbScore) + " to " + std::to_string(lobby->PlayerSnowflakes()) + "...");
         }
         if (!_climbing) return;
-        if (climbing && lobby->CurrentScore() != _climbScore) {
+        // The climb only rises: the score before its first step is not one of its steps.
+        if (climbing && lobby->CurrentScore() > _climbScore) {
             _climbScore = lobby->CurrentScore();
             Print("Climb: " + std::to_string(_climbScore));
         }
@@ -479,9 +485,12 @@ private:
         Print("  You " + std::to_string(results->Score()) + (pending ? "" : " | Opponent " + std::to_string(results->OpponentScore())));
         Print("  Win " + TreeClimbTermText(results->WinnerPrizeText()) + " | 2nd " +
               TreeClimbTermText(results->SecondPlacePrizeText()) + " | Tie " + TreeClimbTermText(results->TiedPrizeText()));
-        if (pending) Print("  " + TreeClimbTermText(results->NoRewardText()));
-        else Print("  This game: " + TreeClimbTermText(results->PlayerPrizeText()) + " | " +
-                   TreeClimbTermText(results->ConfirmedStatusText()));
+        const auto* manager = FindService<TreeClimbManager>();
+        if (pending) Print("  Result pending");
+        else if (manager && manager->NewPoints() > 0)
+            Print("  This game: " + TreeClimbTermText(results->PlayerPrizeText()) + " | " +
+                  TreeClimbTermText(results->ConfirmedStatusText()));
+        else Print("  " + TreeClimbTermText(results->NoRewardText()));
         if (results->HasUnclaimedReward()) Print("  A reward waits in the lobby.");
         Print(results->LobbyIsAvailable() ? "[" + TreeClimbTermText(results->LobbyButtonText()) + "] (\"tc\"), \"back\""
                                           : "(\"back\" leaves)");
