@@ -2,8 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <exception>
-#include <stdexcept>
 
 #include "content/dlc/DownloadableContentManager.h"
 #include "content/images/StaticImages.h"
@@ -11,6 +9,7 @@
 #include "core/text/StringExtensions.h"
 #include "events/treeclimb/TreeClimbRewardInfos.h"
 #include "events/treeclimb/TreeClimbSupport.h"
+#include "events/treeclimb/TreeClimbVanityDiceRewardInfos.h"
 #include "gameplay/ports/Registry.h"
 #include "services/economy/CommodityDefinitions.h"
 #include "store/ports/EconomyPorts.h"
@@ -60,7 +59,7 @@ void TreeClimbLobbyCellViewModel::Describe(Engine::ClassBuilder<TreeClimbLobbyCe
         .Property("RewardText", [](const Self& vm) { return vm._rewardText; })
         .Property("RewardSprite", [](const Self& vm) { return vm._rewardSprite; })
         .Property("TimedRewardTimeLeft", &Self::TimedRewardTimeLeft)
-        .Method("ShowMilestoneInfos", [](Self& vm) { vm.ShowMilestoneInfos(); })
+        .Method("ShowMilestoneInfos", [](Self& vm) { vm.OpenMilestoneInfos(); })
         .Method("TapShowMilestoneInfos", &Self::TapShowMilestoneInfos);
 }
 
@@ -208,10 +207,10 @@ void TreeClimbLobbyCellViewModel::TapShowMilestoneInfos() {
     ShowMilestoneInfos();
 }
 
-bool TreeClimbLobbyCellViewModel::ShowMilestoneInfos() {
+TreeClimbLobbyCellViewModel::InfosOpening TreeClimbLobbyCellViewModel::OpenMilestoneInfos() {
     auto* stack = FindService<KivoGUI::RootViewStack>();
     auto* views = FindService<KivoGUI::Views>();
-    if (!_data || stack == nullptr || views == nullptr) return false;
+    if (!_data || stack == nullptr || views == nullptr) return InfosOpening::NoScreen;
     TreeClimbManager* manager = Manager();
     const int32_t currentScore = manager ? manager->CurrentScore() : 0;
     const TreeClimbLobbyCellModel& cell = *_data;
@@ -228,47 +227,37 @@ bool TreeClimbLobbyCellViewModel::ShowMilestoneInfos() {
     const bool hasRewards = rewards && *rewards && !(*rewards)->empty();
     const std::string key = hasRewards && (*rewards)->front() ? (*rewards)->front()->CommodityKey().value_or("") : "";
 
-    KivoGUI::ViewModel* general = views->GetNamed(TreeClimbRewardInfosViewModel::ViewName);
-    KivoGUI::ViewModel* vanity = views->GetNamed(VanityDiceRewardViewName);
+    auto* general = dynamic_cast<TreeClimbRewardInfosViewModel*>(views->GetNamed(TreeClimbRewardInfosViewModel::ViewName));
+    auto* vanity = dynamic_cast<TreeClimbVanityDiceRewardInfosViewModel*>(
+        views->GetNamed(TreeClimbVanityDiceRewardInfosViewModel::ViewName));
     KivoGUI::ViewModel* destination = nullptr;
     KivoGUI::ViewModel* other = nullptr;
+    const bool timed = cell.Type == CellType::TimedMilestone;
     if (hasRewards && key.find(VanityItemManager::VanityDiceDomain) != std::string::npos) {
         destination = vanity;
         other = general;
-        if (destination) {
-            const bool timed = cell.Type == CellType::TimedMilestone;
-            const char* method = timed ? "SetTimedRewardData" : "SetFixedRewardData";
-            const std::array<Engine::Value, 2> args{timed ? Engine::Value::BoxShared(cell.TimedReward) : Engine::Value::BoxShared(cell.FixedReward),
-                                                    Engine::Value(currentScore)};
-            const Engine::MethodInfo* fill = destination->GetType().FindMethod(method, args.size());
-            try {
-                if (fill == nullptr) throw std::runtime_error("no such method");
-                fill->Invoke(*destination, args);
-            } catch (const std::exception& e) {
-                TreeClimbLog(LogLevel::Error, std::string("The vanity-dice reward screen took no reward: ") + e.what());
-                return false;
-            }
-        }
+        if (vanity && timed) vanity->SetTimedRewardData(*cell.TimedReward, currentScore);
+        else if (vanity) vanity->SetFixedRewardData(*cell.FixedReward, currentScore);
     } else {
-        auto* infos = dynamic_cast<TreeClimbRewardInfosViewModel*>(general);
-        destination = infos;
+        destination = general;
         other = vanity;
-        if (infos) {
+        if (general) {
             static const TreeClimbRewardInfosViewModel::RewardList none;
-            const bool timed = cell.Type == CellType::TimedMilestone;
-            infos->SetRewardData(hasRewards ? *rewards : none, currentScore, cell.Score, timed,
-                                 timed && cell.TimedReward ? cell.TimedReward->Expiration : std::nullopt);
+            general->SetRewardData(hasRewards ? *rewards : none, currentScore, cell.Score, timed,
+                                   timed && cell.TimedReward ? cell.TimedReward->Expiration : std::nullopt);
         }
     }
     if (destination == nullptr) {
         TreeClimbLog(LogLevel::Warn, "No reward details screen to show the milestone of " + std::to_string(cell.Score));
-        return false;
+        return InfosOpening::NoScreen;
     }
     KivoGUI::ViewModel* current = stack->Current();
-    if (current == destination) return true;  // it shows the new data in place
+    if (current == destination) return InfosOpening::Shown;  // it shows the new data in place
     if (other && current == other) stack->Pop(nullptr);
     stack->Push(destination, /*isIsolated=*/true, /*allowBack=*/true);
-    return true;
+    if (stack->IsViewInStack(destination)) return InfosOpening::Shown;
+    // The stack refuses a screen still on its way out.
+    return destination->IsTransitioning() ? InfosOpening::Busy : InfosOpening::NoScreen;
 }
 
 void TreeClimbLobbyCellViewModel::OnTeardown() {

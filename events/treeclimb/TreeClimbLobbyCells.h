@@ -48,9 +48,7 @@ class TreeClimbLobbyCellViewModel : public ScrollableLobbyCellViewModel {
 public:
     using Model = TreeClimbLobbyCellModel;
     using CellType = TreeClimbLobbyCellModel::CellType;
-    // Where the vanity-dice reward screen stores itself in Views. It is
-    // reached by name, its methods "SetTimedRewardData" (timed reward, score)
-    // and "SetFixedRewardData" (fixed reward, score) called by name as well.
+    // Where the vanity-dice reward screen stores itself in Views.
     static constexpr const char* VanityDiceRewardViewName = "TreeClimbVanityDiceRewardInfosViewModel";
 
     static void Describe(Engine::ClassBuilder<TreeClimbLobbyCellViewModel>& c);
@@ -85,10 +83,14 @@ public:
     std::string TimedRewardTimeLeft() const;
     bool IsLobbyClimbing() const { return _isLobbyClimbing; }
 
+    // How opening the details went: shown (the climb's pause waits for the
+    // screen to close), no screen to show them, or the screen still
+    // transitioning (out, after its last closing) and refusing to come back.
+    enum class InfosOpening { Shown, NoScreen, Busy };
     // Opens the reward's details (the vanity-dice screen for a vanity die).
-    // True when a details screen shows the cell's reward: the climb's pause
-    // waits for its closing only then.
-    bool ShowMilestoneInfos();
+    InfosOpening OpenMilestoneInfos();
+    // True when a details screen shows the cell's reward.
+    bool ShowMilestoneInfos() { return OpenMilestoneInfos() == InfosOpening::Shown; }
     // The tap: nothing while the lobby climbs.
     void TapShowMilestoneInfos();
     void RaiseDataReadyPropertyChanged();

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "events/treeclimb/TreeClimbSupport.h"
 #include "gameplay/ports/Registry.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
 namespace Zidavo::Client {
@@ -188,8 +189,11 @@ Engine::Routine TreeClimbLobbyScrollerCommon::PositionLobbyAndSlideToNewRankEnum
     }
     _path.scores.clear();
     for (const auto& cell : _foundCells) _path.scores.push_back(cell->ScoreInt());
-    _path.topScore = _foundCells.front()->ScoreInt();
     OrderScores(_path.scores);
+    // The top is the ordered list's last score: the first cell found in the
+    // first lobby, and the highest in the second, whose cells may be found in
+    // any order. [dc:treeclimb-slider-clamped]
+    _path.topScore = _path.scores.back();
 
     const float start = ConvertSnowflakeValueToNonLinearSliderPosition(oldSnowflakeCount);
     const bool bad = oldSnowflakeCount < 0 || newSnowflakeCount < 0 || oldSnowflakeCount > goalCount ||
@@ -215,24 +219,34 @@ Engine::Routine TreeClimbLobbyScrollerCommon::PositionLobbyAndSlideToNewRankEnum
     OnLobbyReadyForDisplay.Invoke(hasAdvanced);
 }
 
-bool TreeClimbLobbyScrollerCommon::HandleMilestone(int g) {
+TreeClimbLobbyScrollerCommon::MilestoneStop TreeClimbLobbyScrollerCommon::HandleMilestone(int g) {
     TreeClimbLobbyCellViewModel* cell = nullptr;
     for (const auto& found : _foundCells)
         if (found && found->ScoreInt() == g) {
             cell = found.Get();
             break;
         }
-    if (cell == nullptr) return false;
+    if (cell == nullptr) return MilestoneStop::Pass;
     if (g == _goal) {
         if (TreeClimbScrolledLobby* lobby = _lobby.Get()) lobby->ShowMilestonePrize();
-        return false;
+        return MilestoneStop::Pass;
     }
+    switch (cell->OpenMilestoneInfos()) {
+    case TreeClimbLobbyCellViewModel::InfosOpening::Shown:
+        if (auto* stack = FindService<KivoGUI::RootViewStack>()) _pausedOn = stack->Current();
+        return MilestoneStop::Pause;
+    case TreeClimbLobbyCellViewModel::InfosOpening::Busy: return MilestoneStop::Retry;
     // Without a details screen to close, nothing would end the pause. [dc:treeclimb-pause-needs-screen]
-    return cell->ShowMilestoneInfos();
+    case TreeClimbLobbyCellViewModel::InfosOpening::NoScreen: break;
+    }
+    return MilestoneStop::Pass;
 }
 
 Engine::Routine TreeClimbLobbyScrollerCommon::MoveObjectAndScrollLobbyEnum(float startPosition, float endPosition,
                                                                           std::vector<int> goalsPassed) {
+    // A screen on its way out is asked again this often, for this many times.
+    constexpr double retryWait = 0.05;
+    constexpr int retries = 40;
     _climbActive = true;
     _shouldPauseClimb = false;
     _climb.settings = {_acceleration, _maxVelocity, _arrivalRadius, _arrivalSpeedModifier, _scrollBarVelocityModifier};
@@ -246,43 +260,48 @@ Engine::Routine TreeClimbLobbyScrollerCommon::MoveObjectAndScrollLobbyEnum(float
     co_await Engine::WaitSeconds(_delayBeforeScrolling);
 
     bool arrived = false;
-    while (!arrived) {
+    for (;;) {
         TreeClimbScrolledLobby* lobby = _lobby.Get();
         if (lobby == nullptr) break;
         _climb.slider = lobby->SliderValue();
         lobby->SetCurrentScore(_climb.ReadScore());
-        if (const int g = _climb.TakeNextMilestone(); g >= 0) _shouldPauseClimb = HandleMilestone(g);
+        // Each milestone the score passed, in turn (and the one the end
+        // stands on, read once the slider arrived).
+        for (int g = _climb.TakeNextMilestone(); g >= 0; g = _climb.TakeNextMilestone()) {
+            MilestoneStop stop = HandleMilestone(g);
+            for (int tries = 0; stop == MilestoneStop::Retry && tries < retries; ++tries) {
+                co_await Engine::WaitSeconds(retryWait);
+                stop = HandleMilestone(g);
+            }
+            _shouldPauseClimb = stop == MilestoneStop::Pause;
+            while (_shouldPauseClimb) {
+                co_await Engine::WaitFrame();
+                if (_shouldPauseClimb && !DetailsStillShown()) _shouldPauseClimb = false;
+            }
+        }
+        if (arrived) break;
+        lobby = _lobby.Get();
+        if (lobby == nullptr) break;
         const float before = _climb.slider;
         _climb.Advance();
         lobby->SetSliderValue(_climb.slider);
         if (Engine::UI::ScrollRect* list = lobby->Scrollrect())
             list->SetVerticalNormalizedPosition(_climb.ScrollList(list->VerticalNormalizedPosition()));
         co_await Engine::WaitFrame();
-        while (_shouldPauseClimb) co_await Engine::WaitFrame();
-        // The other milestones this frame's score passed, each in turn.
-        for (int g = _climb.TakeNextMilestone(); g >= 0; g = _climb.TakeNextMilestone()) {
-            _shouldPauseClimb = HandleMilestone(g);
-            co_await Engine::WaitFrame();
-            while (_shouldPauseClimb) co_await Engine::WaitFrame();
-        }
         lobby = _lobby.Get();
         if (lobby == nullptr) break;
         const float now = lobby->SliderValue();
         // A slider that no longer moves ends the climb where it stands.
         arrived = now >= _climb.end || now <= before;
     }
-    // The last frame reached the end: its score, and a milestone standing
-    // there, are shown too.
-    if (TreeClimbScrolledLobby* lobby = _lobby.Get()) {
-        _climb.slider = lobby->SliderValue();
-        lobby->SetCurrentScore(_climb.ReadScore());
-        for (int g = _climb.TakeNextMilestone(); g >= 0; g = _climb.TakeNextMilestone()) {
-            _shouldPauseClimb = HandleMilestone(g);
-            co_await Engine::WaitFrame();
-            while (_shouldPauseClimb) co_await Engine::WaitFrame();
-        }
-    }
     OnEndMoveObjectAndScrollLobby();
+}
+
+bool TreeClimbLobbyScrollerCommon::DetailsStillShown() const {
+    // A details screen taken off the stack without its closing notice (the
+    // back key pops it) ends the pause as its closing would. [dc:treeclimb-pause-ends-with-screen]
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    return stack == nullptr || (_pausedOn && stack->IsViewInStack(_pausedOn.Get()));
 }
 
 void TreeClimbLobbyScrollerCommon::OnEndMoveObjectAndScrollLobby() {

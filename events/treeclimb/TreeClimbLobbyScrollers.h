@@ -142,10 +142,14 @@ protected:
 
 private:
     void CollectCells();
-    // Handles the milestone g reached: true when the climb waits for a
-    // details screen to close.
-    bool HandleMilestone(int g);
+    // What the milestone g reached asks of the climb: go on, wait for its
+    // details screen to close, or try again shortly (the screen is still on
+    // its way out from the milestone before).
+    enum class MilestoneStop { Pass, Pause, Retry };
+    MilestoneStop HandleMilestone(int g);
     void StopClimb(bool restore);
+    // The details screen the climb paused on is still on the stack.
+    bool DetailsStillShown() const;
 
     TreeClimbManager* Manager() const;
 
@@ -159,6 +163,7 @@ private:
     bool _climbActive = false;
     Engine::RoutineHandle _treeClimbRoutine;
     Engine::Subscription _onManager;
+    Engine::Ref<KivoGUI::ViewModel> _pausedOn;
 };
 
 class TreeClimbLobbyScroller : public TreeClimbLobbyScrollerCommon {

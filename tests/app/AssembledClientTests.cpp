@@ -40,6 +40,7 @@
 #include "ui/framework/views/Views.h"
 #include "core/config/FeatureGate.h"
 #include "events/treeclimb/TreeClimbManager.h"
+#include "events/treeclimb/TreeClimbLobbyScrollers.h"
 #include "app/TreeClimbBoardScreens.h"
 #include "events/treeclimb/TreeClimbConsequenceViewModel.h"
 #include "events/treeclimb/TreeClimbGameBoardViewModel.h"
@@ -914,6 +915,50 @@ TEST_F(AssembledClient, TheTreeClimbPortsAnswerThroughItsManagerOnceTheFeatureIs
     EXPECT_FALSE(CommonServiceFactory::GetService<ICellTreeClimb>().HasCurrentTreeClimb()) << "no server: no tree";
 }
 
+// tree climb (cells and climb scrollers): a lobby that only stands in Views.
+class AssembledClientTreeClimbLobby final : public Zidavo::Client::TreeClimbScrolledLobby {
+    ENGINE_CLASS(AssembledClientTreeClimbLobby, Zidavo::Client::TreeClimbScrolledLobby)
+public:
+    float SliderValue() const override { return 0.0f; }
+    void SetSliderValue(float) override {}
+    int CurrentScore() const override { return 0; }
+    void SetCurrentScore(int) override {}
+    bool ShouldHideScore() const override { return false; }
+    void SetShouldHideScore(bool) override {}
+    bool ScrollingScore() const override { return false; }
+    void SetScrollingScore(bool) override {}
+    void ShowMilestonePrize() override {}
+};
+
+// tree climb (cells and climb scrollers): the lobbies' scenes make the
+// column's cell and both scrollers by name; a scroller made before its lobby
+// is stored in Views waits for it, and takes it once it is there.
+TEST_F(AssembledClient, TheTreeClimbCellAndScrollersAreMadeByNameAndFindTheirLobby) {
+    using namespace Zidavo::Client;
+    Step(2);
+    auto& column = world.CreateObject("TreeClimbColumn");
+    for (const char* name : {"Zidavo.Client.TreeClimbLobbyCellViewModel", "Zidavo.Client.TreeClimbLobbyScroller",
+                             "Zidavo.Client.TreeClimbLobbyScrollerV2"}) {
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(name);
+        ASSERT_NE(type, nullptr) << name;
+        ASSERT_TRUE(type->IsComponent()) << name;
+        EXPECT_NE(type->AddTo(column), nullptr) << name;
+    }
+    Step(3);
+    auto* scroller = column.GetComponent<TreeClimbLobbyScroller>();
+    ASSERT_NE(scroller, nullptr);
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    if (KivoGUI::ViewModel* stored = views.GetNamed(TreeClimbManager::LobbyViewName)) {
+        // The client's own first lobby is already loaded: the scroller took it.
+        EXPECT_EQ(scroller->Lobby(), dynamic_cast<TreeClimbScrolledLobby*>(stored));
+        return;
+    }
+    EXPECT_EQ(scroller->Lobby(), nullptr) << "no first lobby stored yet";
+    auto& lobby = world.CreateObject("TreeClimbLobbyForTest").AddComponent<AssembledClientTreeClimbLobby>();
+    views.SetNamed(TreeClimbManager::LobbyViewName, &lobby);
+    Step(2);
+    EXPECT_EQ(scroller->Lobby(), &lobby);
+}
 
 // The tree climb's board and results screen: the rows of the tree-climb
 // legacy board and of the cells' legacy boards read Built, a tree-climb game
