@@ -6,6 +6,7 @@
 #include "events/treeclimb/TreeClimbLobbyButtons.h"
 #include "events/treeclimb/TreeClimbMainMenuEntry.h"
 #include "events/treeclimb/TreeClimbManager.h"
+#include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
 
@@ -25,6 +26,8 @@ void RegisterTreeClimbMenuEntryTemplates(Engine::World& world) {
         placeholder.AddComponent<Engine::UI::RectTransform>();
         placeholder.AddComponent<Engine::UI::LayoutElement>().preferredHeight = 320;
         placeholder.AddComponent<TreeClimbV2MainMenuButtonContainerViewModel>();
+        // At the tree climb's place among the feature cells, under its name.
+        placeholder.AddComponent<MainMenuPositionSetter>().featureName = TreeClimbManager::FeatureName;
     });
 }
 

@@ -14,6 +14,14 @@
 // (aim 1 ms), 12 µs to redeem and sum (aim 200 µs), 1.5 µs a list frame (aim
 // 50 µs); the tap takes about 580 µs and 904 allocations (aim: none), one per
 // object the event system's cast asks for its graphics.
+// The tree climb: a countdown second with its bound texts (the service's
+// event and free-game countdowns rewritten in place, the menu entry's time
+// left, the lobby's free-game countdown, the play button's free-game text and
+// label, each shown by a styled-text binding); aim: under 5 µs, no allocation.
+// On the record (clang release build): about 1.4 µs and 3.8 allocations a
+// second, none of them the tree climb's: the engine's signal copies its
+// listeners at each of the service's two notices, and the styled text takes
+// each new text by value.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +34,7 @@
 #include <vector>
 
 #include "bench/AllocationCount.h"
+#include "core/config/AppConfig.h"
 #include "core/events/DomainEvents.h"
 #include "core/random/EngineRandomImpl.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -47,6 +56,13 @@
 #include "events/scratchers/ScratchersV2RewardCell.h"
 #include "events/scratchers/ScratchPads.h"
 #include "events/scratchers/ScratchersManager.h"
+#include "events/treeclimb/TreeClimbLobbyButtons.h"
+#include "events/treeclimb/TreeClimbMainMenuEntry.h"
+#include "events/treeclimb/TreeClimbManager.h"
+#include "gameplay/ports/ServerClock.h"
+#include "records/events/TreeClimbRecords.h"
+#include "engine/ui/controls/StyledText.h"
+#include "ui/framework/bindings/text/TextBindings.h"
 #include "events/treeclimb/TreeClimbLobbyScrollers.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/envelope/Response.h"
@@ -623,6 +639,100 @@ BENCHMARK(BM_ScratchersV2AllRewardsFrame11Cells)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+namespace {
+
+// The server's clock of the tree-climb benchmark, moved on by hand.
+class TreeClimbBenchClock final : public IServerClock {
+public:
+    Duvevoze::Common::DateTime ApproximateServerTime() const override { return now; }
+    Duvevoze::Common::DateTime now = Duvevoze::Common::DateTime::UnixEpoch().AddDays(20000);
+};
+
+// A styled text under `owner` bound to its view model's `property`.
+Engine::UI::StyledText& TreeClimbBenchText(Engine::World& world, Engine::GameObject& owner, const char* property) {
+    auto& text = world.CreateObject(property, &owner);
+    text.AddComponent<Engine::UI::RectTransform>();
+    auto& shown = text.AddComponent<Engine::UI::StyledText>();
+    text.AddComponent<KivoGUI::StyledTextBinding>().propertyName = property;
+    return shown;
+}
+
+void BM_TreeClimbCountdownSecondWithBoundTexts(benchmark::State& state) {
+    KivoGUI::KivoApplication::ResetForNewWorld();
+    Duvevoze::Client::Services::LocalStorage::IsFilePersistenceEnabled = false;
+    Duvevoze::Client::Services::NetworkService::AutoFlush = false;
+    BenchHeldRequests requests;
+    TreeClimbManager::SetRequestQueue([&requests](std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> r) {
+        requests.held.push_back(std::move(r));
+    });
+    TreeClimbManager::SetReadyToPlayTest([] { return true; });
+    AppConfig::SetIsDuvevozeServicesInitialized(true);
+    TreeClimbBenchClock clock;
+    Duvevoze::Common::CommonServiceFactory::Register<IServerClock>(clock);
+    Duvevoze::Common::CommonServiceFactory::Register<Modules::Networking::DiceNetworkRequestFactory>(
+        std::make_shared<Modules::Networking::DiceNetworkRequestFactory>());
+    {
+        Engine::World world(DiceTests::QuietWorld());
+        auto& manager = world.CreateObject("Singletons").AddComponent<TreeClimbManager>();
+        world.Step(0.1f);
+        using namespace Duvevoze::Zidavo::Common::TreeClimb;
+        auto tree = std::make_shared<TreeClimbDto>();
+        tree->Key = "k1";
+        tree->Name = "Spruce";
+        tree->StartDate = clock.now.AddHours(-1);
+        tree->EndDate = clock.now.AddDays(7);
+        tree->WarningDate = clock.now.AddDays(6);
+        tree->GracePeriodEndDate = clock.now.AddDays(8);
+        tree->NextEntryDate = clock.now.AddHours(26);
+        tree->Goal = 20;
+        auto entryCost = std::make_shared<Duvevoze::Common::LineItemAdjustmentDto>();
+        entryCost->SetCommodityKey(std::string("BonusRoll"));
+        entryCost->SetQuantity(5);
+        tree->EntryCost = entryCost;
+        auto trees = std::make_shared<TreeClimbResponse>();
+        trees->Trees = RecordModel::MakeList<std::shared_ptr<TreeClimbDto>>({tree});
+        if (requests.OldestRoute() != "tree-climb" || !requests.AnswerOldest(trees)) state.SkipWithError("no tree fetched");
+
+        auto& entryObject = world.CreateObject("Entry");
+        BuildTreeClimbMainMenuEntry(entryObject);
+        auto& timeLeft = TreeClimbBenchText(world, entryObject, "TimeLeft");
+        auto& countdownObject = world.CreateObject("Countdown");
+        countdownObject.AddComponent<Engine::UI::RectTransform>();
+        countdownObject.AddComponent<TreeClimbFreeGameCountdownViewModel>();
+        auto& countdown = TreeClimbBenchText(world, countdownObject, "FreeGameCountdownText");
+        auto& playObject = world.CreateObject("Play");
+        playObject.AddComponent<Engine::UI::RectTransform>();
+        playObject.AddComponent<TreeClimbEnterGameButtonViewModel>();
+        auto& freeplay = TreeClimbBenchText(world, playObject, "FreeplayTime");
+        auto& label = TreeClimbBenchText(world, playObject, "EnterGameButtonText");
+        // A few seconds first: every buffer has grown to its length.
+        for (int i = 0; i < 3; ++i) {
+            clock.now = clock.now.AddSeconds(1);
+            world.Step(1.0f);
+        }
+        if (timeLeft.GetText().rfind("Ends in ", 0) != 0 || countdown.GetText().rfind("Free game in ", 0) != 0 ||
+            freeplay.GetText() != countdown.GetText() || label.GetText().rfind("Play Again 5", 0) != 0)
+            state.SkipWithError("the texts are not bound");
+        {
+            AllocationCounter allocations(state);
+            for (auto _ : state) {
+                clock.now = clock.now.AddSeconds(1);
+                world.Step(1.0f);
+            }
+        }
+        benchmark::DoNotOptimize(countdown.GetText().size());
+        benchmark::DoNotOptimize(manager.FreeplayTime());
+    }
+    Duvevoze::Common::CommonServiceFactory::Unregister<Modules::Networking::DiceNetworkRequestFactory>();
+    Duvevoze::Common::CommonServiceFactory::Unregister<IServerClock>(clock);
+    AppConfig::SetIsDuvevozeServicesInitialized(false);
+    TreeClimbManager::SetRequestQueue(nullptr);
+    TreeClimbManager::SetReadyToPlayTest(nullptr);
+    Duvevoze::Client::Services::NetworkService::AutoFlush = true;
+    Duvevoze::Client::Services::NetworkService::Reset();
+    KivoGUI::KivoApplication::ResetForNewWorld();
+}
+BENCHMARK(BM_TreeClimbCountdownSecondWithBoundTexts)->Unit(benchmark::kMicrosecond);
 // The tree climb: one frame of a lobby's climb over a column of 40 cells
 // (scores 0, 5, … 195, every one a milestone the climb passes), the score
 // read from the slider, the milestone check, the slider's and the list's

@@ -443,6 +443,13 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"MazeOverDialogMessage", "{0} has ended. Thanks for exploring!"},
     {"MazeOverDialogTitle", "{0} Is Over"},
     {"MazeRewardCompletedMessage", "You Completed the {0}!"},
+    // The tree climb's menu entry and play button.
+    {"DMMainMenuSubtitle", "Climb for prizes!"},
+    {"TreeClimbEndsInLean", "Ends in ~"},
+    {"TreeClimbEnterGameCostButtonLabel", "Play Again {0}{1}"},
+    {"TreeClimbEnterGameFreeButtonLabel", "Play for Free!"},
+    {"TreeClimbGracePeriodEndsInLean", "Last chance: ~"},
+    {"TreeClimbHurryUp", "Hurry up!"},
     // The tree climb's service.
     {"InsufficientTreeClimbInventoryAction", "enter this Tree Climb game"},
     {"TreeClimbFooterTextFreeGame", "Beat your opponent for more{0}"},

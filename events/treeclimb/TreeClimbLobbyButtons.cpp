@@ -17,8 +17,14 @@ void TreeClimbEnterGameButtonViewModel::Describe(Engine::ClassBuilder<TreeClimbE
         .Property("LobbyIsClimbing", &Self::LobbyIsClimbing, &Self::SetLobbyIsClimbing)
         .Property("IsInGracePeriod", &Self::IsInGracePeriod)
         .Property("IsTreeClimbComplete", &Self::IsTreeClimbComplete)
-        .Property("EnterGameButtonText", &Self::EnterGameButtonText)
-        .Property("FreeplayTime", &Self::FreeplayTime)
+        .Property("EnterGameButtonText", [](Self& vm) {
+            vm.EnterGameButtonText();
+            return Engine::Value::BoxShared(vm._enterGameButtonText);
+        })
+        .Property("FreeplayTime", [](Self& vm) {
+            vm.FreeplayTime();
+            return Engine::Value::BoxShared(vm._freeplayTime);
+        })
         .Method("AttemptEnterGame", &Self::AttemptEnterGame);
 }
 
@@ -52,12 +58,15 @@ void TreeClimbEnterGameButtonViewModel::SetListeners() {
 
 void TreeClimbEnterGameButtonViewModel::HandleManagerPropertyChanged(const std::string& name) {
     if (name == "FreeplayTime") {
-        RaisePropertyChanged("FreeplayTime", FreeplayTime());
-        RaisePropertyChanged("EnterGameButtonText", EnterGameButtonText());
+        FreeplayTime();
+        RaisePropertyChanged("FreeplayTime", Engine::Value::BoxShared(_freeplayTime));
+        EnterGameButtonText();
+        RaisePropertyChanged("EnterGameButtonText", Engine::Value::BoxShared(_enterGameButtonText));
     } else if (name == "TreeClimbComplete") {
         RaisePropertyChanged("IsTreeClimbComplete", IsTreeClimbComplete());
     } else if (name == "CurrentTreeClimbUpdate") {
-        RaisePropertyChanged("EnterGameButtonText", EnterGameButtonText());
+        EnterGameButtonText();
+        RaisePropertyChanged("EnterGameButtonText", Engine::Value::BoxShared(_enterGameButtonText));
     } else if (name == "TreeClimbBeginClimbing") {
         SetLobbyIsClimbing(true);
     } else if (name == "TreeClimbEndClimbing") {
@@ -88,20 +97,30 @@ bool TreeClimbEnterGameButtonViewModel::IsTreeClimbComplete() const {
     return manager && manager->CurrentTreeClimb() && manager->CurrentTreeClimb()->Complete;
 }
 
-std::string TreeClimbEnterGameButtonViewModel::EnterGameButtonText() const {
+const std::string& TreeClimbEnterGameButtonViewModel::EnterGameButtonText() {
     const TreeClimbManager* manager = Manager();
-    if (manager && manager->FreeGameAvailable())
-        return TreeClimbLocalized("TreeClimbEnterGameFreeButtonLabel", "Play for Free!",
-                                  "Label shown on Enter Tree Climb Game button if the game is free");
-    return StringExtensions::FillPlaces(
-        TreeClimbLocalized("TreeClimbEnterGameCostButtonLabel", "Play Again {0}{1}",
-                           "Label shown on Enter Tree Climb Game button if the game is not free"),
-        {std::to_string(manager ? manager->PaidGameCost() : 0), PriceSprite});
+    const bool free = manager && manager->FreeGameAvailable();
+    const std::pair<bool, int> madeFor{free, free || !manager ? 0 : manager->PaidGameCost()};
+    if (_labelMadeFor == madeFor) return *_enterGameButtonText;
+    _labelMadeFor = madeFor;
+    if (free)
+        *_enterGameButtonText = TreeClimbLocalized("TreeClimbEnterGameFreeButtonLabel", "Play for Free!",
+                                                   "Label shown on Enter Tree Climb Game button if the game is free");
+    else
+        *_enterGameButtonText = StringExtensions::FillPlaces(
+            TreeClimbLocalized("TreeClimbEnterGameCostButtonLabel", "Play Again {0}{1}",
+                               "Label shown on Enter Tree Climb Game button if the game is not free"),
+            {std::to_string(madeFor.second), PriceSprite});
+    return *_enterGameButtonText;
 }
 
-std::string TreeClimbEnterGameButtonViewModel::FreeplayTime() const {
+const std::string& TreeClimbEnterGameButtonViewModel::FreeplayTime() {
     const TreeClimbManager* manager = Manager();
-    return manager ? manager->FreeplayTime().value_or("") : std::string();
+    if (manager && manager->FreeplayTime())
+        _freeplayTime->assign(*manager->FreeplayTime());
+    else
+        _freeplayTime->clear();
+    return *_freeplayTime;
 }
 
 void TreeClimbEnterGameButtonViewModel::AttemptEnterGame() {
@@ -133,7 +152,10 @@ Engine::Routine TreeClimbEnterGameButtonViewModel::RefreshButton() {
 void TreeClimbFreeGameCountdownViewModel::Describe(Engine::ClassBuilder<TreeClimbFreeGameCountdownViewModel>& c) {
     using Self = TreeClimbFreeGameCountdownViewModel;
     c.Namespace("Zidavo.Client")
-        .Property("FreeGameCountdownText", [](const Self& vm) { return vm.FreeGameCountdownText(); })
+        .Property("FreeGameCountdownText", [](Self& vm) {
+            vm.FreeGameCountdownText();
+            return Engine::Value::BoxShared(vm._countdownText);
+        })
         .Property("IsInGracePeriod", &Self::IsInGracePeriod);
 }
 
@@ -155,10 +177,13 @@ void TreeClimbFreeGameCountdownViewModel::OnTeardown() {
     ViewModel::OnTeardown();
 }
 
-const std::string& TreeClimbFreeGameCountdownViewModel::FreeGameCountdownText() const {
-    static const std::string none;
+const std::string& TreeClimbFreeGameCountdownViewModel::FreeGameCountdownText() {
     const TreeClimbManager* manager = Manager();
-    return manager && manager->FreeplayTime() ? *manager->FreeplayTime() : none;
+    if (manager && manager->FreeplayTime())
+        _countdownText->assign(*manager->FreeplayTime());
+    else
+        _countdownText->clear();
+    return *_countdownText;
 }
 
 bool TreeClimbFreeGameCountdownViewModel::IsInGracePeriod() const {
@@ -167,9 +192,9 @@ bool TreeClimbFreeGameCountdownViewModel::IsInGracePeriod() const {
 }
 
 void TreeClimbFreeGameCountdownViewModel::HandleTreeClimbManagerPropertyChange(const std::string& propertyName) {
-    // The text is the service's own buffer, rewritten every second: the
-    // bindings read it by name.
-    if (propertyName == "FreeplayTime") RaiseCurrentValue("FreeGameCountdownText");
+    if (propertyName != "FreeplayTime") return;
+    FreeGameCountdownText();
+    RaisePropertyChanged("FreeGameCountdownText", Engine::Value::BoxShared(_countdownText));
 }
 
 void RegisterTreeClimbLobbyButtonTypes() {

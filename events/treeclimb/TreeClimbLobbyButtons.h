@@ -11,7 +11,10 @@
 //   button.EnablePlayButton();            // false for 3 s after it
 //
 // Main thread only; each keeps its subscription to the service while it exists.
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
@@ -37,8 +40,12 @@ public:
     void SetLobbyIsClimbing(bool climbing);
     bool IsInGracePeriod() const;
     bool IsTreeClimbComplete() const;
-    std::string EnterGameButtonText() const;
-    std::string FreeplayTime() const;
+    // The label and the free-game text, each a buffer the bindings get boxed:
+    // the label is made again only when the price or the free game changes,
+    // the free-game text copied into its buffer, so a second's update
+    // allocates nothing.
+    const std::string& EnterGameButtonText();
+    const std::string& FreeplayTime();
 
     // The play button's command.
     void AttemptEnterGame();
@@ -61,6 +68,10 @@ private:
     bool _lobbyIsClimbing = false;
     Engine::Subscription _onManager;
     Engine::RoutineHandle _refresh;
+    std::shared_ptr<std::string> _enterGameButtonText = std::make_shared<std::string>();
+    // What the label was made for: a free game, or the price.
+    std::optional<std::pair<bool, int>> _labelMadeFor;
+    std::shared_ptr<std::string> _freeplayTime = std::make_shared<std::string>();
 };
 
 class TreeClimbFreeGameCountdownViewModel : public KivoGUI::ViewModel {
@@ -68,8 +79,9 @@ class TreeClimbFreeGameCountdownViewModel : public KivoGUI::ViewModel {
 public:
     static void Describe(Engine::ClassBuilder<TreeClimbFreeGameCountdownViewModel>& c);
 
-    // The service's text (empty without one); the service's own buffer.
-    const std::string& FreeGameCountdownText() const;
+    // The service's text (empty without one), copied into a buffer that the
+    // bindings get boxed.
+    const std::string& FreeGameCountdownText();
     bool IsInGracePeriod() const;
 
     void HandleTreeClimbManagerPropertyChange(const std::string& propertyName);
@@ -83,6 +95,7 @@ private:
 
     Engine::Ref<TreeClimbManager> _treeClimbManager;
     Engine::Subscription _onManager;
+    std::shared_ptr<std::string> _countdownText = std::make_shared<std::string>();
 };
 
 // The lobby buttons' classes created by name.

@@ -22,15 +22,12 @@ using Modules::Localization::LocalizationManager;
 
 namespace {
 
-// The text of a key that has no English default here (the key without one).
-const std::string& TreeClimbEntryText(const char* key) {
+// The localized text of `key`, the English one without a table; looked up
+// without copying (the manager keeps its answers).
+const std::string& TreeClimbEntryText(const char* key, const char* english, const char* comment) {
     static const std::string none;
-    const std::string* text = LocalizationManager::GetString(key);
+    const std::string* text = LocalizationManager::GetString(key, english, comment);
     return text ? *text : none;
-}
-
-Engine::Color TreeClimbEntryThemeColor(Engine::World& world, const char* entry, Engine::Color fallback) {
-    return ActiveColorDatabase::ColorOr(world, entry, fallback);
 }
 
 }  // namespace
@@ -121,7 +118,10 @@ void TreeClimbButtonViewModel::Describe(Engine::ClassBuilder<TreeClimbButtonView
     c.Namespace("Zidavo.Client")
         .Property("Title", [](const Self& vm) { return vm._title; })
         .Property("Subtitle", [](const Self& vm) { return vm._subtitle; })
-        .Property("TimeLeft", [](Self& vm) { return vm.TimeLeft(); })
+        .Property("TimeLeft", [](Self& vm) {
+            vm.TimeLeft();
+            return Engine::Value::BoxShared(vm._timeLeftBuffer);
+        })
         .Property("TreeClimbSubtitleColor", &Self::TreeClimbSubtitleColor)
         .Property("TreeClimbTimeLeftTextColor", &Self::TreeClimbTimeLeftTextColor)
         .Property("IsTimedRewardAvailable", &Self::IsTimedRewardAvailable)
@@ -159,7 +159,7 @@ void TreeClimbButtonViewModel::OnFirstFrame() {
     // The opposite of the service's state, so that the first time-left update chooses the subtitle.
     _isInGracePeriod = !(manager && manager->IsInGracePeriod());
     _title = manager ? manager->CurrentTreeName() : std::string();
-    _timeLeftTextColor = TreeClimbEntryThemeColor(GetWorld(), TimeLeftColorEntry, White);
+    _timeLeftTextColor = ActiveColorDatabase::ColorOr(GetWorld(), TimeLeftColorEntry, White);
     InitTCManagerPropertyChangedHandler();
     UpdateSubtitleColor();
 }
@@ -179,9 +179,9 @@ void TreeClimbButtonViewModel::HandleManagerPropertyChanged(const std::string& n
         RaisePropertyChanged("Title", _title);
         RaisePropertyChanged("IsTimedRewardAvailable", IsTimedRewardAvailable());
     } else if (name == "TreeClimbTimeLeftUpdate") {
-        // The buffer is rewritten in place; the bindings read it by name.
+        // The buffer is rewritten in place and handed on as it is.
         TimeLeft();
-        RaiseCurrentValue("TimeLeft");
+        RaisePropertyChanged("TimeLeft", Engine::Value::BoxShared(_timeLeftBuffer));
         UpdateSubtitle();
         UpdateTimeLeftTextColor();
     } else if (name == "CurrentTreeClimbUpdate" || name == "TreeClimbEndClimbing") {
@@ -197,14 +197,16 @@ void TreeClimbButtonViewModel::OnTeardown() {
 const std::string& TreeClimbButtonViewModel::TimeLeft() {
     TreeClimbManager* manager = Manager();
     if (!manager) {
-        _timeLeftBuffer.clear();
-        return _timeLeftBuffer;
+        _timeLeftBuffer->clear();
+        return *_timeLeftBuffer;
     }
     // The service's countdown text, read from its buffer without a copy.
     const std::string& format =
-        TreeClimbEntryText(manager->IsInGracePeriod() ? "TreeClimbGracePeriodEndsInLean" : "TreeClimbEndsInLean");
-    StringExtensions::LeanFormat(_timeLeftBuffer, format, {std::string_view(manager->CurrentTreeClimbTimeLeftBuffer())});
-    return _timeLeftBuffer;
+        manager->IsInGracePeriod()
+            ? TreeClimbEntryText("TreeClimbGracePeriodEndsInLean", "Last chance: ~", "Tree climb menu entry: time left in the grace period")
+            : TreeClimbEntryText("TreeClimbEndsInLean", "Ends in ~", "Tree climb menu entry: time left");
+    StringExtensions::LeanFormat(*_timeLeftBuffer, format, {std::string_view(manager->CurrentTreeClimbTimeLeftBuffer())});
+    return *_timeLeftBuffer;
 }
 
 bool TreeClimbButtonViewModel::IsTimedRewardAvailable() const {
@@ -222,19 +224,20 @@ void TreeClimbButtonViewModel::UpdateSubtitle() {
     const bool grace = manager && manager->IsInGracePeriod();
     if (grace == _isInGracePeriod) return;
     _isInGracePeriod = grace;
-    _subtitle = TreeClimbEntryText(grace ? "TreeClimbHurryUp" : "DMMainMenuSubtitle");
+    _subtitle = grace ? TreeClimbEntryText("TreeClimbHurryUp", "Hurry up!", "Tree climb menu entry subtitle in the grace period")
+                      : TreeClimbEntryText("DMMainMenuSubtitle", "Climb for prizes!", "Tree climb menu entry subtitle");
     RaisePropertyChanged("Subtitle", _subtitle);
 }
 
 void TreeClimbButtonViewModel::UpdateSubtitleColor() {
-    _treeClimbSubtitleColor = TreeClimbEntryThemeColor(GetWorld(), HighlightColorEntry, Yellow);
+    _treeClimbSubtitleColor = ActiveColorDatabase::ColorOr(GetWorld(), HighlightColorEntry, Yellow);
     RaisePropertyChanged("TreeClimbSubtitleColor", Engine::Value::Box(_treeClimbSubtitleColor));
 }
 
 void TreeClimbButtonViewModel::UpdateTimeLeftTextColor() {
     const TreeClimbManager* manager = Manager();
     if (!manager || !(manager->IsInWarningPeriod() || manager->IsInGracePeriod())) return;
-    _timeLeftTextColor = TreeClimbEntryThemeColor(GetWorld(), HighlightColorEntry, Yellow);
+    _timeLeftTextColor = ActiveColorDatabase::ColorOr(GetWorld(), HighlightColorEntry, Yellow);
     RaisePropertyChanged("TreeClimbTimeLeftTextColor", Engine::Value::Box(_timeLeftTextColor));
 }
 

@@ -92,7 +92,8 @@ public:
 
     const std::string& Title() const { return _title; }
     const std::string& Subtitle() const { return _subtitle; }
-    // The time-left text: the same buffer each time, rewritten in place.
+    // The time-left text: the same buffer each time, rewritten in place (the
+    // bindings get the buffer itself, boxed, so a second's update copies nothing).
     const std::string& TimeLeft();
     Engine::Color TreeClimbSubtitleColor() const { return _treeClimbSubtitleColor; }
     Engine::Color TreeClimbTimeLeftTextColor() const { return _timeLeftTextColor; }
@@ -126,7 +127,7 @@ private:
     Engine::Ref<TreeClimbManager> _treeClimbManager;
     Engine::Color _timeLeftTextColor = White;
     bool _isInGracePeriod = false;
-    std::string _timeLeftBuffer;
+    std::shared_ptr<std::string> _timeLeftBuffer = std::make_shared<std::string>();
     bool _isLoading = false;
     bool _isOpeningLobby = false;
     Engine::Color _treeClimbSubtitleColor = Yellow;

@@ -363,9 +363,11 @@ Engine::Routine TreeClimbManager::EventCountdown() {
     // hours, minutes, seconds), shared with it.
     const std::string withDays = TreeClimbLocalized("WeeklyChallengeTimeLeftLean", "~d ~h ~m");
     const std::string noDays = TreeClimbLocalized("WeeklyChallengeTimeLeftNoDaysLean", "~h ~m ~s");
+    // Made once: a second's notice then copies no name.
+    static const std::string timeLeftUpdate = "TreeClimbTimeLeftUpdate";
     if (_currentTreeClimb && (EventEndDate() - Now()).TotalMinutes() <= 0) {
         StringExtensions::LeanFormat(_currentTreeClimbTimeLeftBuffer, withDays, {0, 0, 0, 0});
-        RaisePropertyChanged("TreeClimbTimeLeftUpdate");
+        RaisePropertyChanged(timeLeftUpdate);
     }
     while (_currentTreeClimb) {
         const TimeSpan left = EventEndDate() - Now();
@@ -381,7 +383,7 @@ Engine::Routine TreeClimbManager::EventCountdown() {
             }
             StringExtensions::LeanFormat(_currentTreeClimbTimeLeftBuffer, withDays, {0, 0, 0, 0});
         }
-        RaisePropertyChanged("TreeClimbTimeLeftUpdate");
+        RaisePropertyChanged(timeLeftUpdate);
         co_await Engine::WaitSeconds(1.0);
     }
 }

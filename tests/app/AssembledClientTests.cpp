@@ -40,6 +40,11 @@
 #include "ui/framework/views/Views.h"
 #include "core/config/FeatureGate.h"
 #include "events/treeclimb/TreeClimbManager.h"
+#include "events/treeclimb/TreeClimbMainMenuEntry.h"
+#include "games/lobby/MainMenuScene.h"
+#include "gameplay/ports/ServerClock.h"
+#include "records/events/TreeClimbRecords.h"
+#include "services/net/NetworkRequest.h"
 #include "events/treeclimb/TreeClimbLobbyScrollers.h"
 #include "app/TreeClimbBoardScreens.h"
 #include "events/treeclimb/TreeClimbConsequenceViewModel.h"
@@ -53,6 +58,7 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Layout.h"
 #include "engine/ui/UI.h"
 #include "events/hub/EventsRewardsViewmodel.h"
 #include "events/maze/MazeManager.h"
@@ -915,6 +921,115 @@ TEST_F(AssembledClient, TheTreeClimbPortsAnswerThroughItsManagerOnceTheFeatureIs
     EXPECT_FALSE(CommonServiceFactory::GetService<ICellTreeClimb>().HasCurrentTreeClimb()) << "no server: no tree";
 }
 
+// Counts the triggers a view model raises.
+class AssembledClientTriggerCounter : public Engine::Component, public KivoGUI::IViewModelListener {
+    ENGINE_CLASS(AssembledClientTriggerCounter, Engine::Component)
+public:
+    void OnRaisePropertyChanged(std::optional<std::string_view>, const Engine::Value&) override {}
+    void OnRaiseTrigger(std::string_view tag, const Engine::Value&) override { tags.emplace_back(tag); }
+    void OnRaiseMessageToChildViewModels(std::string_view, const Engine::Value&) override {}
+    std::vector<std::string> tags;
+};
+
+// The tree climb's entry joins the main menu's feature cells once
+// "TreeClimb" is on and a tree is current: made on the row at the tree
+// climb's place, it is the button the manager removes at the event's end,
+// shows the tree, and its tap reaches the main menu.
+TEST_F(AssembledClient, TheTreeClimbEntryJoinsTheMainMenusFeatureCellsOnceATreeIsCurrent) {
+    using namespace Zidavo::Client;
+    std::vector<std::shared_ptr<Duvevoze::Client::Services::NetworkRequest>> held;
+    TreeClimbManager::SetRequestQueue([&held](std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> r) { held.push_back(std::move(r)); });
+    TreeClimbManager::SetReadyToPlayTest([] { return true; });
+    struct Restore {
+        ~Restore() {
+            TreeClimbManager::SetRequestQueue(nullptr);
+            TreeClimbManager::SetReadyToPlayTest(nullptr);
+        }
+    } restore;
+    AppConfig::SetIsDuvevozeServicesInitialized(true);
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    for (int i = 0; i < 600 && !views.MainMenu(); ++i) Step(1);
+    auto* menu = dynamic_cast<MainMenuViewModel*>(views.MainMenu());
+    ASSERT_NE(menu, nullptr);
+    const auto treeClimbCell = [menu] {
+        const auto cells = MainMenuFeatureCells(*menu);
+        return std::find(cells.begin(), cells.end(), TreeClimbMainMenuEntryName) != cells.end();
+    };
+    EXPECT_FALSE(treeClimbCell()) << "not before the feature is on";
+    if (!CommonServiceFactory::ServiceExists<TreeClimbManager>()) {
+        Duvevoze::Client::Services::FeatureService::Instance().SetFeature("TreeClimb");
+        Duvevoze::Client::Services::DomainEvents::Raise(Duvevoze::Client::Services::FeaturesUpdatedEvent{});
+    }
+    for (int i = 0; i < 600 && held.empty(); ++i) Step(1);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<TreeClimbManager>());
+    auto& manager = CommonServiceFactory::GetService<TreeClimbManager>();
+    Step(5);
+    EXPECT_FALSE(treeClimbCell()) << "not before a tree is current";
+
+    const auto fetch = std::find_if(held.begin(), held.end(), [](const auto& r) { return r->MethodName == "tree-climb"; });
+    ASSERT_NE(fetch, held.end());
+    using namespace Duvevoze::Zidavo::Common::TreeClimb;
+    auto tree = std::make_shared<TreeClimbDto>();
+    const auto now = ApproximateServerTime();
+    tree->Key = "birch";
+    tree->Name = "Birch";
+    tree->StartDate = now.AddHours(-1);
+    tree->EndDate = now.AddDays(3);
+    tree->GracePeriodEndDate = now.AddDays(4);
+    tree->Goal = 20;
+    auto trees = std::make_shared<TreeClimbResponse>();
+    trees->Trees = RecordModel::MakeList<Ptr<TreeClimbDto>>({tree});
+    auto reply = std::make_shared<Duvevoze::Common::Response<TreeClimbResponse>>();
+    reply->Data = trees;
+    (*fetch)->CompletionHandler()(reply);
+    for (int i = 0; i < 120 && !treeClimbCell(); ++i) Step(1);
+    ASSERT_TRUE(treeClimbCell()) << "the entry is on the feature-cell row";
+    Step(2);
+    auto* button = dynamic_cast<TreeClimbButtonViewModel*>(manager.MainMenuButton());
+    ASSERT_NE(button, nullptr) << "registered with the manager";
+    EXPECT_EQ(button->Title(), "Birch");
+    EXPECT_EQ(button->GetGameObject().Parent()->Name(), MainMenuFeatureCellsName);
+    Step(70);
+    EXPECT_EQ(button->TimeLeft().rfind("Ends in 2d 23h", 0), 0u) << button->TimeLeft();
+
+    // The tap reaches the main menu, which asks for the lobby in force.
+    auto& triggers = menu->GetGameObject().AddComponent<AssembledClientTriggerCounter>();
+    menu->AddListener(triggers);
+    button->OpenLobby();
+    button->OpenLobby();
+    Step(3);
+    EXPECT_FALSE(button->IsOpeningLobby());
+    EXPECT_EQ(std::count(triggers.tags.begin(), triggers.tags.end(), "ShowTreeClimbLobby"), 1) << "two taps, one opening";
+    menu->RemoveListener(triggers);
+}
+
+// With "TreeClimbV2" the first version's maker adds nothing and the second
+// version's place-holder joins the feature cells under the tree climb's name,
+// collapsed while no tree is current.
+TEST_F(AssembledClient, TheSecondVersionsPlaceHolderJoinsTheFeatureCellsCollapsed) {
+    using namespace Zidavo::Client;
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    for (int i = 0; i < 600 && !views.MainMenu(); ++i) Step(1);
+    auto* menu = dynamic_cast<MainMenuViewModel*>(views.MainMenu());
+    ASSERT_NE(menu, nullptr);
+    auto& features = Duvevoze::Client::Services::FeatureService::Instance();
+    features.SetFeature("TreeClimb");
+    features.SetFeature("TreeClimbV2");
+    Duvevoze::Client::Services::DomainEvents::Raise(Duvevoze::Client::Services::FeaturesUpdatedEvent{});
+    const auto cells = [menu] { return MainMenuFeatureCells(*menu); };
+    for (int i = 0; i < 120; ++i) {
+        const auto now = cells();
+        if (std::find(now.begin(), now.end(), TreeClimbManager::FeatureName) != now.end()) break;
+        Step(1);
+    }
+    const auto shown = cells();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), TreeClimbManager::FeatureName), shown.end()) << "the place-holder";
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), TreeClimbMainMenuEntryName), shown.end()) << "no first-version entry";
+    auto* placeholder = menu->GetGameObject().GetWorld().FindObjectOfType<TreeClimbV2MainMenuButtonContainerViewModel>();
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetGameObject().Parent()->Name(), MainMenuFeatureCellsName);
+    EXPECT_EQ(placeholder->GetGameObject().GetComponent<Engine::UI::LayoutElement>()->preferredHeight, 0) << "no tree: collapsed";
+    EXPECT_EQ(placeholder->Entry(), nullptr);
 // tree climb (cells and climb scrollers): a lobby that only stands in Views.
 class AssembledClientTreeClimbLobby final : public Zidavo::Client::TreeClimbScrolledLobby {
     ENGINE_CLASS(AssembledClientTreeClimbLobby, Zidavo::Client::TreeClimbScrolledLobby)
