@@ -733,6 +733,80 @@ void BM_TreeClimbCountdownSecondWithBoundTexts(benchmark::State& state) {
     KivoGUI::KivoApplication::ResetForNewWorld();
 }
 BENCHMARK(BM_TreeClimbCountdownSecondWithBoundTexts)->Unit(benchmark::kMicrosecond);
+#include "core/config/AppConfig.h"
+#include "events/treeclimb/TreeClimbLobby.h"
+#include "events/treeclimb/TreeClimbManager.h"
+#include "events/treeclimb/TreeClimbRewardInfos.h"
+#include "records/events/TreeClimbRecords.h"
+
+namespace {
+
+// The tree-climb lobby's column rebuilt over a tree of 40 fixed milestones,
+// an active timed one and the goal: sorted, decorated, each cell's rewards
+// matched, the boxes the column's binding reads made anew. Goal: under 1 ms.
+void BM_TreeClimbLobbyUpdateList40(benchmark::State& state) {
+    using namespace Duvevoze::Client::Services;
+    using namespace Duvevoze::Zidavo::Common::TreeClimb;
+    using Duvevoze::Common::CommonServiceFactory;
+    LocalStorage::IsFilePersistenceEnabled = false;
+    NetworkService::AutoFlush = false;
+    std::deque<std::shared_ptr<NetworkRequest>> held;
+    TreeClimbManager::SetRequestQueue([&held](std::shared_ptr<NetworkRequest> r) { held.push_back(std::move(r)); });
+    TreeClimbManager::SetReadyToPlayTest([] { return true; });
+    AppConfig::SetIsDuvevozeServicesInitialized(true);
+    CommonServiceFactory::Register<Modules::Networking::DiceNetworkRequestFactory>(
+        std::make_shared<Modules::Networking::DiceNetworkRequestFactory>());
+    auto tree = std::make_shared<TreeClimbDto>();
+    tree->Key = "k1";
+    tree->Goal = 1000;
+    tree->StartDate = Duvevoze::Common::DateTime::UtcNow().AddDays(-1);
+    tree->EndDate = Duvevoze::Common::DateTime::UtcNow().AddDays(6);
+    tree->FixedRewards = RecordModel::MakeList<std::shared_ptr<TreeClimbFixedRewardDto>>({});
+    for (int i = 0; i < 40; ++i) {
+        auto reward = std::make_shared<TreeClimbFixedRewardDto>();
+        reward->Key = "f" + std::to_string(i);
+        // Out of order, so that the sort has work to do.
+        reward->Score = (i * 37) % 997 + 1;
+        tree->FixedRewards->push_back(reward);
+    }
+    auto timed = std::make_shared<TreeClimbTimedRewardDto>();
+    timed->Key = "t1";
+    timed->Score = 500;
+    timed->Expiration = Duvevoze::Common::DateTime::UtcNow().AddDays(2);
+    tree->TimedRewards = RecordModel::MakeList<std::shared_ptr<TreeClimbTimedRewardDto>>({timed});
+    {
+        Engine::World world;
+        auto& art = world.CreateObject("Art").AddComponent<TreeClimbStaticData>();
+        art._treeClimbOrnamentColors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+        art._treeClimbOrnamentPosition = {0.2f, 0.4f, 0.6f, 0.8f};
+        world.CreateObject("Singletons").AddComponent<TreeClimbManager>();
+        world.Step(1.0f / 60);
+        while (!held.empty()) {
+            auto reply = std::make_shared<Duvevoze::Common::Response<TreeClimbResponse>>();
+            reply->Data = std::make_shared<TreeClimbResponse>();
+            reply->Data->Trees = RecordModel::MakeList<std::shared_ptr<TreeClimbDto>>({tree});
+            held.front()->CompletionHandler()(reply);
+            held.pop_front();
+        }
+        auto& object = world.CreateObject("Lobby");
+        object.AddComponent<Engine::UI::RectTransform>();
+        auto& lobby = object.AddComponent<TreeClimbLobbyViewModel>();
+        for (auto _ : state) {
+            lobby.UpdateList();
+            benchmark::DoNotOptimize(lobby.TreeClimbLobbyCellsData().data());
+        }
+        if (lobby.TreeClimbLobbyCellsData().size() != 43) state.SkipWithError("the column is not 43 cells long");
+    }
+    TreeClimbManager::SetRequestQueue(nullptr);
+    TreeClimbManager::SetReadyToPlayTest(nullptr);
+    AppConfig::SetIsDuvevozeServicesInitialized(false);
+    CommonServiceFactory::Unregister<Modules::Networking::DiceNetworkRequestFactory>();
+    NetworkService::AutoFlush = true;
+}
+BENCHMARK(BM_TreeClimbLobbyUpdateList40)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
 // The tree climb: one frame of a lobby's climb over a column of 40 cells
 // (scores 0, 5, … 195, every one a milestone the climb passes), the score
 // read from the slider, the milestone check, the slider's and the list's

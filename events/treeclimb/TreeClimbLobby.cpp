@@ -153,7 +153,8 @@ Engine::Routine TreeClimbLobbyViewModel::Show(EntryMethod method, bool shouldRef
             }
             const Engine::Ref<KivoGUI::ViewModel> top(stack->Current());
             stack->Push(self.Get(), false, true);
-            if (top) stack->Remove(top.Get(), false);
+            // A push the stack refused (a view still in its segue) replaces nothing.
+            if (top && stack->Current() == self.Get()) stack->Remove(top.Get(), false);
             break;
         }
     }

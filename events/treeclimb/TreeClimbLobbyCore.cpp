@@ -3,8 +3,6 @@
 #include "events/treeclimb/TreeClimbLobbyCore.h"
 
 #include <algorithm>
-#include <array>
-#include <stdexcept>
 #include <utility>
 
 #include "core/text/CompositeFormat.h"
@@ -16,6 +14,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "events/treeclimb/TreeClimbRewardInfos.h"
 #include "events/treeclimb/TreeClimbSupport.h"
+#include "events/treeclimb/TreeClimbVanityDiceRewardInfos.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "ui/framework/app/KivoApplication.h"
@@ -457,17 +456,9 @@ void TreeClimbLobbyBase::ShowMilestonePrize() {
     auto* stack = TreeClimbLobbyStack();
     auto* views = FindService<KivoGUI::Views>();
     if (!manager || !manager->CurrentTreeClimb() || !stack || !views) return;
-    KivoGUI::ViewModel* screen = views->GetNamed(TreeClimbLobbyCellViewModel::VanityDiceRewardViewName);
+    auto* screen = dynamic_cast<TreeClimbVanityDiceRewardInfosViewModel*>(views->GetNamed(TreeClimbVanityDiceRewardInfosViewModel::ViewName));
     if (!screen) return TreeClimbLog(LogLevel::Warn, "No vanity-dice reward screen for the grand prize");
-    const std::array<Engine::Value, 1> args{Engine::Value::BoxShared(manager->CurrentTreeClimb())};
-    const Engine::MethodInfo* fill = screen->GetType().FindMethod("SetGrandPrizeRewardData", args.size());
-    try {
-        if (fill == nullptr) throw std::runtime_error("no such method");
-        fill->Invoke(*screen, args);
-    } catch (const std::exception& e) {
-        // A screen that took no tree would show an empty prize.
-        return TreeClimbLog(LogLevel::Error, std::string("The vanity-dice reward screen took no grand prize: ") + e.what());
-    }
+    screen->SetGrandPrizeRewardData(*manager->CurrentTreeClimb());
     if (stack->Current() == screen) return;
     KivoGUI::ViewModel* details = views->GetNamed(TreeClimbRewardInfosViewModel::ViewName);
     if (details && stack->Current() == details) stack->Pop(nullptr);

@@ -110,8 +110,7 @@ public:
     void OpenMeStats();
     void GoToTimedReward();
     // The vanity-dice reward screen on the grand prize (the screen stored in
-    // Views under TreeClimbLobbyCellViewModel::VanityDiceRewardViewName,
-    // handed the tree through its method "SetGrandPrizeRewardData").
+    // Views under its ViewName, handed the current tree).
     void ShowMilestonePrize() override;
 
 protected:

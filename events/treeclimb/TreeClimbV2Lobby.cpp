@@ -179,7 +179,8 @@ Engine::Routine TreeClimbV2LobbyContainerViewModel::Show(EntryMethod method, boo
             }
             const Engine::Ref<KivoGUI::ViewModel> top(stack->Current());
             stack->Push(this, false, true);
-            if (top) stack->Remove(top.Get(), false);
+            // A push the stack refused (a view still in its segue) replaces nothing.
+            if (top && stack->Current() == this) stack->Remove(top.Get(), false);
             break;
         }
     }

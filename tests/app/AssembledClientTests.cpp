@@ -40,6 +40,12 @@
 #include "ui/framework/views/Views.h"
 #include "core/config/FeatureGate.h"
 #include "events/treeclimb/TreeClimbManager.h"
+#include "app/TreeClimbLobbyScreens.h"
+#include "events/treeclimb/TreeClimbLobby.h"
+#include "events/treeclimb/TreeClimbRewardInfos.h"
+#include "events/treeclimb/TreeClimbV2Lobby.h"
+#include "platform/DeepLinkRequestedEvent.h"
+#include "events/treeclimb/TreeClimbLobbyScrollers.h"
 #include "events/treeclimb/TreeClimbMainMenuEntry.h"
 #include "games/lobby/MainMenuScene.h"
 #include "gameplay/ports/ServerClock.h"
@@ -921,6 +927,90 @@ TEST_F(AssembledClient, TheTreeClimbPortsAnswerThroughItsManagerOnceTheFeatureIs
     EXPECT_FALSE(CommonServiceFactory::GetService<ICellTreeClimb>().HasCurrentTreeClimb()) << "no server: no tree";
 }
 
+// The tree climb's lobbies: the main menu's port reads Built; once "TreeClimb"
+// turns on, the lobbies' scene loads, both lobbies are stored under the names
+// the port and the manager look for, the port answers for each, and the link
+// "game://game/treeclimb/lobby/open" pushes the lobby in force (the first,
+// without "TreeClimbV2").
+TEST_F(AssembledClient, TheTreeClimbLobbiesComeWithTheFeatureAndTheLinkOpensTheLobbyInForce) {
+    using namespace Zidavo::Client;
+    Step(10);
+    const auto& seams = ClientSeams();
+    const auto row = std::find_if(seams.begin(), seams.end(), [](const ClientSeam& s) { return s.Name == "IMenuTreeClimbLobbies"; });
+    ASSERT_NE(row, seams.end());
+    EXPECT_TRUE(row->HasInstaller());
+    EXPECT_EQ(row->Measure(), SeamState::Installed);
+    EXPECT_TRUE(IsTreeClimbLobbySceneListed());
+
+    Duvevoze::Client::Services::FeatureService::Instance().HandleRefreshReply(
+        Duvevoze::Client::Services::FeatureService::Manifest{"TreeClimb"});
+    for (int i = 0; i < 600 && !TreeClimbLobbyViewModel::Find(); ++i) Step(1);
+    auto* lobby = TreeClimbLobbyViewModel::Find();
+    ASSERT_NE(lobby, nullptr) << "the scene loaded with the feature";
+    ASSERT_NE(TreeClimbV2LobbyContainerViewModel::Find(), nullptr);
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    EXPECT_EQ(views.GetNamed(TreeClimbManager::LobbyViewName), lobby);
+    EXPECT_NE(views.GetNamed(TreeClimbRewardInfosViewModel::ViewName), nullptr) << "the reward popup with it";
+    auto& lobbies = CommonServiceFactory::GetService<IMenuTreeClimbLobbies>();
+    EXPECT_TRUE(lobbies.HasLobby(false));
+    EXPECT_TRUE(lobbies.HasLobby(true));
+
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    for (int i = 0; i < 600 && stack.Current() && stack.Current()->IsTransitioning(); ++i) Step(1);
+    DeepLinkRequestedEvent link;
+    link.Host = "game";
+    link.AbsolutePath = "/treeclimb/lobby/open";
+    Duvevoze::Client::Services::DomainEvents::Raise(link);
+    for (int i = 0; i < 600 && stack.Current() != lobby; ++i) Step(1);
+    EXPECT_EQ(stack.Current(), lobby);
+    EXPECT_FALSE(stack.IsViewInStack(TreeClimbV2LobbyContainerViewModel::Find())) << "one lobby only";
+}
+
+// tree climb (cells and climb scrollers): a lobby that only stands in Views.
+class AssembledClientTreeClimbLobby final : public Zidavo::Client::TreeClimbScrolledLobby {
+    ENGINE_CLASS(AssembledClientTreeClimbLobby, Zidavo::Client::TreeClimbScrolledLobby)
+public:
+    float SliderValue() const override { return 0.0f; }
+    void SetSliderValue(float) override {}
+    int CurrentScore() const override { return 0; }
+    void SetCurrentScore(int) override {}
+    bool ShouldHideScore() const override { return false; }
+    void SetShouldHideScore(bool) override {}
+    bool ScrollingScore() const override { return false; }
+    void SetScrollingScore(bool) override {}
+    void ShowMilestonePrize() override {}
+};
+
+// tree climb (cells and climb scrollers): the lobbies' scenes make the
+// column's cell and both scrollers by name; a scroller made before its lobby
+// is stored in Views waits for it, and takes it once it is there.
+TEST_F(AssembledClient, TheTreeClimbCellAndScrollersAreMadeByNameAndFindTheirLobby) {
+    using namespace Zidavo::Client;
+    Step(2);
+    auto& column = world.CreateObject("TreeClimbColumn");
+    for (const char* name : {"Zidavo.Client.TreeClimbLobbyCellViewModel", "Zidavo.Client.TreeClimbLobbyScroller",
+                             "Zidavo.Client.TreeClimbLobbyScrollerV2"}) {
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(name);
+        ASSERT_NE(type, nullptr) << name;
+        ASSERT_TRUE(type->IsComponent()) << name;
+        EXPECT_NE(type->AddTo(column), nullptr) << name;
+    }
+    Step(3);
+    auto* scroller = column.GetComponent<TreeClimbLobbyScroller>();
+    ASSERT_NE(scroller, nullptr);
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    if (KivoGUI::ViewModel* stored = views.GetNamed(TreeClimbManager::LobbyViewName)) {
+        // The client's own first lobby is already loaded: the scroller took it.
+        EXPECT_EQ(scroller->Lobby(), dynamic_cast<TreeClimbScrolledLobby*>(stored));
+        return;
+    }
+    EXPECT_EQ(scroller->Lobby(), nullptr) << "no first lobby stored yet";
+    auto& lobby = world.CreateObject("TreeClimbLobbyForTest").AddComponent<AssembledClientTreeClimbLobby>();
+    views.SetNamed(TreeClimbManager::LobbyViewName, &lobby);
+    Step(2);
+    EXPECT_EQ(scroller->Lobby(), &lobby);
+}
+
 // Counts the triggers a view model raises.
 class AssembledClientTriggerCounter : public Engine::Component, public KivoGUI::IViewModelListener {
     ENGINE_CLASS(AssembledClientTriggerCounter, Engine::Component)
@@ -1030,49 +1120,6 @@ TEST_F(AssembledClient, TheSecondVersionsPlaceHolderJoinsTheFeatureCellsCollapse
     EXPECT_EQ(placeholder->GetGameObject().Parent()->Name(), MainMenuFeatureCellsName);
     EXPECT_EQ(placeholder->GetGameObject().GetComponent<Engine::UI::LayoutElement>()->preferredHeight, 0) << "no tree: collapsed";
     EXPECT_EQ(placeholder->Entry(), nullptr);
-// tree climb (cells and climb scrollers): a lobby that only stands in Views.
-class AssembledClientTreeClimbLobby final : public Zidavo::Client::TreeClimbScrolledLobby {
-    ENGINE_CLASS(AssembledClientTreeClimbLobby, Zidavo::Client::TreeClimbScrolledLobby)
-public:
-    float SliderValue() const override { return 0.0f; }
-    void SetSliderValue(float) override {}
-    int CurrentScore() const override { return 0; }
-    void SetCurrentScore(int) override {}
-    bool ShouldHideScore() const override { return false; }
-    void SetShouldHideScore(bool) override {}
-    bool ScrollingScore() const override { return false; }
-    void SetScrollingScore(bool) override {}
-    void ShowMilestonePrize() override {}
-};
-
-// tree climb (cells and climb scrollers): the lobbies' scenes make the
-// column's cell and both scrollers by name; a scroller made before its lobby
-// is stored in Views waits for it, and takes it once it is there.
-TEST_F(AssembledClient, TheTreeClimbCellAndScrollersAreMadeByNameAndFindTheirLobby) {
-    using namespace Zidavo::Client;
-    Step(2);
-    auto& column = world.CreateObject("TreeClimbColumn");
-    for (const char* name : {"Zidavo.Client.TreeClimbLobbyCellViewModel", "Zidavo.Client.TreeClimbLobbyScroller",
-                             "Zidavo.Client.TreeClimbLobbyScrollerV2"}) {
-        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(name);
-        ASSERT_NE(type, nullptr) << name;
-        ASSERT_TRUE(type->IsComponent()) << name;
-        EXPECT_NE(type->AddTo(column), nullptr) << name;
-    }
-    Step(3);
-    auto* scroller = column.GetComponent<TreeClimbLobbyScroller>();
-    ASSERT_NE(scroller, nullptr);
-    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
-    if (KivoGUI::ViewModel* stored = views.GetNamed(TreeClimbManager::LobbyViewName)) {
-        // The client's own first lobby is already loaded: the scroller took it.
-        EXPECT_EQ(scroller->Lobby(), dynamic_cast<TreeClimbScrolledLobby*>(stored));
-        return;
-    }
-    EXPECT_EQ(scroller->Lobby(), nullptr) << "no first lobby stored yet";
-    auto& lobby = world.CreateObject("TreeClimbLobbyForTest").AddComponent<AssembledClientTreeClimbLobby>();
-    views.SetNamed(TreeClimbManager::LobbyViewName, &lobby);
-    Step(2);
-    EXPECT_EQ(scroller->Lobby(), &lobby);
 }
 
 // The tree climb's board and results screen: the rows of the tree-climb

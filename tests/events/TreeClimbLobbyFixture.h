@@ -57,7 +57,10 @@ protected:
     void LoadAssetOfType(const std::string&, const std::string& asset, std::string_view,
                          std::function<void(const Asset&)> handler) override {
         ++loads;
-        if (hold) return held.emplace_back(asset, std::move(handler));
+        if (hold) {
+            held.emplace_back(asset, std::move(handler));
+            return;
+        }
         handler(AssetOf(asset));
     }
 
@@ -90,6 +93,8 @@ protected:
             [this](const Zidavo::Client::IndeterminateOperationChangedEvent& e) {
                 if (e.Operation) busy.push_back(e.Operation->CurrentStatus);
             });
+        // The segues move over the screen's width: without one they never end.
+        world->GetScreen().SetSize(800, 600);
         stack = &world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
         views = &world->CreateObject("Views").AddComponent<KivoGUI::Views>();
         art = &world->CreateObject("Art").AddComponent<Zidavo::Client::TreeClimbStaticData>();
@@ -97,8 +102,9 @@ protected:
         art->_treeClimbOrnamentPosition = {0.1f, 0.2f, 0.3f, 0.4f};
         auto& menuObject = world->CreateObject("Menu");
         menuObject.AddComponent<Engine::UI::RectTransform>();
-        menu = &menuObject.AddComponent<KivoGUI::ViewModel>();
-        stack->Push(menu, false, false);
+        // A screen whose segues end, standing for the main menu.
+        menu = &menuObject.AddComponent<Zidavo::Client::TreeClimbRewardInfosViewModel>();
+        stack->PushWithoutTransition(menu);
         Step(4);
     }
     void TearDown() override {
@@ -156,7 +162,7 @@ protected:
     static void TreeClimbLobbyStart(Engine::Routine showing) { KivoGUI::KivoApplication::StartApplicationRoutine(std::move(showing)); }
 
     // Answers the acknowledgement with `tree`, acknowledged before at `previous`.
-    void Acknowledge(Ptr<TreeClimbTests::TreeClimbDto> tree, int32_t previous) {
+    void Acknowledge(RecordModel::Ptr<TreeClimbTests::TreeClimbDto> tree, int32_t previous) {
         auto reply = std::make_shared<TreeClimbTests::TreeClimbAcknowledgeResponse>();
         reply->Tree = std::move(tree);
         reply->LastAcknowledgedScore = previous;

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "events/treeclimb/TreeClimbLobby.h"
+#include "events/treeclimb/TreeClimbLobbyScrollers.h"
+#include "events/treeclimb/TreeClimbVanityDiceRewardInfos.h"
 #include "games/lobby/MainMenuServices.h"
 #include "platform/DeepLinkRequestedEvent.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/notify/PropertyNotifier.h"
 #include "tests/events/TreeClimbLobbyFixture.h"
 
@@ -26,11 +29,11 @@ struct TreeClimbLobbyExpectedCell {
     bool Left;
 };
 
-Ptr<TreeClimbTests::TreeClimbDto> TreeClimbLobbyTree(std::vector<int> fixed, int goal) {
+RecordModel::Ptr<TreeClimbTests::TreeClimbDto> TreeClimbLobbyTree(std::vector<int> fixed, int goal) {
     auto tree = std::make_shared<TreeClimbTests::TreeClimbDto>();
     tree->Key = "k1";
     tree->Goal = goal;
-    tree->FixedRewards = RecordModel::MakeList<Ptr<TreeClimbTests::TreeClimbFixedRewardDto>>({});
+    tree->FixedRewards = RecordModel::MakeList<RecordModel::Ptr<TreeClimbTests::TreeClimbFixedRewardDto>>({});
     for (int score : fixed) tree->FixedRewards->push_back(TreeClimbTests::Fixed("f" + std::to_string(score), score));
     return tree;
 }
@@ -72,10 +75,10 @@ TEST(TreeClimbLobbyColumn, GoalOnTopMilestonesByDescendingScorePaddingAtTheBotto
     };
     for (const auto& c : cases) {
         auto tree = TreeClimbLobbyTree(c.fixed, c.goal);
-        Ptr<TreeClimbTests::TreeClimbTimedRewardDto> timed;
+        RecordModel::Ptr<TreeClimbTests::TreeClimbTimedRewardDto> timed;
         if (c.timed) {
             timed = TreeClimbTests::Timed("t", *c.timed, std::nullopt);
-            tree->TimedRewards = RecordModel::MakeList<Ptr<TreeClimbTests::TreeClimbTimedRewardDto>>({timed});
+            tree->TimedRewards = RecordModel::MakeList<RecordModel::Ptr<TreeClimbTests::TreeClimbTimedRewardDto>>({timed});
         }
         const auto column = Zidavo::Client::TreeClimbLobbyColumn(tree.get(), timed.get(), {});
         ASSERT_EQ(column.size(), c.cells.size()) << c.name;
@@ -153,7 +156,7 @@ TEST_F(TreeClimbLobbyTest, ActivationBuildsTheColumnWithItsRewardsAndARebuildGro
     lobby.UpdateList();
     EXPECT_EQ(lobby.TreeClimbLobbyCellsData().size(), 7u);
     auto fewer = Tree(4);
-    fewer->FixedRewards = RecordModel::MakeList<Ptr<TreeClimbTests::TreeClimbFixedRewardDto>>({TreeClimbTests::Fixed("f5", 5)});
+    fewer->FixedRewards = RecordModel::MakeList<RecordModel::Ptr<TreeClimbTests::TreeClimbFixedRewardDto>>({TreeClimbTests::Fixed("f5", 5)});
     fewer->TimedRewards = nullptr;
     manager->RefreshCurrentTreeClimb();
     Answer("me/tree-climb/k1", Trees({fewer}));
@@ -163,7 +166,7 @@ TEST_F(TreeClimbLobbyTest, ActivationBuildsTheColumnWithItsRewardsAndARebuildGro
 }
 
 TEST_F(TreeClimbLobbyTest, ARefreshingShowAcknowledgesWaitsForTheLobbyThenPushesAndClimbsFromTheAcknowledgedScore) {
-    StartWith(Tree(7));
+    StartWith(Tree(4));
     auto& lobby = FirstLobby();
     std::vector<std::vector<int>> climbs;
     auto onClimb = lobby.OnListUpdatedCallback.Connect([&](int from, int to, int goal) { climbs.push_back({from, to, goal}); });
@@ -171,16 +174,16 @@ TEST_F(TreeClimbLobbyTest, ARefreshingShowAcknowledgesWaitsForTheLobbyThenPushes
     Step();
     EXPECT_EQ(busy, (std::vector<IndeterminateOperation::Status>{IndeterminateOperation::Status::Underway}));
     EXPECT_EQ(stack->Current(), menu) << "nothing pushed before the answers";
-    Acknowledge(Tree(7), 4);
-    EXPECT_EQ(lobby.PreviousPlayerSnowflakes(), 4);
+    Acknowledge(Tree(4), 2);
+    EXPECT_EQ(lobby.PreviousPlayerSnowflakes(), 2);
     Step(2);
-    EXPECT_EQ(stack->Current(), menu) << "still waiting for the refresh after the claims";
-    Answer("me/tree-climb/k1", Trees({Tree(7)}));
+    EXPECT_EQ(stack->Current(), menu) << "still waiting for the refresh after the acknowledgement";
+    Answer("me/tree-climb/k1", Trees({Tree(4)}));
     Step(8);
     EXPECT_EQ(busy.back(), IndeterminateOperation::Status::Complete);
     EXPECT_EQ(stack->Current(), &lobby);
     ASSERT_FALSE(climbs.empty());
-    EXPECT_EQ(climbs.back(), (std::vector<int>{4, 7, 20}));
+    EXPECT_EQ(climbs.back(), (std::vector<int>{2, 4, 20}));
 }
 
 TEST_F(TreeClimbLobbyTest, AFailedRefreshEndsTheShowingWithItsAlertAndPushesNothing) {
@@ -189,14 +192,14 @@ TEST_F(TreeClimbLobbyTest, AFailedRefreshEndsTheShowingWithItsAlertAndPushesNoth
         bool error;
     };
     const std::vector<Case> cases = {{"an error", true}, {"no tree", false}};
-    StartWith(Tree(7));
+    StartWith(Tree(4));
     auto& lobby = FirstLobby();
     for (const auto& c : cases) {
         alerts.clear();
         busy.clear();
         TreeClimbLobbyStart(lobby.Show(Method::Push, true));
         Step();
-        Acknowledge(Tree(7), 7);
+        Acknowledge(Tree(4), 4);
         Step(2);
         if (c.error) Fail("me/tree-climb/k1");
         else Answer("me/tree-climb/k1", Trees({}));
@@ -226,18 +229,18 @@ TEST_F(TreeClimbLobbyTest, AShowingWithNothingToAcknowledgeEndsAtOnceWithTheAler
 }
 
 TEST_F(TreeClimbLobbyTest, RepliesAndNoticesAfterTheScreenWentChangeNothing) {
-    StartWith(Tree(7));
+    StartWith(Tree(3));
     auto& lobby = FirstLobby();
     TreeClimbLobbyStart(lobby.Show(Method::Push, true));
     Step();
     lobby.GetGameObject().Destroy();
     Step();
-    Acknowledge(Tree(9), 4);
-    Answer("me/tree-climb/k1", Trees({Tree(9)}));
+    Acknowledge(Tree(4), 2);
+    Answer("me/tree-climb/k1", Trees({Tree(4)}));
     manager->RaisePropertyChanged("TreeClimbGameStartPending");
     Step(8);
     EXPECT_EQ(stack->Current(), menu);
-    EXPECT_EQ(manager->CurrentScore(), 9) << "the manager itself takes its replies";
+    EXPECT_EQ(manager->CurrentScore(), 4) << "the manager itself takes its replies";
     EXPECT_EQ(busy.back(), IndeterminateOperation::Status::Complete) << "the busy indicator went with the screen";
 }
 
@@ -246,19 +249,20 @@ TEST_F(TreeClimbLobbyTest, SwapPushesOverTheTopViewAndRemovesItOrPopsBackToTheLo
     auto& lobby = FirstLobby();
     auto& resultsObject = world->CreateObject("Results");
     resultsObject.AddComponent<Engine::UI::RectTransform>();
-    auto& results = resultsObject.AddComponent<KivoGUI::ViewModel>();
+    // A screen of the tree climb stands for the results screen the lobby replaces.
+    auto& results = resultsObject.AddComponent<Zidavo::Client::TreeClimbRewardInfosViewModel>();
     stack->Push(&results, false, true);
-    Step(6);
+    Step(12);
     TreeClimbLobbyStart(lobby.Show(Method::Swap, false));
-    Step(6);
+    Step(12);
     EXPECT_EQ(stack->Current(), &lobby);
     EXPECT_FALSE(stack->IsViewInStack(&results)) << "the results screen it replaced is gone";
     EXPECT_TRUE(stack->IsViewInStack(menu));
 
     stack->Push(&results, false, true);
-    Step(6);
+    Step(12);
     TreeClimbLobbyStart(lobby.Show(Method::Swap, false));
-    Step(6);
+    Step(12);
     EXPECT_EQ(stack->Current(), &lobby) << "already in the stack: popped back to it";
     EXPECT_EQ(stack->Count(), 2);
 }
@@ -385,6 +389,74 @@ TEST_F(TreeClimbLobbyTest, TheLinkOpensTheFirstLobbyOnlyWhileItIsTheOneInForce) 
     Step(6);
     EXPECT_EQ(stack->Current(), &lobby);
     EXPECT_TRUE(requests.empty()) << "no refresh for a link";
+}
+
+TEST_F(TreeClimbLobbyTest, TheLobbysClimbPausesAtEachMilestonePassedUntilItsDetailsClose) {
+    world->RegisterTemplate("TreeClimbLobbyTestCell", [](Engine::GameObject& cell) {
+        cell.SetTag("LobbyCell");
+        cell.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 240});
+        cell.AddComponent<Zidavo::Client::TreeClimbLobbyCellViewModel>();
+    });
+    auto& detailsObject = world->CreateObject("Details");
+    detailsObject.AddComponent<Engine::UI::RectTransform>();
+    auto& details = detailsObject.AddComponent<Zidavo::Client::TreeClimbRewardInfosViewModel>();
+    detailsObject.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
+    detailsObject.SetActive(false);
+    StartWith(Tree(13));
+    auto& lobby = FirstLobby();
+    Engine::GameObject* content = lobby.Scrollrect()->content ? &lobby.Scrollrect()->content->GetGameObject() : nullptr;
+    ASSERT_NE(content, nullptr);
+    auto& cells = content->AddComponent<KivoGUI::CollectionBinding>();
+    cells.propertyName = "TreeClimbLobbyCellsData";
+    cells.itemTemplate = "TreeClimbLobbyTestCell";
+    world->CreateObject("Scroller", content).AddComponent<Zidavo::Client::TreeClimbLobbyScroller>();
+    lobby.SetPreviousPlayerSnowflakes(4);
+    TreeClimbLobbyStart(lobby.Show(Method::Push, false));
+    std::vector<Zidavo::Client::TreeClimbRewardType> pauses;
+    for (int i = 0; i < 2000 && pauses.size() < 4; ++i) {
+        Step();
+        if (stack->Current() == &details && !details.IsTransitioning()) {
+            pauses.push_back(details.Type());
+            // The player closes the details once they are fully on screen,
+            // and the climb goes on once they are fully off it.
+            stack->Pop(nullptr);
+            for (int j = 0; j < 40 && details.IsTransitioning(); ++j) Step();
+            manager->RaiseRewardInfosClosedEvent();
+        }
+    }
+    using Kind = Zidavo::Client::TreeClimbRewardType;
+    EXPECT_EQ(pauses, (std::vector<Kind>{Kind::Fixed, Kind::Fixed, Kind::Timed})) << "5, 10 and the timed 12; not 15";
+    for (int i = 0; i < 400 && lobby.IsClimbing(); ++i) Step();
+    EXPECT_FALSE(lobby.IsClimbing());
+    EXPECT_EQ(lobby.CurrentScore(), 13);
+    EXPECT_FALSE(lobby.ShouldHideScore());
+}
+
+TEST_F(TreeClimbLobbyTest, TheGrandPrizeOpensTheVanityDiceScreenOverTheRewardDetails) {
+    auto& vanityObject = world->CreateObject("Vanity");
+    vanityObject.AddComponent<Engine::UI::RectTransform>();
+    auto& vanity = vanityObject.AddComponent<Zidavo::Client::TreeClimbVanityDiceRewardInfosViewModel>();
+    vanityObject.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
+    vanityObject.SetActive(false);
+    auto& detailsObject = world->CreateObject("Details");
+    detailsObject.AddComponent<Engine::UI::RectTransform>();
+    auto& details = detailsObject.AddComponent<Zidavo::Client::TreeClimbRewardInfosViewModel>();
+    detailsObject.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
+    detailsObject.SetActive(false);
+    StartWith(Tree(4));
+    auto& lobby = FirstLobby();
+    TreeClimbLobbyStart(lobby.Show(Method::Push, false));
+    Step(12);
+    stack->Push(&details, true, true);
+    Step(12);
+    lobby.ShowMilestonePrize();
+    Step(12);
+    EXPECT_EQ(stack->Current(), &vanity);
+    EXPECT_FALSE(stack->IsViewInStack(&details)) << "the reward details made way";
+    EXPECT_EQ(vanity.Type(), Zidavo::Client::TreeClimbRewardType::Grand);
+    lobby.ShowMilestonePrize();
+    Step(4);
+    EXPECT_EQ(stack->Count(), 3) << "menu, lobby, the prize once";
 }
 
 }  // namespace TreeClimbLobbyTests

@@ -17,7 +17,7 @@ namespace TreeClimbLobbyTests {
 using V2Method = Zidavo::Client::TreeClimbEntryMethod;
 
 TEST_F(TreeClimbLobbyTest, TheSecondLobbyPushesItsContainerAndRebuildsItsColumnOnTheAcknowledgement) {
-    StartWith(Tree(7));
+    StartWith(Tree(4));
     auto& container = Container();
     EXPECT_EQ(views->GetNamed(Zidavo::Client::TreeClimbManager::V2LobbyContainerViewName), &container);
     ASSERT_TRUE(container.HasContent());
@@ -29,21 +29,21 @@ TEST_F(TreeClimbLobbyTest, TheSecondLobbyPushesItsContainerAndRebuildsItsColumnO
     Step(6);
     EXPECT_EQ(stack->Current(), &container) << "the container goes on the stack first";
     EXPECT_TRUE(container.IsShowing());
-    Acknowledge(Tree(7), 4);
+    Acknowledge(Tree(4), 2);
     Step(4);
-    EXPECT_EQ(lobby->PreviousPlayerSnowflakes(), 4);
+    EXPECT_EQ(lobby->PreviousPlayerSnowflakes(), 2);
     EXPECT_TRUE(lobby->IsCellsUpdated());
     ASSERT_EQ(lobby->TreeClimbLobbyCellsData().size(), 6u);
     EXPECT_EQ(lobby->TreeClimbLobbyCellsData()[0].Score, 20);
     EXPECT_TRUE(busy.empty()) << "the second lobby shows no busy indicator";
-    Answer("me/tree-climb/k1", Trees({Tree(7)}));
+    Answer("me/tree-climb/k1", Trees({Tree(4)}));
     Step(4);
     EXPECT_FALSE(container.IsShowing()) << "the lobby's ready ends the showing";
     EXPECT_NE(lobby->RemainingTime(), "");
 }
 
 TEST_F(TreeClimbLobbyTest, AContentTemplateThatFailsEndsTheShowingWithTheAlert) {
-    StartWith(Tree(7));
+    StartWith(Tree(4));
     // Failed before the showing: nothing is pushed.
     bundles->missing = {Zidavo::Client::TreeClimbV2LobbyContainerViewModel::LobbyContentTemplate};
     auto& container = Container();
@@ -61,7 +61,7 @@ TEST_F(TreeClimbLobbyTest, AContentTemplateThatFailsEndsTheShowingWithTheAlert) 
     bundles->hold = true;
     auto& waiting = Container();
     TreeClimbLobbyStart(waiting.Show(V2Method::Push, true));
-    Step(6);
+    Step(12);
     EXPECT_EQ(stack->Current(), &waiting);
     bundles->AnswerOne();
     Step(8);
@@ -71,11 +71,11 @@ TEST_F(TreeClimbLobbyTest, AContentTemplateThatFailsEndsTheShowingWithTheAlert) 
 }
 
 TEST_F(TreeClimbLobbyTest, AFailedRefreshEndsTheSecondLobbysShowing) {
-    StartWith(Tree(7));
+    StartWith(Tree(4));
     auto& container = Container();
     TreeClimbLobbyStart(container.Show(V2Method::Push, true));
     Step(6);
-    Acknowledge(Tree(7), 7);
+    Acknowledge(Tree(4), 4);
     Step(2);
     Fail("me/tree-climb/k1");
     Step(4);
@@ -84,20 +84,20 @@ TEST_F(TreeClimbLobbyTest, AFailedRefreshEndsTheSecondLobbysShowing) {
 }
 
 TEST_F(TreeClimbLobbyTest, AnAcknowledgementAfterTheContainerWentIsDropped) {
-    StartWith(Tree(7));
+    StartWith(Tree(4));
     auto& container = Container();
     TreeClimbLobbyStart(container.Show(V2Method::Push, true));
     Step(6);
     container.GetGameObject().Destroy();
     Step();
-    Acknowledge(Tree(9), 4);
-    Answer("me/tree-climb/k1", Trees({Tree(9)}));
+    Acknowledge(Tree(3), 2);
+    Answer("me/tree-climb/k1", Trees({Tree(3)}));
     Step(6);
-    EXPECT_EQ(manager->CurrentScore(), 9);
+    EXPECT_EQ(manager->CurrentScore(), 3);
 }
 
 TEST_F(TreeClimbLobbyTest, ThePreloadEndsOnceBothTemplatesAnsweredEvenWithoutThem) {
-    StartWith(Tree(7));
+    StartWith(Tree(4));
     auto& container = Container();
     bundles->hold = true;
     bundles->missing = {Zidavo::Client::TreeClimbV2LobbyContainerViewModel::LobbyCellContentTemplate};
@@ -115,7 +115,7 @@ TEST_F(TreeClimbLobbyTest, ThePreloadEndsOnceBothTemplatesAnsweredEvenWithoutThe
 }
 
 TEST_F(TreeClimbLobbyTest, TheLinkOpensTheSecondLobbyOnlyWhileItIsInForce) {
-    StartWith(Tree(7));
+    StartWith(Tree(4));
     auto& container = Container();
     Zidavo::Client::DeepLinkRequestedEvent link;
     link.Host = "game";
@@ -136,7 +136,7 @@ TEST_F(TreeClimbLobbyTest, ACellHolderHandsItsModelToTheCellContentWhicheverCome
         cell.AddComponent<Engine::UI::RectTransform>();
         cell.AddComponent<Zidavo::Client::TreeClimbLobbyCellViewModel>();
     });
-    StartWith(Tree(7));
+    StartWith(Tree(4));
     Zidavo::Client::TreeClimbLobbyCellModel model(Zidavo::Client::TreeClimbLobbyCellModel::CellType::FixedMilestone, 10);
     for (const bool contentFirst : {true, false}) {
         bundles->hold = !contentFirst;
