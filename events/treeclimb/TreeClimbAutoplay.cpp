@@ -22,7 +22,7 @@ using Duvevoze::Common::LogLevel;
 
 namespace {
 
-// A turn whose PlayedTurnEvent has not come in this long (game time) failed: the autoplay stops.
+// A turn sent whose PlayedTurnEvent has not come in this long (game time) failed: the autoplay stops.
 constexpr double TreeClimbAutoplayTurnWait = 60.0;
 // What the legacy board's dice rows take to show a roll before a cell can play it.
 constexpr double TreeClimbAutoplayRollPause = 0.5;
@@ -98,6 +98,12 @@ Engine::Routine TreeClimbAutoplay::AutoplayCommonBoard() {
         board->SetSelectedRollCategory(category);
         _cheat_shouldWaitForTurnFinish = true;
         board->TrySubmitTurn(/*skipContextualPromptsCheck=*/true);
+        // Refused on the spot (nothing sent): no played turn will come.
+        if (_cheat_shouldWaitForTurnFinish && !board->IsSubmittingTurn()) {
+            _cheat_shouldWaitForTurnFinish = false;
+            TreeClimbLog(LogLevel::Warn, "AutoplayTc stopped: a turn was not played");
+            co_return;
+        }
         double waited = 0.0;
         while (_cheat_shouldWaitForTurnFinish && waited < TreeClimbAutoplayTurnWait) {
             co_await Engine::WaitSeconds(0.1);
@@ -124,9 +130,15 @@ Engine::Routine TreeClimbAutoplay::AutoplayLegacyBoard() {
         board->Roll();
         co_await Engine::WaitSeconds(TreeClimbAutoplayRollPause);
         if (!board || !cell) co_return;
-        cell->PlayDice();
+        board->PlayDice(cell->_rollCategory);
         _cheat_shouldWaitForTurnFinish = true;
         board->SubmitTurn();
+        // Refused on the spot (nothing sent): no played turn will come.
+        if (_cheat_shouldWaitForTurnFinish && !board->IsSubmittingTurn()) {
+            _cheat_shouldWaitForTurnFinish = false;
+            TreeClimbLog(LogLevel::Warn, "AutoplayTc stopped: a turn was not played");
+            co_return;
+        }
         double waited = 0.0;
         while (_cheat_shouldWaitForTurnFinish && waited < TreeClimbAutoplayTurnWait) {
             co_await Engine::WaitSeconds(0.1);

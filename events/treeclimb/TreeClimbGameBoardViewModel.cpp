@@ -97,14 +97,15 @@ void TreeClimbGameBoardViewModel::OnTurnReply(const std::shared_ptr<const Duvevo
                                            "player's inventory"));
             });
         EndSubmission(true);
-        // The last turn's reply holds the game as the server ended it: in
-        // `Finalizing`, which counts as over (its result comes later), so the
-        // board raises the end of the game now and the tree climb shows its
-        // results, pending. Earlier turns keep the turn written on the device.
-        if (reply && reply->Game && _game && reply->Game->GameId == _game->GameId &&
-            Duvevoze::Zidavo::Common::GameExtensions::IsGameOver(reply->Game.get())) {
+        // The games manager hands this board the server's game only here (no
+        // received-game event follows): the player moves again at once, and
+        // the next turn must carry the server's state version. The last
+        // turn's game is in `Finalizing`, which counts as over (its result
+        // comes later), so the board raises the end of the game now and the
+        // tree climb shows its results, pending. [dc:treeclimb-board-takes-reply]
+        if (reply && reply->Game && _game && reply->Game->GameId == _game->GameId) {
             SetGame(std::make_shared<Game>(reply.get()));
-            RaiseGameOverEvent();
+            if (IsGameOver()) RaiseGameOverEvent();
         }
     }
     SetIsSubmittingTurn(false);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "accounts/AuthenticationManager.h"
+#include "app/TreeClimbBoardScreens.h"
 #include "app/WakeUpClient.h"
 #include "core/commands/CommandRegistry.h"
 #include "core/config/ServerUrls.h"
@@ -22,7 +23,13 @@
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/TreeClimbServerFake.h"
 #include "engine/World.h"
+#include "events/treeclimb/TreeClimbConsequenceViewModel.h"
 #include "events/treeclimb/TreeClimbManager.h"
+#include "gameplay/legacy/BaseGameBoardViewModel.h"
+#include "gameplay/legacy/LegacyBoardSlots.h"
+#include "games/store/GamesManager.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "services/accounts/UserService.h"
 #include "services/economy/InventoryService.h"
@@ -133,6 +140,42 @@ TEST_F(TreeClimbOnline, TheManagerFetchesTheAccountsTreeAndClaimsTheMilestonesTh
     EXPECT_EQ(economy.Holding(*me, "ZizizevEdud"), 10 + 10) << "the milestone at 10, once";
     ASSERT_TRUE(Pump([&] { return manager.CurrentTreeClimb()->FixedRewards->at(1)->Claimed; }));
     EXPECT_FALSE(manager.HasScoreReachedUnclaimedReward());
+}
+
+
+// On the legacy board a free tree-climb game opens on the tree-climb board,
+// the developer command plays it to its end against the house opponent, and
+// the game, ended in Finalizing, brings the results screen with the result
+// pending.
+TEST_F(TreeClimbOnline, AFreeGameOnTheLegacyBoardIsPlayedToItsEndAndItsResultsArePending) {
+    ASSERT_NO_FATAL_FAILURE(StartSignedIn());
+    ASSERT_TRUE(Pump([] { return Manager() && Manager()->HasCurrentTreeClimb(); }));
+    auto& gamesManager = CommonServiceFactory::GetService<Zidavo::Client::GamesManager>();
+    gamesManager.SetSelectedGameBoardMode(Zidavo::Client::GamesManager::GameboardMode::legacyGameboard);
+    auto& views = CommonServiceFactory::GetService<KivoGUI::Views>();
+    if (!views.GetNamed(TreeClimbManager::ConsequenceViewName))
+        world->LoadScene(Zidavo::Client::TreeClimbScreensSceneName, Engine::LoadSceneMode::Additive);
+    ASSERT_TRUE(Pump([&] { return views.GetNamed(TreeClimbManager::ConsequenceViewName) != nullptr; }));
+    auto* results = dynamic_cast<Zidavo::Client::TreeClimbConsequenceViewModel*>(views.GetNamed(TreeClimbManager::ConsequenceViewName));
+    ASSERT_NE(results, nullptr);
+
+    Manager()->StartTreeClimbGame();
+    Zidavo::Client::BaseGameBoardViewModel* board = nullptr;
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    ASSERT_TRUE(Pump([&] {
+        board = Zidavo::Client::FindLegacyBoard(Zidavo::Client::LegacyBoardKind::TreeClimb);
+        return board && board->GetGame() && stack.Current() == board && !board->IsTransitioning();
+    })) << "the tree-climb board shows the new game";
+    EXPECT_EQ(board->GetGame()->GameMode, Duvevoze::Common::GameMode::TreeClimb);
+
+    ASSERT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Execute("AutoplayTc"));
+    ASSERT_TRUE(Pump([&] { return stack.Current() == results; })) << "the game ended and its results came";
+    EXPECT_TRUE(results->ResultsPending());
+    EXPECT_EQ(results->GameOutcomeText(), "You Scored");
+    ASSERT_TRUE(Manager()->FinishedGame());
+    EXPECT_EQ(Manager()->FinishedGame()->Status, Duvevoze::Common::GameStatus::Finalizing);
+    EXPECT_GT(results->Score(), 0);
+    EXPECT_EQ(results->EventName(), "Winter Tree");
 }
 
 }  // namespace
