@@ -39,14 +39,15 @@ std::string TreeClimbTestFirstLobbyFeatures() {
     return names;
 }
 
-// Asks for the lobby's lists until the feature row names the tree climb's
-// entry (it comes once the tree is in); the row, empty when it never came.
-std::string TreeClimbTestEntryRow(PtyProcess& client) {
+// Asks for the lobby's lists until the feature row's tree-climb entry holds
+// `part` (the entry comes once the tree is in, its time left with the
+// countdown's first second); the row, empty when it never came.
+std::string TreeClimbTestEntryRow(PtyProcess& client, const std::string& part) {
     for (int attempt = 0; attempt < 30; ++attempt) {
         client.Write("l\n");
         if (!client.WaitFor("Features: ")) return "";
         const std::string row = client.RestOfLine();
-        if (row.find("Tree climb: Winter Tree") != std::string::npos) return row;
+        if (row.find("Tree climb: Winter Tree") != std::string::npos && row.find(part) != std::string::npos) return row;
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     return "";
@@ -76,10 +77,10 @@ TEST(OnlineTreeClimb, AFreeGameToItsResultsThenTheClimbPausesAtTheFirstMilestone
     PtyProcess client(TreeClimbTestClient(url, realtime, folder));
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
 
-    // The entry: the tree's title, with the timed reward within reach.
-    const std::string row = TreeClimbTestEntryRow(client);
-    ASSERT_NE(row.find("Tree climb: Winter Tree"), std::string::npos) << client.Output();
-    EXPECT_NE(row.find("| timed reward (tc)"), std::string::npos) << row;
+    // The entry: the tree's title, its subtitle and time left, the timed reward within reach.
+    const std::string row = TreeClimbTestEntryRow(client, "Climb for prizes! | Ends in 6d 2");
+    ASSERT_NE(row.find("Tree climb: Winter Tree | Climb for prizes! | Ends in 6d 2"), std::string::npos) << client.Output();
+    EXPECT_NE(row.find("m | timed reward (tc)"), std::string::npos) << row;
 
     // The player has climbed to 4 and has seen it.
     client.Write(":setScoreTc 4 4\n");
@@ -173,8 +174,7 @@ TEST(OnlineTreeClimb, TheFirstLobbyThenOnTheClassicBoardAPaidEntryShortOfBonusRo
     const std::string realtime = server.RestOfLine();
     PtyProcess client(TreeClimbTestClient(url, realtime, data.Path() / "player"));
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
-    ASSERT_NE(TreeClimbTestEntryRow(client).find("Tree climb: Winter Tree | timed reward (tc)"), std::string::npos)
-        << client.Output();
+    ASSERT_NE(TreeClimbTestEntryRow(client, "(tc)").find("(tc)"), std::string::npos) << client.Output();
     // The classic board, as a signed-in player's client chooses it.
     client.Write(":setgameboardversion 0\n");
 
@@ -188,7 +188,7 @@ TEST(OnlineTreeClimb, TheFirstLobbyThenOnTheClassicBoardAPaidEntryShortOfBonusRo
 
     // The free game on the classic board, its first turn played, then left.
     client.Write("tcplay\n");
-    ASSERT_TRUE(client.WaitFor("Tree-climb game against HouseBot on the classic board (prize ???).")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Tree-climb game against HouseBot on the classic board (prize ?\?\?).")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
     client.Write("r\n");
     ASSERT_TRUE(client.WaitFor("Dice: ")) << client.Output();
@@ -216,7 +216,7 @@ TEST(OnlineTreeClimb, TheFirstLobbyThenOnTheClassicBoardAPaidEntryShortOfBonusRo
     client.Write("tcplay\n");
     ASSERT_TRUE(client.WaitFor("Playing: Play Again 5 Bonus Rolls")) << client.Output();
     const std::size_t paid = client.Consumed();
-    ASSERT_TRUE(client.WaitFor("Tree-climb game against HouseBot on the classic board (prize ???).")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Tree-climb game against HouseBot on the classic board (prize ?\?\?).")) << client.Output();
     client.RewindTo(paid);
     ASSERT_TRUE(client.WaitFor("| Bonus rolls 0 |")) << client.Output();
 
