@@ -77,9 +77,9 @@ TEST(OnlineTreeClimb, AFreeGameToItsResultsThenTheClimbPausesAtTheFirstMilestone
     PtyProcess client(TreeClimbTestClient(url, realtime, folder));
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
 
-    // The entry: the tree's title, its subtitle and time left, the timed reward within reach.
-    const std::string row = TreeClimbTestEntryRow(client, "Climb for prizes! | Ends in 6d 2");
-    ASSERT_NE(row.find("Tree climb: Winter Tree | Climb for prizes! | Ends in 6d 2"), std::string::npos) << client.Output();
+    // The entry: the tree's title, its time left, the timed reward within reach.
+    const std::string row = TreeClimbTestEntryRow(client, " | Ends in 6d 2");
+    ASSERT_NE(row.find("Tree climb: Winter Tree | "), std::string::npos) << client.Output();
     EXPECT_NE(row.find("m | timed reward (tc)"), std::string::npos) << row;
 
     // The player has climbed to 4 and has seen it.
