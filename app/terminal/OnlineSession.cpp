@@ -256,6 +256,8 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddDmsLobbyCommands(terminal);
     AddBuddyCommands(terminal);
     AddMazeCommands(terminal);
+    AddTreeClimbCommands(terminal);
+    AddTreeClimbBoardCommands(terminal);
     // Other areas add theirs here.
 }
 

@@ -208,6 +208,10 @@ bool FollowHeadToHeadPage(OnlineTerminal& terminal, std::shared_ptr<Duvevoze::Zi
 void AddDmsLobbyCommands(OnlineTerminal& terminal);
 // The buddies strip, the wagering opponent picker and bubble, the invite-sent popup.
 void AddBuddyCommands(OnlineTerminal& terminal);
+// The tree climb: its menu entry, both lobbies, the climb, the reward screens, the results (OnlineTreeClimbCommands.cpp).
+void AddTreeClimbCommands(OnlineTerminal& terminal);
+// The tree climb's legacy board: its play words and prints (OnlineTreeClimbBoardCommands.cpp).
+void AddTreeClimbBoardCommands(OnlineTerminal& terminal);
 
 // Wakes the client, signs in, and runs the terminal on `inputFd` until
 // "quit", the end of input or `stop`. Returns the exit status.

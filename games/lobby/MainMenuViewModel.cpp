@@ -23,6 +23,7 @@
 #include "services/accounts/UserService.h"
 #include "core/startup/Bootstrap.h"
 #include "services/config/ConfigManager.h"
+#include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
@@ -282,7 +283,11 @@ void MainMenuViewModel::ShowTreeClimbLobby(TreeClimbEntryMethod method, bool sho
     const bool newer = Duvevoze::Client::Services::FeatureGate::IsOn("TreeClimbV2");
     if (!lobbies || !lobbies->HasLobby(newer)) return;
     RaiseLobbyShown(LobbyShownEvent::ShownType::TreeClimb);
-    StartRoutine(lobbies->Show(newer, method, shouldRefresh));
+    // The tree climb's results screen asks from over the menu, which is then
+    // inactive and can start no routine of its own: the showing runs on the
+    // application instead, so its buttons are never dead. [dc:treeclimb-lobby-from-results]
+    if (GetGameObject().ActiveInHierarchy()) StartRoutine(lobbies->Show(newer, method, shouldRefresh));
+    else KivoGUI::KivoApplication::StartApplicationRoutine(lobbies->Show(newer, method, shouldRefresh));
 }
 
 bool MainMenuViewModel::TowerInfoComparer::Equals(const Engine::Value& a, const Engine::Value& b) const {
