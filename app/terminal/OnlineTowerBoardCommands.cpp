@@ -7,11 +7,13 @@
 // outside release builds ":dmswin" and ":dmslose" ask the tower to play the
 // game out before its first turn. The overlays before and after the game are
 // the tower's words (OnlineTowerCommands.cpp).
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/BoardPlayWords.h"
 #include "app/terminal/LegacyBoardWords.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
@@ -42,12 +44,6 @@ DMSGameBoardViewModel* TowerBoardOf(KivoGUI::ViewModel* view) {
 DMSGameBoardViewModel* TopTowerBoard() {
     auto* stack = FindService<KivoGUI::RootViewStack>();
     return stack ? TowerBoardOf(stack->Current()) : nullptr;
-}
-
-std::string TowerBoardJoined(const TowerBoardArgs& args) {
-    std::string text;
-    for (const auto& word : args) text += word + " ";
-    return text;
 }
 
 class OnlineTowerBoard {
@@ -102,19 +98,11 @@ public:
 
 private:
     void Fill(TerminalWords::Registration& words) {
-        words.Add("r", "roll the dice that are not held", [this](const TowerBoardArgs&) { WithWords([](auto& w) { w.Roll(); }); });
-        words.Add("h", "h 1 3: hold or release dice by position", [this](const TowerBoardArgs& args) {
-            std::istringstream in(TowerBoardJoined(args));
-            WithWords([&in](auto& w) { w.Hold(in); });
-        });
-        words.Add("s", "s N: choose category N (1-13)", [this](const TowerBoardArgs& args) {
-            std::istringstream in(TowerBoardJoined(args));
-            WithWords([&in](auto& w) { w.Select(in); });
-        });
-        words.Add("p", "play the dice in the chosen category", [this](const TowerBoardArgs&) { Play(); });
-        words.Add("b", "show the board again", [this](const TowerBoardArgs&) {
-            if (DMSGameBoardViewModel* board = TopTowerBoard()) PrintBoard(*board);
-        });
+        AddBoardPlayWords(words, {[this](const std::function<void(LegacyBoardWords&)>& use) { WithWords(use); },
+                                  [this] { Play(); },
+                                  [this] {
+                                      if (DMSGameBoardViewModel* board = TopTowerBoard()) PrintBoard(*board);
+                                  }});
         words.Add("fresh", "take the fresh start: the game again from its first turn", [this](const TowerBoardArgs&) {
             DMSGameBoardViewModel* board = TopTowerBoard();
             if (!board) return;
@@ -136,8 +124,7 @@ private:
                   [this](const TowerBoardArgs&) { AutoPlay(false); });
     }
 
-    template <class Use>
-    void WithWords(Use use) {
+    void WithWords(const std::function<void(LegacyBoardWords&)>& use) {
         DMSGameBoardViewModel* board = TopTowerBoard();
         if (!board) return;
         if (!board->HasGame()) return Print("The game is over.");
@@ -152,7 +139,7 @@ private:
         if (!board) return;
         if (board->WaitingForDMSTurn()) return Print("! The turn is on its way.");
         std::optional<Duvevoze::Zidavo::Common::RollCategory> played;
-        WithWords([&played](auto& w) { played = w.Play(); });
+        WithWords([&played](LegacyBoardWords& w) { played = w.Play(); });
         if (played) Print("Sending the turn: " + RollCategoryLocalizedNames::GetLocalizedName(*played) + "...");
     }
 

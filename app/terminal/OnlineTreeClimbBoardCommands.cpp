@@ -5,12 +5,14 @@
 // "s N", "p" and "b"; "back" leaves the board (the tree climb refreshes).
 // The results screen after the last turn is the tree climb's
 // (OnlineTreeClimbCommands.cpp).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/BoardPlayWords.h"
 #include "app/terminal/LegacyBoardWords.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
@@ -37,12 +39,6 @@ TreeClimbGameBoardViewModel* TreeClimbBoardTermOf(KivoGUI::ViewModel* view) {
 TreeClimbGameBoardViewModel* TreeClimbBoardTermTop() {
     auto* stack = FindService<KivoGUI::RootViewStack>();
     return stack ? TreeClimbBoardTermOf(stack->Current()) : nullptr;
-}
-
-std::string TreeClimbBoardTermJoined(const TreeClimbBoardArgs& args) {
-    std::string text;
-    for (const auto& word : args) text += word + " ";
-    return text;
 }
 
 class OnlineTreeClimbBoard final {
@@ -83,19 +79,11 @@ public:
 
 private:
     void Fill(TerminalWords::Registration& words) {
-        words.Add("r", "roll the dice that are not held", [this](const TreeClimbBoardArgs&) { WithWords([](auto& w) { w.Roll(); }); });
-        words.Add("h", "h 1 3: hold or release dice by position", [this](const TreeClimbBoardArgs& args) {
-            std::istringstream in(TreeClimbBoardTermJoined(args));
-            WithWords([&in](auto& w) { w.Hold(in); });
-        });
-        words.Add("s", "s N: choose category N (1-13)", [this](const TreeClimbBoardArgs& args) {
-            std::istringstream in(TreeClimbBoardTermJoined(args));
-            WithWords([&in](auto& w) { w.Select(in); });
-        });
-        words.Add("p", "play the dice in the chosen category", [this](const TreeClimbBoardArgs&) { Play(); });
-        words.Add("b", "show the board again", [this](const TreeClimbBoardArgs&) {
-            if (TreeClimbGameBoardViewModel* board = TreeClimbBoardTermTop()) PrintBoard(*board);
-        });
+        AddBoardPlayWords(words, {[this](const std::function<void(LegacyBoardWords&)>& use) { WithWords(use); },
+                                  [this] { Play(); },
+                                  [this] {
+                                      if (TreeClimbGameBoardViewModel* board = TreeClimbBoardTermTop()) PrintBoard(*board);
+                                  }});
         words.Add("back", "leave the board", [this](const TreeClimbBoardArgs&) {
             TreeClimbGameBoardViewModel* board = TreeClimbBoardTermTop();
             if (!board) return;
@@ -104,8 +92,7 @@ private:
         });
     }
 
-    template <class Use>
-    void WithWords(Use use) {
+    void WithWords(const std::function<void(LegacyBoardWords&)>& use) {
         TreeClimbGameBoardViewModel* board = TreeClimbBoardTermTop();
         if (!board) return;
         if (!board->HasGame()) return Print("The game is over.");
@@ -120,7 +107,7 @@ private:
         if (!board) return;
         if (board->IsSubmittingTurn()) return Print("! The turn is on its way.");
         std::optional<Duvevoze::Zidavo::Common::RollCategory> played;
-        WithWords([&played](auto& w) { played = w.Play(); });
+        WithWords([&played](LegacyBoardWords& w) { played = w.Play(); });
         if (played) Print("Sending the turn: " + RollCategoryLocalizedNames::GetLocalizedName(*played) + "...");
     }
 

@@ -160,12 +160,7 @@ Engine::GameObject& BuildTournamentGameboard(Engine::World& world) {
     Engine::GameObject& root = world.CreateObject("TournamentGameboard");
     root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
     auto& board = root.AddComponent<TournamentGameBoardViewModel>();
-    AddRectChild(world, root, "Header", {1000, 200}, {0, 900});
-    AddLegacyBoardParts(world, root, board,
-                        {"RollFullToRollPlay", "RollPlayToPlayFull", "RollPlayToBonusRoll", "BonusRollToPlayFull",
-                         "PlayFullToRollFull"});
-    Engine::GameObject& footer = AddRectChild(world, root, "Footer", {1000, 150}, {0, -950});
-    for (const char* button : {"RollButton", "PlayButton"}) AddRectChild(world, footer, button, {300, 150}, {0, 0});
+    AddNoAlternateTurnsBoardParts(world, root, board);
     // Last: the board is told it has loaded, hides and is reported to the scene loader.
     root.AddComponent<LoadSource>();
     return root;

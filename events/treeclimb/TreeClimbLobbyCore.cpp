@@ -441,13 +441,7 @@ void TreeClimbLobbyBase::OpenMeStats() {
     auto* stack = TreeClimbLobbyStack();
     KivoGUI::ViewModel* view = stats ? stats->StatsView() : nullptr;
     if (!view || !stack) return;
-    StatsSettings settings;
-    settings.IsPvpMode = false;
-    settings.EnableRivals = false;
-    settings.MenuState = 0;
-    settings.IsFromTournamentCell = false;
-    settings.ShouldShowName = true;
-    stats->SetStatsSettings(settings);
+    stats->SetStatsSettings(OwnStatsPageSettings());
     stack->Push(view, false, true);
 }
 

@@ -204,10 +204,10 @@ void TreeClimbRewardInfosViewModel::RestartTimeLeft() {
     StopRoutine(_timeLeftRoutine);
     _timeLeftTxt.clear();
     if (_type == TreeClimbRewardType::Timed && _currentTimedRewardExpiration)
-        _timeLeftRoutine = StartRoutine(TimeLeft(*_currentTimedRewardExpiration));
+        _timeLeftRoutine = StartRoutine(TreeClimbRewardTimeLeft(*this, _timeLeftTxt, *_currentTimedRewardExpiration));
 }
 
-Engine::Routine TreeClimbRewardInfosViewModel::TimeLeft(DateTime expiration) {
+Engine::Routine TreeClimbRewardTimeLeft(KivoGUI::ViewModel& screen, std::string& text, DateTime expiration) {
     const std::string hours = TreeClimbLocalized("TreeClimbRewardInfosTimeLeftInHoursDesc", "~h ~m ~s left");
     const std::string minutes = TreeClimbLocalized("TreeClimbRewardInfosTimeLeftInMinutesDesc", "~m ~s left");
     const std::string seconds = TreeClimbLocalized("TreeClimbRewardInfosTimeLeftInSecondsDesc", "~s left");
@@ -215,10 +215,10 @@ Engine::Routine TreeClimbRewardInfosViewModel::TimeLeft(DateTime expiration) {
         const TimeSpan left = expiration - TreeClimbServerNow();
         // The hours place holds every whole hour left: no days are shown. [dc:treeclimb-total-hours]
         const int totalHours = static_cast<int>(left.TotalHours());
-        if (totalHours >= 1) StringExtensions::LeanFormat(_timeLeftTxt, hours, {totalHours, left.Minutes(), left.Seconds()});
-        else if (left.Minutes() >= 1) StringExtensions::LeanFormat(_timeLeftTxt, minutes, {left.Minutes(), left.Seconds()});
-        else StringExtensions::LeanFormat(_timeLeftTxt, seconds, {left.Seconds()});
-        RaisePropertyChanged("TimeLeftText", _timeLeftTxt);
+        if (totalHours >= 1) StringExtensions::LeanFormat(text, hours, {totalHours, left.Minutes(), left.Seconds()});
+        else if (left.Minutes() >= 1) StringExtensions::LeanFormat(text, minutes, {left.Minutes(), left.Seconds()});
+        else StringExtensions::LeanFormat(text, seconds, {left.Seconds()});
+        screen.RaisePropertyChanged("TimeLeftText", text);
         co_await Engine::WaitSeconds(1.0);
     }
 }

@@ -68,6 +68,12 @@ protected:
     void OnTeardown() override;
 };
 
+// A reward's time left as both reward screens count it: `text` rewritten in
+// place each second and announced as the screen's "TimeLeftText" until
+// `expiration`. Run as a routine of `screen`, which owns `text`, so both
+// outlive it.
+Engine::Routine TreeClimbRewardTimeLeft(KivoGUI::ViewModel& screen, std::string& text, Duvevoze::Common::DateTime expiration);
+
 class TreeClimbRewardInfosViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(TreeClimbRewardInfosViewModel, KivoGUI::ViewModel)
 public:
@@ -98,7 +104,6 @@ protected:
 private:
     void LoadImage();
     void RestartTimeLeft();
-    Engine::Routine TimeLeft(Duvevoze::Common::DateTime expiration);
 
     TreeClimbRewardType _type = TreeClimbRewardType::Invalid;
     bool _isRewardGranted = false;

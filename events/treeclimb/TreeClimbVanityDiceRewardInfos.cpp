@@ -3,6 +3,7 @@
 #include "content/commodity/CommodityAssetManager.h"
 #include "core/text/StringExtensions.h"
 #include "events/treeclimb/TreeClimbManager.h"
+#include "events/treeclimb/TreeClimbRewardInfos.h"
 #include "events/treeclimb/TreeClimbSupport.h"
 #include "gameplay/ports/Registry.h"
 #include "records/economy/CommodityRecords.h"
@@ -15,7 +16,6 @@ namespace Zidavo::Client {
 using Duvevoze::Client::Services::CommodityService;
 using Duvevoze::Common::DateTime;
 using Duvevoze::Zidavo::Common::DiceCommodityDto;
-using Duvevoze::Common::TimeSpan;
 using Duvevoze::Zidavo::Common::TreeClimb::TreeClimbDto;
 using Duvevoze::Zidavo::Common::TreeClimb::TreeClimbFixedRewardDto;
 using Duvevoze::Zidavo::Common::TreeClimb::TreeClimbTimedRewardDto;
@@ -205,8 +205,9 @@ void TreeClimbVanityDiceRewardInfosViewModel::OnActivated() {
         LoadRewardDice();
     }
     StopRoutine(_timeLeftRoutine);
+    // The reward popup's countdown: every whole hour in the hours place. [dc:treeclimb-vanity-total-hours]
     if (_type == TreeClimbRewardType::Timed && _currentTimedReward && _currentTimedReward->Expiration)
-        _timeLeftRoutine = StartRoutine(UpdateTimedRewardTimeLeft(*_currentTimedReward->Expiration));
+        _timeLeftRoutine = StartRoutine(TreeClimbRewardTimeLeft(*this, _timeLeftTxt, *_currentTimedReward->Expiration));
 }
 
 void TreeClimbVanityDiceRewardInfosViewModel::OnWillTransitionOut() {
@@ -225,22 +226,5 @@ void TreeClimbVanityDiceRewardInfosViewModel::ForgetReward() {
     ++_filling;
 }
 
-Engine::Routine TreeClimbVanityDiceRewardInfosViewModel::UpdateTimedRewardTimeLeft(DateTime expiration) {
-    // The reward popup's own texts (the two popups read alike).
-    const std::string hours = TreeClimbLocalized("TreeClimbRewardInfosTimeLeftInHoursDesc", "~h ~m ~s left");
-    const std::string minutes = TreeClimbLocalized("TreeClimbRewardInfosTimeLeftInMinutesDesc", "~m ~s left");
-    const std::string seconds = TreeClimbLocalized("TreeClimbRewardInfosTimeLeftInSecondsDesc", "~s left");
-    while (TreeClimbServerNow() < expiration) {
-        const TimeSpan left = expiration - TreeClimbServerNow();
-        // The hours place holds every whole hour left: a reward a day or more
-        // away would otherwise read as due within the day. [dc:treeclimb-vanity-total-hours]
-        const int totalHours = static_cast<int>(left.TotalHours());
-        if (totalHours >= 1) StringExtensions::LeanFormat(_timeLeftTxt, hours, {totalHours, left.Minutes(), left.Seconds()});
-        else if (left.Minutes() >= 1) StringExtensions::LeanFormat(_timeLeftTxt, minutes, {left.Minutes(), left.Seconds()});
-        else StringExtensions::LeanFormat(_timeLeftTxt, seconds, {left.Seconds()});
-        RaisePropertyChanged("TimeLeftText");
-        co_await Engine::WaitSeconds(1.0);
-    }
-}
 
 }  // namespace Zidavo::Client

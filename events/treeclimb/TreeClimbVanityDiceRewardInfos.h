@@ -76,7 +76,6 @@ private:
     void LoadFacesNowOrLater();
     void LoadRewardDice();
     void ForgetReward();
-    Engine::Routine UpdateTimedRewardTimeLeft(Duvevoze::Common::DateTime expiration);
 
     TreeClimbRewardType _type = TreeClimbRewardType::Invalid;
     Ptr<Duvevoze::Common::LineItemAdjustmentDto> _reward;

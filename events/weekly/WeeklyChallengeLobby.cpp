@@ -425,13 +425,7 @@ void WeeklyChallengeLobbyViewModel::OpenMeStats() {
     auto* stack = LobbyStack();
     KivoGUI::ViewModel* view = stats ? stats->StatsView() : nullptr;
     if (!view || !stack) return;
-    StatsSettings settings;
-    settings.IsPvpMode = false;
-    settings.EnableRivals = false;
-    settings.MenuState = 0;
-    settings.IsFromTournamentCell = false;
-    settings.ShouldShowName = true;
-    stats->SetStatsSettings(settings);
+    stats->SetStatsSettings(OwnStatsPageSettings());
     stack->Push(view, false, true);
 }
 

@@ -63,6 +63,15 @@ void AddLegacyBoardParts(Engine::World& world, Engine::GameObject& root, BaseGam
     board._rollPlayAnimationVM = Engine::Ref<RollPlayAnimationViewModel>(&panel);
 }
 
+void AddNoAlternateTurnsBoardParts(Engine::World& world, Engine::GameObject& root, BaseGameBoardViewModel& board) {
+    AddRectChild(world, root, "Header", {1000, 200}, {0, 900});
+    AddLegacyBoardParts(world, root, board,
+                        {"RollFullToRollPlay", "RollPlayToPlayFull", "RollPlayToBonusRoll", "BonusRollToPlayFull",
+                         "PlayFullToRollFull"});
+    Engine::GameObject& footer = AddRectChild(world, root, "Footer", {1000, 150}, {0, -950});
+    for (const char* button : {"RollButton", "PlayButton"}) AddRectChild(world, footer, button, {300, 150}, {0, 0});
+}
+
 Engine::GameObject& BuildLegacyGameboard(Engine::World& world, Engine::GameObject* parent)
 {
     Engine::World::BuildScope scope(world);

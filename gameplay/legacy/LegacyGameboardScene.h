@@ -39,6 +39,11 @@ class BaseGameBoardViewModel;
 void AddLegacyBoardParts(Engine::World& world, Engine::GameObject& root, BaseGameBoardViewModel& board,
                          std::vector<std::string> rollPlayStates);
 
+// What a board that plays all its turns without waiting for the other player
+// has around those parts (the tournament's and the tree climb's): a header,
+// the panel's five states, a footer with the roll and play buttons.
+void AddNoAlternateTurnsBoardParts(Engine::World& world, Engine::GameObject& root, BaseGameBoardViewModel& board);
+
 // Builds the board under `parent` (a root of the current scene when null)
 // and returns its root object.
 Engine::GameObject& BuildLegacyGameboard(Engine::World& world, Engine::GameObject* parent = nullptr);

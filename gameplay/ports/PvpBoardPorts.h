@@ -107,6 +107,13 @@ struct StatsSettings {
     bool IsFromTournamentCell = false;
     bool ShouldShowName = true;
 };
+// The signed-in player's own page, as an event lobby opens it: no rivals,
+// the name shown.
+inline StatsSettings OwnStatsPageSettings() {
+    StatsSettings settings;
+    settings.EnableRivals = false;
+    return settings;
+}
 class IStatsScreen {
 public:
     virtual ~IStatsScreen() = default;

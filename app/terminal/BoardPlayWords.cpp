@@ -1,0 +1,40 @@
+#include "app/terminal/BoardPlayWords.h"
+
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "app/terminal/LegacyBoardWords.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+// "h 1 3" and "s N" read their numbers from the words after the name.
+std::istringstream BoardPlayArguments(const TerminalWords::Arguments& args) {
+    std::string text;
+    for (const auto& word : args) text += word + " ";
+    return std::istringstream(text);
+}
+
+}  // namespace
+
+void AddBoardPlayWords(TerminalWords::Registration& words, BoardPlayActions actions) {
+    auto withWords = std::move(actions.withWords);
+    words.Add("r", "roll the dice that are not held", [withWords](const TerminalWords::Arguments&) {
+        withWords([](LegacyBoardWords& w) { w.Roll(); });
+    });
+    words.Add("h", "h 1 3: hold or release dice by position", [withWords](const TerminalWords::Arguments& args) {
+        std::istringstream in = BoardPlayArguments(args);
+        withWords([&in](LegacyBoardWords& w) { w.Hold(in); });
+    });
+    words.Add("s", "s N: choose category N (1-13)", [withWords](const TerminalWords::Arguments& args) {
+        std::istringstream in = BoardPlayArguments(args);
+        withWords([&in](LegacyBoardWords& w) { w.Select(in); });
+    });
+    words.Add("p", "play the dice in the chosen category", [play = std::move(actions.play)](const TerminalWords::Arguments&) { play(); });
+    words.Add("b", "show the board again",
+              [print = std::move(actions.printBoard)](const TerminalWords::Arguments&) { print(); });
+}
+
+}  // namespace Zidavo::Client
