@@ -63,4 +63,39 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The developer options: the tenth tap on the version text opens the
+// diagnostics link and says where it listens; the eleventh does nothing.
+TEST(OnlineSettings, TheTenthTapOnTheVersionOpensTheDiagnosticsLink) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        client.Write("guest\n");
+        ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+        client.Write("name ProbeAce\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as ProbeAce")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("ProbeAce | Level ")) << client.Output();
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("settings version (a tap on the version)")) << client.Output();
+        for (int tap = 0; tap < 9; ++tap) client.Write("settings version\n");
+        const std::size_t beforeTenth = client.Consumed();
+        client.Write("settings version\n");
+        ASSERT_TRUE(client.WaitFor("Diagnostics ")) << client.Output();
+        const std::string title = client.RestOfLine();
+        // Another program may hold the port; either way the alert says so.
+        EXPECT_TRUE(title.rfind("Open", 0) == 0 || title.rfind("Failed", 0) == 0) << client.Output().substr(beforeTenth);
+        if (title.rfind("Open", 0) == 0) ASSERT_TRUE(client.WaitFor("127.0.0.1")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
