@@ -15,6 +15,20 @@ namespace fs = std::filesystem;
 using Dice::Testing::PtyProcess;
 
 
+// A new guest of that name, signed in on a fresh data folder, with the
+// lobby's header shown (its line says the header is there).
+::testing::AssertionResult SignInNamedGuest(PtyProcess& client, const std::string& name) {
+    if (!Dice::Testing::SkipTutorial(client) || !client.WaitFor("Login: ")) return ::testing::AssertionFailure() << client.Output();
+    client.Write("guest\n");
+    if (!client.WaitFor("Choose a user name")) return ::testing::AssertionFailure() << client.Output();
+    client.Write("name " + name + "\n");
+    if (!client.WaitFor("Signed in as " + name)) return ::testing::AssertionFailure() << client.Output();
+    const std::size_t signedIn = client.Consumed();
+    if (!client.WaitFor(name + " | Level ")) return ::testing::AssertionFailure() << client.Output();
+    client.RewindTo(signedIn);
+    return ::testing::AssertionSuccess();
+}
+
 TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -24,16 +38,7 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
     {
         PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
                            data.Path().string()});
-        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
-        client.Write("guest\n");
-        ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
-        client.Write("name SettingsAce\n");
-        ASSERT_TRUE(client.WaitFor("Signed in as SettingsAce")) << client.Output();
-        // The header line says the lobby's header is there.
-        const std::size_t signedIn = client.Consumed();
-        ASSERT_TRUE(client.WaitFor("SettingsAce | Level ")) << client.Output();
-        client.RewindTo(signedIn);
+        ASSERT_TRUE(SignInNamedGuest(client, "SettingsAce"));
 
         client.Write("settings\n");
         ASSERT_TRUE(client.WaitFor("Settings: sound on | notification sound on | scratchers on")) << client.Output();
@@ -74,13 +79,7 @@ TEST(OnlineSettings, TheTenthTapOnTheVersionOpensTheDiagnosticsLink) {
     {
         PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
                            data.Path().string()});
-        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
-        client.Write("guest\n");
-        ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
-        client.Write("name ProbeAce\n");
-        ASSERT_TRUE(client.WaitFor("Signed in as ProbeAce")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("ProbeAce | Level ")) << client.Output();
+        ASSERT_TRUE(SignInNamedGuest(client, "ProbeAce"));
         client.Write("settings\n");
         ASSERT_TRUE(client.WaitFor("settings version (a tap on the version)")) << client.Output();
         for (int tap = 0; tap < 9; ++tap) client.Write("settings version\n");
