@@ -278,6 +278,7 @@ void TreeClimbV2LobbyViewModel::OnActivated() {
     RaisePropertyChanged("IsLobbyCellsReady");
     ActivateShared();
     _progressBarUpdated = false;
+    LoadPlayerPicture();
     StartTimedRewardCountdown();
 }
 
