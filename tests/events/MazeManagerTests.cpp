@@ -270,6 +270,10 @@ TEST_F(MazeService, AnEndedMazeIsStoredButNeitherParsedNorLaunched) {
     EXPECT_FALSE(maze->IsMazeReady());
     EXPECT_TRUE(maze->MazeTiles().empty());
     EXPECT_EQ(Raised("ready"), 0);
+    // A maze that never ran does not end: a sign-in or the end command announces nothing.
+    DomainEvents::Raise(Duvevoze::Client::Services::UserLoggedInEvent{});
+    maze->EndMaze();
+    EXPECT_EQ(Raised("ended"), 0);
 }
 
 TEST_F(MazeService, BareKeysAreExploredAndAFreshMazePulsesUntilTheFirstExplore) {
