@@ -173,7 +173,8 @@ TEST(OnlineTreeClimb, TheFirstLobbyThenOnTheClassicBoardAPaidEntryShortOfBonusRo
     ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
     const std::string realtime = server.RestOfLine();
     PtyProcess client(TreeClimbTestClient(url, realtime, data.Path() / "player"));
-    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    const std::string name = Dice::Testing::SignInGuestAndReadName(client);
+    ASSERT_FALSE(name.empty()) << client.Output();
     ASSERT_NE(TreeClimbTestEntryRow(client, "(tc)").find("(tc)"), std::string::npos) << client.Output();
     // The classic board, as a signed-in player's client chooses it.
     client.Write(":setgameboardversion 0\n");
@@ -182,6 +183,8 @@ TEST(OnlineTreeClimb, TheFirstLobbyThenOnTheClassicBoardAPaidEntryShortOfBonusRo
     client.Write("tc\n");
     ASSERT_TRUE(client.WaitFor("Tree climb: Winter Tree | ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("| 0 Snowflakes of 20 Snowflakes")) << client.Output();
+    // A guest without a picture of its own shows the default one.
+    ASSERT_TRUE(client.WaitFor("  You: " + name + " | picture: default\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  5. Milestone  5  | 5 Bonus Rolls\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  6. Start  0  glow\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  [Play for Free!] (\"tcplay\")")) << client.Output();
