@@ -301,6 +301,13 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
         reply->User->Id = current->Id;
         reply->User->Name = current->Name;
         reply->User->DisplayName = current->DisplayName;
+        // The account's picture as its profile shows it (the session's
+        // opening replaces the client's copy of the addresses).
+        int shown = current->Pictures;
+        if (auto pending = _profilesBeforeNewPicture.find(current->Id);
+            pending != _profilesBeforeNewPicture.end() && pending->second > 0)
+            shown = std::max(0, shown - 1);
+        reply->User->UserPicture = PictureOf(*current, _pictureBase, shown);
         if (_clientUpdate) {
             reply->ClientUpdate = std::make_shared<ClientUpdate>();
             reply->ClientUpdate->IsRequired = *_clientUpdate;

@@ -33,6 +33,7 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/terminal/StackScreenWords.h"
+#include "content/textures/DynamicImages.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "events/treeclimb/TreeClimbConsequenceViewModel.h"
@@ -247,7 +248,14 @@ private:
             }
             return;
         }
-        if (_shownLobby.Get() == lobby) return;
+        if (_shownLobby.Get() == lobby) {
+            // The player's picture comes after the column: its line again once it is in.
+            if (const std::string line = PlayerLine(*lobby); line != _playerLine) {
+                _playerLine = line;
+                Print(line);
+            }
+            return;
+        }
         // Printed once the column is placed (the score shows then) and its cells hold their records.
         if (lobby->ShouldHideScore() || !CollectRows(*lobby)) return;
         _shownLobby = Engine::Ref<TreeClimbLobbyBase>(lobby);
@@ -278,6 +286,8 @@ private:
         head += " | " + TreeClimbTermText(TreeClimbConsequenceViewModel::PrizeText(lobby.PlayerSnowflakes())) + " of " +
                 TreeClimbTermText(lobby.EndGoalScore());
         Print(head);
+        _playerLine = PlayerLine(lobby);
+        Print(_playerLine);
         if (lobby.IsTimedRewardAvailable()) {
             const std::string left = TreeClimbTermText(lobby.TimedRewardTimeLeft());
             Print("  Timed reward" + (left.empty() ? std::string() : ": " + left));
@@ -304,6 +314,20 @@ private:
         }
         PrintPlayButton(lobby);
         Print("(\"tcinfo N\" a cell's reward, \"tctimed\", \"tcprize\", \"tchelp\", \"tcstats\", \"back\" leaves)");
+    }
+
+    // "  You: <name> | picture: <its address>": the picture the lobby shows, by
+    // the address it was loaded from, "just chosen" for the one being
+    // uploaded, "default" for the avatar of the shared images, or "none".
+    static std::string PlayerLine(TreeClimbLobbyBase& lobby) {
+        const auto picture = lobby.ScrollableLobbyViewModelBase::PlayerPicture();
+        std::string words = "none";
+        if (picture && picture == DynamicImages::PlayerTempProfileSprite()) words = "just chosen";
+        else if (picture && picture->texture && picture->texture->name.find("://") != std::string::npos)
+            words = Console::SafeText(picture->texture->name);
+        else if (picture) words = "default";
+        const std::string name = TreeClimbTermText(lobby.ScrollableLobbyViewModelBase::PlayerName());
+        return "  You: " + (name.empty() ? std::string("-") : name) + " | picture: " + words;
     }
 
     // The play button, its state and the free-game countdown beside it.
@@ -506,6 +530,7 @@ private:
     StackScreenWords _diceWords;
     StackScreenWords _resultsWords;
     Engine::Ref<TreeClimbLobbyBase> _shownLobby;
+    std::string _playerLine;
     Engine::Ref<KivoGUI::ViewModel> _shownLobbyView;
     std::vector<Engine::Ref<TreeClimbLobbyCellViewModel>> _rows;
     bool _climbing = false;

@@ -469,6 +469,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"TreeClimbScoreProgress", "{0}/{1}{2}"},
     {"WeeklyChallengeTimeLeftLean", "~d ~h ~m"},
     {"WeeklyChallengeTimeLeftNoDaysLean", "~h ~m ~s"},
+    {"WeeklyChallengeTimeLeftNoDays", "~h ~m ~s"},
     };
     return strings;
 }

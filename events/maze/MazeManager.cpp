@@ -336,6 +336,8 @@ bool MazeManager::CountdownStep() {
 }
 
 void MazeManager::EndMaze() {
+    // Only a maze that ran ends: a sign-in before any maze, or a second end,
+    // announces nothing. [dc:maze-end-once]
     const bool wasReady = _isMazeReady;
     _isMazeReady = false;
     if (_countdown.IsRunning()) StopRoutine(_countdown);

@@ -66,7 +66,7 @@ void TreeClimbAutoplay::OnTeardown() {
 
 std::vector<Duvevoze::Common::CommandHandlerAttribute> TreeClimbAutoplay::Commands() {
     const Engine::Ref<TreeClimbAutoplay> self(this);
-    return {{"AutoplayTc", "Plays the tree-climb game on screen to its end",
+    return {{"AutoplayTc", "Autoplay the tree climb game",
              [self](Duvevoze::Common::CommandHandlerAttribute::Args) {
                  if (self) self->AutoplayTreeClimbGame();
              }}};

@@ -85,6 +85,7 @@ void TreeClimbLobbyViewModel::OnActivated() {
         if (auto* art = FindService<TreeClimbStaticData>()) _tcStaticData = Engine::Ref<TreeClimbStaticData>(art);
     ActivateShared();
     UpdateList();
+    LoadPlayerPicture();
     StartTimedRewardCountdown();
 }
 

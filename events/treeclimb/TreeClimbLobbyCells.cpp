@@ -196,7 +196,7 @@ std::string TreeClimbLobbyCellViewModel::TimedRewardTimeLeft() const {
     if (left < TimeSpan::Zero()) left = TimeSpan::Zero();
     // The hours place holds every whole hour left: no days are shown. [dc:treeclimb-total-hours]
     const int totalHours = static_cast<int>(left.TotalHours());
-    return StringExtensions::LeanFormat(TreeClimbLocalized("WeeklyChallengeTimeLeftNoDaysLean", "~h ~m ~s"), totalHours,
+    return StringExtensions::LeanFormat(TreeClimbLocalized("WeeklyChallengeTimeLeftNoDays", "~h ~m ~s"), totalHours,
                                         left.Minutes(), left.Seconds());
 }
 

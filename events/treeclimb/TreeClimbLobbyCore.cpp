@@ -7,6 +7,7 @@
 
 #include "core/text/CompositeFormat.h"
 #include "core/text/StringExtensions.h"
+#include "content/textures/TextureManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "events/treeclimb/TreeClimbRewardInfos.h"
 #include "events/treeclimb/TreeClimbSupport.h"
 #include "events/treeclimb/TreeClimbVanityDiceRewardInfos.h"
+#include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "ui/framework/app/KivoApplication.h"
@@ -170,6 +172,23 @@ void TreeClimbLobbyBase::ActivateShared() {
     RaisePropertyChanged("IsTimedRewardAvailable");
     SetShouldHideScore(true);
     SetPlayerVanityFrame(false);
+}
+
+void TreeClimbLobbyBase::LoadPlayerPicture() {
+    const auto* user = FindService<ISignedInUser>();
+    if (!user || !user->SignedInUserId()) return;
+    const std::string url = user->SignedInUserPictureUrlMedium().value_or("");
+    if (url.empty()) return;
+    auto* textures = FindService<TextureManager>();
+    if (!textures) return;
+    const Engine::Ref<TreeClimbLobbyBase> self(this);
+    const std::shared_ptr<bool> gone = _gone;
+    textures->GetSpriteAsync(url, [self, gone](TextureManager::Sprite sprite) {
+        // A picture that could not be read keeps the one shown.
+        if (*gone || !self || !sprite) return;
+        self->_playerPicture = std::move(sprite);
+        self->RaisePropertyChanged("PlayerPicture");
+    });
 }
 
 void TreeClimbLobbyBase::StartTimedRewardCountdown() {

@@ -121,6 +121,9 @@ protected:
     // The activation steps both lobbies share (score hidden, frame, countdown).
     void ActivateShared();
     void StartTimedRewardCountdown();
+    // Loads the signed-in player's medium picture into the player's picture
+    // (nothing without a user or a picture address).
+    void LoadPlayerPicture();
     // The busy indicator of a showing (the first lobby's).
     void BeginBusy();
     void EndBusy();

@@ -278,6 +278,7 @@ void TreeClimbV2LobbyViewModel::OnActivated() {
     RaisePropertyChanged("IsLobbyCellsReady");
     ActivateShared();
     _progressBarUpdated = false;
+    LoadPlayerPicture();
     StartTimedRewardCountdown();
 }
 
@@ -337,23 +338,22 @@ Engine::Routine TreeClimbV2LobbyViewModel::UpdateList() {
 
 Engine::Routine TreeClimbV2LobbyViewModel::ListUpdatedCallback() {
     co_await Engine::WaitSeconds(0.1);
-    auto laidOut = std::make_shared<bool>(false);
-    co_await ScaleAndPositionProgressBar(laidOut);
-    // No milestone in the column: no bar, and no climb to animate.
-    if (!*laidOut) co_return;
+    co_await ScaleAndPositionProgressBar();
     TreeClimbManager* manager = Manager();
     const auto& tree = manager ? manager->CurrentTreeClimb() : TreeClimbPtr();
     if (!OnListUpdatedCallback.Empty() && tree) OnListUpdatedCallback.Invoke(_previousPlayerSnowflakes, manager->CurrentScore(), tree->Goal);
 }
 
-Engine::Routine TreeClimbV2LobbyViewModel::ScaleAndPositionProgressBar(std::shared_ptr<bool> laidOut) {
+Engine::Routine TreeClimbV2LobbyViewModel::ScaleAndPositionProgressBar() {
     auto cells = Engine::WaitUntil([this] { return CellViews().size() >= _cells.size(); });
     co_await cells;
     auto ready = Engine::WaitUntil([this] { return IsLobbyCellsReady(); });
     co_await ready;
-    if (!LayOutProgressBar()) co_return;
+    // A column without a milestone has no bar to lay out and keeps it as it
+    // is; its climb still follows, or its score would stay hidden for good.
+    // [dc:treeclimb-v2-no-milestone-climbs]
+    LayOutProgressBar();
     _progressBarUpdated = true;
-    *laidOut = true;
     RaisePropertyChanged("IsLobbyCellsReady");
 }
 

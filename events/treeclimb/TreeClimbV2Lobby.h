@@ -97,8 +97,8 @@ private:
     Engine::Routine FollowServices();
     Engine::Routine InitializeListWhenTree();
     Engine::Routine ListUpdatedCallback();
-    // True once the bar is laid out; false when the column has no milestone.
-    Engine::Routine ScaleAndPositionProgressBar(std::shared_ptr<bool> laidOut);
+    // Waits for the cells, lays the bar out over them and marks it done.
+    Engine::Routine ScaleAndPositionProgressBar();
 
     bool _isCellsUpdated = false;
     bool _progressBarUpdated = false;

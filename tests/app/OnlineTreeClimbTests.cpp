@@ -173,7 +173,8 @@ TEST(OnlineTreeClimb, TheFirstLobbyThenOnTheClassicBoardAPaidEntryShortOfBonusRo
     ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
     const std::string realtime = server.RestOfLine();
     PtyProcess client(TreeClimbTestClient(url, realtime, data.Path() / "player"));
-    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    const std::string name = Dice::Testing::SignInGuestAndReadName(client);
+    ASSERT_FALSE(name.empty()) << client.Output();
     ASSERT_NE(TreeClimbTestEntryRow(client, "(tc)").find("(tc)"), std::string::npos) << client.Output();
     // The classic board, as a signed-in player's client chooses it.
     client.Write(":setgameboardversion 0\n");
@@ -182,6 +183,8 @@ TEST(OnlineTreeClimb, TheFirstLobbyThenOnTheClassicBoardAPaidEntryShortOfBonusRo
     client.Write("tc\n");
     ASSERT_TRUE(client.WaitFor("Tree climb: Winter Tree | ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("| 0 Snowflakes of 20 Snowflakes")) << client.Output();
+    // A guest without a picture of its own shows the default one.
+    ASSERT_TRUE(client.WaitFor("  You: " + name + " | picture: default\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  5. Milestone  5  | 5 Bonus Rolls\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  6. Start  0  glow\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  [Play for Free!] (\"tcplay\")")) << client.Output();
@@ -220,6 +223,63 @@ TEST(OnlineTreeClimb, TheFirstLobbyThenOnTheClassicBoardAPaidEntryShortOfBonusRo
     client.RewindTo(paid);
     ASSERT_TRUE(client.WaitFor("| Bonus rolls 0 |")) << client.Output();
 
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A player who has a picture sees it on the tree-climb lobby: the first run
+// uploads one from the social stand-in's photos; the next run's lobby loads
+// the account's medium picture from the server.
+TEST(OnlineTreeClimb, TheLobbyShowsTheSignedInPlayersPicture) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--picture-polls", "0"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
+    const std::string realtime = server.RestOfLine();
+    const std::filesystem::path folder = data.Path() / "player";
+    std::string name;
+    {
+        PtyProcess client(TreeClimbTestClient(url, realtime, folder));
+        name = Dice::Testing::SignInGuestAndReadName(client);
+        ASSERT_FALSE(name.empty()) << client.Output();
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Picture: none")) << client.Output();
+        client.Write("settings connect\n");
+        ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+        client.Write("yes\n");
+        ASSERT_TRUE(client.WaitFor("Social network connected.")) << client.Output();
+        client.Write("settings photo\n");
+        ASSERT_TRUE(client.WaitFor("Select an Album:")) << client.Output();
+        // A cell whose picture is still loading asks to be chosen again.
+        const auto choose = [&client](const std::string& word, const std::string& shown) {
+            for (int attempt = 0; attempt < 30; ++attempt) {
+                client.Write(word + "\n");
+                if (client.WaitFor(shown, std::chrono::seconds(3))) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+            return false;
+        };
+        ASSERT_TRUE(choose("album 1", "Select a Photo:")) << client.Output();
+        ASSERT_TRUE(choose("photo 1", "Crop: the photo is ")) << client.Output();
+        client.Write("crop save\n");
+        ASSERT_TRUE(client.WaitFor("Your new picture is ready: " + url + "/pictures/")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    PtyProcess client(TreeClimbTestClient(url, realtime, folder));
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    // The session's opening keeps the account's picture.
+    client.Write("settings\n");
+    ASSERT_TRUE(client.WaitFor("Picture: " + url)) << client.Output();
+    client.Write("settings close\n");
+    ASSERT_NE(TreeClimbTestEntryRow(client, "(tc)").find("(tc)"), std::string::npos) << client.Output();
+    client.Write("tc\n");
+    ASSERT_TRUE(client.WaitFor("Tree climb: Winter Tree | ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  You: " + name + " | picture: " + url + "/pictures/")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find("/1/medium.jpg"), std::string::npos) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

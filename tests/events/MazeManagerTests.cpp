@@ -270,6 +270,10 @@ TEST_F(MazeService, AnEndedMazeIsStoredButNeitherParsedNorLaunched) {
     EXPECT_FALSE(maze->IsMazeReady());
     EXPECT_TRUE(maze->MazeTiles().empty());
     EXPECT_EQ(Raised("ready"), 0);
+    // A maze that never ran does not end: a sign-in or the end command announces nothing.
+    DomainEvents::Raise(Duvevoze::Client::Services::UserLoggedInEvent{});
+    maze->EndMaze();
+    EXPECT_EQ(Raised("ended"), 0);
 }
 
 TEST_F(MazeService, BareKeysAreExploredAndAFreshMazePulsesUntilTheFirstExplore) {
@@ -375,7 +379,12 @@ TEST_F(MazeService, AnExploreGrantsItsRewardsMergesTheChangedCellsAndRemembersTh
     (*changed->Map)["2,0"] = Cell(MazeCellStatus::Explorable, 10);
     (*changed->Map)["7,7"] = Cell(MazeCellStatus::Explorable, 10);  // no such cell
     changed->EarnedRewards = RecordModel::MakeList<Ptr<GrantedLineItemAdjustmentDto>>({});
-    for (const auto& [key, quantity] : std::vector<std::pair<std::string, int>>{{"BonusRoll", 3}, {"Maze.Paws.VanityDice.Shard", 1}}) {
+    // Bonus rolls, diamonds and stars are granted locally; coins, shards,
+    // scratchers and prize boxes come with the inventory refresh.
+    const std::vector<std::pair<std::string, int>> earned = {
+        {"BonusRoll", 3}, {"Maze.Paws.VanityDice.Shard", 1}, {"ZizizevEdud", 2}, {"Stars", 10},
+        {"Maze.Currency", 4}, {"Scratcher.CommonScratcher", 1}, {"PrizeBox.Small", 1}};
+    for (const auto& [key, quantity] : earned) {
         auto grant = std::make_shared<GrantedLineItemAdjustmentDto>();
         grant->SetCommodityKey(key);
         grant->SetQuantity(quantity);
@@ -383,8 +392,9 @@ TEST_F(MazeService, AnExploreGrantsItsRewardsMergesTheChangedCellsAndRemembersTh
     }
     Answer(MazeRoute("/explore"), Reply(changed));
 
-    EXPECT_EQ(inventory->adjusted, (std::map<std::string, int>{{"BonusRoll", 3}})) << "the shard adds nothing locally";
-    EXPECT_EQ(inventory->forcedAwards, 1);
+    EXPECT_EQ(inventory->adjusted, (std::map<std::string, int>{{"BonusRoll", 3}, {"Stars", 10}, {"ZizizevEdud", 2}}))
+        << "the shard adds nothing locally";
+    EXPECT_EQ(inventory->forcedAwards, 3) << "one forced awards update per local grant";
     EXPECT_EQ(inventory->refreshes, 1);
     EXPECT_EQ(inventory->vanityUpdates, 1);
     EXPECT_FALSE(maze->HasDelayedRewardAnimation());

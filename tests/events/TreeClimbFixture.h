@@ -57,7 +57,9 @@ public:
 class TreeClimbUser final : public Zidavo::Client::ISignedInUser {
 public:
     std::optional<int> SignedInUserId() const override { return id; }
+    std::optional<std::string> SignedInUserPictureUrlMedium() const override { return picture; }
     std::optional<int> id = 42;
+    std::optional<std::string> picture;
 };
 
 class TreeClimbStore final : public Zidavo::Client::IStorefrontOpener {

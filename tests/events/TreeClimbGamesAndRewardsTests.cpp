@@ -194,14 +194,18 @@ TEST_F(TreeClimbTest, EveryReachedRewardIsClaimedOnceAndTheWaitEndsAfterTheLastA
 TEST_F(TreeClimbTest, AFailedClaimAfterAWaitBeganShowsTheLobbyAlertOtherwiseItIsSilent) {
     StartWith(Tree(5));
     manager->CheckForUnclaimedReward();
+    ASSERT_EQ(manager->PendingRewards(), 1);
     Fail("me/tree-climb/k1/claim/f5");
+    EXPECT_EQ(manager->PendingRewards(), 0) << "a failed claim is answered too";
     EXPECT_TRUE(alerts.empty()) << "no wait began: silent";
     manager->TreeClimbAcknowledgedScore();
     auto acknowledged = std::make_shared<TreeClimbAcknowledgeResponse>();
     acknowledged->Tree = Tree(5);
     Reply(TakeBy("me/tree-climb/k1", HttpMethod::Put), acknowledged);
     EXPECT_TRUE(manager->IsClaimWaitHeld());
+    ASSERT_EQ(manager->PendingRewards(), 1);
     Fail("me/tree-climb/k1/claim/f5");
+    EXPECT_EQ(manager->PendingRewards(), 0);
     EXPECT_FALSE(manager->IsClaimWaitHeld());
     EXPECT_EQ(alerts, (std::vector<std::string>{"Error fetching lobby"}));
     EXPECT_EQ(Count("TreeClimbLobbyNotReady"), 1);

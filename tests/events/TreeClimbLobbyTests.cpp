@@ -3,17 +3,25 @@
 // quitting a climb, the timed reward's countdown, the input block, the link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/dlc/DownloadableContentManager.h"
+#include "content/textures/TextureManager.h"
 #include "events/treeclimb/TreeClimbLobby.h"
+#include "events/treeclimb/TreeClimbV2Lobby.h"
 #include "events/treeclimb/TreeClimbLobbyScrollers.h"
 #include "events/treeclimb/TreeClimbVanityDiceRewardInfos.h"
 #include "games/lobby/MainMenuServices.h"
 #include "platform/DeepLinkRequestedEvent.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/notify/PropertyNotifier.h"
+#include "services/storage/LocalStorage.h"
+#include "tests/content/ImageFixtures.h"
 #include "tests/events/TreeClimbLobbyFixture.h"
 
 namespace TreeClimbLobbyTests {
@@ -457,6 +465,76 @@ TEST_F(TreeClimbLobbyTest, TheGrandPrizeOpensTheVanityDiceScreenOverTheRewardDet
     lobby.ShowMilestonePrize();
     Step(4);
     EXPECT_EQ(stack->Count(), 3) << "menu, lobby, the prize once";
+}
+
+// Each activation of either lobby loads the signed-in player's medium picture
+// into the player's picture; without an address, or with one that cannot be
+// read, the picture shown stays.
+TEST_F(TreeClimbLobbyTest, BothLobbiesShowTheSignedInPlayersMediumPicture) {
+    DiceTests::TestFolder contentFolder;
+    const auto content = contentFolder.Create("dice-treeclimb-content");
+    Duvevoze::Client::Services::IOUtility::SetPaths(content.string(), content.string());
+    const auto file = content / Zidavo::Client::DownloadableContentManager::RootFolderName / "me" / "medium.png";
+    std::filesystem::create_directories(file.parent_path());
+    {
+        const auto bytes = ContentTests::MakePng(4, 4);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    world->CreateObject("Textures").AddComponent<Zidavo::Client::TextureManager>();
+    Step(1);
+    StartWith(Tree(4));
+    auto& first = FirstLobby();
+    auto& container = Container();
+    Zidavo::Client::TreeClimbLobbyBase* second = container.Lobby();
+    ASSERT_NE(second, nullptr);
+    const std::string url = "file://" + file.string();
+    const auto pictureOf = [this](Zidavo::Client::TreeClimbLobbyBase& lobby) {
+        for (int i = 0; i < 300 && !lobby.ScrollableLobbyViewModelBase::PlayerPicture(); ++i) Step(1);
+        return lobby.ScrollableLobbyViewModelBase::PlayerPicture();
+    };
+    struct Case {
+        const char* name;
+        std::optional<std::string> picture;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"no address: nothing is loaded", std::nullopt, false},
+        {"an empty address: nothing is loaded", std::string(), false},
+        {"an unreadable picture keeps the one shown", std::string("file:///no/such/folder/medium.png"), false},
+        {"the medium picture", url, true},
+    };
+    // The second lobby lives in its container: the container's object switches it.
+    const std::vector<std::pair<Zidavo::Client::TreeClimbLobbyBase*, Engine::GameObject*>> lobbies = {
+        {&first, &first.GetGameObject()}, {second, &container.GetGameObject()}};
+    for (const Case& c : cases) {
+        user.picture = c.picture;
+        for (const auto& [lobby, switched] : lobbies) {
+            const std::string name = std::string(c.name) + (lobby == &first ? " (first lobby)" : " (second lobby)");
+            switched->SetActive(false);
+            Step(1);
+            std::vector<std::string> raised;
+            auto onRaised = lobby->ListenOnPropertyChanged([&raised](KivoGUI::PropertyName n, const Engine::Value&) { if (n) raised.emplace_back(*n); });
+            switched->SetActive(true);
+            const auto picture = c.shown ? pictureOf(*lobby) : (Step(30), lobby->ScrollableLobbyViewModelBase::PlayerPicture());
+            if (!c.shown) {
+                EXPECT_FALSE(picture) << name;
+                EXPECT_EQ(std::count(raised.begin(), raised.end(), "PlayerPicture"), 0) << name;
+                continue;
+            }
+            ASSERT_TRUE(picture && picture->texture) << name;
+            EXPECT_EQ(picture->texture->name, url) << name;
+            EXPECT_EQ(picture->texture->width, 4) << name;
+            EXPECT_GE(std::count(raised.begin(), raised.end(), "PlayerPicture"), 1) << name;
+        }
+    }
+    // Signed out: the picture loaded before stays, nothing new is asked for.
+    user.id = std::nullopt;
+    first.GetGameObject().SetActive(false);
+    Step(1);
+    first.GetGameObject().SetActive(true);
+    Step(4);
+    EXPECT_TRUE(first.ScrollableLobbyViewModelBase::PlayerPicture());
+    Duvevoze::Client::Services::IOUtility::SetPaths("", "");
 }
 
 }  // namespace TreeClimbLobbyTests

@@ -182,4 +182,37 @@ TEST_F(TreeClimbLobbyTest, TheBannersTakeTheStaticArtAtItsNativeSize) {
     EXPECT_EQ(timedRect.SizeDelta(), (Engine::Vec2{600, 120}));
 }
 
+// A tree without milestones (only the goal and the padding) still hands the
+// climb to the scroller once its cells are in, so its score shows.
+TEST_F(TreeClimbLobbyTest, ASecondLobbyColumnWithoutMilestonesStillClimbs) {
+    world->RegisterTemplate(Zidavo::Client::TreeClimbV2LobbyContainerViewModel::LobbyCellContentTemplate, [](Engine::GameObject& cell) {
+        cell.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({400, 200});
+        cell.AddComponent<Zidavo::Client::TreeClimbLobbyCellViewModel>();
+    });
+    auto bare = Tree(4);
+    bare->FixedRewards = RecordModel::MakeList<RecordModel::Ptr<TreeClimbTests::TreeClimbFixedRewardDto>>({});
+    bare->TimedRewards = nullptr;
+    StartWith(bare);
+    auto& container = Container();
+    auto* lobby = container.Lobby();
+    ASSERT_NE(lobby, nullptr);
+    std::vector<std::vector<int>> climbs;
+    auto onClimb = lobby->OnListUpdatedCallback.Connect([&climbs](int from, int to, int goal) { climbs.push_back({from, to, goal}); });
+    TreeClimbLobbyStart(container.Show(V2Method::Push, true));
+    Step(6);
+    Acknowledge(bare, 2);
+    Step(4);
+    ASSERT_EQ(lobby->TreeClimbLobbyCellsData().size(), 2u) << "the goal and the padding";
+    // The column's collection binding makes one holder per cell under the scroll content.
+    Engine::GameObject& content = lobby->_scrollrect->content->GetGameObject();
+    for (const auto& model : lobby->TreeClimbLobbyCellsData()) {
+        auto& holder = world->CreateObject("Holder", &content);
+        holder.AddComponent<Engine::UI::RectTransform>();
+        holder.AddComponent<Zidavo::Client::TreeClimbV2LobbyCellViewModel>().SetData(Engine::Value::Box(model));
+    }
+    Step(12);
+    ASSERT_EQ(climbs.size(), 1u) << "the climb comes though no milestone sizes the bar";
+    EXPECT_EQ(climbs[0], (std::vector<int>{2, 4, 20}));
+}
+
 }  // namespace TreeClimbLobbyTests
