@@ -11,6 +11,8 @@
 #include "records/economy/CommodityRecords.h"
 #include "services/economy/CommodityService.h"
 #include "ui/framework/alerts/AlertEvent.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 #include "tests/events/WeeklyChallengeFixture.h"
 
 namespace EventsTests {
@@ -443,6 +445,34 @@ TEST_F(WeeklyScreensTest, TheScreensPublishTheNamesTheirViewsBind) {
     milestone.OnLoaded();
     EXPECT_FALSE(bound(milestone, "Challenge").IsNull());
     DiceCommodities::Instance().SetCommodityManifest(nullptr);
+}
+
+// A score handed in (the end of a game) goes on the lobby straight away: the
+// lobby is pushed over the current screen, back allowed, with no wait on the
+// lobby's own readiness; without a lobby only the score moves.
+TEST_F(WeeklyScreensTest, ShowingTheLobbyWithAScorePushesItAtOnce) {
+    // The buddies are not in yet: the lobby is not ready.
+    StartWeekly();
+    Answer("me/challenges", Challenges({Challenge(7, 100)}));
+    AddImages(4, 3, 3);
+    lobby = &world->CreateObject("Lobby").AddComponent<WeeklyChallengeLobbyViewModel>();
+    weekly->ShowWeeklyChallengeLobbyWithScore(150);  // no view registry yet
+    EXPECT_EQ(weekly->RealTimeScore(), 150);
+    world->GetScreen().SetSize(800, 600);
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& views = world->CreateObject("Views").AddComponent<KivoGUI::Views>();
+    auto& menu = world->CreateObject("Menu").AddComponent<WeeklyChallengeInfosViewModel>();
+    stack.PushWithoutTransition(&menu);
+    Step(2);
+    views.Set<WeeklyChallengeLobbyViewModel>(lobby);
+    ASSERT_FALSE(lobby->IsWeeklyChallengeLobbyReady());
+    weekly->ShowWeeklyChallengeLobbyWithScore(250);
+    EXPECT_EQ(weekly->RealTimeScore(), 250);
+    EXPECT_EQ(weekly->CurrentChallenge()->CurrentScore, 250);
+    ASSERT_EQ(stack.Count(), 2);
+    EXPECT_EQ(stack.Current(), lobby);
+    EXPECT_FALSE(stack.Entries().back().IsIsolated);
+    EXPECT_TRUE(stack.Entries().back().AllowBack);
 }
 
 }  // namespace
