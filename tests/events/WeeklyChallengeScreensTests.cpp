@@ -7,6 +7,7 @@
 #include "events/weekly/WeeklyChallengeScreens.h"
 #include "events/weekly/WeeklyChallengeStaticImages.h"
 #include "services/config/ConfigManager.h"
+#include "services/features/FeatureService.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 #include "records/economy/CommodityRecords.h"
 #include "services/economy/CommodityService.h"
@@ -473,6 +474,57 @@ TEST_F(WeeklyScreensTest, ShowingTheLobbyWithAScorePushesItAtOnce) {
     EXPECT_EQ(stack.Current(), lobby);
     EXPECT_FALSE(stack.Entries().back().IsIsolated);
     EXPECT_TRUE(stack.Entries().back().AllowBack);
+}
+
+// The main menu's entry: nothing is made with the feature off (the driver
+// keeps its state); with it on, a week without a challenge hides the driver
+// and keeps listening, so the challenge a later refresh brings still makes the
+// entry; with a challenge already in, a new maker makes it at once.
+TEST_F(WeeklyScreensTest, TheMenuEntryIsMadeOnlyWithTheFeatureAndOnceAChallengeComes) {
+    using Zidavo::Client::WeeklyChallengeInstantiateIfFeature;
+    using Duvevoze::Client::Services::FeatureService;
+    const auto features = [](std::initializer_list<const char*> on) {
+        FeatureService::Manifest manifest;
+        for (const char* feature : on) manifest.insert(feature);
+        FeatureService::Instance().HandleRefreshReply(manifest);
+    };
+    world->RegisterTemplate("WeeklyEntryForTest", [](Engine::GameObject& entry) { entry.AddComponent<Engine::UI::RectTransform>(); });
+    const auto place = [this](const std::string& name) -> WeeklyChallengeInstantiateIfFeature& {
+        Engine::World::BuildScope scope(*world);
+        auto& object = world->CreateObject(name);
+        auto& maker = object.AddComponent<WeeklyChallengeInstantiateIfFeature>();
+        maker.featureName = WeeklyChallengeManager::FeatureName;
+        maker._featureTemplates.push_back({"WeeklyEntryForTest", false, 0});
+        maker._wcPositionDriver = Engine::Ref<Engine::GameObject>(&world->CreateObject(name + "Driver", &object));
+        return maker;
+    };
+    StartWeekly();
+    Answer("me/challenges", Challenges({}));
+
+    features({"Other"});
+    auto& off = place("Off");
+    Step(3);
+    EXPECT_EQ(off.Entry(), nullptr);
+    EXPECT_TRUE(off._wcPositionDriver->ActiveSelf());
+    off.GetGameObject().Destroy();
+
+    features({WeeklyChallengeManager::FeatureName});
+    auto& on = place("On");
+    Step(3);
+    EXPECT_EQ(on.Entry(), nullptr);
+    EXPECT_FALSE(on._wcPositionDriver->ActiveSelf());
+    weekly->RefreshCurrentChallenge();
+    Answer("me/challenges", Challenges({}));
+    EXPECT_EQ(on.Entry(), nullptr);
+    weekly->RefreshCurrentChallenge();
+    Answer("me/challenges", Challenges({Challenge(7, 100)}));
+    ASSERT_NE(on.Entry(), nullptr) << "a challenge after an empty week";
+    EXPECT_TRUE(on._wcPositionDriver->ActiveSelf());
+
+    auto& later = place("Later");
+    Step(1);
+    EXPECT_NE(later.Entry(), nullptr);
+    FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{});
 }
 
 }  // namespace
