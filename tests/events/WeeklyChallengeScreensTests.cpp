@@ -527,5 +527,43 @@ TEST_F(WeeklyScreensTest, TheMenuEntryIsMadeOnlyWithTheFeatureAndOnceAChallengeC
     FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{});
 }
 
+// The prize popup's rarity marks follow the dice's store rarity (at least 1,
+// at least 2, exactly 3); a dice without one leaves the marks as they were.
+// At the goal the unlock text names the dice.
+TEST_F(WeeklyScreensTest, ThePrizePopupsRarityMarksAndTheUnlockTextAtTheGoal) {
+    using Dice = Duvevoze::Zidavo::Common::DiceCommodityDto;
+    using DiceCommodities = Duvevoze::Client::Services::CommodityService<Dice>;
+    auto dice = std::make_shared<Dice>();
+    dice->Key = std::string("Rainbow.VanityDice");
+    dice->Name = std::string("Rainbow");
+    auto all = RecordModel::MakeMap<std::string, Ptr<Dice>>();
+    (*all)["Rainbow.VanityDice"] = dice;
+    DiceCommodities::Instance().SetCommodityManifest(std::make_shared<Duvevoze::Client::Services::CommodityManifest<Dice>>(all));
+    Open(Challenge(7, 400), {}, 400);
+    auto& object = world->CreateObject("Infos");
+    auto& infos = object.AddComponent<WeeklyChallengeInfosViewModel>();
+    infos.OnLoaded();
+    const auto marks = [&infos] {
+        std::string shown;
+        for (const char* name : {"Rarity1", "Rarity2", "Rarity3"})
+            shown += infos.GetType().FindProperty(name)->Get(infos).TryAs<bool>().value_or(false) ? '1' : '0';
+        return shown;
+    };
+    struct Row {
+        std::optional<int32_t> storeRarity;
+        const char* marks;
+    };
+    for (const Row& row : {Row{2, "110"}, Row{3, "111"}, Row{5, "110"}, Row{std::nullopt, "110"}, Row{1, "100"}}) {
+        dice->StoreRarity = row.storeRarity;
+        object.SetActive(false);
+        object.SetActive(true);
+        Step(1);
+        EXPECT_EQ(marks(), row.marks) << (row.storeRarity ? std::to_string(*row.storeRarity) : "none");
+    }
+    EXPECT_TRUE(infos.WeeklyChallengeCompleted());
+    EXPECT_NE(infos.UnlockText().find("Rainbow"), std::string::npos) << infos.UnlockText();
+    DiceCommodities::Instance().SetCommodityManifest(nullptr);
+}
+
 }  // namespace
 }  // namespace EventsTests
