@@ -15,6 +15,7 @@
 #include "events/gifting/GiftDuplicateManager.h"
 #include "events/gifting/GiftCompleteScreens.h"
 #include "events/gifting/GiftingScreens.h"
+#include "competition/wagering/SelectBuddyPVPWagering.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "social/buddies/SelectBuddyViewModel.h"
 #include "events/lobby/EventCells.h"
@@ -191,6 +192,7 @@ void RegisterGiftingScene(Engine::World& world) {
 void InstallGiftingPorts() {
     GiftDuplicateManager::SetPanelOpener([] { RecurringChallengeGiftDuplicateViewModel::Show(); });
     SelectBuddiesChallengeManager::SetPanelOpener([] { RecurringChallengeGiftDuplicateViewModel::Show(); });
+    SelectBuddiesChallengeManager::SetWageringPickerFinder([]() -> SelectBuddyViewModel* { return SelectBuddyPVPWageringViewModel::Find(); });
     GiftDuplicateManager::SetRequestPopupOpener([](const GiftDuplicateManager::GameSummary& summary) {
         if (auto* popup = RecurringChallengeGiftingGameChallengeRequestViewModel::Find()) popup->ShowFromPush(summary);
     });

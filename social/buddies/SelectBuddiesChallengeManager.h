@@ -31,6 +31,8 @@ class NetworkRequest;
 
 namespace Zidavo::Client {
 
+class SelectBuddyViewModel;
+
 class SelectBuddiesChallengeManager : public PropertyNotifyingComponent, public Duvevoze::Common::ICommandHandler {
     ENGINE_CLASS(SelectBuddiesChallengeManager, PropertyNotifyingComponent)
 public:
@@ -46,6 +48,9 @@ public:
     // Shows the gift-duplicate panel for the developer command (none: nothing to show yet).
     static void SetPanelOpener(std::function<void()> open);
     static bool HasPanelOpener();
+    // Finds the wagering picker for its developer command (none: not loaded yet).
+    static void SetWageringPickerFinder(std::function<SelectBuddyViewModel*()> find);
+    static bool HasWageringPickerFinder();
 
     // Asks for the candidates who may receive the held duplicate dice;
     // `onComplete` runs after a reply without error.
@@ -56,6 +61,8 @@ public:
     void UpdateSuggestedUsers(const std::string& wageringTier, std::function<void()> onComplete = nullptr,
                               std::function<void()> onFailed = nullptr);
     void LoadSelectBuddyChallengePanel();
+    // Opens the wagering picker, once the wagering switch is known to be on.
+    void LoadSelectPVPWageringBuddyScene();
 
     // None until the first successful reply.
     const std::optional<std::vector<Candidate>>& SuggestedGiftingGameUserDtoList() const { return _giftCandidates; }
