@@ -29,6 +29,7 @@
 #include "records/game/GameDto.h"
 #include "records/game/GameReplies.h"
 #include "services/economy/CommodityService.h"
+#include "services/economy/CommodityStringHelper.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "tests/events/EventsFixture.h"
 #include "tests/support/FeatureSet.h"
@@ -362,7 +363,10 @@ public:
 constexpr int GifterId = 1;
 constexpr int RecipientId = 2;
 
-std::shared_ptr<Zidavo::Client::Game> GiftingGame(const std::string& id, bool gifting = true) {
+using GiftBoxContents = std::vector<std::pair<std::string, int32_t>>;
+
+std::shared_ptr<Zidavo::Client::Game> GiftingGame(const std::string& id, bool gifting = true,
+                                                  const GiftBoxContents& contents = {{"XP", 250}, {"BonusRolls", 3}}) {
     GameDto dto;
     dto.GameId = id;
     dto.Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
@@ -377,7 +381,7 @@ std::shared_ptr<Zidavo::Client::Game> GiftingGame(const std::string& id, bool gi
     if (gifting) {
         auto box = std::make_shared<Duvevoze::Common::PrizeBoxes::PrizeBoxDto>();
         box->Contents = RecordModel::MakeList<Ptr<Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto>>();
-        for (const auto& [key, quantity] : std::vector<std::pair<std::string, int32_t>>{{"XP", 250}, {"BonusRolls", 3}}) {
+        for (const auto& [key, quantity] : contents) {
             auto content = std::make_shared<Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto>();
             content->CommodityKey = key;
             content->Quantity = quantity;
@@ -524,6 +528,17 @@ TEST_F(GiftCompleteDecisionTest, TheGiftersBoxAndTheRecipientsDice) {
     complete->Close();
     EXPECT_TRUE(completeManager->RcGiftCompleteShowed());
     EXPECT_FALSE(completeManager->RcGiftCompleteShowing());
+}
+
+// The gifts after the main one on one line: a frame or a die as its sprite
+// alone, any other gift as its quantity in the short thousands form and its sprite.
+TEST_F(GiftCompleteDecisionTest, TheGiftsLineShowsFramesBySpriteAndQuantitiesInThousands) {
+    user.id = GifterId;
+    complete->OnGameOver(GiftingGame("g-3", true, {{"XP", 250}, {"Gold.VanityFrames", 1}, {"BonusRolls", 1500}}), nullptr);
+    Step(3);
+    ASSERT_EQ(complete->Gifts().size(), 3u);
+    const auto sprite = [](const char* key) { return Duvevoze::Client::Services::CommodityStringHelper::GetSprite(key).value_or(""); };
+    EXPECT_EQ(complete->GiftsLine(), std::optional<std::string>(sprite("Gold.VanityFrames") + " + 1.5K" + sprite("BonusRolls")));
 }
 
 TEST_F(GiftCompleteDecisionTest, ARankedGiftingGameNeverSetsTheScreenShowing) {
