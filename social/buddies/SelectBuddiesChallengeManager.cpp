@@ -37,9 +37,9 @@ std::function<void()>& PanelPort() {
     return open;
 }
 
-std::function<SelectBuddyViewModel*()>& WageringPickerPort() {
-    static std::function<SelectBuddyViewModel*()> find;
-    return find;
+std::function<void(SelectBuddiesChallengeManager::WageringPickerUse)>& WageringPickerPort() {
+    static std::function<void(SelectBuddiesChallengeManager::WageringPickerUse)> load;
+    return load;
 }
 
 void Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
@@ -64,10 +64,10 @@ void SelectBuddiesChallengeManager::Describe(Engine::ClassBuilder<SelectBuddiesC
 void SelectBuddiesChallengeManager::SetRequestQueue(RequestQueue queue) { SelectBuddiesRoad().Set(std::move(queue)); }
 void SelectBuddiesChallengeManager::SetPanelOpener(std::function<void()> open) { PanelPort() = std::move(open); }
 bool SelectBuddiesChallengeManager::HasPanelOpener() { return static_cast<bool>(PanelPort()); }
-void SelectBuddiesChallengeManager::SetWageringPickerFinder(std::function<SelectBuddyViewModel*()> find) {
-    WageringPickerPort() = std::move(find);
+void SelectBuddiesChallengeManager::SetWageringPickerLoader(std::function<void(WageringPickerUse)> load) {
+    WageringPickerPort() = std::move(load);
 }
-bool SelectBuddiesChallengeManager::HasWageringPickerFinder() { return static_cast<bool>(WageringPickerPort()); }
+bool SelectBuddiesChallengeManager::HasWageringPickerLoader() { return static_cast<bool>(WageringPickerPort()); }
 
 void SelectBuddiesChallengeManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();
@@ -145,10 +145,11 @@ void SelectBuddiesChallengeManager::LoadSelectPVPWageringBuddyScene() {
     const auto* activation = FindService<IPvPWageringActivation>();
     if (!activation || !activation->IsFeatureEnabled().value_or(false)) return;
     SetIsGiftingGame(false);
-    SelectBuddyViewModel* picker = WageringPickerPort() ? WageringPickerPort()() : nullptr;
-    if (!picker) return ChallengeLog(LogLevel::Info, "No wagering buddy picker to show");
-    picker->LoadData();
-    if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(picker, /*isIsolated=*/false, /*allowBack=*/true);
+    if (!WageringPickerPort()) return ChallengeLog(LogLevel::Info, "No wagering buddy picker to show");
+    WageringPickerPort()([](SelectBuddyViewModel& picker) {
+        picker.LoadData();
+        if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(&picker, /*isIsolated=*/false, /*allowBack=*/true);
+    });
 }
 
 void SelectBuddiesChallengeManager::SetBuddySelected(bool value) {

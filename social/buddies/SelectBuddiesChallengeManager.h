@@ -48,9 +48,11 @@ public:
     // Shows the gift-duplicate panel for the developer command (none: nothing to show yet).
     static void SetPanelOpener(std::function<void()> open);
     static bool HasPanelOpener();
-    // Finds the wagering picker for its developer command (none: not loaded yet).
-    static void SetWageringPickerFinder(std::function<SelectBuddyViewModel*()> find);
-    static bool HasWageringPickerFinder();
+    // Hands the wagering picker to its developer command (its scene loaded
+    // first when it is not in yet).
+    using WageringPickerUse = std::function<void(SelectBuddyViewModel&)>;
+    static void SetWageringPickerLoader(std::function<void(WageringPickerUse)> load);
+    static bool HasWageringPickerLoader();
 
     // Asks for the candidates who may receive the held duplicate dice;
     // `onComplete` runs after a reply without error.

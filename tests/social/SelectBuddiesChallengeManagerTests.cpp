@@ -178,7 +178,8 @@ TEST_F(SelectBuddiesTest, TheWageringPickerCommandNeedsTheSwitchOn) {
     } wageringSwitch;
     auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
     auto& picker = world->CreateObject("Picker").AddComponent<Zidavo::Client::SelectBuddyViewModel>();
-    SelectBuddiesChallengeManager::SetWageringPickerFinder([&picker] { return &picker; });
+    SelectBuddiesChallengeManager::SetWageringPickerLoader(
+        [&picker](SelectBuddiesChallengeManager::WageringPickerUse use) { use(picker); });
     auto& registry = Duvevoze::Common::CommandRegistry::Instance();
     ASSERT_TRUE(registry.Find("loadselectpvpwageringbuddies").has_value());
     buddies->SetIsGiftingGame(true);
@@ -200,7 +201,7 @@ TEST_F(SelectBuddiesTest, TheWageringPickerCommandNeedsTheSwitchOn) {
     EXPECT_FALSE(stack.Entries().back().IsIsolated);
     EXPECT_TRUE(stack.Entries().back().AllowBack);
     CommonServiceFactory::Unregister<Zidavo::Client::IPvPWageringActivation>(wageringSwitch);
-    SelectBuddiesChallengeManager::SetWageringPickerFinder(nullptr);
+    SelectBuddiesChallengeManager::SetWageringPickerLoader(nullptr);
 }
 
 }  // namespace
