@@ -265,8 +265,19 @@ TEST_F(CommunityScreensTest, TheHelpComesOverTheFirstShowingOfAnEventOfThatNameO
     EXPECT_EQ(stack.Current(), &help);
     EXPECT_TRUE(stack.Entries().back().IsIsolated);
     EXPECT_EQ(world->GetPrefs().GetString(mark), "Viewed");
+    // Its close pops it only while it is on top.
+    auto& other = Screen<CommunityEventLeaderboardViewModel>("Other");
+    stack.PushWithoutTransition(&other);
+    help.HidePopup();
+    EXPECT_EQ(stack.Count(), 3) << "another screen on top: nothing popped";
+    stack.Remove(&other, false);
+    for (int frame = 0; frame < 60 && help.IsTransitioning(); ++frame) Step();
+    ASSERT_FALSE(help.IsTransitioning());
+    help.HidePopup();
+    EXPECT_EQ(stack.Count(), 1);
+    EXPECT_EQ(stack.Current(), &screen);
 
-    stack.Remove(&help, false);
+    Step(3);
     Enable(screen);
     Step(3);
     EXPECT_EQ(stack.Count(), 1) << "seen once: no help the second time";
