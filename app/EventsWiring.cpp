@@ -15,6 +15,9 @@
 #include "events/gifting/GiftDuplicateManager.h"
 #include "events/gifting/GiftCompleteScreens.h"
 #include "events/gifting/GiftingScreens.h"
+#include "competition/CompetitionSupport.h"
+#include "competition/wagering/PVPWageringManager.h"
+#include "competition/wagering/SelectBuddyPVPWagering.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "social/buddies/SelectBuddyViewModel.h"
 #include "events/lobby/EventCells.h"
@@ -191,6 +194,12 @@ void RegisterGiftingScene(Engine::World& world) {
 void InstallGiftingPorts() {
     GiftDuplicateManager::SetPanelOpener([] { RecurringChallengeGiftDuplicateViewModel::Show(); });
     SelectBuddiesChallengeManager::SetPanelOpener([] { RecurringChallengeGiftDuplicateViewModel::Show(); });
+    SelectBuddiesChallengeManager::SetWageringPickerLoader([](SelectBuddiesChallengeManager::WageringPickerUse use) {
+        Competition::WithScreen(PVPWageringManager::SelectOpponentView, SelectBuddyPVPWageringViewModel::StaticType().Name(),
+                                [use = std::move(use)](KivoGUI::ViewModel& view) {
+                                    if (auto* picker = dynamic_cast<SelectBuddyViewModel*>(&view)) use(*picker);
+                                });
+    });
     GiftDuplicateManager::SetRequestPopupOpener([](const GiftDuplicateManager::GameSummary& summary) {
         if (auto* popup = RecurringChallengeGiftingGameChallengeRequestViewModel::Find()) popup->ShowFromPush(summary);
     });

@@ -168,7 +168,7 @@ void CommunityEventViewModel::IntializeEvent() {
     } else {
         _content = nullptr;
     }
-    // The die, the help screen and the first-time help only while the screen is shown.
+    // The die, the help screen and the first-time help only while the screen is shown. [dc:community-help-when-shown]
     if (!GetGameObject().ActiveInHierarchy()) return RaiseAllPropertiesChanged();
     // The completion die: the first reward of the category "VanityDice".
     const auto& goal = _event->CommunityGoalConfig;

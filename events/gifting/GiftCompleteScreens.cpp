@@ -66,6 +66,7 @@ void RecurringChallengeGiftCompleteViewModel::Describe(Engine::ClassBuilder<Recu
         .Property("Rarity2", &Self::Rarity2)
         .Property("Rarity3", &Self::Rarity3)
         .Property("RarityLine", &Self::RarityLine)
+        .Property("GiftsLine", [](const Self& v) { return v.GiftsLine() ? Engine::Value(*v.GiftsLine()) : Engine::Value(); })
         .Property("GiftGeneralPicture", &Self::GiftGeneralPicture)
         .Property("DiceTexture1", [](const Self& v) { return v.DiceTexture(1); })
         .Property("DiceTexture2", [](const Self& v) { return v.DiceTexture(2); })

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "events/gifting/GiftCompleteScreens.h"
 #include "events/gifting/RecurringChallengeGiftCompleteManager.h"
+#include "events/lobby/EventManagerSupport.h"
 #include "events/weekly/WeeklyChallengePictures.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
@@ -370,7 +371,7 @@ void GiftDuplicateManager::TriggerGiftingGameAvailableEvent(const std::string& c
     if (!factory) return;
     GiftDuplicateQueue(factory->TestGiftingGameAvailableEvent(commodityKey, [](const auto& error, const auto& reply) {
         if (error)
-            GiftDuplicateLog(LogLevel::Warn, "The gifting game event request failed");
+            GiftDuplicateLog(LogLevel::Warn, ErrorText(error));
         else if (!reply)
             GiftDuplicateLog(LogLevel::Warn, "Empty response");
         else
@@ -386,7 +387,7 @@ void GiftDuplicateManager::GetGames() {
     try {
         request = factory->GetGames({}, [](const auto& error, const auto& reply) {
             if (error || (reply && reply->Error)) {
-                GiftDuplicateLog(LogLevel::Error, "Error getting games list from API");
+                GiftDuplicateLog(LogLevel::Error, "Error getting games list from API: " + ErrorText(error ? error : reply->Error));
                 return;
             }
             if (!reply || !reply->Data) {

@@ -89,6 +89,10 @@ void RecurringChallengeGiftDuplicateViewModel::Describe(Engine::ClassBuilder<Rec
         .Property("DiceTexture4", [](const Self& v) { return v.DiceTexture(4); })
         .Property("DiceTexture5", [](const Self& v) { return v.DiceTexture(5); })
         .Property("DiceTexture6", [](const Self& v) { return v.DiceTexture(6); })
+        .Property("RarityIcon1", [](const Self& v) { return v.RarityIcon(1); })
+        .Property("RarityIcon2", [](const Self& v) { return v.RarityIcon(2); })
+        .Property("RarityIcon3", [](const Self& v) { return v.RarityIcon(3); })
+        .Property("RarityIcon4", [](const Self& v) { return v.RarityIcon(4); })
         .Method("CallSelectFriend", &Self::CallSelectFriend)
         .Method("CallChangeFriend", &Self::CallChangeFriend)
         .Method("StartGiftGame", &Self::StartGiftGame)
@@ -334,6 +338,12 @@ void RecurringChallengeGiftDuplicateViewModel::TransitionOut(bool reverseEdge) {
 void SelectBuddyGiftDuplicateViewModel::Describe(Engine::ClassBuilder<SelectBuddyGiftDuplicateViewModel>& c) {
     using Self = SelectBuddyGiftDuplicateViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("SelectBuddyCellChallengeData",
+                  [](const Self& v) {
+                      std::vector<Engine::Value> rows;
+                      for (const auto& row : v.SelectBuddyCellChallengeData()) rows.push_back(Engine::Value::Box(row));
+                      return rows;
+                  })
         .Method("SearchBuddies", static_cast<void (Self::*)()>(&Self::SearchBuddies))
         .Method("SelectRandomBuddy", &Self::SelectRandomBuddy)
         .Method("OnLoaded", &Self::OnLoaded);

@@ -127,6 +127,10 @@ Engine::Routine EventCellViewModel::TimerRoutine() {
 
 void EventMarqueeViewModel::Describe(Engine::ClassBuilder<EventMarqueeViewModel>& c) {
     c.Namespace("Zidavo.Client")
+        .Property(
+            "MarqueeData",
+            [](const EventMarqueeViewModel& v) { return v.MarqueeData() ? Engine::Value::BoxShared(v.MarqueeData()) : Engine::Value(); },
+            [](EventMarqueeViewModel& v, Engine::Value data) { v.SetMarqueeData(data.TryAs<MarqueePtr>().value_or(nullptr)); })
         .Property("Id", &EventMarqueeViewModel::Id)
         .Property("Order", &EventMarqueeViewModel::Order)
         .Property("DurationSeconds", &EventMarqueeViewModel::DurationSeconds)

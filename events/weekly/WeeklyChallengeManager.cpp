@@ -16,6 +16,7 @@
 #include "events/weekly/WeeklyChallengePictures.h"
 #include "events/weekly/WeeklyChallengeScreens.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "gameplay/board/DmsGameData.h"
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/Registry.h"
@@ -369,7 +370,10 @@ void WeeklyChallengeManager::SetWeeklyChallengeScore(int32_t score) {
 
 void WeeklyChallengeManager::ShowWeeklyChallengeLobbyWithScore(int32_t score) {
     SetWeeklyChallengeScore(score);
-    OpenWeeklyChallenge();
+    // A plain push: the lobby shows the score handed in, its buddies in or not.
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (WeeklyChallengeLobbyViewModel* lobby = WeeklyChallengeLobbyViewModel::Find(); lobby && stack)
+        stack->Push(lobby, /*isIsolated=*/false, /*allowBack=*/true);
 }
 
 std::string WeeklyChallengeManager::GetPrizeBoxTier(int32_t score) const {

@@ -144,7 +144,7 @@ void WeeklyChallengeInstantiateIfFeature::InstantiateOnPropertyChanged(const std
         MakeEntry();
     } else if (propertyName == "WeeklyChallengeNoChallengeAvailable") {
         if (Engine::GameObject* driver = _wcPositionDriver.Get()) driver->SetActive(false);
-        // Stays listening: the next refresh may bring a challenge.
+        // Stays listening: the next refresh may bring a challenge. [dc:weekly-entry-keeps-listening]
     }
 }
 

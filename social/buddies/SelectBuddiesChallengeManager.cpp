@@ -7,10 +7,13 @@
 #include "core/startup/BuildPolicy.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "gameplay/ports/Registry.h"
+#include "games/ports/GamesFeaturePorts.h"
 #include "games/ports/GiftingPorts.h"
 #include "records/envelope/Response.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/net/RequestRoad.h"
+#include "social/buddies/SelectBuddyViewModel.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
 
@@ -32,6 +35,11 @@ Duvevoze::Client::Services::RequestRoad& SelectBuddiesRoad() {
 std::function<void()>& PanelPort() {
     static std::function<void()> open;
     return open;
+}
+
+std::function<void(SelectBuddiesChallengeManager::WageringPickerUse)>& WageringPickerPort() {
+    static std::function<void(SelectBuddiesChallengeManager::WageringPickerUse)> load;
+    return load;
 }
 
 void Queue(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request) {
@@ -56,6 +64,10 @@ void SelectBuddiesChallengeManager::Describe(Engine::ClassBuilder<SelectBuddiesC
 void SelectBuddiesChallengeManager::SetRequestQueue(RequestQueue queue) { SelectBuddiesRoad().Set(std::move(queue)); }
 void SelectBuddiesChallengeManager::SetPanelOpener(std::function<void()> open) { PanelPort() = std::move(open); }
 bool SelectBuddiesChallengeManager::HasPanelOpener() { return static_cast<bool>(PanelPort()); }
+void SelectBuddiesChallengeManager::SetWageringPickerLoader(std::function<void(WageringPickerUse)> load) {
+    WageringPickerPort() = std::move(load);
+}
+bool SelectBuddiesChallengeManager::HasWageringPickerLoader() { return static_cast<bool>(WageringPickerPort()); }
 
 void SelectBuddiesChallengeManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();
@@ -128,6 +140,18 @@ void SelectBuddiesChallengeManager::LoadSelectBuddyChallengePanel() {
     else ChallengeLog(LogLevel::Info, "No gift duplicate panel to show");
 }
 
+void SelectBuddiesChallengeManager::LoadSelectPVPWageringBuddyScene() {
+    // Not yet evaluated counts as off.
+    const auto* activation = FindService<IPvPWageringActivation>();
+    if (!activation || !activation->IsFeatureEnabled().value_or(false)) return;
+    SetIsGiftingGame(false);
+    if (!WageringPickerPort()) return ChallengeLog(LogLevel::Info, "No wagering buddy picker to show");
+    WageringPickerPort()([](SelectBuddyViewModel& picker) {
+        picker.LoadData();
+        if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(&picker, /*isIsolated=*/false, /*allowBack=*/true);
+    });
+}
+
 void SelectBuddiesChallengeManager::SetBuddySelected(bool value) {
     _buddySelected = value;
     RaisePropertyChanged("BuddySelected");
@@ -156,8 +180,12 @@ void SelectBuddiesChallengeManager::SetHasEnteredSearchTerm(bool value) {
 std::vector<Duvevoze::Common::CommandHandlerAttribute> SelectBuddiesChallengeManager::Commands() {
     if (BuildPolicy::FromBuildSettings().ReleaseBuild) return {};
     const Engine::Ref<SelectBuddiesChallengeManager> self(this);
-    return {{"loadselectbuddieschallenge", "Just opens panel", [self](auto) {
+    return {{"loadselectbuddieschallenge", "Just opens panel",
+             [self](auto) {
                  if (self) self->LoadSelectBuddyChallengePanel();
+             }},
+            {"loadselectpvpwageringbuddies", "This opens the pvpwagering select buddy scene", [self](auto) {
+                 if (self) self->LoadSelectPVPWageringBuddyScene();
              }}};
 }
 

@@ -31,6 +31,8 @@ class NetworkRequest;
 
 namespace Zidavo::Client {
 
+class SelectBuddyViewModel;
+
 class SelectBuddiesChallengeManager : public PropertyNotifyingComponent, public Duvevoze::Common::ICommandHandler {
     ENGINE_CLASS(SelectBuddiesChallengeManager, PropertyNotifyingComponent)
 public:
@@ -46,6 +48,11 @@ public:
     // Shows the gift-duplicate panel for the developer command (none: nothing to show yet).
     static void SetPanelOpener(std::function<void()> open);
     static bool HasPanelOpener();
+    // Hands the wagering picker to its developer command (its scene loaded
+    // first when it is not in yet).
+    using WageringPickerUse = std::function<void(SelectBuddyViewModel&)>;
+    static void SetWageringPickerLoader(std::function<void(WageringPickerUse)> load);
+    static bool HasWageringPickerLoader();
 
     // Asks for the candidates who may receive the held duplicate dice;
     // `onComplete` runs after a reply without error.
@@ -56,6 +63,8 @@ public:
     void UpdateSuggestedUsers(const std::string& wageringTier, std::function<void()> onComplete = nullptr,
                               std::function<void()> onFailed = nullptr);
     void LoadSelectBuddyChallengePanel();
+    // Opens the wagering picker, once the wagering switch is known to be on.
+    void LoadSelectPVPWageringBuddyScene();
 
     // None until the first successful reply.
     const std::optional<std::vector<Candidate>>& SuggestedGiftingGameUserDtoList() const { return _giftCandidates; }

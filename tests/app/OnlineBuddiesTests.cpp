@@ -153,4 +153,25 @@ TEST(OnlineBuddies, TheStripItsTooltipAndTheInviteSentPopupAfterAPhantomGamesFir
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The buddy pickers' developer command opens the wagering opponent picker
+// once the wagering switch is known to be on; "back" closes it.
+TEST(OnlineBuddies, TheDeveloperCommandOpensTheWageringPicker) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(BuddiesClient(url, data.Path() / "player"));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    // The wagering lobby shows once the switch is known.
+    ASSERT_TRUE(OpenWagering(client)) << client.Output();
+    client.Write("back\n");
+    client.Write(":loadselectpvpwageringbuddies\n");
+    ASSERT_TRUE(client.WaitFor("Select an opponent")) << client.Output();
+    client.Write("back\n");
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 // shown, and a sign-out.
 #include "tests/competition/CompetitionFixture.h"
 
+#include "content/commodity/CommodityAssetManager.h"
+#include "content/dlc/DownloadableContentManager.h"
 #include "events/community/CommunityEventManager.h"
 #include "platform/DeepLinkRequestedEvent.h"
 #include "records/events/CommunityEventRecords.h"
@@ -190,6 +192,37 @@ TEST_F(CommunityEventManagerTest, ASignOutForgetsTheEventsTheirFilesAndALateRepl
     EXPECT_FALSE(std::filesystem::exists(dir / "Event"));
     Answer(Route, List({Event("A")}));
     EXPECT_FALSE(manager->HasCommunityEvents()) << "the earlier account's reply";
+}
+
+// The art comes from the downloadable content: an event whose art package is
+// not in the manifest delivers no sprites, and still counts as loaded, so the
+// list turns ready (without content for that event) once the manifest is in.
+TEST_F(CommunityEventManagerTest, ArtLoadsThatDeliverNoSpritesStillCountTowardReadiness) {
+    auto& assetsObject = world->CreateObject("Assets");
+    auto& dlc = assetsObject.AddComponent<Zidavo::Client::DownloadableContentManager>();
+    Zidavo::Client::DownloadableContentManager::ManifestReply manifestReply;
+    dlc.RequestManifest = [&manifestReply](auto, auto, const auto&, Zidavo::Client::DownloadableContentManager::ManifestReply reply) {
+        manifestReply = std::move(reply);
+    };
+    assetsObject.AddComponent<Zidavo::Client::CommodityAssetManager>();
+    Start();
+    Answer(Route, List({Event("A"), Event("B")}));
+    Step(3);
+    EXPECT_FALSE(manager->CommunityEventsReady()) << "the art loads wait for the manifest";
+    dlc.UpdateContent();
+    ASSERT_TRUE(manifestReply);
+    auto envelope = std::make_shared<Duvevoze::Common::Response<Duvevoze::Common::GetContentResponse>>();
+    envelope->Data = std::make_shared<Duvevoze::Common::GetContentResponse>();
+    envelope->Data->Version = "v1";
+    envelope->Data->Content = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::ContentItem>>();
+    manifestReply(nullptr, envelope);
+    ASSERT_TRUE(dlc.IsContentReady());
+    Step(3);
+    EXPECT_TRUE(manager->CommunityEventsReady());
+    EXPECT_EQ(manager->GetEventContent("A"), nullptr);
+    EXPECT_EQ(manager->GetEventContent("B"), nullptr);
+    ASSERT_TRUE(manager->CurrentEvent()) << "the event whose art finished last";
+    EXPECT_EQ(manager->CurrentEvent()->Key, std::optional<std::string>("B"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "gameplay/ports/ISignedInUser.h"
 #include "records/social/FacebookEvents.h"
 #include "store/ports/EconomyPorts.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 
 namespace CompetitionTests {
@@ -246,6 +247,40 @@ TEST_F(CommunityScreensTest, TheEventScreenReadsThePlayersCoinsFromTheInventory)
     EXPECT_TRUE(screen.CommunityTierGoal(1).TryAs<std::string>());
     EXPECT_FALSE(screen.CommunityTierReached(1));
     EXPECT_FALSE(screen.CommunityTierReached(2));
+}
+
+// The first showing of an event of a name brings its help pages over the
+// screen, once the screen is on top; the mark "Viewed" keeps later showings
+// from bringing them again.
+TEST_F(CommunityScreensTest, TheHelpComesOverTheFirstShowingOfAnEventOfThatNameOnly) {
+    world->GetScreen().SetSize(800, 600);
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& help = Screen<CommunityEventHelpScreenViewModel>("CommunityHelp");
+    auto& screen = Screen<CommunityEventViewModel>("CommunityEventView");
+    const std::string mark = "Spring Roll-OffFtue";
+    ASSERT_FALSE(world->GetPrefs().HasKey(mark));
+    stack.PushWithoutTransition(&screen);
+    Step(3);
+    ASSERT_EQ(stack.Count(), 2);
+    EXPECT_EQ(stack.Current(), &help);
+    EXPECT_TRUE(stack.Entries().back().IsIsolated);
+    EXPECT_EQ(world->GetPrefs().GetString(mark), "Viewed");
+    // Its close pops it only while it is on top.
+    auto& other = Screen<CommunityEventLeaderboardViewModel>("Other");
+    stack.PushWithoutTransition(&other);
+    help.HidePopup();
+    EXPECT_EQ(stack.Count(), 3) << "another screen on top: nothing popped";
+    stack.Remove(&other, false);
+    for (int frame = 0; frame < 60 && help.IsTransitioning(); ++frame) Step();
+    ASSERT_FALSE(help.IsTransitioning());
+    help.HidePopup();
+    EXPECT_EQ(stack.Count(), 1);
+    EXPECT_EQ(stack.Current(), &screen);
+
+    Step(3);
+    Enable(screen);
+    Step(3);
+    EXPECT_EQ(stack.Count(), 1) << "seen once: no help the second time";
 }
 
 TEST_F(CommunityScreensTest, BothCountdownsAreAnnouncedOnceASecondNotEveryFrame) {

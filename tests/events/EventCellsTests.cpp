@@ -135,6 +135,20 @@ TEST_F(EventCells, AMarqueeCellWithoutAMarqueeHasItsDefaults) {
     EXPECT_EQ(cell.Id(), 4);
     EXPECT_EQ(cell.Title(), "Banner");
     EXPECT_TRUE(cell.Rewards().empty()) << "a missing list gives no rewards";
+
+    // The view reads and writes the marquee by name; a write announces every property.
+    const Engine::PropertyInfo* data = cell.GetType().FindProperty("MarqueeData");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Get(cell).TryAs<std::shared_ptr<MarqueeModel>>(), std::optional<std::shared_ptr<MarqueeModel>>(marquee));
+    int heard = 0;
+    auto listening = cell.ListenOnPropertyChanged([&heard](auto, const Engine::Value&) { ++heard; });
+    auto other = std::make_shared<MarqueeModel>();
+    other->Id = 9;
+    data->Set(cell, Engine::Value::BoxShared(other));
+    EXPECT_EQ(cell.Id(), 9);
+    EXPECT_GT(heard, 0);
+    data->Set(cell, Engine::Value());
+    EXPECT_EQ(cell.Id(), 0);
 }
 
 // The menu cell: every title (hidden ones too), the inbox's count without the

@@ -17,6 +17,7 @@ TEST_F(EventManagerTest, AnInboxReplyIsSortedIntoEntriesAndPayoutsPerGame) {
         Entry("p1", Type::EndGameReward, R"({"gameId":"g1"})"),
         Entry("w1", Type::PvPWageringGameEndPayout, R"({"gameId":"g2","tier":"gold"})"),
         Entry("f1", Type::PvPWageringRefund, R"({"tier":"gold"})"),             // names no game
+        Entry("r1", Type::PvPWageringRefund, R"({"gameId":"g7"})"),             // a refund is a payout too
         Entry("v2", Type::EndGameRewardV2, R"({"gameId":"g3"})"),             // an ordinary entry
         Entry("bad", Type::EndGameReward, "not json"),                         // unreadable
         Entry("nest", Type::EndGameReward, R"({"game":{"gameId":"g4"}})"),    // not at the top
@@ -32,6 +33,7 @@ TEST_F(EventManagerTest, AnInboxReplyIsSortedIntoEntriesAndPayoutsPerGame) {
     EXPECT_TRUE(manager->RewardsReady());
     EXPECT_EQ(manager->UnclaimedGameRewards("g1"), (std::vector<std::string>{"p1", "p2"}));
     EXPECT_TRUE(manager->IsUnclaimedGame("g2"));
+    EXPECT_EQ(manager->UnclaimedGameRewards("g7"), (std::vector<std::string>{"r1"}));
     EXPECT_TRUE(manager->IsUnclaimedGame("77"));
     for (const char* game : {"g3", "g4", "g5", "g6"}) EXPECT_FALSE(manager->IsUnclaimedGame(game)) << game;
     EXPECT_TRUE(log->Has("Failed to deserialize metadata for EndGameReward: ")) << "the unreadable entry";

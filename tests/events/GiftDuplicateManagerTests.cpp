@@ -345,6 +345,9 @@ TEST_F(GiftTest, DeveloperCommandsAskForTheOfferAndLogTheGamesListByCountsOnly) 
     Answer("games", list);
     EXPECT_TRUE(log->Has("ShowGames=2"));
     EXPECT_FALSE(log->Has("secret-game"));
+    registry.Execute("getgames");
+    Fail("games");
+    EXPECT_TRUE(log->Has("Error getting games list from API: Server error"));
     Duvevoze::Client::Services::UserService::Instance().SetUser(nullptr);
     CommonServiceFactory::Unregister<Duvevoze::Client::Services::UserService>();
 

@@ -24,9 +24,12 @@
 #include "events/gifting/GiftingScreens.h"
 #include "events/weekly/WeeklyChallengePictures.h"
 #include "gameplay/ports/IGamesManager.h"
+#include "records/economy/CommodityRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
 #include "records/game/GameDto.h"
 #include "records/game/GameReplies.h"
+#include "services/economy/CommodityService.h"
+#include "services/economy/CommodityStringHelper.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "tests/events/EventsFixture.h"
 #include "tests/support/FeatureSet.h"
@@ -186,6 +189,15 @@ protected:
 TEST_F(GiftingScreensTest, ThePickerOrdersByGamesPlayedAndSearchesByNameInAnyCase) {
     OpenPicker({{1, "Dan", 5}, {2, "ANNA", 12}, {3, "Bob", 5}});
     EXPECT_EQ(Names(), (std::vector<std::string>{"ANNA", "Dan", "Bob"})) << "12 first, the two 5s in the server's order";
+    // The collection view binds the rows by name.
+    const auto bound = picker->GetType().FindProperty("SelectBuddyCellChallengeData");
+    ASSERT_NE(bound, nullptr);
+    const auto rows = bound->Get(*picker).TryAs<std::vector<Engine::Value>>();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 3u);
+    const auto first = (*rows)[0].TryAs<Zidavo::Client::SelectGiftDuplicateBuddyCellChallengeModel>();
+    ASSERT_TRUE(first && first->buddy && first->buddy->User);
+    EXPECT_EQ(first->buddy->User->Name, std::optional<std::string>("ANNA"));
 
     picker->SetSearchTerm("an");
     EXPECT_EQ(Names(), (std::vector<std::string>{"ANNA", "Dan"}));
@@ -351,7 +363,10 @@ public:
 constexpr int GifterId = 1;
 constexpr int RecipientId = 2;
 
-std::shared_ptr<Zidavo::Client::Game> GiftingGame(const std::string& id, bool gifting = true) {
+using GiftBoxContents = std::vector<std::pair<std::string, int32_t>>;
+
+std::shared_ptr<Zidavo::Client::Game> GiftingGame(const std::string& id, bool gifting = true,
+                                                  const GiftBoxContents& contents = {{"XP", 250}, {"BonusRolls", 3}}) {
     GameDto dto;
     dto.GameId = id;
     dto.Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
@@ -366,7 +381,7 @@ std::shared_ptr<Zidavo::Client::Game> GiftingGame(const std::string& id, bool gi
     if (gifting) {
         auto box = std::make_shared<Duvevoze::Common::PrizeBoxes::PrizeBoxDto>();
         box->Contents = RecordModel::MakeList<Ptr<Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto>>();
-        for (const auto& [key, quantity] : std::vector<std::pair<std::string, int32_t>>{{"XP", 250}, {"BonusRolls", 3}}) {
+        for (const auto& [key, quantity] : contents) {
             auto content = std::make_shared<Duvevoze::Common::PrizeBoxes::PrizeBoxContentDto>();
             content->CommodityKey = key;
             content->Quantity = quantity;
@@ -488,6 +503,8 @@ TEST_F(GiftCompleteDecisionTest, TheGiftersBoxAndTheRecipientsDice) {
     Step(3);
     ASSERT_EQ(complete->Gifts().size(), 2u);
     EXPECT_EQ(complete->Gifts()[0]->CommodityKey, "XP");
+    ASSERT_TRUE(complete->GiftsLine().has_value());
+    EXPECT_EQ(complete->GetType().FindProperty("GiftsLine")->Get(*complete).TryAs<std::string>(), complete->GiftsLine());
     EXPECT_TRUE(complete->ShowReceiveMegaBoxUI());
     EXPECT_TRUE(complete->ShowReceiveOnlyPrices());
     EXPECT_FALSE(complete->HasDice());
@@ -503,12 +520,25 @@ TEST_F(GiftCompleteDecisionTest, TheGiftersBoxAndTheRecipientsDice) {
     EXPECT_TRUE(complete->ShowPlayerReceiveDiceUI());
     EXPECT_FALSE(complete->HasSeveralGifts());
     EXPECT_FALSE(complete->GiftsLine().has_value());
+    ASSERT_NE(complete->GetType().FindProperty("GiftsLine"), nullptr) << "the view binds it by name";
+    EXPECT_TRUE(complete->GetType().FindProperty("GiftsLine")->Get(*complete).IsNull());
     EXPECT_EQ(complete->Subtitle(), "Don't forget to thank Ann\nfor your new Varo!");
     EXPECT_EQ(giftEvents, (std::vector<int32_t>{1, -1})) << "+1 on the gifter's device, -1 on the recipient's";
 
     complete->Close();
     EXPECT_TRUE(completeManager->RcGiftCompleteShowed());
     EXPECT_FALSE(completeManager->RcGiftCompleteShowing());
+}
+
+// The gifts after the main one on one line: a frame or a die as its sprite
+// alone, any other gift as its quantity in the short thousands form and its sprite.
+TEST_F(GiftCompleteDecisionTest, TheGiftsLineShowsFramesBySpriteAndQuantitiesInThousands) {
+    user.id = GifterId;
+    complete->OnGameOver(GiftingGame("g-3", true, {{"XP", 250}, {"Gold.VanityFrames", 1}, {"BonusRolls", 1500}}), nullptr);
+    Step(3);
+    ASSERT_EQ(complete->Gifts().size(), 3u);
+    const auto sprite = [](const char* key) { return Duvevoze::Client::Services::CommodityStringHelper::GetSprite(key).value_or(""); };
+    EXPECT_EQ(complete->GiftsLine(), std::optional<std::string>(sprite("Gold.VanityFrames") + " + 1.5K" + sprite("BonusRolls")));
 }
 
 TEST_F(GiftCompleteDecisionTest, ARankedGiftingGameNeverSetsTheScreenShowing) {
@@ -642,6 +672,35 @@ TEST_F(GiftingScreensTest, ThePanelShowsTheSixFacesOfTheDuplicatesSkinEachTimeIt
     ASSERT_EQ(skins.asked, (std::vector<std::string>{"Rainbow.VanityDice"}));
     for (int n = 1; n <= 6; ++n)
         EXPECT_EQ(Engine::UI::SpriteOf(panel->DiceTexture(n)), Engine::UI::SpriteOf(skins.faces[n - 1])) << n;
+}
+
+// The panel's rarity pips, as the view binds them: one pip per step of the
+// duplicate's store rarity up to four; none or 0 leaves the pips as they were.
+TEST_F(GiftingScreensTest, ThePanelsRarityPipsFollowTheDuplicatesStoreRarity) {
+    using Dice = Duvevoze::Zidavo::Common::DiceCommodityDto;
+    using DiceCommodities = Duvevoze::Client::Services::CommodityService<Dice>;
+    auto dice = std::make_shared<Dice>();
+    dice->Key = std::string("Rainbow.VanityDice");
+    auto all = RecordModel::MakeMap<std::string, Ptr<Dice>>();
+    (*all)["Rainbow.VanityDice"] = dice;
+    DiceCommodities::Instance().SetCommodityManifest(std::make_shared<Duvevoze::Client::Services::CommodityManifest<Dice>>(all));
+    const auto pips = [this] {
+        std::string shown;
+        for (int n = 1; n <= 4; ++n)
+            shown += panel->GetType().FindProperty("RarityIcon" + std::to_string(n))->Get(*panel).TryAs<bool>().value_or(false) ? '1' : '0';
+        return shown;
+    };
+    struct Row {
+        std::optional<int32_t> storeRarity;
+        const char* pips;
+    };
+    for (const Row& row : {Row{3, "1110"}, Row{std::nullopt, "1110"}, Row{0, "1110"}, Row{1, "1000"}, Row{6, "1111"}}) {
+        dice->StoreRarity = row.storeRarity;
+        panel->GetGameObject().SetActive(false);
+        panel->GetGameObject().SetActive(true);
+        EXPECT_EQ(pips(), row.pips) << (row.storeRarity ? std::to_string(*row.storeRarity) : "none");
+    }
+    DiceCommodities::Instance().SetCommodityManifest(nullptr);
 }
 
 Engine::Value GiftingSprite(const std::string& name) {

@@ -7,10 +7,13 @@
 #include "events/weekly/WeeklyChallengeScreens.h"
 #include "events/weekly/WeeklyChallengeStaticImages.h"
 #include "services/config/ConfigManager.h"
+#include "services/features/FeatureService.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 #include "records/economy/CommodityRecords.h"
 #include "services/economy/CommodityService.h"
 #include "ui/framework/alerts/AlertEvent.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 #include "tests/events/WeeklyChallengeFixture.h"
 
 namespace EventsTests {
@@ -442,6 +445,123 @@ TEST_F(WeeklyScreensTest, TheScreensPublishTheNamesTheirViewsBind) {
     auto& milestone = world->CreateObject("Milestone").AddComponent<WeeklyChallengeMilestoneInfosViewModel>();
     milestone.OnLoaded();
     EXPECT_FALSE(bound(milestone, "Challenge").IsNull());
+    DiceCommodities::Instance().SetCommodityManifest(nullptr);
+}
+
+// A score handed in (the end of a game) goes on the lobby straight away: the
+// lobby is pushed over the current screen, back allowed, with no wait on the
+// lobby's own readiness; without a lobby only the score moves.
+TEST_F(WeeklyScreensTest, ShowingTheLobbyWithAScorePushesItAtOnce) {
+    // The buddies are not in yet: the lobby is not ready.
+    StartWeekly();
+    Answer("me/challenges", Challenges({Challenge(7, 100)}));
+    AddImages(4, 3, 3);
+    lobby = &world->CreateObject("Lobby").AddComponent<WeeklyChallengeLobbyViewModel>();
+    weekly->ShowWeeklyChallengeLobbyWithScore(150);  // no view registry yet
+    EXPECT_EQ(weekly->RealTimeScore(), 150);
+    world->GetScreen().SetSize(800, 600);
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& views = world->CreateObject("Views").AddComponent<KivoGUI::Views>();
+    auto& menu = world->CreateObject("Menu").AddComponent<WeeklyChallengeInfosViewModel>();
+    stack.PushWithoutTransition(&menu);
+    Step(2);
+    views.Set<WeeklyChallengeLobbyViewModel>(lobby);
+    ASSERT_FALSE(lobby->IsWeeklyChallengeLobbyReady());
+    weekly->ShowWeeklyChallengeLobbyWithScore(250);
+    EXPECT_EQ(weekly->RealTimeScore(), 250);
+    EXPECT_EQ(weekly->CurrentChallenge()->CurrentScore, 250);
+    ASSERT_EQ(stack.Count(), 2);
+    EXPECT_EQ(stack.Current(), lobby);
+    EXPECT_FALSE(stack.Entries().back().IsIsolated);
+    EXPECT_TRUE(stack.Entries().back().AllowBack);
+}
+
+// The main menu's entry: nothing is made with the feature off (the driver
+// keeps its state); with it on, a week without a challenge hides the driver
+// and keeps listening, so the challenge a later refresh brings still makes the
+// entry; with a challenge already in, a new maker makes it at once.
+TEST_F(WeeklyScreensTest, TheMenuEntryIsMadeOnlyWithTheFeatureAndOnceAChallengeComes) {
+    using Zidavo::Client::WeeklyChallengeInstantiateIfFeature;
+    using Duvevoze::Client::Services::FeatureService;
+    const auto features = [](std::initializer_list<const char*> on) {
+        FeatureService::Manifest manifest;
+        for (const char* feature : on) manifest.insert(feature);
+        FeatureService::Instance().HandleRefreshReply(manifest);
+    };
+    world->RegisterTemplate("WeeklyEntryForTest", [](Engine::GameObject& entry) { entry.AddComponent<Engine::UI::RectTransform>(); });
+    const auto place = [this](const std::string& name) -> WeeklyChallengeInstantiateIfFeature& {
+        Engine::World::BuildScope scope(*world);
+        auto& object = world->CreateObject(name);
+        auto& maker = object.AddComponent<WeeklyChallengeInstantiateIfFeature>();
+        maker.featureName = WeeklyChallengeManager::FeatureName;
+        maker._featureTemplates.push_back({"WeeklyEntryForTest", false, 0});
+        maker._wcPositionDriver = Engine::Ref<Engine::GameObject>(&world->CreateObject(name + "Driver", &object));
+        return maker;
+    };
+    StartWeekly();
+    Answer("me/challenges", Challenges({}));
+
+    features({"Other"});
+    auto& off = place("Off");
+    Step(3);
+    EXPECT_EQ(off.Entry(), nullptr);
+    EXPECT_TRUE(off._wcPositionDriver->ActiveSelf());
+    off.GetGameObject().Destroy();
+
+    features({WeeklyChallengeManager::FeatureName});
+    auto& on = place("On");
+    Step(3);
+    EXPECT_EQ(on.Entry(), nullptr);
+    EXPECT_FALSE(on._wcPositionDriver->ActiveSelf());
+    weekly->RefreshCurrentChallenge();
+    Answer("me/challenges", Challenges({}));
+    EXPECT_EQ(on.Entry(), nullptr);
+    weekly->RefreshCurrentChallenge();
+    Answer("me/challenges", Challenges({Challenge(7, 100)}));
+    ASSERT_NE(on.Entry(), nullptr) << "a challenge after an empty week";
+    EXPECT_TRUE(on._wcPositionDriver->ActiveSelf());
+
+    auto& later = place("Later");
+    Step(1);
+    EXPECT_NE(later.Entry(), nullptr);
+    FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{});
+}
+
+// The prize popup's rarity marks follow the dice's store rarity (at least 1,
+// at least 2, exactly 3); a dice without one leaves the marks as they were.
+// At the goal the unlock text names the dice.
+TEST_F(WeeklyScreensTest, ThePrizePopupsRarityMarksAndTheUnlockTextAtTheGoal) {
+    using Dice = Duvevoze::Zidavo::Common::DiceCommodityDto;
+    using DiceCommodities = Duvevoze::Client::Services::CommodityService<Dice>;
+    auto dice = std::make_shared<Dice>();
+    dice->Key = std::string("Rainbow.VanityDice");
+    dice->Name = std::string("Rainbow");
+    auto all = RecordModel::MakeMap<std::string, Ptr<Dice>>();
+    (*all)["Rainbow.VanityDice"] = dice;
+    DiceCommodities::Instance().SetCommodityManifest(std::make_shared<Duvevoze::Client::Services::CommodityManifest<Dice>>(all));
+    Open(Challenge(7, 400), {}, 400);
+    auto& object = world->CreateObject("Infos");
+    auto& infos = object.AddComponent<WeeklyChallengeInfosViewModel>();
+    infos.OnLoaded();
+    const auto marks = [&infos] {
+        std::string shown;
+        for (const char* name : {"Rarity1", "Rarity2", "Rarity3"})
+            shown += infos.GetType().FindProperty(name)->Get(infos).TryAs<bool>().value_or(false) ? '1' : '0';
+        return shown;
+    };
+    struct Row {
+        std::optional<int32_t> storeRarity;
+        const char* marks;
+    };
+    for (const Row& row : {Row{2, "110"}, Row{3, "111"}, Row{5, "110"}, Row{std::nullopt, "110"}, Row{1, "100"}}) {
+        dice->StoreRarity = row.storeRarity;
+        object.SetActive(false);
+        object.SetActive(true);
+        Step(1);
+        EXPECT_EQ(marks(), row.marks) << (row.storeRarity ? std::to_string(*row.storeRarity) : "none");
+    }
+    EXPECT_TRUE(infos.WeeklyChallengeCompleted());
+    EXPECT_NE(infos.UnlockText().find("Rainbow"), std::string::npos) << infos.UnlockText();
     DiceCommodities::Instance().SetCommodityManifest(nullptr);
 }
 

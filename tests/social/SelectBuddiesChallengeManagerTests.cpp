@@ -10,11 +10,14 @@
 
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "games/ports/GamesFeaturePorts.h"
 #include "games/ports/GiftingPorts.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
+#include "social/buddies/SelectBuddyViewModel.h"
 #include "tests/support/FeatureSet.h"
 #include "tests/support/HeldRequests.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace {
 
@@ -161,6 +164,44 @@ TEST_F(SelectBuddiesTest, ThePanelCommandNeedsTheFeature) {
     features.on.clear();
     registry.Execute("loadselectbuddieschallenge");
     EXPECT_EQ(panels, 1);
+}
+
+// The wagering picker's developer command: only once the wagering switch is
+// known to be on; then the picker serves a wagering game, loads its data and
+// goes over the current screen, back allowed.
+TEST_F(SelectBuddiesTest, TheWageringPickerCommandNeedsTheSwitchOn) {
+    class Switch final : public Zidavo::Client::IPvPWageringActivation {
+    public:
+        std::optional<bool> IsFeatureEnabled() const override { return enabled; }
+        Engine::Subscription ListenOnActivationChanged(std::function<void()>) override { return {}; }
+        std::optional<bool> enabled;
+    } wageringSwitch;
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& picker = world->CreateObject("Picker").AddComponent<Zidavo::Client::SelectBuddyViewModel>();
+    SelectBuddiesChallengeManager::SetWageringPickerLoader(
+        [&picker](SelectBuddiesChallengeManager::WageringPickerUse use) { use(picker); });
+    auto& registry = Duvevoze::Common::CommandRegistry::Instance();
+    ASSERT_TRUE(registry.Find("loadselectpvpwageringbuddies").has_value());
+    buddies->SetIsGiftingGame(true);
+    notices.clear();
+    registry.Execute("loadselectpvpwageringbuddies");  // no switch at all
+    CommonServiceFactory::Register<Zidavo::Client::IPvPWageringActivation>(wageringSwitch);
+    for (const std::optional<bool> state : {std::optional<bool>(), std::optional<bool>(false)}) {
+        wageringSwitch.enabled = state;
+        registry.Execute("loadselectpvpwageringbuddies");
+    }
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(stack.Count(), 0);
+    wageringSwitch.enabled = true;
+    registry.Execute("loadselectpvpwageringbuddies");
+    EXPECT_EQ(notices, (std::vector<std::string>{"IsGiftingGame"}));
+    EXPECT_FALSE(buddies->IsGiftingGame());
+    ASSERT_EQ(stack.Count(), 1);
+    EXPECT_EQ(stack.Current(), &picker);
+    EXPECT_FALSE(stack.Entries().back().IsIsolated);
+    EXPECT_TRUE(stack.Entries().back().AllowBack);
+    CommonServiceFactory::Unregister<Zidavo::Client::IPvPWageringActivation>(wageringSwitch);
+    SelectBuddiesChallengeManager::SetWageringPickerLoader(nullptr);
 }
 
 }  // namespace
