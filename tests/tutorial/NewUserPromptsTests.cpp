@@ -4,6 +4,7 @@
 // watch and the back key.
 #include "core/events/DomainEvents.h"
 #include "engine/PlayerPrefs.h"
+#include "records/competition/TowerRecords.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "services/accounts/UserEvents.h"
 #include "tests/tutorial/TutorialFixture.h"
@@ -240,6 +241,31 @@ TEST_F(NewUserPromptsTest, TheTowerBoardsPromptsNeedTheBoardOnTopInPortrait) {
     Nux::CompleteDMSGameboardFreshStartNUX();
     EXPECT_EQ(board->freshStart, (std::vector<bool>{true, false}));
     EXPECT_EQ(Pref(Nux::DMSGameboardFreshStartCompleteKey), 1);
+}
+
+// A loaded tower names its first master in the overlay's tower prompt, until
+// the first tower board's prompt is finished.
+TEST_F(NewUserPromptsTest, ALoadedTowerNamesItsFirstMasterUntilTheBoardPromptIsFinished) {
+    namespace Common = Duvevoze::Zidavo::Common;
+    auto tower = [](const char* masterName) {
+        auto master = std::make_shared<Common::MasterModel>();
+        master->Name = masterName;
+        auto challenge = std::make_shared<Common::MasterChallengeModel>();
+        challenge->Master = master;
+        auto tier = std::make_shared<Common::TierModel>();
+        tier->MasterChallenges = RecordModel::MakeArray<RecordModel::Ptr<Common::MasterChallengeModel>>({challenge});
+        auto info = std::make_shared<Common::TowerInfoModel>();
+        info->Tower = std::make_shared<Common::TowerModel>();
+        info->Tower->Tiers = RecordModel::MakeArray<RecordModel::Ptr<Common::TierModel>>({tier});
+        return info;
+    };
+    Nux::LoadDMSTowerInfo(tower("Vexa"));
+    EXPECT_NE(overlay->DMSPopupMessage().find("Vexa"), std::string::npos) << overlay->DMSPopupMessage();
+    Nux::LoadDMSTowerInfo(nullptr);
+    EXPECT_NE(overlay->DMSPopupMessage().find("Vexa"), std::string::npos) << "no tower: kept";
+    world.GetPrefs().SetInt(Nux::DMSGameboardNUXCompleteKey, 1);
+    Nux::LoadDMSTowerInfo(tower("Orin"));
+    EXPECT_EQ(overlay->DMSPopupMessage().find("Orin"), std::string::npos) << "the board prompt is finished";
 }
 
 }  // namespace
