@@ -259,6 +259,8 @@ TEST_F(NewUserPromptsTest, ALoadedTowerNamesItsFirstMasterUntilTheBoardPromptIsF
         info->Tower->Tiers = RecordModel::MakeArray<RecordModel::Ptr<Common::TierModel>>({tier});
         return info;
     };
+    for (const char* name : {"ShowDMSMasterImage", "DMSMasterImage", "DMSPopupMessage"})
+        EXPECT_NE(Overlay::StaticType().FindProperty(name), nullptr) << name << " is bound by name";
     Nux::LoadDMSTowerInfo(tower("Vexa"));
     EXPECT_NE(overlay->DMSPopupMessage().find("Vexa"), std::string::npos) << overlay->DMSPopupMessage();
     Nux::LoadDMSTowerInfo(nullptr);
