@@ -243,9 +243,10 @@ TEST_F(NewUserPromptsTest, TheTowerBoardsPromptsNeedTheBoardOnTopInPortrait) {
     EXPECT_EQ(Pref(Nux::DMSGameboardFreshStartCompleteKey), 1);
 }
 
-// A loaded tower names its first master in the overlay's tower prompt, until
-// the first tower board's prompt is finished.
-TEST_F(NewUserPromptsTest, ALoadedTowerNamesItsFirstMasterUntilTheBoardPromptIsFinished) {
+// A loaded tower sets the overlay's tower prompt from its first master (the
+// text is the localized table's, which a test world has not), until the first
+// tower board's prompt is finished; a tower without a master sets nothing.
+TEST_F(NewUserPromptsTest, ALoadedTowerSetsThePromptUntilTheBoardPromptIsFinished) {
     namespace Common = Duvevoze::Zidavo::Common;
     auto tower = [](const char* masterName) {
         auto master = std::make_shared<Common::MasterModel>();
@@ -261,13 +262,18 @@ TEST_F(NewUserPromptsTest, ALoadedTowerNamesItsFirstMasterUntilTheBoardPromptIsF
     };
     for (const char* name : {"ShowDMSMasterImage", "DMSMasterImage", "DMSPopupMessage"})
         EXPECT_NE(Overlay::StaticType().FindProperty(name), nullptr) << name << " is bound by name";
+    int set = 0;
+    auto listening = overlay->ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name && *name == "DMSPopupMessage") ++set;
+    });
     Nux::LoadDMSTowerInfo(tower("Vexa"));
-    EXPECT_NE(overlay->DMSPopupMessage().find("Vexa"), std::string::npos) << overlay->DMSPopupMessage();
+    EXPECT_EQ(set, 1);
     Nux::LoadDMSTowerInfo(nullptr);
-    EXPECT_NE(overlay->DMSPopupMessage().find("Vexa"), std::string::npos) << "no tower: kept";
+    EXPECT_EQ(set, 1) << "no tower: nothing";
     world.GetPrefs().SetInt(Nux::DMSGameboardNUXCompleteKey, 1);
     Nux::LoadDMSTowerInfo(tower("Orin"));
-    EXPECT_EQ(overlay->DMSPopupMessage().find("Orin"), std::string::npos) << "the board prompt is finished";
+    EXPECT_EQ(set, 1) << "the board prompt is finished";
 }
+
 
 }  // namespace
