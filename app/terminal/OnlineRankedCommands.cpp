@@ -140,7 +140,8 @@ private:
             return shape;
         }
         if (!tab) return shape;
-        shape += "|" + tab->RankedWins() + "|" + tab->AverageScore() + "|" + tab->PlayText() + "|" +
+        shape += "|" + tab->RankedWins() + "|" + tab->AverageScore() + "|" + tab->PlayText() + "|" + SpriteText(tab->ProfileImage()) +
+                 "|" + SpriteText(tab->Frame()) + "|" +
                  std::to_string(static_cast<int>(tab->GamesToNextRank() * 100.0f + 0.5f));
         for (const auto& game : tab->RankedGames())
             if (game) shape += "|" + game->GameId.value_or("") + ":" + std::to_string(static_cast<int>(game->Status));
@@ -158,6 +159,7 @@ private:
             PrintPrizesTab();
         } else if (tab) {
             Print("  " + Console::TerminalText(tab->PlayerName()) + ": " + tab->RankedWins() + " wins, average " + tab->AverageScore());
+            Print("  Picture: " + SpriteText(tab->ProfileImage()) + ", frame: " + SpriteText(tab->Frame()));
             Print("  Rank: " + SpriteText(tab->RankIcon()) + ", next: " + SpriteText(tab->NextRankIcon()) + ", progress " +
                   std::to_string(static_cast<int>(tab->GamesToNextRank() * 100.0f + 0.5f)) + "%");
             Print("  [" + Console::TerminalText(tab->PlayText()) + "] (duel)");

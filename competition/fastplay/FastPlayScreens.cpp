@@ -358,6 +358,7 @@ int32_t FastPlayDetailCellsViewModel::LifetimeWins() const {
 void FastPlayConfirmViewModel::Describe(Engine::ClassBuilder<FastPlayConfirmViewModel>& c) {
     using V = FastPlayConfirmViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("FastPlayData", &V::FastPlayData, &V::SetFastPlayData)
         .Property("TournamentBuyIn", [](const V& vm) { return TextValue(vm.TournamentBuyIn()); })
         .Property("GrandPrize", [](const V& vm) { return TextValue(vm.GrandPrize()); })
         .Method("OnOK", &V::OnOK)

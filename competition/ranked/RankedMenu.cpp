@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "accounts/PlayerReadiness.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/ranked/RankedLeaderboard.h"
 #include "competition/ranked/RankedScreens.h"
@@ -22,6 +23,7 @@
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/IntExtensions.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
+#include "vanity/PlayerPortrait.h"
 
 namespace Zidavo::Client {
 
@@ -35,6 +37,11 @@ namespace {
 
 RankedPlayManager* RankedMenuManager() { return FindService<RankedPlayManager>(); }
 StaticImages* RankedMenuImages() { return FindService<StaticImages>(); }
+
+ReadyCheck& MainTabReady() {
+    static ReadyCheck check(ServicesUpAndPlayerReady);
+    return check;
+}
 
 std::string RankedTwoDigits(int64_t value) {
     char text[24];
@@ -98,6 +105,7 @@ void VizaDidavMenuViewModel::Describe(Engine::ClassBuilder<VizaDidavMenuViewMode
         .Property("SeasonSubtitle", &V::SeasonSubtitle)
         .Property("SeasonExpires", [](const V& vm) { return const_cast<V&>(vm).SeasonExpires(); })
         .Property("TopMarquee", &V::TopMarquee)
+        .Property("ActiveSeason", [](const V& vm) { return Engine::Value::BoxShared(vm.ActiveSeason()); })
         .Method("OpenLeaderboardMenu", &V::OpenLeaderboardMenu)
         .Method("OpenMainMenu", &V::OpenMainMenu)
         .Method("OpenPrizesMenu", &V::OpenPrizesMenu)
@@ -214,6 +222,9 @@ void VizaDidavMainTabViewModel::Describe(Engine::ClassBuilder<VizaDidavMainTabVi
         .Property("PlayText", &V::PlayText)
         .Property("HasFreeDuel", &V::HasFreeDuel)
         .Property("NextFreeTitle", [](const V& vm) { return const_cast<V&>(vm).NextFreeTitle(); })
+        .Property("ProfileImage", &V::ProfileImage)
+        .Property("Frame", &V::Frame)
+        .Property("RankedGames", [](const V& vm) { return Competition::BoxedRows(vm.RankedGames()); })
         .Method("CreateRankedGameButtonPressed", &V::CreateRankedGameButtonPressed);
 }
 
@@ -241,10 +252,35 @@ void VizaDidavMainTabViewModel::OnTeardown() {
     ViewModel::OnTeardown();
 }
 
+void VizaDidavMainTabViewModel::SetReadyToPlayTest(std::function<bool()> test) { MainTabReady().SetTest(std::move(test)); }
+
 void VizaDidavMainTabViewModel::OnActivated() {
     ViewModel::OnActivated();
+    Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _setup, Setup());
     if (auto* manager = RankedMenuManager()) manager->UpdateSeasons(true);
     RaisePropertyChanged("RankedGames");
+}
+
+Engine::Routine VizaDidavMainTabViewModel::Setup() {
+    auto ready = Engine::WaitUntil([] { return MainTabReady()(); });
+    co_await ready;
+    const uint64_t request = ++_portraitRequest;
+    _playerProfilePicture = PlayerPortrait::DefaultPicture();
+    _playerProfileFrame = PlayerPortrait::DefaultFrame();
+    RaisePropertyChanged("ProfileImage", _playerProfilePicture);
+    RaisePropertyChanged("Frame", _playerProfileFrame);
+    const Engine::Ref<VizaDidavMainTabViewModel> self(this);
+    const auto deliver = [self, request](Engine::Value VizaDidavMainTabViewModel::*slot, const char* name) {
+        return [self, request, slot, name](Engine::Value picture) {
+            // A failed download keeps the default; an earlier set-up's answer is dropped.
+            // [dc:ranked-failed-picture-keeps-default]
+            if (!self || self->_portraitRequest != request || picture.IsNull()) return;
+            (*self).*slot = std::move(picture);
+            self->RaisePropertyChanged(name, (*self).*slot);
+        };
+    };
+    PlayerPortrait::LoadPicture(deliver(&VizaDidavMainTabViewModel::_playerProfilePicture, "ProfileImage"));
+    PlayerPortrait::LoadEquippedFrame(deliver(&VizaDidavMainTabViewModel::_playerProfileFrame, "Frame"));
 }
 
 void VizaDidavMainTabViewModel::RankedPlayUpdate(const std::string& propertyName) {

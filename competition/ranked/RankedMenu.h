@@ -10,6 +10,7 @@
 // The cell's status line is set at once, whatever the pictures are doing.
 // [dc:ranked-recent-status-first] Main thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,6 +103,12 @@ public:
         const std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>>& summaries);
     void CreateRankedGameButtonPressed();
     void RankedPlayUpdate(const std::string& propertyName);
+    // The player's picture and equipped frame: the defaults once the player
+    // may play, then the downloaded ones. None before.
+    const Engine::Value& ProfileImage() const { return _playerProfilePicture; }
+    const Engine::Value& Frame() const { return _playerProfileFrame; }
+    // Whether the services are up and the player may play (none restores the real test).
+    static void SetReadyToPlayTest(std::function<bool()> test);
 
 protected:
     void OnFirstFrame() override;
@@ -110,7 +117,12 @@ protected:
 
 private:
     Engine::Routine UpdateNextFreeTime(float step);
+    Engine::Routine Setup();
 
+    Engine::Value _playerProfilePicture;
+    Engine::Value _playerProfileFrame;
+    uint64_t _portraitRequest = 0;
+    Engine::RoutineHandle _setup;
     RankedSeasonPtr _activeSeason;
     int64_t _nextFreeTimeRemaining = -1;
     bool _registered = false;

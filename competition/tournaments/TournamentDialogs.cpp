@@ -27,6 +27,7 @@ void PopDialog() {
 
 void TournamentConfirmViewModel::Describe(Engine::ClassBuilder<TournamentConfirmViewModel>& c) {
     c.Namespace("Zidavo.Client")
+        .Property("TournamentData", &TournamentConfirmViewModel::TournamentData, &TournamentConfirmViewModel::SetTournamentData)
         .Property("TournamentBuyIn", [](const TournamentConfirmViewModel& vm) { return TextValue(vm.TournamentBuyIn()); })
         .Property("GrandPrize", [](const TournamentConfirmViewModel& vm) { return TextValue(vm.GrandPrize()); })
         .Method("OnOK", &TournamentConfirmViewModel::OnOK)

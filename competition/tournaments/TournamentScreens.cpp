@@ -15,7 +15,9 @@
 #include "gameplay/ports/ServerClock.h"
 #include "content/textures/TextureManager.h"
 #include "services/economy/CommodityStringHelper.h"
+#include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/paging/TransitionButtons.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/text/IntExtensions.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
@@ -236,7 +238,16 @@ void StandingsViewModel::OnLoaded() {
     TournamentRegister(*this, TournamentManager::StandingsView, _registered);
 }
 
+void StandingsViewModel::OnFirstFrame() {
+    ViewModel::OnFirstFrame();
+    _onBack = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::HardwareBackEvent>(
+        [self = Engine::Ref<StandingsViewModel>(this)](const KivoGUI::HardwareBackEvent&) {
+            if (self && KivoGUI::ViewModelExtensions::IsActiveAndOnTopOfViewStack(self.Get())) self->NavigateBack();
+        });
+}
+
 void StandingsViewModel::OnTeardown() {
+    _onBack = {};
     if (_registered) CommonServiceFactory::Unregister<StandingsViewModel>(*this);
     _registered = false;
     ViewModel::OnTeardown();

@@ -116,6 +116,8 @@ public:
     void OnLoaded();
 
 protected:
+    // Starts following the device's back button: on top, it leads to the main menu.
+    void OnFirstFrame() override;
     void OnActivated() override;
     void OnWillTransitionIn() override;
     void OnTeardown() override;
@@ -131,6 +133,7 @@ private:
     std::shared_ptr<Game> _game;
     Engine::Value _trophy;
     Engine::RoutineHandle _timer;
+    Engine::Subscription _onBack;
     bool _registered = false;
 };
 

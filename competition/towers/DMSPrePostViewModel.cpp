@@ -16,6 +16,7 @@
 #include "services/economy/CommodityStringHelper.h"
 #include "store/catalogue/StoreListing.h"
 #include "services/economy/InventoryService.h"
+#include "tutorial/nux/NewUserExperienceManager.h"
 #include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
@@ -294,6 +295,7 @@ void DMSPrePostViewModel::Back() {
 void DMSPrePostViewModel::PreContinue() {
     RaiseTrigger("PreContinueButton");
     Close();
+    NewUserExperienceManager::StartDMSGameboardNUX();
 }
 
 void DMSPrePostViewModel::PostContinue() {

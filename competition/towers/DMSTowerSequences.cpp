@@ -173,6 +173,7 @@ Engine::Routine DMSTowerViewModel::DeferLoadDependentUpdates() {
             StartFocus();
             StartRoutine(UpdateUserProfileImages());
         }
+        if (_tower) NewUserExperienceManager::LoadDMSTowerInfo(_tower);
         if (NewUserExperienceManager::HasFinishedDMSTowerNUX()) {
             if (auto* lessons = FindService<FtueManager>()) lessons->CheckFtue(FtueManager::Trigger::DMSHub, false);
         } else {

@@ -12,6 +12,7 @@
 #include "events/community/CommunityEventManager.h"
 #include "events/community/CommunityGoals.h"
 #include "events/lobby/EventToasts.h"
+#include "games/lobby/MainMenuServices.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
 #include "services/economy/InventoryService.h"
@@ -126,6 +127,12 @@ void CommunityEventViewModel::OnTeardown() {
 }
 
 CommunityEventManager* CommunityEventViewModel::Manager() const { return _eventManager.Get(); }
+
+void CommunityEventViewModel::HandleSegueComplete() {
+    ViewModel::HandleSegueComplete();
+    if (!IsActiveAndEnabled()) return;
+    if (auto* lessons = FindService<IMenuLessons>()) lessons->CheckFtue(Duvevoze::Common::ScreenTrigger::CommunityEvent, false);
+}
 
 void CommunityEventViewModel::OnActivated() {
     ViewModel::OnActivated();

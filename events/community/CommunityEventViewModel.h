@@ -87,6 +87,9 @@ public:
     // The content's colour of the table's entry, else its default.
     Engine::Color Color(const CommunityEventColors::Entry& entry) const;
 
+    // Come in: the screen's first-time lesson, when one is due.
+    void HandleSegueComplete() override;
+
 protected:
     void OnActivated() override;
     void OnTeardown() override;

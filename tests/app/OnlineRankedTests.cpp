@@ -75,6 +75,13 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         client.Write("ranked\n");
         ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season - Climb to Master | ends in ")) << client.Output();
         ASSERT_TRUE(client.WaitFor(": 1 wins, average ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("\r\n  Picture: ")) << "the player's picture and frame" << client.Output();
+        {
+            const std::string shown = client.Output();
+            const std::string line = shown.substr(shown.rfind("  Picture: "), 60);
+            EXPECT_EQ(line.find("  Picture: -"), std::string::npos) << "a picture, the default at least: " << line;
+            EXPECT_EQ(line.find("frame: -"), std::string::npos) << "a frame, the default at least: " << line;
+        }
         ASSERT_TRUE(client.WaitFor(", progress 50%\r\n  [Play Ranked - 1 Bonus Rolls] (duel)\r\n")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Next FREE Varo Duel in: 03h 5")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Recent games:\r\n  1. HouseBot  |  You Won!  (finished)")) << client.Output();

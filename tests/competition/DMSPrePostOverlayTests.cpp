@@ -7,6 +7,8 @@
 #include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/TowersManager.h"
 #include "gameplay/board/DmsGameData.h"
+#include "tutorial/nux/NewUserExperienceManager.h"
+#include "tutorial/ports/TutorialFeaturePorts.h"
 
 namespace CompetitionTests {
 namespace PrePost {
@@ -142,6 +144,32 @@ TEST_F(DMSPrePostTest, AFinishedGameComesThroughTheBoardsPortAndNoOfferSendsNoth
     overlay->GetGameObject().Destroy();
     Step(1);
     EXPECT_FALSE(CommonServiceFactory::ServiceExists<Zidavo::Client::IDmsEndOfGame>());
+}
+
+// Continuing from the pre-game overlay starts the tower board's first-use
+// prompt: with the board on top and no new-user overlay, its landscape prompt.
+TEST_F(DMSPrePostTest, ContinuingBeforeTheGameStartsTheBoardsFirstUsePrompt) {
+    struct Board final : Zidavo::Client::IDmsGameboardPrompts {
+        bool IsTopView() const override { return true; }
+        void TransitionFreshStartNux(bool) override {}
+    };
+    struct Landscape final : Zidavo::Client::IDmsLandscapePrompt {
+        int shown = 0;
+        void Show() override { ++shown; }
+        void Hide() override {}
+    };
+    auto board = std::make_shared<Board>();
+    auto landscape = std::make_shared<Landscape>();
+    CommonServiceFactory::Register<Zidavo::Client::IDmsGameboardPrompts>(board);
+    CommonServiceFactory::Register<Zidavo::Client::IDmsLandscapePrompt>(landscape);
+    overlay->SetData(DMSPrePostViewModel::DataAtPosition(State::Pre, Climb(0, 0, 0, false), Ended(PvEGameStatus::Playing)));
+    overlay->PreContinue();
+    EXPECT_EQ(landscape->shown, 1);
+    world->GetPrefs().SetInt(Zidavo::Client::NewUserExperienceManager::DMSGameboardNUXCompleteKey, 1);
+    overlay->PreContinue();
+    EXPECT_EQ(landscape->shown, 1) << "finished: not again";
+    CommonServiceFactory::Unregister<Zidavo::Client::IDmsLandscapePrompt>();
+    CommonServiceFactory::Unregister<Zidavo::Client::IDmsGameboardPrompts>();
 }
 
 }  // namespace PrePost

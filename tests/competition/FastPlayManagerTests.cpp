@@ -114,6 +114,7 @@ TEST_F(FastPlayManagerTest, ListsReplaceWholesaleLaterDuplicatesWin) {
     ASSERT_EQ(tiers.size(), 2u);
     EXPECT_EQ(tiers[0]->TierMetadata->TierId, 1) << "first position";
     EXPECT_EQ(tiers[0]->NextEntryCommodityQuantity, 3) << "last value";
+    ASSERT_NE(manager->GetLobbyEntryTier(), nullptr);
     EXPECT_EQ(manager->GetLobbyEntryTier()->TierMetadata->TierId, 2);
     EXPECT_EQ(manager->GetFastPlayTournamentName(2), "Tier 2");
     EXPECT_EQ(manager->GetFastPlayScore(2), 180);
@@ -152,8 +153,10 @@ TEST_F(FastPlayManagerTest, EnteringTestsThePriceAndChargesAfterTheServer) {
     // Exactly enough: sent, then charged.
     SetHoldings({{"BonusRoll", 5}});
     manager->CreateFastPlayGame(2, 5, "BonusRoll", StartContext::SitAndGoEventLobby);
-    const auto body = std::dynamic_pointer_cast<const Duvevoze::Zidavo::Common::DiceCreateSitAndGoGameRequest>(
-        Take(FastPlayManagerCreateRoute)->RequestRecord());
+    const auto request = Take(FastPlayManagerCreateRoute);
+    ASSERT_NE(request, nullptr);
+    const auto body =
+        std::dynamic_pointer_cast<const Duvevoze::Zidavo::Common::DiceCreateSitAndGoGameRequest>(request->RequestRecord());
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->SitAndGoTierId, 2);
     EXPECT_EQ(body->ExpectedEntryCost, 5);
@@ -232,9 +235,10 @@ TEST_F(FastPlayManagerTest, ALinkEntersAFreeTierButOpensAPaidOnesDetails) {
     StartWith({Tier(12), Tier(13, 5)});
     SetHoldings({{"BonusRoll", 9}});
     Link("/fastPlay/enter", "?tierid=12");
-    EXPECT_EQ(RequestsTo(FastPlayManagerCreateRoute), 1) << "free: entered";
+    ASSERT_EQ(RequestsTo(FastPlayManagerCreateRoute), 1) << "free: entered";
     const auto body = std::dynamic_pointer_cast<const Duvevoze::Zidavo::Common::DiceCreateSitAndGoGameRequest>(
         requests.back()->RequestRecord());
+    ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->StartContext, static_cast<int32_t>(StartContext::DeepLink));
     Link("/fastPlay/enter", "?tierid=13");
     EXPECT_EQ(RequestsTo(FastPlayManagerCreateRoute), 1) << "paid: nothing spent by the link";

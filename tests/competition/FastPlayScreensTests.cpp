@@ -116,6 +116,23 @@ TEST_F(FastPlayScreensTest, TierCellTexts) {
     EXPECT_EQ(cell.Name(), std::nullopt);
 }
 
+// The confirmation takes its tier through its bound record and reads the
+// tier's own entry price and grand prize; asked to confirm, it confirms at once.
+TEST_F(FastPlayScreensTest, TheConfirmationReadsTheTiersPriceAndPrize) {
+    auto& dialog = world->CreateObject("Confirm").AddComponent<Zidavo::Client::FastPlayConfirmViewModel>();
+    EXPECT_EQ(dialog.TournamentBuyIn(), std::nullopt);
+    const auto tier = Tier(2, 7, "BonusRoll", {PrizeStep(1, {Reward("BonusRoll", 12)})}, /*baseCost=*/4);
+    const auto* bound = dialog.GetType().FindProperty("FastPlayData");
+    ASSERT_NE(bound, nullptr) << "the dialog's view binds the tier by name";
+    bound->Set(dialog, Engine::Value::BoxShared(tier));
+    EXPECT_EQ(dialog.FastPlayData(), tier);
+    EXPECT_EQ(Read(dialog, "TournamentBuyIn").rfind("Tournament buy-in: 4 ", 0), 0u) << Read(dialog, "TournamentBuyIn");
+    EXPECT_EQ(Read(dialog, "GrandPrize").rfind("Grand Prize: 12 ", 0), 0u) << Read(dialog, "GrandPrize");
+    int confirmed = 0;
+    dialog.ShowConfirmDialog(tier, [&] { ++confirmed; }, nullptr);
+    EXPECT_EQ(confirmed, 1);
+}
+
 TEST_F(FastPlayScreensTest, DetailsButtonAndPrizeSteps) {
     const auto steps = std::vector<Ptr<SitAndGoRankReward>>{PrizeStep(1, {Reward("BonusRoll", 12), Reward("VanityFrames.gold", 1)}),
                                                             PrizeStep(3, {Reward("BonusRoll", 2500)})};

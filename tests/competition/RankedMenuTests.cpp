@@ -10,6 +10,7 @@
 #include "competition/ranked/RankedMenu.h"
 #include "competition/ranked/RankedPlayManager.h"
 #include "content/dlc/DownloadableContentManager.h"
+#include "content/images/StaticImages.h"
 #include "content/textures/TextureManager.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ports/ISignedInUser.h"
@@ -173,6 +174,35 @@ TEST_F(RankedMenuTest, ThePlayButtonAndTheCountdown) {
     EXPECT_EQ(tab.PlayText(), "Play Ranked - FREE");
     EXPECT_EQ(tab.NextFreeTitle(), "Next FREE Varo Duel in: ");
     EXPECT_TRUE(tab.HasFreeDuel());
+}
+
+// The main tab shows the player's picture and frame once the player may play:
+// the defaults first; its recent duels, picture and frame are bound by name.
+TEST_F(RankedMenuTest, TheMainTabShowsThePlayersPortraitOnceThePlayerMayPlay) {
+    bool mayPlay = false;
+    VizaDidavMainTabViewModel::SetReadyToPlayTest([&] { return mayPlay; });
+    auto& images = world->CreateObject("Images").AddComponent<Zidavo::Client::StaticImages>();
+    images._defaultVanityFrameSprite = Engine::Value(std::string("default frame"));
+    auto& tab = Screen<VizaDidavMainTabViewModel>("MainTab");
+    std::vector<std::string> raised;
+    auto listening = tab.ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name) raised.emplace_back(*name);
+    });
+    Step(3);
+    EXPECT_TRUE(tab.Frame().IsNull()) << "not before the player may play";
+    EXPECT_EQ(std::count(raised.begin(), raised.end(), "Frame"), 0);
+    mayPlay = true;
+    Step(2);
+    EXPECT_EQ(tab.Frame(), Engine::Value(std::string("default frame")));
+    EXPECT_EQ(std::count(raised.begin(), raised.end(), "ProfileImage"), 1);
+    EXPECT_EQ(std::count(raised.begin(), raised.end(), "Frame"), 1);
+    const Engine::TypeInfo& type = VizaDidavMainTabViewModel::StaticType();
+    for (const char* name : {"ProfileImage", "Frame", "RankedGames"})
+        EXPECT_NE(type.FindProperty(name), nullptr) << name << " is bound by name";
+    ASSERT_NE(type.FindProperty("Frame"), nullptr);
+    EXPECT_EQ(type.FindProperty("Frame")->Get(tab), Engine::Value(std::string("default frame")));
+    EXPECT_NE(VizaDidavMenuViewModel::StaticType().FindProperty("ActiveSeason"), nullptr);
+    VizaDidavMainTabViewModel::SetReadyToPlayTest(nullptr);
 }
 
 TEST_F(RankedMenuTest, TheRecentCellsStatusLine) {

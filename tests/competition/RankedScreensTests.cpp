@@ -190,6 +190,30 @@ TEST_F(RankedScreensTest, TheCellReadsTheAnteOrAFreeEntry) {
     EXPECT_TRUE(cell.HasFreeEntry());
 }
 
+// The time left is raised a second after the cell is enabled, then every second.
+TEST_F(RankedScreensTest, TheCellRaisesItsTimeLeftEverySecond) {
+    manager->SetTestingData(Season(clock->Now, false, {}));
+    auto& cell = Screen<RankedCellViewModel>("RankedCell");
+    int raised = 0;
+    auto listening = cell.ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name && *name == "EndTimer") ++raised;
+    });
+    Step(6);  // 0.75 s
+    EXPECT_EQ(raised, 0);
+    Step(4);  // 1.25 s
+    EXPECT_EQ(raised, 1);
+    Step(8);  // 2.25 s
+    EXPECT_EQ(raised, 2);
+    cell.GetGameObject().SetActive(false);
+    Step(16);
+    EXPECT_EQ(raised, 2) << "not while the cell is disabled";
+    cell.GetGameObject().SetActive(true);
+    Step(6);
+    EXPECT_EQ(raised, 2) << "a fresh second after enabling again";
+    Step(4);
+    EXPECT_EQ(raised, 3);
+}
+
 TEST_F(RankedScreensTest, TheRankUpNamesTheRankAndTwoRewardsAtMost) {
     auto& dialog = Screen<VizaDidavRankUpViewModel>("RankUp");
     EXPECT_EQ(dialog.RankAchieved(), std::nullopt) << "no season";

@@ -171,6 +171,28 @@ TEST_F(SeasonsLeaderboardTest, TypesKeepTheirOwnListsAndNoSeasonLeavesNothingWai
     EXPECT_EQ(board->CountdownText().rfind("Season Ends In: ", 0), 0u);
 }
 
+// The time left is renewed at once and then once a second while the screen
+// is shown, and no longer once it is hidden.
+TEST_F(SeasonsLeaderboardTest, TheCountdownIsRenewedEverySecondWhileShown) {
+    Season();
+    int renewed = 0;
+    auto listening = board->ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name && *name == "CountdownText") ++renewed;
+    });
+    board->GetGameObject().SetActive(false);
+    board->GetGameObject().SetActive(true);
+    EXPECT_EQ(renewed, 1) << "at once";
+    Step(6);  // 0.75 s
+    EXPECT_EQ(renewed, 1);
+    Step(4);  // 1.25 s
+    EXPECT_EQ(renewed, 2);
+    Step(8);  // 2.25 s
+    EXPECT_EQ(renewed, 3);
+    board->GetGameObject().SetActive(false);
+    Step(24);
+    EXPECT_EQ(renewed, 3) << "hidden: not renewed";
+}
+
 TEST_F(SeasonsLeaderboardTest, PrizeTiersAndRows) {
     Season({Tier(1, LeaderboardRankMethod::Fixed, {{"Coins", 2500}, {"BonusRoll", 3}}),
             Tier(3, LeaderboardRankMethod::Fixed, {{"BonusRoll", 2}}), Tier(10, LeaderboardRankMethod::Percentage, {})});

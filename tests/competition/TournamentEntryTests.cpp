@@ -69,6 +69,9 @@ TEST_F(TournamentEntryTest, APaidEntryIsConfirmedThenChargedAfterTheServer) {
     manager->EnterTournament("prem1", StartContext::DeepLink);
     EXPECT_TRUE(requests.empty()) << "waits for the player's yes";
     ASSERT_EQ(dialog->TournamentData(), manager->GetDto("prem1"));
+    const auto* bound = TournamentConfirmViewModel::StaticType().FindProperty("TournamentData");
+    ASSERT_NE(bound, nullptr) << "the dialog's view binds the record by name";
+    EXPECT_EQ(bound->Get(*dialog).TryAs<Zidavo::Client::TournamentPtr>().value_or(nullptr), manager->GetDto("prem1"));
     // The dialog shows what is charged: B, the first option the player affords.
     ASSERT_TRUE(dialog->TournamentBuyIn());
     EXPECT_NE(dialog->TournamentBuyIn()->find("Tournament buy-in: 5"), std::string::npos);

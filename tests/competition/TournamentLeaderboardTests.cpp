@@ -7,6 +7,7 @@
 #include "gameplay/ports/ISignedInUser.h"
 #include "records/social/FacebookEvents.h"
 #include "services/accounts/UserService.h"
+#include "services/net/Envelope.h"
 #include "services/net/NetworkRequest.h"
 #include "store/ports/EconomyPorts.h"
 
@@ -304,6 +305,35 @@ TEST_F(TournamentLeaderboardTest, RepliesOfAnEarlierOpeningAndBadReplies) {
     cell.SetData(Engine::Value::BoxShared(R(300, 4, "<size=200>Big<sprite=3>")));
     EXPECT_EQ(cell.UserNameText().find("<size"), std::string::npos) << cell.UserNameText();
     EXPECT_EQ(cell.UserNameText().find("<sprite"), std::string::npos) << cell.UserNameText();
+}
+
+// A row whose game creation the test answers itself.
+class ScriptedPlayRow : public TournamentLeaderboardCellViewModel {
+    ENGINE_CLASS(ScriptedPlayRow, TournamentLeaderboardCellViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<ScriptedPlayRow>&) {}
+    std::vector<std::pair<std::string, Zidavo::Client::IGamesManager::TurnReplyHandler>> searches;
+
+protected:
+    void StartGame(const std::string& userName, Zidavo::Client::IGamesManager::TurnReplyHandler onComplete) override {
+        searches.emplace_back(userName, std::move(onComplete));
+    }
+};
+
+// Two quick taps on a row's play button look the player up once; the answer,
+// a failure included, lets the next tap search again.
+TEST_F(TournamentLeaderboardTest, TwoQuickTapsOnPlayCreateOneGame) {
+    auto& row = world->CreateObject("Row").AddComponent<ScriptedPlayRow>();
+    row.SetData(Engine::Value::BoxShared(R(300, 3, "Bea")));
+    row.CreatePVPGame();
+    row.CreatePVPGame();
+    ASSERT_EQ(row.searches.size(), 1u) << "one search for two taps";
+    EXPECT_EQ(row.searches[0].first, "Bea");
+    EXPECT_TRUE(row.IsSearching());
+    row.searches[0].second(Duvevoze::Client::Services::GeneralErrors::NetworkingError(), nullptr);
+    EXPECT_FALSE(row.IsSearching());
+    row.CreatePVPGame();
+    EXPECT_EQ(row.searches.size(), 2u);
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 #include "competition/tournaments/TournamentMenuCells.h"
 #include "competition/tournaments/TournamentRules.h"
 #include "competition/tournaments/TournamentScreens.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/game/Game.h"
+#include "ui/framework/events/FrameworkEvents.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 
 namespace CompetitionTests {
 namespace {
@@ -198,6 +202,46 @@ TEST_F(StandingsTest, AVideoAnsweredAfterTheScreenWentEntersNothing) {
     ads->Pending(true);
     EXPECT_TRUE(requests.empty());
     CommonServiceFactory::Unregister<Zidavo::Client::IGameplayAds>();
+}
+
+// The device's back button on the standings leads to the main menu, but only
+// while the standings are on top.
+TEST_F(StandingsTest, TheBackButtonOnTopLeadsToTheMainMenu) {
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    const auto screen = [&](const char* name) -> KivoGUI::ViewModel& {
+        auto& object = world->CreateObject(name);
+        object.AddComponent<Engine::UI::RectTransform>();
+        return object.AddComponent<KivoGUI::ViewModel>();
+    };
+    KivoGUI::ViewModel& menu = screen("MainMenu");
+    const auto oldProbe = KivoGUI::Views::MainMenuProbe();
+    KivoGUI::Views::MainMenuProbe() = [&menu]() -> KivoGUI::ViewModel* { return &menu; };
+    world->CreateObject("Views").AddComponent<KivoGUI::Views>();
+    Show(FromModel(*Model("p", TournamentType::Premium, clock->Now, {Cost("A", 10)})), 100);
+    standings->GetGameObject().AddComponent<Engine::UI::RectTransform>();
+    KivoGUI::ViewModel& board = screen("Board");
+    KivoGUI::ViewModel& cover = screen("Cover");
+    Step(2);
+    stack.Push(&menu, false, true);
+    Step(20);
+    stack.Push(&board, false, true);
+    Step(20);
+    stack.Push(standings, false, true);
+    Step(20);
+    stack.Push(&cover, true, true);
+    Step(20);
+    ASSERT_EQ(stack.Current(), &cover);
+    const int covered = stack.Count();
+    DomainEvents::Raise(KivoGUI::HardwareBackEvent{});
+    Step(20);
+    EXPECT_EQ(stack.Count(), covered) << "covered: the standings leave the back button alone";
+    stack.Pop(nullptr);
+    Step(20);
+    ASSERT_EQ(stack.Current(), standings);
+    DomainEvents::Raise(KivoGUI::HardwareBackEvent{});
+    Step(20);
+    EXPECT_EQ(stack.Current(), &menu) << "past the finished game's board, to the main menu";
+    KivoGUI::Views::MainMenuProbe() = oldProbe;
 }
 
 TEST_F(TournamentScreensTest, TheDailyCellEntersFromItsFirstEnabling) {

@@ -13,9 +13,11 @@
 #include "events/community/CommunityEventProgress.h"
 #include "events/community/CommunityEventViewModel.h"
 #include "gameplay/ports/ISignedInUser.h"
+#include "games/lobby/MainMenuServices.h"
 #include "records/social/FacebookEvents.h"
 #include "store/ports/EconomyPorts.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/notify/PropertyNotifier.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 
 namespace CompetitionTests {
@@ -281,6 +283,28 @@ TEST_F(CommunityScreensTest, TheHelpComesOverTheFirstShowingOfAnEventOfThatNameO
     Enable(screen);
     Step(3);
     EXPECT_EQ(stack.Count(), 1) << "seen once: no help the second time";
+}
+
+// Come in, the screen asks for its first-time lesson once, without bypassing
+// completed ones; hidden, it asks nothing.
+TEST_F(CommunityScreensTest, ComingInAsksForTheScreensLesson) {
+    struct Lessons final : Zidavo::Client::IMenuLessons {
+        std::vector<std::pair<Duvevoze::Common::ScreenTrigger, bool>> asked;
+        void CheckFtue(Duvevoze::Common::ScreenTrigger trigger, bool force) override { asked.emplace_back(trigger, force); }
+        bool IsLessonComplete(Duvevoze::Common::ScreenTrigger, bool) const override { return false; }
+        Zidavo::Client::INotifyPropertyChanged& Notifier() override { return notifier; }
+        Zidavo::Client::PropertyNotifier notifier;
+    } lessons;
+    CommonServiceFactory::Register<Zidavo::Client::IMenuLessons>(lessons);
+    auto& screen = Screen<CommunityEventViewModel>("CommunityEventView");
+    screen.HandleSegueComplete();
+    EXPECT_TRUE(lessons.asked.empty()) << "not active: nothing";
+    Enable(screen);
+    screen.HandleSegueComplete();
+    ASSERT_EQ(lessons.asked.size(), 1u);
+    EXPECT_EQ(lessons.asked[0].first, Duvevoze::Common::ScreenTrigger::CommunityEvent);
+    EXPECT_FALSE(lessons.asked[0].second);
+    CommonServiceFactory::Unregister<Zidavo::Client::IMenuLessons>(lessons);
 }
 
 TEST_F(CommunityScreensTest, BothCountdownsAreAnnouncedOnceASecondNotEveryFrame) {

@@ -57,6 +57,9 @@ TEST_F(LessonScreenTest, OneSlideIsFirstAndFinalAndDoesNotPage) {
     EXPECT_EQ(screen->CurrentSlide(), 1);
     EXPECT_EQ(screen->FinishButtonText(), "Done");
     EXPECT_EQ(views->Get<FtueMenuViewModel>(), screen);
+    const auto* lesson = FtueMenuViewModel::StaticType().FindProperty("Lesson");
+    ASSERT_NE(lesson, nullptr) << "the lesson is bound by name";
+    EXPECT_EQ(lesson->Get(*screen).TryAs<FtueMenuViewModel::Lesson>().value_or(nullptr), screen->GetLesson());
 }
 
 TEST_F(LessonScreenTest, ClosingOnTheSecondOfFourSlidesRaisesOneSkippedEventAndCompletesTheLesson) {
@@ -107,6 +110,8 @@ TEST_F(LessonScreenTest, ASlideWithoutAPictureStaysClearAndAsksForNone) {
     EXPECT_EQ(cell.Description(), "title text");
     EXPECT_EQ(cell.ImageColor(), (Engine::Color{1, 1, 1, 0}));
     EXPECT_FALSE(cell.SlideImage());
+    for (const char* name : {"Title", "Description", "SlideImage", "ImageColor"})
+        EXPECT_NE(FtueSlideViewModel::StaticType().FindProperty(name), nullptr) << name << " is bound by name";
     EXPECT_EQ(FtueSlideViewModel::ShowColor, (Engine::Color{1, 1, 1, 1}));
     cell.SetData(Engine::Value(std::string("not a slide")));
     EXPECT_EQ(cell.GetSlide(), nullptr);

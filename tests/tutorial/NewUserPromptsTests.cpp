@@ -4,6 +4,7 @@
 // watch and the back key.
 #include "core/events/DomainEvents.h"
 #include "engine/PlayerPrefs.h"
+#include "records/competition/TowerRecords.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "services/accounts/UserEvents.h"
 #include "tests/tutorial/TutorialFixture.h"
@@ -241,5 +242,38 @@ TEST_F(NewUserPromptsTest, TheTowerBoardsPromptsNeedTheBoardOnTopInPortrait) {
     EXPECT_EQ(board->freshStart, (std::vector<bool>{true, false}));
     EXPECT_EQ(Pref(Nux::DMSGameboardFreshStartCompleteKey), 1);
 }
+
+// A loaded tower sets the overlay's tower prompt from its first master (the
+// text is the localized table's, which a test world has not), until the first
+// tower board's prompt is finished; a tower without a master sets nothing.
+TEST_F(NewUserPromptsTest, ALoadedTowerSetsThePromptUntilTheBoardPromptIsFinished) {
+    namespace Common = Duvevoze::Zidavo::Common;
+    auto tower = [](const char* masterName) {
+        auto master = std::make_shared<Common::MasterModel>();
+        master->Name = masterName;
+        auto challenge = std::make_shared<Common::MasterChallengeModel>();
+        challenge->Master = master;
+        auto tier = std::make_shared<Common::TierModel>();
+        tier->MasterChallenges = RecordModel::MakeArray<RecordModel::Ptr<Common::MasterChallengeModel>>({challenge});
+        auto info = std::make_shared<Common::TowerInfoModel>();
+        info->Tower = std::make_shared<Common::TowerModel>();
+        info->Tower->Tiers = RecordModel::MakeArray<RecordModel::Ptr<Common::TierModel>>({tier});
+        return info;
+    };
+    for (const char* name : {"ShowDMSMasterImage", "DMSMasterImage", "DMSPopupMessage"})
+        EXPECT_NE(Overlay::StaticType().FindProperty(name), nullptr) << name << " is bound by name";
+    int set = 0;
+    auto listening = overlay->ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name && *name == "DMSPopupMessage") ++set;
+    });
+    Nux::LoadDMSTowerInfo(tower("Vexa"));
+    EXPECT_EQ(set, 1);
+    Nux::LoadDMSTowerInfo(nullptr);
+    EXPECT_EQ(set, 1) << "no tower: nothing";
+    world.GetPrefs().SetInt(Nux::DMSGameboardNUXCompleteKey, 1);
+    Nux::LoadDMSTowerInfo(tower("Orin"));
+    EXPECT_EQ(set, 1) << "the board prompt is finished";
+}
+
 
 }  // namespace

@@ -109,6 +109,43 @@ TEST_F(OnboardingTest, TheDialogColourAndTheSwitchesFollowTheStep) {
     EXPECT_EQ(OnboardingManager::KeyForOnboardingStep(OStep::NotStarted), "");
 }
 
+// A view finds each switch and command by its name, as its bindings do.
+TEST_F(OnboardingTest, TheSwitchesAndCommandsAreReachedByName) {
+    const Engine::TypeInfo& type = OnboardingManager::StaticType();
+    auto read = [&](const char* name) {
+        const auto* property = type.FindProperty(name);
+        EXPECT_NE(property, nullptr) << name;
+        return property ? property->Get(*onboarding).As<bool>() : false;
+    };
+    const char* inProgress[] = {"HideFilterControlsInBuddies", "ShouldDisableNewGameOverlayButtons",
+                                "ShouldFaceBookBuddiesBePrioritized", "ShouldHaveTwoSuggestedUsersInFrontInRecommendedGames",
+                                "DisableHomeAnimation", "IsGoalsNavDisabled", "IsClashNavDisabled", "IsStoreNavDisabled",
+                                "IsHeaderDisabled", "HideMainLobbyCarousel", "IsBuddiesNavDisabled",
+                                "ShouldDisableBackButtonInGameboard"};
+    const char* notInProgress[] = {"ShouldBuddiesLoad", "IsPlayerProfileTapEnabled", "ShouldShowRematchCell",
+                                   "ShouldShowForfeitInPvp", "ShouldShowEotoOverlay", "OnboardingFirstRun", "IsComplete"};
+    for (const char* name : inProgress) EXPECT_FALSE(read(name)) << name << " before the start";
+    for (const char* name : notInProgress) EXPECT_TRUE(read(name)) << name << " before the start";
+    const auto* start = type.FindMethod("StartOnboarding", 0);
+    ASSERT_NE(start, nullptr);
+    start->Invoke(*onboarding);
+    EXPECT_EQ(Pref("OnboardingInProgress"), 1);
+    for (const char* name : inProgress) EXPECT_TRUE(read(name)) << name << " in progress";
+    for (const char* name : {"ShouldBuddiesLoad", "IsPlayerProfileTapEnabled", "ShouldShowRematchCell",
+                             "ShouldShowForfeitInPvp", "OnboardingFirstRun"})
+        EXPECT_FALSE(read(name)) << name << " in progress";
+    const auto* next = type.FindMethod("StartOnboardingUxIfAvailable", 1);
+    ASSERT_NE(next, nullptr);
+    const Engine::Value step[] = {Engine::Value(static_cast<int32_t>(OStep::SmartMatchShowStartGameOverlay))};
+    next->Invoke(*onboarding, step);
+    EXPECT_EQ(onboarding->CurrentOnboardingStep(), OStep::SmartMatchShowStartGameOverlay);
+    changes.clear();
+    const auto* tap = type.FindMethod("TapNextInDialog", 0);
+    ASSERT_NE(tap, nullptr);
+    tap->Invoke(*onboarding);
+    EXPECT_EQ(changes, std::vector<std::string>{"OnboardingDialogButtonTap"});
+}
+
 }  // namespace
 
 namespace {

@@ -36,6 +36,7 @@ std::string Localized(const char* key, const char* english) {
 
 void FtueMenuViewModel::Describe(Engine::ClassBuilder<FtueMenuViewModel>& c) {
     c.Namespace("Zidavo.Client")
+        .Property("Lesson", &FtueMenuViewModel::GetLesson, &FtueMenuViewModel::SetLesson)
         .Property("Name", &FtueMenuViewModel::Name)
         .Property("FtueSlides", &FtueMenuViewModel::FtueSlides)
         .Property("IsFirstSlide", &FtueMenuViewModel::IsFirstSlide)
@@ -191,6 +192,7 @@ void FtueSlideViewModel::Describe(Engine::ClassBuilder<FtueSlideViewModel>& c) {
     c.Namespace("Zidavo.Client")
         .Property("Title", &FtueSlideViewModel::Title)
         .Property("Description", &FtueSlideViewModel::Description)
+        .Property("SlideImage", &FtueSlideViewModel::SlideImage)
         .Property("ImageColor", &FtueSlideViewModel::ImageColor);
 }
 

@@ -261,6 +261,11 @@ void NewUserExperienceManager::CompleteDMSTowerNUX(bool) {
     if (auto* tower = NuxFind<IDmsTowerPrompt>()) tower->SetShowDMSTowerNUX(false);
 }
 
+void NewUserExperienceManager::LoadDMSTowerInfo(const std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>& tower) {
+    if (IsTutorial() || HasFinishedDMSGameboardNUX()) return;
+    if (auto* overlay = g_instance ? g_instance->LookUpOverlay() : nullptr) overlay->LoadDMSTower(tower);
+}
+
 void NewUserExperienceManager::StartDMSGameboardNUX() {
     if (IsTutorial() || HasFinishedDMSGameboardNUX()) return;
     if (!DmsBoardOnTop() && !ScreenIsLandscape()) return;

@@ -11,6 +11,7 @@
 //   NewUserExperienceManager::SetIsTutorial(true);   // the tutorial board loaded
 //   if (!NewUserExperienceManager::IsTutorial()) ...
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/events/DomainEvents.h"
@@ -25,6 +26,10 @@ class ScrollRect;
 
 namespace KivoGUI {
 class ViewModel;
+}
+
+namespace Duvevoze::Zidavo::Common {
+struct TowerInfoModel;
 }
 
 namespace Zidavo::Client {
@@ -86,6 +91,9 @@ public:
     static void DisableDMSTowerScrollRect();
     static void HideDMSTowerNUX(bool popView);
     static void CompleteDMSTowerNUX(bool popView);
+    // Hands a loaded tower to the overlay (its first master names the prompt),
+    // while the first tower board's prompt is not finished.
+    static void LoadDMSTowerInfo(const std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>& tower);
     static void StartDMSGameboardNUX();
     static void CompleteDMSGameboardNUX(bool popView);
     static void StartDMSGameboardFreshStartNUX();

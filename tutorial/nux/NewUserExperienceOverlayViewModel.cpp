@@ -52,6 +52,7 @@ void NewUserExperienceOverlayViewModel::Describe(Engine::ClassBuilder<NewUserExp
         .Property("BonusRollButtonText", &VM::BonusRollButtonText)
         .Property("ShowUpperShadeDialog", &VM::ShowUpperShadeDialog)
         .Property("ShowDMSMasterImage", &VM::ShowDMSMasterImage)
+        .Property("DMSMasterImage", &VM::DMSMasterImage)
         .Property("DMSPopupMessage", &VM::DMSPopupMessage)
         .Property("ShowBonusRollHint", &VM::ShowBonusRollHint)
         .Method("OnTapBonusDialogButton", &VM::OnTapBonusDialogButton)

@@ -75,7 +75,53 @@ const StepRow* RowOf(Step step) {
 }  // namespace
 
 void OnboardingManager::Describe(Engine::ClassBuilder<OnboardingManager>& c) {
+    using M = OnboardingManager;
     c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
+    // The introduction's screens bind the switches and call the commands by name.
+    const auto inProgress = [](M&) { return OnboardingInProgress(); };
+    const auto notInProgress = [](M&) { return !OnboardingInProgress(); };
+    for (const char* name : {"HideFilterControlsInBuddies", "ShouldDisableNewGameOverlayButtons",
+                             "ShouldFaceBookBuddiesBePrioritized", "ShouldHaveTwoSuggestedUsersInFrontInRecommendedGames",
+                             "DisableHomeAnimation", "IsGoalsNavDisabled", "IsClashNavDisabled", "IsStoreNavDisabled",
+                             "IsHeaderDisabled"})
+        c.Property(name, inProgress);
+    for (const char* name : {"ShouldBuddiesLoad", "IsPlayerProfileTapEnabled", "ShouldShowRematchCell", "ShouldShowForfeitInPvp"})
+        c.Property(name, notInProgress);
+    c.Property("HideMainLobbyCarousel", &M::HideMainLobbyCarousel)
+        .Property("OnboardingNextButtonOverlay", &M::OnboardingNextButtonOverlay)
+        .Property("ShouldDisableEotoCell", &M::ShouldDisableEotoCell)
+        .Property("ShowEotoInactivePrompt", &M::ShowEotoInactivePrompt)
+        .Property("HideEotoNewGame", &M::HideEotoNewGame)
+        .Property("OnboardingBehindRollPopupOverlayActive", &M::OnboardingBehindRollPopupOverlayActive)
+        .Property("UseOnboardingRecommendedGamesDeck", &M::UseOnboardingRecommendedGamesDeck)
+        .Property("ShouldCompleteSmartMatchPvpGameboard", &M::ShouldCompleteSmartMatchPvpGameboard)
+        .Property("ShouldCompleteBuddiesPvpGameboard", &M::ShouldCompleteBuddiesPvpGameboard)
+        .Property("ShouldShowPvpOnboardingOverlay", &M::ShouldShowPvpOnboardingOverlay)
+        .Property("ShouldShowEotoOverlay", &M::ShouldShowEotoOverlay)
+        .Property("ShouldShowNewGamebutton", &M::ShouldShowNewGamebutton)
+        .Property("ShouldDisableBackButtonInGameboard", &M::ShouldDisableBackButtonInGameboard)
+        .Property("IsBuddiesNavDisabled", &M::IsBuddiesNavDisabled)
+        .Property("IsHomeNavDisabled", &M::IsHomeNavDisabled)
+        .Property("ShouldCompleteOnboarding", &M::ShouldCompleteOnboarding)
+        .Property("DialogBackgroundColor", &M::DialogBackgroundColor)
+        .Property("CurrentOnboardingStep", &M::CurrentOnboardingStep)
+        .Property("IsComplete", &M::IsComplete)
+        .Property("OnboardingFirstRun", &M::OnboardingFirstRun)
+        .Property("OnboardingInProgress", [](M&) { return OnboardingInProgress(); },
+                  [](M&, bool value) { SetOnboardingInProgress(value); })
+        .Property("NeedsOnboarding", [](M&) { return NeedsOnboarding(); }, [](M&, bool value) { SetNeedsOnboarding(value); })
+        .Property("GoalsVisited", [](M&) { return GoalsVisited(); }, [](M&, bool value) { SetGoalsVisited(value); })
+        .Property("ArenasVisited", [](M&) { return ArenasVisited(); }, [](M&, bool value) { SetArenasVisited(value); })
+        .Method("StartOnboarding", &M::StartOnboarding)
+        .Method("StartOnboardingUxIfAvailable", [](M& self, Step step) { self.StartOnboardingUxIfAvailable(step); })
+        .Method("RewindOnboardingUxIfAvailable", [](M& self, Step step) { self.RewindOnboardingUxIfAvailable(step); })
+        .Method("CompleteOnboarding", &M::CompleteOnboarding)
+        .Method("ClearOnboardStepState", &M::ClearOnboardStepState)
+        .Method("ShowGoalsPromptIfFirstOpen", &M::ShowGoalsPromptIfFirstOpen)
+        .Method("ShowArenasPromptIfFirstOpen", &M::ShowArenasPromptIfFirstOpen)
+        .Method("TapNextInDialog", &M::TapNextInDialog)
+        .Method("MakeInactiveIndicatorShowable", &M::MakeInactiveIndicatorShowable)
+        .Method("ShouldShowInactiveIndicator", &M::ShouldShowInactiveIndicator);
 }
 
 OnboardingManager* OnboardingManager::Instance() { return g_onboarding; }

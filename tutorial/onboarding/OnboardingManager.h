@@ -91,10 +91,9 @@ public:
     // Runs `show` once no finger touches the screen or the longest wait has passed.
     static void ShowInactiveIndicator(std::function<void()> show);
 
-    // The view switches.
+    // The view switches; the ones that only follow `OnboardingInProgress`
+    // (true while in progress, or while not) exist by name only.
     bool HideMainLobbyCarousel() const;
-    bool InProgressSwitch() const { return OnboardingInProgress(); }
-    bool NotInProgressSwitch() const { return !OnboardingInProgress(); }
     bool OnboardingNextButtonOverlay() const;
     bool ShouldDisableEotoCell() const;
     bool ShowEotoInactivePrompt() const;
