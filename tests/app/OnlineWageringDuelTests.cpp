@@ -299,10 +299,12 @@ bool DuelOpenWagering(PtyProcess& client) {
     return false;
 }
 
-// A named challenge declined, each side where it stands: the challenger on
-// the challenge's board, which turns to the screen after the game ("~ has
-// declined", the bet back) without a refresh; the decliner back on the
-// lobby, told so, the challenge gone from its lists.
+// A named challenge declined, each side where it stands (both clients on the
+// realtime channel): the challenger on the challenge's board, which turns to
+// the screen after the game ("~ has declined", the bet back) without a
+// refresh; the decliner back on the lobby, told so, the challenge gone from
+// its lists. A second one declined while the challenger waits in the lobby:
+// her lists follow it, and the game opens on the same screen.
 TEST(OnlineWageringDuel, ANamedChallengeDeclinedEndsOnBothSidesWithoutARefresh) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data, {"--allow-dev-credits"}));
@@ -358,6 +360,37 @@ TEST(OnlineWageringDuel, ANamedChallengeDeclinedEndsOnBothSidesWithoutARefresh) 
                             std::chrono::seconds(90)))
         << ann.Output();
     ASSERT_TRUE(ann.WaitFor("[Match Me Now] (wrematch)  [Continue] (ok)")) << ann.Output();
+    EXPECT_TRUE(DuelHeldComesTo(ann, 23)) << "the bet returned" << ann.Output();
+    ann.Write("ok\n");
+
+    // A second challenge declined while Ann waits in the lobby: her lists
+    // follow it, and the game opens on the same screen, which returns the bet.
+    ann.Write("back\n");
+    if (ann.WaitFor("Ziru Zurudud - ", std::chrono::seconds(15))) ann.Write("back\n");
+    DuelPastPushPrompt(ann);
+    ASSERT_TRUE(DuelOpenWagering(ann)) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("[Select opponent] (tier 2)")) << ann.Output();
+    ann.Write("tier 2\n");
+    ASSERT_TRUE(ann.WaitFor("(pick 1)")) << ann.Output();
+    ann.Write("pick 1\n");
+    ASSERT_TRUE(ann.WaitFor("  Wager: 10 Bonus Rolls\r\n")) << ann.Output();
+    ann.Write("yes\n");
+    ASSERT_TRUE(ann.WaitFor("Your turn 1 of 13.")) << ann.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(ann, 1)) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("Bubble: Game on! " + boName + " has 24 hours to call your bet. (")) << ann.Output();
+    ann.Write("back\n");
+    if (ann.WaitFor("Ziru Zurudud - ", std::chrono::seconds(15))) ann.Write("back\n");
+    ASSERT_TRUE(ann.WaitFor("Their turn:")) << ann.Output();
+    EXPECT_TRUE(DuelHeldComesTo(ann, 13)) << ann.Output();
+    const std::size_t inLobby = ann.Consumed();
+    ASSERT_NO_FATAL_FAILURE(DuelOpenChallenge(bo, annName));
+    bo.Write("no\n");
+    ASSERT_TRUE(bo.WaitFor("You declined " + annName + "'s challenge.", std::chrono::seconds(30))) << bo.Output();
+    ann.RewindTo(inLobby);
+    ASSERT_TRUE(ann.WaitFor("The games changed on the server:", std::chrono::seconds(90))) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("Rewards to collect:\r\n  payout 1: " + boName)) << ann.Output();
+    ann.Write("o payout 1\n");
+    ASSERT_TRUE(ann.WaitFor("Ziru Zurudud over: " + boName + " has declined\r\n  Your bet has been returned.\r\n")) << ann.Output();
     EXPECT_TRUE(DuelHeldComesTo(ann, 23)) << "the bet returned" << ann.Output();
 
     for (PtyProcess* client : {&ann, &bo}) {
