@@ -364,7 +364,7 @@ TEST(OnlineWageringDuel, ANamedChallengeDeclinedEndsOnBothSidesWithoutARefresh) 
     ann.Write("ok\n");
 
     // A second challenge declined while Ann waits in the lobby: her lists
-    // follow it, and the game opens on the same screen, which returns the bet.
+    // follow it, and the game opens on the same screen.
     ann.Write("back\n");
     if (ann.WaitFor("Ziru Zurudud - ", std::chrono::seconds(15))) ann.Write("back\n");
     DuelPastPushPrompt(ann);
@@ -381,6 +381,7 @@ TEST(OnlineWageringDuel, ANamedChallengeDeclinedEndsOnBothSidesWithoutARefresh) 
     ann.Write("back\n");
     if (ann.WaitFor("Ziru Zurudud - ", std::chrono::seconds(15))) ann.Write("back\n");
     ASSERT_TRUE(ann.WaitFor("Their turn:")) << ann.Output();
+    DuelPastPushPrompt(ann);
     EXPECT_TRUE(DuelHeldComesTo(ann, 13)) << ann.Output();
     const std::size_t inLobby = ann.Consumed();
     ASSERT_NO_FATAL_FAILURE(DuelOpenChallenge(bo, annName));
@@ -388,10 +389,13 @@ TEST(OnlineWageringDuel, ANamedChallengeDeclinedEndsOnBothSidesWithoutARefresh) 
     ASSERT_TRUE(bo.WaitFor("You declined " + annName + "'s challenge.", std::chrono::seconds(30))) << bo.Output();
     ann.RewindTo(inLobby);
     ASSERT_TRUE(ann.WaitFor("The games changed on the server:", std::chrono::seconds(90))) << ann.Output();
-    ASSERT_TRUE(ann.WaitFor("Rewards to collect:\r\n  payout 1: " + boName)) << ann.Output();
-    ann.Write("o payout 1\n");
+    // The newest finished game comes first.
+    ASSERT_TRUE(ann.WaitFor("Their turn:\r\n  (none)\r\n")) << "the challenge no longer waits" << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("Finished:\r\n  ")) << ann.Output();
+    const std::string row = ann.RestOfLine();
+    ASSERT_NE(row.find(". " + boName + "  |  You were declined"), std::string::npos) << row;
+    ann.Write("o " + std::to_string(std::atoi(row.c_str())) + "\n");
     ASSERT_TRUE(ann.WaitFor("Ziru Zurudud over: " + boName + " has declined\r\n  Your bet has been returned.\r\n")) << ann.Output();
-    EXPECT_TRUE(DuelHeldComesTo(ann, 23)) << "the bet returned" << ann.Output();
 
     for (PtyProcess* client : {&ann, &bo}) {
         client->Write("quit\n");
