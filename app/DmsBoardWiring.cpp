@@ -123,12 +123,14 @@ public:
 
 // The tower screen's road to a board: the tower's legacy board while the
 // client plays on the legacy board, the new board through the games manager otherwise.
-bool OpenTowerGameOnBoard(const DMSTowerViewModel::GamePtr& game, const DMSTowerViewModel::TowerPtr& tower, bool isFreshStart) {
+DMSTowerViewModel::OpenedOn OpenTowerGameOnBoard(const DMSTowerViewModel::GamePtr& game, const DMSTowerViewModel::TowerPtr& tower,
+                                                 bool pushView, bool isFreshStart) {
+    using OpenedOn = DMSTowerViewModel::OpenedOn;
     auto* games = FindService<GamesManager>();
-    if (!games) return false;
+    if (!games) return OpenedOn::Nowhere;
     if (games->CurrentGameBoardMode() == GamesManager::GameboardMode::legacyGameboard)
-        return ShowOnDmsBoard(game, tower, isFreshStart);
-    return games->TryToOpenGame(game, tower);
+        return ShowOnDmsBoard(game, tower, isFreshStart, pushView) ? OpenedOn::TowerBoard : OpenedOn::Nowhere;
+    return games->TryToOpenGame(game, tower) ? OpenedOn::GameBoard : OpenedOn::Nowhere;
 }
 
 }  // namespace
@@ -152,10 +154,11 @@ void RegisterDmsBoardWakeUpSteps() {
 void RegisterDmsBoardScene(Engine::World& world) { RegisterDMSGameboardScene(world); }
 
 bool ShowOnDmsBoard(const std::shared_ptr<Duvevoze::Zidavo::Common::GameModel>& game,
-                    const std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>& tower, bool isFreshStart) {
+                    const std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>& tower, bool isFreshStart, bool show) {
     DMSGameBoardViewModel* board = LoadedDmsBoard();
     if (!board || !game || !tower) return false;
     board->SetDMSGame(game, tower, /*isInitialState=*/true, isFreshStart);
+    if (!show) return true;
     // Not on the stack twice: a fresh start on the board shown puts it on top again.
     if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Remove(board, /*segueRemovedView=*/false);
     board->Show(/*ignoreOngoingTransition=*/false);

@@ -22,9 +22,10 @@ namespace Zidavo::Client {
 void RegisterDmsBoardWakeUpSteps();
 void RegisterDmsBoardScene(Engine::World& world);
 // Puts a tower game on the tower's legacy board (its scene loaded when first
-// asked for) and shows the board; false when there is no board.
+// asked for) and shows the board unless `show` is false (the game replaced
+// on the board where it stands). False when there is no board.
 bool ShowOnDmsBoard(const std::shared_ptr<Duvevoze::Zidavo::Common::GameModel>& game,
-                    const std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>& tower, bool isFreshStart);
+                    const std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>& tower, bool isFreshStart, bool show = true);
 // The board is loaded, or its scene is registered to load on demand.
 bool IsDmsBoardReachable();
 

@@ -13,7 +13,7 @@
 // what the outcome pays ("wrematch" presses its Rematch, or "Match Me Now"
 // after a decline, "ok" its Continue). A received challenge opened from the
 // games list ("o N") shows the same dialog, "yes" accepting and "no"
-// declining it.
+// declining it (told once the server took it, with the lobby listed again).
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -32,6 +32,9 @@
 #include "competition/wagering/PvpWageringLobbyGameCellViewModel.h"
 #include "competition/wagering/TierCardViewModel.h"
 #include "competition/wagering/WageringLobbyViewModel.h"
+#include "core/events/DomainEntityEvents.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "ui/framework/views/Views.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "gameplay/ports/Registry.h"
@@ -43,6 +46,9 @@ namespace Zidavo::Client {
 namespace {
 
 using Args = OnlineTerminal::Arguments;
+using Duvevoze::Client::Services::DomainEvents;
+using Duvevoze::Common::CommonServiceFactory;
+using Duvevoze::Zidavo::Common::GameInfoDto;
 
 KivoGUI::ViewModel* WageringTopOfStack() {
     auto* stack = FindService<KivoGUI::RootViewStack>();
@@ -61,10 +67,22 @@ public:
                        if (dynamic_cast<PVPWageringConsequenceViewModel*>(&view)) return "Ziru Zurudud over";
                        return std::nullopt;
                    },
-                   [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
+                   [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {
+        // The server took the decline: the challenge is over, and the lobby
+        // lists it so (the games manager updated its summary).
+        _onDeclined = DomainEvents::Subscribe<DomainEntityReceivedEvent<GameInfoDto>>(
+            [this](const DomainEntityReceivedEvent<GameInfoDto>& e) {
+                if (_declinedGameId.empty() || !e.Entity || e.Entity->GameId.value_or("") != _declinedGameId) return;
+                if (e.Entity->Status != Duvevoze::Common::GameStatus::Rejected) return;
+                _declinedGameId.clear();
+                Print("You declined " + Console::TerminalText(_declinedName) + "'s challenge.");
+                _relistDue = true;
+            });
+    }
 
     void Watch() {
         _screens.Follow();
+        if (_relistDue) Relist();
         KivoGUI::ViewModel* top = WageringTopOfStack();
         if (!top || top->IsTransitioning()) {
             if (!top) _printed = {};
@@ -288,12 +306,35 @@ private:
         words.Add("yes", "confirm the wagering dialog", [ref](const Args&) {
             if (auto* dialog = dynamic_cast<PVPWageringDialogViewModel*>(ref.Get())) dialog->OnOK();
         });
-        words.Add("no", "decline the wagering dialog", [ref](const Args&) {
-            if (auto* dialog = dynamic_cast<PVPWageringDialogViewModel*>(ref.Get())) dialog->OnDecline();
+        words.Add("no", "decline the wagering dialog", [this, ref](const Args&) {
+            auto* dialog = dynamic_cast<PVPWageringDialogViewModel*>(ref.Get());
+            if (!dialog) return;
+            if (dialog->CurrentMode() == PVPWageringDialogViewModel::Mode::AcceptChallenge) NoteDecline();
+            dialog->OnDecline();
         });
         words.Add("back", "close the wagering dialog", [ref](const Args&) {
             if (auto* dialog = dynamic_cast<PVPWageringDialogViewModel*>(ref.Get())) dialog->OnClose();
         });
+    }
+
+    // A received challenge about to be declined: told once the server took it.
+    void NoteDecline() {
+        auto* manager = FindService<PVPWageringManager>();
+        if (!manager || !manager->CurrentGame()) return;
+        _declinedGameId = manager->CurrentGame()->GameId.value_or("");
+        const auto& opponent = manager->SelectedOpponent();
+        _declinedName = opponent ? opponent->DisplayName.value_or(opponent->Name.value_or("")) : std::string();
+    }
+
+    // The lobby's lists again once the lobby is the settled view on top; a
+    // player gone to another screen sees them when back in the lobby.
+    void Relist() {
+        KivoGUI::ViewModel* top = WageringTopOfStack();
+        if (!top || top->IsTransitioning() || dynamic_cast<PVPWageringDialogViewModel*>(top)) return;
+        _relistDue = false;
+        auto* views = CommonServiceFactory::ServiceExists<KivoGUI::Views>() ? &CommonServiceFactory::GetService<KivoGUI::Views>() : nullptr;
+        if (!views || top != views->MainMenu()) return;
+        if (const auto terminal = _terminal.lock(); terminal && !terminal->Asking()) terminal->HandleLine("l");
     }
 
     void Print(const std::string& line) {
@@ -306,6 +347,10 @@ private:
     PVPWageringDialogViewModel::Mode _printedMode = PVPWageringDialogViewModel::Mode::None;
     bool _lobbyPrintDue = false;
     int _lobbyWaits = 0;
+    std::string _declinedGameId;  // a received challenge declined, until the server took it
+    std::string _declinedName;
+    bool _relistDue = false;
+    Duvevoze::Client::Services::DomainEventSubscription _onDeclined;
 };
 
 }  // namespace

@@ -74,9 +74,11 @@ void TowerQueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkReques
 
 // The games manager's road: the tower game on the board of the tower game,
 // with the tower turn submitter.
-bool TowerOpenThroughGamesManager(const DMSTowerViewModel::GamePtr& game, const DMSTowerViewModel::TowerPtr& tower, bool) {
+DMSTowerViewModel::OpenedOn TowerOpenThroughGamesManager(const DMSTowerViewModel::GamePtr& game,
+                                                          const DMSTowerViewModel::TowerPtr& tower, bool, bool) {
     auto* games = FindService<GamesManager>();
-    return games && games->TryToOpenGame(game, tower);
+    return games && games->TryToOpenGame(game, tower) ? DMSTowerViewModel::OpenedOn::GameBoard
+                                                      : DMSTowerViewModel::OpenedOn::Nowhere;
 }
 
 bool TowerSameDate(const std::tm& a, const std::tm& b) {
@@ -490,7 +492,6 @@ void DMSTowerViewModel::ExpiredAlert(const std::string& titleKey, const std::str
 }
 
 void DMSTowerViewModel::OpenDMSGame(bool pushView, bool isFreshStart) {
-    (void)pushView;
     if (_isLoading || !_tower || !_tower->Tower) return;
     // A challenge that ran out in a running tower offers the save-or-lose
     // prompt; only a tower past its end is told it expired. [dc:tower-expired-raised]
@@ -504,7 +505,7 @@ void DMSTowerViewModel::OpenDMSGame(bool pushView, bool isFreshStart) {
     NewUserExperienceManager::CompleteDMSTowerNUX(true);
     const Engine::Ref<DMSTowerViewModel> self(this);
     const TowerPtr tower = _tower;
-    towers->DownloadTowerGame(tower, [self, tower, isFreshStart](const ErrorPtr& error, TowerGamePtr game) {
+    towers->DownloadTowerGame(tower, [self, tower, pushView, isFreshStart](const ErrorPtr& error, TowerGamePtr game) {
         if (!self) {
             Competition::Log(LogLevel::Warn, TowerLogName, "A tower game arrived after the tower screen was gone");
             return;
@@ -522,11 +523,13 @@ void DMSTowerViewModel::OpenDMSGame(bool pushView, bool isFreshStart) {
         if (IsChallengeExpiredInRunningTower(*tower)) return;
         self->RememberGameStartPosition();
         const GameOpener& open = TowerOpener() ? TowerOpener() : GameOpener(TowerOpenThroughGamesManager);
-        if (!open(game, tower, isFreshStart)) {
+        switch (open(game, tower, pushView, isFreshStart)) {
+        case OpenedOn::Nowhere:
             Competition::Log(LogLevel::Warn, TowerLogName, "The tower game could not be opened on a board");
             return;
+        case OpenedOn::GameBoard: return self->ShowDmsPrePostOverlay(game, tower, isFreshStart);
+        case OpenedOn::TowerBoard: return;  // the board shows the overlay itself
         }
-        self->ShowDmsPrePostOverlay(game, tower, isFreshStart);
     });
 }
 
@@ -537,7 +540,6 @@ void DMSTowerViewModel::ShowDmsPrePostOverlay(const GamePtr& game, const TowerPt
     if (!overlay) return;
     using State = DMSPrePostViewModel::DisplayState;
     overlay->SetData(DMSPrePostViewModel::DataAtPosition(isFreshStart ? State::None : State::Pre, tower, game));
-    if (isFreshStart) return;
     StartRoutine(PushOverlayWhenSettled(Engine::Ref<DMSPrePostViewModel>(overlay)));
 }
 

@@ -78,8 +78,13 @@ public:
     using TowerPtr = std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>;
     using GamePtr = std::shared_ptr<Duvevoze::Zidavo::Common::GameModel>;
     using RequestQueue = std::function<void(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest>)>;
-    // How a downloaded tower game is put on a board: true when it opened.
-    using GameOpener = std::function<bool(const GamePtr& game, const TowerPtr& tower, bool isFreshStart)>;
+    // Where a downloaded tower game was put: on the board of the tower game
+    // (the screen then shows the overlay before the first turn), on the
+    // tower's own board (which shows that overlay itself), or nowhere.
+    enum class OpenedOn { Nowhere, GameBoard, TowerBoard };
+    // Puts a downloaded tower game on a board; `pushView` false leaves the
+    // tower's own board where it stands (a fresh start taken over it).
+    using GameOpener = std::function<OpenedOn(const GamePtr& game, const TowerPtr& tower, bool pushView, bool isFreshStart)>;
 
     struct NewTowerSetEvent : Duvevoze::Common::IDomainEvent {
         TowerPtr Tower;

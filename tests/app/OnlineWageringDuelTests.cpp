@@ -26,10 +26,12 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-std::vector<std::string> DuelClient(const std::string& url, const std::filesystem::path& data) {
+// With `realtime`, the client follows the server's realtime channel too.
+std::vector<std::string> DuelClient(const std::string& url, const std::filesystem::path& data, const std::string& realtime = "") {
     std::filesystem::create_directories(data);
     auto command = Dice::Testing::Online::Client(url, data);
     command.insert(command.end(), {"--experiment", "IsPvPWageringEnabled=true"});
+    if (!realtime.empty()) command.insert(command.end(), {"--realtime", realtime});
     return command;
 }
 
@@ -280,6 +282,122 @@ TEST(OnlineWageringDuel, APairedWagerPlayedOutThenARematchDeclinedAndOneAccepted
     EXPECT_TRUE(DuelHeldComesTo(*bo, boBefore - 10)) << "charged once the server accepted" << bo->Output();
 
     for (PtyProcess* client : {&ann, bo.get()}) {
+        client->Write("quit\n");
+        EXPECT_EQ(client->Wait(), 0) << client->Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// "wager" until the tiers print: the configuration may come after the lobby.
+bool DuelOpenWagering(PtyProcess& client) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        client.Write("wager\n");
+        if (client.WaitFor("Ziru Zurudud - Stake your bonus rolls", std::chrono::seconds(5))) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
+// A named challenge declined, each side where it stands (both clients on the
+// realtime channel): the challenger on the challenge's board, which turns to
+// the screen after the game ("~ has declined", the bet back) without a
+// refresh; the decliner back on the lobby, told so, the challenge gone from
+// its lists. A second one declined while the challenger waits in the lobby:
+// her lists follow it, and the game opens on the same screen.
+TEST(OnlineWageringDuel, ANamedChallengeDeclinedEndsOnBothSidesWithoutARefresh) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--allow-dev-credits"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
+    const std::string realtime = server.RestOfLine();
+    PtyProcess ann(DuelClient(url, data.Path() / "ann", realtime));
+    const std::string annName = Dice::Testing::SignInGuestAndReadName(ann);
+    ASSERT_FALSE(annName.empty()) << ann.Output();
+    PtyProcess bo(DuelClient(url, data.Path() / "bo", realtime));
+    const std::string boName = Dice::Testing::SignInGuestAndReadName(bo);
+    ASSERT_FALSE(boName.empty()) << bo.Output();
+
+    // A game between the two makes Bo one of Ann's buddies.
+    ann.Write("u " + boName + "\n");
+    ASSERT_TRUE(ann.WaitFor("against " + boName)) << ann.Output();
+    ann.Write("back\n");
+    ann.Write(":credit BonusRoll 20\n");
+    ASSERT_TRUE(ann.WaitFor("Bonus Rolls: 3 -> 23")) << ann.Output();
+    ASSERT_TRUE(DuelOpenWagering(ann)) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("[Select opponent] (tier 2)")) << ann.Output();
+    ann.Write("tier 2\n");
+    ASSERT_TRUE(ann.WaitFor("  1. " + boName + " \u2014 Games played: 0 (pick 1)")) << ann.Output();
+    ann.Write("pick 1\n");
+    ASSERT_TRUE(ann.WaitFor("  Wager: 10 Bonus Rolls\r\n")) << ann.Output();
+    ann.Write("yes\n");
+    ASSERT_TRUE(ann.WaitFor("Ziru Zurudud, Silver: " + annName + " vs " + boName)) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("Your turn 1 of 13.")) << ann.Output();
+    EXPECT_TRUE(DuelHeldComesTo(ann, 13)) << "charged at once" << ann.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(ann, 1)) << ann.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(ann)) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("Bubble: Game on! " + boName + " has 24 hours to call your bet. (")) << ann.Output();
+    const std::size_t annWaits = ann.Consumed();
+
+    // Bo declines from his lists.
+    const int boHeld = DuelHeld(bo);
+    ASSERT_NO_FATAL_FAILURE(DuelOpenChallenge(bo, annName));
+    const std::size_t declined = bo.Consumed();
+    bo.Write("no\n");
+    ASSERT_TRUE(bo.WaitFor("You declined " + annName + "'s challenge.", std::chrono::seconds(30))) << bo.Output();
+    ASSERT_TRUE(bo.WaitFor("Finished:", std::chrono::seconds(30))) << "the lists again" << bo.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::string lists = bo.Output().substr(declined);
+    const std::size_t theirs = lists.rfind("Their turn:");
+    ASSERT_NE(theirs, std::string::npos) << lists;
+    EXPECT_EQ(lists.find("Silver", theirs), std::string::npos) << "the challenge left the lists' games in play" << lists;
+    EXPECT_EQ(DuelHeld(bo), boHeld) << "declining costs nothing" << bo.Output();
+
+    // Ann, still on the board: the screen after the game, the bet back.
+    ann.RewindTo(annWaits);
+    ASSERT_TRUE(ann.WaitFor("Ziru Zurudud over: " + boName + " has declined\r\n  Your bet has been returned.\r\n",
+                            std::chrono::seconds(90)))
+        << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("[Match Me Now] (wrematch)  [Continue] (ok)")) << ann.Output();
+    EXPECT_TRUE(DuelHeldComesTo(ann, 23)) << "the bet returned" << ann.Output();
+    ann.Write("ok\n");
+
+    // A second challenge declined while Ann waits in the lobby: her lists
+    // follow it, and the game opens on the same screen.
+    ann.Write("back\n");
+    if (ann.WaitFor("Ziru Zurudud - ", std::chrono::seconds(15))) ann.Write("back\n");
+    DuelPastPushPrompt(ann);
+    ASSERT_TRUE(DuelOpenWagering(ann)) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("[Select opponent] (tier 2)")) << ann.Output();
+    ann.Write("tier 2\n");
+    ASSERT_TRUE(ann.WaitFor("(pick 1)")) << ann.Output();
+    ann.Write("pick 1\n");
+    ASSERT_TRUE(ann.WaitFor("  Wager: 10 Bonus Rolls\r\n")) << ann.Output();
+    ann.Write("yes\n");
+    ASSERT_TRUE(ann.WaitFor("Your turn 1 of 13.")) << ann.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(ann, 1)) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("Bubble: Game on! " + boName + " has 24 hours to call your bet. (")) << ann.Output();
+    ann.Write("back\n");
+    if (ann.WaitFor("Ziru Zurudud - ", std::chrono::seconds(15))) ann.Write("back\n");
+    ASSERT_TRUE(ann.WaitFor("Their turn:")) << ann.Output();
+    DuelPastPushPrompt(ann);
+    EXPECT_TRUE(DuelHeldComesTo(ann, 13)) << ann.Output();
+    const std::size_t inLobby = ann.Consumed();
+    ASSERT_NO_FATAL_FAILURE(DuelOpenChallenge(bo, annName));
+    bo.Write("no\n");
+    ASSERT_TRUE(bo.WaitFor("You declined " + annName + "'s challenge.", std::chrono::seconds(30))) << bo.Output();
+    ann.RewindTo(inLobby);
+    ASSERT_TRUE(ann.WaitFor("The games changed on the server:", std::chrono::seconds(90))) << ann.Output();
+    // The newest finished game comes first.
+    ASSERT_TRUE(ann.WaitFor("Their turn:\r\n  (none)\r\n")) << "the challenge no longer waits" << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("Finished:\r\n  ")) << ann.Output();
+    const std::string row = ann.RestOfLine();
+    ASSERT_NE(row.find(". " + boName + "  |  You were declined"), std::string::npos) << row;
+    ann.Write("o " + std::to_string(std::atoi(row.c_str())) + "\n");
+    ASSERT_TRUE(ann.WaitFor("Ziru Zurudud over: " + boName + " has declined\r\n  Your bet has been returned.\r\n")) << ann.Output();
+
+    for (PtyProcess* client : {&ann, &bo}) {
         client->Write("quit\n");
         EXPECT_EQ(client->Wait(), 0) << client->Output();
     }

@@ -70,7 +70,8 @@ inline Ptr<MutateGameResponse> Paid() {
 class DMSTowerScreenTest : public CompetitionTest {
 protected:
     DMSTowerViewModel* screen = nullptr;
-    std::vector<std::string> opened;  // "game id, fresh start"
+    std::vector<std::string> opened;  // "game id, fresh start, no push"
+    DMSTowerViewModel::OpenedOn openedOn = DMSTowerViewModel::OpenedOn::GameBoard;
     std::vector<std::string> newTowers;
     DomainEventSubscription onNewTower = DomainEvents::Subscribe<DMSTowerViewModel::NewTowerSetEvent>(
         [this](const DMSTowerViewModel::NewTowerSetEvent& e) { newTowers.push_back(e.Tower ? e.Tower->Tower->Id.value_or("") : ""); });
@@ -82,9 +83,9 @@ protected:
             requests.push_back(std::move(r));
         });
         TowersManager::SetReadyToPlayTest([] { return false; });
-        DMSTowerViewModel::SetGameOpener([this](const auto& game, const auto&, bool freshStart) {
-            opened.push_back(game->Id.value_or("") + (freshStart ? ", fresh" : ""));
-            return true;
+        DMSTowerViewModel::SetGameOpener([this](const auto& game, const auto&, bool pushView, bool freshStart) {
+            opened.push_back(game->Id.value_or("") + (freshStart ? ", fresh" : "") + (pushView ? "" : ", no push"));
+            return openedOn;
         });
         world->CreateObject("Singletons").AddComponent<TowersManager>();
         screen = &world->CreateObject("Tower").AddComponent<DMSTowerViewModel>();

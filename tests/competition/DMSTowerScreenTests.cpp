@@ -13,6 +13,8 @@
 #include "competition/towers/TowersManager.h"
 #include "core/time/DateTimeExtensions.h"
 #include "records/tower/TowerGameModels.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 
 namespace CompetitionTests {
 namespace TowerScreen {
@@ -84,7 +86,7 @@ TEST_F(DMSTowerScreenTest, AFreshStartNeverPaysAheadAndAReplyAfterTheScreenIsGon
     screen->IssueFreshStart();
     EXPECT_EQ(RequestsTo(PayAheadRoute), 0);
     Answer(GameRoute, Downloaded(0));
-    EXPECT_EQ(opened, std::vector<std::string>{"g-1, fresh"});
+    EXPECT_EQ(opened, std::vector<std::string>{"g-1, fresh, no push"}) << "the board where it stands";
 
     // An open entry downloads at once; a failed download alerts and frees the button.
     screen->SetTower(Climb({2}));
@@ -132,6 +134,46 @@ TEST_F(DMSTowerScreenTest, TheOverlayOffersThePayAheadAndPrecedesOnlyTheFirstTur
     Answer(GameRoute, Downloaded(1));
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(overlay.GetDisplayState(), State::StreakInfo);
+}
+
+// The overlay before the first turn: on the board of the tower game the
+// screen pushes it (state None after a fresh start); the tower's own board
+// shows it itself, so the screen leaves it alone.
+TEST_F(DMSTowerScreenTest, TheScreenPushesTheFirstTurnsOverlayOnlyOverTheGameBoard) {
+    using State = Zidavo::Client::DMSPrePostViewModel::DisplayState;
+    using OpenedOn = DMSTowerViewModel::OpenedOn;
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    world->CreateObject("Views").AddComponent<KivoGUI::Views>();
+    auto& overlay = world->CreateObject("Overlay").AddComponent<Zidavo::Client::DMSPrePostViewModel>();
+    overlay.OnLoaded();
+    const struct {
+        OpenedOn on;
+        bool fresh;
+        bool pushed;
+        State state;
+    } cases[] = {
+        {OpenedOn::GameBoard, false, true, State::Pre},
+        {OpenedOn::GameBoard, true, true, State::None},
+        {OpenedOn::TowerBoard, false, false, State::StreakInfo},
+        {OpenedOn::TowerBoard, true, false, State::StreakInfo},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(static_cast<int>(c.on)) + (c.fresh ? " fresh" : "");
+        openedOn = c.on;
+        overlay.SetData(Zidavo::Client::DMSPrePostViewModel::DataAtPosition(State::StreakInfo, Climb({1}), nullptr));
+        screen->SetTower(Climb({2}));
+        if (c.fresh) screen->IssueFreshStart();
+        else screen->IssueDMSChallenge(true, false, false);
+        Answer(GameRoute, Downloaded(0));
+        Step(3);
+        EXPECT_EQ(stack.IsViewInStack(&overlay), c.pushed) << name;
+        EXPECT_EQ(overlay.GetDisplayState(), c.state) << name;
+        if (!stack.IsViewInStack(&overlay)) continue;
+        EXPECT_EQ(stack.Current(), &overlay) << name;
+        for (int i = 0; i < 600 && overlay.IsTransitioning(); ++i) Step(1);
+        stack.Pop(nullptr);
+        for (int i = 0; i < 600 && overlay.IsTransitioning(); ++i) Step(1);
+    }
 }
 
 TEST_F(DMSTowerScreenTest, TheSameTowerTwiceIsNoNewTower) {

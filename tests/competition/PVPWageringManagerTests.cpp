@@ -7,6 +7,7 @@
 #include "CompetitionFixture.h"
 
 #include <set>
+#include <tuple>
 
 #include "competition/wagering/PVPWageringDialogViewModel.h"
 #include "competition/wagering/PVPWageringManager.h"
@@ -1125,9 +1126,20 @@ TEST_F(WageringLobbyTest, TheGameCellShowsItsOutcomeAndRematchesOrAnswersTheWait
     EXPECT_FALSE(lobby->IsLoading()) << "the lookup is over";
     dialog->OnClose();
 
-    // None waits: the rematch dialog; cancelled, the indicator goes off.
+    // None waits: the rematch dialog; cancelled, the indicator goes off. A
+    // game in play with the same opponent in this tier is no open challenge,
+    // and a challenge of his in another tier does not count.
     won.OnRematch();
-    Answer("games", std::make_shared<Duvevoze::Zidavo::Common::GameListResponse>());
+    auto none = std::make_shared<Duvevoze::Zidavo::Common::GameListResponse>();
+    for (const auto& [id, status, tier] : {std::tuple{"p1", Duvevoze::Common::GameStatus::Playing, silver},
+                                           std::tuple{"g1", Duvevoze::Common::GameStatus::Requested, manager->TierByKey("tier-Gold")}}) {
+        auto other = Completed(id, status, 13, tier);
+        other->Player1->UserId = 42;
+        other->Player2->UserId = Me;
+        none->ShowGames->push_back(other);
+    }
+    Answer("games", none);
+    EXPECT_EQ(games.downloads, std::vector<std::string>{"c9"}) << "nothing downloaded";
     EXPECT_EQ(dialog->CurrentMode(), PVPWageringDialogViewModel::Mode::ConfirmRematch);
     EXPECT_EQ(manager->SelectedTier(), silver);
     ASSERT_NE(manager->SelectedOpponent(), nullptr);

@@ -162,6 +162,24 @@ TEST_F(WageringFake, APaidChallengeAgainstTheHouseBotIsSettledAtItsEndAndPaidOnc
     EXPECT_EQ(dev->economy.Holding(me, "BonusRoll"), expected) << "paid once";
 }
 
+// Named challenges declined one after another: each stake comes back, as a
+// payout of its own game.
+TEST_F(WageringFake, EveryDeclinedChallengeGivesItsOwnStakeBack) {
+    ScriptedTurnPlayer a(dev->Port());
+    ScriptedTurnPlayer b(dev->Port());
+    const int ida = a.SignUp();
+    const int idb = b.SignUp();
+    dev->economy.SetHolding(ida, "BonusRoll", 23);
+    for (int round = 0; round < 2; ++round) {
+        const auto asked = Challenge(a, "silver", 10, false, std::make_pair(idb, std::string("B")));
+        ASSERT_NE(asked, nullptr) << round;
+        EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 13) << round;
+        Decline(b, asked->GameId.value_or(""));
+        EXPECT_EQ(Refund(a, ida, asked->GameId.value_or(""), true), 10) << round;
+        EXPECT_EQ(dev->economy.Holding(ida, "BonusRoll"), 23) << round;
+    }
+}
+
 TEST_F(WageringFake, ANamedChallengeIsAcceptedWithBothStakesOrDeclinedWithTheStakeBack) {
     ScriptedTurnPlayer a(dev->Port());
     ScriptedTurnPlayer b(dev->Port());

@@ -280,8 +280,9 @@ TEST_F(DmsBoard, AutoplayAsksTheTowerWithTheFlagAndWritesNoTurn)
     }
 }
 
-// Every reply: two or three states take the turn (three end the tower game);
-// fewer states, an error or no data give back the game before the turn.
+// Every reply: two or three states take the turn; a game over ends it on the
+// board, and only the tower's three game-over states tell the tower's game
+// over; fewer states, an error or no data give back the game before the turn.
 TEST_F(DmsBoard, EachReplyTakesTheTurnOrGivesBackTheGameBeforeIt)
 {
     struct Case {
@@ -289,6 +290,8 @@ TEST_F(DmsBoard, EachReplyTakesTheTurnOrGivesBackTheGameBeforeIt)
         std::function<Ptr<Reply>()> reply;
         bool taken;
         const char* alertTitle;  // on a failure
+        bool over = false;       // the game ended on the board
+        bool towerOver = false;  // DMSGameOverEvent
     };
     const auto error = [](int code) {
         return [code] {
@@ -298,8 +301,10 @@ TEST_F(DmsBoard, EachReplyTakesTheTurnOrGivesBackTheGameBeforeIt)
         };
     };
     const std::vector<Case> cases = {
-        {"three states", [] { return WithStates(3, PvEGameStatus::Won); }, true, nullptr},
+        {"three states", [] { return WithStates(3, PvEGameStatus::Won); }, true, nullptr, true, true},
+        {"three states, the game in play", [] { return WithStates(3, PvEGameStatus::Playing); }, true, nullptr, false, false},
         {"two states", [] { return WithStates(2, PvEGameStatus::Playing); }, true, nullptr},
+        {"two states, the game over", [] { return WithStates(2, PvEGameStatus::Won); }, true, nullptr, true, false},
         {"one state", [] { return WithStates(1, PvEGameStatus::Playing); }, false, "Unable to Submit Turn"},
         {"no states", [] { return WithStates(0, PvEGameStatus::Playing); }, false, "Unable to Submit Turn"},
         {"expired challenge", error(52001), false, "This challenge has expired"},
@@ -327,16 +332,19 @@ TEST_F(DmsBoard, EachReplyTakesTheTurnOrGivesBackTheGameBeforeIt)
             EXPECT_TRUE(log.alerts.empty());
             EXPECT_EQ(log.playedTurns.size(), 1u);
             EXPECT_EQ(store.updates, 1) << "the inventory asked for again";
-            EXPECT_EQ(tower->Status->StreakCount, std::string(c.name) == "three states" ? 3 : 2)
+            EXPECT_EQ(tower->Status->StreakCount, std::string(c.name).rfind("three states", 0) == 0 ? 3 : 2)
                 << "the status of the last state";
-            if (std::string(c.name) == "three states") {
-                ASSERT_EQ(over.size(), 1u);
+            ASSERT_EQ(over.size(), c.towerOver ? 1u : 0u);
+            if (c.towerOver) {
                 EXPECT_EQ(over[0].TowerId, "tower-7");
                 EXPECT_EQ(over[0].Tower, tower);
                 EXPECT_FALSE(over[0].IsDms2);
+            }
+            if (c.over) {
                 EXPECT_EQ(log.gameOvers.size(), 1u) << "no overlay port: the end-of-game overlay";
                 EXPECT_FALSE(dms->HasGame()) << "the board waits for the next game";
             } else {
+                EXPECT_TRUE(log.gameOvers.empty());
                 EXPECT_TRUE(over.empty());
                 ASSERT_TRUE(dms->HasGame());
                 EXPECT_EQ(dms->DMSGameModel()->Player1->State->GameBoard->at(5), 18) << "the game of the second state";
