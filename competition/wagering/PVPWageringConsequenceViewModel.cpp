@@ -175,8 +175,11 @@ void PVPWageringConsequenceViewModel::UpdateGameStatus() {
 }
 
 Engine::Routine PVPWageringConsequenceViewModel::MoveUp() {
-    co_await Engine::WaitSeconds(MoveUpDelay);
+    // A game shown is left only once its own move-up has ended (and claimed):
+    // a showing left some other way (back) kept the mark, and the next game
+    // could be left before its claim ran, its returned bet never collected.
     _isMovingUpAnimationCompleted = false;
+    co_await Engine::WaitSeconds(MoveUpDelay);
     RaiseTrigger("MoveUpTrigger");
 }
 

@@ -1391,6 +1391,19 @@ TEST_F(WageringLobbyTest, TheConsequenceScreenReadsTheInboxBeforeItClaims) {
     inbox->Answer({});
     EXPECT_TRUE(inbox->Claims.empty());
     EXPECT_EQ(wagerTriggers, 0);
+
+    // Left without its Continue (the stack popped it), the next showing is not
+    // to be left before its own move-up ends and claims: the bet comes back.
+    stack->Pop(nullptr);
+    Step(10);
+    ASSERT_NO_FATAL_FAILURE(finished("g-declined", GameStatus::Rejected, std::nullopt));
+    EXPECT_FALSE(screen.IsMovingUpAnimationCompleted());
+    screen.OnCancel();
+    EXPECT_EQ(stack->Current(), &screen) << "not left before its move-up";
+    screen.OnMoveUpAnimationCompleted();
+    inbox->Answer({"g-declined"});
+    EXPECT_EQ(inbox->Claims, std::vector<std::string>{"g-declined"});
+    EXPECT_EQ(wagerTriggers, 1);
 }
 
 }  // namespace wagering_manager
