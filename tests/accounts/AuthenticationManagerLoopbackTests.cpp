@@ -70,6 +70,8 @@ protected:
         AuthenticationManager::SetFeatureRefresh(nullptr);
         LocalCache::Flush();
         LocalStorage::IsFilePersistenceEnabled = persistence;
+        // The server's thread ends before the members its handlers read go.
+        server.Stop();
     }
 
     // Frames of 1/60 s of game time, with the request road stepped in real
