@@ -21,6 +21,8 @@
 #include "services/accounts/UserService.h"
 #include "services/features/FeatureService.h"
 #include "services/serialization/Errors.h"
+#include "services/net/NetworkRequest.h"
+#include "services/net/NetworkService.h"
 #include "services/net/RequestRoad.h"
 
 namespace Zidavo::Client {
@@ -137,6 +139,15 @@ void AuthenticationManager::OnFirstFrame() {
             const bool otherUser = e.User && self->_sessionUserId != e.User->Id;
             if (otherUser || !self->_pushToken.empty()) self->Reopen();
         });
+    // A refused token on any request, not only the open, ends the session:
+    // once, while a user is signed in. [dc:session-token-refused-anywhere]
+    _onTokenRefused = DomainEvents::Subscribe<Duvevoze::Client::Services::SessionTokenRefusedEvent>(
+        [self](const Duvevoze::Client::Services::SessionTokenRefusedEvent& e) {
+            if (!self || !e.Error || !UserService::Instance().IsLoggedIn()) return;
+            // A request of an account signed out since says nothing of this one's session.
+            if (e.SessionToken != Duvevoze::Client::Services::NetworkService::SessionTokenHeader()) return;
+            self->SignInAgain(e.Error);
+        });
     _onUserLoggedOut = DomainEvents::Subscribe<Duvevoze::Client::Services::UserLoggedOutEvent>(
         [self](const Duvevoze::Client::Services::UserLoggedOutEvent&) {
             if (!self) return;
@@ -208,9 +219,7 @@ void AuthenticationManager::FetchFirstLoginDate() {
 }
 
 bool AuthenticationManager::IsTokenRefusal(const Duvevoze::Common::Error& error) {
-    using Duvevoze::Common::Errors;
-    return error.ErrorCode == Errors::Sessions::SessionTokenRequired()->ErrorCode ||
-           error.ErrorCode == Errors::Sessions::SessionTokenInvalid()->ErrorCode;
+    return Duvevoze::Client::Services::IsSessionTokenRefusal(error);
 }
 
 void AuthenticationManager::SetState(SessionState state, std::shared_ptr<const Duvevoze::Common::Error> error,

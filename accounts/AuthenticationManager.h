@@ -16,8 +16,9 @@
 // A registered singleton (created by the start-up), alive for the whole
 // process. Retries wait 0.5 s three times, then twice as long each time up to
 // 30 s; the features manifest is refreshed once per open routine. A refused
-// session token (4101, 4102: the server no longer knows the session) is not
-// retried: the player is signed out, once, to sign in again. Its state
+// session token (4101, 4102: the server no longer knows the session), in the
+// reply of the open or of any other request, is not retried: the player is
+// signed out, once, to sign in again. Its state
 // (State(), SessionStateChangedEvent) says which of these it is in. Main thread.
 #include <cstdint>
 #include <functional>
@@ -131,6 +132,7 @@ private:
     Duvevoze::Client::Services::DomainEventSubscription _onPushTokenUpdated;
     Duvevoze::Client::Services::DomainEventSubscription _onUserLoggedIn;
     Duvevoze::Client::Services::DomainEventSubscription _onUserLoggedOut;
+    Duvevoze::Client::Services::DomainEventSubscription _onTokenRefused;
 };
 
 // The accounts layer's classes created by name (the registered singletons).

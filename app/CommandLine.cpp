@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <utility>
 #include <limits>
@@ -151,10 +152,54 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Whether `authority` (the URL between its scheme and its path) is a host
+// that can be reached: a name or an IPv4 address, or an IPv6 address in
+// brackets, then at most a port from 1 to 65535. No user part.
+bool IsReachableAuthority(std::string_view authority) {
+    std::string_view host = authority;
+    std::string_view port;
+    if (authority.starts_with('[')) {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos || close == 1) return false;
+        for (const char c : authority.substr(1, close - 1))
+            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
+        const std::string_view after = authority.substr(close + 1);
+        if (!after.empty() && !after.starts_with(':')) return false;
+        host = {};
+        port = after.empty() ? after : after.substr(1);
+        if (!after.empty() && port.empty()) return false;
+    } else {
+        const std::size_t colon = authority.find(':');
+        if (colon != std::string_view::npos) {
+            host = authority.substr(0, colon);
+            port = authority.substr(colon + 1);
+            if (port.empty()) return false;
+        }
+        if (host.empty()) return false;
+        for (const char c : host)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '_') return false;
+    }
+    if (port.empty()) return true;
+    if (port.size() > 5) return false;
+    unsigned number = 0;
+    for (const char c : port) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        number = number * 10 + static_cast<unsigned>(c - '0');
+    }
+    return number >= 1 && number <= 65535;
+}
+
+}  // namespace
+
 std::string RefusedServerUrl(const std::string& url, bool releaseBuild) {
     const bool https = url.starts_with("https://");
     const bool http = url.starts_with("http://");
-    if ((!https && !http) || url.size() == (https ? 8u : 7u))
+    const std::string_view rest = https || http ? std::string_view(url).substr(https ? 8 : 7) : std::string_view();
+    // An address the requests could not be sent to is refused here, at the
+    // start, rather than met as a server that never answers.
+    if ((!https && !http) || !IsReachableAuthority(rest.substr(0, rest.find_first_of("/?#"))))
         return "--server needs an http:// or https:// URL with a host, not \"" + url + "\"";
     if (!https && releaseBuild) return "--server: a release build talks to its server over https only";
     return {};

@@ -26,6 +26,7 @@
 #include "core/values/DateTime.h"
 #include "devserver/DevServerDatabase.h"
 #include "devserver/LoopbackGameServer.h"
+#include "dice/RealtimeAppKeys.h"
 
 namespace Dice::Testing {
 
@@ -83,7 +84,10 @@ public:
     std::optional<Account> SignedInAs(const RecordedRequest& request);
     std::optional<Account> Find(const std::string& name) const;
     std::optional<Account> Find(int id) const;
-    static constexpr const char* PusherKey = "loopback-pusher-key";
+    // The realtime service's key that the session open hands out: the one
+    // its channel authorisations are signed under, so a service that checks
+    // the key accepts them.
+    static constexpr const char* PusherKey = Dice::BuildSettings::RealtimeAppKey;
 
 private:
     // A sign-in opens a new session (a new secret); a look-up of the device's

@@ -96,14 +96,15 @@ void CommunityServerFake::Finished(int userId) {
         std::lock_guard<std::mutex> guard(_lock);
         if (!_creditGames) return;
     }
-    _economy.Credit(userId, Currency, PerGame);
-    std::lock_guard<std::mutex> guard(_lock);
-    _total += PerGame;
-    if (_database)
-        DevServerDatabase::Atomically(_database, [this] {
+    // The database first, then the fake, as a request takes them.
+    DevServerDatabase::Atomically(_database, [&] {
+        _economy.Credit(userId, Currency, PerGame);
+        std::lock_guard<std::mutex> guard(_lock);
+        _total += PerGame;
+        if (_database)
             _database->Run("INSERT OR REPLACE INTO community_totals (event_key, total) VALUES (?, ?)",
                            {std::string(EventKey), _total});
-        });
+    });
 }
 
 std::optional<ScriptedReply> CommunityServerFake::Handle(const RecordedRequest& request) {

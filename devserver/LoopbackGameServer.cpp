@@ -1,5 +1,8 @@
 #include "devserver/LoopbackGameServer.h"
 
+#include "devserver/AnsweredRequests.h"
+#include "devserver/DevServerDatabase.h"
+
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -200,6 +203,7 @@ struct LoopbackGameServer::Impl {
     std::optional<std::size_t> maxMemberReplies;
     std::size_t connections = 0;      // accepted, ever: names each connection
     std::size_t openConnections = 0;  // bounded: a runaway client cannot grow it
+    AnsweredRequests* answered = nullptr;  // set before serving starts
     // After the state above: the sessions still queued in the context when it
     // goes count themselves out of it.
     asio::io_context io;
@@ -211,24 +215,91 @@ struct LoopbackGameServer::Impl {
         requests.push_back(r);
     }
 
+    // The next scripted reply for the request, or (none) the handler that answers it.
+    std::optional<ScriptedReply> Scripted(const RecordedRequest& r, Handler& h) {
+        std::lock_guard<std::mutex> g(lock);
+        auto it = routeReplies.find(r.Route());
+        if (it != routeReplies.end() && !it->second.empty()) {
+            ScriptedReply reply = std::move(it->second.front());
+            it->second.pop_front();
+            return reply;
+        }
+        if (!anyReplies.empty()) {
+            ScriptedReply reply = std::move(anyReplies.front());
+            anyReplies.pop_front();
+            return reply;
+        }
+        h = handler;
+        return std::nullopt;
+    }
+
     ScriptedReply ReplyFor(const RecordedRequest& r) {
         Handler h;
-        {
-            std::lock_guard<std::mutex> g(lock);
-            auto it = routeReplies.find(r.Route());
-            if (it != routeReplies.end() && !it->second.empty()) {
-                ScriptedReply reply = std::move(it->second.front());
-                it->second.pop_front();
-                return reply;
-            }
-            if (!anyReplies.empty()) {
-                ScriptedReply reply = std::move(anyReplies.front());
-                anyReplies.pop_front();
-                return reply;
-            }
-            h = handler;
-        }
+        if (auto scripted = Scripted(r, h)) return *scripted;
         return Guarded([&] { return h ? h(r) : DefaultReply(r); });
+    }
+
+    // The nonce that makes a request one to perform once: a signed,
+    // outermost request's "c_nonce".
+    std::optional<std::string> OnceKey(const RecordedRequest& r) const {
+        if (!answered || !r.SignatureValid || r.IsBatchMember) return std::nullopt;
+        auto nonce = r.QueryValue("c_nonce");
+        if (!nonce || nonce->empty()) return std::nullopt;
+        return nonce;
+    }
+
+    // The first answer fixed as it goes out (its date too), so that giving
+    // it again gives the same bytes.
+    static void Settle(ScriptedReply& reply) {
+        if (reply.SendDate && !reply.Date) reply.Date = HttpDate(std::chrono::system_clock::now());
+    }
+
+    // A request performed once [dc:devserver-request-once]: its answer kept
+    // in the same transaction as what it did, so that a crash keeps both or
+    // neither; a repeat gets the kept answer.
+    ScriptedReply AnswerOnce(RecordedRequest& r, const std::string& nonce) {
+        const std::string signature = r.Header("X-Duvevoze-Signature").value_or("");
+        if (auto kept = Guarded([&] { return std::optional<ScriptedReply>(FindKept(nonce, signature)); })) {
+            Record(r);
+            return *kept;
+        }
+        if (r.Path == "/$batch" || r.Path == "/$batchparallel") {
+            // Its members are guarded one by one (a failing member must not
+            // fail the others), so the batch keeps its answer after them.
+            ScriptedReply reply = Perform(r);
+            if (AnsweredRequests::Keepable(reply)) {
+                Settle(reply);
+                Guarded([&] {
+                    answered->Keep(nonce, {signature, reply});
+                    return ScriptedReply{};
+                });
+            }
+            return reply;
+        }
+        Record(r);
+        Handler h;
+        if (auto scripted = Scripted(r, h)) return *scripted;
+        // The handler outside any catch inside the transaction: a failing
+        // one rolls back what it wrote, then is answered as the server's error.
+        return Guarded([&] {
+            return DevServerDatabase::Atomically(answered->Database(), [&] {
+                ScriptedReply reply = h ? h(r) : DefaultReply(r);
+                if (AnsweredRequests::Keepable(reply)) {
+                    Settle(reply);
+                    answered->Keep(nonce, {signature, reply});
+                }
+                return reply;
+            });
+        });
+    }
+
+    // The kept answer for a repeated nonce; a refusal when the signature is
+    // not the first request's (another request under a taken nonce).
+    std::optional<ScriptedReply> FindKept(const std::string& nonce, const std::string& signature) {
+        auto kept = answered->Find(nonce);
+        if (!kept) return std::nullopt;
+        if (kept->Signature == signature) return kept->Reply;
+        return ScriptedReply::Envelope(ErrorEnvelope(-14, 409, "The request's nonce was used already"), 409);
     }
 
     // A fault in a handler is the server's own error, as a real server would
@@ -249,6 +320,11 @@ struct LoopbackGameServer::Impl {
     }
 
     ScriptedReply Answer(RecordedRequest& r) {
+        if (const auto nonce = OnceKey(r)) return AnswerOnce(r, *nonce);
+        return Perform(r);
+    }
+
+    ScriptedReply Perform(RecordedRequest& r) {
         bool batch = r.Path == "/$batch" || r.Path == "/$batchparallel";
         Record(r);
         if (!batch) return ReplyFor(r);
@@ -470,15 +546,27 @@ void Accept(LoopbackGameServer::Impl* impl) {
 
 LoopbackGameServer::LoopbackGameServer() : LoopbackGameServer(0) {}
 
-LoopbackGameServer::LoopbackGameServer(unsigned short port) : _impl(std::make_unique<Impl>()) {
+LoopbackGameServer::LoopbackGameServer(unsigned short port) : LoopbackGameServer(port, Held{}) { Start(); }
+
+LoopbackGameServer::LoopbackGameServer(unsigned short port, Held) : _impl(std::make_unique<Impl>()) {
     tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
     _impl->acceptor.open(endpoint.protocol());
     _impl->acceptor.set_option(asio::socket_base::reuse_address(true));
     _impl->acceptor.bind(endpoint);
     _impl->acceptor.listen();
     _port = _impl->acceptor.local_endpoint().port();
+}
+
+void LoopbackGameServer::Start() {
+    if (_started) return;
+    _started = true;
     Accept(_impl.get());
     _impl->thread = std::thread([impl = _impl.get()] { impl->io.run(); });
+}
+
+void LoopbackGameServer::AnswerEachRequestOnce(AnsweredRequests& answered) {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    _impl->answered = &answered;
 }
 
 LoopbackGameServer::~LoopbackGameServer() { Stop(); }

@@ -24,6 +24,8 @@
 
 namespace Dice::Testing {
 
+class AnsweredRequests;
+
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
 struct RecordedRequest {
@@ -85,6 +87,11 @@ public:
     LoopbackGameServer();
     // On a chosen port (0: an ephemeral one); throws when it is taken.
     explicit LoopbackGameServer(unsigned short port);
+    // Bound and listening, but serving nobody until Start(): a client that
+    // connects meanwhile waits, so a server assembled from several fakes
+    // answers only once all of them are in place.
+    struct Held {};
+    LoopbackGameServer(unsigned short port, Held);
     ~LoopbackGameServer();
     LoopbackGameServer(const LoopbackGameServer&) = delete;
     LoopbackGameServer& operator=(const LoopbackGameServer&) = delete;
@@ -97,6 +104,14 @@ public:
     void PushReply(ScriptedReply reply);               // next (member) request, any route
     void PushReply(const std::string& route, ScriptedReply reply);  // next request to that route
     void SetMaxMemberReplies(std::optional<std::size_t> n);
+    // A signed request carrying a nonce is performed once: sent again with
+    // the same nonce and signature it is answered with its first answer,
+    // byte for byte; under another signature it is refused. Only answers
+    // that `answered` finds keepable count; scripted replies never do.
+    // Before Start().
+    void AnswerEachRequestOnce(AnsweredRequests& answered);
+    // Starts serving a held server (nothing for one that serves already).
+    void Start();
 
     // Every request, batch members included (after their batch), in arrival order.
     std::vector<RecordedRequest> Requests() const;
@@ -121,6 +136,7 @@ public:
 private:
     std::unique_ptr<Impl> _impl;
     unsigned short _port = 0;
+    bool _started = false;
 };
 
 // The HTTP date form of a time point ("Sun, 06 Nov 1994 08:49:37 GMT").

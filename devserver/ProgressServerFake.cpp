@@ -593,17 +593,22 @@ void ProgressServerFake::FinishGame(const GameServerFake::TurnReport& turn) {
 // --- the database ---
 
 void ProgressServerFake::UseDatabase(DevServerDatabase& database) {
-    std::lock_guard<std::mutex> hold(_lock);
-    _database = &database;
-    _progress.clear();
-    _pairs.clear();
-    DevServerDatabase::Atomically(_database, [&] {
+    // The database first, then the fake, as a request takes them.
+    DevServerDatabase::Atomically(&database, [&] {
+        std::lock_guard<std::mutex> hold(_lock);
+        _database = &database;
+        _progress.clear();
+        _pairs.clear();
         // The progress tables join a database of an earlier server on its first use.
         _database->Run("CREATE TABLE IF NOT EXISTS progress_accounts (user_id INTEGER PRIMARY KEY, state TEXT NOT NULL)");
         _database->Run(
             "CREATE TABLE IF NOT EXISTS progress_pairs (user_id INTEGER NOT NULL, opponent_id INTEGER NOT NULL, "
             "state TEXT NOT NULL, PRIMARY KEY (user_id, opponent_id))");
+        Load();
     });
+}
+
+void ProgressServerFake::Load() {
     _database->Each("SELECT user_id, state FROM progress_accounts", {}, [&](const DevServerDatabase::Row& row) {
         const ProgressJson state = ProgressJson::parse(row.Text(1), nullptr, false);
         if (!state.is_object()) return;

@@ -128,6 +128,8 @@ private:
     Progress& Of(int userId);
     std::chrono::system_clock::time_point Now() const;
     std::string Today() const;
+    // Reads the kept progress (inside UseDatabase's transaction and lock).
+    void Load();
     void Save(int userId);
     void SavePair(int userId, int opponentId);
 

@@ -213,6 +213,9 @@ std::optional<ScriptedReply> RivalriesServerFake::Handle(const RecordedRequest& 
     if ((route != RivalriesRoute && !one) || request.Method != "GET") return std::nullopt;
     const auto user = _accounts.SignedInAs(request);
     if (!user) return std::nullopt;
+    // Asked of the games fake before this fake's lock: its turn hooks take
+    // the locks the other way round.
+    const auto now = _games.CurrentTime();
     std::lock_guard<std::mutex> hold(_lock);
     ScriptedReply reply;
     if (one) {
@@ -228,7 +231,7 @@ std::optional<ScriptedReply> RivalriesServerFake::Handle(const RecordedRequest& 
         for (const auto& [rivalId, games] : rivals) data->Rivals->push_back(RivalOf(user->Id, rivalId));
         reply = DataReply(data);
     }
-    reply.Date = HttpDate(_games.CurrentTime());
+    reply.Date = HttpDate(now);
     return reply;
 }
 

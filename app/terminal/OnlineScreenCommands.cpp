@@ -1,7 +1,10 @@
 // Screens of `dice-client online` that come and go by themselves over the
 // others: the connectivity screen's banners, printed as each comes up
 // ("offline, reconnecting" while the server cannot be reached, "back online"
-// once it answers again).
+// once it answers again), and a plain word when the server has not answered
+// for a while.
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "app/ConnectivityScreen.h"
@@ -9,6 +12,7 @@
 #include "app/terminal/OnlineSession.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "services/net/NetworkService.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -28,15 +32,39 @@ public:
             if (active && !banner.shown) terminal.Print(BannerText(*shown));
             banner.shown = active;
         }
+        TellOfASilentServer(terminal, _banners[0].shown);
     }
 
+    // How long the offline banner stays up before the player is told that
+    // the server does not answer: past the first few reconnect attempts.
+    static constexpr std::chrono::seconds SilentAfter{8};
+
 private:
+    // A banner alone never says whether the server will come back: once it
+    // has stayed up a while, the player is told plainly which server does
+    // not answer and how to leave, once each time it goes offline.
+    void TellOfASilentServer(OnlineTerminal& terminal, bool offline) {
+        if (!offline) {
+            _offlineSince.reset();
+            _told = false;
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!_offlineSince) _offlineSince = now;
+        if (_told || now - *_offlineSince < SilentAfter) return;
+        _told = true;
+        terminal.Print("The server at " + Duvevoze::Client::Services::NetworkService::BaseUrl +
+                       " does not answer. The client keeps trying; \"quit\" leaves.");
+    }
+
     struct Banner {
         const char* name;
         bool shown = false;
     };
     Engine::Ref<ConnectivityViewModel> _screen;
     Banner _banners[2] = {{OfflineBannerName}, {BackOnlineBannerName}};
+    std::optional<std::chrono::steady_clock::time_point> _offlineSince;
+    bool _told = false;
 };
 
 }  // namespace

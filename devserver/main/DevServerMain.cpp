@@ -53,6 +53,7 @@
 #include <string>
 
 #include "devserver/AccountServerFake.h"
+#include "devserver/AnsweredRequests.h"
 #include "devserver/CompetitionServerFake.h"
 #include "devserver/RankedPlayServerFake.h"
 #include "devserver/WageringBuddiesServerFake.h"
@@ -227,7 +228,12 @@ int main(int argc, char** argv) {
             writeFailed = true;
             kill(getpid(), SIGTERM);
         });
-        Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port));
+        // Serving starts once every fake is in place (below): a request that
+        // arrives meanwhile waits instead of meeting a half-built server.
+        Dice::Testing::LoopbackGameServer server(static_cast<unsigned short>(port), Dice::Testing::LoopbackGameServer::Held{});
+        // A request sent again (a retry after a cut reply, a replay) is answered, not performed again.
+        Dice::Testing::AnsweredRequests answered(database.get());
+        server.AnswerEachRequestOnce(answered);
         Dice::Testing::AccountServerFake accounts;
         if (update) accounts.OfferClientUpdate(*update);
         accounts.UseDatabase(*database);
@@ -340,7 +346,6 @@ int main(int argc, char** argv) {
                 economy.DropPurchaseReplies(false);
                 return std::string("Purchases are answered again");
             });
-        console.Start();
         // The content manifest and its one package, then the collector, in
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
@@ -382,6 +387,8 @@ int main(int argc, char** argv) {
         // Destroyed first, however this block ends: the server's thread is
         // stopped and joined before the fakes its handlers use go.
         StopFirst stopFirst{server};
+        console.Start();
+        server.Start();
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
         std::cout << "Realtime on ws://" << realtime.Host() << std::endl;
         std::cout << "Keeping its state in " << database->File().string() << std::endl;

@@ -1,12 +1,15 @@
 #pragma once
 // The user service's events on the domain event bus.
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/events/IDomainEvent.h"
 #include "records/model/Types.h"
 
 namespace Duvevoze::Common {
+class Error;
 struct OpenResponse;
 struct DeviceUserDto;
 struct InventoryAdjustmentDto;
@@ -41,5 +44,15 @@ struct UserReceivedFacebookConnectAwardsEvent : Common::IDomainEvent {
 
 // The user has signed out (the realtime service disconnects on it).
 struct UserLoggedOutEvent : Common::IDomainEvent {};
+
+// A reply refused the session token itself (4101, 4102: the server no
+// longer knows the session), whatever the route; raised by the request road
+// after the request's own callback, once per such reply.
+struct SessionTokenRefusedEvent : Common::IDomainEvent {
+    std::shared_ptr<const Common::Error> Error;
+    std::string Route;  // as logged (its template, without ids)
+    // The token the request was made under (never logged).
+    std::optional<std::string> SessionToken;
+};
 
 }  // namespace Duvevoze::Client::Services

@@ -95,7 +95,20 @@ void InventoryService::InventoryItemUpdate(const InventoryItemPtr& item, int32_t
     DomainEvents::Raise(e);
 }
 
-void InventoryService::SetInventory(InventoryPtr inventory) {
+std::optional<std::string> InventoryService::ImpossibleCount(const Services::Inventory& inventory) {
+    if (!inventory.InventoryItems) return std::nullopt;
+    for (const auto& [key, item] : *inventory.InventoryItems)
+        if (item && item->Quantity < 0) return key + " (" + std::to_string(item->Quantity) + ")";
+    return std::nullopt;
+}
+
+bool InventoryService::SetInventory(InventoryPtr inventory) {
+    // Counts are shown and spent as they stand: one that no holding can be
+    // is the reply's fault, not the player's balance. [dc:inventory-impossible-count]
+    if (const auto bad = inventory ? ImpossibleCount(*inventory) : std::nullopt) {
+        ServicesLog::Warn("Refused the server's inventory: " + *bad + " is no count a holding can be; the last one is kept");
+        return false;
+    }
     const InventoryMap previous = CreateInventoryDictionary();
     _inventory = inventory;
     Store(inventory);
@@ -122,14 +135,16 @@ void InventoryService::SetInventory(InventoryPtr inventory) {
         }
     }
     DomainEvents::Raise(InventoryUpdatedEvent{});
+    return true;
 }
 
-void InventoryService::UpdateInventory(InventoryPtr updatedInventory, std::optional<InventoryStamp> stamp) {
+bool InventoryService::UpdateInventory(InventoryPtr updatedInventory, std::optional<InventoryStamp> stamp) {
     const InventoryStamp t = stamp.value_or(NewRequestStamp());
-    if (!updatedInventory) return;
-    if (_lastRequestStamp > t) return;  // a reply to a later-built request is applied already
-    SetInventory(std::move(updatedInventory));
+    if (!updatedInventory) return true;
+    if (_lastRequestStamp > t) return true;  // a reply to a later-built request is applied already
+    if (!SetInventory(std::move(updatedInventory))) return false;
     _lastRequestStamp = t;
+    return true;
 }
 
 InventoryService::RequestPtr InventoryService::UpdateInventory(ErrorCallback onComplete, NetworkRequestPriority priority) {
@@ -140,9 +155,11 @@ InventoryService::RequestPtr InventoryService::UpdateInventory(ErrorCallback onC
                 if (onComplete) onComplete(Errors::General::SerializationError());
                 return;
             }
+            bool refused = false;
             if (reply->Data && reply->IsSuccess && !error)
-                if (auto* self = Live()) self->UpdateInventory(FromResponse(*reply->Data), stamp);
-            if (onComplete) onComplete(error ? error : reply->Error);
+                if (auto* self = Live()) refused = !self->UpdateInventory(FromResponse(*reply->Data), stamp);
+            // A refused reply is no success for the caller either.
+            if (onComplete) onComplete(error ? error : refused ? Errors::General::SerializationError() : reply->Error);
         },
         priority);
 }
@@ -161,8 +178,7 @@ InventoryService::RequestPtr InventoryService::UpdateAllPossibleInventory(ErrorC
             auto* self = Live();
             // A reply without holdings would make them unknown again: ignored.
             if (self && reply->Data && reply->Data->Inventory && self->_lastRequestStamp < stamp) {
-                self->SetInventory(reply->Data->Inventory);
-                self->_lastRequestStamp = stamp;
+                if (self->SetInventory(reply->Data->Inventory)) self->_lastRequestStamp = stamp;
             }
             if (onComplete) onComplete(error ? error : reply->Error);
         },

@@ -84,14 +84,21 @@ public:
     // The holdings this process learnt from the server (and changed on the
     // device since), or null before the first applied reply.
     InventoryPtr Inventory() const { return _inventory; }
-    // Replaces the whole inventory and announces the changes.
-    void SetInventory(InventoryPtr inventory);
+    // Replaces the whole inventory and announces the changes. An inventory
+    // holding a count no holding can be (below 0: a hostile or broken reply,
+    // a 64-bit value cut to 32 bits) is refused with a warning and the last
+    // good one kept; false then.
+    bool SetInventory(InventoryPtr inventory);
+    // The first line of `inventory` whose count no holding can be, as
+    // "KEY (COUNT)"; none when every count is one.
+    static std::optional<std::string> ImpossibleCount(const Services::Inventory& inventory);
 
     // Fetch: GET "inventory/me/inventory"; returned unqueued.
     RequestPtr UpdateInventory(ErrorCallback onComplete, NetworkRequestPriority priority);
     // Applies a server inventory unless a reply to a later-built request was
     // applied already; no stamp means "built now".
-    void UpdateInventory(InventoryPtr updatedInventory, std::optional<InventoryStamp> stamp = std::nullopt);
+    // False when the inventory was refused (SetInventory).
+    bool UpdateInventory(InventoryPtr updatedInventory, std::optional<InventoryStamp> stamp = std::nullopt);
     // GET "inventory/all-possible-inventory"; queued here.
     RequestPtr UpdateAllPossibleInventory(ErrorCallback onComplete, NetworkRequestPriority priority);
 

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "core/common/Exceptions.h"
+#include "core/events/DomainEvents.h"
+#include "services/accounts/UserEvents.h"
 #include "services/ServicesLog.h"
 #include "services/net/NetworkService.h"
 #include "services/storage/BackgroundWork.h"
@@ -49,6 +51,7 @@ NetworkRequest::NetworkRequest(std::string methodName, CompletionHandlerType cal
     : Id(NewGuid()), MethodName(std::move(methodName)), Method(method), Headers(std::move(headers)),
       QueryParams(std::move(queryParams)), Priority(priority), _request(std::move(request)), _obfuscated(obfuscated),
       _completionHandler(std::move(callback)) {
+    SessionToken = NetworkService::SessionTokenHeader();
     if (_obfuscated) {
         if (!Headers) Headers = std::make_shared<OrderedStringMap>();
         Headers->Set(CommonConstants::Api::EncryptedHeaderKey, "true");
@@ -138,13 +141,29 @@ void NetworkRequest::OnComplete(ResponsePtr response) {
         response = Common::Response<>::Failure(GeneralErrors::NetworkingError());
     }
     if (response->Error) ServicesLog::Warn("Error for request to " + LogRoute() + ": " + response->Error->ToString());
-    if (!_completionHandler) return;
-    try {
-        _completionHandler(response);
-    } catch (...) {
-        ServicesLog::Error("Exception was thrown by network response handler: " +
-                           Common::ExceptionMessage(std::current_exception()));
+    if (_completionHandler) {
+        try {
+            _completionHandler(response);
+        } catch (...) {
+            ServicesLog::Error("Exception was thrown by network response handler: " +
+                               Common::ExceptionMessage(std::current_exception()));
+        }
     }
+    // Whatever route it was, a refused token ends the session: the accounts
+    // layer hears of it and sends the player back to sign in.
+    // [dc:session-token-refused-anywhere]
+    if (response->Error && IsSessionTokenRefusal(*response->Error)) {
+        SessionTokenRefusedEvent refused;
+        refused.Error = response->Error;
+        refused.Route = LogRoute();
+        refused.SessionToken = SessionToken;
+        DomainEvents::Raise(refused);
+    }
+}
+
+bool IsSessionTokenRefusal(const Common::Error& error) {
+    return error.ErrorCode == Common::Errors::Sessions::SessionTokenRequired()->ErrorCode ||
+           error.ErrorCode == Common::Errors::Sessions::SessionTokenInvalid()->ErrorCode;
 }
 
 void NetworkRequest::CompleteWithError(ErrorPtr error, std::function<void()> onFinished) {

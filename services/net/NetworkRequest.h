@@ -20,6 +20,10 @@ class BackgroundWork;
 // A new GUID in its 36-character lower-case hyphenated form.
 std::string NewRequestId();
 
+// Whether the server refused the session token itself (4101, 4102): no
+// retry of any request under that session can succeed.
+bool IsSessionTokenRefusal(const Common::Error& error);
+
 enum class NetworkRequestPriority : int { Low = 0, High = 1, Alone = 2 };
 
 using HeaderMapPtr = std::shared_ptr<OrderedStringMap>;
@@ -63,6 +67,9 @@ public:
     NetworkRequestPriority Priority;
     // Listed before this request when both travel in one batch.
     std::shared_ptr<NetworkRequest> DependsOn;
+    // The session token current when the request was made: a refusal of it
+    // ends that session only, not one signed in since.
+    std::optional<std::string> SessionToken;
     // Set by a factory that refuses the call (a route value missing): the
     // network service answers the request with this error, once, and never
     // sends it.

@@ -1,7 +1,8 @@
 // The session open against the account fake over the loopback server, with
 // the real request road and codec: after a server restart the session token
 // is unknown, the server refuses it (4102), and the player is sent back to
-// sign in once instead of the open being retried for ever.
+// sign in once instead of the open being retried for ever; a refusal in the
+// reply of any other request does the same, once however many replies say it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,7 +16,9 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "records/user/AccountRecords.h"
+#include "services/accounts/UserEvents.h"
 #include "services/accounts/UserService.h"
+#include "services/api/DiceNetworkRequestFactory.h"
 #include "services/net/NetworkService.h"
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/BackgroundWork.h"
@@ -70,6 +73,8 @@ protected:
         AuthenticationManager::SetFeatureRefresh(nullptr);
         LocalCache::Flush();
         LocalStorage::IsFilePersistenceEnabled = persistence;
+        // The server's thread ends before the members its handlers read go.
+        server.Stop();
     }
 
     // Frames of 1/60 s of game time, with the request road stepped in real
@@ -126,6 +131,46 @@ TEST_F(AuthenticationLoopbackTest, AfterAServerRestartTheRefusedTokenSendsThePla
     users.Create([&](const ErrorPtr& e) { created = e; });
     ASSERT_TRUE(Pump([&] { return created.has_value() && auth->IsSessionOpen(); }));
     EXPECT_EQ(auth->State(), SessionState::Open);
+}
+
+// The server forgets the session while the player plays: the next ordinary
+// requests are refused (4101/4102) and the player is sent back to sign in,
+// once, with the refusal as the reason; the open is not tried again.
+TEST_F(AuthenticationLoopbackTest, ARefusedTokenOnAnyRequestSendsThePlayerBackToSignInOnce) {
+    auto& users = UserService::Instance();
+    std::optional<ErrorPtr> created;
+    users.Create([&](const ErrorPtr& e) { created = e; });
+    ASSERT_TRUE(Pump([&] { return created.has_value(); }));
+    auth = &world->CreateObject("Singletons").AddComponent<AuthenticationManager>();
+    auth->SetHasCompletedLogin(true);
+    ASSERT_TRUE(Pump([&] { return auth->IsSessionOpen(); }));
+
+    int refusedStates = 0, signOuts = 0;
+    auto states = DomainEvents::Subscribe<Zidavo::Client::SessionStateChangedEvent>(
+        [&](const Zidavo::Client::SessionStateChangedEvent& e) { refusedStates += e.State == SessionState::Refused; });
+    auto outs = DomainEvents::Subscribe<UserLoggedOutEvent>([&](const UserLoggedOutEvent&) { ++signOuts; });
+    auto restarted = std::make_unique<Dice::Testing::AccountServerFake>(server);
+    std::swap(accounts, restarted);
+    restarted.reset();
+    const std::size_t opensBefore = server.RequestsTo("device/open").size();
+
+    Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory factory;
+    std::vector<int> codes;
+    for (int i = 0; i < 3; ++i)
+        NetworkService::QueueNetworkRequest(factory.LoadProfileSettings(
+            [&](const auto& error, const auto&) { codes.push_back(error ? error->ErrorCode : 0); }));
+    ASSERT_TRUE(Pump([&] { return codes.size() == 3; }));
+    for (const int code : codes) EXPECT_TRUE(code == 4101 || code == 4102) << code;
+    ASSERT_TRUE(Pump([&] { return auth->State() == SessionState::Refused; }));
+    EXPECT_FALSE(users.IsLoggedIn());
+    EXPECT_FALSE(auth->HasCompletedLogin());
+    ASSERT_NE(auth->LastError(), nullptr);
+    EXPECT_TRUE(AuthenticationManager::IsTokenRefusal(*auth->LastError()));
+    EXPECT_EQ(refusedStates, 1) << "announced once";
+    EXPECT_EQ(signOuts, 1) << "signed out once";
+    for (int i = 0; i < 30; ++i) world->Step(1.0f);
+    (void)Pump([] { return false; }, 0.3);
+    EXPECT_EQ(server.RequestsTo("device/open").size(), opensBefore) << "nothing retried under the dead session";
 }
 
 }  // namespace

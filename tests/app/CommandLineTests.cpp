@@ -66,6 +66,17 @@ TEST(CommandLine, RefusesEachBadArgumentByName) {
         {{"online", "--server"}, "--server needs the game server's URL"},
         {{"online", "--server", "ftp://host"}, "--server needs an http:// or https:// URL with a host, not \"ftp://host\""},
         {{"online", "--server", "http://"}, "--server needs an http:// or https:// URL with a host, not \"http://\""},
+        {{"online", "--server", "http://[::1"}, "--server needs an http:// or https:// URL with a host, not \"http://[::1\""},
+        {{"online", "--server", "http://[::1]x"}, "--server needs an http:// or https:// URL with a host, not \"http://[::1]x\""},
+        {{"online", "--server", "http://[]"}, "--server needs an http:// or https:// URL with a host, not \"http://[]\""},
+        {{"online", "--server", "http://h:"}, "--server needs an http:// or https:// URL with a host, not \"http://h:\""},
+        {{"online", "--server", "http://h:0"}, "--server needs an http:// or https:// URL with a host, not \"http://h:0\""},
+        {{"online", "--server", "http://h:65536"}, "--server needs an http:// or https:// URL with a host, not \"http://h:65536\""},
+        {{"online", "--server", "http://h:12ab"}, "--server needs an http:// or https:// URL with a host, not \"http://h:12ab\""},
+        {{"online", "--server", "http://a b"}, "--server needs an http:// or https:// URL with a host, not \"http://a b\""},
+        {{"online", "--server", "http://user@h"}, "--server needs an http:// or https:// URL with a host, not \"http://user@h\""},
+        {{"online", "--server", "http://:80"}, "--server needs an http:// or https:// URL with a host, not \"http://:80\""},
+        {{"online", "--server", "https:///path"}, "--server needs an http:// or https:// URL with a host, not \"https:///path\""},
         {{"online", "--server", "http://h", "--seed", "1"}, "unknown argument \"--seed\""},
         {{"--server", "http://h"}, "unknown argument \"--server\""},
         {{"online", "--server", "http://h", "--realtime"}, "--realtime needs the realtime service's URL"},
@@ -146,6 +157,9 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
     EXPECT_EQ(Zidavo::Client::RefusedServerUrl("http://127.0.0.1:9", true),
               "--server: a release build talks to its server over https only");
     EXPECT_EQ(Zidavo::Client::RefusedServerUrl("http://127.0.0.1:9", false), "");
+    for (const char* good : {"http://[::1]:8080", "http://[::1]", "http://127.0.0.1:65535/base/", "https://games.example?x=1",
+                             "http://dev-host_1.local:9"})
+        EXPECT_EQ(Zidavo::Client::RefusedServerUrl(good, false), "") << good;
     // The realtime service of this run: a host, with or without its final "/"; never in a release build.
     EXPECT_EQ(parse({"online", "--server", "http://h", "--realtime", "ws://127.0.0.1:6001/"}).realtime, "ws://127.0.0.1:6001/");
     EXPECT_EQ(parse({"online", "--server", "http://h", "--realtime", "wss://ws.example:443"}).realtime, "wss://ws.example:443");
@@ -217,6 +231,11 @@ TEST(CommandLine, TheExecutableExitsTwoWithTheMessageAndZeroForHelp) {
                   "dice-client: --frames needs a whole number from 0 to 2147483647, not \"99999999999999999999\"\nusage: ", 0),
               0u)
         << bad.output;
+    // An address that cannot be read is refused at the start, not tried.
+    const auto unreadable = RunClient("online --server 'http://[::1'");
+    EXPECT_EQ(unreadable.status, 2);
+    EXPECT_EQ(unreadable.output.rfind("dice-client: --server needs an http:// or https:// URL with a host, not \"http://[::1\"\n", 0), 0u)
+        << unreadable.output;
     const auto names = RunClient("play --names Ann");
     EXPECT_EQ(names.status, 2);
     EXPECT_NE(names.output.find("dice-client: --names needs two names"), std::string::npos) << names.output;

@@ -63,6 +63,8 @@ protected:
         world->Shutdown();
         world.reset();
         Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun("");
+        // The server's thread ends before the members its handlers read go.
+        server.Stop();
     }
     bool Pump(const std::function<bool()>& done) { return DiceTests::PumpInRealTime(*world, done); }
     bool LogsContain(const std::string& text) { return DiceTests::ConsoleHolds(*world, text); }

@@ -86,6 +86,8 @@ protected:
         }
         Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun("");
         if (oldFactory) Duvevoze::Common::LogManager::Instance().SetFactory(oldFactory);
+        // The server's thread ends before the members its handlers read go.
+        server.Stop();
     }
 
     // Wakes the client (with the developer run's experiment variables), in a

@@ -62,6 +62,8 @@ protected:
         world.reset();
         Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun("");
         if (oldFactory) Duvevoze::Common::LogManager::Instance().SetFactory(oldFactory);
+        // The server's thread ends before the members its handlers read go.
+        server.Stop();
     }
     bool Pump(const std::function<bool()>& done) { return DiceTests::PumpInRealTime(*world, done); }
 };

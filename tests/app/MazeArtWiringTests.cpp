@@ -53,6 +53,8 @@ protected:
         world->Shutdown();
         world.reset();
         Zidavo::Client::ServerUrls::SetLocalDevServerForThisRun("");
+        // The server's thread ends before the members its handlers read go.
+        server.Stop();
     }
     bool Pump(const std::function<bool()>& done) { return DiceTests::PumpInRealTime(*world, done); }
 };

@@ -102,6 +102,8 @@ protected:
         // None before: the engine logger stays, as the start-up (once per
         // process) would have installed it for the tests after this one.
         if (oldFactory) Duvevoze::Common::LogManager::Instance().SetFactory(oldFactory);
+        // The server's thread ends before the members its handlers read go.
+        server.Stop();
     }
 };
 

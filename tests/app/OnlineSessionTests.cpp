@@ -1,13 +1,20 @@
 // `dice-client online` through a pseudo-terminal against dice-dev-server, as
 // a player meets it: a guest account, the same account after a restart with
 // the same data folder, a clean sign-out, no adoption of the device's
-// account without the player's yes, a second sign-in's lobby, and a game
-// between two players that outlives a restart of the server.
+// account without the player's yes, a second sign-in's lobby, a session the
+// server forgets (before the start and during play), and a game between two
+// players that outlives a restart of the server.
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +168,76 @@ TEST(OnlineSession, AfterAServerRestartThePlayerSignsInAgainOnce) {
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     restarted.Signal(SIGINT);
     EXPECT_EQ(restarted.Wait(), 0) << restarted.Output();
+}
+
+// The dev server restarts with --fresh while the player is in the lobby: the
+// next ordinary request (a new game) is refused under the forgotten session,
+// and the player is sent back to sign in, once, with the reason.
+TEST(OnlineSession, ASessionTheServerForgetsDuringPlaySendsThePlayerBackToSignInOnce) {
+    Dice::Testing::ScratchFolder data;
+    std::optional<PtyProcess> server;
+    server.emplace(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server->WaitFor("Serving on ")) << server->Output();
+    const std::string url = server->RestOfLine();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("| Bonus rolls 3 | Diamonds 10")) << client.Output();
+
+    server->Signal(SIGINT);
+    EXPECT_EQ(server->Wait(), 0) << server->Output();
+    const std::string port = url.substr(url.rfind(':') + 1);
+    server.emplace(Dice::Testing::DevServerCommand(data, {"--port", port, "--fresh"}));
+    ASSERT_TRUE(server->WaitFor("Serving on " + url)) << server->Output();
+
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("The server no longer knows this session")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(": sign in again.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+    const std::size_t asked = client.Consumed();
+    EXPECT_FALSE(client.WaitFor("no longer knows", std::chrono::seconds(3))) << "once: " << client.Output();
+    client.RewindTo(asked);
+    client.Write("guest\n");
+    ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+    client.Write("name\n");
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server->Signal(SIGINT);
+    EXPECT_EQ(server->Wait(), 0) << server->Output();
+}
+
+// A port of this machine that nobody listens on (taken, then let go).
+unsigned short RefusedPort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+// A server that never answers: the client keeps trying, but after the first
+// attempts the player is told plainly which server does not answer, once,
+// and "quit" leaves.
+TEST(OnlineSession, AServerThatNeverAnswersIsNamedOnceAndThePlayerMayLeave) {
+    Dice::Testing::ScratchFolder data;
+    const std::string url = "http://127.0.0.1:" + std::to_string(RefusedPort());
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(client.WaitFor("offline, reconnecting")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("The server at " + url + " does not answer. The client keeps trying; \"quit\" leaves.",
+                               std::chrono::seconds(60)))
+        << client.Output();
+    const std::size_t told = client.Consumed();
+    EXPECT_FALSE(client.WaitFor("does not answer", std::chrono::seconds(3))) << "once: " << client.Output();
+    client.RewindTo(told);
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
 }
 
 // Pulls the games list until the lobby's "Your turn:" list starts with the

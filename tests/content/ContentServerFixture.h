@@ -33,6 +33,8 @@ protected:
     void TearDown() override {
         NetworkService::Reset();
         ContentStorageTest::TearDown();
+        // The server's thread ends before the members its handlers read go.
+        server.Stop();
     }
 
     // A file the server answers at "/<route>".

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "devserver/AccountServerFake.h"
+#include "devserver/AnsweredRequests.h"
 #include "devserver/CompetitionServerFake.h"
 #include "devserver/DevServerDatabase.h"
 #include "devserver/EconomyServerFake.h"
@@ -29,7 +30,8 @@ namespace Dice::Testing {
 
 struct InProcessDevServer {
     std::unique_ptr<DevServerDatabase> database;
-    LoopbackGameServer server;
+    // Serving once every fake below is in place, as the program does.
+    LoopbackGameServer server{0, LoopbackGameServer::Held{}};
     AccountServerFake accounts;
     GameServerFake games{server, accounts};
     EconomyServerFake economy{server, accounts, &games};
@@ -44,6 +46,7 @@ struct InProcessDevServer {
     WageringBuddiesServerFake wageringBuddies{accounts, games, economy, [this](int userId) { return progress.Level(userId); }};
     MazeServerFake maze{accounts, economy, &games, database.get()};
     TreeClimbServerFake treeClimb{accounts, games, economy, database.get()};
+    AnsweredRequests answered{database.get()};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
         economy.UseDeveloperDefaults();
@@ -72,6 +75,8 @@ struct InProcessDevServer {
             if (auto reply = treeClimb.Handle(request)) return *reply;
             return progress.Handle(request);
         });
+        server.AnswerEachRequestOnce(answered);
+        server.Start();
     }
     // The server's thread ends before the fakes and the database go.
     ~InProcessDevServer() { server.Stop(); }

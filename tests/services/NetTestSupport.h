@@ -90,6 +90,8 @@ protected:
         worker.Drain();
         NetworkService::Reset();
         SetRecordEncoderForTests(nullptr);
+        // The server's thread ends before the members its handlers read go.
+        server.Stop();
     }
 
     // Steps frames with real elapsed time until done() or ~10 s pass.

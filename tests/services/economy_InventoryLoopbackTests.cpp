@@ -2,10 +2,13 @@
 // the real request road and codec, the requests as the server recorded them.
 #include "tests/services/NetTestSupport.h"
 
+#include <climits>
+#include <cstdint>
 #include <regex>
 
 #include "core/registry/CommonServiceFactory.h"
 #include "records/economy/CommodityRecords.h"
+#include "records/economy/InventoryRecords.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "services/economy/CommodityService.h"
@@ -17,6 +20,7 @@
 #include "devserver/AccountServerFake.h"
 #include "devserver/EconomyServerFake.h"
 #include "devserver/FakeCodec.h"
+#include "devserver/ProtoBytes.h"
 
 namespace {
 
@@ -199,6 +203,57 @@ TEST_F(InventoryLoopbackTest, AnUnreadableReplyIsASerializationError) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->ErrorCode, -14);
     EXPECT_EQ(Held("BonusRoll"), 2) << "the correcting fetch brought the server's count";
+}
+
+// The inventory reply as the server writes it, with `count` as the bonus
+// rolls' line: the wire form of one map entry {key, {1: count}}, the count a
+// varint of its 64-bit two's complement (as a 64-bit writer sends it).
+Dice::Testing::Bytes InventoryReplyHolding(std::uint64_t count) {
+    Dice::Testing::ProtoWriter line;
+    line.Varint(1, count);
+    Dice::Testing::ProtoWriter entry;
+    entry.String(1, "BonusRoll").Message(2, line);
+    return Dice::Testing::DataEnvelope(Dice::Testing::ProtoWriter().Message(1, entry).Data());
+}
+
+// Counts no holding can be are refused with a warning, the last good
+// inventory kept and the fetch reported failed; a good count still goes in.
+TEST_F(InventoryLoopbackTest, ACountNoHoldingCanBeIsRefusedAndTheLastInventoryKept) {
+    Fetch();
+    ASSERT_EQ(Held("BonusRoll"), 2);
+    // The hand-written reply reads as the server's: a count of 7 goes in.
+    server.PushReply("inventory/me/inventory", Dice::Testing::ScriptedReply::Envelope(InventoryReplyHolding(7)));
+    Fetch();
+    ASSERT_EQ(Held("BonusRoll"), 7);
+    ASSERT_EQ(Held("ZizizevEdud"), 0) << "the reply held one line";
+    server.PushReply("inventory/me/inventory", Dice::Testing::ScriptedReply::Envelope(InventoryReplyHolding(2)));
+    Fetch();
+    struct Case {
+        const char* name;
+        std::uint64_t wire;
+    };
+    for (const Case& c : {Case{"minus five", static_cast<std::uint64_t>(std::int64_t{-5})},
+                          Case{"the lowest 32-bit count", static_cast<std::uint64_t>(std::int64_t{INT32_MIN})},
+                          Case{"the highest 64-bit count", static_cast<std::uint64_t>(INT64_MAX)}}) {
+        SCOPED_TRACE(c.name);
+        TestLogCapture log;
+        server.PushReply("inventory/me/inventory", Dice::Testing::ScriptedReply::Envelope(InventoryReplyHolding(c.wire)));
+        ErrorPtr error;
+        bool done = false;
+        ASSERT_TRUE(Run(Inventory().UpdateInventory(
+                            [&](const ErrorPtr& e) {
+                                error = e;
+                                done = true;
+                            },
+                            NetworkRequestPriority::High),
+                        [&] { return done; }));
+        EXPECT_TRUE(error) << "a refused reply is no success";
+        EXPECT_EQ(Held("BonusRoll"), 2) << "the last good count";
+        EXPECT_TRUE(log.Contains(Duvevoze::Client::Services::LogLevel::Warn, "Refused the server's inventory: BonusRoll (")) << c.name;
+    }
+    server.PushReply("inventory/me/inventory", Dice::Testing::ScriptedReply::Envelope(InventoryReplyHolding(0)));
+    Fetch();
+    EXPECT_EQ(Held("BonusRoll"), 0) << "none held is a count";
 }
 
 // A chain: every adjustment waits for the one before; the first error is

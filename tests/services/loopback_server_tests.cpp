@@ -154,6 +154,7 @@ TEST_F(LoopbackTest, TheAccountFakesHeartbeatIsTheJsonTheReconnectPollReads) {
     ASSERT_TRUE(timed.has_value());
     const auto success = Dice::Testing::SuccessEnvelope();
     EXPECT_EQ(timed->body(), std::string(success.begin(), success.end()));
+    server.Stop();  // before the account fake its handler reads goes
 }
 
 TEST(LoopbackGameServer, AfterStopNothingIsServedAndNoHandlerRuns) {

@@ -124,6 +124,31 @@ TEST_F(DevServerSessionTest, ASessionIsSignedForItsOwnChannelOnly) {
     EXPECT_FALSE(AnswerRealtimeAuthorization(Post("games", {}, token), accounts, realtime)) << "not its route";
 }
 
+// The key a session open hands the client is the key its channels are signed
+// under: the authorisation reads "<that key>:<HMAC of socket and channel
+// under the service's secret>", checked against openssl.
+TEST_F(DevServerSessionTest, TheKeyTheSessionOpenHandsOutSignsItsChannels) {
+    const auto [id, token] = SignIn("cai");
+    const ScriptedReply opened =
+        accounts.Handle(Post("device/open", FakeCodec().Serialize(std::make_shared<Duvevoze::Common::OpenRequest>()), token));
+    const auto envelope = FakeCodec().Deserialize<std::shared_ptr<Duvevoze::Common::Response<Duvevoze::Common::OpenResponse>>>(
+        Duvevoze::Common::ByteBuffer(opened.Body.begin(), opened.Body.end()));
+    ASSERT_TRUE(envelope && envelope->Data && envelope->Data->PusherKey);
+    const std::string handedKey = *envelope->Data->PusherKey;
+
+    const std::string channel = Dice::Testing::ServerEvents::UserChannel(id);
+    const auto answer = AnswerRealtimeAuthorization(Authorization(channel, "77.88", token), accounts, realtime);
+    ASSERT_TRUE(answer && answer->Status == 200);
+    ASSERT_EQ(realtime.Authorizations().size(), 1u);
+    const std::string auth = realtime.Authorizations()[0].Auth;
+    const auto colon = auth.find(':');
+    ASSERT_NE(colon, std::string::npos) << auth;
+    EXPECT_EQ(auth.substr(0, colon), handedKey) << "signed under the key the client was given";
+    const std::string expected = OpensslHmac(LoopbackPusherServer::AppSecret, "77.88:" + channel);
+    ASSERT_EQ(expected.size(), 64u) << "openssl dgst did not answer";
+    EXPECT_EQ(auth.substr(colon + 1), expected);
+}
+
 // A raw connection to the realtime server that records the events it receives.
 struct Listener {
     std::mutex lock;
