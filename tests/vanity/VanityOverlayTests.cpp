@@ -1,12 +1,14 @@
 // The item overlay: one hidden page first, the whole list once its entrance
 // is over, the ready event a frame later and the carousel shown two frames
-// after; a close without a root view stack does nothing.
+// after; a close without a root view stack does nothing; a cell's tap opens it
+// only while the menu is in view.
 #include "core/events/DomainEvents.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/vanity/VanityTestWorld.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "vanity/VanityEvents.h"
 #include "vanity/VanityOverlayViewModel.h"
+#include "vanity/collection/VanityCollectionCellViewModel.h"
 #include "vanity/collection/VanityCollectionViewModel.h"
 
 namespace {
@@ -97,6 +99,34 @@ TEST_F(VanityOverlayTest, TheDeferredPushWaitsForTwoFrameEndsAndKeepsTheOverlays
     Step(2);
     EXPECT_EQ(stack.Current(), overlay);
     EXPECT_EQ(overlay->StartingFocusItem(), a) << "pushed without new data";
+}
+
+TEST_F(VanityOverlayTest, ACellsTapOpensTheOverlayOnlyWhileTheMenuIsInViewAndNoOverlayIsOnTop) {
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& lobby = world->CreateObject("Lobby").AddComponent<PlainScreen>();
+    stack.PushWithoutTransition(&lobby);
+    auto& screen = world->CreateObject("Dice").AddComponent<Zidavo::Client::VanityCollectionViewModel>();
+    auto& cell = world->CreateObject("Cell", &screen.GetGameObject()).AddComponent<Zidavo::Client::VanityCollectionCellViewModel>();
+    const auto a = std::make_shared<VanityItem>("A.VanityDice");
+    cell.SetItem(a);
+    Step();
+    const auto tap = [&] {
+        cell.OnOpenDetailedView();
+        Step();
+    };
+    tap();
+    EXPECT_EQ(stack.Current(), &lobby) << "the menu has not announced its transition in";
+    screen.OnRootViewWillTransitionIn();
+    screen.OnRootViewWillTransitionOut();
+    tap();
+    EXPECT_EQ(stack.Current(), &lobby) << "the menu went out again";
+    screen.OnRootViewWillTransitionIn();
+    tap();
+    ASSERT_EQ(stack.Current(), overlay);
+    EXPECT_EQ(overlay->StartingFocusItem(), a);
+    const int count = stack.Count();
+    tap();
+    EXPECT_EQ(stack.Count(), count) << "an overlay on top already";
 }
 
 }  // namespace
