@@ -8,7 +8,11 @@
 #include "content/textures/TextureManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "records/economy/CommodityRecords.h"
+#include "games/players/PlayerInfoManager.h"
 #include "records/game/PlayerDto.h"
+#include "records/social/SuggestedUserRecords.h"
+#include "services/accounts/UserService.h"
+#include "services/storage/LocalStorage.h"
 #include "records/progress/VanityItemEquippedEvent.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/CommodityService.h"
@@ -223,6 +227,28 @@ VanityItemManager::ItemPtr VanityItemManager::GetEquippedVanityItemForDicePlayer
     if (player)
         if (auto item = GetEquippedVanityItemFromList(player->EquippedVanityItems, domain)) return item;
     return GetDefaultVanityItemForDomain(domain);
+}
+
+VanityItemManager::ItemPtr VanityItemManager::GetEquippedVanityItemForSuggestedUser(
+    const Duvevoze::Zidavo::Common::SuggestedUser* user, const std::string& domain) const {
+    if (user)
+        if (auto item = GetEquippedVanityItemFromList(user->EquippedVanityItems, domain)) return item;
+    return GetDefaultVanityItemForDomain(domain);
+}
+
+VanityItemManager::ItemPtr VanityItemManager::GetEquippedVanityItemForUserId(int32_t userId, const std::string& domain) const {
+    const auto player = Duvevoze::Client::Services::LocalStorage::GetObject<Duvevoze::Zidavo::Common::PlayerDto>(
+        PlayerInfoManager::GetPlayerDtoCacheFilename(userId));
+    return GetEquippedVanityItemForDicePlayer(player.get(), domain);
+}
+
+VanityItemManager::ItemPtr VanityItemManager::GetEquippedVanityItemForUser(const Duvevoze::Common::UserInfo* user,
+                                                                           const std::string& domain) const {
+    if (!user) return GetDefaultVanityItemForDomain(domain);
+    const auto& device = Duvevoze::Client::Services::UserService::Instance().User();
+    if (device && device->Id == user->UserId) return GetEquippedVanityItemForCurrentPlayer(domain);
+    if (auto item = GetEquippedVanityItemFromList(user->EquippedVanityItems, domain)) return item;
+    return GetEquippedVanityItemForUserId(user->UserId, domain);
 }
 
 void VanityItemManager::LoadVanityFrameSpriteFromCommodityKey(const std::string& commodityKey, SpriteHandler handler) {
