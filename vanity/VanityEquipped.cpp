@@ -2,6 +2,7 @@
 // unequipped through it, answered for every player, and their pictures.
 #include <algorithm>
 
+#include "accounts/screens/LoginPorts.h"
 #include "content/commodity/CommodityAssetManager.h"
 #include "content/dlc/DownloadableContentManager.h"
 #include "content/images/StaticImages.h"
@@ -19,7 +20,9 @@
 #include "vanity/EquippedVanityItemsExtensions.h"
 #include "vanity/VanityEvents.h"
 #include "vanity/VanityItemManager.h"
+#include "ui/framework/alerts/AlertEvent.h"
 #include "vanity/VanityItemOrders.h"
+#include "vanity/VanityOverlayViewModel.h"
 #include "vanity/themes/ActiveColorDatabase.h"
 #include "vanity/themes/ThemesDatabase.h"
 #include "engine/World.h"
@@ -156,6 +159,14 @@ void VanityItemManager::EquipFacebookItem(const std::string& domain) {
     if (unlocked == _unlockedVanityItems.end()) return;
     const auto found = unlocked->second.find(key);
     if (found != unlocked->second.end()) EquipItem(domain, found->second);
+}
+
+void VanityItemManager::FacebookItemSignIn() {
+    auto* social = EquippedFind<ILoginSocialNetwork>();
+    if (!social) return KivoGUI::RaiseAlert("Connect to Facebook", "Connecting to Facebook is not available.");
+    social->ConnectCurrentAccount([] {
+        if (auto* overlay = EquippedFind<VanityOverlayViewModel>()) overlay->CloseDetailedView();
+    });
 }
 
 void VanityItemManager::EquipIfLatestFrameIsHigherLevel(const ItemPtr& currentlyEquipped, const ItemMap& unlocked) {

@@ -138,6 +138,9 @@ public:
     void EquipItem(const std::string& domain, const ItemPtr& item);
     void UnequipItem(const std::string& domain);
     void EquipFacebookItem(const std::string& domain);
+    // Connects the account to the social network; once connected the item
+    // overlay's detail view closes (its awards come through the inventory).
+    void FacebookItemSignIn();
     void EquipIfLatestFrameIsHigherLevel(const ItemPtr& currentlyEquipped, const ItemMap& unlocked);
     bool HasSetEquippedVanityItems() const { return _hasSetEquippedVanityItems; }
     // The equipped keys are held from construction on.
@@ -174,6 +177,11 @@ public:
     void ClaimPendingVanityItemAchievements() override;
     void UnlockItemForLocalSession(const std::string& domain, std::shared_ptr<VanityItem> item) override;
     void MarkItemAsSeen(const std::string& commodityKey);
+    void MarkItemAsSeen(const ItemPtr& item) {
+        if (item) MarkItemAsSeen(item->CommodityKey());
+    }
+    // The seen-items file in the persistent data folder.
+    static std::string SeenItemsDataPath();
     bool IsItemNew(const ItemPtr& item, const std::string& domain) const;
     bool IsItemNew(const ItemPtr& item) const;
     bool HasNewItems(const std::string& domain) const;

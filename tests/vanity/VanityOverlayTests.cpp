@@ -2,6 +2,7 @@
 // is over, the ready event a frame later and the carousel shown two frames
 // after; a close without a root view stack does nothing; a cell's tap opens it
 // only while the menu is in view.
+#include "accounts/screens/LoginPorts.h"
 #include "core/events/DomainEvents.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/vanity/VanityTestWorld.h"
@@ -127,6 +128,39 @@ TEST_F(VanityOverlayTest, ACellsTapOpensTheOverlayOnlyWhileTheMenuIsInViewAndNoO
     const int count = stack.Count();
     tap();
     EXPECT_EQ(stack.Count(), count) << "an overlay on top already";
+}
+
+
+// The social network as the vanity items ask it: a connect that succeeds when told to.
+class HeldConnect final : public Zidavo::Client::ILoginSocialNetwork {
+public:
+    std::vector<std::function<void()>> Waiting;
+    bool IsConnected() const override { return false; }
+    void Login(std::function<void(std::optional<std::string>)>) override {}
+    void ConnectCurrentAccount(std::function<void()> onAttached) override { Waiting.push_back(std::move(onAttached)); }
+    void Logout() override {}
+};
+
+TEST_F(VanityOverlayTest, ASocialItemsConnectClosesTheOverlayOnceTheAccountIsConnected) {
+    Manifest(Catalogue());
+    Own({});
+    Start();
+    auto social = std::make_shared<HeldConnect>();
+    CommonServiceFactory::Register<Zidavo::Client::ILoginSocialNetwork>(social);
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& lobby = world->CreateObject("Lobby").AddComponent<PlainScreen>();
+    stack.PushWithoutTransition(&lobby);
+    stack.PushWithoutTransition(overlay);
+    auto& cell = world->CreateObject("Cell").AddComponent<Zidavo::Client::VanityCollectionCellViewModel>();
+    cell.SetItem(std::make_shared<VanityItem>(VanityItem::FacebookFrameKey));
+    cell.ConnectToFacebook();
+    ASSERT_EQ(social->Waiting.size(), 1u);
+    Step(3);
+    EXPECT_EQ(stack.Current(), overlay) << "open until the account is connected";
+    social->Waiting.front()();
+    Step(3);
+    EXPECT_EQ(stack.Current(), &lobby);
+    CommonServiceFactory::Unregister<Zidavo::Client::ILoginSocialNetwork>();
 }
 
 }  // namespace
