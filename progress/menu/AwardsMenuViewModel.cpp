@@ -57,6 +57,14 @@ void AwardsMenuViewModel::Describe(Engine::ClassBuilder<AwardsMenuViewModel>& c)
     c.Namespace("Zidavo.Client")
         .Property("HeaderTitle", &V::HeaderTitle)
         .Property("AwardsListReady", &V::AwardsListReady)
+        .Property("MenuState", [](const V& v) { return static_cast<int>(v.MenuState()); }, &V::SetMenuState)
+        .Property("SortedAchievementGroups",
+                  [](const V& v) {
+                      std::vector<Engine::Value> sections;
+                      for (const auto& section : v.SortedAchievementGroups()) sections.push_back(Engine::Value::Box(section));
+                      return sections;
+                  })
+        .Property("SortedAchievementGroupsComparer", [](const V&) { return AwardSections::SectionComparer(); })
         .Property("HasAwards", &V::HasAwards)
         .Property("AwardsCount", &V::AwardsCount)
         .Property("HasGifts", &V::HasGifts)
