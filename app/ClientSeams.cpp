@@ -558,6 +558,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IProgressTournaments", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "tournaments (the manager's season and dailies, for the awards screen and the stats pages)",
          Registered<IProgressTournaments>()},
+        {"IProgressSeasonsLobbies", "awards screen wake-up, singletons (app/AwardsMenuWiring.cpp)",
+         "tournaments and towers (the lobbies the awards screen's rewards page opens)", Registered<IProgressSeasonsLobbies>()},
         {"IRewardClaims", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "events (the event manager's reward claims, for the competition's reward cells)", Registered<IRewardClaims>()},
         {"IMenuTournamentLobby", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",

@@ -52,4 +52,15 @@ public:
     virtual Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) = 0;
 };
 
+// The competition lobbies the awards screen's rewards page opens (the app
+// registers it); without it the page's buttons only fire their triggers.
+class IProgressSeasonsLobbies {
+public:
+    virtual ~IProgressSeasonsLobbies() = default;
+    // Pushes the tournament lobby, opened from an award, when it is registered.
+    virtual void OpenTournamentLobby() = 0;
+    // Pushes the towers' lobby once it is registered.
+    virtual void OpenTowersLobby() = 0;
+};
+
 }  // namespace Zidavo::Client

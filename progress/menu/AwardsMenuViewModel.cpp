@@ -83,6 +83,8 @@ void AwardsMenuViewModel::Describe(Engine::ClassBuilder<AwardsMenuViewModel>& c)
         .Method("NavigateToVanityDice", &V::NavigateToVanityDice)
         .Method("OpenFramesMenu", &V::OpenFramesMenu)
         .Method("OpenRewardsMenu", &V::OpenRewardsMenu)
+        .Method("OpenSeasonsTournamentLobby", &V::OpenSeasonsTournamentLobby)
+        .Method("OpenSeasonsDMSLobby", &V::OpenSeasonsDMSLobby)
         .Method("NextMenu", &V::NextMenu)
         .Method("PrevMenu", &V::PrevMenu)
         .Method("ForceUpdate", &V::ForceUpdate)
@@ -311,6 +313,16 @@ void AwardsMenuViewModel::OpenRewardsMenu() {
         });
     };
     DomainEvents::Raise(alert);
+}
+
+void AwardsMenuViewModel::OpenSeasonsTournamentLobby() {
+    RaiseTrigger("ShowTournamentLobby");
+    if (auto* lobbies = Port<IProgressSeasonsLobbies>()) lobbies->OpenTournamentLobby();
+}
+
+void AwardsMenuViewModel::OpenSeasonsDMSLobby() {
+    RaiseTrigger("OpenSeasonsDMSLobby");
+    if (auto* lobbies = Port<IProgressSeasonsLobbies>()) lobbies->OpenTowersLobby();
 }
 
 void AwardsMenuViewModel::NextMenu() { SetMenuState(static_cast<int>(_menuState) + 1); }
