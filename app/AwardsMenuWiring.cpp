@@ -6,7 +6,11 @@
 #include "app/ScratchersV2Screens.h"
 #include "app/StatsWiring.h"
 #include "competition/ranked/RankedScreens.h"
+#include "competition/CompetitionSupport.h"
+#include "competition/tournaments/SeasonsLeaderboard.h"
 #include "competition/tournaments/TournamentLobbyViewModel.h"
+#include "competition/tournaments/TournamentManager.h"
+#include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/EventsDMSViewmodel.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/registry/ServiceUtility.h"
@@ -151,12 +155,30 @@ private:
 // The rewards page's lobbies, pushed over whatever shows (not isolated, back allowed).
 class SeasonsLobbies final : public IProgressSeasonsLobbies {
 public:
-    void OpenTournamentLobby() override {
+    void OpenTournamentLobby(From from) override {
         auto* stack = Find<KivoGUI::RootViewStack>();
         auto* lobby = Find<TournamentLobbyViewModel>();
         if (!stack || !lobby) return;
-        lobby->SetContext(ShowContext::ContextualAward);
+        lobby->SetContext(from == From::Stats ? ShowContext::Stats : ShowContext::ContextualAward);
         stack->Push(lobby, false, true);
+    }
+    void OpenSeasonLeaderboard(Season season) override {
+        using Type = SeasonsLeaderboardViewModel::SeasonType;
+        if (season == Season::Tournament) {
+            auto* manager = Find<TournamentManager>();
+            if (!manager) return;
+            manager->HasOpenedSeasonLeaderboardMenu = true;
+        } else if (!Find<DMSSeasonManager>()) {
+            return;
+        }
+        Competition::LoadScreen(SeasonsLeaderboardViewModel::StaticType().Name(), [season](KivoGUI::ViewModel& view) {
+            auto* screen = dynamic_cast<SeasonsLeaderboardViewModel*>(&view);
+            if (!screen) return;
+            if (season == Season::Towers)
+                if (auto* ladder = Find<DMSSeasonManager>()) ladder->HasOpenedSeasonLeaderboardMenu = true;
+            screen->SetSeasonDisplayType(season == Season::Tournament ? Type::Tournament : Type::Dms);
+            if (auto* stack = Find<KivoGUI::RootViewStack>()) stack->Push(screen, false, true);
+        });
     }
     void OpenTowersLobby() override {
         Duvevoze::Common::ServiceUtility::WaitForService<EventsDMSViewmodel>([](EventsDMSViewmodel& lobby) {

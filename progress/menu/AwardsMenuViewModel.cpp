@@ -317,7 +317,7 @@ void AwardsMenuViewModel::OpenRewardsMenu() {
 
 void AwardsMenuViewModel::OpenSeasonsTournamentLobby() {
     RaiseTrigger("ShowTournamentLobby");
-    if (auto* lobbies = Port<IProgressSeasonsLobbies>()) lobbies->OpenTournamentLobby();
+    if (auto* lobbies = Port<IProgressSeasonsLobbies>()) lobbies->OpenTournamentLobby(IProgressSeasonsLobbies::From::Award);
 }
 
 void AwardsMenuViewModel::OpenSeasonsDMSLobby() {

@@ -7,7 +7,10 @@
 
 #include "app/WakeUpClient.h"
 #include "competition/ranked/RankedScreens.h"
+#include "competition/tournaments/SeasonsLeaderboard.h"
 #include "competition/tournaments/TournamentLobbyViewModel.h"
+#include "competition/tournaments/TournamentManager.h"
+#include "progress/TournamentPorts.h"
 #include "competition/towers/EventsDMSViewmodel.h"
 #include "core/config/AppConfig.h"
 #include "core/scenes/SceneLoader.h"
@@ -235,6 +238,22 @@ TEST_F(AwardsMenuWiring, TheRewardsPageOpensTheTournamentLobbyFromAnAwardAndTheT
     }
     Step(30);
     EXPECT_EQ(stack->Current(), FindService<EventsDMSViewmodel>());
+}
+
+TEST_F(AwardsMenuWiring, TheStatsSeasonPanelOpensTheTournamentSeasonsLeaderboard) {
+    auto* lobbies = FindService<IProgressSeasonsLobbies>();
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    auto* tournaments = FindService<TournamentManager>();
+    ASSERT_TRUE(lobbies && stack && tournaments);
+    auto& lobby = world.CreateObject("Lobby").AddComponent<PlainScreen>();
+    stack->PushWithoutTransition(&lobby);
+    tournaments->HasOpenedSeasonLeaderboardMenu = false;
+    lobbies->OpenSeasonLeaderboard(IProgressSeasonsLobbies::Season::Tournament);
+    Step(60);
+    EXPECT_TRUE(tournaments->HasOpenedSeasonLeaderboardMenu);
+    auto* board = dynamic_cast<SeasonsLeaderboardViewModel*>(stack->Current());
+    ASSERT_TRUE(board) << (stack->Current() ? stack->Current()->GetType().Name() : std::string("none"));
+    EXPECT_EQ(board->SeasonDisplayType(), SeasonsLeaderboardViewModel::SeasonType::Tournament);
 }
 
 }  // namespace
