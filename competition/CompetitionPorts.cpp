@@ -242,6 +242,9 @@ public:
 
     // --- the stats pages
     bool IsWageringEnabled() const override { return _manager && _manager->IsWageringEnabled(); }
+    void OnWageringLobbyOpen() override {
+        if (_manager) _manager->OnWageringLobbyOpen();
+    }
 
     // --- the game cells ("WageringTiers")
     INotifyPropertyChanged& Notifier() override { return _manager ? static_cast<INotifyPropertyChanged&>(*_manager) : Silent(); }

@@ -1,7 +1,7 @@
 #pragma once
 // What the stats pages read of wagering, which a layer above owns: whether
 // wagering is on for the player (the header's wagering stats cell shows only
-// then). The wagering manager registers it while it lives; without it
+// then), and the entry to its lobby. The wagering manager registers it while it lives; without it
 // wagering reads off.
 namespace Zidavo::Client {
 
@@ -9,6 +9,8 @@ class IProgressWagering {
 public:
     virtual ~IProgressWagering() = default;
     virtual bool IsWageringEnabled() const = 0;
+    // The player enters the wagering lobby from the stats pages.
+    virtual void OnWageringLobbyOpen() = 0;
 };
 
 }  // namespace Zidavo::Client

@@ -77,6 +77,16 @@ void PlayerStatsViewModel::Describe(Engine::ClassBuilder<PlayerStatsViewModel>& 
         .Property("PlayerVanityDice", &PlayerStatsViewModel::PlayerVanityDice)
         .Property("PlayerBadgeRank", &PlayerStatsViewModel::PlayerBadgeRank)
         .Property("HighestDMS", &PlayerStatsViewModel::HighestDMS)
+        .Property("HasActiveTournamentSeason",
+                  [](const PlayerStatsViewModel&) {
+                      const auto* tournaments = FindService<IProgressTournaments>();
+                      return tournaments && tournaments->ActiveSeason() != nullptr;
+                  })
+        .Property("HasActiveDMSSeason",
+                  [](const PlayerStatsViewModel&) {
+                      const auto* ladder = FindService<IProgressDmsSeason>();
+                      return ladder && ladder->ActiveSeason() != nullptr;
+                  })
         .Method("OpenAwards", &PlayerStatsViewModel::OpenAwards)
         .Method("OpenDice", &PlayerStatsViewModel::OpenDice)
         .Method("OpenFrames", &PlayerStatsViewModel::OpenFrames)

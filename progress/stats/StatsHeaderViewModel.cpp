@@ -447,6 +447,7 @@ std::string StatsHeaderViewModel::WageringEnterLobbyText() const {
 void StatsHeaderViewModel::EnterPvpWageringLobby() {
     RaiseTrigger("PvpWageringStatsButton");
     RaiseTrigger("EnterWageringLobby");
+    if (auto* wagering = FindService<IProgressWagering>()) wagering->OnWageringLobbyOpen();
 }
 
 std::string StatsHeaderViewModel::PlayerName() const {

@@ -13,6 +13,8 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "progress/WageringPorts.h"
 #include "progress/stats/PlayerStatsViewModel.h"
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "records/user/UserRecords.h"
@@ -218,6 +220,24 @@ TEST_F(StatsHeaderTest, TwoRivalCellsAreSelectedByTheirOwnRecord) {
     selected.player = NamedPlayer(22, "R22");
     DomainEvents::Raise(selected);
     EXPECT_FALSE(cells[2]->IsSelected());
+}
+
+// Wagering as the header asks it: on, and each entry to its lobby counted.
+class CountedWagering final : public IProgressWagering {
+public:
+    int opened = 0;
+    bool IsWageringEnabled() const override { return true; }
+    void OnWageringLobbyOpen() override { ++opened; }
+};
+
+TEST_F(StatsHeaderTest, TheWageringCellEntersTheWageringLobby) {
+    Start();
+    header->EnterPvpWageringLobby();  // without wagering: nothing to enter
+    auto wagering = std::make_shared<CountedWagering>();
+    Duvevoze::Common::CommonServiceFactory::Register<IProgressWagering>(wagering);
+    header->EnterPvpWageringLobby();
+    EXPECT_EQ(wagering->opened, 1);
+    Duvevoze::Common::CommonServiceFactory::Unregister<IProgressWagering>();
 }
 
 }  // namespace
