@@ -46,7 +46,7 @@ StatsLeaderboardViewModel::Placeholders MakePlaceholders(int32_t count) {
 
 // A list as the collection bindings take it: each element boxed, a missing one as none.
 template <class T>
-std::vector<Engine::Value> Boxed(const std::vector<std::shared_ptr<T>>& list) {
+std::vector<Engine::Value> LeaderboardRows(const std::vector<std::shared_ptr<T>>& list) {
     std::vector<Engine::Value> values;
     values.reserve(list.size());
     for (const auto& element : list) values.push_back(element ? Engine::Value::BoxShared(element) : Engine::Value());
@@ -63,11 +63,11 @@ void StatsLeaderboardViewModel::Describe(Engine::ClassBuilder<StatsLeaderboardVi
         .Property("CanLoadPreviousGlobal", &StatsLeaderboardViewModel::CanLoadPreviousGlobal)
         .Property("IsGlobalList", &StatsLeaderboardViewModel::IsGlobalList)
         .Property("ShowNearbyUsers", &StatsLeaderboardViewModel::ShowNearbyUsers)
-        .Property("GlobalEntries", [](const StatsLeaderboardViewModel& v) { return Boxed(v.GlobalEntries()); })
-        .Property("NearbyEntries", [](const StatsLeaderboardViewModel& v) { return Boxed(v.NearbyEntries()); })
-        .Property("BuddiesEntries", [](const StatsLeaderboardViewModel& v) { return Boxed(v.BuddiesEntries()); })
-        .Property("EmptyGlobalCells", [](const StatsLeaderboardViewModel& v) { return Boxed(v.EmptyGlobalCells()); })
-        .Property("EmptyBuddyCells", [](const StatsLeaderboardViewModel& v) { return Boxed(v.EmptyBuddyCells()); })
+        .Property("GlobalEntries", [](const StatsLeaderboardViewModel& v) { return LeaderboardRows(v.GlobalEntries()); })
+        .Property("NearbyEntries", [](const StatsLeaderboardViewModel& v) { return LeaderboardRows(v.NearbyEntries()); })
+        .Property("BuddiesEntries", [](const StatsLeaderboardViewModel& v) { return LeaderboardRows(v.BuddiesEntries()); })
+        .Property("EmptyGlobalCells", [](const StatsLeaderboardViewModel& v) { return LeaderboardRows(v.EmptyGlobalCells()); })
+        .Property("EmptyBuddyCells", [](const StatsLeaderboardViewModel& v) { return LeaderboardRows(v.EmptyBuddyCells()); })
         .Property("GlobalListTextColor", &StatsLeaderboardViewModel::GlobalListTextColor)
         .Property("BuddyListTextColor", &StatsLeaderboardViewModel::BuddyListTextColor)
         .Property("DeviceUser",
