@@ -226,9 +226,34 @@ TEST_F(StatsHeaderTest, TwoRivalCellsAreSelectedByTheirOwnRecord) {
 class CountedWagering final : public IProgressWagering {
 public:
     int opened = 0;
+    std::optional<int32_t> firstTierLevel = 5;
     bool IsWageringEnabled() const override { return true; }
     void OnWageringLobbyOpen() override { ++opened; }
+    std::optional<int32_t> FirstTierRequiredLevel() const override { return firstTierLevel; }
 };
+
+TEST_F(StatsHeaderTest, AnOpponentsPageShowsWageringOnlyForAnOpponentTheFirstTierAdmits) {
+    auto wagering = std::make_shared<CountedWagering>();
+    Duvevoze::Common::CommonServiceFactory::Register<IProgressWagering>(wagering);
+    auto bo = NamedPlayer(9, "Bo");
+    bo->Level = 4;
+    header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), bo, 0, false, true);
+    Start();
+    Step(2);
+    header->Segued();
+    header->ScrollToPage(1);
+    Step();
+    ASSERT_FALSE(header->IsPlayerView());
+    const struct {
+        std::optional<int32_t> firstTierLevel;
+        bool shown;
+    } cases[] = {{5, false}, {4, true}, {std::nullopt, false}};
+    for (const auto& c : cases) {
+        wagering->firstTierLevel = c.firstTierLevel;
+        EXPECT_EQ(header->HasWageringStats(), c.shown) << c.firstTierLevel.value_or(-1);
+    }
+    Duvevoze::Common::CommonServiceFactory::Unregister<IProgressWagering>();
+}
 
 TEST_F(StatsHeaderTest, TheWageringCellEntersTheWageringLobby) {
     Start();
