@@ -6,7 +6,14 @@
 #include "app/ScratchersV2Screens.h"
 #include "app/StatsWiring.h"
 #include "competition/ranked/RankedScreens.h"
+#include "competition/CompetitionSupport.h"
+#include "competition/tournaments/SeasonsLeaderboard.h"
+#include "competition/tournaments/TournamentLobbyViewModel.h"
+#include "competition/tournaments/TournamentManager.h"
+#include "competition/towers/DMSSeasonManager.h"
+#include "competition/towers/EventsDMSViewmodel.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "core/registry/ServiceUtility.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/WakeUpSteps.h"
@@ -22,6 +29,7 @@
 #include "games/lobby/GameCellOpening.h"
 #include "games/lobby/HeaderPorts.h"
 #include "games/store/GamesManager.h"
+#include "progress/TournamentPorts.h"
 #include "progress/menu/AwardsHeaderViewModel.h"
 #include "progress/menu/AwardsMenuViewModel.h"
 #include "progress/menu/DailyGoalsModuleViewModel.h"
@@ -144,6 +152,47 @@ private:
     static Screen* Find() { return CommonServiceFactory::ServiceExists<Screen>() ? &CommonServiceFactory::GetService<Screen>() : nullptr; }
 };
 
+// The rewards page's lobbies, pushed over whatever shows (not isolated, back allowed).
+class SeasonsLobbies final : public IProgressSeasonsLobbies {
+public:
+    void OpenTournamentLobby(From from) override {
+        auto* stack = Find<KivoGUI::RootViewStack>();
+        auto* lobby = Find<TournamentLobbyViewModel>();
+        if (!stack || !lobby) return;
+        lobby->SetContext(from == From::Stats ? ShowContext::Stats : ShowContext::ContextualAward);
+        stack->Push(lobby, false, true);
+    }
+    void OpenSeasonLeaderboard(Season season) override {
+        using Type = SeasonsLeaderboardViewModel::SeasonType;
+        if (season == Season::Tournament) {
+            auto* manager = Find<TournamentManager>();
+            if (!manager) return;
+            manager->HasOpenedSeasonLeaderboardMenu = true;
+        } else if (!Find<DMSSeasonManager>()) {
+            return;
+        }
+        Competition::LoadScreen(SeasonsLeaderboardViewModel::StaticType().Name(), [season](KivoGUI::ViewModel& view) {
+            auto* screen = dynamic_cast<SeasonsLeaderboardViewModel*>(&view);
+            if (!screen) return;
+            if (season == Season::Towers)
+                if (auto* ladder = Find<DMSSeasonManager>()) ladder->HasOpenedSeasonLeaderboardMenu = true;
+            screen->SetSeasonDisplayType(season == Season::Tournament ? Type::Tournament : Type::Dms);
+            if (auto* stack = Find<KivoGUI::RootViewStack>()) stack->Push(screen, false, true);
+        });
+    }
+    void OpenTowersLobby() override {
+        Duvevoze::Common::ServiceUtility::WaitForService<EventsDMSViewmodel>([](EventsDMSViewmodel& lobby) {
+            if (auto* stack = Find<KivoGUI::RootViewStack>()) stack->Push(&lobby, false, true);
+        });
+    }
+
+private:
+    template <class T>
+    static T* Find() {
+        return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    }
+};
+
 }  // namespace
 
 void RegisterAwardsMenuWakeUpSteps() {
@@ -153,6 +202,8 @@ void RegisterAwardsMenuWakeUpSteps() {
             CommonServiceFactory::Register<IHeaderScreens>(std::make_shared<AwardsHeaderScreens>());
         if (!CommonServiceFactory::ServiceExists<IAchievementToastCommands>())
             CommonServiceFactory::Register<IAchievementToastCommands>(std::make_shared<ToastCommands>());
+        if (!CommonServiceFactory::ServiceExists<IProgressSeasonsLobbies>())
+            CommonServiceFactory::Register<IProgressSeasonsLobbies>(std::make_shared<SeasonsLobbies>());
         if (!CommonServiceFactory::ServiceExists<IVanityDiceCollectionScreen>())
             CommonServiceFactory::Register<IVanityDiceCollectionScreen>(
                 std::make_shared<CollectionScreen<IVanityDiceCollectionScreen, VanityCollectionViewModel>>());

@@ -13,6 +13,7 @@
 #include "competition/towers/TowersPorts.h"
 #include "gameplay/views/GameboardScene.h"
 #include "progress/CommunityEventPorts.h"
+#include "progress/ComplimentPorts.h"
 #include "progress/MazeIconPorts.h"
 #include "progress/TournamentPorts.h"
 #include "progress/WageringPorts.h"
@@ -562,6 +563,10 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IProgressTournaments", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "tournaments (the manager's season and dailies, for the awards screen and the stats pages)",
          Registered<IProgressTournaments>()},
+        {"IProgressCompliments", "stats wake-up, singletons (app/StatsWiring.cpp)",
+         "social (the compliment popup for another player's die or frame on the stats page)", Registered<IProgressCompliments>()},
+        {"IProgressSeasonsLobbies", "awards screen wake-up, singletons (app/AwardsMenuWiring.cpp)",
+         "tournaments and towers (the lobbies the awards screen's rewards page opens)", Registered<IProgressSeasonsLobbies>()},
         {"IRewardClaims", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",
          "events (the event manager's reward claims, for the competition's reward cells)", Registered<IRewardClaims>()},
         {"IMenuTournamentLobby", "competition wake-up, step 24 (app/CompetitionWiring.cpp)",

@@ -19,6 +19,8 @@
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/views/GameboardScene.h"
+#include "social/chat/ComplimentPopupViewModel.h"
+#include "progress/ComplimentPorts.h"
 #include "progress/effects/XPClaimAnimations.h"
 #include "progress/stats/HandsPlayedPerGameViewModel.h"
 #include "progress/stats/PlayerStatsViewModel.h"
@@ -119,6 +121,17 @@ void BuildLeaderboardScene(Engine::Scene& scene) {
     screen.SetActive(false);
 }
 
+// Another player's die or frame on the stats page, in the compliment popup.
+class StatsCompliments final : public IProgressCompliments {
+public:
+    bool ShowFor(const std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto>& player, Item item) override {
+        if (!CommonServiceFactory::ServiceExists<ComplimentPopupViewModel>()) return false;
+        using Type = ComplimentPopupViewModel::ItemType;
+        return CommonServiceFactory::GetService<ComplimentPopupViewModel>().ShowFor(
+            player, item == Item::Frame ? Type::VanityFrames : Type::VanityDice);
+    }
+};
+
 }  // namespace
 
 XPLinearAnimation& AddAwardsListParticles(Engine::World& world, Engine::GameObject& awardsList) {
@@ -130,6 +143,8 @@ XPLinearAnimation& AddAwardsListParticles(Engine::World& world, Engine::GameObje
 void RegisterStatsWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         CommonServiceFactory::Register<IStatsScreen>(std::make_shared<StatsScreenPort>());
+        if (!CommonServiceFactory::ServiceExists<IProgressCompliments>())
+            CommonServiceFactory::Register<IProgressCompliments>(std::make_shared<StatsCompliments>());
     });
 }
 

@@ -242,6 +242,14 @@ public:
 
     // --- the stats pages
     bool IsWageringEnabled() const override { return _manager && _manager->IsWageringEnabled(); }
+    void OnWageringLobbyOpen() override {
+        if (_manager) _manager->OnWageringLobbyOpen();
+    }
+    std::optional<int32_t> FirstTierRequiredLevel() const override {
+        const auto tiers = _manager ? _manager->Tiers() : nullptr;
+        if (!tiers || tiers->empty() || !tiers->front()) return std::nullopt;
+        return tiers->front()->RequiredXpLevel;
+    }
 
     // --- the game cells ("WageringTiers")
     INotifyPropertyChanged& Notifier() override { return _manager ? static_cast<INotifyPropertyChanged&>(*_manager) : Silent(); }

@@ -44,10 +44,11 @@ CommunityServerFake::CommunityServerFake(AccountServerFake& accounts, EconomySer
             _database->Each("SELECT total FROM community_totals WHERE event_key = ?", {std::string(EventKey)},
                             [this](const DevServerDatabase::Row& row) { _total = row.Int(0); });
         });
-    games.AddTurnHook([this](const GameServerFake::TurnReport& report, GameServerFake::TurnOutcome&) {
+    games.AddTurnHook([this](const GameServerFake::TurnReport& report, GameServerFake::TurnOutcome& outcome) {
         if (!report.GameOver) return;
         for (const auto& seat : report.Seats)
-            if (_accounts.Find(seat.UserId)) Finished(seat.UserId);
+            if (_accounts.Find(seat.UserId) && Finished(seat.UserId) && seat.UserId == report.UserId)
+                outcome.CommunityEventRewards[EventKey].push_back(Reward(Currency, "Currency", PerGame));
     });
 }
 
@@ -91,10 +92,10 @@ void CommunityServerFake::CreditGames(bool on) {
     _creditGames = on;
 }
 
-void CommunityServerFake::Finished(int userId) {
+bool CommunityServerFake::Finished(int userId) {
     {
         std::lock_guard<std::mutex> guard(_lock);
-        if (!_creditGames) return;
+        if (!_creditGames) return false;
     }
     // The database first, then the fake, as a request takes them.
     DevServerDatabase::Atomically(_database, [&] {
@@ -105,6 +106,7 @@ void CommunityServerFake::Finished(int userId) {
             _database->Run("INSERT OR REPLACE INTO community_totals (event_key, total) VALUES (?, ?)",
                            {std::string(EventKey), _total});
     });
+    return true;
 }
 
 std::optional<ScriptedReply> CommunityServerFake::Handle(const RecordedRequest& request) {

@@ -5,7 +5,8 @@
 // at 1000, 5000 and 20000; a "VanityDice" reward for completing it). The
 // player's currency is the account's holding in the economy fake; once
 // CreditGames is on, every finished game credits 40 to each of its players
-// there and adds it to the community's total, kept in the database. AddContent puts the event's
+// there and adds it to the community's total, kept in the database, and the
+// mover's turn reply names the coins won. AddContent puts the event's
 // package (its colours and twelve pictures) and the currency's five inline
 // icons in the content fake's table. "community-events/Spring/leaderboard"
 // ranks the accounts holding the currency by their holding (query "start"
@@ -50,7 +51,8 @@ public:
     int64_t CommunityTotal() const;
 
 private:
-    void Finished(int userId);
+    // Credits a finished game's coins; false when games credit none.
+    bool Finished(int userId);
     ScriptedReply Leaderboard(const RecordedRequest& request, int userId, bool buddiesOnly) const;
 
     AccountServerFake& _accounts;

@@ -327,6 +327,15 @@ ScriptedReply GameServerFake::GameReply(const ServerGame& game, int userId, cons
         reply->CompletedAchievements = RecordModel::MakeList<std::shared_ptr<AchievementWithProgress>>();
         reply->CompletedAchievements->assign(outcome->CompletedAchievements.begin(), outcome->CompletedAchievements.end());
     }
+    if (outcome && !outcome->CommunityEventRewards.empty()) {
+        reply->CommunityEventsPvPRewards = RecordModel::MakeMap<std::string, RecordModel::List<std::shared_ptr<RewardModel>>>();
+        for (const auto& [key, rewards] : outcome->CommunityEventRewards)
+        {
+            auto list = RecordModel::MakeList<std::shared_ptr<RewardModel>>();
+            list->assign(rewards.begin(), rewards.end());
+            (*reply->CommunityEventsPvPRewards)[key] = list;
+        }
+    }
     if (outcome && !outcome->GameRewards.empty()) {
         auto pvp = std::make_shared<Duvevoze::Zidavo::Common::PvPEndGameRewardDto>();
         pvp->Rewards = RecordModel::MakeList<std::shared_ptr<GrantedLineItemAdjustmentDto>>();

@@ -47,6 +47,7 @@
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/ServerEvents.h"
 #include "records/game/GameSideRecords.h"
+#include "records/rewards/RewardRecords.h"
 
 namespace Duvevoze::Zidavo::Common {
 struct GameDto;
@@ -156,6 +157,9 @@ public:
         // The rivalry group of the reply's EndGameRewards: a finished game
         // between rivals (none otherwise).
         std::shared_ptr<Duvevoze::Zidavo::Common::Rivalry::RivalryEndGameRewardDto> RivalryRewards;
+        // The community-event currency the turn won, by event key (the
+        // reply's CommunityEventsPvPRewards; none when empty).
+        std::map<std::string, std::vector<std::shared_ptr<Duvevoze::Common::RewardModel>>> CommunityEventRewards;
     };
     using TurnHook = std::function<void(const TurnReport& turn, TurnOutcome& outcome)>;
     // Called after each person's turn is stored, in the order added, under the

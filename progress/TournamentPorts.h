@@ -52,4 +52,23 @@ public:
     virtual Engine::Subscription ListenOnChanges(std::function<void(const std::string& name)> handler) = 0;
 };
 
+// The competition screens the awards screen's rewards page and the stats
+// pages' season panels open (the app registers it); without it their buttons
+// only fire their triggers.
+class IProgressSeasonsLobbies {
+public:
+    // Where the tournament lobby was opened from (it tells its analytics).
+    enum class From { Award, Stats };
+    enum class Season { Tournament, Towers };
+
+    virtual ~IProgressSeasonsLobbies() = default;
+    // Pushes the tournament lobby when it is registered.
+    virtual void OpenTournamentLobby(From from) = 0;
+    // Pushes the towers' lobby once it is registered.
+    virtual void OpenTowersLobby() = 0;
+    // Marks the season's leaderboard as opened, loads its screen and pushes
+    // it showing that season.
+    virtual void OpenSeasonLeaderboard(Season season) = 0;
+};
+
 }  // namespace Zidavo::Client

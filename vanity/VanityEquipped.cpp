@@ -2,20 +2,27 @@
 // unequipped through it, answered for every player, and their pictures.
 #include <algorithm>
 
+#include "accounts/screens/LoginPorts.h"
 #include "content/commodity/CommodityAssetManager.h"
 #include "content/dlc/DownloadableContentManager.h"
 #include "content/images/StaticImages.h"
 #include "content/textures/TextureManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "records/economy/CommodityRecords.h"
+#include "games/players/PlayerInfoManager.h"
 #include "records/game/PlayerDto.h"
+#include "records/social/SuggestedUserRecords.h"
+#include "services/accounts/UserService.h"
+#include "services/storage/LocalStorage.h"
 #include "records/progress/VanityItemEquippedEvent.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/CommodityService.h"
 #include "vanity/EquippedVanityItemsExtensions.h"
 #include "vanity/VanityEvents.h"
 #include "vanity/VanityItemManager.h"
+#include "ui/framework/alerts/AlertEvent.h"
 #include "vanity/VanityItemOrders.h"
+#include "vanity/VanityOverlayViewModel.h"
 #include "vanity/themes/ActiveColorDatabase.h"
 #include "vanity/themes/ThemesDatabase.h"
 #include "engine/World.h"
@@ -154,6 +161,14 @@ void VanityItemManager::EquipFacebookItem(const std::string& domain) {
     if (found != unlocked->second.end()) EquipItem(domain, found->second);
 }
 
+void VanityItemManager::FacebookItemSignIn() {
+    auto* social = EquippedFind<ILoginSocialNetwork>();
+    if (!social) return KivoGUI::RaiseAlert("Connect to Facebook", "Connecting to Facebook is not available.");
+    social->ConnectCurrentAccount([] {
+        if (auto* overlay = EquippedFind<VanityOverlayViewModel>()) overlay->CloseDetailedView();
+    });
+}
+
 void VanityItemManager::EquipIfLatestFrameIsHigherLevel(const ItemPtr& currentlyEquipped, const ItemMap& unlocked) {
     if (!currentlyEquipped || unlocked.empty() || !currentlyEquipped->VanityFramesMetadata) return;
     const auto& worn = *currentlyEquipped->VanityFramesMetadata;
@@ -223,6 +238,28 @@ VanityItemManager::ItemPtr VanityItemManager::GetEquippedVanityItemForDicePlayer
     if (player)
         if (auto item = GetEquippedVanityItemFromList(player->EquippedVanityItems, domain)) return item;
     return GetDefaultVanityItemForDomain(domain);
+}
+
+VanityItemManager::ItemPtr VanityItemManager::GetEquippedVanityItemForSuggestedUser(
+    const Duvevoze::Zidavo::Common::SuggestedUser* user, const std::string& domain) const {
+    if (user)
+        if (auto item = GetEquippedVanityItemFromList(user->EquippedVanityItems, domain)) return item;
+    return GetDefaultVanityItemForDomain(domain);
+}
+
+VanityItemManager::ItemPtr VanityItemManager::GetEquippedVanityItemForUserId(int32_t userId, const std::string& domain) const {
+    const auto player = Duvevoze::Client::Services::LocalStorage::GetObject<Duvevoze::Zidavo::Common::PlayerDto>(
+        PlayerInfoManager::GetPlayerDtoCacheFilename(userId));
+    return GetEquippedVanityItemForDicePlayer(player.get(), domain);
+}
+
+VanityItemManager::ItemPtr VanityItemManager::GetEquippedVanityItemForUser(const Duvevoze::Common::UserInfo* user,
+                                                                           const std::string& domain) const {
+    if (!user) return GetDefaultVanityItemForDomain(domain);
+    const auto& device = Duvevoze::Client::Services::UserService::Instance().User();
+    if (device && device->Id == user->UserId) return GetEquippedVanityItemForCurrentPlayer(domain);
+    if (auto item = GetEquippedVanityItemFromList(user->EquippedVanityItems, domain)) return item;
+    return GetEquippedVanityItemForUserId(user->UserId, domain);
 }
 
 void VanityItemManager::LoadVanityFrameSpriteFromCommodityKey(const std::string& commodityKey, SpriteHandler handler) {

@@ -54,6 +54,7 @@ class NetworkRequest;
 namespace Duvevoze::Zidavo::Common {
 struct DiceCommodityDto;
 struct PlayerDto;
+struct SuggestedUser;
 }  // namespace Duvevoze::Zidavo::Common
 
 namespace Zidavo::Client {
@@ -137,8 +138,13 @@ public:
     void EquipItem(const std::string& domain, const ItemPtr& item);
     void UnequipItem(const std::string& domain);
     void EquipFacebookItem(const std::string& domain);
+    // Connects the account to the social network; once connected the item
+    // overlay's detail view closes (its awards come through the inventory).
+    void FacebookItemSignIn();
     void EquipIfLatestFrameIsHigherLevel(const ItemPtr& currentlyEquipped, const ItemMap& unlocked);
     bool HasSetEquippedVanityItems() const { return _hasSetEquippedVanityItems; }
+    // The equipped keys are held from construction on.
+    bool AreEquippedItemsLoaded() const { return true; }
     ItemPtr GetEquippedVanityItem(const std::string& domain) const;
     ItemPtr GetEquippedVanityItemForCurrentPlayer(const std::string& domain) const { return GetEquippedVanityItem(domain); }
     // The equipped key of the domain, or its placeholder's.
@@ -155,6 +161,12 @@ public:
                                           const std::string& domain) const;
     ItemPtr GetEquippedVanityItemForDicePlayer(const Duvevoze::Zidavo::Common::PlayerDto* player,
                                                const std::string& domain) const;
+    ItemPtr GetEquippedVanityItemForSuggestedUser(const Duvevoze::Zidavo::Common::SuggestedUser* user, const std::string& domain) const;
+    // From the player record this device keeps of the user; the default when none is kept.
+    ItemPtr GetEquippedVanityItemForUserId(int32_t userId, const std::string& domain) const;
+    // The device user's own item for the device user; else the user's equipped
+    // items, else the kept player record, else the default.
+    ItemPtr GetEquippedVanityItemForUser(const Duvevoze::Common::UserInfo* user, const std::string& domain) const;
 
     // Pictures: the item's large thumbnail from the downloadable content, the
     // shared default frame or die picture otherwise.
@@ -165,6 +177,11 @@ public:
     void ClaimPendingVanityItemAchievements() override;
     void UnlockItemForLocalSession(const std::string& domain, std::shared_ptr<VanityItem> item) override;
     void MarkItemAsSeen(const std::string& commodityKey);
+    void MarkItemAsSeen(const ItemPtr& item) {
+        if (item) MarkItemAsSeen(item->CommodityKey());
+    }
+    // The seen-items file in the persistent data folder.
+    static std::string SeenItemsDataPath();
     bool IsItemNew(const ItemPtr& item, const std::string& domain) const;
     bool IsItemNew(const ItemPtr& item) const;
     bool HasNewItems(const std::string& domain) const;

@@ -46,8 +46,16 @@ std::shared_ptr<VanityItemUnlockedToast> VanityItemUnlockedToast::Make(const Duv
     toast->Description = achievement->Description().value_or("");
     const auto* dlc = ToastFind<DownloadableContentManager>();
     const auto content = dlc ? dlc->GetContentManifestItem(item->CommodityKey()) : nullptr;
+    if (!content) {
+        // The app's empty picture of the domain; such a toast is not delivered.
+        const Engine::Value packaged = vanity->GetWorld().GetResources().LoadAsset(
+            vanityDomain == VanityItemManager::VanityDiceDomain ? "vanity_dice_empty" : "vanity_frame_empty");
+        if (const auto texture = packaged.TryAs<TextureManager::Texture>(); texture && *texture)
+            toast->PrizeTexture = Engine::Value::From(TextureManager::BuildSprite(*texture));
+        return toast;
+    }
     auto* textures = ToastFind<TextureManager>();
-    if (!content || !content->ThumbnailLargeUrl || !textures) return toast;
+    if (!content->ThumbnailLargeUrl || !textures) return toast;
     textures->GetSpriteAsync(*content->ThumbnailLargeUrl,
                              [toast, contentReady = std::move(contentReady)](std::shared_ptr<Engine::UI::Sprite> sprite) {
                                  if (!sprite) return;

@@ -25,9 +25,13 @@ using Duvevoze::Client::Services::LocalStorage;
 using Duvevoze::Common::CommonServiceFactory;
 using Factory = Modules::Networking::DiceNetworkRequestFactory;
 
-std::string SeenItemsPath() { return Duvevoze::Client::Services::IOUtility::PersistentDataPath() + "/" + VanityItemManager::SeenItemsFileName; }
+std::string SeenItemsPath() { return VanityItemManager::SeenItemsDataPath(); }
 
 }  // namespace
+
+std::string VanityItemManager::SeenItemsDataPath() {
+    return Duvevoze::Client::Services::IOUtility::PersistentDataPath() + "/" + SeenItemsFileName;
+}
 
 void VanityItemManager::ClaimPendingVanityItemAchievements() {
     if (!CommonServiceFactory::ServiceExists<IVanityAwards>()) return;

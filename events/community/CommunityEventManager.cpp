@@ -12,6 +12,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/RegisteredSingleton.h"
+#include "events/lobby/EventToasts.h"
 #include "gameplay/ports/Registry.h"
 #include "platform/DeepLinkRequestedEvent.h"
 #include "progress/CommunityEventPorts.h"
@@ -64,6 +65,13 @@ public:
     }
     void OpenCommunityEventDetails(std::shared_ptr<Duvevoze::Common::CommunityEventModel> event) override {
         if (_manager) _manager->OpenCommunityEventDetails(std::move(event));
+    }
+    std::shared_ptr<Duvevoze::Common::CommunityEventModel> GetEvent(const std::string& key) const override {
+        return _manager ? _manager->GetEvent(key) : nullptr;
+    }
+    std::shared_ptr<Toast> CurrencyEarnedToast(const Duvevoze::Common::CommunityEventModel& event,
+                                               const Duvevoze::Common::RewardModel& reward) const override {
+        return std::make_shared<EventCurrencyEarnedToast>(event, reward);
     }
 
 private:

@@ -11,7 +11,8 @@ class DailyAchievementToast : public Toast {
 public:
     explicit DailyAchievementToast(const Duvevoze::Common::AchievementWithProgress& achievement)
         : Toast(ToastType::DailyAchievement) {
-        Title = GetLocalizedString("DailyAchievement", "Daily Achievement", "Title of the daily achievement toast");
+        Title = GetLocalizedString("DailyAchievement", "Daily Achievement",
+                                   "This is the title of the achievement toast for a Daily Achievement");
         Name = achievement.Title().value_or("");
         Description = achievement.Description().value_or("");
         const auto& rewards = achievement.AchievementRewards;

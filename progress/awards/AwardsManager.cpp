@@ -13,12 +13,14 @@
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
 #include "games/store/GamesManager.h"
+#include "progress/CommunityEventPorts.h"
 #include "progress/awards/AwardOrderings.h"
 #include "progress/menu/AwardsMenuViewModel.h"
 #include "progress/records/AchievementMetadata.h"
 #include "progress/records/AwardsFilterBuilder.h"
 #include "progress/records/MetricNames.h"
 #include "progress/toasts/AchievementToast.h"
+#include "vanity/VanityItemUnlockedToast.h"
 #include "gameplay/support/DailyAchievementToast.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 #include "records/economy/CommodityRecords.h"
@@ -638,7 +640,7 @@ bool AwardsManager::HasSeenDailyAchievements() const {
 
 void AwardsManager::HandleNewCompletedAchievements(
     const std::vector<RecordPtr>& achievementsCompleted,
-    const RecordModel::Map<std::string, RecordModel::List<RecordModel::Ptr<RewardModel>>>&,
+    const RecordModel::Map<std::string, RecordModel::List<RecordModel::Ptr<RewardModel>>>& communityEventPvPRewards,
     bool shouldForceUpdate) {
     if (achievementsCompleted.empty()) return;
     if (shouldForceUpdate) UpdateAwards(true);
@@ -655,17 +657,30 @@ void AwardsManager::HandleNewCompletedAchievements(
     for (std::size_t i = 0; i < shown; ++i) {
         const auto& achievement = achievementsCompleted[i];
         if (!achievement) continue;
-        // A vanity die's toast delivers itself once its picture is ready;
-        // the vanity collections bring that toast, so none is made here yet.
-        if (awardsDie(achievement)) continue;
+        // A vanity die's toast delivers itself once its picture is ready.
+        if (awardsDie(achievement)) {
+            VanityItemUnlockedToast::Make(achievement.get(), VanityDomains::Dice, [](std::vector<std::shared_ptr<Toast>> ready) {
+                if (auto* toaster = FindService<ToasterManager>()) toaster->Enqueue(ready);
+            });
+            continue;
+        }
         const auto scope = achievement->Scope();
         if (scope == AchievementScope::Daily) toasts.push_back(std::make_shared<DailyAchievementToast>(*achievement));
         else if (scope == AchievementScope::Default || scope == AchievementScope::Seasonal)
             toasts.push_back(std::make_shared<AchievementToast>(achievement.get()));
     }
-    // The community events' toasts would follow: no event is known to the
-    // client yet, so there are none.
-    if (auto* toaster = FindService<ToasterManager>()) toaster->Enqueue(toasts);
+    auto* toaster = FindService<ToasterManager>();
+    if (toaster) toaster->Enqueue(toasts);
+    if (!communityEventPvPRewards) return;
+    const auto* events = FindService<IProgressCommunityEvents>();
+    std::vector<std::shared_ptr<Toast>> won;
+    for (const auto& [key, rewards] : *communityEventPvPRewards) {
+        const auto event = events ? events->GetEvent(key) : nullptr;
+        if (!event || !rewards) continue;
+        for (const auto& reward : *rewards)
+            if (reward) won.push_back(events->CurrencyEarnedToast(*event, *reward));
+    }
+    if (toaster) toaster->Enqueue(won);
 }
 
 // --- developer command ---

@@ -83,6 +83,42 @@ bool AwardSections::SameRow(const RecordPtr& a, const RecordPtr& b) {
     return !a && !b;
 }
 
+namespace {
+
+std::size_t IdentityHash(const Engine::Value& v) {
+    const Engine::BoxedValue* boxed = v.AsBoxed();
+    return boxed ? std::hash<const void*>{}(boxed->ptr.get()) : KivoGUI::ElementComparer::DefaultHash(v);
+}
+
+}  // namespace
+
+KivoGUI::ElementComparer AwardSections::SectionComparer() {
+    return {[](const Engine::Value& a, const Engine::Value& b) {
+                const auto x = a.TryAs<Records>();
+                const auto y = b.TryAs<Records>();
+                return x && y && SameSection(*x, *y);
+            },
+            [](const Engine::Value& v) {
+                const auto section = v.TryAs<Records>();
+                const auto title = section && !section->empty() ? Title(*section) : std::nullopt;
+                return title ? std::hash<std::string>{}(*title) : IdentityHash(v);
+            }};
+}
+
+KivoGUI::ElementComparer AwardSections::RowComparer() {
+    return {[](const Engine::Value& a, const Engine::Value& b) {
+                const auto x = a.TryAs<RecordPtr>();
+                const auto y = b.TryAs<RecordPtr>();
+                if (!x || !y) return a.IsNull() && b.IsNull();
+                return SameRow(*x, *y);
+            },
+            [](const Engine::Value& v) {
+                const auto row = v.TryAs<RecordPtr>();
+                if (row && *row && (*row)->Title()) return std::hash<std::string>{}(*(*row)->Title());
+                return IdentityHash(v);
+            }};
+}
+
 std::string AwardsText(const char* key, const char* english, const char* comment) {
     const std::string* text = Modules::Localization::LocalizationManager::GetString(key, english, comment);
     return text ? *text : std::string(english ? english : "");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "records/progress/AchievementRecords.h"
+#include "ui/framework/bindings/collection/ElementComparer.h"
 
 namespace Zidavo::Client {
 
@@ -34,6 +35,12 @@ struct AwardSections {
     static bool SameSection(const Records& a, const Records& b);
     // Two rows show the same achievement when their titles match.
     static bool SameRow(const RecordPtr& a, const RecordPtr& b);
+
+    // The two as the collection bindings match their rows: sections (boxed
+    // Records) and rows (boxed achievements). Elements of another kind match
+    // nothing.
+    static KivoGUI::ElementComparer SectionComparer();
+    static KivoGUI::ElementComparer RowComparer();
 };
 
 // The localized text of the key (the English default when the key is unknown).

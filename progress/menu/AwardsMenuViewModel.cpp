@@ -57,6 +57,14 @@ void AwardsMenuViewModel::Describe(Engine::ClassBuilder<AwardsMenuViewModel>& c)
     c.Namespace("Zidavo.Client")
         .Property("HeaderTitle", &V::HeaderTitle)
         .Property("AwardsListReady", &V::AwardsListReady)
+        .Property("MenuState", [](const V& v) { return static_cast<int>(v.MenuState()); }, &V::SetMenuState)
+        .Property("SortedAchievementGroups",
+                  [](const V& v) {
+                      std::vector<Engine::Value> sections;
+                      for (const auto& section : v.SortedAchievementGroups()) sections.push_back(Engine::Value::Box(section));
+                      return sections;
+                  })
+        .Property("SortedAchievementGroupsComparer", [](const V&) { return AwardSections::SectionComparer(); })
         .Property("HasAwards", &V::HasAwards)
         .Property("AwardsCount", &V::AwardsCount)
         .Property("HasGifts", &V::HasGifts)
@@ -75,6 +83,8 @@ void AwardsMenuViewModel::Describe(Engine::ClassBuilder<AwardsMenuViewModel>& c)
         .Method("NavigateToVanityDice", &V::NavigateToVanityDice)
         .Method("OpenFramesMenu", &V::OpenFramesMenu)
         .Method("OpenRewardsMenu", &V::OpenRewardsMenu)
+        .Method("OpenSeasonsTournamentLobby", &V::OpenSeasonsTournamentLobby)
+        .Method("OpenSeasonsDMSLobby", &V::OpenSeasonsDMSLobby)
         .Method("NextMenu", &V::NextMenu)
         .Method("PrevMenu", &V::PrevMenu)
         .Method("ForceUpdate", &V::ForceUpdate)
@@ -303,6 +313,16 @@ void AwardsMenuViewModel::OpenRewardsMenu() {
         });
     };
     DomainEvents::Raise(alert);
+}
+
+void AwardsMenuViewModel::OpenSeasonsTournamentLobby() {
+    RaiseTrigger("ShowTournamentLobby");
+    if (auto* lobbies = Port<IProgressSeasonsLobbies>()) lobbies->OpenTournamentLobby(IProgressSeasonsLobbies::From::Award);
+}
+
+void AwardsMenuViewModel::OpenSeasonsDMSLobby() {
+    RaiseTrigger("OpenSeasonsDMSLobby");
+    if (auto* lobbies = Port<IProgressSeasonsLobbies>()) lobbies->OpenTowersLobby();
 }
 
 void AwardsMenuViewModel::NextMenu() { SetMenuState(static_cast<int>(_menuState) + 1); }

@@ -72,6 +72,9 @@ public:
     void CheckDiceFTUE();
     void OpenFramesMenu();
     void OpenRewardsMenu();
+    // The rewards page's lobbies: the tournament lobby opened from an award, the towers' lobby.
+    void OpenSeasonsTournamentLobby();
+    void OpenSeasonsDMSLobby();
     void NextMenu();
     void PrevMenu();
     void ForceUpdate();

@@ -14,6 +14,14 @@ void AwardsSectionViewModel::Describe(Engine::ClassBuilder<AwardsSectionViewMode
         .Property("GroupName", &V::GroupName)
         .Property("ListReady", &V::ListReady)
         .Property("ShowToggle", &V::ShowToggle)
+        .Property("ShowHide", [](V& v) { return v.ShowHide(); })
+        .Property("GroupAchievements",
+                  [](const V& v) {
+                      std::vector<Engine::Value> rows;
+                      for (const auto& row : v.GroupAchievements()) rows.push_back(row ? Engine::Value::BoxShared(row) : Engine::Value());
+                      return rows;
+                  })
+        .Property("GroupAchievementsComparer", [](const V&) { return AwardSections::RowComparer(); })
         .Method("ToggleExpandContract", &V::ToggleExpandContract);
 }
 

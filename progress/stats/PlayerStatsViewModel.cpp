@@ -14,6 +14,7 @@
 #include "gameplay/ports/Registry.h"
 #include "games/players/PlayerDtoExtensions.h"
 #include "progress/CommunityEventPorts.h"
+#include "progress/ComplimentPorts.h"
 #include "progress/TournamentPorts.h"
 #include "progress/awards/AwardsManager.h"
 #include "progress/stats/StatsExtensions.h"
@@ -77,6 +78,16 @@ void PlayerStatsViewModel::Describe(Engine::ClassBuilder<PlayerStatsViewModel>& 
         .Property("PlayerVanityDice", &PlayerStatsViewModel::PlayerVanityDice)
         .Property("PlayerBadgeRank", &PlayerStatsViewModel::PlayerBadgeRank)
         .Property("HighestDMS", &PlayerStatsViewModel::HighestDMS)
+        .Property("HasActiveTournamentSeason",
+                  [](const PlayerStatsViewModel&) {
+                      const auto* tournaments = FindService<IProgressTournaments>();
+                      return tournaments && tournaments->ActiveSeason() != nullptr;
+                  })
+        .Property("HasActiveDMSSeason",
+                  [](const PlayerStatsViewModel&) {
+                      const auto* ladder = FindService<IProgressDmsSeason>();
+                      return ladder && ladder->ActiveSeason() != nullptr;
+                  })
         .Method("OpenAwards", &PlayerStatsViewModel::OpenAwards)
         .Method("OpenDice", &PlayerStatsViewModel::OpenDice)
         .Method("OpenFrames", &PlayerStatsViewModel::OpenFrames)
@@ -92,8 +103,16 @@ void PlayerStatsViewModel::OpenAwards() {
     if (awards && stack) stack->Push(awards, false, true);
 }
 
+void PlayerStatsViewModel::ComplimentVanityDice(const RecordModel::Ptr<PlayerDto>& player) {
+    if (auto* compliments = FindService<IProgressCompliments>()) compliments->ShowFor(player, IProgressCompliments::Item::Die);
+}
+
+void PlayerStatsViewModel::ComplimentVanityFrame(const RecordModel::Ptr<PlayerDto>& player) {
+    if (auto* compliments = FindService<IProgressCompliments>()) compliments->ShowFor(player, IProgressCompliments::Item::Frame);
+}
+
 void PlayerStatsViewModel::OpenDice() {
-    if (!IsDevicePlayer()) return;
+    if (!IsDevicePlayer()) return ComplimentVanityDice(_playerDto);
     auto* screens = FindService<IHeaderScreens>();
     KivoGUI::ViewModel* awards = screens ? screens->OpenDiceMenu() : nullptr;
     auto* stack = FindService<KivoGUI::RootViewStack>();
@@ -101,7 +120,7 @@ void PlayerStatsViewModel::OpenDice() {
 }
 
 void PlayerStatsViewModel::OpenFrames() {
-    if (!IsDevicePlayer()) return;
+    if (!IsDevicePlayer()) return ComplimentVanityFrame(_playerDto);
     auto* screens = FindService<IHeaderScreens>();
     KivoGUI::ViewModel* awards = screens ? screens->OpenFramesMenu() : nullptr;
     auto* stack = FindService<KivoGUI::RootViewStack>();

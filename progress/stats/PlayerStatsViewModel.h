@@ -130,6 +130,9 @@ public:
     // The device player's dice collection; another player's die would be
     // complimented, which this client does not have yet (nothing happens).
     void OpenDice();
+    // Another player's worn die or frame, offered for a compliment.
+    void ComplimentVanityDice(const RecordModel::Ptr<PlayerDto>& player);
+    void ComplimentVanityFrame(const RecordModel::Ptr<PlayerDto>& player);
     // The device player's frames collection; another player's frame, as the die.
     void OpenFrames();
     // The community event screen on the current event, through the community

@@ -436,7 +436,11 @@ bool StatsHeaderViewModel::IsWageringEnabled() const {
 
 bool StatsHeaderViewModel::HasWageringStats() {
     RaisePropertyChanged("WageringEnterLobbyText", WageringEnterLobbyText());
-    return IsWageringEnabled();
+    if (!IsWageringEnabled()) return false;
+    if (_isPlayerView) return true;
+    // Another player's page: only an opponent the first tier admits.
+    const auto required = FindService<IProgressWagering>()->FirstTierRequiredLevel();
+    return _opponentInfo && required && _opponentInfo->Level >= *required;
 }
 
 std::string StatsHeaderViewModel::WageringEnterLobbyText() const {
@@ -447,6 +451,7 @@ std::string StatsHeaderViewModel::WageringEnterLobbyText() const {
 void StatsHeaderViewModel::EnterPvpWageringLobby() {
     RaiseTrigger("PvpWageringStatsButton");
     RaiseTrigger("EnterWageringLobby");
+    if (auto* wagering = FindService<IProgressWagering>()) wagering->OnWageringLobbyOpen();
 }
 
 std::string StatsHeaderViewModel::PlayerName() const {

@@ -44,6 +44,15 @@ StatsLeaderboardViewModel::Placeholders MakePlaceholders(int32_t count) {
     return cells;
 }
 
+// A list as the collection bindings take it: each element boxed, a missing one as none.
+template <class T>
+std::vector<Engine::Value> LeaderboardRows(const std::vector<std::shared_ptr<T>>& list) {
+    std::vector<Engine::Value> values;
+    values.reserve(list.size());
+    for (const auto& element : list) values.push_back(element ? Engine::Value::BoxShared(element) : Engine::Value());
+    return values;
+}
+
 }  // namespace
 
 void StatsLeaderboardViewModel::Describe(Engine::ClassBuilder<StatsLeaderboardViewModel>& c) {
@@ -54,6 +63,15 @@ void StatsLeaderboardViewModel::Describe(Engine::ClassBuilder<StatsLeaderboardVi
         .Property("CanLoadPreviousGlobal", &StatsLeaderboardViewModel::CanLoadPreviousGlobal)
         .Property("IsGlobalList", &StatsLeaderboardViewModel::IsGlobalList)
         .Property("ShowNearbyUsers", &StatsLeaderboardViewModel::ShowNearbyUsers)
+        .Property("GlobalEntries", [](const StatsLeaderboardViewModel& v) { return LeaderboardRows(v.GlobalEntries()); })
+        .Property("NearbyEntries", [](const StatsLeaderboardViewModel& v) { return LeaderboardRows(v.NearbyEntries()); })
+        .Property("BuddiesEntries", [](const StatsLeaderboardViewModel& v) { return LeaderboardRows(v.BuddiesEntries()); })
+        .Property("EmptyGlobalCells", [](const StatsLeaderboardViewModel& v) { return LeaderboardRows(v.EmptyGlobalCells()); })
+        .Property("EmptyBuddyCells", [](const StatsLeaderboardViewModel& v) { return LeaderboardRows(v.EmptyBuddyCells()); })
+        .Property("GlobalListTextColor", &StatsLeaderboardViewModel::GlobalListTextColor)
+        .Property("BuddyListTextColor", &StatsLeaderboardViewModel::BuddyListTextColor)
+        .Property("DeviceUser",
+                  [](const StatsLeaderboardViewModel& v) { return v.DeviceUser() ? Engine::Value::BoxShared(v.DeviceUser()) : Engine::Value(); })
         .Method("ToggleGlobalList", &StatsLeaderboardViewModel::ToggleGlobalList)
         .Method("ToggleBuddyList", &StatsLeaderboardViewModel::ToggleBuddyList)
         .Method("LoadMoreGlobal", &StatsLeaderboardViewModel::LoadMoreGlobal)

@@ -163,14 +163,18 @@ void StatsDMSViewModel::Describe(Engine::ClassBuilder<StatsDMSViewModel>& c) {
     c.Property("Crowns", &StatsDMSViewModel::Crowns)
         .Property("AvgScore", &StatsDMSViewModel::AvgScore)
         .Property("MastersDefeated", &StatsDMSViewModel::MastersDefeated)
-        .Property("HasActiveSeason", &StatsDMSViewModel::HasActiveSeason);
+        .Property("HasActiveSeason", &StatsDMSViewModel::HasActiveSeason)
+        .Method("MoreGames", &StatsDMSViewModel::MoreGames)
+        .Method("SeasonLeaderboard", &StatsDMSViewModel::SeasonLeaderboard);
 }
 
 void StatsSeasonsTournamentViewModel::Describe(Engine::ClassBuilder<StatsSeasonsTournamentViewModel>& c) {
     c.Property("Trophies", &StatsSeasonsTournamentViewModel::Trophies)
         .Property("AvgScore", &StatsSeasonsTournamentViewModel::AvgScore)
         .Property("GamesPlayed", &StatsSeasonsTournamentViewModel::GamesPlayed)
-        .Property("HasActiveSeason", &StatsSeasonsTournamentViewModel::HasActiveSeason);
+        .Property("HasActiveSeason", &StatsSeasonsTournamentViewModel::HasActiveSeason)
+        .Method("MoreTournaments", &StatsSeasonsTournamentViewModel::MoreTournaments)
+        .Method("SeasonLeaderboard", &StatsSeasonsTournamentViewModel::SeasonLeaderboard);
 }
 
 namespace {
@@ -260,5 +264,28 @@ bool StatsSeasonsTournamentViewModel::HasActiveSeason() const {
 }
 
 std::string SeasonAverageText(double average) { return std::to_string(static_cast<int64_t>(std::trunc(average))); }
+
+void StatsDMSViewModel::MoreGames() {
+    RaiseTrigger("StatsButton");
+    RaiseTrigger("MoreGames");
+    if (auto* lobbies = FindService<IProgressSeasonsLobbies>()) lobbies->OpenTowersLobby();
+}
+
+void StatsDMSViewModel::SeasonLeaderboard() {
+    RaiseTrigger("StatsButton");
+    if (auto* lobbies = FindService<IProgressSeasonsLobbies>()) lobbies->OpenSeasonLeaderboard(IProgressSeasonsLobbies::Season::Towers);
+}
+
+void StatsSeasonsTournamentViewModel::MoreTournaments() {
+    RaiseTrigger("MoreTournaments");
+    RaiseTrigger("StatsButton");
+    if (auto* lobbies = FindService<IProgressSeasonsLobbies>()) lobbies->OpenTournamentLobby(IProgressSeasonsLobbies::From::Stats);
+}
+
+void StatsSeasonsTournamentViewModel::SeasonLeaderboard() {
+    RaiseTrigger("StatsButton");
+    if (auto* lobbies = FindService<IProgressSeasonsLobbies>())
+        lobbies->OpenSeasonLeaderboard(IProgressSeasonsLobbies::Season::Tournament);
+}
 
 }  // namespace Zidavo::Client

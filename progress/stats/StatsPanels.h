@@ -79,6 +79,9 @@ public:
     std::string AvgScore() const;
     std::string MastersDefeated() const;
     bool HasActiveSeason() const;
+    // The towers' lobby, and the towers season's leaderboard.
+    void MoreGames();
+    void SeasonLeaderboard();
 
 protected:
     void OnCreated() override;
@@ -98,6 +101,9 @@ public:
     std::string AvgScore() const;
     std::string GamesPlayed() const;
     bool HasActiveSeason() const;
+    // The tournament lobby, and the tournament season's leaderboard.
+    void MoreTournaments();
+    void SeasonLeaderboard();
 
 protected:
     void OnCreated() override;

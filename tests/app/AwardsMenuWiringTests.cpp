@@ -1,11 +1,17 @@
 // The awards screen in the assembled client: a tapped achievement toast opens
 // the awards list on top of the root view stack, but not over a first-time
 // lesson that is showing; a ranked game-over toast's rematch asks for a buddy
-// game against that game's opponent and opens the new game.
+// game against that game's opponent and opens the new game; the rewards page
+// opens the tournament and towers lobbies.
 #include <gtest/gtest.h>
 
 #include "app/WakeUpClient.h"
 #include "competition/ranked/RankedScreens.h"
+#include "competition/tournaments/SeasonsLeaderboard.h"
+#include "competition/tournaments/TournamentLobbyViewModel.h"
+#include "competition/tournaments/TournamentManager.h"
+#include "progress/TournamentPorts.h"
+#include "competition/towers/EventsDMSViewmodel.h"
 #include "core/config/AppConfig.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
@@ -205,6 +211,49 @@ TEST_F(AwardsMenuWiring, ARematchWithoutAnOpponentOrOfAnotherToastAsksNothing) {
         Step(2);
         EXPECT_TRUE(queued.To("games/pvp").empty()) << c.what;
     }
+}
+
+TEST_F(AwardsMenuWiring, TheRewardsPageOpensTheTournamentLobbyFromAnAwardAndTheTowersLobbyOnceItIsThere) {
+    auto* menu = FindService<AwardsMenuViewModel>();
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    ASSERT_TRUE(menu && stack);
+    auto& lobby = world.CreateObject("Lobby").AddComponent<PlainScreen>();
+    stack->PushWithoutTransition(&lobby);
+    if (!FindService<TournamentLobbyViewModel>()) world.CreateObject("TournamentLobby").AddComponent<TournamentLobbyViewModel>();
+    Step(2);
+    TournamentLobbyViewModel* tournaments = FindService<TournamentLobbyViewModel>();
+    ASSERT_TRUE(tournaments);
+    menu->OpenSeasonsTournamentLobby();
+    Step(30);
+    EXPECT_EQ(stack->Current(), tournaments);
+    EXPECT_EQ(tournaments->Context(), ShowContext::ContextualAward);
+
+    stack->PushWithoutTransition(&lobby);
+    const bool towersThere = FindService<EventsDMSViewmodel>() != nullptr;
+    menu->OpenSeasonsDMSLobby();
+    Step(5);
+    if (!towersThere) {
+        EXPECT_EQ(stack->Current(), &lobby) << "waits for the towers' lobby";
+        world.CreateObject("TowersLobby").AddComponent<EventsDMSViewmodel>();
+    }
+    Step(30);
+    EXPECT_EQ(stack->Current(), FindService<EventsDMSViewmodel>());
+}
+
+TEST_F(AwardsMenuWiring, TheStatsSeasonPanelOpensTheTournamentSeasonsLeaderboard) {
+    auto* lobbies = FindService<IProgressSeasonsLobbies>();
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    auto* tournaments = FindService<TournamentManager>();
+    ASSERT_TRUE(lobbies && stack && tournaments);
+    auto& lobby = world.CreateObject("Lobby").AddComponent<PlainScreen>();
+    stack->PushWithoutTransition(&lobby);
+    tournaments->HasOpenedSeasonLeaderboardMenu = false;
+    lobbies->OpenSeasonLeaderboard(IProgressSeasonsLobbies::Season::Tournament);
+    Step(60);
+    EXPECT_TRUE(tournaments->HasOpenedSeasonLeaderboardMenu);
+    auto* board = dynamic_cast<SeasonsLeaderboardViewModel*>(stack->Current());
+    ASSERT_TRUE(board) << (stack->Current() ? stack->Current()->GetType().Name() : std::string("none"));
+    EXPECT_EQ(board->SeasonDisplayType(), SeasonsLeaderboardViewModel::SeasonType::Tournament);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // `dice-client online` against dice-dev-server, the week's community event as
 // a player meets it: "community" lists it with the player's coins, the
 // personal thresholds and the community's tiers; a finished game credits its
-// coins on the server, and the next listing has passed a threshold. "community
+// coins on the server, a toast names the coins the game won, and the next
+// listing has passed a threshold. "community
 // 1" opens the event's screen (its help pages first, the first time), "ranks"
 // its leaderboard over the accounts' coins, and "vs 1" asks the neighbour
 // above for a game.
@@ -47,6 +48,13 @@ TEST(OnlineCommunity, AFinishedGameMovesTheEventToANewThreshold) {
         if (turn == 1) ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
         if (turn < 13) ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn + 1) + " of 13.")) << client.Output();
     }
+    // The last turn's reply names the coins won and the die the finished game
+    // unlocked: each has its toast, whichever comes first.
+    const auto afterLastTurn = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("* Spring Roll-Offyou won  40")) << client.Output();
+    client.RewindTo(afterLastTurn);
+    ASSERT_TRUE(client.WaitFor("* Custom Varo Unlocked! Stars")) << client.Output();
+    client.RewindTo(afterLastTurn);
     ASSERT_TRUE(client.WaitFor("Standings: Daily Tournament")) << client.Output();
     client.Write("back\n");
     ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "core/events/DomainEvents.h"
+#include "progress/CommunityEventPorts.h"
+#include "records/events/CommunityEventRecords.h"
 #include "records/progress/AwardEvents.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 #include "vanity/VanityPorts.h"
@@ -222,6 +224,57 @@ TEST_F(AwardClaimsTest, ATurnsFiveCompletionsQueueTheDailyOnesAndToastTheFirstTh
     for (int i = 0; i < 30 && shown.size() < 2; ++i) Frames(1);
     EXPECT_EQ(shown, (std::vector<Zidavo::Client::ToastType>{Zidavo::Client::ToastType::DailyAchievement,
                                                              Zidavo::Client::ToastType::Achievement}));
+}
+
+// The event manager as the awards manager asks it: the one event it knows,
+// and a toast whose name tells the event and the reward apart.
+class OneEvent final : public Zidavo::Client::IProgressCommunityEvents {
+public:
+    std::shared_ptr<Duvevoze::Common::CommunityEventModel> CurrentEvent() const override { return nullptr; }
+    void OpenCommunityEventDetails(std::shared_ptr<Duvevoze::Common::CommunityEventModel>) override {}
+    std::shared_ptr<Duvevoze::Common::CommunityEventModel> GetEvent(const std::string& key) const override {
+        if (key != "Spring") return nullptr;
+        auto event = std::make_shared<Duvevoze::Common::CommunityEventModel>();
+        event->Name = std::string("Spring Roll-Off");
+        return event;
+    }
+    std::shared_ptr<Zidavo::Client::Toast> CurrencyEarnedToast(const Duvevoze::Common::CommunityEventModel& event,
+                                                               const Duvevoze::Common::RewardModel& reward) const override {
+        auto toast = std::make_shared<Zidavo::Client::SafeToast>();
+        toast->Name = event.Name.value_or("") + " " + std::to_string(reward.Quantity());
+        return toast;
+    }
+};
+
+TEST_F(AwardClaimsTest, ATurnsEventCurrencyIsToastedPerRewardOfEachKnownEventAfterTheAchievements) {
+    auto events = std::make_shared<OneEvent>();
+    CommonServiceFactory::Register<Zidavo::Client::IProgressCommunityEvents>(events);
+    auto& toaster = world->CreateObject("Toaster").AddComponent<Zidavo::Client::ToasterManager>();
+    std::vector<std::string> shown;
+    auto connection = toaster.ToastShown.Connect([&](const Zidavo::Client::Toast& t) { shown.push_back(t.Name); });
+    Step();
+    using Rewards = RecordModel::List<RecordModel::Ptr<Duvevoze::Common::RewardModel>>;
+    const auto reward = [](int32_t quantity) {
+        auto r = std::make_shared<Duvevoze::Common::RewardModel>();
+        r->SetCommodityKey(std::string("CommunityCoin"));
+        r->SetQuantity(quantity);
+        return r;
+    };
+    auto won = RecordModel::MakeMap<std::string, Rewards>();
+    (*won)["Gone"] = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::RewardModel>>({reward(7)});
+    (*won)["Spring"] = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::RewardModel>>({reward(40), reward(5)});
+    manager->HandleNewCompletedAchievements({}, won, false);
+    for (int i = 0; i < 30; ++i) Frames(1);
+    EXPECT_TRUE(shown.empty()) << "without a completed achievement nothing shows, the event's either";
+
+    auto seasonal = Make({.Id = 13, .Scope = AchievementScope::Seasonal});
+    seasonal->SetTitle(std::string("Season"));
+    manager->HandleNewCompletedAchievements({seasonal}, won, false);
+    for (int i = 0; i < 60 && shown.size() < 3; ++i) Frames(1);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], "Spring Roll-Off 40") << "the unknown event gives none; the achievement's comes first";
+    EXPECT_EQ(shown[2], "Spring Roll-Off 5");
+    CommonServiceFactory::Unregister<Zidavo::Client::IProgressCommunityEvents>();
 }
 
 }  // namespace

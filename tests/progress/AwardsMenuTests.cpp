@@ -176,6 +176,45 @@ TEST_F(AwardsMenuTest, TheRebuildWaitsForTheAwardsThenBuildsTheSections) {
     EXPECT_EQ(menu->Sections().size(), 3u);
 }
 
+TEST_F(AwardsMenuTest, TheBoundSectionsAndRowsAreMatchedByTheirTitles) {
+    menu->UpdateAwards();
+    AnswerAwards({InGroup(1, 3), InGroup(2, 3), InGroup(3, 9, AchievementStatus::ReadyForCompletion)});
+    AnswerManifest({}, "1");
+    Step(4);
+    ASSERT_TRUE(menu->AwardsListReady());
+    const auto read = [](const Engine::Reflected& vm, const char* name) {
+        const Engine::PropertyInfo* property = vm.GetType().FindProperty(name);
+        return property ? property->Get(const_cast<Engine::Reflected&>(vm)) : Engine::Value();
+    };
+    const auto sections = read(*menu, "SortedAchievementGroups").TryAs<std::vector<Engine::Value>>();
+    ASSERT_TRUE(sections);
+    ASSERT_EQ(sections->size(), 3u);
+    const auto sectionComparer = read(*menu, "SortedAchievementGroupsComparer").TryAs<KivoGUI::ElementComparer>();
+    ASSERT_TRUE(sectionComparer);
+    const auto rebuilt = Engine::Value::Box(menu->SortedAchievementGroups()[2]);  // a new list, the same section
+    EXPECT_TRUE(sectionComparer->Equals((*sections)[2], rebuilt));
+    EXPECT_EQ(sectionComparer->Hash((*sections)[2]), sectionComparer->Hash(rebuilt));
+    EXPECT_FALSE(sectionComparer->Equals((*sections)[1], (*sections)[2])) << "counts differ";
+    EXPECT_TRUE(sectionComparer->Equals((*sections)[0], Engine::Value::Box(AwardSections::Records{}))) << "two empty ones";
+    EXPECT_FALSE(sectionComparer->Equals((*sections)[0], Engine::Value(3)));
+
+    ASSERT_FALSE(menu->Sections().empty());
+    const auto& section = *menu->Sections().back();
+    const auto rows = read(section, "GroupAchievements").TryAs<std::vector<Engine::Value>>();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u) << "collapsed: the first row";
+    EXPECT_EQ(read(section, "ShowHide").TryAs<std::string>(), std::optional<std::string>("Show All"));
+    const auto rowComparer = read(section, "GroupAchievementsComparer").TryAs<KivoGUI::ElementComparer>();
+    ASSERT_TRUE(rowComparer);
+    const auto shown = (*rows)[0].TryAs<Record>();
+    ASSERT_TRUE(shown && *shown);
+    const auto same = Engine::Value::BoxShared(InGroup((*shown)->Id(), 5));
+    EXPECT_TRUE(rowComparer->Equals((*rows)[0], same)) << "the same title in another record";
+    EXPECT_EQ(rowComparer->Hash((*rows)[0]), rowComparer->Hash(same));
+    EXPECT_FALSE(rowComparer->Equals((*rows)[0], Engine::Value::BoxShared(InGroup(99, 3))));
+    EXPECT_EQ(read(*menu, "MenuState").TryAs<int>(), std::optional<int>(static_cast<int>(menu->MenuState())));
+}
+
 TEST_F(AwardsMenuTest, TheHeaderNamesTheXpTheNextLevelNeeds) {
     AnswerManifest({}, "1");
     // Level 7 reached, level 8 needs 500 XP of which 200 are gained.

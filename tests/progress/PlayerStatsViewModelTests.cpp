@@ -17,6 +17,7 @@
 #include "records/user/UserRecords.h"
 #include "services/accounts/UserService.h"
 #include "services/storage/LocalStorage.h"
+#include "progress/ComplimentPorts.h"
 #include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
@@ -324,6 +325,29 @@ TEST_F(PlayerStatsPictures, TheBadgeFollowsTheLevelAndALevelUpAnnouncesIt) {
     up.LevelReached = 13;
     Duvevoze::Client::Services::DomainEvents::Raise(up);
     EXPECT_EQ(announced, (std::vector<std::string>{"PlayerBadgeRank", "PlayerLevel"}));
+}
+
+// The compliment popup as the page asks for it: each ask, by player and item.
+class AskedCompliments final : public IProgressCompliments {
+public:
+    std::vector<std::pair<int32_t, Item>> Asked;
+    bool ShowFor(const std::shared_ptr<PlayerDto>& player, Item item) override {
+        Asked.emplace_back(player ? player->UserId : 0, item);
+        return true;
+    }
+};
+
+TEST_F(PlayerStatsPictures, AnotherPlayersDieAndFrameAreOfferedForACompliment) {
+    auto compliments = std::make_shared<AskedCompliments>();
+    CommonServiceFactory::Register<IProgressCompliments>(compliments);
+    page->SetPlayerDto(PlayerStatsViewModelPlayer(9, "Bo"));
+    page->OpenDice();
+    page->OpenFrames();
+    page->SetPlayerDto(PlayerStatsViewModelPlayer(7, "me"));
+    page->OpenDice();  // the player's own: the awards screen's dice, no compliment
+    using Item = IProgressCompliments::Item;
+    EXPECT_EQ(compliments->Asked, (std::vector<std::pair<int32_t, Item>>{{9, Item::Die}, {9, Item::Frame}}));
+    CommonServiceFactory::Unregister<IProgressCompliments>();
 }
 
 }  // namespace

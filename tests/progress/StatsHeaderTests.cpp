@@ -13,6 +13,8 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "progress/WageringPorts.h"
 #include "progress/stats/PlayerStatsViewModel.h"
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "records/user/UserRecords.h"
@@ -218,6 +220,49 @@ TEST_F(StatsHeaderTest, TwoRivalCellsAreSelectedByTheirOwnRecord) {
     selected.player = NamedPlayer(22, "R22");
     DomainEvents::Raise(selected);
     EXPECT_FALSE(cells[2]->IsSelected());
+}
+
+// Wagering as the header asks it: on, and each entry to its lobby counted.
+class CountedWagering final : public IProgressWagering {
+public:
+    int opened = 0;
+    std::optional<int32_t> firstTierLevel = 5;
+    bool IsWageringEnabled() const override { return true; }
+    void OnWageringLobbyOpen() override { ++opened; }
+    std::optional<int32_t> FirstTierRequiredLevel() const override { return firstTierLevel; }
+};
+
+TEST_F(StatsHeaderTest, AnOpponentsPageShowsWageringOnlyForAnOpponentTheFirstTierAdmits) {
+    auto wagering = std::make_shared<CountedWagering>();
+    Duvevoze::Common::CommonServiceFactory::Register<IProgressWagering>(wagering);
+    auto bo = NamedPlayer(9, "Bo");
+    bo->Level = 4;
+    header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), bo, 0, false, true);
+    Start();
+    Step(2);
+    header->Segued();
+    header->ScrollToPage(1);
+    Step();
+    ASSERT_FALSE(header->IsPlayerView());
+    const struct {
+        std::optional<int32_t> firstTierLevel;
+        bool shown;
+    } cases[] = {{5, false}, {4, true}, {std::nullopt, false}};
+    for (const auto& c : cases) {
+        wagering->firstTierLevel = c.firstTierLevel;
+        EXPECT_EQ(header->HasWageringStats(), c.shown) << c.firstTierLevel.value_or(-1);
+    }
+    Duvevoze::Common::CommonServiceFactory::Unregister<IProgressWagering>();
+}
+
+TEST_F(StatsHeaderTest, TheWageringCellEntersTheWageringLobby) {
+    Start();
+    header->EnterPvpWageringLobby();  // without wagering: nothing to enter
+    auto wagering = std::make_shared<CountedWagering>();
+    Duvevoze::Common::CommonServiceFactory::Register<IProgressWagering>(wagering);
+    header->EnterPvpWageringLobby();
+    EXPECT_EQ(wagering->opened, 1);
+    Duvevoze::Common::CommonServiceFactory::Unregister<IProgressWagering>();
 }
 
 }  // namespace

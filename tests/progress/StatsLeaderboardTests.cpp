@@ -243,6 +243,14 @@ TEST_F(LeaderboardTest, TheBuddiesReplyFillsItsTabAndAConnectionReloadsIt) {
     screen->buddyReplies.pop_front();
     EXPECT_EQ(screen->BuddiesEntries().size(), 2u);
     EXPECT_EQ(screen->EmptyBuddyCells().size(), 5u);
+    // As the tab's two lists bind them.
+    for (const auto& [name, count] : {std::pair<const char*, std::size_t>{"BuddiesEntries", 2}, {"EmptyBuddyCells", 5}}) {
+        const Engine::PropertyInfo* property = screen->GetType().FindProperty(name);
+        ASSERT_TRUE(property) << name;
+        const auto rows = property->Get(*screen).TryAs<std::vector<Engine::Value>>();
+        ASSERT_TRUE(rows) << name;
+        EXPECT_EQ(rows->size(), count) << name;
+    }
     screen->ReloadBuddies();
     EXPECT_TRUE(screen->BuddiesEntries().empty());
     EXPECT_TRUE(screen->IsLoading());
@@ -255,16 +263,21 @@ TEST_F(LeaderboardTest, TheBuddiesReplyFillsItsTabAndAConnectionReloadsIt) {
 TEST_F(LeaderboardTest, TheTabColoursSwapOnEachToggle) {
     const Engine::Color active{46 / 255.0f, 101 / 255.0f, 138 / 255.0f, 1.0f};
     const Engine::Color inactive{240 / 255.0f, 231 / 255.0f, 231 / 255.0f, 1.0f};
+    // As the tabs' texts bind them.
+    const auto bound = [this](const char* name) {
+        const Engine::PropertyInfo* property = screen->GetType().FindProperty(name);
+        return property ? property->Get(*screen).TryAs<Engine::Color>() : std::nullopt;
+    };
     Open();
-    EXPECT_EQ(screen->GlobalListTextColor(), active);
-    EXPECT_EQ(screen->BuddyListTextColor(), inactive);
+    EXPECT_EQ(bound("GlobalListTextColor"), active);
+    EXPECT_EQ(bound("BuddyListTextColor"), inactive);
     screen->ToggleBuddyList();
     EXPECT_FALSE(screen->IsGlobalList());
-    EXPECT_EQ(screen->GlobalListTextColor(), inactive);
-    EXPECT_EQ(screen->BuddyListTextColor(), active);
+    EXPECT_EQ(bound("GlobalListTextColor"), inactive);
+    EXPECT_EQ(bound("BuddyListTextColor"), active);
     screen->ToggleGlobalList();
-    EXPECT_EQ(screen->GlobalListTextColor(), active);
-    EXPECT_EQ(screen->BuddyListTextColor(), inactive);
+    EXPECT_EQ(bound("GlobalListTextColor"), active);
+    EXPECT_EQ(bound("BuddyListTextColor"), inactive);
 }
 
 }  // namespace

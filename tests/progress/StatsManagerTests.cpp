@@ -309,4 +309,36 @@ TEST_F(StatsManagerTest, ARefusedReplyIsAnErrorAndChangesNothingCached) {
     CommonServiceFactory::Unregister<Duvevoze::Common::ISerializer>();
 }
 
+TEST_F(StatsManagerTest, AForcedFetchAsksTheServerEvenWithAFreshCopyOnTheDevice) {
+    // Fresh copies of both kinds: fetched in this run.
+    std::vector<int> wins;
+    const auto collect = [&](StatsManager::StatsPtr s) { wins.push_back(s ? s->GetIntStat("Wins") : -1); };
+    manager->FetchStatsAndXp(12, true, collect);
+    ASSERT_TRUE(Pump([&] { return !requests.empty(); }));
+    Answer(Take("stats"), PerUser(12, StatsManagerStats("5")));
+    std::vector<int> pvpWins;
+    const auto collectPvp = [&](StatsManager::PvpPtr d) { pvpWins.push_back(d ? d->Wins : -1); };
+    auto document = std::make_shared<DicePvPStatisticsDocument>();
+    document->Wins = 3;
+    manager->FetchPvPStats(std::vector<int64_t>{12, 34}, true, collectPvp);
+    Answer(Take("stats/pvp"), document);
+    Settle();
+    ASSERT_EQ(wins, (std::vector<int>{5}));
+    ASSERT_EQ(pvpWins, (std::vector<int>{3}));
+
+    manager->FetchStatsAndXp(12, true, collect);
+    ASSERT_TRUE(Pump([&] { return !requests.empty(); })) << "asked for again";
+    Settle();
+    EXPECT_EQ(wins, (std::vector<int>{5})) << "not answered with the device copy";
+    Answer(Take("stats"), PerUser(12, StatsManagerStats("6")));
+    EXPECT_EQ(wins, (std::vector<int>{5, 6}));
+
+    manager->FetchPvPStats(std::vector<int64_t>{12, 34}, true, collectPvp);
+    EXPECT_EQ(pvpWins, (std::vector<int>{3})) << "not answered with the device copy";
+    auto newer = std::make_shared<DicePvPStatisticsDocument>();
+    newer->Wins = 4;
+    Answer(Take("stats/pvp"), newer);
+    EXPECT_EQ(pvpWins, (std::vector<int>{3, 4}));
+}
+
 }  // namespace

@@ -102,5 +102,32 @@ TEST(StatsPanels, TheXpPanelWithoutAwardsShowsNothingToGo) {
     EXPECT_EQ(*panel.RankBadge().AsStringExact(), *images.LevelBadgeImageSprite(1).AsStringExact());
 }
 
+// The competition screens as the panels ask for them: each ask, in order.
+class AskedLobbies final : public IProgressSeasonsLobbies {
+public:
+    std::vector<std::string> Asked;
+    void OpenTournamentLobby(From from) override { Asked.push_back(from == From::Stats ? "tournaments from stats" : "tournaments from an award"); }
+    void OpenTowersLobby() override { Asked.push_back("towers"); }
+    void OpenSeasonLeaderboard(Season season) override {
+        Asked.push_back(season == Season::Tournament ? "tournament season" : "towers season");
+    }
+};
+
+TEST(StatsPanels, TheSeasonPanelsOpenTheirLobbyAndTheirSeasonsLeaderboard) {
+    Engine::World world;
+    auto& dms = world.CreateObject("Dms").AddComponent<StatsDMSViewModel>();
+    auto& tournaments = world.CreateObject("Tournaments").AddComponent<StatsSeasonsTournamentViewModel>();
+    dms.MoreGames();  // without the port: nothing to ask
+    auto lobbies = std::make_shared<AskedLobbies>();
+    Duvevoze::Common::CommonServiceFactory::Register<IProgressSeasonsLobbies>(lobbies);
+    dms.MoreGames();
+    dms.SeasonLeaderboard();
+    tournaments.MoreTournaments();
+    tournaments.SeasonLeaderboard();
+    EXPECT_EQ(lobbies->Asked,
+              (std::vector<std::string>{"towers", "towers season", "tournaments from stats", "tournament season"}));
+    Duvevoze::Common::CommonServiceFactory::Unregister<IProgressSeasonsLobbies>();
+}
+
 }  // namespace
 }  // namespace Zidavo::Client

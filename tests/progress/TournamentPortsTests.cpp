@@ -70,6 +70,11 @@ public:
     using Event = std::shared_ptr<Duvevoze::Common::CommunityEventModel>;
     Event CurrentEvent() const override { return Current; }
     void OpenCommunityEventDetails(Event event) override { Opened.push_back(std::move(event)); }
+    Event GetEvent(const std::string&) const override { return nullptr; }
+    std::shared_ptr<Zidavo::Client::Toast> CurrencyEarnedToast(const Duvevoze::Common::CommunityEventModel&,
+                                                               const Duvevoze::Common::RewardModel&) const override {
+        return nullptr;
+    }
     Event Current;
     std::vector<Event> Opened;
 };

@@ -55,18 +55,20 @@ TEST_F(LevelUpOverlayTest, TheVariantFollowsTheRewardedFrameAndTheWornOne) {
     struct Case {
         const char* Name;
         std::optional<std::string> Worn;
-        std::string Rewarded;
+        std::vector<std::string> Rewarded;
         LevelUpOverlayType Type;
         const char* Headline;
     };
     const std::vector<Case> cases = {
-        {"a new frame", "Legendary.VF.2", "Legendary.VF.1", LevelUpOverlayType::UnlockFrame,
+        {"a new frame", "Legendary.VF.2", {"Legendary.VF.1"}, LevelUpOverlayType::UnlockFrame,
          "You reached <b>Level 2</b> & unlocked the"},
-        {"the worn family upgraded", "Legendary.VF.1", "Legendary.VF.2", LevelUpOverlayType::UpgradedEquipped,
+        {"the worn family upgraded", "Legendary.VF.1", {"Legendary.VF.2"}, LevelUpOverlayType::UpgradedEquipped,
          "You reached <b>Level 3</b> & upgraded your currently equipped"},
-        {"classic worn", std::nullopt, "Legendary.VF.3", LevelUpOverlayType::UpgradedUnequipped,
+        {"classic worn", std::nullopt, {"Legendary.VF.3"}, LevelUpOverlayType::UpgradedUnequipped,
          "You reached <b>Level 4</b> & upgraded the"},
-        {"no frame", std::nullopt, "BonusRoll", LevelUpOverlayType::NoVanityItem, "You reached <b>Level 5</b>"},
+        {"no frame", std::nullopt, {"BonusRoll"}, LevelUpOverlayType::NoVanityItem, "You reached <b>Level 5</b>"},
+        {"several frames: the last one wins", "Legendary.VF.1", {"Hostile.VF.1", "BonusRoll", "Legendary.VF.2"},
+         LevelUpOverlayType::UpgradedEquipped, "You reached <b>Level 6</b> & upgraded your currently equipped"},
     };
     int level = 1;
     for (const auto& c : cases) {
@@ -75,7 +77,9 @@ TEST_F(LevelUpOverlayTest, TheVariantFollowsTheRewardedFrameAndTheWornOne) {
         requests.clear();
         StartWearing(c.Worn);
         ++level;
-        EXPECT_TRUE(overlay->LeveledUp(level, Rewarding({{c.Rewarded, 1}}))) << c.Name;
+        std::vector<std::pair<std::string, std::optional<int>>> rewards;
+        for (const auto& key : c.Rewarded) rewards.emplace_back(key, 1);
+        EXPECT_TRUE(overlay->LeveledUp(level, Rewarding(rewards))) << c.Name;
         EXPECT_EQ(overlay->OverlayType(), c.Type) << c.Name;
         EXPECT_EQ(overlay->PlayerLevel(), c.Headline) << c.Name;
         EXPECT_EQ(overlay->ShowCheckmark(), c.Type == LevelUpOverlayType::UpgradedEquipped) << c.Name;

@@ -1,7 +1,9 @@
 // The equipped die and frame: the server's reply, equipping and unequipping,
 // the frame upgrade, the "new" test of the worn item, sign-out, pictures.
 #include "core/events/DomainEvents.h"
+#include "records/social/SuggestedUserRecords.h"
 #include "services/accounts/UserEvents.h"
+#include "services/accounts/UserService.h"
 #include "tests/vanity/VanityTestWorld.h"
 #include "records/progress/VanityItemEquippedEvent.h"
 #include "vanity/VanityEvents.h"
@@ -137,6 +139,32 @@ TEST_F(VanityEquippedTest, TheDefaultFrameIsHandedOverAtOnceAndADieWithoutPictur
     EXPECT_EQ(handed, 1);
     vanity->LoadVanityFrameSpriteFromCommodityKey("Paws.VanityDice", [&](Engine::Value) { ++handed; });
     EXPECT_EQ(handed, 2);
+}
+
+TEST_F(VanityEquippedTest, TheDeviceUserShowsItsOwnItemsAndAnotherUserItsRecordsOrTheDefault) {
+    StartOwning({"Paws.VanityDice"});
+    AnswerEquipped(std::map<std::string, std::string>{{"VanityDice", "Paws.VanityDice"}});
+    auto device = std::make_shared<Common::DeviceUserDto>();
+    device->Id = 7;
+    Services::UserService::Instance().SetUser(device);
+    Common::UserInfo user;
+    user.UserId = 7;
+    user.EquippedVanityItems = std::make_shared<Common::EquippedVanityItems>();
+    (*user.EquippedVanityItems->Items)["VanityDice"] = std::string("Stars.VanityDice");
+    EXPECT_EQ(vanity->GetEquippedVanityItemForUser(&user, "VanityDice")->CommodityKey(), "Paws.VanityDice")
+        << "the device's own state, whatever the record says";
+    user.UserId = 8;
+    EXPECT_EQ(vanity->GetEquippedVanityItemForUser(&user, "VanityDice")->CommodityKey(), "Stars.VanityDice");
+    user.EquippedVanityItems.reset();
+    EXPECT_EQ(vanity->GetEquippedVanityItemForUser(&user, "VanityDice"), VanityItemManager::ClassicDie())
+        << "no record kept of user 8";
+    EXPECT_EQ(vanity->GetEquippedVanityItemForUser(nullptr, "VanityFrames"), VanityItemManager::ClassicFrame());
+    Duvevoze::Zidavo::Common::SuggestedUser suggested;
+    EXPECT_EQ(vanity->GetEquippedVanityItemForSuggestedUser(&suggested, "VanityFrames"), VanityItemManager::ClassicFrame());
+    suggested.EquippedVanityItems = std::make_shared<Common::EquippedVanityItems>();
+    (*suggested.EquippedVanityItems->Items)["VanityFrames"] = std::string("Legendary.VF.2");
+    EXPECT_EQ(vanity->GetEquippedVanityItemForSuggestedUser(&suggested, "VanityFrames")->CommodityKey(), "Legendary.VF.2");
+    Services::UserService::Instance().Logout();
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The item overlay: one hidden page first, the whole list once its entrance
 // is over, the ready event a frame later and the carousel shown two frames
-// after; a close without a root view stack does nothing.
+// after; a close without a root view stack does nothing; a cell's tap opens it
+// only while the menu is in view.
+#include "accounts/screens/LoginPorts.h"
 #include "core/events/DomainEvents.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/vanity/VanityTestWorld.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "vanity/VanityEvents.h"
 #include "vanity/VanityOverlayViewModel.h"
+#include "vanity/collection/VanityCollectionCellViewModel.h"
 #include "vanity/collection/VanityCollectionViewModel.h"
 
 namespace {
@@ -97,6 +100,67 @@ TEST_F(VanityOverlayTest, TheDeferredPushWaitsForTwoFrameEndsAndKeepsTheOverlays
     Step(2);
     EXPECT_EQ(stack.Current(), overlay);
     EXPECT_EQ(overlay->StartingFocusItem(), a) << "pushed without new data";
+}
+
+TEST_F(VanityOverlayTest, ACellsTapOpensTheOverlayOnlyWhileTheMenuIsInViewAndNoOverlayIsOnTop) {
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& lobby = world->CreateObject("Lobby").AddComponent<PlainScreen>();
+    stack.PushWithoutTransition(&lobby);
+    auto& screen = world->CreateObject("Dice").AddComponent<Zidavo::Client::VanityCollectionViewModel>();
+    auto& cell = world->CreateObject("Cell", &screen.GetGameObject()).AddComponent<Zidavo::Client::VanityCollectionCellViewModel>();
+    const auto a = std::make_shared<VanityItem>("A.VanityDice");
+    cell.SetItem(a);
+    Step();
+    const auto tap = [&] {
+        cell.OnOpenDetailedView();
+        Step();
+    };
+    tap();
+    EXPECT_EQ(stack.Current(), &lobby) << "the menu has not announced its transition in";
+    screen.OnRootViewWillTransitionIn();
+    screen.OnRootViewWillTransitionOut();
+    tap();
+    EXPECT_EQ(stack.Current(), &lobby) << "the menu went out again";
+    screen.OnRootViewWillTransitionIn();
+    tap();
+    ASSERT_EQ(stack.Current(), overlay);
+    EXPECT_EQ(overlay->StartingFocusItem(), a);
+    const int count = stack.Count();
+    tap();
+    EXPECT_EQ(stack.Count(), count) << "an overlay on top already";
+}
+
+
+// The social network as the vanity items ask it: a connect that succeeds when told to.
+class HeldConnect final : public Zidavo::Client::ILoginSocialNetwork {
+public:
+    std::vector<std::function<void()>> Waiting;
+    bool IsConnected() const override { return false; }
+    void Login(std::function<void(std::optional<std::string>)>) override {}
+    void ConnectCurrentAccount(std::function<void()> onAttached) override { Waiting.push_back(std::move(onAttached)); }
+    void Logout() override {}
+};
+
+TEST_F(VanityOverlayTest, ASocialItemsConnectClosesTheOverlayOnceTheAccountIsConnected) {
+    Manifest(Catalogue());
+    Own({});
+    Start();
+    auto social = std::make_shared<HeldConnect>();
+    CommonServiceFactory::Register<Zidavo::Client::ILoginSocialNetwork>(social);
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& lobby = world->CreateObject("Lobby").AddComponent<PlainScreen>();
+    stack.PushWithoutTransition(&lobby);
+    stack.PushWithoutTransition(overlay);
+    auto& cell = world->CreateObject("Cell").AddComponent<Zidavo::Client::VanityCollectionCellViewModel>();
+    cell.SetItem(std::make_shared<VanityItem>(VanityItem::FacebookFrameKey));
+    cell.ConnectToFacebook();
+    ASSERT_EQ(social->Waiting.size(), 1u);
+    Step(3);
+    EXPECT_EQ(stack.Current(), overlay) << "open until the account is connected";
+    social->Waiting.front()();
+    Step(3);
+    EXPECT_EQ(stack.Current(), &lobby);
+    CommonServiceFactory::Unregister<Zidavo::Client::ILoginSocialNetwork>();
 }
 
 }  // namespace

@@ -109,9 +109,15 @@ TEST_F(VanityUnlocksTest, AnUnlockToastWithoutAPictureIsNeverHandedOver) {
     const auto wrongDomain = VanityItemUnlockedToast::Make(Awarding("Legendary.VF.1").get(), "VanityDice", count);
     EXPECT_FALSE(wrongDomain->dismiss);
     EXPECT_TRUE(wrongDomain->Title.empty());
+    auto empty = std::make_shared<Engine::UI::Texture2D>();
+    empty->name = "vanity_frame_empty";
+    world->GetResources().SetAsset("vanity_frame_empty", Engine::Value::From(empty));
     const auto frame = VanityItemUnlockedToast::Make(Awarding("Legendary.VF.1").get(), "VanityFrames", count);
     EXPECT_EQ(frame->Title, "Frame Unlocked!") << "the texts come first";
     EXPECT_EQ(frame->Name, "Legendary");
+    const auto shown = Engine::UI::SpriteOf(frame->PrizeTexture);
+    ASSERT_TRUE(shown) << "without a manifest entry, the app's empty frame";
+    EXPECT_EQ(shown->texture, empty);
     Step(2);
     EXPECT_EQ(delivered, 0) << "no picture, no toast";
 }

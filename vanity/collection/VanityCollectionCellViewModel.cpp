@@ -91,6 +91,10 @@ void VanityCollectionCellViewModel::Describe(Engine::ClassBuilder<VanityCollecti
         .Property("HasAchievementInfo", &V::HasAchievementInfo)
         .Property("ShowAchievementProgress", &V::ShowAchievementProgress)
         .Property("AchievementTitle", &V::AchievementTitle)
+        .Property("AchievementDescription", &V::AchievementDescription)
+        .Property("CloseColored", &V::CloseColored)
+        .Property("PurchaseWithDiamondsColored", &V::PurchaseWithDiamondsColored)
+        .Property("RawItemData", [](const V& v) { return v.Item() ? Engine::Value::BoxShared(v.Item()) : Engine::Value(); })
         .Property("FormattedDescriptionString", &V::FormattedDescriptionString)
         .Property("ProgressPercentage", &V::ProgressPercentage)
         .Property("UnlockButtonText", &V::UnlockButtonText)
@@ -308,6 +312,21 @@ std::string VanityCollectionCellViewModel::AchievementTitle() const {
     return _achievementProgress ? EscapeRichText(_achievementProgress->Title().value_or("")) : std::string();
 }
 
+std::string VanityCollectionCellViewModel::AchievementDescription() const {
+    return _achievementProgress ? EscapeRichText(_achievementProgress->Description().value_or("")) : std::string();
+}
+
+std::string VanityCollectionCellViewModel::CloseColored() const {
+    return CommodityStringHelper::ColorString(
+        Text("CloseVanityItemButtonLabel", "Close", "The label on a button to close a vanity item"), _mainTextColor);
+}
+
+std::string VanityCollectionCellViewModel::PurchaseWithDiamondsColored() const {
+    return CommodityStringHelper::ColorString(
+        Text("PurchaseWithDiamondsLabel", "Purchase with Diamonds!", "Label that says Purchase with DIamonds, on the store page."),
+        _mainTextColor);
+}
+
 std::string VanityCollectionCellViewModel::FormattedDescriptionString() const {
     const int64_t progress = _achievementProgress ? _achievementProgress->MetricProgress : 0;
     const int required = _achievementProgress ? _achievementProgress->MetricQuantity() : 0;
@@ -378,8 +397,7 @@ void VanityCollectionCellViewModel::OnEquipDetailedView() {
 }
 
 void VanityCollectionCellViewModel::ConnectToFacebook() {
-    // The social network cannot be reached from this client: say so plainly.
-    KivoGUI::RaiseAlert("Connect to Facebook", "Connecting to Facebook is not available.");
+    if (auto* vanity = CellService<VanityItemManager>()) vanity->FacebookItemSignIn();
 }
 
 void VanityCollectionCellViewModel::OnBuy() {

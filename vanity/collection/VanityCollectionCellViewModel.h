@@ -65,6 +65,10 @@ public:
     bool HasAchievementInfo() const { return _achievementProgress != nullptr; }
     bool ShowAchievementProgress() const;
     std::string AchievementTitle() const;
+    std::string AchievementDescription() const;
+    // The overlay's two button labels, in the main colour.
+    std::string CloseColored() const;
+    std::string PurchaseWithDiamondsColored() const;
     // "{title} ({progress}/{required})" in the cell's colours.
     std::string FormattedDescriptionString() const;
     float ProgressPercentage() const;

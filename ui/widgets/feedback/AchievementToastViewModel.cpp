@@ -16,7 +16,7 @@ void AchievementToastViewModel::Describe(Engine::ClassBuilder<AchievementToastVi
         .Property("Description", &AchievementToastViewModel::Description)
         .Property("PrizeCount", &AchievementToastViewModel::PrizeCount)
         .Property("PrizeTexture", &AchievementToastViewModel::PrizeTexture)
-        .Property("ToastType", &AchievementToastViewModel::ToastTypeValue)
+        .Property("CurrentTypeValue", &AchievementToastViewModel::ToastTypeValue)
         .Method("Dismiss", &AchievementToastViewModel::Dismiss)
         .Method("OnTapToast", &AchievementToastViewModel::OnTapToast)
         .Method("Rematch", &AchievementToastViewModel::Rematch)
