@@ -75,7 +75,7 @@ public:
 
     void Payout(const Args& args) {
         MainMenuViewModel* menu = EventMenu();
-        if (!menu) return Print("The lobby is not loaded yet.");
+        if (!menu) return Print(Console::LobbyOutOfReach());
         std::vector<CompletedGameCellViewModel*> cells;
         for (KivoGUI::ViewModel* row : MainMenuRows(*menu, "PendingCompletedGames"))
             if (auto* cell = dynamic_cast<CompletedGameCellViewModel*>(row)) cells.push_back(cell);

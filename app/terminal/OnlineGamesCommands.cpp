@@ -228,7 +228,7 @@ public:
         if (MenuOnTop()) return PrintLists();
         KivoGUI::RootViewStack* stack = Stack();
         KivoGUI::ViewModel* menu = MainMenuView();
-        if (!stack || !menu) return Print("The lobby is not loaded yet.");
+        if (!stack || !menu) return Print(Console::LobbyOutOfReach());
         if (GameboardViewModel* board = BoardView(); board && board->IsCurrentRootView()) return board->NavigateBack();
         stack->Pop(menu);
     }
@@ -248,7 +248,7 @@ public:
     // cells' bindings take their values on their first frame).
     void PrintLists() {
         MainMenuViewModel* menu = Menu();
-        if (!menu) return Print("The lobby is not loaded yet.");
+        if (!menu) return Print(Console::LobbyOutOfReach());
         if (LobbyCovered()) return Print("The lobby is covered until a player is signed in.");
         _nextListed.clear();  // "o N" is the lobby's row again
         menu->RaiseAllPropertiesChanged();
@@ -411,7 +411,7 @@ public:
 
     void ToggleEdit() {
         MainMenuViewModel* menu = Menu();
-        if (!menu) return Print("The lobby is not loaded yet.");
+        if (!menu) return Print(Console::LobbyOutOfReach());
         menu->ToggleEdit();
         Print(menu->ShowDelete() ? "Editing the finished games: \"hide N\" removes one; \"e\" is done."
                                  : "Done editing.");
@@ -703,18 +703,37 @@ private:
         if (!alert.IsConfirm || !terminal) {
             Print("! " + text + " [" + alert.ActionLabel + "]");
             if (alert.OnDismiss) alert.OnDismiss();
+            if (terminal) KeepAlertShown(*terminal, alert.ActionLabel);
             return;
         }
         const auto onAccept = alert.OnAccept;
         const auto onDismiss = alert.OnDismiss;
-        terminal->Ask(text + " [" + alert.ActionLabel + " / " + alert.DeclineLabel + "]", [onAccept, onDismiss](bool yes) {
-            if (yes && onAccept) onAccept();
-            if (!yes && onDismiss) onDismiss();
-        });
+        terminal->Ask(
+            text + " [" + alert.ActionLabel + " / " + alert.DeclineLabel + "]",
+            [onAccept, onDismiss](bool yes) {
+                if (yes && onAccept) onAccept();
+                if (!yes && onDismiss) onDismiss();
+            },
+            {alert.ActionLabel, alert.DeclineLabel});
     }
 
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
+    }
+
+    // A plain alert's callers go on as soon as it is shown (nothing waits on
+    // the player's tap), but it stays on screen, over the others, until the
+    // word of its button ("ok") closes it or the next alert takes its place.
+    void KeepAlertShown(OnlineTerminal& terminal, const std::string& button) {
+        std::string word;
+        for (char c : button.substr(0, button.find(' ')))
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (word.empty()) word = "ok";
+        _alertWords = terminal.ScreenWords("Alert", nullptr);
+        _alertWords.Add(word, "close the alert", [this](const TerminalWords::Arguments&) {
+            _alertWords.Reset();
+            Print("Alert closed.");
+        });
     }
 
     // The lobby's controls, the lobby's words.
@@ -748,6 +767,7 @@ private:
     std::weak_ptr<OnlineTerminal> _terminal;
     StackScreenWords _lobby;
     TerminalWords::Registration _overlayWords;
+    TerminalWords::Registration _alertWords;
     static MainMenuViewModel* Menu() {
         return CommonServiceFactory::ServiceExists<MainMenuViewModel>() ? &CommonServiceFactory::GetService<MainMenuViewModel>()
                                                                          : nullptr;

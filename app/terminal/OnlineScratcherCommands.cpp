@@ -61,7 +61,7 @@ public:
 
     void Open() {
         auto* header = FindService<HeaderViewModel>();
-        if (!header) return Print("The lobby is not loaded yet.");
+        if (!header) return Print(Console::LobbyOutOfReach());
         Print("Opening the scratchers...");
         header->OpenScratchers();
     }

@@ -3,7 +3,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <sstream>
 #include <thread>
@@ -28,10 +30,9 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
-std::optional<bool> YesOrNo(const std::string& word) {
-    if (word == "y" || word == "yes") return true;
-    if (word == "n" || word == "no") return false;
-    return std::nullopt;
+std::string Lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 // Reads lines from a descriptor on its own thread and posts each to the main
@@ -84,9 +85,17 @@ private:
 OnlineTerminal::OnlineTerminal(Engine::World& world, std::ostream& out) : _world(world), _out(out) {}
 
 bool OnlineTerminal::AddCommand(std::string name, std::string help, Handler handler) {
-    return !_words.AddGlobal(std::move(name), std::move(help), [this, handler = std::move(handler)](const Arguments& args) {
+    const std::string word = name;
+    const bool added = !_words.AddGlobal(std::move(name), std::move(help), [this, handler = std::move(handler)](const Arguments& args) {
         handler(*this, args);
     });
+    if (added && !_area.empty()) _areaOfWord[word] = _area;
+    return added;
+}
+
+void OnlineTerminal::BeginArea(std::string feature) {
+    if (!feature.empty() && std::find(_areas.begin(), _areas.end(), feature) == _areas.end()) _areas.push_back(feature);
+    _area = std::move(feature);
 }
 
 TerminalWords::Registration OnlineTerminal::ScreenWords(std::string title, const KivoGUI::ViewModel* view) {
@@ -115,12 +124,36 @@ void OnlineTerminal::AddScreenKeys(std::function<bool(OnlineTerminal&, const Arg
     _screenKeys.push_back(std::move(keys));
 }
 
-void OnlineTerminal::Ask(std::string question, std::function<void(bool)> answer) {
-    _questions.push_back({std::move(question), std::move(answer)});
+void OnlineTerminal::Ask(std::string question, std::function<void(bool)> answer, Buttons buttons) {
+    buttons.Yes = Lowered(Console::Trim(buttons.Yes));
+    buttons.No = Lowered(Console::Trim(buttons.No));
+    _questions.push_back({std::move(question), std::move(answer), std::move(buttons)});
     if (_questions.size() == 1) Print(_questions.front().Text + " (yes/no)");
 }
 
 void OnlineTerminal::Print(const std::string& line) { _out << line << std::endl; }
+
+// The line as the question's answer: its words joined by one space, any case.
+std::optional<bool> OnlineTerminal::AnswerOf(const Question& question, const std::string& line) const {
+    std::string said;
+    for (const auto& word : SplitWords(Lowered(line))) said += (said.empty() ? "" : " ") + word;
+    if (said == "y" || said == "yes" || (!question.Words.Yes.empty() && said == question.Words.Yes)) return true;
+    if (said == "n" || said == "no" || said == "back" || said == "close" ||
+        (!question.Words.No.empty() && said == question.Words.No))
+        return false;
+    return std::nullopt;
+}
+
+// "\"connect\" or \"yes\", \"later\" or \"no\" (\"back\" and \"close\" are \"later\")"
+std::string OnlineTerminal::AnswerWords(const Question& question) const {
+    const auto either = [](const std::string& button, const char* word) {
+        return button.empty() || button == word ? "\"" + std::string(word) + "\""
+                                                : "\"" + button + "\" or \"" + word + "\"";
+    };
+    const std::string cancel = question.Words.No.empty() ? "no" : question.Words.No;
+    return either(question.Words.Yes, "yes") + ", " + either(question.Words.No, "no") + " (\"back\" and \"close\" are \"" +
+           cancel + "\")";
+}
 
 void OnlineTerminal::PrintHelp() {
     const TerminalWords::Listing listing = _words.Help();
@@ -128,8 +161,21 @@ void OnlineTerminal::PrintHelp() {
         Print(listing.Screen + ":");
         for (const auto* word : listing.ScreenWords) Print("  " + word->Name + "  " + word->Help);
     }
+    // The global words under their feature's name, so that a feature's words
+    // are found by its name; the words of no feature first.
     Print(listing.Screen.empty() ? "Commands:" : "Everywhere:");
-    for (const auto* word : listing.GlobalWords) Print("  " + word->Name + "  " + word->Help);
+    std::map<std::string, std::vector<const TerminalWords::Word*>> byArea;
+    for (const auto* word : listing.GlobalWords) {
+        const auto area = _areaOfWord.find(word->Name);
+        byArea[area == _areaOfWord.end() ? std::string() : area->second].push_back(word);
+    }
+    for (const auto* word : byArea[std::string()]) Print("  " + word->Name + "  " + word->Help);
+    for (const auto& area : _areas) {
+        const auto words = byArea.find(area);
+        if (words == byArea.end()) continue;
+        Print(" " + area + ":");
+        for (const auto* word : words->second) Print("  " + word->Name + "  " + word->Help);
+    }
     if (!BuildPolicy::FromBuildSettings().ReleaseBuild) Print("  :NAME  a developer command (\":\" lists them)");
     Print("  help  list the commands");
     Print("  quit  leave (the account stays signed in on this device)");
@@ -161,9 +207,12 @@ void OnlineTerminal::PrintDeveloperCommands() {
 void OnlineTerminal::HandleLine(const std::string& line) {
     const auto words = SplitWords(line);
     if (!_questions.empty()) {
-        const auto answer = words.size() == 1 ? YesOrNo(words[0]) : std::nullopt;
+        const auto answer = AnswerOf(_questions.front(), line);
         if (!answer) {
-            Print("Please answer yes or no. " + _questions.front().Text + " (yes/no)");
+            // The question holds the screen, as its dialog does on the device.
+            Print((words.empty() ? std::string("The question") : "\"" + words[0] + "\" waits: the question") +
+                  " on screen needs its answer first: " + AnswerWords(_questions.front()) + ". " +
+                  _questions.front().Text + " (yes/no)");
             return;
         }
         auto asked = std::move(_questions.front());
@@ -220,44 +269,83 @@ void OnlineTerminal::OnFrame() {
 }
 
 void AddOnlineCommands(OnlineTerminal& terminal) {
+    terminal.BeginArea("Account");
     AddAccountCommands(terminal);
+    terminal.BeginArea("Lobby and boards");
     AddGamesCommands(terminal);
+    terminal.BeginArea("Holdings");
     AddEconomyCommands(terminal);
+    terminal.BeginArea("Store");
     AddStoreCommands(terminal);
+    terminal.BeginArea("Update and leaderboard");
     AddPeripheryCommands(terminal);
+    terminal.BeginArea("New game");
     AddNewGameCommands(terminal);
+    terminal.BeginArea("Settings");
     AddSettingsCommands(terminal);
+    terminal.BeginArea("Chat, blocking and pushes");
     AddSocialCommands(terminal);
+    terminal.BeginArea("Game end");
     AddGameEndCommands(terminal);
+    terminal.BeginArea("Events");
     AddEventCommands(terminal);
+    terminal.BeginArea("Weekly challenge");
     AddWeeklyCommands(terminal);
+    terminal.BeginArea("Vanity items");
     AddVanityCommands(terminal);
+    terminal.BeginArea("Stats");
     AddStatsCommands(terminal);
+    terminal.BeginArea("Connectivity");
     AddScreenWatchers(terminal);
+    terminal.BeginArea("Lessons");
     AddTutorialCommands(terminal);
+    terminal.BeginArea("Tutorial");
     AddScriptedTutorialCommands(terminal);
+    terminal.BeginArea("Awards");
     AddAwardsCommands(terminal);
+    terminal.BeginArea("Tournaments");
     AddCompetitionCommands(terminal);
+    terminal.BeginArea("Fast play");
     AddFastPlayCommands(terminal);
+    terminal.BeginArea("Tournament boards");
     AddTournamentBoardCommands(terminal);
+    terminal.BeginArea("Ranked play");
     AddRankedCommands(terminal);
+    terminal.BeginArea("Ranked boards");
     AddRankedBoardCommands(terminal);
+    terminal.BeginArea("Wagering");
     AddWageringCommands(terminal);
+    terminal.BeginArea("Scratchers");
     AddScratcherCommands(terminal);
+    terminal.BeginArea("Suggested matches");
     AddSuggestionCommands(terminal);
+    terminal.BeginArea("Aid");
     AddAidCommands(terminal);
+    terminal.BeginArea("Photos");
     AddPhotoCommands(terminal);
+    terminal.BeginArea("Gifting");
     AddGiftCommands(terminal);
+    terminal.BeginArea("Towers");
     AddTowerCommands(terminal);
+    terminal.BeginArea("Tower board");
     AddTowerBoardCommands(terminal);
+    terminal.BeginArea("Community events");
     AddCommunityCommands(terminal);
+    terminal.BeginArea("Events and rewards");
     AddHubCommands(terminal);
+    terminal.BeginArea("Rivalries");
     AddRivalryCommands(terminal);
+    terminal.BeginArea("Tower lobby");
     AddDmsLobbyCommands(terminal);
+    terminal.BeginArea("Buddies");
     AddBuddyCommands(terminal);
+    terminal.BeginArea("Maze");
     AddMazeCommands(terminal);
+    terminal.BeginArea("Tree climb");
     AddTreeClimbCommands(terminal);
+    terminal.BeginArea("Tree climb board");
     AddTreeClimbBoardCommands(terminal);
+    terminal.BeginArea("");
     // Other areas add theirs here.
 }
 

@@ -60,6 +60,9 @@ public:
     // one-line description. A name is added once: a second one is refused,
     // false, with the error logged.
     bool AddCommand(std::string name, std::string help, Handler handler);
+    // The feature whose global words are added next ("Awards"): help lists
+    // the global words under their feature's name, in the order begun.
+    void BeginArea(std::string feature);
     // The words of a screen while it is shown: `view` is the screen on the
     // root view stack, none for an overlay over it. Words go with the handle.
     [[nodiscard]] TerminalWords::Registration ScreenWords(std::string title, const KivoGUI::ViewModel* view);
@@ -78,9 +81,17 @@ public:
     // order added, with the line's words; true when the screen took the line.
     void AddScreenKeys(std::function<bool(OnlineTerminal&, const Arguments&)> keys);
 
-    // Prints `question` and hands the next line's yes or no to `answer`
-    // (other lines ask again). Questions wait their turn.
-    void Ask(std::string question, std::function<void(bool)> answer);
+    // The words of a question's two buttons ("Connect", "Later"): typed,
+    // each is its answer, as "yes" and "no" are.
+    struct Buttons {
+        std::string Yes;
+        std::string No;
+    };
+    // Prints `question` and hands the next line's yes or no to `answer`:
+    // "yes", "no", the buttons' words, and "back" or "close" as the cancel
+    // button's no. Other lines say what the question waits for and ask again.
+    // Questions wait their turn.
+    void Ask(std::string question, std::function<void(bool)> answer, Buttons buttons = {});
     void Print(const std::string& line);
     bool Asking() const { return !_questions.empty(); }
     void Quit() { _quit = true; }
@@ -99,7 +110,10 @@ private:
     struct Question {
         std::string Text;
         std::function<void(bool)> Answer;
+        Buttons Words;
     };
+    std::optional<bool> AnswerOf(const Question& question, const std::string& line) const;
+    std::string AnswerWords(const Question& question) const;
     void PrintHelp();
     void RunDeveloperCommand(const std::string& line);
     void PrintDeveloperCommands();
@@ -108,6 +122,9 @@ private:
     std::ostream& _out;
     TerminalWords _words;
     std::map<std::string, std::string> _entryPoints;
+    std::vector<std::string> _areas;  // in the order begun
+    std::string _area;
+    std::map<std::string, std::string> _areaOfWord;
     std::map<std::string, std::function<std::optional<std::string>()>> _featureCellTexts;
     std::vector<std::function<void(OnlineTerminal&)>> _watchers;
     std::vector<std::function<bool(OnlineTerminal&, const Arguments&)>> _screenKeys;
