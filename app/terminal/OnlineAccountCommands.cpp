@@ -16,7 +16,7 @@
 #include "engine/World.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "progress/awards/AwardsManager.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "records/envelope/Error.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"

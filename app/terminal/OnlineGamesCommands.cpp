@@ -17,7 +17,8 @@
 // shown. "o payout N" opens a finished game of "Rewards to collect" as a tap
 // on its cell does (its board, then its end-of-game screens). The lobby also names the feature cells the main menu has placed, in
 // its order, each with the word that opens it.
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
+#include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/StackScreenWords.h"
 

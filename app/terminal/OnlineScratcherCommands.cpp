@@ -21,7 +21,7 @@
 
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineScratcherV2Screens.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/Input.h"

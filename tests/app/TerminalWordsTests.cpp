@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineTerminal.h"
 #include "app/terminal/TerminalWords.h"
 #include "core/commands/CommandRegistry.h"
 #include "engine/World.h"
