@@ -3,6 +3,7 @@
 #include "accounts/screens/LoginViewModel.h"
 #include "accounts/screens/SettingsPorts.h"
 #include "accounts/screens/SettingsViewModel.h"
+#include "app/DiagnosticsLink.h"
 #include "content/scenes/LoadSource.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -67,6 +68,7 @@ void RegisterAccountScreens(Engine::World& world) {
     Duvevoze::Common::CommonServiceFactory::Register<IHeaderStore>(store);
     Duvevoze::Common::CommonServiceFactory::Register<IHeaderSales>(store);
     Duvevoze::Common::CommonServiceFactory::Register<ISettingsStore>(store);
+    Duvevoze::Common::CommonServiceFactory::Register<ISettingsDiagnostics>(std::make_shared<DiagnosticsLink>());
     world.RegisterScene(SettingsViewModel::SceneName, [](Engine::Scene& scene) {
         auto& object = scene.CreateObject("Settings");
         object.AddComponent<Engine::UI::RectTransform>();

@@ -1,4 +1,5 @@
 #include "app/ClientSeams.h"
+#include "app/LobbyPushGate.h"
 
 #include "accounts/screens/LoginPorts.h"
 #include "gameplay/board/DmsGameData.h"
@@ -178,7 +179,7 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsBackBlockedByOverlay); }},
         {"RootViewStack::Environment().IsForceLandscape", ByTheApp, "platform screen manager",
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsForceLandscape); }},
-        {"RootViewStack::Environment().AllowsPushOver", Waits, "lobby (the main lobby's push gate)",
+        {"RootViewStack::Environment().AllowsPushOver", ByTheApp, "lobby (the main lobby's push gate, app/LobbyPushGate.cpp)",
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().AllowsPushOver); }},
         {"Views::SetMainMenuTypes", "RegisterLobbyTemplates (app/LobbyWiring.cpp)", "lobby (main menu and main lobby view models)",
          [] { return static_cast<bool>(KivoGUI::Views::MainMenuProbe()); }},
@@ -258,7 +259,7 @@ const std::vector<ClientSeam>& ClientSeams() {
          "gameplay (end-of-game reward cards)", Registered<EndOfGameRewardFactory>()},
         {"EndOfTurnOverlay and GameConsequence scenes", "listed by the main scene (app/GameEndScreensWiring.cpp)",
          "gameplay (end-of-turn overlay, consequence screens)", [] { return AreGameEndScreensListed(); }},
-        {"IEndOfTurnPromotions", Waits, "towers, ranked play, tournaments, suggested users (end-of-turn promotions)",
+        {"IEndOfTurnPromotions", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)", "towers, ranked play, tournaments, suggested users (end-of-turn promotions, app/EndOfTurnPromotions.cpp)",
          Registered<IEndOfTurnPromotions>()},
         {"IPvpStatistics", "registered singletons, step 24 (StatsManager, app/ProgressWiring.cpp)",
          "progress (stats manager: head-to-head statistics of the consequence screen)", Registered<IPvpStatistics>()},
@@ -613,7 +614,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IHeaderBannerAds", Waits, "banner adverts", Registered<IHeaderBannerAds>()},
         {"ISettingsBlockList", "registered singletons, step 24 (app/SocialWiring.cpp)", "block list",
          Registered<ISettingsBlockList>()},
-        {"ISettingsDiagnostics", Waits, "diagnostics link", Registered<ISettingsDiagnostics>()},
+        {"ISettingsDiagnostics", "RegisterAccountScreens (app/AccountScreensWiring.cpp)", "diagnostics link (app/DiagnosticsLink.cpp)", Registered<ISettingsDiagnostics>()},
         {"IGiftDuplicateItem", "registered singletons, step 24 (GiftDuplicateManager, app/EventsWiring.cpp)",
          "gifting games (the buddy pickers' duplicate dice)",
          RegisteredWhenOn<IGiftDuplicateItem>("GiftDuplicateManager", "RecurringChallenges")},
@@ -683,6 +684,7 @@ void InstallClientSeams() {
         return current ? current->GetApplication().Version() : AppConfig::AppVersion().VersionString();
     });
     KivoGUI::RootViewStack::Environment().IsForceLandscape = [] { return ScreenManager::ForceLandscape(); };
+    KivoGUI::RootViewStack::Environment().AllowsPushOver = LobbyAllowsPushOver;
     InstallWidgetPorts();
     // The back key only raises HardwareBackEvent while an alert dialog is up.
     KivoGUI::RootViewStack::Environment().IsAlertVisible = [] {

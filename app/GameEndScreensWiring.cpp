@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/EndOfTurnPromotions.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "gameplay/endofturn/EndOfTurnPromotions.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -57,6 +59,7 @@ void RegisterGameEndScreenScenes(Engine::World& world)
     RegisterEndOfTurnOverlayScene(world, [](Engine::GameObject& slot) { slot.AddComponent<AvatarViewModel>(); });
     RegisterGameConsequenceScene(world);
     CommonServiceFactory::Register<IGameCreator>(std::make_shared<GamesManagerGameCreator>());
+    CommonServiceFactory::Register<IEndOfTurnPromotions>(MakeEndOfTurnPromotions());
 }
 
 void ListGameEndScreenScenes(SceneLoader& loader)

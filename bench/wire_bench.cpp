@@ -40,6 +40,7 @@
 #include "records/rewards/RewardRecords.h"
 #include "wire/model/Serializers.h"
 #include "records/events/CommunityEventRecords.h"
+#include "records/events/MazeUtility.h"
 #include "tests/wire/proto/rewards_seasons_check.pb.h"
 
 namespace {
@@ -766,7 +767,7 @@ std::string MazeReplyBytes() {
             cell->Reward = line((x + y) % 2 ? "BonusRoll" : "Maze.Shard", 1 + (x + y) % 4);
             cell->HiddenReward = (x * y) % 2 == 1;
             cell->FixedCost = x == y;
-            maze->Map->emplace(MazeEventDto::CellKey(x, y), cell);
+            maze->Map->emplace(MazeUtility::GetTileCoordinateKey(x, y), cell);
         }
     maze->Currency = 140;
     maze->RewardProgress = MakeMap<std::string, Ptr<UserMazeRewardProgressDto>>();

@@ -287,6 +287,13 @@ endfunction()
 
 function(dice_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT DICE_BUILD_BENCH)
+    # DICE_COMPILE_BENCH: the sources compile against everything they use,
+    # without the executables (half a gigabyte each under the sanitizers).
+    add_library(${name} OBJECT ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -79,7 +79,7 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     const std::string picture = user && user->UserPicture ? user->UserPicture->Medium.value_or("") : "";
     terminal.Print("Picture: " + (picture.empty() ? std::string("none") : Console::SafeText(picture)));
     terminal.Print("Say: settings sound|notifsound|scratchers|buddies|presence on|off; settings name NEW; settings "
-                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings photo; settings connect|disconnect; settings lang " +
+                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings photo; settings connect|disconnect; settings version (a tap on the version); settings lang " +
                    SettingsJoined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
 }
 
@@ -151,6 +151,8 @@ bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineT
     }
     if (word == "disconnect" && args.size() == 1) return settings.LogoutFacebook(), true;
     if (word == "save" && args.size() == 1) return settings.SaveSettings(), true;
+    // A tap on the version text (the developer options count them).
+    if (word == "version" && args.size() == 1) return settings.HandleVersionTapped(), true;
     if (word == "close" && args.size() == 1) {
         settings.ExitSettings();
         terminal.Print("Settings closed.");
@@ -183,7 +185,7 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
                             }
                             try {
                                 if (!Change(t, *settings, args)) t.Print("Say \"settings\" for the settings' words.");
-                                else if (args[0] != "save" && args[0] != "close" && args[0] != "blocked" && args[0] != "photo" && args[0] != "connect" && args[0] != "disconnect") t.Print("Settings changed.");
+                                else if (args[0] != "save" && args[0] != "close" && args[0] != "blocked" && args[0] != "photo" && args[0] != "connect" && args[0] != "disconnect" && args[0] != "version") t.Print("Settings changed.");
                             } catch (const std::exception& e) {
                                 t.Print(std::string("! ") + e.what());
                             }

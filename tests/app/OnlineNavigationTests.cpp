@@ -139,6 +139,10 @@ TEST_F(OnlineNavigation, TheEndOfTurnOverlayOffersNoOtherGameWhenNoneWaits) {
     ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();
     PlayTurn(first, 2);
     ASSERT_TRUE(first.WaitFor("End of turn: no other game waits for you.")) << first.Output();
+    // With no other game it promotes the other modes: the day's tournament's
+    // first entry is free on the developer server.
+    ASSERT_TRUE(first.WaitFor(" Try ")) << first.Output();
+    EXPECT_NE(first.RestOfLine().find("the daily tournament"), std::string::npos) << first.Output();
     // The board's back control takes the board off the stack, and the overlay with it.
     first.Write("back\n");
     ASSERT_TRUE(first.WaitFor("Their turn:")) << first.Output();

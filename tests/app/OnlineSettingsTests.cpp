@@ -15,6 +15,20 @@ namespace fs = std::filesystem;
 using Dice::Testing::PtyProcess;
 
 
+// A new guest of that name, signed in on a fresh data folder, with the
+// lobby's header shown (its line says the header is there).
+::testing::AssertionResult SignInNamedGuest(PtyProcess& client, const std::string& name) {
+    if (!Dice::Testing::SkipTutorial(client) || !client.WaitFor("Login: ")) return ::testing::AssertionFailure() << client.Output();
+    client.Write("guest\n");
+    if (!client.WaitFor("Choose a user name")) return ::testing::AssertionFailure() << client.Output();
+    client.Write("name " + name + "\n");
+    if (!client.WaitFor("Signed in as " + name)) return ::testing::AssertionFailure() << client.Output();
+    const std::size_t signedIn = client.Consumed();
+    if (!client.WaitFor(name + " | Level ")) return ::testing::AssertionFailure() << client.Output();
+    client.RewindTo(signedIn);
+    return ::testing::AssertionSuccess();
+}
+
 TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -24,16 +38,7 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
     {
         PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
                            data.Path().string()});
-        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
-        client.Write("guest\n");
-        ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
-        client.Write("name SettingsAce\n");
-        ASSERT_TRUE(client.WaitFor("Signed in as SettingsAce")) << client.Output();
-        // The header line says the lobby's header is there.
-        const std::size_t signedIn = client.Consumed();
-        ASSERT_TRUE(client.WaitFor("SettingsAce | Level ")) << client.Output();
-        client.RewindTo(signedIn);
+        ASSERT_TRUE(SignInNamedGuest(client, "SettingsAce"));
 
         client.Write("settings\n");
         ASSERT_TRUE(client.WaitFor("Settings: sound on | notification sound on | scratchers on")) << client.Output();
@@ -56,6 +61,35 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         client.Write("settings\n");
         ASSERT_TRUE(client.WaitFor("Settings: sound off | notification sound on")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Language: en | v")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The developer options: the tenth tap on the version text opens the
+// diagnostics link and says where it listens; the eleventh does nothing.
+TEST(OnlineSettings, TheTenthTapOnTheVersionOpensTheDiagnosticsLink) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(SignInNamedGuest(client, "ProbeAce"));
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("settings version (a tap on the version)")) << client.Output();
+        for (int tap = 0; tap < 9; ++tap) client.Write("settings version\n");
+        const std::size_t beforeTenth = client.Consumed();
+        client.Write("settings version\n");
+        ASSERT_TRUE(client.WaitFor("Diagnostics ")) << client.Output();
+        const std::string title = client.RestOfLine();
+        // Another program may hold the port; either way the alert says so.
+        EXPECT_TRUE(title.rfind("Open", 0) == 0 || title.rfind("Failed", 0) == 0) << client.Output().substr(beforeTenth);
+        if (title.rfind("Open", 0) == 0) ASSERT_TRUE(client.WaitFor("127.0.0.1")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
