@@ -704,7 +704,7 @@ private:
         if (!alert.IsConfirm || !terminal) {
             Print("! " + text + " [" + alert.ActionLabel + "]");
             if (alert.OnDismiss) alert.OnDismiss();
-            if (terminal) KeepAlertShown(*terminal, alert.ActionLabel);
+            KeepAlertShown(alert.ActionLabel);
             return;
         }
         const auto onAccept = alert.OnAccept;
@@ -723,20 +723,27 @@ private:
     }
 
     // A plain alert's callers go on as soon as it is shown (nothing waits on
-    // the player's tap), but it stays on screen, over the others, until the
-    // word of its button ("ok") closes it or the next alert takes its place.
-    void KeepAlertShown(OnlineTerminal& terminal, const std::string& button) {
-        std::string word;
+    // the player's tap), but it stays on screen until the next line: the
+    // word of its button ("ok") closes it, any other line goes past it to the
+    // screens under it, as the terminal never holds the player on an alert.
+    void KeepAlertShown(const std::string& button) {
+        _alertButton.clear();
         for (char c : button.substr(0, button.find(' ')))
-            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (word.empty()) word = "ok";
-        _alertWords = terminal.ScreenWords("Alert", nullptr);
-        _alertWords.Add(word, "close the alert", [this](const TerminalWords::Arguments&) {
-            _alertWords.Reset();
-            Print("Alert closed.");
-        });
+            _alertButton += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (_alertButton.empty()) _alertButton = "ok";
     }
 
+public:
+    // The screen key of the alert on screen: its button's word closes it.
+    bool CloseAlert(const TerminalWords::Arguments& words) {
+        if (_alertButton.empty() || words.empty()) return false;
+        const bool closing = words[0] == _alertButton;
+        _alertButton.clear();
+        if (closing) Print("Alert closed.");
+        return closing;
+    }
+
+private:
     // The lobby's controls, the lobby's words.
     void AddLobbyWords(TerminalWords::Registration& words) {
         using Args = TerminalWords::Arguments;
@@ -768,7 +775,7 @@ private:
     std::weak_ptr<OnlineTerminal> _terminal;
     StackScreenWords _lobby;
     TerminalWords::Registration _overlayWords;
-    TerminalWords::Registration _alertWords;
+    std::string _alertButton;  // the word of the alert on screen, none without one
     static MainMenuViewModel* Menu() {
         return CommonServiceFactory::ServiceExists<MainMenuViewModel>() ? &CommonServiceFactory::GetService<MainMenuViewModel>()
                                                                          : nullptr;
@@ -825,6 +832,7 @@ void AddGamesCommands(OnlineTerminal& terminal) {
     auto games = std::make_shared<OnlineGames>(terminal);
     ShownGames() = games;
     terminal.AddWatcher([games](OnlineTerminal&) { games->Watch(); });
+    terminal.AddScreenKeys([games](OnlineTerminal&, const OnlineTerminal::Arguments& words) { return games->CloseAlert(words); });
     using Args = OnlineTerminal::Arguments;
     // Lobby keys and board keys share the terminal: "r" pulls to refresh in the lobby and rolls on the board.
     terminal.AddCommand("l", "list your games (from another screen: back to the lobby)",
