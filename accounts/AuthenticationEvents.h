@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/events/IDomainEvent.h"
+#include "platform/update/AppUpdateDesiredEvent.h"  // the update the session open's reply asks for
 
 namespace Duvevoze::Common {
 class Error;
-struct ClientUpdate;
 }
 
 namespace Zidavo::Client {
@@ -17,11 +17,6 @@ namespace Zidavo::Client {
 // The push registration produced a new token.
 struct PushTokenUpdatedEvent : Duvevoze::Common::IDomainEvent {
     std::string PushToken;
-};
-
-// The server asks the app to offer or require an update.
-struct AppUpdateDesiredEvent : Duvevoze::Common::IDomainEvent {
-    std::shared_ptr<const Duvevoze::Common::ClientUpdate> UpdateData;
 };
 
 // Where the device session stands (AuthenticationManager::State()).

@@ -42,11 +42,13 @@ void GoogleAuthManager::Describe(Engine::ClassBuilder<GoogleAuthManager>& c) {
 void GoogleAuthManager::OnCreated() {
     Component::OnCreated();
     CommonServiceFactory::Register<GoogleAuthManager>(*this);
+    CommonServiceFactory::Register<IGoogleSignIn>(static_cast<IGoogleSignIn&>(*this));
 }
 
 void GoogleAuthManager::OnTeardown() {
     Component::OnTeardown();
     CommonServiceFactory::Unregister<GoogleAuthManager>(*this);
+    CommonServiceFactory::Unregister<IGoogleSignIn>(static_cast<const IGoogleSignIn&>(*this));
 }
 
 bool GoogleAuthManager::IsLoggedIn() {

@@ -26,20 +26,22 @@
 #include "core/events/IDomainEvent.h"
 #include "engine/Component.h"
 #include "engine/Reflection.h"
+#include "platform/google/GoogleSignInPort.h"
 
 namespace Zidavo::Client {
 
 // The Google sign-in state changed (signed in, cancelled or failed).
 struct SocialAuthChangedEvent : Duvevoze::Common::IDomainEvent {};
 
-class GoogleAuthManager : public Engine::Component {
+// Registered under its own type and as the platform's IGoogleSignIn while it exists.
+class GoogleAuthManager : public Engine::Component, public IGoogleSignIn {
     ENGINE_CLASS(GoogleAuthManager, Engine::Component)
 public:
     static constexpr const char* ObjectName = "GoogleAuthManager";
     static constexpr const char* GoogleLoggedInPrefsKey = "Zidavo.Google.LoggedIn";
-    // The app's activity class, whose sign-in method the bridge calls with
-    // the current activity.
-    static constexpr const char* ActivityClass = "com.dice.client.GameActivity";
+    // The app's activity class (IGoogleSignIn's), whose sign-in method the
+    // bridge calls with the current activity.
+    static constexpr const char* ActivityClass = IGoogleSignIn::ActivityClass;
     static constexpr const char* SignInMethod = "signInWithLegacyGoogleAuth";
 
     using SignInHandler = std::function<void(std::optional<std::string> email, std::optional<std::string> token)>;
@@ -57,6 +59,7 @@ public:
 
     // The last Google sign-in on this device succeeded.
     static bool IsLoggedIn();
+    bool SignedIn() const override { return IsLoggedIn(); }
     bool IsWaiting() const { return static_cast<bool>(_signInHandler); }
 
 protected:

@@ -42,6 +42,8 @@
 #include "records/events/CommunityEventRecords.h"
 #include "records/events/MazeUtility.h"
 #include "tests/wire/proto/rewards_seasons_check.pb.h"
+#include "records/events/TreeClimbRecords.h"
+#include "tests/wire/proto/treeclimb_check.pb.h"
 
 namespace {
 
@@ -1157,6 +1159,62 @@ const std::any& BatchRoot() {
     static const std::any root = BatchReply();
     return root;
 }
+// The tree climb's reply: one tree with every field set, its completion
+// rewards, ten milestones and five timed rewards of two line items each.
+const std::any& TreeClimbRoot() {
+    static const std::any root = [] {
+        using namespace Duvevoze::Zidavo::Common::TreeClimb;
+        auto line = [](const std::string& key, int32_t quantity) {
+            auto l = Make<LineItemAdjustmentDto>();
+            l->SetCommodityKey(key);
+            l->SetQuantity(quantity);
+            return l;
+        };
+        auto tree = Make<TreeClimbDto>();
+        tree->Key = "winter-tree-2026";
+        tree->StartDate = DateTime(2026, 12, 1, 0, 0, 0);
+        tree->EndDate = DateTime(2026, 12, 31, 0, 0, 0);
+        tree->WarningDate = DateTime(2026, 12, 29, 0, 0, 0);
+        tree->GracePeriodEndDate = DateTime(2027, 1, 2, 0, 0, 0);
+        tree->NextEntryDate = DateTime(2026, 12, 30, 12, 0, 0);
+        tree->EntryCost = line("BonusRoll", 2);
+        tree->CurrentScore = 340;
+        tree->AcknowledgedScore = 300;
+        tree->Goal = 1000;
+        tree->CompletionRewards = MakeList<Ptr<LineItemAdjustmentDto>>({line("Golden.VanityDice", 1), line("Diamond", 50)});
+        tree->FixedRewards = MakeList<Ptr<TreeClimbFixedRewardDto>>({});
+        for (int i = 0; i < 10; ++i) {
+            auto reward = Make<TreeClimbFixedRewardDto>();
+            reward->Key = "milestone-" + std::to_string(i);
+            reward->Score = 100 * (i + 1);
+            reward->Rewards = MakeList<Ptr<LineItemAdjustmentDto>>({line("BonusRoll", 1 + i), line("Coins", 50 * i)});
+            reward->Claimed = i < 3;
+            tree->FixedRewards->push_back(reward);
+        }
+        tree->TimedRewards = MakeList<Ptr<TreeClimbTimedRewardDto>>({});
+        for (int i = 0; i < 5; ++i) {
+            auto reward = Make<TreeClimbTimedRewardDto>();
+            reward->Key = "timed-" + std::to_string(i);
+            reward->Score = 150 + 200 * i;
+            reward->Rewards = MakeList<Ptr<LineItemAdjustmentDto>>({line("Scratcher", 1), line("Diamond", 5 + i)});
+            reward->Claimed = i == 0;
+            reward->Expiration = DateTime(2026, 12, 20 + i, 18, 0, 0);
+            tree->TimedRewards->push_back(reward);
+        }
+        tree->WinScore = 30;
+        tree->LossScore = 10;
+        tree->TieScore = 20;
+        tree->Name = "Winter Tree";
+        tree->LobbyHeaderImage = "https://cdn.example.com/treeclimb/winter/header.png";
+        tree->GameCellImage = "https://cdn.example.com/treeclimb/winter/cell.png";
+        tree->DlcKey = "treeclimb-winter";
+        auto envelope = std::make_shared<Response<TreeClimbResponse>>();
+        envelope->Data = Make<TreeClimbResponse>();
+        envelope->Data->Trees = MakeList<Ptr<TreeClimbDto>>({tree});
+        return std::any(envelope);
+    }();
+    return root;
+}
 const std::string& BytesOf(const std::any& root) {
     static std::map<const std::any*, std::string> written;
     auto it = written.find(&root);
@@ -1214,6 +1272,8 @@ DICE_WIRE_PAIR(LeaderboardPage100, LeaderboardRoot,
                Ptr<Response<LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>>,
                pb::LeaderboardResponseEnvelope);
 DICE_WIRE_PAIR(BatchReply10, BatchRoot, Ptr<BatchedResponse>, pb::BatchedResponse);
+DICE_WIRE_PAIR(TreeClimbReply, TreeClimbRoot,
+               Ptr<Response<Duvevoze::Zidavo::Common::TreeClimb::TreeClimbResponse>>, pb::TreeClimbResponseEnvelope);
 
 void BM_Pair_SummariesFile500_Encode_Model(benchmark::State& state) {
     const Pairs::Serializers model;

@@ -11,6 +11,9 @@
 #include "services/economy/CommodityService.h"
 #include "engine/World.h"
 #include "services/economy/CommodityStringHelper.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "tutorial/lessons/FtueMenuViewModel.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client::Console {
 
@@ -208,5 +211,19 @@ std::optional<std::size_t> ListPosition(const std::vector<std::string>& args, st
     if (!n || *n < 1 || static_cast<std::size_t>(*n) > count) return std::nullopt;
     return static_cast<std::size_t>(*n - 1);
 }
+
+std::optional<std::string> LessonInTheWay() {
+    using Duvevoze::Common::CommonServiceFactory;
+    if (!CommonServiceFactory::ServiceExists<FtueMenuViewModel>() ||
+        !CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>())
+        return std::nullopt;
+    auto& lesson = CommonServiceFactory::GetService<FtueMenuViewModel>();
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    if (stack.Count() == 0 || stack.Current() != &lesson) return std::nullopt;
+    return "The lesson \"" + TerminalText(lesson.Name()) +
+           "\" is over the screen: \"lesson skip\" closes it (\"lesson next\" pages through it).";
+}
+
+std::string LobbyOutOfReach() { return LessonInTheWay().value_or("The lobby is not loaded yet."); }
 
 }  // namespace Zidavo::Client::Console

@@ -214,4 +214,11 @@ std::optional<int> WholeNumber(const std::vector<std::string>& args, std::size_t
 // element's index from 0; none for any other word or none.
 std::optional<std::size_t> ListPosition(const std::vector<std::string>& args, std::size_t at, std::size_t count);
 
+// What is in the way of a lobby's word when a first-time lesson covers the
+// screens ("The lesson \"Tournaments\" is over the screen: ..."); none without one.
+std::optional<std::string> LessonInTheWay();
+// The line for a lobby's word that finds no lobby: the lesson over it, if one
+// is, else "The lobby is not loaded yet."
+std::string LobbyOutOfReach();
+
 }  // namespace Zidavo::Client::Console

@@ -16,7 +16,7 @@
 #include "engine/World.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "progress/awards/AwardsManager.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "records/envelope/Error.h"
@@ -25,6 +25,9 @@
 #include "services/accounts/UserService.h"
 #include "services/economy/InventoryService.h"
 #include "core/events/DomainEvents.h"
+#include "app/terminal/ConsoleSupport.h"
+#include "tutorial/scripted/TutorialViewModel.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
 
@@ -95,19 +98,47 @@ bool LoginWaits(OnlineTerminal& terminal) {
     return !terminal.Asking() && !Busy(terminal.World());
 }
 
-// Runs `step` on the login screen, or says why it cannot.
-void OnLoginScreen(OnlineTerminal& terminal, const std::function<void(LoginViewModel&)>& step) {
+// A login word typed on the tutorial's offer, waiting for the login screen
+// the offer's skip opens.
+struct PendingLogin {
+    std::function<void(LoginViewModel&)> Step;
+};
+
+// The tutorial's offer, when it is the screen on top.
+TutorialViewModel* TutorialOfferOnTop() {
+    if (!CommonServiceFactory::ServiceExists<TutorialViewModel>() ||
+        !CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>())
+        return nullptr;
+    auto& offer = CommonServiceFactory::GetService<TutorialViewModel>();
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    return stack.Count() > 0 && stack.Current() == &offer ? &offer : nullptr;
+}
+
+void RunOnLogin(OnlineTerminal& terminal, LoginViewModel& login, const std::function<void(LoginViewModel&)>& step) {
+    try {
+        step(login);
+    } catch (const std::exception& e) {
+        terminal.Print(std::string("! ") + e.what());
+    }
+}
+
+// Runs `step` on the login screen, or says why it cannot. On the tutorial's
+// offer the word is the player's choice of the login: the offer is skipped,
+// as its "skip" does, and the step waits for the login screen (below).
+// (`pending` none: a word of the login screen's later steps, not a choice.)
+void OnLoginScreen(OnlineTerminal& terminal, PendingLogin* pending, std::function<void(LoginViewModel&)> step) {
     LoginViewModel* login = Login();
     if (!login) {
         if (UserService::Instance().IsLoggedIn())
             return terminal.Print("Already signed in as " + ShownName(*UserService::Instance().User()) + ".");
+        if (TutorialViewModel* offer = pending ? TutorialOfferOnTop() : nullptr) {
+            pending->Step = std::move(step);
+            terminal.Print("Tutorial skipped for the login screen.");
+            return Console::Press(offer, "Skip");
+        }
         return terminal.Print("The login screen is not open: \"login\" opens it.");
     }
-    try {
-        step(*login);
-    } catch (const std::exception& e) {
-        terminal.Print(std::string("! ") + e.what());
-    }
+    RunOnLogin(terminal, *login, step);
 }
 
 // Whether the device changed an item since the server's last whole
@@ -129,19 +160,20 @@ struct InventoryChangeWatch {
 void AddAccountCommands(OnlineTerminal& terminal) {
     CommonServiceFactory::Register<IDeviceAccountConfirmation>(
         std::make_shared<TerminalAccountQuestion>(terminal.shared_from_this()));
+    auto pending = std::make_shared<PendingLogin>();
 
     terminal.AddCommand("login", "open the login screen", [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
         if (UserService::Instance().IsLoggedIn())
             return t.Print("Already signed in as " + ShownName(*UserService::Instance().User()) + ".");
         ShowLoginScreen(t);
     });
-    terminal.AddCommand("guest", "login screen: play as a guest", [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
-        OnLoginScreen(t, [](LoginViewModel& login) { login.LoginAsGuest(); });
+    terminal.AddCommand("guest", "login screen: play as a guest", [pending](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
+        OnLoginScreen(t, pending.get(), [](LoginViewModel& login) { login.LoginAsGuest(); });
     });
-    terminal.AddCommand("email", "login screen: email ADDRESS PASSWORD [new]", [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+    terminal.AddCommand("email", "login screen: email ADDRESS PASSWORD [new]", [pending](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
         if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2] != "new"))
             return t.Print("Say: email ADDRESS PASSWORD, or email ADDRESS PASSWORD new");
-        OnLoginScreen(t, [&args](LoginViewModel& login) {
+        OnLoginScreen(t, pending.get(), [args](LoginViewModel& login) {
             if (args.size() == 3) login.AllowEmailAccountCreate();
             login.SetEmailAddress(args[0]);
             login.SetPassword(args[1]);
@@ -151,21 +183,21 @@ void AddAccountCommands(OnlineTerminal& terminal) {
     terminal.AddCommand("name", "login screen: name NEW chooses the user name (\"name\" keeps it)",
                         [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
                             if (args.size() > 1) return t.Print("Say: name NEW");
-                            OnLoginScreen(t, [&args](LoginViewModel& login) {
+                            OnLoginScreen(t, nullptr, [args](LoginViewModel& login) {
                                 login.SetUsername(args.empty() ? std::string() : args[0]);
                                 login.UpdateUsername();
                             });
                         });
-    terminal.AddCommand("google", "login screen: sign in with Google", [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
+    terminal.AddCommand("google", "login screen: sign in with Google", [pending](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
         if (!CommonServiceFactory::ServiceExists<GoogleAuthManager>() ||
             !t.World().GetNativeBridge().Answers(GoogleAuthManager::ActivityClass, GoogleAuthManager::SignInMethod))
             return t.Print("Google sign-in is not available here.");
-        OnLoginScreen(t, [](LoginViewModel& login) { login.LoginGooglePlay(); });
+        OnLoginScreen(t, pending.get(), [](LoginViewModel& login) { login.LoginGooglePlay(); });
     });
-    terminal.AddCommand("social", "login screen: sign in with the social network", [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
+    terminal.AddCommand("social", "login screen: sign in with the social network", [pending](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
         if (!CommonServiceFactory::ServiceExists<ILoginSocialNetwork>())
             return t.Print("The social network is not available here.");
-        OnLoginScreen(t, [](LoginViewModel& login) { login.LoginFacebook(); });
+        OnLoginScreen(t, pending.get(), [](LoginViewModel& login) { login.LoginFacebook(); });
     });
     terminal.AddCommand("whoami", "show the signed-in account",
                         [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
@@ -191,9 +223,18 @@ void AddAccountCommands(OnlineTerminal& terminal) {
     // The login choices each time the login screen comes to wait for the
     // player: when it opens, and again after a "no" to the device's account
     // or a failed sign-in. They are the last line before the client waits.
-    terminal.AddWatcher([waiting = false](OnlineTerminal& t) mutable {
+    // A login word typed on the tutorial's offer runs there instead, once;
+    // a sign-in that came first (the device's account) drops it.
+    terminal.AddWatcher([waiting = false, pending](OnlineTerminal& t) mutable {
+        if (UserService::Instance().IsLoggedIn()) pending->Step = nullptr;
         const bool now = LoginWaits(t);
-        if (now && !waiting) PrintLoginChoices(t);
+        if (now && pending->Step) {
+            const auto step = std::move(pending->Step);
+            pending->Step = nullptr;
+            RunOnLogin(t, *Login(), step);
+        } else if (now && !waiting) {
+            PrintLoginChoices(t);
+        }
         waiting = now;
     });
     // The login screen's steps as lines: the user-name question after a new

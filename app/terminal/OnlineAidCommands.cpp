@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "gameplay/ports/Registry.h"
 #include "social/aid/AidManager.h"
 #include "social/aid/AidScreens.h"

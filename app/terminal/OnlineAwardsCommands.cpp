@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "app/terminal/TerminalFeedback.h"
 #include "core/registry/CommonServiceFactory.h"

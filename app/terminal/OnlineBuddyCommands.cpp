@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/SelectBuddyPVPWagering.h"

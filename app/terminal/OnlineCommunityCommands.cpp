@@ -10,7 +10,8 @@
 #include <string>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
+#include "app/terminal/OnlineTerminalLinks.h"
 #include "events/community/CommunityEventManager.h"
 #include "events/community/CommunityGoals.h"
 #include "gameplay/ports/Registry.h"

@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineTerminal.h"
+#include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/StackScreenWords.h"
 #include "app/terminal/TerminalBoardWords.h"
 #include "app/terminal/TerminalLeaderboards.h"

@@ -20,7 +20,7 @@
 
 #include "app/terminal/CompetitionWords.h"
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "app/terminal/TerminalScreenPrinter.h"
 #include "competition/fastplay/FastPlayManager.h"
@@ -119,8 +119,10 @@ public:
     }
 
     void PressDaily() {
+        // The lesson covers the cell as it covers it on the device.
+        if (const auto covering = Console::LessonInTheWay()) return Say(*covering);
         auto* cell = MenuCell<DailyTournamentCellViewModel>();
-        if (!cell) return Say("The lobby is not loaded yet.");
+        if (!cell) return Say(Console::LobbyOutOfReach());
         auto* manager = FindService<TournamentManager>();
         if (!manager || !manager->GetFreeDaily()) return Say("No free daily tournament to enter now.");
         Say("Entering " + Console::TerminalText(Read(*cell, "Name")) + "...");

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "competition/towers/DMSCellViewModel.h"
 #include "competition/towers/DMSCells.h"

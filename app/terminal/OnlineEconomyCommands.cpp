@@ -13,7 +13,7 @@
 
 #include "app/terminal/ConsoleSupport.h"
 
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "core/events/DomainEvents.h"
 #include "records/economy/CommodityRecords.h"
 #include "services/economy/CommodityService.h"

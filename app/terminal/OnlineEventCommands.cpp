@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
@@ -75,7 +75,7 @@ public:
 
     void Payout(const Args& args) {
         MainMenuViewModel* menu = EventMenu();
-        if (!menu) return Print("The lobby is not loaded yet.");
+        if (!menu) return Print(Console::LobbyOutOfReach());
         std::vector<CompletedGameCellViewModel*> cells;
         for (KivoGUI::ViewModel* row : MainMenuRows(*menu, "PendingCompletedGames"))
             if (auto* cell = dynamic_cast<CompletedGameCellViewModel*>(row)) cells.push_back(cell);

@@ -10,7 +10,7 @@
 
 #include "app/terminal/ConsequenceConsole.h"
 #include "app/terminal/EndOfGameConsole.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "engine/World.h"
 #include "gameplay/consequence/PVPGameConsequenceViewModel.h"
 #include "gameplay/endofgame/EndOfGameViewModel.h"

@@ -17,7 +17,8 @@
 // shown. "o payout N" opens a finished game of "Rewards to collect" as a tap
 // on its cell does (its board, then its end-of-game screens). The lobby also names the feature cells the main menu has placed, in
 // its order, each with the word that opens it.
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
+#include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/StackScreenWords.h"
 
@@ -228,7 +229,7 @@ public:
         if (MenuOnTop()) return PrintLists();
         KivoGUI::RootViewStack* stack = Stack();
         KivoGUI::ViewModel* menu = MainMenuView();
-        if (!stack || !menu) return Print("The lobby is not loaded yet.");
+        if (!stack || !menu) return Print(Console::LobbyOutOfReach());
         if (GameboardViewModel* board = BoardView(); board && board->IsCurrentRootView()) return board->NavigateBack();
         stack->Pop(menu);
     }
@@ -248,7 +249,7 @@ public:
     // cells' bindings take their values on their first frame).
     void PrintLists() {
         MainMenuViewModel* menu = Menu();
-        if (!menu) return Print("The lobby is not loaded yet.");
+        if (!menu) return Print(Console::LobbyOutOfReach());
         if (LobbyCovered()) return Print("The lobby is covered until a player is signed in.");
         _nextListed.clear();  // "o N" is the lobby's row again
         menu->RaiseAllPropertiesChanged();
@@ -411,7 +412,7 @@ public:
 
     void ToggleEdit() {
         MainMenuViewModel* menu = Menu();
-        if (!menu) return Print("The lobby is not loaded yet.");
+        if (!menu) return Print(Console::LobbyOutOfReach());
         menu->ToggleEdit();
         Print(menu->ShowDelete() ? "Editing the finished games: \"hide N\" removes one; \"e\" is done."
                                  : "Done editing.");
@@ -703,20 +704,46 @@ private:
         if (!alert.IsConfirm || !terminal) {
             Print("! " + text + " [" + alert.ActionLabel + "]");
             if (alert.OnDismiss) alert.OnDismiss();
+            KeepAlertShown(alert.ActionLabel);
             return;
         }
         const auto onAccept = alert.OnAccept;
         const auto onDismiss = alert.OnDismiss;
-        terminal->Ask(text + " [" + alert.ActionLabel + " / " + alert.DeclineLabel + "]", [onAccept, onDismiss](bool yes) {
-            if (yes && onAccept) onAccept();
-            if (!yes && onDismiss) onDismiss();
-        });
+        terminal->Ask(
+            text + " [" + alert.ActionLabel + " / " + alert.DeclineLabel + "]",
+            [onAccept, onDismiss](bool yes) {
+                if (yes && onAccept) onAccept();
+                if (!yes && onDismiss) onDismiss();
+            },
+            {alert.ActionLabel, alert.DeclineLabel});
     }
 
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
     }
 
+    // A plain alert's callers go on as soon as it is shown (nothing waits on
+    // the player's tap), but it stays on screen until the next line: the
+    // word of its button ("ok") closes it, any other line goes past it to the
+    // screens under it, as the terminal never holds the player on an alert.
+    void KeepAlertShown(const std::string& button) {
+        _alertButton.clear();
+        for (char c : button.substr(0, button.find(' ')))
+            _alertButton += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (_alertButton.empty()) _alertButton = "ok";
+    }
+
+public:
+    // The screen key of the alert on screen: its button's word closes it.
+    bool CloseAlert(const TerminalWords::Arguments& words) {
+        if (_alertButton.empty() || words.empty()) return false;
+        const bool closing = words[0] == _alertButton;
+        _alertButton.clear();
+        if (closing) Print("Alert closed.");
+        return closing;
+    }
+
+private:
     // The lobby's controls, the lobby's words.
     void AddLobbyWords(TerminalWords::Registration& words) {
         using Args = TerminalWords::Arguments;
@@ -748,6 +775,7 @@ private:
     std::weak_ptr<OnlineTerminal> _terminal;
     StackScreenWords _lobby;
     TerminalWords::Registration _overlayWords;
+    std::string _alertButton;  // the word of the alert on screen, none without one
     static MainMenuViewModel* Menu() {
         return CommonServiceFactory::ServiceExists<MainMenuViewModel>() ? &CommonServiceFactory::GetService<MainMenuViewModel>()
                                                                          : nullptr;
@@ -804,6 +832,7 @@ void AddGamesCommands(OnlineTerminal& terminal) {
     auto games = std::make_shared<OnlineGames>(terminal);
     ShownGames() = games;
     terminal.AddWatcher([games](OnlineTerminal&) { games->Watch(); });
+    terminal.AddScreenKeys([games](OnlineTerminal&, const OnlineTerminal::Arguments& words) { return games->CloseAlert(words); });
     using Args = OnlineTerminal::Arguments;
     // Lobby keys and board keys share the terminal: "r" pulls to refresh in the lobby and rolls on the board.
     terminal.AddCommand("l", "list your games (from another screen: back to the lobby)",

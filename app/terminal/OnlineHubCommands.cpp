@@ -15,7 +15,7 @@
 
 #include "app/EventsHubWiring.h"
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "core/registry/CommonServiceFactory.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "engine/World.h"
 #include "platform/leaderboard/GoogleLeaderboardService.h"
 #include "platform/update/UpdateAppViewModel.h"

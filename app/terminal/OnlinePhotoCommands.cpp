@@ -18,7 +18,7 @@
 
 #include "accounts/screens/SettingsPorts.h"
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "content/textures/DynamicImages.h"
 #include "core/events/DomainEvents.h"

@@ -12,7 +12,7 @@
 
 #include "app/terminal/CompetitionWords.h"
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "app/terminal/TerminalBoardWords.h"
 #include "app/terminal/TerminalLeaderboards.h"

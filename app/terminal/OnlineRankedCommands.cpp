@@ -21,7 +21,7 @@
 #include <string>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "competition/ranked/RankedMenu.h"
 #include "competition/ranked/RankedMenuTabs.h"

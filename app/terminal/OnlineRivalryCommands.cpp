@@ -13,7 +13,8 @@
 #include <string>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
+#include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/RivalryTrackText.h"
 #include "competition/rivalries/PVPStatsViewModel.h"
 #include "competition/rivalries/RivalCards.h"

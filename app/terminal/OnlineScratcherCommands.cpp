@@ -21,7 +21,7 @@
 
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineScratcherV2Screens.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/Input.h"
@@ -61,7 +61,7 @@ public:
 
     void Open() {
         auto* header = FindService<HeaderViewModel>();
-        if (!header) return Print("The lobby is not loaded yet.");
+        if (!header) return Print(Console::LobbyOutOfReach());
         Print("Opening the scratchers...");
         header->OpenScratchers();
     }

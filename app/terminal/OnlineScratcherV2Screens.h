@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineTerminal.h"
 #include "app/terminal/StackScreenWords.h"
 
 namespace Zidavo::Client {

@@ -9,7 +9,7 @@
 
 #include "app/ConnectivityScreen.h"
 #include "app/ConnectivityViewModel.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "services/net/NetworkService.h"

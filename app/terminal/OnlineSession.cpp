@@ -5,34 +5,20 @@
 
 #include <atomic>
 #include <cerrno>
-#include <sstream>
+#include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "app/RealTimeLoop.h"
 #include "app/WakeUpClient.h"
-#include "app/terminal/ConsoleSupport.h"
-#include "core/commands/CommandRegistry.h"
-#include "core/startup/BuildPolicy.h"
-#include "ui/framework/app/KivoApplication.h"
-#include "ui/framework/viewmodel/ViewModel.h"
+#include "app/terminal/OnlineCommandAreas.h"
+#include "app/terminal/OnlineTerminal.h"
 #include "engine/World.h"
 
 namespace Zidavo::Client {
 
 namespace {
-
-std::vector<std::string> SplitWords(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
-std::optional<bool> YesOrNo(const std::string& word) {
-    if (word == "y" || word == "yes") return true;
-    if (word == "n" || word == "no") return false;
-    return std::nullopt;
-}
 
 // Reads lines from a descriptor on its own thread and posts each to the main
 // thread; the end of input posts none. Stops within a tenth of a second of
@@ -80,186 +66,6 @@ private:
 };
 
 }  // namespace
-
-OnlineTerminal::OnlineTerminal(Engine::World& world, std::ostream& out) : _world(world), _out(out) {}
-
-bool OnlineTerminal::AddCommand(std::string name, std::string help, Handler handler) {
-    return !_words.AddGlobal(std::move(name), std::move(help), [this, handler = std::move(handler)](const Arguments& args) {
-        handler(*this, args);
-    });
-}
-
-TerminalWords::Registration OnlineTerminal::ScreenWords(std::string title, const KivoGUI::ViewModel* view) {
-    // The stack's entries are compared as view models: the same address whatever the screen's class.
-    return _words.Screen(std::move(title), static_cast<const void*>(view));
-}
-
-void OnlineTerminal::AddEntryPoint(std::string feature, std::string word) {
-    _entryPoints[std::move(feature)] = std::move(word);
-}
-
-void OnlineTerminal::AddFeatureCellText(std::string feature, std::function<std::optional<std::string>()> text) {
-    _featureCellTexts[std::move(feature)] = std::move(text);
-}
-
-std::optional<std::string> OnlineTerminal::FeatureCellText(const std::string& feature) const {
-    const auto found = _featureCellTexts.find(feature);
-    return found != _featureCellTexts.end() && found->second ? found->second() : std::nullopt;
-}
-
-void OnlineTerminal::AddWatcher(std::function<void(OnlineTerminal&)> watcher) {
-    _watchers.push_back(std::move(watcher));
-}
-
-void OnlineTerminal::AddScreenKeys(std::function<bool(OnlineTerminal&, const Arguments&)> keys) {
-    _screenKeys.push_back(std::move(keys));
-}
-
-void OnlineTerminal::Ask(std::string question, std::function<void(bool)> answer) {
-    _questions.push_back({std::move(question), std::move(answer)});
-    if (_questions.size() == 1) Print(_questions.front().Text + " (yes/no)");
-}
-
-void OnlineTerminal::Print(const std::string& line) { _out << line << std::endl; }
-
-void OnlineTerminal::PrintHelp() {
-    const TerminalWords::Listing listing = _words.Help();
-    if (!listing.Screen.empty()) {
-        Print(listing.Screen + ":");
-        for (const auto* word : listing.ScreenWords) Print("  " + word->Name + "  " + word->Help);
-    }
-    Print(listing.Screen.empty() ? "Commands:" : "Everywhere:");
-    for (const auto* word : listing.GlobalWords) Print("  " + word->Name + "  " + word->Help);
-    if (!BuildPolicy::FromBuildSettings().ReleaseBuild) Print("  :NAME  a developer command (\":\" lists them)");
-    Print("  help  list the commands");
-    Print("  quit  leave (the account stays signed in on this device)");
-}
-
-// Looked up as typed: a manager that started after the terminal offers its
-// commands as soon as it has registered them.
-void OnlineTerminal::RunDeveloperCommand(const std::string& line) {
-    using Duvevoze::Common::CommandRegistry;
-    const std::string command = Console::Trim(line.substr(line.find(':') + 1));
-    if (command.empty()) return PrintDeveloperCommands();
-    const std::string verb = command.substr(0, command.find_first_of(" \t"));
-    if (!CommandRegistry::Instance().Find(verb)) {
-        Print("Unknown developer command \":" + verb + "\"; \":\" lists them.");
-        return;
-    }
-    bool ran = false;
-    for (const auto& said : Console::LinesWrittenDuring(_world, [&] { ran = CommandRegistry::Instance().Execute(command); }))
-        Print(said);
-    if (!ran) Print("! The command did not run: " + command);
-}
-
-void OnlineTerminal::PrintDeveloperCommands() {
-    Print("Developer commands:");
-    for (const auto& command : Duvevoze::Common::CommandRegistry::Instance().AllCommands())
-        Print("  :" + command.Name + "  " + command.Description);
-}
-
-void OnlineTerminal::HandleLine(const std::string& line) {
-    const auto words = SplitWords(line);
-    if (!_questions.empty()) {
-        const auto answer = words.size() == 1 ? YesOrNo(words[0]) : std::nullopt;
-        if (!answer) {
-            Print("Please answer yes or no. " + _questions.front().Text + " (yes/no)");
-            return;
-        }
-        auto asked = std::move(_questions.front());
-        _questions.erase(_questions.begin());
-        // A question the answer itself asks prints itself (Ask).
-        const bool waiting = !_questions.empty();
-        asked.Answer(*answer);
-        if (waiting) Print(_questions.front().Text + " (yes/no)");
-        return;
-    }
-    if (words.empty()) return;
-    if (words[0] == "quit") return Quit();
-    if (words[0] == "help") return PrintHelp();
-    for (std::size_t i = 0; i < _screenKeys.size(); ++i)
-        if (_screenKeys[i](*this, words)) return;
-    const Arguments args(words.begin() + 1, words.end());
-    // "/TEXT": the text after the slash, as typed, to the "/" word.
-    const TerminalWords::Word* word = words[0].size() > 1 && words[0][0] == '/' ? _words.Find("/") : nullptr;
-    if (word) {
-        const auto run = word->Run;  // the word may end its own registration
-        return run(Arguments{line.substr(line.find('/') + 1)});
-    }
-    if ((word = _words.Find(words[0]))) {
-        const auto run = word->Run;
-        return run(args);
-    }
-    if (words[0][0] == ':' && !BuildPolicy::FromBuildSettings().ReleaseBuild) return RunDeveloperCommand(line);
-    for (const auto& shared : TerminalWords::SharedWords())
-        if (shared.Name == words[0]) return Print(std::string(shared.Unanswered));
-    Print("Unknown command \"" + words[0] + "\"; \"help\" lists the commands.");
-}
-
-void OnlineTerminal::Receive(std::optional<std::string> line) {
-    if (_typed.empty()) _typedWaitingSince = std::chrono::steady_clock::now();
-    _typed.push_back(std::move(line));
-}
-
-void OnlineTerminal::OnFrame() {
-    // One typed line per frame, once no transition waits or plays. A
-    // transition takes about a second; one that seems never to end does not
-    // hold the terminal for ever.
-    constexpr auto longestHold = std::chrono::seconds(20);
-    if (!_typed.empty()) {
-        const bool moving = KivoGUI::KivoApplication::IsActive() && KivoGUI::KivoApplication::Instance().SegueManager().IsMoving();
-        if (!moving || std::chrono::steady_clock::now() - _typedWaitingSince > longestHold) {
-            const std::optional<std::string> line = std::move(_typed.front());
-            _typed.pop_front();
-            _typedWaitingSince = std::chrono::steady_clock::now();
-            if (line) HandleLine(*line);
-            else Quit();
-        }
-    }
-    for (std::size_t i = 0; i < _watchers.size(); ++i) _watchers[i](*this);
-}
-
-void AddOnlineCommands(OnlineTerminal& terminal) {
-    AddAccountCommands(terminal);
-    AddGamesCommands(terminal);
-    AddEconomyCommands(terminal);
-    AddStoreCommands(terminal);
-    AddPeripheryCommands(terminal);
-    AddNewGameCommands(terminal);
-    AddSettingsCommands(terminal);
-    AddSocialCommands(terminal);
-    AddGameEndCommands(terminal);
-    AddEventCommands(terminal);
-    AddWeeklyCommands(terminal);
-    AddVanityCommands(terminal);
-    AddStatsCommands(terminal);
-    AddScreenWatchers(terminal);
-    AddTutorialCommands(terminal);
-    AddScriptedTutorialCommands(terminal);
-    AddAwardsCommands(terminal);
-    AddCompetitionCommands(terminal);
-    AddFastPlayCommands(terminal);
-    AddTournamentBoardCommands(terminal);
-    AddRankedCommands(terminal);
-    AddRankedBoardCommands(terminal);
-    AddWageringCommands(terminal);
-    AddScratcherCommands(terminal);
-    AddSuggestionCommands(terminal);
-    AddAidCommands(terminal);
-    AddPhotoCommands(terminal);
-    AddGiftCommands(terminal);
-    AddTowerCommands(terminal);
-    AddTowerBoardCommands(terminal);
-    AddCommunityCommands(terminal);
-    AddHubCommands(terminal);
-    AddRivalryCommands(terminal);
-    AddDmsLobbyCommands(terminal);
-    AddBuddyCommands(terminal);
-    AddMazeCommands(terminal);
-    AddTreeClimbCommands(terminal);
-    AddTreeClimbBoardCommands(terminal);
-    // Other areas add theirs here.
-}
 
 int RunOnlineSession(Engine::World& world, int inputFd, std::ostream& out, std::function<bool()> stop) {
     auto terminal = std::make_shared<OnlineTerminal>(world, out);

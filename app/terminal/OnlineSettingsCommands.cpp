@@ -14,7 +14,7 @@
 #include "accounts/screens/SettingsViewModel.h"
 #include "gameplay/ports/Registry.h"
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "content/localization/LocalizationContent.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/registry/CommonServiceFactory.h"

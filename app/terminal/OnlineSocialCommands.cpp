@@ -21,7 +21,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
+#include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"

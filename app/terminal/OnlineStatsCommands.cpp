@@ -12,7 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
+#include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/StackScreenWords.h"
 #include "app/terminal/TerminalLeaderboards.h"
 #include "core/registry/CommonServiceFactory.h"

@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"

@@ -16,7 +16,8 @@
 #include <string>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
+#include "app/terminal/OnlineTerminalLinks.h"
 #include "engine/GameObject.h"
 #include "gameplay/board/AvatarData.h"
 #include "games/create/CreateGameViewModel.h"

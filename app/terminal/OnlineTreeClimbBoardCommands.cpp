@@ -14,7 +14,7 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/BoardPlayWords.h"
 #include "app/terminal/LegacyBoardWords.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/events/DomainEvents.h"
 #include "events/treeclimb/TreeClimbGameBoardViewModel.h"

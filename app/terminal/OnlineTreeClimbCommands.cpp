@@ -31,7 +31,7 @@
 
 #include "app/TreeClimbMenuEntries.h"
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "content/textures/DynamicImages.h"
 #include "engine/GameObject.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"

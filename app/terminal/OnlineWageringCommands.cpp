@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "competition/wagering/PVPWageringConsequenceViewModel.h"
 #include "competition/wagering/PVPWageringDialogViewModel.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -112,7 +112,7 @@ public:
 
     void Open() {
         MainMenuViewModel* menu = WeeklyMenu();
-        if (!menu) return Print("The lobby is not loaded yet.");
+        if (!menu) return Print(Console::LobbyOutOfReach());
         auto* manager = FindService<WeeklyChallengeManager>();
         if (!manager || !manager->IsReady()) return Print("The weekly challenge has not started yet.");
         if (!manager->IsWeeklyChallengeLobbyReady()) Print("Opening the weekly challenge...");

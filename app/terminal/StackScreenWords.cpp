@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineTerminal.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/viewmodel/ViewModel.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineTerminal.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client::TerminalBoardWords {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <vector>
 
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineTerminal.h"
 #include "app/terminal/TerminalWords.h"
 
 namespace Zidavo::Client {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineTerminal.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "ui/framework/viewmodel/ViewModel.h"

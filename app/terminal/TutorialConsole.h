@@ -29,7 +29,8 @@ class PVPGameConsequenceViewModel;
 
 // The entry screen's line.
 inline constexpr const char* TutorialEntryText =
-    "Tutorial: \"tutorial\" plays a guided game against Lady Tumblewick; \"skip\" goes to the login screen.";
+    "Tutorial: \"tutorial\" plays a guided game against Lady Tumblewick; \"skip\" goes to the login screen. "
+    "A login word (\"guest\", \"email ADDRESS PASSWORD\") skips it and signs in.";
 
 class TutorialBoardConsole {
 public:

@@ -3,7 +3,7 @@
 #include <exception>
 #include <optional>
 
-#include "accounts/GoogleSignIn.h"
+#include "platform/google/GoogleSignInPort.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "dice/BuildSettings.h"
@@ -33,7 +33,7 @@ std::optional<DomainEventSubscription>& GameOverHandler() {
 }
 
 bool SignedInWithGoogle() {
-    return CommonServiceFactory::ServiceExists<GoogleAuthManager>() && GoogleAuthManager::IsLoggedIn();
+    return CommonServiceFactory::ServiceExists<IGoogleSignIn>() && CommonServiceFactory::GetService<IGoogleSignIn>().SignedIn();
 }
 
 void HandleGameOver(const GameOverEvent& e) {
@@ -55,13 +55,13 @@ Engine::Routine GoogleLeaderboardService::Init() {
 }
 
 void GoogleLeaderboardService::SendScore(Engine::World& world, int score) {
-    world.GetNativeBridge().Call(GoogleAuthManager::ActivityClass, SendScoreMethod, true,
+    world.GetNativeBridge().Call(IGoogleSignIn::ActivityClass, SendScoreMethod, true,
                                  {Engine::Value(LeaderboardId()), Engine::Value(score)});
 }
 
 void GoogleLeaderboardService::ShowLeaderboard(Engine::World& world) {
     world.GetConsole().Log("GoogleLeaderboardService ShowLeaderboard...");
-    world.GetNativeBridge().Call(GoogleAuthManager::ActivityClass, ShowLeaderboardMethod, true,
+    world.GetNativeBridge().Call(IGoogleSignIn::ActivityClass, ShowLeaderboardMethod, true,
                                  {Engine::Value(LeaderboardId())});
     world.GetConsole().Log("GoogleLeaderboardService ShowLeaderboard finished");
 }

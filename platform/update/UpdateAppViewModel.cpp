@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "accounts/AuthenticationEvents.h"
+#include "platform/update/AppUpdateDesiredEvent.h"
 #include "engine/World.h"
 #include "platform/DeepLinkManager.h"
 #include "records/envelope/ServiceRecords.h"

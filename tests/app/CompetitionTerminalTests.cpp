@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "competition/fastplay/FastPlayManager.h"
 #include "competition/fastplay/FastPlayScreens.h"
 #include "competition/tournaments/TournamentDialogs.h"

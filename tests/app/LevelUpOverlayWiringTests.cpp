@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/WakeUpClient.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "core/config/ServerUrls.h"
 #include "core/events/DomainEvents.h"
 #include "core/logging/EngineLogger.h"

@@ -105,4 +105,83 @@ TEST(OnlineScreenWords, AScreenOverTheLobbyBringsItsWordsAndTakesThemAway) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The first screens a new player meets answer the words a newcomer types
+// there: a login word on the tutorial's offer, an alert's button, a yes/no
+// prompt's buttons and "back", a lobby word under a first-time lesson, and
+// help that names each feature.
+TEST(OnlineScreenWords, TheFirstScreensANewPlayerMeetsAnswerTheirWords) {
+    struct Step {
+        std::string write;  // none: only waits
+        std::vector<std::string> expect;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> serverArgs;
+        bool signInFirst;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases{
+        {"a login word on the tutorial's offer skips it, and an alert's button closes it",
+         {},
+         false,
+         {{"", {"Tutorial: \"tutorial\" plays a guided game", "A login word (\"guest\""}},
+          {"guest", {"Tutorial skipped for the login screen.", "Choose a user name"}},
+          {"name ab", {"Username must be between 4 and 20 characters. [OK]"}},
+          {"ok", {"Alert closed."}},
+          {"ok", {"Nothing to close."}},
+          {"name", {"Signed in as "}}}},
+        {"an e-mail on the tutorial's offer reaches the login screen",
+         {},
+         false,
+         {{"", {"Tutorial: \"tutorial\" plays a guided game"}},
+          {"email nobody secret1", {"Tutorial skipped for the login screen.", "Please enter a valid email address. [Try Again]"}},
+          {"try again", {"Alert closed."}}}},
+        {"a yes/no prompt takes its buttons' words and back, and says what it waits for",
+         {},
+         true,
+         {{"awards", {"Awards screen: Awards"}},
+          {"tab 4", {"[Connect / Later] (yes/no)"}},
+          {"tab 3",
+           {"\"tab\" waits: the question on screen needs its answer first: \"connect\" or \"yes\", \"later\" or \"no\" "
+            "(\"back\" and \"close\" are \"later\")."}},
+          {"later", {"Awards screen: Rewards"}},
+          {"tab 4", {"[Connect / Later] (yes/no)"}},
+          {"back", {}},
+          {"whoami", {"Signed in as "}}}},
+        {"a lobby word under a first-time lesson names the lesson and its word",
+         {"--lessons", "default"},
+         true,
+         {{"tlobby", {"Lesson Tournaments, slide 1 of 1"}},
+          {"daily", {"The lesson \"Tournaments\" is over the screen: \"lesson skip\" closes it"}},
+          {"lesson skip", {"Lesson closed."}}}},
+        {"help names each feature over its words",
+         {},
+         true,
+         {{"help",
+           {"Everywhere:\r\n", " Stats:\r\n", " Awards:\r\n  awards  ", " Ranked play:\r\n  duel  ", " Scratchers:\r\n",
+            " Aid:\r\n  aid  ", " Community events:\r\n", " Tower lobby:\r\n"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dice::Testing::ScratchFolder data;
+        PtyProcess server(Dice::Testing::DevServerCommand(data, c.serverArgs));
+        ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", server.RestOfLine(), "--data",
+                           data.Path().string()});
+        if (c.signInFirst) {
+            ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+            ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+        }
+        for (const Step& step : c.steps) {
+            if (!step.write.empty()) client.Write(step.write + "\n");
+            for (const std::string& expected : step.expect)
+                ASSERT_TRUE(client.WaitFor(expected)) << step.write << " -> " << expected << "\n" << client.Output();
+        }
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+        server.Signal(SIGINT);
+        EXPECT_EQ(server.Wait(), 0) << server.Output();
+    }
+}
+
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "accounts/AuthenticationManager.h"
 #include "accounts/GoogleSignIn.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "platform/leaderboard/GoogleLeaderboardService.h"
 #include "records/game/GameDto.h"

@@ -7,11 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineTerminal.h"
 #include "app/terminal/TerminalWords.h"
 #include "core/commands/CommandRegistry.h"
 #include "engine/World.h"
@@ -203,6 +204,71 @@ TEST_F(OnlineTerminalWords, HelpAndTheSharedWordsFollowTheScreenOnTop) {
     }
     EXPECT_EQ(Typed("ok"), "Nothing to close.\n");
     EXPECT_EQ(Typed("help"), lobbyHelp);
+}
+
+// A question takes "yes", "no", its buttons' words in any case, and "back" or
+// "close" as its cancel button; any other line says what it waits for.
+TEST_F(OnlineTerminalWords, AQuestionTakesItsButtonsWordsAndSaysWhatItWaitsFor) {
+    struct Case {
+        std::string line;
+        std::optional<bool> answer;  // none: still asked
+    };
+    const std::vector<Case> cases{{"connect", true}, {"Later", false}, {"yes", true}, {"n", false},
+                                  {"back", false},   {"close", false}, {"tab 3", std::nullopt},
+                                  {"", std::nullopt}, {"connect now", std::nullopt}};
+    for (const Case& c : cases) {
+        std::optional<bool> answered;
+        out.str({});
+        terminal->Ask("Connect to Facebook: gifting [Connect / Later]", [&answered](bool yes) { answered = yes; },
+                      {"Connect", "Later"});
+        EXPECT_EQ(out.str(), "Connect to Facebook: gifting [Connect / Later] (yes/no)\n");
+        const std::string said = Typed(c.line);
+        EXPECT_EQ(answered, c.answer) << c.line;
+        if (c.answer) {
+            EXPECT_FALSE(terminal->Asking()) << c.line;
+            continue;
+        }
+        EXPECT_TRUE(terminal->Asking()) << c.line;
+        EXPECT_NE(said.find("question on screen needs its answer first: \"connect\" or \"yes\", \"later\" or "
+                            "\"no\" (\"back\" and \"close\" are \"later\"). Connect to Facebook: gifting [Connect / "
+                            "Later] (yes/no)\n"),
+                  std::string::npos)
+            << c.line << "\n" << said;
+        if (!c.line.empty()) {
+            EXPECT_EQ(said.rfind("\"" + c.line.substr(0, c.line.find(' ')) + "\" waits: ", 0), 0u) << said;
+        }
+        Typed("no");
+        EXPECT_FALSE(terminal->Asking());
+    }
+    // Without buttons: yes and no, and back as no.
+    std::optional<bool> answered;
+    terminal->Ask("Block Ann?", [&answered](bool yes) { answered = yes; });
+    EXPECT_NE(Typed("whoami").find("\"yes\", \"no\" (\"back\" and \"close\" are \"no\"). Block Ann? (yes/no)"),
+              std::string::npos);
+    Typed("back");
+    EXPECT_EQ(answered, false);
+}
+
+// Help lists the global words under the feature that added them, in the
+// order the features were begun; words of no feature come first.
+TEST_F(OnlineTerminalWords, HelpGroupsTheGlobalWordsByFeature) {
+    const auto nothing = [](OnlineTerminal&, const auto&) {};
+    ASSERT_TRUE(terminal->AddCommand("quiet", "a word of no feature", nothing));
+    terminal->BeginArea("Stats");
+    ASSERT_TRUE(terminal->AddCommand("stats", "the stats page", nothing));
+    terminal->BeginArea("Awards");
+    ASSERT_TRUE(terminal->AddCommand("dice", "the dice collection", nothing));
+    ASSERT_TRUE(terminal->AddCommand("awards", "the awards screen", nothing));
+    terminal->BeginArea("Stats");  // begun again: its place stays
+    ASSERT_TRUE(terminal->AddCommand("rivals", "the rivals", nothing));
+    terminal->BeginArea("Empty");
+    const std::string help = Typed("help");
+    EXPECT_EQ(help.rfind("Commands:\n  quiet  a word of no feature\n Stats:\n  rivals  the rivals\n  stats  the stats page\n"
+                         " Awards:\n  awards  the awards screen\n  dice  the dice collection\n",
+                         0),
+              0u)
+        << help;
+    EXPECT_EQ(help.find("Empty"), std::string::npos) << help;
 }
 
 }  // namespace

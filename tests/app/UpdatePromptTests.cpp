@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "app/WakeUpClient.h"
-#include "app/terminal/OnlineSession.h"
+#include "app/terminal/OnlineCommandAreas.h"
 #include "accounts/AuthenticationManager.h"
 #include "core/config/ServerUrls.h"
 #include "core/logging/EngineLogger.h"

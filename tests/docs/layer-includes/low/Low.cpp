@@ -1,0 +1,3 @@
+#include "low/Low.h"
+#include "low/LowOwn.h"
+#include "high/High.h"
