@@ -235,7 +235,7 @@ void RecommendedGamesModuleViewModel::Describe(Engine::ClassBuilder<RecommendedG
 std::vector<RecommendedGamesModuleViewModel::User> RecommendedGamesModuleViewModel::ApplicableSuggestedUsers() const {
     std::vector<User> users;
     if (SuggestedUsersManager* manager = Manager())
-        for (const auto& user : manager->SuggestedUsers())
+        for (const auto& user : *manager->SuggestedUsers())
             if (user && user->Type == SuggestedUserType::PromotedBuddy) users.push_back(user);
     return users;
 }
