@@ -226,7 +226,7 @@ void SelectBuddyPVPWageringViewModel::UpdateList() {
     const int32_t cost = wagering && wagering->SelectedTier()
                              ? PvpWageringGameRewards::GetWager(*wagering->SelectedTier(), PVPWageringManager::WagerCommodity)
                              : 0;
-    if (manager) _cells = WageringPickerRows(*manager->SuggestedUsers(), _searchTerm, cost);
+    if (manager) _cells = WageringPickerRows(manager->SuggestedUsers(), _searchTerm, cost);
     RaisePropertyChanged("SelectBuddyCellChallengeData");
     SetHasNoResults(_cells.empty());
     RaisePropertyChanged("SelectBuddyCellChallengeData");

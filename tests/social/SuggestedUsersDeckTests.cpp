@@ -86,6 +86,8 @@ protected:
         });
         for (const char* name : {"ann", "bo", "cy", "di"}) accounts.AddAccount(std::string(name) + "@x.test", "pw", name);
         SignInGuest();
+        // Linked to the social network: its friend without an account is suggested too.
+        accounts.LinkSocialNetwork(DeviceUserId(), "dev-social-test");
         StartedAndSynced();
         onAlert = DomainEvents::Subscribe<KivoGUI::AlertEvent>([this](const KivoGUI::AlertEvent& e) { alerts.push_back(e); });
         world.GetScreen().SetSize(1000, 2000);

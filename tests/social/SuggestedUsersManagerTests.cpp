@@ -64,6 +64,8 @@ protected:
         });
         for (const char* name : {"ann", "bo", "cy", "di", "ed"}) accounts.AddAccount(std::string(name) + "@x.test", "pw", name);
         SignInGuest();
+        // Linked to the social network: its friend without an account is suggested too.
+        accounts.LinkSocialNetwork(DeviceUserId(), "dev-social-test");
         world.CreateObject("Authentication").AddComponent<Zidavo::Client::AuthenticationManager>().SetHasCompletedLogin(true);
     }
     void TearDown() override {
@@ -172,6 +174,13 @@ TEST_F(SuggestedUsers, TheServersSelectionIsTakenIn) {
     EXPECT_EQ(cache->MatchOfTheDay->Id, motd->Id);
     EXPECT_EQ(cache->SuggestedUsers->size(), 6u);
     EXPECT_TRUE(manager.HasMatchOfTheDayUser());
+    // Not linked to the social network: only the server's own players (and its bot).
+    accounts.LinkSocialNetwork(DeviceUserId(), "");
+    int refreshed = 0;
+    manager.UpdateSuggestedUsers(true, [&] { ++refreshed; });
+    ASSERT_TRUE(Pump([&] { return refreshed == 1; }));
+    ASSERT_EQ(manager.SuggestedUsers()->size(), 5u);
+    for (const auto& user : *manager.SuggestedUsers()) EXPECT_TRUE(accounts.Find(user->Id)) << user->Id << " has an account";
 }
 
 TEST_F(SuggestedUsers, TheLastMatchOfTheDayWinsAndAReplyWithoutOneKeepsIt) {
