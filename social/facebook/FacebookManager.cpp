@@ -290,8 +290,8 @@ void FacebookManager::Logout() {
     // The friends go with the link. [dc:social-per-account]
     _friends.clear();
     _invitableFriends.clear();
-    RaisePropertyChanged("Friends");
-    RaisePropertyChanged("InvitableFriends");
+    RaisePropertyChanged(FriendsProperty);
+    RaisePropertyChanged(InvitableFriendsProperty);
     DomainEvents::Raise(Duvevoze::Common::FacebookDisconnectedEvent());
 }
 
@@ -336,8 +336,8 @@ void FacebookManager::UpdateFriends(FriendsReply callback, bool mayReconnect) {
                     for (const auto& entry : *data->Friends)
                         if (entry) self->_friends.push_back(entry);
             }
-            self->RaisePropertyChanged("Friends");
-            self->RaisePropertyChanged("InvitableFriends");
+            self->RaisePropertyChanged(FriendsProperty);
+            self->RaisePropertyChanged(InvitableFriendsProperty);
             if (callback) callback(data);
         }));
 }
@@ -385,6 +385,8 @@ void FacebookManager::InviteFriend(const InvitablePtr& invitable, std::function<
                 }
                 const std::string first = result.To.front();
                 if (!self->IsConnected()) {
+                    // No name without the network: as a look-up that gave none.
+                    LoggerExtensions::Info(*FacebookLog(), "Facebook API was unable to give us the name of a user.");
                     if (done) done(answer);
                     return;
                 }
@@ -434,8 +436,8 @@ void FacebookManager::Forget() {
     _invitableFriends.clear();
     _fbInviteTokenToNameCache.clear();
     LocalStorage::DeleteObject(Social::CacheFilePath(NameCacheFileName));
-    RaisePropertyChanged("Friends");
-    RaisePropertyChanged("InvitableFriends");
+    RaisePropertyChanged(FriendsProperty);
+    RaisePropertyChanged(InvitableFriendsProperty);
 }
 
 void FacebookManager::Login(std::function<void(std::optional<std::string> accessToken)> handler) {
@@ -467,7 +469,7 @@ void FacebookManager::GetFacebookAlbumData(std::function<void(const FacebookAlbu
                 DecodeAlbumReply(reply.Text, Duvevoze::Common::DateTime::FromUnixMilliseconds(now));
         }
         if (callback) callback(self->_facebookAlbumData);
-        if (self) self->RaisePropertyChanged("FacebookAlbumData");
+        if (self) self->RaisePropertyChanged(FacebookAlbumDataProperty);
     });
 }
 
