@@ -8,6 +8,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "games/lobby/HeaderPorts.h"
+#include "social/facebook/FacebookConnectCell.h"
 #include "store/catalogue/StorefrontsManager.h"
 #include "store/economy/InventoryManager.h"
 #include "store/purchase/InAppPurchaseManager.h"
@@ -73,6 +74,11 @@ void RegisterAccountScreens(Engine::World& world) {
         auto& object = scene.CreateObject("Settings");
         object.AddComponent<Engine::UI::RectTransform>();
         object.AddComponent<SettingsViewModel>();
+        // The list's social-network row: the connect cell.
+        auto& connect = scene.CreateObject("FacebookConnectCell");
+        connect.SetParent(&object, false);
+        connect.AddComponent<Engine::UI::RectTransform>();
+        connect.AddComponent<FacebookConnectCellViewModel>();
         // Tells the screen it has loaded, hides it until it is pushed, and
         // hands it to the scene loader's waiting request.
         object.AddComponent<LoadSource>();

@@ -36,6 +36,7 @@
 #include "gameplay/ports/IChatScreen.h"
 #include "gameplay/ports/IComplimentPopup.h"
 #include "social/facebook/FacebookPhotoSelect.h"
+#include "social/facebook/ConnectReport.h"
 #include "social/push/RemoteNotificationManager.h"
 #include "records/local/PlayerLevelSource.h"
 #include "services/config/ConfigManager.h"
@@ -602,6 +603,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "social network (sign-in)", Registered<ILoginSocialNetwork>()},
         {"ISettingsPhotoAlbums", "registered singletons, step 24 (app/SocialWiring.cpp)",
          "social network (FacebookManager's albums, the photo-select screen)", Registered<ISettingsPhotoAlbums>()},
+        {"ISocialConnectReport", "registered singletons, step 24 (app/SocialWiring.cpp)",
+         "social network (a log-in's profile to the platform's connect report)", Registered<ISocialConnectReport>()},
         {"ProfilePictureUpdatedEvent (raised)", "registered singletons, step 24 (the photo-select screen, app/SocialWiring.cpp)",
          "social network (the profile poll after a picture upload)", Registered<FacebookPhotoSelectViewModel>()},
         {"ILoginNewUserPrompts", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user prompts)", Registered<ILoginNewUserPrompts>()},

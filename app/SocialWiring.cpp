@@ -5,6 +5,7 @@
 #include <string>
 
 #include "accounts/screens/SettingsPorts.h"
+#include "analytics/PlatformCalls.h"
 #include "core/config/ServerUrls.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -24,6 +25,7 @@
 #include "gameplay/ports/Registry.h"
 #include "platform/migration/MigrationPorts.h"
 #include "platform/sdk/SocialSdk.h"
+#include "platform/talvion/TalvionPlatform.h"
 #include "social/aid/AidManager.h"
 #include "social/aid/AidScreens.h"
 #include "social/approval/PushApprovalManager.h"
@@ -35,8 +37,11 @@
 #include "social/chat/ComplimentPopupViewModel.h"
 #include "social/chat/Conversation.h"
 #include "social/chat/NativeChatManager.h"
+#include "social/facebook/ConnectReport.h"
+#include "social/facebook/FacebookConnectCell.h"
 #include "social/facebook/FacebookManager.h"
 #include "social/facebook/FacebookPhotoSelect.h"
+#include "social/push/LoudPushStatus.h"
 #include "social/push/RemoteNotificationManager.h"
 #include "social/suggested/RecommendedGames.h"
 #include "social/buddies/BuddiesStrip.h"
@@ -165,6 +170,19 @@ void AddBuddiesStrip(Engine::World& world) {
         });
 }
 
+// A completed social-network log-in, reported through the platform object's
+// tracking calls with the profile's fields.
+class PlatformConnectReport final : public ISocialConnectReport {
+public:
+    void TrackConnect(const std::string& connection, const ConnectProfile& p) override {
+        Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+        Talvion::PlatformCalls* calls = platform ? Talvion::PlatformCalls::Of(*platform) : nullptr;
+        if (!calls) return;
+        calls->TrackConnect(connection, p.FirstName, p.LastName, static_cast<Talvion::Gender>(p.Gender), p.BirthYear,
+                            p.BirthMonth, p.BirthDay, p.UserId, p.Email, Talvion::TrackArgs{});
+    }
+};
+
 class MigratedSocialLogin final : public Talvion::IMigratedSocialLogin {
 public:
     void SetMigratedFacebookToken(const std::string&) override {
@@ -196,6 +214,8 @@ void RegisterSocialWakeUpSteps() {
     types.Register<AidManager>(Bootstrap::SingletonLibrary);
     RegisterAidTypes();
     RegisterPhotoSelectTypes();
+    RegisterFacebookConnectCellTypes();
+    RegisterLoudPushStatusTypes();
     RegisterSuggestedMatchCellTypes();
     RegisterRecommendedGamesTypes();
     RegisterSelectBuddiesTypes();
@@ -235,6 +255,11 @@ void RegisterSocialWakeUpSteps() {
         AddSocialScreen<BlockListViewModel>(world, "BlockList");
         AddSocialScreen<BlockUserDialogViewModel>(world, "BlockedUserDialog");
         AddSocialScreen<PushApprovalViewModel>(world, "PushApproval");
+        {
+            auto& loud = world.CreateObject("LoudPushStatus");
+            world.DontDestroyOnLoad(loud);
+            loud.AddComponent<LoudPushStatus>();
+        }
         AddSocialScreen<ComplimentPopupViewModel>(world, "ComplimentPopup");
         AddSocialScreen<AidViewModel>(world, "Aid");
         AddPhotoSelectScreen(world);
@@ -254,6 +279,7 @@ void RegisterSocialWakeUpSteps() {
         CommonServiceFactory::Register<IComplimentPopup>(std::make_shared<ComplimentPopup>());
         CommonServiceFactory::Register<ISettingsBlockList>(std::make_shared<SettingsBlockList>());
         CommonServiceFactory::Register<ISettingsPhotoAlbums>(std::make_shared<SettingsPhotoAlbums>());
+        CommonServiceFactory::Register<ISocialConnectReport>(std::make_shared<PlatformConnectReport>());
     });
 }
 
@@ -266,6 +292,7 @@ void ResetSocialForTests() {
     if (CommonServiceFactory::ServiceExists<INewGameBoardInvitation>()) CommonServiceFactory::Unregister<INewGameBoardInvitation>();
     if (CommonServiceFactory::ServiceExists<ISettingsBlockList>()) CommonServiceFactory::Unregister<ISettingsBlockList>();
     if (CommonServiceFactory::ServiceExists<ISettingsPhotoAlbums>()) CommonServiceFactory::Unregister<ISettingsPhotoAlbums>();
+    if (CommonServiceFactory::ServiceExists<ISocialConnectReport>()) CommonServiceFactory::Unregister<ISocialConnectReport>();
     if (CommonServiceFactory::ServiceExists<Talvion::IMigratedSocialLogin>())
         CommonServiceFactory::Unregister<Talvion::IMigratedSocialLogin>();
     Talvion::SocialSdk::ResetForTests();

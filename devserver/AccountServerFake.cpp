@@ -126,6 +126,17 @@ int AccountServerFake::AddAccount(const std::string& email, const std::string& p
     });
 }
 
+void AccountServerFake::LinkSocialNetwork(int accountId, const std::string& token) {
+    DevServerDatabase::Atomically(_database, [&] {
+        std::lock_guard<std::mutex> guard(_lock);
+        for (auto& account : _accounts)
+            if (account.Id == accountId) {
+                account.SsoToken = token;
+                Save(account);
+            }
+    });
+}
+
 std::vector<AccountServerFake::Account> AccountServerFake::Accounts() const {
     std::lock_guard<std::mutex> guard(_lock);
     return _accounts;

@@ -69,6 +69,8 @@ public:
     void AddRecoveryCode(const std::string& code, int accountId);
     // Adds an account with an e-mail and password (not signed in anywhere).
     int AddAccount(const std::string& email, const std::string& password, const std::string& name);
+    // Links the account to the social network with this token, as a connect does.
+    void LinkSocialNetwork(int accountId, const std::string& token);
 
     // The pictures uploaded are kept and served at "{base}/pictures/{id}/{n}/{size}.jpg"
     // (the uploaded bytes, whatever the size), and after each upload the

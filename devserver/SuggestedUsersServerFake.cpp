@@ -113,12 +113,15 @@ std::optional<ScriptedReply> SuggestedUsersServerFake::Handle(const RecordedRequ
     reward->Quantity = 25;
     bot->Incentives = RecordModel::MakeArray<std::shared_ptr<Duvevoze::Common::IncentiveModel>>({reward});
     reply->SuggestedUsers->push_back(bot);
-    // The friend without an account fills a promoted place that no account
-    // does, so that a small server's deck offers the invitation too.
-    auto invited = User(0, InvitedFriendName,
-                        placed < 3 ? SuggestedUserType::PromotedBuddy : SuggestedUserType::FacebookFriendsWithoutAccounts, now);
-    invited->InviteToken = std::string(InviteTokenPrefix) + std::to_string(player->Id);
-    reply->SuggestedUsers->push_back(invited);
+    // A friend without an account comes from the social network: only a
+    // player linked to it has one to invite. It fills a promoted place that
+    // no account does, so that a small server's deck offers the invitation too.
+    if (!player->SsoToken.empty()) {
+        auto invited = User(0, InvitedFriendName,
+                            placed < 3 ? SuggestedUserType::PromotedBuddy : SuggestedUserType::FacebookFriendsWithoutAccounts, now);
+        invited->InviteToken = std::string(InviteTokenPrefix) + std::to_string(player->Id);
+        reply->SuggestedUsers->push_back(invited);
+    }
     reply->NextRefresh = DateTime::FromUnixMilliseconds(_madeAt[player->Id] + 2 * 60 * 1000);
     return DataReply(reply);
 }

@@ -3,9 +3,9 @@
 // with the player's current selection and POST (header "refresh: true") with
 // a new one. A selection holds the other accounts, the first three promoted,
 // the rest plain buddies; the house bot as the match of the day (with a
-// reward of 25 "BonusRoll"s, so every player has one); and a friend without
-// an account who is invited with a token (promoted
-// while fewer than three accounts are). `NextRefresh` is two minutes after
+// reward of 25 "BonusRoll"s, so every player has one); and, for a player
+// linked to the social network, a friend without an account who is invited
+// with a token (promoted while fewer than three accounts are). `NextRefresh` is two minutes after
 // the selection was made. With a picture host (SetPictureHost) each
 // account's suggestion carries two traits whose icons the fake serves at
 // "{host}/traits/{name}.png"; with SetEquippedVanityItems it carries what

@@ -24,6 +24,7 @@
 #include "records/user/AccountRecords.h"
 #include "records/user/UserRecords.h"
 #include "services/accounts/UserService.h"
+#include "social/facebook/FacebookConnectCell.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
@@ -73,8 +74,9 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
                    (settings.IsGuest() ? " | guest" : ""));
     const auto& language = LocalizationManager::OverrideLanguage();
     terminal.Print("Language: " + (language ? *language : std::string("auto")) + " | " + settings.BuildInfo());
-    const auto* social = FindService<ILoginSocialNetwork>();
-    terminal.Print(std::string("Social network: ") + (social && social->IsConnected() ? "connected" : "not connected"));
+    // The list's connect cell.
+    const auto* connect = settings.GetGameObject().GetComponentInChildren<FacebookConnectCellViewModel>(true);
+    terminal.Print(std::string("Social network: ") + (connect && connect->IsFacebookConnected() ? "connected" : "not connected"));
     const auto& user = UserService::Instance().User();
     const std::string picture = user && user->UserPicture ? user->UserPicture->Medium.value_or("") : "";
     terminal.Print("Picture: " + (picture.empty() ? std::string("none") : Console::SafeText(picture)));
@@ -122,7 +124,8 @@ bool Language(SettingsViewModel& settings, const std::string& code) {
 }
 
 // One word of the shown screen; false when the line is not understood.
-bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineTerminal::Arguments& args) {
+bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineTerminal::Arguments& args,
+            Engine::Subscription& connectWatch) {
     const std::string& word = args[0];
     if (word == "sound") return Switch(args, [&](bool on) { settings.SetToggleSound(on); });
     if (word == "notifsound") return Switch(args, [&](bool on) { settings.SetToggleNotificationsSound(on); });
@@ -141,12 +144,18 @@ bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineT
     // The picture button: the albums of the social network (connected first).
     if (word == "photo" && args.size() == 1) return settings.SetProfileImage(), true;
     if (word == "connect" && args.size() == 1) {
-        auto* social = FindService<ILoginSocialNetwork>();
-        if (!social) return terminal.Print("The social network is not available here."), true;
-        social->ConnectCurrentAccount([&terminal, self = Engine::Ref<SettingsViewModel>(&settings)] {
-            if (self) self->SetIsFacebookConnected(true);
-            terminal.Print("Social network connected.");
-        });
+        auto* connect = settings.GetGameObject().GetComponentInChildren<FacebookConnectCellViewModel>(true);
+        if (!connect) return terminal.Print("The social network is not available here."), true;
+        // The cell announces the connection once the token is attached.
+        connectWatch = connect->ListenOnPropertyChanged(
+            [&terminal, self = Engine::Ref<SettingsViewModel>(&settings), cell = Engine::Ref<FacebookConnectCellViewModel>(connect),
+             announced = false](KivoGUI::PropertyName name, const Engine::Value&) mutable {
+                if (announced || !cell || !name || *name != "IsFacebookConnected" || !cell->IsFacebookConnected()) return;
+                announced = true;
+                if (self) self->SetIsFacebookConnected(true);
+                terminal.Print("Social network connected.");
+            });
+        connect->LoginFacebook();
         return true;
     }
     if (word == "disconnect" && args.size() == 1) return settings.LogoutFacebook(), true;
@@ -167,8 +176,9 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
     // Asked for and not shown yet: a push that met another screen's
     // transition is dropped, so the watcher asks again, as a player taps again.
     auto opening = std::make_shared<bool>(false);
+    auto connectWatch = std::make_shared<Engine::Subscription>();
     terminal.AddCommand("settings", "open the settings screen (\"settings\" alone lists its words)",
-                        [opening](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+                        [opening, connectWatch](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
                             SettingsViewModel* settings = Settings();
                             if (!IsShown(settings)) {
                                 if (!args.empty()) t.Print("The settings screen is not open: \"settings\" opens it.");
@@ -184,7 +194,7 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
                                                    "\"; the languages here: " + SettingsJoined(offered, ", ") + ".");
                             }
                             try {
-                                if (!Change(t, *settings, args)) t.Print("Say \"settings\" for the settings' words.");
+                                if (!Change(t, *settings, args, *connectWatch)) t.Print("Say \"settings\" for the settings' words.");
                                 else if (args[0] != "save" && args[0] != "close" && args[0] != "blocked" && args[0] != "photo" && args[0] != "connect" && args[0] != "disconnect" && args[0] != "version") t.Print("Settings changed.");
                             } catch (const std::exception& e) {
                                 t.Print(std::string("! ") + e.what());

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "core/events/IDomainEvent.h"
 #include "records/game/GameSideRecords.h"
@@ -40,6 +42,16 @@ struct PushMessage {
         return found == Params->end() ? std::nullopt : std::optional<std::string>(found->second);
     }
     std::string ToString() const;
+};
+
+// A game's remote notification as the iOS road hands it over: a positional
+// list, 0 the type, 1 the tracking guid (into Params as "NotificationGuid"),
+// 2 the recipient id, 3 the game id, 4 and 5 the sender's id and name (not
+// read). Fewer than five values give an empty message.
+struct PushMessageiOSGameRemoteNotification : PushMessage {
+    using Value = std::variant<std::monostate, std::int64_t, std::string>;
+    PushMessageiOSGameRemoteNotification() = default;
+    explicit PushMessageiOSGameRemoteNotification(const std::vector<Value>& values);
 };
 
 struct PushMessageReceivedEvent : Duvevoze::Common::IDomainEvent {

@@ -125,11 +125,13 @@ void SocialSdk::GraphGet(const std::string& query, std::function<void(const Grap
 }
 
 void SocialSdk::GetAppLink(std::function<void(const std::string& url)> done) const {
+    ++_appLinksAsked;
     done("https://social.example/applinks/dice");
 }
 
-void SocialSdk::AppRequest(const std::string&, const std::vector<std::string>& to, const std::string&, const std::string&,
-                           std::function<void(const AppRequestResult&)> done) {
+void SocialSdk::AppRequest(const std::string& message, const std::vector<std::string>& to, const std::string& data,
+                           const std::string& title, std::function<void(const AppRequestResult&)> done) {
+    _lastAppRequest = SentAppRequest{message, to, data, title};
     AppRequestResult result;
     if (_appRequestOutcome == AppRequestOutcome::Cancelled) result.Cancelled = true;
     else if (_appRequestOutcome == AppRequestOutcome::Failed) result.Error = "The request could not be sent";

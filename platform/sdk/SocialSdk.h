@@ -35,6 +35,13 @@ public:
         std::optional<std::string> RequestId;  // the sent request's id
     };
     enum class AppRequestOutcome { Answered, Cancelled, Failed };
+    // What the last app request carried, as the network would show it.
+    struct SentAppRequest {
+        std::string Message;
+        std::vector<std::string> To;
+        std::string Data;
+        std::string Title;
+    };
 
     static SocialSdk& Instance();
     static void ResetForTests();
@@ -71,6 +78,8 @@ public:
     // photos, their images under this address ("/photos/N.png", N from 1).
     void SetPhotoServer(std::string base) { _photoServer = std::move(base); }
     int Activations() const { return _activations; }
+    int AppLinksAsked() const { return _appLinksAsked; }
+    const std::optional<SentAppRequest>& LastAppRequest() const { return _lastAppRequest; }
     std::vector<std::string> LastPermissions() const { return _permissions; }
 
 private:
@@ -86,6 +95,8 @@ private:
     AppRequestOutcome _appRequestOutcome = AppRequestOutcome::Answered;
     int _requestsSent = 0;
     int _activations = 0;
+    mutable int _appLinksAsked = 0;
+    std::optional<SentAppRequest> _lastAppRequest;
     std::vector<std::string> _permissions;
     std::string AlbumsText() const;
     std::map<std::string, std::string> _names;

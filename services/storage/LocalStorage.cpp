@@ -360,6 +360,10 @@ void LocalStorage::GetDataAsync(const std::string& filePath,
         [callback, result] { callback(std::move(*result)); });
 }
 
+std::optional<std::vector<std::uint8_t>> LocalStorage::GetData(const std::string& filePath) {
+    return ReadAndDecode(filePath, [](const std::vector<std::uint8_t>& bytes) { return bytes; });
+}
+
 void LocalStorage::DeleteObject(const std::string& filePath) {
     if (!IsFilePersistenceEnabled) return;
     RequirePath(filePath);

@@ -118,6 +118,9 @@ public:
 
     static void GetDataAsync(const std::string& filePath,
                              std::function<void(std::optional<std::vector<std::uint8_t>>)> callback);
+    // The stored bytes at once (after the writes queued for the path), or
+    // none: no file, persistence off, or a file that cannot be read.
+    static std::optional<std::vector<std::uint8_t>> GetData(const std::string& filePath);
     static void DeleteObject(const std::string& filePath);
     // Drops the retries of failed writes of files in `folder` (a folder
     // removed whole, as the disk cache on sign-out).

@@ -57,7 +57,7 @@ std::vector<BuddiesViewModel::User> BuddiesViewModel::RecommendedBuddies() const
     if (!suggested) return list;
     if (User motd = suggested->MatchOfTheDayUser()) list.push_back(std::move(motd));
     for (SuggestedUserType type : {SuggestedUserType::FacebookFriendsWithoutAccounts, SuggestedUserType::PromotedBuddy})
-        for (const auto& user : suggested->SuggestedUsers())
+        for (const auto& user : *suggested->SuggestedUsers())
             if (user && user->Type == type) list.push_back(user);
     return list;
 }

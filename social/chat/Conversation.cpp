@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <ctime>
 #include <map>
 
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
+#include "core/time/DateTimeExtensions.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/ports/Registry.h"
 #include "records/user/AccountRecords.h"
@@ -24,6 +26,8 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::NetworkService;
 using Duvevoze::Client::Services::UserService;
 using Duvevoze::Common::DateTime;
+using Duvevoze::Common::DateTimeKind;
+using Duvevoze::Common::TimeSpan;
 using Duvevoze::Common::LoggerExtensions;
 using Duvevoze::Zidavo::Common::MessageConversationRequest;
 using Duvevoze::Zidavo::Common::MessageCreateRequest;
@@ -55,6 +59,15 @@ std::int32_t SignedInUserId() {
 }
 
 DiceNetworkRequestFactory* Factory() { return FindService<DiceNetworkRequestFactory>(); }
+
+// The device's local time now: the stand-in for the times of an empty chat.
+DateTime LocalNow() {
+    const DateTime utc = DateTime::UtcNow();
+    const std::time_t seconds = static_cast<std::time_t>((utc.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) return utc;
+    return DateTime(utc.Ticks() + static_cast<std::int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond, DateTimeKind::Local);
+}
 
 }  // namespace
 
@@ -95,11 +108,11 @@ std::shared_ptr<Conversation> Conversation::Find(const std::string& gameId) {
 void Conversation::ResetForTests() { Registry().clear(); }
 
 DateTime Conversation::MostRecentMessageTime() const {
-    return _messages.empty() || !_messages.back() ? DateTime::UtcNow() : _messages.back()->CreatedDate;
+    return _messages.empty() || !_messages.back() ? LocalNow() : _messages.back()->CreatedDate;
 }
 
 DateTime Conversation::OldestMessageTime() const {
-    return _messages.empty() || !_messages.front() ? DateTime::UtcNow() : _messages.front()->CreatedDate;
+    return _messages.empty() || !_messages.front() ? LocalNow() : _messages.front()->CreatedDate;
 }
 
 void Conversation::DownloadMessages(std::optional<DateTime> beforeDate, std::function<void()> onComplete) {
@@ -109,7 +122,10 @@ void Conversation::DownloadMessages(std::optional<DateTime> beforeDate, std::fun
     const auto recipient = ParseId(_recipientId);
     if (!recipient) return LoggerExtensions::Error(*ConversationLog(), "Chat recipient user id is not parseable as an integer");
     request.RecipientUserId = *recipient;
-    if (beforeDate) request.BeforeDate = *beforeDate;
+    // The query's date carries no zone and the server reads it as UTC: a local
+    // time goes as the same moment in UTC. [dc:chat-before-date-utc]
+    if (beforeDate)
+        request.BeforeDate = beforeDate->Kind() == DateTimeKind::Local ? Duvevoze::Common::DateTimeExtensions::ToUniversalTime(*beforeDate) : *beforeDate;
     else if (const auto newest = MostRecentMessage()) request.AfterId = newest->MessageId;
     auto* factory = Factory();
     if (!factory) return;

@@ -24,6 +24,7 @@
 #include "services/net/NetworkService.h"
 #include "services/storage/LocalStorage.h"
 #include "social/SocialSupport.h"
+#include "social/facebook/ConnectReport.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 
 namespace Zidavo::Client {
@@ -223,12 +224,16 @@ Engine::Routine FacebookManager::WaitForLoginToComplete(bool showProgress, std::
 
 void FacebookManager::TrackUser() {
     if (!IsConnected()) return;
-    // The profile is read for the platform's connection report, which this
-    // platform object does not take yet: only its outcome is logged.
+    const std::string userId = UserId().value_or("");
+    // The connection is reported with whatever the profile gave, an unread
+    // profile with empty fields.
     SocialSdk::Instance().GraphGet("/me?fields=email,birthday,first_name,last_name,gender",
-                                   [](const SocialSdk::GraphResult& result) {
-                                       LoggerExtensions::Info(*FacebookLog(), result.Error ? "Social profile not read"
-                                                                                   : "Social profile read");
+                                   [userId](const SocialSdk::GraphResult& result) {
+                                       const ConnectProfile profile = result.Error
+                                                                          ? ReadConnectProfile({}, userId)
+                                                                          : ReadConnectProfile(result.Values, userId);
+                                       if (auto* report = FindService<ISocialConnectReport>())
+                                           report->TrackConnect("Facebook", profile);
                                    });
 }
 
@@ -285,8 +290,8 @@ void FacebookManager::Logout() {
     // The friends go with the link. [dc:social-per-account]
     _friends.clear();
     _invitableFriends.clear();
-    RaisePropertyChanged("Friends");
-    RaisePropertyChanged("InvitableFriends");
+    RaisePropertyChanged(FriendsProperty);
+    RaisePropertyChanged(InvitableFriendsProperty);
     DomainEvents::Raise(Duvevoze::Common::FacebookDisconnectedEvent());
 }
 
@@ -331,8 +336,8 @@ void FacebookManager::UpdateFriends(FriendsReply callback, bool mayReconnect) {
                     for (const auto& entry : *data->Friends)
                         if (entry) self->_friends.push_back(entry);
             }
-            self->RaisePropertyChanged("Friends");
-            self->RaisePropertyChanged("InvitableFriends");
+            self->RaisePropertyChanged(FriendsProperty);
+            self->RaisePropertyChanged(InvitableFriendsProperty);
             if (callback) callback(data);
         }));
 }
@@ -351,10 +356,16 @@ void FacebookManager::SynchFriends(std::vector<InvitablePtr>& held, const std::v
 }
 
 void FacebookManager::SendGiftMessage(const std::vector<std::string>& to, std::function<void(const GiftMessageResult&)> done) {
-    SocialSdk::Instance().AppRequest(FacebookText("AidGiftRequestMessage", "Here is a gift to help you win!"), to, "aid",
-                                     FacebookText("AidGiftRequestTitle", "Send Aid"), [done](const SocialSdk::AppRequestResult& result) {
-                                         if (done) done(GiftMessageResult{result.Cancelled, result.Error, result.RequestId});
-                                     });
+    SocialSdk::Instance().GetAppLink([to, done](const std::string&) {
+        const auto& user = UserService::Instance().User();
+        const std::string me = user ? user->Name.value_or("") : std::string();
+        SocialSdk::Instance().AppRequest(
+            FormatShownText(FacebookText("SendGiftMessageSubtitle", "I've sent you a gift in {0}. Come and get it!"), "Varo Duvevoze"),
+            to, FormatShownText(FacebookText("SendGiftMessage", "{0} sent you a {1} request"), me, "Varo Duvevoze"),
+            "Varo Duvevoze", [done](const SocialSdk::AppRequestResult& result) {
+                if (done) done(GiftMessageResult{result.Cancelled, result.Error, result.RequestId});
+            });
+    });
 }
 
 void FacebookManager::InviteFriend(const InvitablePtr& invitable, std::function<void(const FriendInviteResult&)> done) {
@@ -374,6 +385,8 @@ void FacebookManager::InviteFriend(const InvitablePtr& invitable, std::function<
                 }
                 const std::string first = result.To.front();
                 if (!self->IsConnected()) {
+                    // No name without the network: as a look-up that gave none.
+                    LoggerExtensions::Info(*FacebookLog(), "Facebook API was unable to give us the name of a user.");
                     if (done) done(answer);
                     return;
                 }
@@ -391,14 +404,14 @@ void FacebookManager::InviteFriend(const InvitablePtr& invitable, std::function<
 void FacebookManager::LoadNameCache() {
     if (_nameCacheLoaded) return;
     _nameCacheLoaded = true;
-    const Engine::Ref<FacebookManager> self(this);
-    LocalStorage::GetDataAsync(Social::CacheFilePath(NameCacheFileName), [self](std::optional<std::vector<std::uint8_t>> bytes) {
-        if (!self || !bytes) return;
-        const auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-        if (!json.is_object()) return;
-        for (const auto& [id, name] : json.items())
-            if (name.is_string()) self->_fbInviteTokenToNameCache.emplace(id, name.get<std::string>());
-    });
+    // Read at once, so that a name added right after start joins the names on
+    // disk instead of writing a file that holds it alone.
+    const auto stored = LocalStorage::GetData(Social::CacheFilePath(NameCacheFileName));
+    if (!stored) return;
+    const auto json = nlohmann::json::parse(stored->begin(), stored->end(), nullptr, false);
+    if (!json.is_object()) return;
+    for (const auto& [id, name] : json.items())
+        if (name.is_string()) _fbInviteTokenToNameCache.emplace(id, name.get<std::string>());
 }
 
 std::string FacebookManager::EncodeNameCache(const std::map<std::string, std::string>& names) {
@@ -423,8 +436,8 @@ void FacebookManager::Forget() {
     _invitableFriends.clear();
     _fbInviteTokenToNameCache.clear();
     LocalStorage::DeleteObject(Social::CacheFilePath(NameCacheFileName));
-    RaisePropertyChanged("Friends");
-    RaisePropertyChanged("InvitableFriends");
+    RaisePropertyChanged(FriendsProperty);
+    RaisePropertyChanged(InvitableFriendsProperty);
 }
 
 void FacebookManager::Login(std::function<void(std::optional<std::string> accessToken)> handler) {
@@ -456,7 +469,7 @@ void FacebookManager::GetFacebookAlbumData(std::function<void(const FacebookAlbu
                 DecodeAlbumReply(reply.Text, Duvevoze::Common::DateTime::FromUnixMilliseconds(now));
         }
         if (callback) callback(self->_facebookAlbumData);
-        if (self) self->RaisePropertyChanged("FacebookAlbumData");
+        if (self) self->RaisePropertyChanged(FacebookAlbumDataProperty);
     });
 }
 

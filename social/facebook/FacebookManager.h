@@ -49,6 +49,9 @@ public:
     static constexpr const char* IsFacebookActivePrefsKey = "IsFacebookActive";
     static constexpr int FacebookConnectErrorCodeCancel = -17;
     static constexpr const char* NameCacheFileName = "FBNameMapCache-v2.dat";
+    static constexpr const char* FriendsProperty = "Friends";
+    static constexpr const char* InvitableFriendsProperty = "InvitableFriends";
+    static constexpr const char* FacebookAlbumDataProperty = "FacebookAlbumData";
     static const std::vector<std::string>& FacebookPerms();
 
     static void Describe(Engine::ClassBuilder<FacebookManager>& c);

@@ -235,7 +235,7 @@ void RecommendedGamesModuleViewModel::Describe(Engine::ClassBuilder<RecommendedG
 std::vector<RecommendedGamesModuleViewModel::User> RecommendedGamesModuleViewModel::ApplicableSuggestedUsers() const {
     std::vector<User> users;
     if (SuggestedUsersManager* manager = Manager())
-        for (const auto& user : manager->SuggestedUsers())
+        for (const auto& user : *manager->SuggestedUsers())
             if (user && user->Type == SuggestedUserType::PromotedBuddy) users.push_back(user);
     return users;
 }
@@ -316,6 +316,7 @@ void RecommendedGamesModuleViewModel::OnActivated() {
 
 void RecommendedGamesModuleViewModel::Forget() {
     _queuedGames.clear();
+    _askedForSuggestions = false;
     LocalStorage::DeleteObject(QueuePath());
     if (Engine::PlayerPrefs* prefs = RecommendedPrefs()) prefs->DeleteKey(IndexPrefsKey);
 }
@@ -325,12 +326,13 @@ void RecommendedGamesModuleViewModel::OnRecommendedGamesReady() {
     if (deck && !deck->IsEnabled()) deck->SetEnabled(true);
     const int index = Index();
     const auto applicable = ApplicableSuggestedUsers();
+    if (!applicable.empty()) _askedForSuggestions = false;
     std::vector<Engine::Value> cards;
     if (index < static_cast<int>(applicable.size())) {
         if (index >= 0)
             for (std::size_t at = static_cast<std::size_t>(index); at < applicable.size(); ++at) cards.push_back(Engine::Value::From(applicable[at]));
     } else if (_queuedGames.empty()) {
-        if (SuggestedUsersManager* manager = Manager()) manager->UpdateSuggestedUsers(true, nullptr);
+        AskForSuggestions();
         SetIndex(0);
         return;
     } else {
@@ -397,8 +399,19 @@ Engine::Routine RecommendedGamesModuleViewModel::AfterCardLeft(RecommendedGameAc
 void RecommendedGamesModuleViewModel::PostPassPlayUpdate() {
     if (!SuggestedUsersAvailable() && !_queuedGames.empty()) return OnRecommendedGamesReady();
     if ((_recommendedGamesCount > 0 && SuggestedUsersAvailable()) || !_queuedGames.empty()) return;
-    if (SuggestedUsersManager* manager = Manager()) manager->UpdateSuggestedUsers(true, nullptr);
+    AskForSuggestions();
     SetIndex(0);
+}
+
+void RecommendedGamesModuleViewModel::AskForSuggestions() {
+    // A reply with nothing to offer announces the list again, and the deck
+    // would ask again at once, for as long as the server has no one: one ask
+    // until a list brings suggestions. [dc:recommended-one-ask]
+    if (_askedForSuggestions) return;
+    SuggestedUsersManager* manager = Manager();
+    if (!manager) return;
+    _askedForSuggestions = true;
+    manager->UpdateSuggestedUsers(true, nullptr);
 }
 
 void RecommendedGamesModuleViewModel::PostPlayUpdate(RecommendedGamesCardViewModel* card) { PlayUser(card); }

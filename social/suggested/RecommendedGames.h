@@ -143,6 +143,8 @@ private:
     Engine::Routine AfterCardLeft(RecommendedGameAction action);
     Engine::Routine FloatBack();
     void PostPassPlayUpdate();
+    // New suggestions from the server, asked for once until a list brings some.
+    void AskForSuggestions();
     void PlayUser(RecommendedGamesCardViewModel* card);
     void Forget();
 
@@ -150,6 +152,7 @@ private:
     std::vector<Engine::Value> _currentRecommendedGames;
     int _recommendedGamesCount = 0;
     bool _isCreatingGame = false;
+    bool _askedForSuggestions = false;
     std::vector<User> _queuedGames;
     Engine::Subscription _onManager;
     Duvevoze::Client::Services::DomainEventSubscription _onCardLeft;

@@ -280,7 +280,7 @@ void SuggestedUsersViewModel::Describe(Engine::ClassBuilder<SuggestedUsersViewMo
 std::vector<Engine::Value> SuggestedUsersViewModel::PromotedUsers() const {
     std::vector<Engine::Value> promoted;
     if (SuggestedUsersManager* manager = Manager())
-        for (const auto& user : manager->SuggestedUsers())
+        for (const auto& user : *manager->SuggestedUsers())
             if (user && user->Type == SuggestedUserType::PromotedBuddy) promoted.push_back(Engine::Value::From(user));
     return promoted;
 }

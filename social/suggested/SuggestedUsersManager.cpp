@@ -36,6 +36,16 @@ std::string SuggestedFilePath() { return Social::CacheFilePath(SuggestedUsersCac
 // The approximate server time, the clock of the cache's age and of the match of the day's rest.
 DateTime SuggestedServerNow() { return SuggestedUsersCacheClock::Now(); }
 
+// A new list object holding the entries given (none counts as empty).
+template <class Records>
+std::shared_ptr<std::vector<SuggestedUsersManager::User>> ListOf(const Records& records) {
+    auto users = std::make_shared<std::vector<SuggestedUsersManager::User>>();
+    if (records)
+        for (const auto& user : *records)
+            if (user) users->push_back(user);
+    return users;
+}
+
 Engine::PlayerPrefs* SuggestedPrefs() {
     Engine::World* world = Engine::World::Current();
     return world ? &world->GetPrefs() : nullptr;
@@ -78,7 +88,7 @@ void SuggestedUsersManager::OnFirstFrame() {
 
 void SuggestedUsersManager::Forget() {
     _generation += 1;
-    _suggestedUsers.clear();
+    _suggestedUsers = std::make_shared<std::vector<User>>();
     _matchOfTheDayUser = nullptr;
     _nextTimeAvailable.reset();
     _currentPromotedUser = nullptr;
@@ -99,12 +109,9 @@ Engine::Routine SuggestedUsersManager::Start() {
     LocalStorage::GetObjectAsync<SuggestedUsersCache>(SuggestedFilePath(), [self, generation](const auto& cache) {
         if (!self || generation != self->_generation) return;
         if (!cache) return self->UpdateSuggestedUsers(false, nullptr);
-        self->_suggestedUsers.clear();
-        if (cache->SuggestedUsers)
-            for (const auto& user : *cache->SuggestedUsers)
-                if (user) self->_suggestedUsers.push_back(user);
+        self->_suggestedUsers = ListOf(cache->SuggestedUsers);
         const double age = (SuggestedServerNow() - cache->LastRefreshed).TotalMinutes();
-        if (age > MinRefreshMinutes || self->_suggestedUsers.size() < static_cast<size_t>(MinRefreshUsers))
+        if (age > MinRefreshMinutes || self->_suggestedUsers->size() < static_cast<size_t>(MinRefreshUsers))
             return self->UpdateSuggestedUsers(true, nullptr);
         self->ParseSuggestedUsers();
         if (!self->_matchOfTheDayUser && cache->MatchOfTheDay) self->_matchOfTheDayUser = cache->MatchOfTheDay;
@@ -130,10 +137,7 @@ void SuggestedUsersManager::HandleReceivedSuggestedUsers(const std::shared_ptr<c
                                                          const std::function<void()>& onComplete) {
     if (error || !data) return;
     _nextTimeAvailable = data->NextRefresh;
-    _suggestedUsers.clear();
-    if (data->SuggestedUsers)
-        for (const auto& user : *data->SuggestedUsers)
-            if (user) _suggestedUsers.push_back(user);
+    _suggestedUsers = ListOf(data->SuggestedUsers);
     ParseSuggestedUsers();
     UpdateUsers();
     RaisePropertyChanged(std::string(SuggestedUsersUpdatedProperty));
@@ -142,17 +146,18 @@ void SuggestedUsersManager::HandleReceivedSuggestedUsers(const std::shared_ptr<c
 
 void SuggestedUsersManager::ParseSuggestedUsers() {
     // The last match-of-the-day entry wins; without one the previous match of the day stays.
-    for (const auto& user : _suggestedUsers)
+    for (const auto& user : *_suggestedUsers)
         if (user->Type == SuggestedUserType::MatchOfTheDay) _matchOfTheDayUser = user;
 }
 
 void SuggestedUsersManager::UpdateUsers() {
+    auto& users = *_suggestedUsers;
     if (_matchOfTheDayUser) {
-        const auto found = std::find(_suggestedUsers.begin(), _suggestedUsers.end(), _matchOfTheDayUser);
-        if (found != _suggestedUsers.end()) _suggestedUsers.erase(found);
+        const auto found = std::find(users.begin(), users.end(), _matchOfTheDayUser);
+        if (found != users.end()) users.erase(found);
     }
     if (_currentPromotedUser) {
-        _suggestedUsers.insert(_suggestedUsers.begin(), _currentPromotedUser);
+        users.insert(users.begin(), _currentPromotedUser);
         _currentPromotedUser = nullptr;
     }
     Save();
@@ -162,14 +167,14 @@ void SuggestedUsersManager::UpdateUsers() {
 
 void SuggestedUsersManager::Save() {
     auto cache = std::make_shared<SuggestedUsersCache>();
-    cache->SuggestedUsers->assign(_suggestedUsers.begin(), _suggestedUsers.end());
+    cache->SuggestedUsers->assign(_suggestedUsers->begin(), _suggestedUsers->end());
     cache->MatchOfTheDay = MatchOfTheDayUser();
     LocalStorage::SaveObjectAsync(SuggestedFilePath(), cache);
 }
 
 std::vector<SuggestedUsersManager::User> SuggestedUsersManager::NonPromotedUsers() const {
     std::vector<User> users;
-    for (const auto& user : _suggestedUsers)
+    for (const auto& user : *_suggestedUsers)
         if (user->Type != SuggestedUserType::MatchOfTheDay && user->Type != SuggestedUserType::PromotedBuddy)
             users.push_back(user);
     return users;
@@ -187,18 +192,20 @@ SuggestedUsersManager::User SuggestedUsersManager::MatchOfTheDayUser() const {
 }
 
 SuggestedUsersManager::User SuggestedUsersManager::GetSuggestedUser() {
-    if (_suggestedUsers.empty()) return nullptr;
+    const auto& users = *_suggestedUsers;
+    if (users.empty()) return nullptr;
     _currentSuggestedUser += 1;
-    if (_currentSuggestedUser < 0 || _currentSuggestedUser >= static_cast<int32_t>(_suggestedUsers.size()))
+    if (_currentSuggestedUser < 0 || _currentSuggestedUser >= static_cast<int32_t>(users.size()))
         _currentSuggestedUser = 0;
-    return _suggestedUsers[static_cast<size_t>(_currentSuggestedUser)];
+    return users[static_cast<size_t>(_currentSuggestedUser)];
 }
 
 void SuggestedUsersManager::SuggestNewUser() { RaisePropertyChanged(std::string(SuggestedUsersProperty)); }
 
 void SuggestedUsersManager::ChallengedUser(const User& user) {
-    const auto found = std::find(_suggestedUsers.begin(), _suggestedUsers.end(), user);
-    if (found != _suggestedUsers.end()) _suggestedUsers.erase(found);
+    auto& users = *_suggestedUsers;
+    const auto found = std::find(users.begin(), users.end(), user);
+    if (found != users.end()) users.erase(found);
     RaisePropertyChanged(std::string(SuggestedUsersProperty));
     Save();
 }

@@ -49,11 +49,13 @@ public:
 
     static void Describe(Engine::ClassBuilder<SuggestedUsersManager>& c);
 
-    bool AreSuggestedUsersAvailable() const override { return !_suggestedUsers.empty(); }
+    bool AreSuggestedUsersAvailable() const override { return !_suggestedUsers->empty(); }
     bool HasMatchOfTheDayUser() const override { return MatchOfTheDayUser() != nullptr; }
     INotifyPropertyChanged& Notifier() override { return *this; }
-    // The current list (server order, without the chosen match of the day).
-    const std::vector<User>& SuggestedUsers() const { return _suggestedUsers; }
+    // The current list object (server order, without the chosen match of the
+    // day): removals and insertions show through it, while a reply or the
+    // cache replaces it, so one taken earlier keeps the old list.
+    std::shared_ptr<const std::vector<User>> SuggestedUsers() const { return _suggestedUsers; }
     // The entries that are neither the match of the day nor promoted, in list order.
     std::vector<User> NonPromotedUsers() const;
     // The match of the day while it is not resting, else none.
@@ -118,7 +120,7 @@ private:
     void Save();
     void Forget();
 
-    std::vector<User> _suggestedUsers;
+    std::shared_ptr<std::vector<User>> _suggestedUsers = std::make_shared<std::vector<User>>();
     User _matchOfTheDayUser;
     std::optional<Duvevoze::Common::DateTime> _nextTimeAvailable;
     User _currentPromotedUser;

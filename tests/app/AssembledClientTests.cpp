@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/talvion/TalvionPlatform.h"
+#include "accounts/screens/SettingsViewModel.h"
+#include "social/push/LoudPushStatus.h"
+#include "social/facebook/FacebookConnectCell.h"
+#include "social/facebook/ConnectReport.h"
 #include "accounts/screens/SettingsPorts.h"
 #include "app/ClientSeams.h"
 #include "competition/rivalries/PVPStatsViewModel.h"
@@ -1168,6 +1173,30 @@ TEST_F(AssembledClient, TheSecondVersionsPlaceHolderJoinsTheFeatureCellsCollapse
     EXPECT_EQ(placeholder->GetGameObject().Parent()->Name(), MainMenuFeatureCellsName);
     EXPECT_EQ(placeholder->GetGameObject().GetComponent<Engine::UI::LayoutElement>()->preferredHeight, 0) << "no tree: collapsed";
     EXPECT_EQ(placeholder->Entry(), nullptr);
+}
+
+// A social-network log-in is reported through the platform object's connect
+// call (the profile's first name kept by the platform), the settings list
+// carries the connect cell, and the loud-push status is on from the start.
+TEST_F(AssembledClient, TheSocialLogInIsReportedTheConnectCellAndTheLoudPushStatusAreInPlace) {
+    using namespace Zidavo::Client;
+    Step(10);
+    const auto& seams = ClientSeams();
+    const auto row = std::find_if(seams.begin(), seams.end(), [](const ClientSeam& s) { return s.Name == "ISocialConnectReport"; });
+    ASSERT_NE(row, seams.end());
+    EXPECT_TRUE(row->HasInstaller());
+    ASSERT_EQ(row->Measure(), SeamState::Installed);
+    auto* loud = Engine::World::Current()->FindObjectOfType<LoudPushStatus>();
+    ASSERT_NE(loud, nullptr);
+    EXPECT_EQ(loud->IsLoudPushEnabled(), std::optional<bool>(true));
+    ConnectProfile profile;
+    profile.FirstName = "Dev";
+    profile.Email = "player@social.example";
+    CommonServiceFactory::GetService<ISocialConnectReport>().TrackConnect("Facebook", profile);
+    EXPECT_EQ(Engine::World::Current()->GetPrefs().GetString(Talvion::TalvionPlatform::FirstNamePrefKey, ""), "Dev")
+        << "the platform object took the report";
+    auto* settings = Engine::World::Current()->FindObjectOfType<SettingsViewModel>(true);
+    if (settings) EXPECT_NE(settings->GetGameObject().GetComponentInChildren<FacebookConnectCellViewModel>(true), nullptr);
 }
 
 }  // namespace AppTests

@@ -117,8 +117,18 @@ TEST(OnlineBuddies, TheStripItsTooltipAndTheInviteSentPopupAfterAPhantomGamesFir
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
-    PtyProcess client(BuddiesClient(server.RestOfLine(), data.Path() / "player"));
-    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    const std::string url = server.RestOfLine();
+    // The invitee is a friend on the social network: linked first, then
+    // started again, the server's selection holds the friend.
+    {
+        PtyProcess linking(BuddiesClient(url, data.Path() / "player"));
+        ASSERT_TRUE(Dice::Testing::SignInAsGuest(linking)) << linking.Output();
+        ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(linking)) << linking.Output();
+        linking.Write("quit\n");
+        ASSERT_EQ(linking.Wait(), 0) << linking.Output();
+    }
+    PtyProcess client(BuddiesClient(url, data.Path() / "player"));
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
     bool listed = false;
     for (int attempt = 0; attempt < 30 && !listed; ++attempt) {
         client.Write("strip\n");

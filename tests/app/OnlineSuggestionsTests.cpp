@@ -4,7 +4,9 @@
 // its reward; "motd" starts that game, which opens on the board, and the
 // match of the day then rests: its cell leaves the row. A second player who
 // signs in later is offered the first one as a suggested match, and
-// "suggested" starts a game against them.
+// "suggested" starts a game against them, which then waits in their lobby.
+// Only a player linked to the social network is offered a friend without an
+// account.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -82,6 +84,17 @@ TEST(OnlineSuggestions, ASuggestedMatchStartsAGameAgainstAnotherPlayer) {
     second.Write("suggested\n");
     ASSERT_TRUE(second.WaitFor("Starting a game against " + me + ".")) << second.Output();
     ASSERT_TRUE(second.WaitFor("Your turn 1 of 13.")) << "the new game opens on the board" << second.Output();
+    // The other side: once the first turn is played, the game waits in the first player's lobby.
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(second, 1)) << second.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(second)) << second.Output();
+    bool listed = false;
+    for (int attempt = 0; attempt < 30 && !listed; ++attempt) {
+        first.Write("r\n");
+        listed = first.WaitFor("Your turn:\r\n  1. " + rival, std::chrono::seconds(3));
+    }
+    EXPECT_TRUE(listed) << first.Output();
+    // Only players the server knows are suggested to a player not linked to the social network.
+    EXPECT_EQ(second.Output().find("Nofriend"), std::string::npos) << second.Output();
     second.Write("quit\n");
     EXPECT_EQ(second.Wait(), 0) << second.Output();
     first.Write("quit\n");
@@ -120,9 +133,12 @@ TEST(OnlineSuggestions, TheDeckPassesAndPlaysAnotherPlayer) {
     ASSERT_FALSE(me.empty()) << first.Output();
     server.Write("equip " + me + " VanityDice Paws.VanityDice\n");
     ASSERT_TRUE(server.WaitFor("wears Paws.VanityDice as VanityDice")) << server.Output();
+    PtyProcess third(client("third"));
+    const std::string them = Dice::Testing::SignInGuestAndReadName(third);
+    ASSERT_FALSE(them.empty()) << third.Output();
     PtyProcess second(client("second"));
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(second).empty()) << second.Output();
-    // The other player and the friend without an account, both promoted.
+    // The two other players, both promoted.
     ASSERT_TRUE(DeckShows(second, me + " | Average score ")) << second.Output();
     ASSERT_TRUE(second.WaitFor("Wears: Paws die, classic frame.")) << "what the card's player wears" << second.Output();
     ASSERT_TRUE(second.WaitFor("Online now")) << second.Output();
@@ -138,17 +154,19 @@ TEST(OnlineSuggestions, TheDeckPassesAndPlaysAnotherPlayer) {
     ASSERT_TRUE(second.WaitFor("Trait 2: Plays late at night")) << second.Output();
     second.Write("deck pass\n");
     ASSERT_TRUE(second.WaitFor("Passing " + me + ".")) << second.Output();
-    ASSERT_TRUE(second.WaitFor("Deck: Pat Nofriend | Average score ")) << "the next card comes forward" << second.Output();
+    ASSERT_TRUE(second.WaitFor("Deck: " + them + " | Average score ")) << "the next card comes forward" << second.Output();
     ASSERT_TRUE(second.WaitFor("Cards left: 1")) << second.Output();
     // The last card passed: the deck is dealt again from its first card.
     second.Write("deck pass\n");
-    ASSERT_TRUE(second.WaitFor("Passing Pat Nofriend.")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Passing " + them + ".")) << second.Output();
     ASSERT_TRUE(second.WaitFor("Deck: " + me + " | Average score ")) << second.Output();
     second.Write("deck play\n");
     ASSERT_TRUE(second.WaitFor("Playing " + me + ".")) << second.Output();
     ASSERT_TRUE(second.WaitFor("Your turn 1 of 13.")) << "the new game opens on the board" << second.Output();
     second.Write("quit\n");
     EXPECT_EQ(second.Wait(), 0) << second.Output();
+    third.Write("quit\n");
+    EXPECT_EQ(third.Wait(), 0) << third.Output();
     first.Write("quit\n");
     EXPECT_EQ(first.Wait(), 0) << first.Output();
 }
@@ -157,9 +175,19 @@ TEST(OnlineSuggestions, AFriendWithoutAnAccountIsInvitedIntoAPhantomGame) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
-    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", server.RestOfLine(), "--data",
-                       data.Path().string()});
-    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    const std::vector<std::string> command{Dice::Testing::ClientExecutable().string(), "online", "--server",
+                                           server.RestOfLine(), "--data", data.Path().string()};
+    // The friends to invite are the social network's: linked first, then
+    // started again, the server's selection holds the friend.
+    {
+        PtyProcess linking(command);
+        ASSERT_TRUE(Dice::Testing::SignInAsGuest(linking)) << linking.Output();
+        ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(linking)) << linking.Output();
+        linking.Write("quit\n");
+        ASSERT_EQ(linking.Wait(), 0) << linking.Output();
+    }
+    PtyProcess client(command);
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
     ASSERT_TRUE(DeckShows(client, "Pat Nofriend | Average score ")) << client.Output();
     client.Write("deck play\n");
     ASSERT_TRUE(client.WaitFor("Playing Pat Nofriend.")) << client.Output();
@@ -197,18 +225,21 @@ TEST(OnlineSuggestions, RecommendedGamesPutOffDismissedAndPlayed) {
     PtyProcess first(client("first"));
     const std::string me = Dice::Testing::SignInGuestAndReadName(first);
     ASSERT_FALSE(me.empty()) << first.Output();
+    PtyProcess third(client("third"));
+    const std::string them = Dice::Testing::SignInGuestAndReadName(third);
+    ASSERT_FALSE(them.empty()) << third.Output();
     PtyProcess second(client("second"));
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(second).empty()) << second.Output();
-    // The other player first, then the friend without an account.
+    // The two other players, in the server's order.
     ASSERT_TRUE(RecommendedShows(second, me)) << second.Output();
     ASSERT_TRUE(second.WaitFor("Cards left: 2, later: 0")) << second.Output();
     second.Write("recommended later\n");
     ASSERT_TRUE(second.WaitFor("Later: " + me + ".")) << second.Output();
-    ASSERT_TRUE(second.WaitFor("Recommended: Pat Nofriend")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Recommended: " + them)) << second.Output();
     ASSERT_TRUE(second.WaitFor("Cards left: 1, later: 1")) << second.Output();
     // The last card dismissed: the card put off is dealt again.
     second.Write("recommended dismiss\n");
-    ASSERT_TRUE(second.WaitFor("Dismissed Pat Nofriend.")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("Dismissed " + them + ".")) << second.Output();
     ASSERT_TRUE(second.WaitFor("Recommended: " + me)) << second.Output();
     ASSERT_TRUE(second.WaitFor("Cards left: 1, later: 0")) << second.Output();
     second.Write("recommended play\n");
@@ -216,6 +247,8 @@ TEST(OnlineSuggestions, RecommendedGamesPutOffDismissedAndPlayed) {
     ASSERT_TRUE(second.WaitFor("Your turn 1 of 13.")) << "the new game opens on the board" << second.Output();
     second.Write("quit\n");
     EXPECT_EQ(second.Wait(), 0) << second.Output();
+    third.Write("quit\n");
+    EXPECT_EQ(third.Wait(), 0) << third.Output();
     first.Write("quit\n");
     EXPECT_EQ(first.Wait(), 0) << first.Output();
 }

@@ -176,6 +176,20 @@ inline std::string SignInGuestAndReadName(PtyProcess& client) {
     return line.substr(0, line.find(' '));
 }
 
+// Links the signed-in player to the social network's stand-in from the
+// settings screen (answering its log-in question yes); true once connected
+// and the settings are closed again.
+inline bool ConnectSocialNetwork(PtyProcess& client) {
+    client.Write("settings\n");
+    if (!client.WaitFor("Social network: not connected")) return false;
+    client.Write("settings connect\n");
+    if (!client.WaitFor("(yes/no)")) return false;
+    client.Write("yes\n");
+    if (!client.WaitFor("Social network connected.")) return false;
+    client.Write("settings close\n");
+    return client.WaitFor("Settings closed.");
+}
+
 // A fresh account's first turn reaches level 2, and the level-up overlay
 // comes over the board; "ok" continues, and only then do the board's keys
 // and the end-of-turn overlay come back. The board may print before the

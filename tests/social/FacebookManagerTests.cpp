@@ -3,15 +3,26 @@
 // reconnect against the loopback server.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "core/registry/CommonServiceFactory.h"
 #include "devserver/SocialServerFake.h"
 #include "gameplay/support/AlertEvent.h"
 #include "platform/sdk/SocialSdk.h"
 #include "records/social/FacebookEvents.h"
+#include "services/accounts/UserService.h"
+#include "services/storage/LocalStorage.h"
+#include "social/SocialSupport.h"
+#include "social/facebook/ConnectReport.h"
+#include "social/facebook/FacebookConnectCell.h"
 #include "social/facebook/FacebookManager.h"
+#include "tests/support/QuietWorld.h"
 #include "tests/games/GamesOnlineFixture.h"
 
 namespace {
@@ -62,10 +73,17 @@ protected:
         onConnected = DomainEvents::Subscribe<Duvevoze::Common::FacebookConnectedEvent>([this](const auto&) { ++connected; });
         SignInGuest();
         world.CreateObject("Authentication").AddComponent<Zidavo::Client::AuthenticationManager>().SetHasCompletedLogin(true);
+        BeforeTheManagerStarts();
         facebook = &world.CreateObject("Singletons").AddComponent<FacebookManager>();
+        DiceTests::StepFrames(world);
+        RightAfterTheStart();
         PumpFor(0.1);
     }
+    virtual void BeforeTheManagerStarts() {}
+    virtual void RightAfterTheStart() {}
     void TearDown() override {
+        if (Duvevoze::Common::CommonServiceFactory::ServiceExists<Zidavo::Client::ISocialConnectReport>())
+            Duvevoze::Common::CommonServiceFactory::Unregister<Zidavo::Client::ISocialConnectReport>();
         SocialSdk::ResetForTests();
         GamesOnlineTest::TearDown();
     }
@@ -176,6 +194,126 @@ TEST_F(FacebookOnline, TheAlbumsComeThroughTheStandInAndFailWithoutALogIn) {
     EXPECT_EQ(albums[0].name, "Holidays");
     EXPECT_EQ(CoverPictureUrl(albums[0]), "http://127.0.0.1:9/photos/2.png");
     EXPECT_EQ(PhotosNewestFirst(albums[1]).front().id, "photo-5");
+}
+
+// What the platform object's connect report was given.
+class RecordingConnectReport final : public Zidavo::Client::ISocialConnectReport {
+public:
+    struct Report {
+        std::string Connection;
+        Zidavo::Client::ConnectProfile Profile;
+    };
+    std::vector<Report> Reports;
+    void TrackConnect(const std::string& connection, const Zidavo::Client::ConnectProfile& profile) override {
+        Reports.push_back({connection, profile});
+    }
+};
+
+TEST_F(FacebookOnline, ALogInReportsTheConnectionWithTheProfilesFields) {
+    auto report = std::make_shared<RecordingConnectReport>();
+    Duvevoze::Common::CommonServiceFactory::Register<Zidavo::Client::ISocialConnectReport>(report);
+    Answer(true);
+    int completed = 0;
+    facebook->StartLogin(false, nullptr, [&] { ++completed; });
+    ASSERT_TRUE(Pump([&] { return completed == 1; }));
+    ASSERT_EQ(report->Reports.size(), 1u);
+    const auto& sent = report->Reports[0];
+    EXPECT_EQ(sent.Connection, "Facebook");
+    // The stand-in's profile: Dev Player, female, born 04/21/1990.
+    EXPECT_EQ(sent.Profile.FirstName, "Dev");
+    EXPECT_EQ(sent.Profile.LastName, "Player");
+    EXPECT_EQ(sent.Profile.Email, "player@social.example");
+    EXPECT_EQ(sent.Profile.Gender, Zidavo::Client::ConnectGender::Female);
+    EXPECT_EQ(std::tie(sent.Profile.BirthYear, sent.Profile.BirthMonth, sent.Profile.BirthDay), std::make_tuple(1990, 4, 21));
+    EXPECT_EQ(sent.Profile.UserId, SocialSdk::Instance().UserId().value_or("?"));
+}
+
+TEST(FacebookConnectProfile, GenderAndBirthdayAsTheProfileGivesThem) {
+    struct Case {
+        const char* gender;
+        const char* birthday;
+        Zidavo::Client::ConnectGender expected;
+        int year, month, day;
+    };
+    using G = Zidavo::Client::ConnectGender;
+    for (const Case& c : {Case{"male", "12/31/1985", G::Male, 1985, 12, 31}, Case{"female", "02/29/2000", G::Female, 2000, 2, 29},
+                          Case{"other", "02/29/2001", G::Unknown, 0, 0, 0}, Case{"", "04/21", G::Unknown, 0, 0, 0},
+                          Case{"Male", "13/01/1990", G::Unknown, 0, 0, 0}, Case{"male", "1/2/1990x", G::Male, 0, 0, 0}}) {
+        const auto profile = Zidavo::Client::ReadConnectProfile({{"gender", c.gender}, {"birthday", c.birthday}}, "id");
+        EXPECT_EQ(profile.Gender, c.expected) << c.gender;
+        EXPECT_EQ(std::tie(profile.BirthYear, profile.BirthMonth, profile.BirthDay), std::make_tuple(c.year, c.month, c.day))
+            << c.birthday;
+    }
+    const auto empty = Zidavo::Client::ReadConnectProfile({}, "id-1");
+    EXPECT_EQ(empty.Gender, G::Unknown);
+    EXPECT_EQ(empty.UserId, "id-1");
+    EXPECT_TRUE(empty.FirstName.empty() && empty.Email.empty());
+}
+
+TEST_F(FacebookOnline, AGiftRequestAsksForTheAppLinkThenSendsTheGiftTexts) {
+    Answer(true);
+    int completed = 0;
+    facebook->StartLogin(false, nullptr, [&] { ++completed; });
+    ASSERT_TRUE(Pump([&] { return completed == 1; }));
+    const int links = SocialSdk::Instance().AppLinksAsked();
+    std::optional<Zidavo::Client::GiftMessageResult> result;
+    facebook->SendGiftMessage({"friend-1", "friend-2"}, [&](const Zidavo::Client::GiftMessageResult& r) { result = r; });
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->Cancelled);
+    EXPECT_TRUE(result->RequestID) << "the network's result, handed on";
+    EXPECT_EQ(SocialSdk::Instance().AppLinksAsked(), links + 1);
+    const auto& sent = SocialSdk::Instance().LastAppRequest();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Message, "I've sent you a gift in Varo Duvevoze. Come and get it!");
+    EXPECT_EQ(sent->To, (std::vector<std::string>{"friend-1", "friend-2"}));
+    const auto& me = UserService::Instance().User();
+    ASSERT_TRUE(me && me->Name);
+    EXPECT_EQ(sent->Data, *me->Name + " sent you a Varo Duvevoze request");
+    EXPECT_EQ(sent->Title, "Varo Duvevoze");
+}
+
+TEST_F(FacebookOnline, TheConnectCellConnectsAndAnnouncesIt) {
+    auto& cell = world.CreateObject("ConnectCell").AddComponent<Zidavo::Client::FacebookConnectCellViewModel>();
+    std::vector<std::pair<std::string, std::optional<bool>>> changes;
+    auto listen = cell.ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value& value) {
+        if (name) changes.emplace_back(*name, value.TryAs<bool>());
+    });
+    // Enabled: it announces what it shows.
+    cell.GetGameObject().SetActive(false);
+    cell.GetGameObject().SetActive(true);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), (std::pair<std::string, std::optional<bool>>{"IsFacebookConnected", false}));
+    EXPECT_FALSE(cell.IsFacebookConnected());
+    EXPECT_TRUE(cell.LanguageIsEnglish());
+    changes.clear();
+    Answer(true);
+    cell.LoginFacebook();
+    ASSERT_TRUE(Pump([&] { return connected == 1; }));
+    EXPECT_TRUE(cell.IsFacebookConnected());
+    ASSERT_EQ(changes.size(), 1u) << "once the token is attached";
+    EXPECT_EQ(changes[0], (std::pair<std::string, std::optional<bool>>{"IsFacebookConnected", true}));
+}
+
+// The names on disk before the start.
+class FacebookNameCache : public FacebookOnline {
+protected:
+    void BeforeTheManagerStarts() override {
+        const std::string text = R"({"fb-1":"Ann"})";
+        LocalStorage::SaveDataAsync(Zidavo::Client::Social::CacheFilePath(FacebookManager::NameCacheFileName),
+                                    std::vector<std::uint8_t>(text.begin(), text.end()));
+        LocalStorage::WaitForAllPendingWrites();
+    }
+    void RightAfterTheStart() override { facebook->AddNameToCache("fb-2", "Bo"); }
+};
+
+TEST_F(FacebookNameCache, ANameAddedRightAfterTheStartKeepsTheNamesOnDisk) {
+    EXPECT_EQ(facebook->GetCachedNameForFacebookId("fb-1"), std::optional<std::string>("Ann"));
+    EXPECT_EQ(facebook->GetCachedNameForFacebookId("fb-2"), std::optional<std::string>("Bo"));
+    LocalStorage::WaitForAllPendingWrites();
+    const auto stored = LocalStorage::GetData(Zidavo::Client::Social::CacheFilePath(FacebookManager::NameCacheFileName));
+    ASSERT_TRUE(stored);
+    const auto names = nlohmann::json::parse(stored->begin(), stored->end(), nullptr, false);
+    EXPECT_EQ(names, nlohmann::json({{"fb-1", "Ann"}, {"fb-2", "Bo"}}));
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ protected:
             return games.Handle(request);
         });
         SignInGuest();
+        // Linked to the social network: its friend without an account is suggested.
+        accounts.LinkSocialNetwork(DeviceUserId(), "dev-social-test");
         StartedAndSynced();
         users = &world.CreateObject("SuggestedUsers").AddComponent<SuggestedUsersManager>();
         ASSERT_TRUE(Pump([&] { return users->AreSuggestedUsersAvailable(); }));
@@ -217,6 +219,25 @@ TEST_F(Recommended, SignOutForgetsTheQueueAndTheIndex) {
     EXPECT_TRUE(module->QueuedGames().empty());
     EXPECT_EQ(QueueFile(), (std::vector<int>{}));
     EXPECT_NE(Index(), 1) << "the position is not the next player's";
+}
+
+TEST_F(Recommended, AServerWithNoOneToSuggestIsAskedOnceNotOverAndOver) {
+    // Not linked to the social network and no other players: every reply is empty.
+    accounts.LinkSocialNetwork(DeviceUserId(), "");
+    int replies = 0;
+    users->UpdateSuggestedUsers(true, [&] { ++replies; });
+    ASSERT_TRUE(Pump([&] { return replies == 1; }));
+    ASSERT_FALSE(users->AreSuggestedUsersAvailable());
+    StartModule();
+    const std::size_t before = Refreshes();
+    users->UpdateSuggestedUsers(true, [&] { ++replies; });
+    ASSERT_TRUE(Pump([&] { return replies == 2; }));
+    PumpFor(1.5);
+    EXPECT_LE(Refreshes() - before, 2u) << "the empty reply asks once more at most";
+    // A list with someone in it lets the deck ask again when it runs out.
+    List(1);
+    Frames(3);
+    EXPECT_EQ(Cards(), (std::vector<int>{1}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // merge window, replays and other players' pushes dropped.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,39 @@ TEST_F(RemoteNotifications, TheTextFormsNameEveryField) {
               0u)
         << event.ToString();
     EXPECT_NE(event.ToString().find("Uuid=g-1], IsFromAppOpen=False, IsFromPusher=True]"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using Notification = Zidavo::Client::PushMessageiOSGameRemoteNotification;
+
+TEST(IosGameRemoteNotification, ReadsItsPlacesAndNeedsFive) {
+    struct Case {
+        const char* name;
+        std::vector<Notification::Value> values;
+        PushMessageType type;
+        std::int32_t recipient;
+        std::optional<std::string> game, guid;
+    };
+    const std::vector<Case> cases{
+        {"six places", {std::int64_t{200}, std::string("guid-7"), std::int64_t{42}, std::string("70001"), std::int64_t{9}, std::string("Sam")},
+         PushMessageType::MessageNew, 42, "70001", "guid-7"},
+        {"five, the recipient as text", {std::int64_t{100}, std::string("g"), std::string("17"), std::string("g-2"), std::monostate{}},
+         PushMessageType::Turn, 17, "g-2", "g"},
+        {"a recipient past 32 bits", {std::int64_t{100}, std::string("g"), std::int64_t{1} << 40, std::string("g-3"), std::monostate{}},
+         PushMessageType::Turn, 0, "g-3", "g"},
+        {"four places: empty", {std::int64_t{100}, std::string("g"), std::int64_t{1}, std::string("g-4")},
+         PushMessageType::Unknown, 0, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const Notification message(c.values);
+        EXPECT_EQ(message.Type, c.type) << c.name;
+        EXPECT_EQ(message.RecipientId, c.recipient) << c.name;
+        EXPECT_EQ(message.GameId, c.game) << c.name;
+        EXPECT_EQ(message.Uuid(), c.guid) << c.name;
+    }
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "devserver/FakeCodec.h"
 #include "devserver/SocialServerFake.h"
+#include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/AlertEvent.h"
 #include "services/accounts/UserEvents.h"
@@ -96,6 +100,81 @@ TEST_F(SocialOnline, ADownloadAsksForNewerMessagesOrAnOlderPageNeverBoth) {
     EXPECT_EQ(gets[2].QueryValue("BeforeDate"), "Thu Mar 5 2026 14:07:09");
     EXPECT_FALSE(gets[2].QueryValue("AfterId"));
     EXPECT_EQ(chat->GetMessages().size(), 1u) << "the download brought the sent message again: held once";
+}
+
+// The device's zone for one test (POSIX form), put back after it.
+class DeviceZone {
+public:
+    explicit DeviceZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) _old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~DeviceZone() {
+        if (_old) setenv("TZ", _old->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> _old;
+};
+
+// A moment as the messages query writes it, "ddd MMM d yyyy HH:mm:ss" in UTC.
+std::string QueryText(std::time_t seconds) {
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::strftime(text, sizeof text, "%a %b ", &utc);
+    return text + std::to_string(utc.tm_mday) + " " + std::to_string(utc.tm_year + 1900) +
+           [&] {
+               char clock[16];
+               std::strftime(clock, sizeof clock, " %H:%M:%S", &utc);
+               return std::string(clock);
+           }();
+}
+
+TEST_F(SocialOnline, AnEmptyChatsTimesAreLocalAndAPageBeforeThemAsksInUtc) {
+    using Duvevoze::Common::DateTime;
+    gameId = NewGame();
+    auto chat = Conversation::GetForGameId(gameId, opponentId, "Sam");
+    const DeviceZone zone("<-05>5");
+    const DateTime utcNow = DateTime::UtcNow();
+    const std::time_t seconds = std::time(nullptr);
+    for (const DateTime shown : {chat->OldestMessageTime(), chat->MostRecentMessageTime()}) {
+        EXPECT_EQ(shown.Kind(), Duvevoze::Common::DateTimeKind::Local);
+        EXPECT_NEAR((utcNow - shown).TotalHours(), 5.0, 0.01) << "five hours behind UTC";
+    }
+    int done = 0;
+    chat->DownloadMessages(chat->OldestMessageTime(), [&] { ++done; });
+    ASSERT_TRUE(Pump([&] { return done == 1; }));
+    const auto gets = Downloads();
+    ASSERT_EQ(gets.size(), 1u);
+    const auto before = gets[0].QueryValue("BeforeDate");
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(*before == QueryText(seconds) || *before == QueryText(seconds + 1) || *before == QueryText(seconds + 2))
+        << *before << ": the moment now, in UTC";
+}
+
+TEST_F(SocialOnline, OnlyANewMessagePushForTheGameDownloads) {
+    using Duvevoze::Zidavo::Common::PushMessageType;
+    gameId = NewGame();
+    auto chat = Conversation::GetForGameId(gameId, opponentId, "Sam");
+    struct Case {
+        PushMessageType type;
+        std::string game;
+        std::size_t downloads;
+    };
+    for (const Case& c : {Case{PushMessageType::SocialPush, gameId, 0}, Case{PushMessageType::MessageNew, "99999", 0},
+                          Case{PushMessageType::MessageNew, gameId, 1}}) {
+        const std::size_t before = Downloads().size();
+        Zidavo::Client::PushMessageReceivedEvent push;
+        push.Message.Type = c.type;
+        push.Message.GameId = c.game;
+        DomainEvents::Raise(push);
+        PumpFor(0.3);
+        EXPECT_EQ(Downloads().size() - before, c.downloads) << static_cast<int>(c.type) << " " << c.game;
+    }
 }
 
 TEST_F(SocialOnline, ASendRacingADownloadIsHeldOnce) {

@@ -86,6 +86,8 @@ protected:
         });
         for (const char* name : {"ann", "bo", "cy", "di"}) accounts.AddAccount(std::string(name) + "@x.test", "pw", name);
         SignInGuest();
+        // Linked to the social network: its friend without an account is suggested too.
+        accounts.LinkSocialNetwork(DeviceUserId(), "dev-social-test");
         StartedAndSynced();
         onAlert = DomainEvents::Subscribe<KivoGUI::AlertEvent>([this](const KivoGUI::AlertEvent& e) { alerts.push_back(e); });
         world.GetScreen().SetSize(1000, 2000);
@@ -172,7 +174,7 @@ TEST_F(SuggestedDeck, DragsThroughTheTouchInput) {
     EXPECT_TRUE(deck->IsCreatingGame());
     ASSERT_TRUE(Pump([&] { return !deck->IsCreatingGame(); }));
     ASSERT_EQ(server.RequestsTo("games/pvp").size(), 1u);
-    for (const auto& user : users->SuggestedUsers()) EXPECT_NE(user->Id, bo) << "the challenged player leaves the list";
+    for (const auto& user : *users->SuggestedUsers()) EXPECT_NE(user->Id, bo) << "the challenged player leaves the list";
 }
 
 TEST_F(SuggestedDeck, PassingEveryCardDealsTheSameDeckAgainAndUnderThreeCardsAsksForMore) {
@@ -218,7 +220,7 @@ TEST_F(SuggestedDeck, AFailedCreationEndsTheCreationAndOnePlayMakesOneGame) {
     alerts.back().OnDismiss();
     EXPECT_FALSE(deck->IsCreatingGame());
     EXPECT_EQ(server.RequestsTo("games/pvp").size(), 1u);
-    EXPECT_EQ(users->SuggestedUsers().size(), 2u) << "the opponent stays";
+    EXPECT_EQ(users->SuggestedUsers()->size(), 2u) << "the opponent stays";
 }
 
 TEST_F(SuggestedDeck, AFriendWithoutAnAccountIsInvitedAndPlayedInAPhantomGame) {
@@ -321,7 +323,7 @@ TEST_F(SuggestedDeck, RepliesAfterTheScreenIsGoneAreDropped) {
     deck = nullptr;
     PumpFor(1.0);
     EXPECT_EQ(server.RequestsTo("games/pvp").size(), 1u);
-    const auto kept = std::count_if(users->SuggestedUsers().begin(), users->SuggestedUsers().end(),
+    const auto kept = std::count_if(users->SuggestedUsers()->begin(), users->SuggestedUsers()->end(),
                                     [](const auto& user) { return user->Id == 31; });
     EXPECT_EQ(kept, 1) << "the manager keeps what the deck does not deal";
 }

@@ -64,6 +64,8 @@ protected:
         });
         for (const char* name : {"ann", "bo", "cy", "di", "ed"}) accounts.AddAccount(std::string(name) + "@x.test", "pw", name);
         SignInGuest();
+        // Linked to the social network: its friend without an account is suggested too.
+        accounts.LinkSocialNetwork(DeviceUserId(), "dev-social-test");
         world.CreateObject("Authentication").AddComponent<Zidavo::Client::AuthenticationManager>().SetHasCompletedLogin(true);
     }
     void TearDown() override {
@@ -120,7 +122,7 @@ TEST_F(SuggestedUsers, TheCachesAgeAndSizeChooseTheRequest) {
         WriteCache(c.minutesAgo, c.entries);
         const std::size_t before = Requests();
         auto& manager = Start();
-        ASSERT_EQ(manager.SuggestedUsers().size(), static_cast<size_t>(c.entries)) << "the cache is current at once";
+        ASSERT_EQ(manager.SuggestedUsers()->size(), static_cast<size_t>(c.entries)) << "the cache is current at once";
         if (!c.refreshed) {
             EXPECT_EQ(Requests(), before);
             EXPECT_TRUE(Raised("SuggestedUsers"));
@@ -160,8 +162,8 @@ TEST_F(SuggestedUsers, TheServersSelectionIsTakenIn) {
     EXPECT_EQ(*motd->Name, "HouseBot");
     ASSERT_TRUE(motd->Incentives && motd->Incentives->size() == 1u);
     EXPECT_EQ(motd->Incentives->front()->Quantity, 25);
-    ASSERT_EQ(manager.SuggestedUsers().size(), 6u);
-    for (const auto& user : manager.SuggestedUsers()) EXPECT_NE(user, motd);
+    ASSERT_EQ(manager.SuggestedUsers()->size(), 6u);
+    for (const auto& user : *manager.SuggestedUsers()) EXPECT_NE(user, motd);
     ASSERT_EQ(manager.NonPromotedUsers().size(), 3u);
     EXPECT_EQ(manager.NonPromotedUsers()[2]->Type, SuggestedUserType::FacebookFriendsWithoutAccounts);
     ASSERT_TRUE(manager.NextRefresh());
@@ -172,6 +174,13 @@ TEST_F(SuggestedUsers, TheServersSelectionIsTakenIn) {
     EXPECT_EQ(cache->MatchOfTheDay->Id, motd->Id);
     EXPECT_EQ(cache->SuggestedUsers->size(), 6u);
     EXPECT_TRUE(manager.HasMatchOfTheDayUser());
+    // Not linked to the social network: only the server's own players (and its bot).
+    accounts.LinkSocialNetwork(DeviceUserId(), "");
+    int refreshed = 0;
+    manager.UpdateSuggestedUsers(true, [&] { ++refreshed; });
+    ASSERT_TRUE(Pump([&] { return refreshed == 1; }));
+    ASSERT_EQ(manager.SuggestedUsers()->size(), 5u);
+    for (const auto& user : *manager.SuggestedUsers()) EXPECT_TRUE(accounts.Find(user->Id)) << user->Id << " has an account";
 }
 
 TEST_F(SuggestedUsers, TheLastMatchOfTheDayWinsAndAReplyWithoutOneKeepsIt) {
@@ -181,16 +190,16 @@ TEST_F(SuggestedUsers, TheLastMatchOfTheDayWinsAndAReplyWithoutOneKeepsIt) {
     manager.HandleReceivedSuggestedUsers(nullptr, SuggestedUsersManagerReply({first, Suggestion(3), second}), [&] { ++completed; });
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(manager.MatchOfTheDayUser(), second);
-    ASSERT_EQ(manager.SuggestedUsers().size(), 2u);
-    EXPECT_EQ(manager.SuggestedUsers()[0], first) << "the earlier one stays in the list";
+    ASSERT_EQ(manager.SuggestedUsers()->size(), 2u);
+    EXPECT_EQ((*manager.SuggestedUsers())[0], first) << "the earlier one stays in the list";
     ASSERT_EQ(manager.NonPromotedUsers().size(), 1u) << "and is no plain suggestion";
     // No match of the day in the next reply: the previous one stays; a promoted user goes first.
     const auto promoted = Suggestion(9, SuggestedUserType::PromotedBuddy);
     manager.SetCurrentPromotedUser(promoted);
     manager.HandleReceivedSuggestedUsers(nullptr, SuggestedUsersManagerReply({Suggestion(4), Suggestion(5)}), nullptr);
     EXPECT_EQ(manager.MatchOfTheDayUser(), second);
-    ASSERT_EQ(manager.SuggestedUsers().size(), 3u);
-    EXPECT_EQ(manager.SuggestedUsers()[0], promoted);
+    ASSERT_EQ(manager.SuggestedUsers()->size(), 3u);
+    EXPECT_EQ((*manager.SuggestedUsers())[0], promoted);
     EXPECT_FALSE(manager.CurrentPromotedUser());
 }
 
@@ -255,11 +264,16 @@ TEST_F(SuggestedUsers, TheRotationAndAChallengedUser) {
     // A user not in the list (an equal id is another object) still raises and saves.
     raised.clear();
     manager.ChallengedUser(Suggestion(2));
-    EXPECT_EQ(manager.SuggestedUsers().size(), 3u);
+    EXPECT_EQ(manager.SuggestedUsers()->size(), 3u);
     EXPECT_EQ(raised, (std::vector<std::string>{"SuggestedUsers"}));
+    // The list object taken earlier: a removal shows through it, a reply replaces it.
+    const auto taken = manager.SuggestedUsers();
     manager.ChallengedUser(b);
-    EXPECT_EQ(manager.SuggestedUsers(), (std::vector<std::shared_ptr<SuggestedUser>>{a, c}));
+    EXPECT_EQ(*taken, (std::vector<std::shared_ptr<SuggestedUser>>{a, c}));
     EXPECT_EQ(ReadCache()->SuggestedUsers->size(), 2u);
+    manager.HandleReceivedSuggestedUsers(nullptr, SuggestedUsersManagerReply({Suggestion(7)}), nullptr);
+    EXPECT_EQ(*taken, (std::vector<std::shared_ptr<SuggestedUser>>{a, c})) << "a sequence taken earlier keeps the old list";
+    EXPECT_EQ(manager.SuggestedUsers()->size(), 1u);
     raised.clear();
     manager.SuggestNewUser();
     EXPECT_EQ(raised, (std::vector<std::string>{"SuggestedUsers"}));
@@ -383,7 +397,7 @@ TEST_F(SuggestedUsers, TheCellsShowTheirOpponentAndTakeOneTapAtATime) {
     auto& motdCell = world.CreateObject("MatchOfTheDayCell").AddComponent<MatchOfDayViewModel>();
     world.Step(0.01f);
     ASSERT_TRUE(match.SuggestedMatch());
-    EXPECT_EQ(match.SuggestedMatch(), manager.SuggestedUsers()[0]) << "the first in rotation";
+    EXPECT_EQ(match.SuggestedMatch(), (*manager.SuggestedUsers())[0]) << "the first in rotation";
     ASSERT_TRUE(motdCell.MatchOfTheDayUser());
     EXPECT_EQ(motdCell.UserDisplayName(), "Start a game with: <b>HouseBot</b>");
     // The quantity, a space, the commodity's sprite (none without a manifest here).
