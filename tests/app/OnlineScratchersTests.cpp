@@ -132,10 +132,11 @@ TEST(OnlineScratchers, TheCardWonAtTheEndOfAGameOpensFromTheEndOfGameOverlay) {
     ASSERT_TRUE(client.WaitFor("Scratchers closed.")) << client.Output();
     client.Write("prize\n");
     ASSERT_TRUE(client.WaitFor("! No scratcher prize can be tapped now.")) << client.Output();
-    // The card the game won was toasted when the holdings brought it.
+    // The card the game won was toasted when the holdings brought it, after
+    // the game's award toasts (one at a time, up to 5 s each).
     const std::size_t end = client.Consumed();
     client.RewindTo(gameEnded);
-    EXPECT_TRUE(client.WaitFor("* +1 scratchers", std::chrono::seconds(5))) << client.Output();
+    EXPECT_TRUE(client.WaitFor("* +1 scratchers", std::chrono::seconds(40))) << client.Output();
     client.RewindTo(end);
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
