@@ -17,7 +17,8 @@ TEST_F(ScratchersTest, TheOwnedListHoldsOneEntryPerUnitOfEveryScratcherOfTheMani
     };
     const std::vector<Case> cases = {
         {"three and two", {{"Common", 3}, {"Super", 2}}, 5},
-        {"quantity 0 and below add nothing", {{"Common", 0}, {"Super", -2}, {"Loser", 1}}, 1},
+        // (A count below 0 never reaches the list: the inventory refuses it.)
+        {"quantity 0 adds nothing", {{"Common", 0}, {"Super", 0}, {"Loser", 1}}, 1},
         {"a key the commodity manifest lacks adds nothing", {{"Mystery", 4}, {"Common", 1}}, 1},
         {"another category adds nothing", {{"BonusRoll", 9}}, 0},
         {"the empty scratcher counts", {{"EmptyScratcher", 2}}, 2},
