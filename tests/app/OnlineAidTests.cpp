@@ -16,17 +16,6 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-bool Connect(PtyProcess& client) {
-    client.Write("settings\n");
-    if (!client.WaitFor("Social network: not connected")) return false;
-    client.Write("settings connect\n");
-    if (!client.WaitFor("(yes/no)")) return false;
-    client.Write("yes\n");
-    if (!client.WaitFor("Social network connected.")) return false;
-    client.Write("settings close\n");
-    return client.WaitFor("Settings closed.");
-}
-
 TEST(OnlineAid, AidSentAndAcceptedBetweenTwoTerminals) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -44,8 +33,8 @@ TEST(OnlineAid, AidSentAndAcceptedBetweenTwoTerminals) {
     PtyProcess second(client("second"));
     const std::string bo = Dice::Testing::SignInGuestAndReadName(second);
     ASSERT_FALSE(bo.empty()) << second.Output();
-    ASSERT_TRUE(Connect(first)) << first.Output();
-    ASSERT_TRUE(Connect(second)) << second.Output();
+    ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(first)) << first.Output();
+    ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(second)) << second.Output();
 
     // The first sees the second asking for aid, and sends it.
     first.Write("aid\n");
