@@ -394,8 +394,16 @@ TEST(OnlineWageringDuel, ANamedChallengeDeclinedEndsOnBothSidesWithoutARefresh) 
     ASSERT_TRUE(ann.WaitFor("Finished:\r\n  ")) << ann.Output();
     const std::string row = ann.RestOfLine();
     ASSERT_NE(row.find(". " + boName + "  |  You were declined"), std::string::npos) << row;
-    ann.Write("o " + std::to_string(std::atoi(row.c_str())) + "\n");
+    // Its bet back waits in the reward inbox, which the lobby's refresh reads:
+    // the game is then a payout to collect, and its screen claims it.
+    ann.Write("r\n");
+    ASSERT_TRUE(ann.WaitFor("payout 1: " + boName, std::chrono::seconds(30))) << ann.Output();
+    ann.Write("o payout 1\n");
     ASSERT_TRUE(ann.WaitFor("Ziru Zurudud over: " + boName + " has declined\r\n  Your bet has been returned.\r\n")) << ann.Output();
+    ASSERT_TRUE(ann.WaitFor("[Match Me Now] (wrematch)  [Continue] (ok)")) << ann.Output();
+    ann.Write("ok\n");
+    DuelPastPushPrompt(ann);
+    EXPECT_TRUE(DuelHeldComesTo(ann, 23)) << "the bet returned, claimed by the screen" << ann.Output();
 
     for (PtyProcess* client : {&ann, &bo}) {
         client->Write("quit\n");
