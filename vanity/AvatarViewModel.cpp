@@ -34,7 +34,11 @@ void AvatarViewModel::Describe(Engine::ClassBuilder<AvatarViewModel>& c) {
         .Property("Level", &V::Level)
         .Property("BadgeTitleColor", &V::BadgeTitleColor)
         .Property("LevelImage", &V::LevelImage)
-        .Property("PlayerName", &V::PlayerName);
+        .Property("PlayerName", &V::PlayerName)
+        .Property("AvatarData", [](const V& vm) { return Engine::Value::Box(vm.GetAvatarData()); },
+                  [](V& vm, const Engine::Value& value) {
+                      if (const auto data = value.TryAs<AvatarData>()) vm.SetAvatarData(*data);
+                  });
 }
 
 void AvatarViewModel::SetData(const Engine::Value& data) {

@@ -23,6 +23,13 @@ void VanityOverlayViewModel::Describe(Engine::ClassBuilder<VanityOverlayViewMode
     using V = VanityOverlayViewModel;
     c.Namespace("Zidavo.Client")
         .Property("StartingFocusItemIndex", &V::StartingFocusItemIndex)
+        .Property("OverlayData",
+                  [](const V& vm) {
+                      std::vector<Engine::Value> values;
+                      for (const auto& item : vm.OverlayData()) values.push_back(Engine::Value::BoxShared(item));
+                      return values;
+                  })
+        .Property("StartingFocusItem", [](const V& vm) { return Engine::Value::BoxShared(vm.StartingFocusItem()); })
         .Method("NextOverlayPage", &V::NextOverlayPage)
         .Method("PreviousOverlayPage", &V::PreviousOverlayPage)
         .Method("CloseDetailedView", [](V& v) { v.CloseDetailedView(); })

@@ -72,6 +72,7 @@ public:
     // --- head to head ---
     const StatsPtr& PvpStatsData() const { return _pvpStatsData; }
     bool IsLoadingPvpStats() const { return _isLoadingPvpStats; }
+    bool IsLoadingPlayerStats() const override { return _isLoadingPvpStats; }
     bool PlayerDefendingChamp() const { return _pvpStatsData && _pvpStatsData->WinLossStreak >= 0; }
     int32_t CurrentStreak() const { return _pvpStatsData ? _pvpStatsData->StreakLength() : 0; }
     HeadToHead::Trophy DefendingChampTrophy() const;

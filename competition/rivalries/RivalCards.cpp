@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "competition/CompetitionSupport.h"
 #include "competition/leaderboards/LeaderboardGames.h"
 #include "core/registry/ServiceUtility.h"
 #include "gameplay/ports/Registry.h"
@@ -15,7 +16,9 @@ namespace Zidavo::Client {
 // --- carousel ---
 
 void RivalCarouselViewModel::Describe(Engine::ClassBuilder<RivalCarouselViewModel>& c) {
-    c.Namespace("Zidavo.Client").Property("ShowRivalriesCarousel", &RivalCarouselViewModel::ShowRivalriesCarousel);
+    c.Namespace("Zidavo.Client")
+        .Property("ShowRivalriesCarousel", &RivalCarouselViewModel::ShowRivalriesCarousel)
+        .Property("RivalryList", [](const RivalCarouselViewModel& vm) { return Competition::BoxedRows(vm.RivalryList()); });
 }
 
 void RivalCarouselViewModel::OnFirstFrame() {
@@ -49,6 +52,7 @@ bool RivalCarouselViewModel::ShowRivalriesCarousel() const {
 void RivalCardViewModel::Describe(Engine::ClassBuilder<RivalCardViewModel>& c) {
     c.Namespace("Zidavo.Client")
         .Property("RivalryLevel", &RivalCardViewModel::RivalryLevel)
+        .Property("OpponentAvatarData", [](const RivalCardViewModel& vm) { return Engine::Value::Box(vm.OpponentAvatarData()); })
         .Method("PlayUser", &RivalCardViewModel::PlayUser);
 }
 

@@ -32,6 +32,12 @@ void DailyGoalsModuleViewModel::Describe(Engine::ClassBuilder<DailyGoalsModuleVi
     using V = DailyGoalsModuleViewModel;
     c.Namespace("Zidavo.Client")
         .Property("CurrentlyActiveDailyGoalDescription", &V::CurrentlyActiveDailyGoalDescription)
+        .Property("DailyGoalsList",
+                  [](const V& vm) {
+                      std::vector<Engine::Value> values;
+                      for (const auto& goal : vm.DailyGoalsList()) values.push_back(Engine::Value::BoxShared(goal));
+                      return values;
+                  })
         .Property("TooltipVisible", &V::TooltipVisible, &V::SetTooltipVisible);
 }
 
@@ -157,7 +163,11 @@ void DailyAwardCellViewModel::ClickDailyAwardCell() {
 
 void GoalsViewModel::Describe(Engine::ClassBuilder<GoalsViewModel>& c) {
     using V = GoalsViewModel;
-    c.Namespace("Zidavo.Client").Method("ShowAchievements", &V::ShowAchievements).Method("ShowGeneral", &V::ShowGeneral);
+    c.Namespace("Zidavo.Client")
+        .Property("ActiveTab", [](const V& vm) { return static_cast<int>(vm.ActiveTab()); },
+                  [](V& vm, int tab) { vm.SetActiveTab(static_cast<V::GoalTabs>(tab)); })
+        .Method("ShowAchievements", &V::ShowAchievements)
+        .Method("ShowGeneral", &V::ShowGeneral);
 }
 
 void GoalsViewModel::OnFirstFrame() {

@@ -65,7 +65,8 @@ public:
     void SetPlayerStatsData(StatsManager::StatsPtr stats);
     const StatsManager::StatsPtr& PlayerStatsData() const { return _playerStatsData; }
     void SetPlayerXPData(StatsManager::XpPtr xp);
-    bool IsLoadingPlayerStats() const { return _isLoadingPlayerStats; }
+    // The head-to-head page loads other statistics under the same name.
+    virtual bool IsLoadingPlayerStats() const { return _isLoadingPlayerStats; }
 
     // --- what the page shows ---
     std::string StatsPlayerName() const;

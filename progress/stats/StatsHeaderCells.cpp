@@ -27,6 +27,8 @@ void StatsHeaderCellViewModel::Describe(Engine::ClassBuilder<StatsHeaderCellView
         .Property("IsSelected", &StatsHeaderCellViewModel::IsSelected, &StatsHeaderCellViewModel::SetIsSelected)
         .Property("HeaderText", &StatsHeaderCellViewModel::HeaderText)
         .Property("UserName", &StatsHeaderCellViewModel::UserName)
+        .Property("CellType", [](const StatsHeaderCellViewModel& vm) { return static_cast<int32_t>(vm.CellType()); })
+        .Property("UserData", &StatsHeaderCellViewModel::UserData, &StatsHeaderCellViewModel::SetUserData)
         .Method("OnClicked", &StatsHeaderCellViewModel::OnClicked);
 }
 

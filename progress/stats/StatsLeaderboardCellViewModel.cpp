@@ -47,6 +47,7 @@ void StatsLeaderboardCellViewModel::Describe(Engine::ClassBuilder<StatsLeaderboa
         .Property("UserLevelIcon", &StatsLeaderboardCellViewModel::UserLevelIcon)
         .Property("BadgeTitleColor", &StatsLeaderboardCellViewModel::BadgeTitleColor)
         .Property("IsUserPlayable", &StatsLeaderboardCellViewModel::IsUserPlayable)
+        .Property("SubText", [](const StatsLeaderboardCellViewModel& vm) { return vm.SubText().value_or(""); })
         .Method("ShowStats", &StatsLeaderboardCellViewModel::ShowStats)
         .Method("CreatePVPGame", &StatsLeaderboardCellViewModel::CreatePVPGame);
 }

@@ -1,0 +1,36 @@
+// The properties the screens' views bind by name are registered under those
+// names: a property raised but never registered reaches no binding.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "competition/rivalries/RivalCards.h"
+#include "engine/Reflection.h"
+#include "progress/menu/DailyGoalsModuleViewModel.h"
+#include "progress/stats/StatsHeaderCells.h"
+#include "progress/stats/StatsLeaderboardCellViewModel.h"
+#include "vanity/AvatarViewModel.h"
+#include "vanity/VanityOverlayViewModel.h"
+
+namespace AppTests {
+namespace {
+
+TEST(BoundProperties, EachBoundNameIsRegisteredOnItsClass) {
+    using namespace Zidavo::Client;
+    const std::vector<std::pair<const Engine::TypeInfo*, std::vector<const char*>>> table = {
+        {&VanityOverlayViewModel::StaticType(), {"OverlayData", "StartingFocusItem", "StartingFocusItemIndex"}},
+        {&AvatarViewModel::StaticType(), {"AvatarData", "PlayerAvatar", "PlayerVanityFrame"}},
+        {&RivalCarouselViewModel::StaticType(), {"RivalryList", "ShowRivalriesCarousel"}},
+        {&RivalCardViewModel::StaticType(), {"OpponentAvatarData", "RivalryLevel"}},
+        {&DailyGoalsModuleViewModel::StaticType(), {"DailyGoalsList", "CurrentlyActiveDailyGoalDescription"}},
+        {&GoalsViewModel::StaticType(), {"ActiveTab"}},
+        {&StatsLeaderboardCellViewModel::StaticType(), {"SubText", "RankText"}},
+        {&StatsHeaderCellViewModel::StaticType(), {"CellType", "UserData", "HeaderText"}},
+    };
+    for (const auto& [type, names] : table)
+        for (const char* name : names) EXPECT_NE(type->FindProperty(name), nullptr) << type->Name() << "." << name;
+}
+
+}  // namespace
+}  // namespace AppTests
