@@ -114,6 +114,8 @@ struct SectionTitle {
 
 const std::map<AchievementGroup, SectionTitle>& SectionTitles() {
     static const std::map<AchievementGroup, SectionTitle> titles{
+        {AchievementGroup::DailyAchievement,
+         {"DailyGoalSectionHeader", "Daily Goal", "This is the title of the Daily Goal section of the Awards Page"}},
         {AchievementGroup::VavaRarudaZizovazi,
          {"DiceMasterSectionHeader", "Duzu Rivodu Vevadeve", "This is the title of the Vuzo Vadevi section of the Awards Page"}},
         {AchievementGroup::AtLeastXPoints,

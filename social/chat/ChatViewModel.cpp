@@ -36,6 +36,13 @@ void ChatViewModel::Describe(Engine::ClassBuilder<ChatViewModel>& c) {
     c.Namespace("Zidavo.Client")
         .Property("Title", &ChatViewModel::Title)
         .Property("UserMessage", &ChatViewModel::UserMessage, &ChatViewModel::SetUserMessage)
+        .Property("Messages",
+                  [](const ChatViewModel& chat) {
+                      std::vector<Engine::Value> rows;
+                      for (auto& row : chat.Messages()) rows.push_back(Engine::Value::Box(std::move(row)));
+                      return rows;
+                  })
+        .Property("Timestamp", [](const ChatViewModel& chat) { return chat.Timestamp().value_or(""); })
         .Method("Send", &ChatViewModel::Send)
         .Method("LoadEarlierMessages", &ChatViewModel::LoadEarlierMessages)
         .Method("ClearMessages", &ChatViewModel::ClearMessages)

@@ -10,6 +10,7 @@
 #include "progress/menu/DailyGoalsModuleViewModel.h"
 #include "progress/stats/StatsHeaderCells.h"
 #include "progress/stats/StatsLeaderboardCellViewModel.h"
+#include "social/chat/ChatViewModel.h"
 #include "vanity/AvatarViewModel.h"
 #include "vanity/VanityOverlayViewModel.h"
 
@@ -27,6 +28,7 @@ TEST(BoundProperties, EachBoundNameIsRegisteredOnItsClass) {
         {&GoalsViewModel::StaticType(), {"ActiveTab"}},
         {&StatsLeaderboardCellViewModel::StaticType(), {"SubText", "RankText"}},
         {&StatsHeaderCellViewModel::StaticType(), {"CellType", "UserData", "HeaderText"}},
+        {&ChatViewModel::StaticType(), {"Messages", "Timestamp", "Title", "UserMessage"}},
     };
     for (const auto& [type, names] : table)
         for (const char* name : names) EXPECT_NE(type->FindProperty(name), nullptr) << type->Name() << "." << name;

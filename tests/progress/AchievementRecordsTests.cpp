@@ -102,6 +102,9 @@ TEST_F(AchievementRecords, SectionTitlesFollowTheGroupAndTheDailyScope) {
     EXPECT_EQ(AchievementExtensions::GetLocalizedSectionTitle(*weekly), "Weekly Challenge");
     const auto dailyTournament = Make({.Id = 2, .Scope = AchievementScope::Daily, .Metadata = GroupMetadata(10, 1)});
     EXPECT_EQ(AchievementExtensions::GetLocalizedSectionTitle(*dailyTournament), "Daily Goal");
+    // The daily group is titled as the daily scope is, whatever its scope.
+    const auto dailyGroup = Make({.Id = 5, .Metadata = GroupMetadata(1, 1)});
+    EXPECT_EQ(AchievementExtensions::GetLocalizedSectionTitle(*dailyGroup), "Daily Goal");
     const auto vanity = Make({.Id = 3, .Metadata = GroupMetadata(15, 1)});
     EXPECT_EQ(AchievementExtensions::GetLocalizedSectionTitle(*vanity), "");
     const auto none = Make({.Id = 4});
