@@ -302,8 +302,12 @@ private:
         EventsRewardsViewmodel* hub = EventsRewardsViewmodel::Find();
         RewardCellViewModel* tapped = nullptr;
         if (hub)
+            // By its id: an inbox refresh since the list was printed replaces
+            // the entries with new records of the same rewards.
             for (RewardCellViewModel* cell : HubCells<RewardCellViewModel>(*hub, "Rewards"))
-                if (cell->Entry() == entry) tapped = cell;
+                if (cell->Entry() == entry ||
+                    (cell->Entry() && entry->RewardId && cell->Entry()->RewardId == entry->RewardId))
+                    tapped = cell;
         if (!tapped) return Print("That reward is no longer in the inbox.");
         Print("Claiming " + Console::TerminalText(entry->Title.value_or("the reward")) + "...");
         tapped->OnClickReward();
