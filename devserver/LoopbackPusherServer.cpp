@@ -46,23 +46,32 @@ std::string HexHmac(const std::string& key, const std::string& message) {
 
 }  // namespace
 
-LoopbackPusherServer::LoopbackPusherServer() : _impl(std::make_unique<Impl>()) {
+LoopbackPusherServer::LoopbackPusherServer() : LoopbackPusherServer(Held{}) { Start(); }
+
+LoopbackPusherServer::LoopbackPusherServer(Held) : _impl(std::make_unique<Impl>()) {
     tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
     _impl->acceptor.open(endpoint.protocol());
     _impl->acceptor.set_option(asio::socket_base::reuse_address(true));
     _impl->acceptor.bind(endpoint);
     _impl->acceptor.listen();
     _port = _impl->acceptor.local_endpoint().port();
+}
+
+void LoopbackPusherServer::Start() {
+    if (_started) return;
+    _started = true;
     PusherSocket::Accept(_impl.get());
     _impl->thread = std::thread([impl = _impl.get()] { impl->io.run(); });
 }
 
-LoopbackPusherServer::~LoopbackPusherServer() {
+void LoopbackPusherServer::Stop() {
     _impl->io.stop();
     if (_impl->thread.joinable()) _impl->thread.join();
     std::lock_guard<std::mutex> g(_impl->lock);
     _impl->sessions.clear();
 }
+
+LoopbackPusherServer::~LoopbackPusherServer() { Stop(); }
 
 std::string LoopbackPusherServer::Host() const { return "127.0.0.1:" + std::to_string(_port); }
 

@@ -57,12 +57,22 @@ struct AnsweredAuthorization {
 class LoopbackPusherServer {
 public:
     LoopbackPusherServer();
+    // Bound and listening, but serving nobody until Start(): a client that
+    // connects meanwhile waits, so a server assembled from several parts
+    // answers only once all of them are in place.
+    struct Held {};
+    explicit LoopbackPusherServer(Held);
     ~LoopbackPusherServer();
     LoopbackPusherServer(const LoopbackPusherServer&) = delete;
     LoopbackPusherServer& operator=(const LoopbackPusherServer&) = delete;
 
     unsigned short Port() const { return _port; }
     std::string Host() const;  // "127.0.0.1:<port>"
+    // Starts serving a held server (nothing for one that serves already).
+    void Start();
+    // Stops serving and joins the server's thread (the destructor does too):
+    // called first when what its handlers use goes before it.
+    void Stop();
 
     // --- behaviour -------------------------------------------------------
     void SetAnswerPings(bool answer);
@@ -142,6 +152,7 @@ public:
 private:
     std::unique_ptr<Impl> _impl;
     unsigned short _port = 0;
+    bool _started = false;
 };
 
 }  // namespace Dice::Testing

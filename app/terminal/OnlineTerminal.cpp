@@ -153,6 +153,9 @@ void OnlineTerminal::PrintDeveloperCommands() {
 
 void OnlineTerminal::HandleLine(const std::string& line) {
     const auto words = SplitWords(line);
+    // Leaving is always open, a question on screen or not: it is the
+    // window's close, not a tap on the screen.
+    if (words.size() == 1 && words[0] == "quit") return Quit();
     if (!_questions.empty()) {
         const auto answer = AnswerOf(_questions.front(), line);
         if (!answer) {

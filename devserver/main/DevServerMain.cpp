@@ -122,7 +122,11 @@ std::optional<ScriptedReply> AnswerCollector(const RecordedRequest& request) {
 
 struct StopFirst {
     Dice::Testing::LoopbackGameServer& Server;
-    ~StopFirst() { Server.Stop(); }
+    Dice::Testing::LoopbackPusherServer& Realtime;
+    ~StopFirst() {
+        Server.Stop();
+        Realtime.Stop();
+    }
 };
 
 }  // namespace
@@ -239,7 +243,7 @@ int main(int argc, char** argv) {
         accounts.UseDatabase(*database);
         accounts.ServePictures(server.BaseUrl(), picturePolls);
         const Dice::Testing::PhotoServerFake photos;
-        Dice::Testing::LoopbackPusherServer realtime;
+        Dice::Testing::LoopbackPusherServer realtime{Dice::Testing::LoopbackPusherServer::Held{}};
         realtime.RequireApplicationKey(Dice::Testing::AccountServerFake::PusherKey);  // the key the session open hands out
         const Dice::Testing::ServerEvents events(realtime);
         Dice::Testing::GameServerFake games(server, accounts, database.get());
@@ -386,8 +390,9 @@ int main(int argc, char** argv) {
                 content.AddItem({commodity.Key, {}, true});
         // Destroyed first, however this block ends: the server's thread is
         // stopped and joined before the fakes its handlers use go.
-        StopFirst stopFirst{server};
+        StopFirst stopFirst{server, realtime};
         console.Start();
+        realtime.Start();
         server.Start();
         std::cout << "Serving on " << server.BaseUrl() << std::endl;
         std::cout << "Realtime on ws://" << realtime.Host() << std::endl;

@@ -236,6 +236,16 @@ TEST(OnlineSession, AServerThatNeverAnswersIsNamedOnceAndThePlayerMayLeave) {
     const std::size_t told = client.Consumed();
     EXPECT_FALSE(client.WaitFor("does not answer", std::chrono::seconds(3))) << "once: " << client.Output();
     client.RewindTo(told);
+    // Past the tutorial's offer, back goes where the device's back goes (on
+    // the login screen: the question whether to leave); "quit" leaves even
+    // with that question on screen.
+    client.Write("skip\n");
+    bool asked = false;
+    for (int attempt = 0; attempt < 10 && !asked; ++attempt) {
+        client.Write("back\n");
+        asked = client.WaitFor("Would you like to exit?", std::chrono::seconds(3));
+    }
+    ASSERT_TRUE(asked) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }

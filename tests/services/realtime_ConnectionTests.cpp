@@ -354,3 +354,21 @@ TEST_F(ConnectionTest, ADisconnectWhileOpeningEndsQuietly) {
 }
 
 }  // namespace
+
+// The developer server holds its realtime side until every part behind it is
+// built: a client that connects meanwhile waits, and is served once it starts.
+TEST(HeldRealtimeServer, AConnectionMadeBeforeStartIsServedOnceItStarts) {
+    LoopbackPusherServer server{LoopbackPusherServer::Held{}};
+    Recorder recorder;
+    ConnectionOptions options;
+    options.BackOffScale = 0.001;
+    Connection c("ws://" + server.Host() + "/app/key?protocol=5", options);
+    recorder.Attach(c);
+    c.ConnectAsync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(recorder.Connected(), 0);
+    EXPECT_EQ(server.ConnectionCount(), 0u);
+    server.Start();
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return recorder.Connected() == 1; }));
+    EXPECT_EQ(server.ConnectionCount(), 1u);
+}
