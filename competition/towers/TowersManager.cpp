@@ -1,9 +1,10 @@
 #include "competition/towers/TowersManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <any>
+#include <cctype>
 #include <charconv>
+#include <type_traits>
 #include <variant>
 
 #include "competition/CompetitionPorts.h"
