@@ -209,7 +209,8 @@ std::string ScreenText(const DMSTowerViewModel& screen) {
     std::string text = "Tower: " + screen.TowerName();
     if (const auto timer = screen.ChallengeEndTimer()) text += "  |  " + *timer;
     text += "\n  Streak: " + screen.WinStreakText().value_or("none") + "  |  Masters defeated: " + screen.MastersDefeatedString();
-    const std::string next = screen.NextMatchTimeText();
+    // In the timer colour even when it says nothing (the player can play now).
+    const std::string next = Console::TerminalText(screen.NextMatchTimeText());
     if (!next.empty()) {
         std::string indented = next;
         for (auto at = indented.find('\n'); at != std::string::npos; at = indented.find('\n', at + 3)) indented.replace(at, 1, "\n  ");

@@ -181,7 +181,7 @@ std::string DMSCellViewModel::GameInfo() const {
     const DateTime now = ApproximateServerTime();
     if (status.EntryStartTime && *status.EntryStartTime > now)
         return Filled("DMSStartsAt", "Starts at {0}",
-                      {DateTimeExtensions::LocalizedTime(DiceMasters::TowerLocalTime::Moment(*status.EntryStartTime), "h:mm tt")});
+                      {DateTimeExtensions::ShortTime(DiceMasters::TowerLocalTime::Moment(*status.EntryStartTime))});
     if (!status.EntryEndTime) return MainMenuSubtitleText();
     if (now > *status.EntryEndTime) return Localized("DMSChallengeExpired", "Expired");
     return Filled("DMSChallengeEndsIn", "Ends in {0}", {TimeSpanExtensions::FriendlyText(*status.EntryEndTime - now)});

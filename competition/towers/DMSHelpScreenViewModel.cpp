@@ -96,8 +96,9 @@ void DMSHelpScreenViewModel::OnTeardown() {
 void DMSHelpScreenViewModel::UpdateTowerData(TowerPtr tower) {
     _tower = std::move(tower);
     if (_tower) {
-        _imagePaths = DiceMasters::TowerSkinImagePaths::Get(_tower);
-        _textSettings = DiceMasters::TowerSkinTextSettings::Get(_tower);
+        // Read from the tower's skin as it is now, not the copy kept per tower id.
+        _imagePaths = std::make_shared<DiceMasters::TowerSkinImagePaths>(_tower.get());
+        _textSettings = std::make_shared<const DiceMasters::TowerSkinTextSettings>(_tower.get());
         if (_imagePaths) LoadImages();
     }
     RaiseAllPropertiesChanged();

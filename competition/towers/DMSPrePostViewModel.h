@@ -64,6 +64,8 @@ public:
     using KivoGUI::ViewModel::SetData;
     void SetData(DMSPrePostDto data);
     const std::optional<DMSPrePostDto>& Data() const { return _data; }
+    // The data held, to change in place (no trigger, no notice); none without data.
+    DMSPrePostDto* HeldData() { return _data ? &*_data : nullptr; }
     DisplayState GetDisplayState() const { return _data ? _data->state : DisplayState::None; }
     bool IsModal() const override { return true; }
 

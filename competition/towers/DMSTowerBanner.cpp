@@ -26,8 +26,8 @@ bool DMSBannerViewModel::HasActiveSeason() const {
     return seasons && seasons->ActiveSeason() != nullptr;
 }
 
-void DMSBannerViewModel::OnFirstFrame() {
-    ViewModel::OnFirstFrame();
+void DMSBannerViewModel::OnCreated() {
+    ViewModel::OnCreated();
     _tm = Engine::Ref<DMSSeasonManager>(FindService<DMSSeasonManager>());
     DMSSeasonManager* seasons = _tm.Get();
     if (!seasons) return;

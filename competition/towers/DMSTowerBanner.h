@@ -22,7 +22,9 @@ public:
     bool HasActiveSeason() const;
 
 protected:
-    void OnFirstFrame() override;
+    // The season manager is taken when the banner wakes, so that a season
+    // notice before its first frame reaches it.
+    void OnCreated() override;
 
 private:
     Engine::Ref<DMSSeasonManager> _tm;

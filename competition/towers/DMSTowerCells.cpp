@@ -102,7 +102,9 @@ void DMSMasterCellViewModel::Describe(Engine::ClassBuilder<DMSMasterCellViewMode
             return vm._colorSettings ? vm._colorSettings->ChallengeButtonBackgroundColor : Engine::Color::White();
         })
         .Property("BackgroundTexture", [](V& vm) { return vm.BackgroundTexture(); })
-        .Method("OnMasterCompletedAnimationFinished", &V::OnMasterCompletedAnimationFinished);
+        .Method("OnMasterCompletedAnimationFinished", &V::OnMasterCompletedAnimationFinished)
+        .Method("OnInitiateChallenge", &V::OnInitiateChallenge)
+        .Field("_challengeButtonLayer", &V::_challengeButtonLayer);
 }
 
 DMSMasterRow DMSMasterCellViewModel::RowOf(const DiceMasters::MasterChallenge& challenge, int32_t cellsInTier) {
@@ -267,6 +269,10 @@ Engine::Routine DMSMasterCellViewModel::GetMasterImages() {
             screen->RefreshChallengeButtonImages();
     RaisePropertyChanged("LockedMasterAvatar", LockedMasterAvatar());
     RaisePropertyChanged("MasterAvatar", MasterAvatar());
+}
+
+void DMSMasterCellViewModel::OnInitiateChallenge() {
+    if (Engine::UI::Canvas* layer = _challengeButtonLayer.Get()) layer->SetOverrideSorting(false);
 }
 
 void DMSMasterCellViewModel::OnMasterCompletedAnimationFinished() {

@@ -22,6 +22,7 @@
 #include "core/events/DomainEvents.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "engine/ui/Canvas.h"
 #include "ui/framework/bindings/collection/ElementComparer.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
@@ -54,7 +55,12 @@ public:
     bool AreMasterImagesStale() const { return _areMasterImagesStale; }
 
     void OnMasterCompletedAnimationFinished();
+    // The challenge was pressed: the challenge button's layer, when set,
+    // stops drawing over its neighbours.
     void OnInitiateChallenge();
+
+    // Editor setting: the canvas that lifts the cell's challenge button.
+    Engine::Ref<Engine::UI::Canvas> _challengeButtonLayer;
 
 protected:
     void OnActivated() override;

@@ -172,8 +172,8 @@ Engine::Routine DMSTowerViewModel::DeferLoadDependentUpdates() {
             LoadNUXFirstMasterImage();
             StartFocus();
             StartRoutine(UpdateUserProfileImages());
+            NewUserExperienceManager::LoadDMSTowerInfo(_tower);
         }
-        if (_tower) NewUserExperienceManager::LoadDMSTowerInfo(_tower);
         if (NewUserExperienceManager::HasFinishedDMSTowerNUX()) {
             if (auto* lessons = FindService<FtueManager>()) lessons->CheckFtue(FtueManager::Trigger::DMSHub, false);
         } else {
@@ -280,11 +280,10 @@ Engine::Routine DMSTowerViewModel::UpdateStreakWhenReady() {
     auto* overlay = FindService<DMSPrePostViewModel>();
     if (!overlay) co_return;
     using State = DMSPrePostViewModel::DisplayState;
-    if (overlay->Data()) {
-        auto data = *overlay->Data();
-        data.SetTower(_tower);
-        data.state = State::StreakInfo;
-        overlay->SetData(std::move(data));
+    if (auto* held = overlay->HeldData()) {
+        // Changed where it stands: the overlay is not on show, nothing replays.
+        held->SetTower(_tower);
+        held->state = State::StreakInfo;
     } else {
         DMSPrePostViewModel::DMSPrePostDto data;
         data.SetTower(_tower);

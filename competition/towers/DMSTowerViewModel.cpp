@@ -85,8 +85,6 @@ bool TowerSameDate(const std::tm& a, const std::tm& b) {
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
 }
 
-std::string TowerTwo(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
 }  // namespace
 
 void DMSTowerViewModel::Describe(Engine::ClassBuilder<DMSTowerViewModel>& c) {
@@ -344,14 +342,13 @@ std::string DMSTowerViewModel::NextMatchTimeText() const {
                 text = Filled("DMSNextChallengeToday", "Next match {0}", {clock});
             else
                 text = Filled("DMSNextChallengeToday", "Next match {0}",
-                              {TowerTwo(startDay.tm_mon + 1) + "/" + TowerTwo(startDay.tm_mday) + "/" +
-                               std::to_string(startDay.tm_year + 1900) + " " + clock});
+                              {DateTimeExtensions::ShortDate(start) + " " + DateTimeExtensions::ShortTime(start)});
         }
         if (status.PayAheadCost && *status.PayAheadCost >= 1)
             text += "\n" + Localized("DMSNextChallengeOr", "or play now");
     }
     // The skin's timer colour once the skin is read; plain until then.
-    return text;
+    return _colorSettings ? CommodityStringHelper::ColorString(text, _colorSettings->TowerCellTimerColor) : text;
 }
 
 std::optional<std::string> DMSTowerViewModel::ChallengeButtonText() const {
@@ -370,7 +367,7 @@ std::optional<std::string> DMSTowerViewModel::ChallengeButtonText() const {
     std::string label = payAhead || !status.NeverPlayed ? Localized("ChallengeWithTime", "Play Now")
                                                         : Localized("ComeBackSoonWithTime", "Come Back Soon");
     if (payAhead)
-        label += " <size=30> " + CommodityStringHelper::FormatString(std::to_string(*status.PayAheadCost), true, false, false) +
+        label += "<size=30> " + CommodityStringHelper::FormatString(std::to_string(*status.PayAheadCost), true, false, false) +
                  " " + CommodityStringHelper::GetSprite(status.PayAheadCostKey).value_or("") + "</size>";
     return label;
 }

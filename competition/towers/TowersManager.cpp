@@ -1,8 +1,11 @@
 #include "competition/towers/TowersManager.h"
 
 #include <algorithm>
+#include <any>
 #include <cctype>
 #include <charconv>
+#include <type_traits>
+#include <variant>
 
 #include "competition/CompetitionPorts.h"
 #include "competition/CompetitionSupport.h"
@@ -14,6 +17,7 @@
 #include "core/registry/ServiceUtility.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/RegisteredSingleton.h"
+#include "core/text/JsonUtilities.h"
 #include "engine/World.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/Registry.h"
@@ -55,6 +59,32 @@ Competition::ManagerRoad& TowersRoad() {
 
 void Info(const std::string& line) { Competition::Log(LogLevel::Info, TowersLogName, line); }
 void TowersWarn(const std::string& line) { Competition::Log(LogLevel::Warn, TowersLogName, line); }
+
+// A skin's decoded values as plain ones: a JSON object or array becomes its
+// table of texts, a JSON scalar its plain value.
+void FlattenSkin(const std::shared_ptr<Duvevoze::Common::PropertyGroupApiModel>& skin) {
+    if (!skin || !skin->Properties) return;
+    for (auto& [name, value] : *skin->Properties) {
+        const auto* json = std::any_cast<nlohmann::json>(&value);
+        if (!json) continue;
+        JsonUtilities::ObjectMap one{{name, *json}};
+        JsonUtilities::FlattenJValues(&one);
+        value = std::visit(
+            [](const auto& plain) -> std::any {
+                if constexpr (std::is_same_v<std::decay_t<decltype(plain)>, std::monostate>) return std::any();
+                else return plain;
+            },
+            one.begin()->second);
+    }
+}
+
+void FlattenSkins(const TowerInfoPtr& tower) {
+    if (!tower || !tower->Tower) return;
+    FlattenSkin(tower->Tower->Skin);
+    if (tower->Tower->Tiers)
+        for (const auto& tier : *tower->Tower->Tiers)
+            if (tier) FlattenSkin(tier->Skin);
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -218,6 +248,7 @@ void TowersManager::HandleTowersReply(bool hasReply, const ErrorPtr& error, cons
     else if (data) {
         if (!data->Towers) _towers.clear();
         else {
+            for (const auto& tower : *data->Towers) FlattenSkins(tower);
             std::set<std::string> received;
             for (const auto& tower : *data->Towers)
                 if (tower && tower->Tower) received.insert(tower->Tower->Id.value_or(""));
@@ -522,7 +553,8 @@ void TowersManager::OpenTowerScreen(const TowerInfoPtr& tower) {
     auto* stack = FindService<KivoGUI::RootViewStack>();
     if (!screen || !stack || !tower) return;
     if (auto* open = dynamic_cast<ITowerScreen*>(screen)) open->SetTower(tower);
-    if (stack->Current() != screen) stack->Push(screen, /*isIsolated=*/false, /*allowBack=*/true);
+    // The stack itself refuses the screen already on top.
+    stack->Push(screen, /*isIsolated=*/false, /*allowBack=*/true);
 }
 
 void RegisterTowersTypes() { Engine::TypeRegistry::Instance().Register<TowersManager>(Bootstrap::SingletonLibrary); }

@@ -141,6 +141,12 @@ std::string DateTimeExtensions::LocalizedTime(DateTime time, std::string_view en
     return std::string();
 }
 
+std::string DateTimeExtensions::ShortDate(DateTime date) {
+    return std::to_string(date.Month()) + "/" + std::to_string(date.Day()) + "/" + std::to_string(date.Year());
+}
+
+std::string DateTimeExtensions::ShortTime(DateTime time) { return FormatClock(time, "h:mm tt"); }
+
 std::int64_t DateTimeExtensions::GetCurrentMilliseconds(DateTime d) {
     return (d.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
 }

@@ -49,6 +49,10 @@ struct DateTimeExtensions {
     // The clock time of `time` in the current language's form; only the base
     // format "h:mm tt" is known (any other gives the empty text).
     static std::string LocalizedTime(Duvevoze::Common::DateTime time, std::string_view englishBaseFormat);
+    // The client culture's (en-US, as every number text) short forms of the
+    // date as it stands: "M/d/yyyy" ("1/5/2027") and "h:mm tt" ("9:05 AM").
+    static std::string ShortDate(Duvevoze::Common::DateTime date);
+    static std::string ShortTime(Duvevoze::Common::DateTime time);
     // Milliseconds from 1970-01-01 00:00:00 to `d` (its kind is not converted),
     // fraction dropped.
     static std::int64_t GetCurrentMilliseconds(Duvevoze::Common::DateTime d);

@@ -102,7 +102,7 @@ void MazeIncompleteRewardViewModel::ModelChanged() {
         return;
     }
     // Shown already: the figures follow the model at once (the terminal and
-    // the bars read them while the dialog is up).
+    // the bars read them while the dialog is up). [dc:maze-incomplete-follows-model]
     if (IsActiveAndEnabled()) {
         Refresh();
         RaiseAllPropertiesChanged();

@@ -96,6 +96,10 @@ TEST(OnlineMaze, ExploredUntilShortAShardRewardCompletedAndEquippedCoinsBoughtTh
     bool short_ = false;
     for (int round = 0; round < 20 && !short_; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        // The grid may have come in only in part (its heading without all its
+        // cells): the answer to a later word comes after the whole of it.
+        client.Write("whoami\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as ")) << client.Output();
         const std::string output = client.Output();
         const int coins = HeaderCoins(output);
         const auto cells = ExplorableCells(output);
@@ -113,7 +117,6 @@ TEST(OnlineMaze, ExploredUntilShortAShardRewardCompletedAndEquippedCoinsBoughtTh
         }
         ASSERT_TRUE(client.WaitFor("Revealed " + at)) << client.Output();
         ASSERT_TRUE(client.WaitFor("Maze grid (6 x 5):")) << client.Output();
-        // One print: the block is whole once its heading is in (a cut one still names real cells).
         ASSERT_TRUE(client.WaitFor("  Explorable:")) << client.Output();
     }
     ASSERT_TRUE(short_) << client.Output();

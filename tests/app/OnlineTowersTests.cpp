@@ -151,7 +151,7 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     client.Write("tower 1\n");
     ASSERT_TRUE(client.WaitFor("  Streak: 1 Streak  |  Masters defeated: 1/12")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  or play now")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  Button: Play Now  1 Bonus Rolls")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Button: Play Now 1 Bonus Rolls")) << client.Output();
     ASSERT_TRUE(client.WaitFor("    Tier 1 -2  Bidu  |  average 145  |  difficulty 45%  | you highest")) << client.Output();
     ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | done")) << client.Output();
     // The screen's focus after the game: the master beaten and the next one reached.

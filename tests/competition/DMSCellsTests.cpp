@@ -7,6 +7,10 @@
 // rewards, one game download for two updates in one frame).
 #include "CompetitionFixture.h"
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
 #include "competition/towers/DMSCellViewModel.h"
 #include "competition/towers/DMSCells.h"
 #include "competition/towers/DMSSeasonManager.h"
@@ -192,10 +196,27 @@ TEST_F(DMSCellsTest, TheMenuCellsStatusLineAndPrizes) {
     tower->Status->MasterChallengeStatus = MasterChallengeStatus::Expired;
     EXPECT_EQ(cell.GameInfo(), "Expired") << "expired, though the next entry has a start";
     tower->Status->MasterChallengeStatus = MasterChallengeStatus::NotStarted;
-    const std::string clockText = Zidavo::Client::DateTimeExtensions::LocalizedTime(
-        Zidavo::Client::DiceMasters::TowerLocalTime::Moment(*tower->Status->EntryStartTime), "h:mm tt");
-    ASSERT_FALSE(clockText.empty());
-    EXPECT_EQ(cell.GameInfo(), "Starts at " + clockText);
+    {
+        // The culture's short time of the local start, whatever the language.
+        struct UtcZone {
+            std::optional<std::string> old;
+            UtcZone() {
+                if (const char* tz = std::getenv("TZ")) old = tz;
+                setenv("TZ", "UTC", 1);
+                tzset();
+            }
+            ~UtcZone() {
+                if (old) setenv("TZ", old->c_str(), 1);
+                else unsetenv("TZ");
+                tzset();
+            }
+        } utc;
+        tower->Status->EntryStartTime = Duvevoze::Common::DateTime(2026, 12, 29, 18, 30, 0, 0, Duvevoze::Common::DateTimeKind::Utc);
+        EXPECT_EQ(cell.GameInfo(), "Starts at 6:30 PM");
+        Zidavo::Client::TimeTextSources::SetLanguageCode([] { return std::string("de"); });
+        EXPECT_EQ(cell.GameInfo(), "Starts at 6:30 PM");
+        Zidavo::Client::TimeTextSources::Reset();
+    }
     tower->Status->EntryStartTime = clock->Now.AddHours(-1);
     tower->Status->EntryEndTime = clock->Now.AddHours(2).AddMinutes(5);
     EXPECT_EQ(cell.GameInfo(), "Ends in " + Zidavo::Client::TimeSpanExtensions::FriendlyText(

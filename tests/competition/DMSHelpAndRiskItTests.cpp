@@ -9,6 +9,7 @@
 #include "competition/towers/DMSLandscapeNUX.h"
 #include "competition/towers/DMSRiskItViewModel.h"
 #include "competition/towers/TowerRules.h"
+#include "competition/towers/skins/TowerSkins.h"
 #include "engine/ui/controls/Assets.h"
 #include "gameplay/board/DmsGameData.h"
 #include "gameplay/board/Gameboard.h"
@@ -129,6 +130,14 @@ TEST_F(DMSHelpScreenTest, TheSkinsTextsInTheMainTextColour) {
     EXPECT_EQ(help->PageBody(2), white("")) << "a page without a body";
     EXPECT_EQ(help->PagesInFtue(), 3) << "a page for each title";
     EXPECT_EQ(help->PageTitle(4), "");
+
+    // The same tower with a new skin: its texts as they are now.
+    auto changed = HelpTower("h-texts", {1});
+    Zidavo::Client::DiceMasters::TowerSkinTextSettings::Get(changed);
+    changed->Tower->Skin->PropertiesJson = R"({"TextSettings":{"FtueV2Page1TitleText":"Rise"}})";
+    help->UpdateTowerData(changed);
+    EXPECT_EQ(help->PageTitle(1), white("Rise"));
+    EXPECT_EQ(help->PagesInFtue(), 1);
 }
 
 TEST_F(DMSHelpScreenTest, ANewerTowersLoadOutdatesTheOlderOnesPictures) {

@@ -13,6 +13,7 @@
 #include "competition/towers/TowersManager.h"
 #include "core/time/DateTimeExtensions.h"
 #include "records/tower/TowerGameModels.h"
+#include "services/economy/CommodityStringHelper.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
@@ -262,11 +263,27 @@ TEST_F(DMSTowerTextsTest, TheTowersEndAndTheButton) {
     EXPECT_EQ(screen->ChallengeEndTimer(), std::optional<std::string>("Tower ends in: 59s"));
     tower->Tower->EndDate = clock->Now.AddSeconds(-1);
     EXPECT_FALSE(screen->ChallengeEndTimer());
-    // Playable now: "Challenge"; a game in progress: "Continue" and no next match.
+    // Playable now: "Challenge" and the timer colour around no text. A game
+    // in progress: "Continue", no next match.
     EXPECT_EQ(screen->ChallengeButtonText(), std::optional<std::string>("<size=40>Challenge</size>"));
-    EXPECT_EQ(screen->NextMatchTimeText(), "");
+    EXPECT_EQ(screen->NextMatchTimeText(), "<#FFC400FF></color>");
     tower->Status->MasterChallengeStatus = MasterChallengeStatus::InProgress;
     EXPECT_EQ(screen->ChallengeButtonText(), std::optional<std::string>("Continue"));
+    EXPECT_EQ(screen->NextMatchTimeText(), "") << "uncoloured";
+}
+
+TEST_F(DMSTowerTextsTest, TheButtonWhileTheNextEntryHasNotOpened) {
+    auto tower = Climb({1});
+    tower->Status->NeverPlayed = false;
+    tower->Status->EntryStartTime = clock->Now.AddHours(3);
+    screen->SetTower(tower);
+    EXPECT_EQ(screen->ChallengeButtonText(), std::optional<std::string>("Play Now"));
+    // A price to play now: the label, then the price and its sprite, small.
+    tower->Status->PayAheadCost = 2;
+    tower->Status->PayAheadCostKey = "BonusRoll";
+    EXPECT_EQ(screen->ChallengeButtonText(),
+              std::optional<std::string>("Play Now<size=30> <b>2</b> " +
+                                         Duvevoze::Client::Services::CommodityStringHelper::GetSprite(std::string("BonusRoll")).value_or("") + "</size>"));
 }
 
 TEST_F(DMSTowerTextsTest, TheNextMatchByTheDevicesCalendar) {
@@ -274,6 +291,7 @@ TEST_F(DMSTowerTextsTest, TheNextMatchByTheDevicesCalendar) {
     auto tower = Climb({1});
     tower->Status->EntryStartTime = DateTime(2026, 12, 30, 9, 5, 0, 0, DateTimeKind::Utc);
     screen->SetTower(tower);
+    const auto timer = [](const std::string& text) { return "<#FFC400FF>" + text + "</color>"; };
     struct Case {
         const char* Language;
         const char* Clock;
@@ -282,20 +300,23 @@ TEST_F(DMSTowerTextsTest, TheNextMatchByTheDevicesCalendar) {
                           Case{"it", "9:05"}}) {
         const std::string language = c.Language;
         Zidavo::Client::TimeTextSources::SetLanguageCode([language] { return language; });
-        EXPECT_EQ(screen->NextMatchTimeText(), std::string("Next match tomorrow at ") + c.Clock) << c.Language;
+        EXPECT_EQ(screen->NextMatchTimeText(), timer(std::string("Next match tomorrow at ") + c.Clock)) << c.Language;
     }
     Zidavo::Client::TimeTextSources::SetLanguageCode([] { return std::string("en"); });
     // Later today, with a price to play now.
     tower->Status->EntryStartTime = DateTime(2026, 12, 29, 18, 30, 0, 0, DateTimeKind::Utc);
     tower->Status->PayAheadCost = 2;
-    EXPECT_EQ(screen->NextMatchTimeText(), "Next match 6:30 PM\nor play now");
+    EXPECT_EQ(screen->NextMatchTimeText(), timer("Next match 6:30 PM\nor play now"));
     tower->Status->PayAheadCost.reset();
-    // Three days ahead: the date and time.
+    // Three days ahead: the culture's short date and time, whatever the language.
     tower->Status->EntryStartTime = DateTime(2027, 1, 1, 9, 5, 0, 0, DateTimeKind::Utc);
-    EXPECT_EQ(screen->NextMatchTimeText(), "Next match 01/01/2027 9:05 AM");
+    EXPECT_EQ(screen->NextMatchTimeText(), timer("Next match 1/1/2027 9:05 AM"));
+    Zidavo::Client::TimeTextSources::SetLanguageCode([] { return std::string("de"); });
+    EXPECT_EQ(screen->NextMatchTimeText(), timer("Next match 1/1/2027 9:05 AM"));
+    Zidavo::Client::TimeTextSources::SetLanguageCode([] { return std::string("en"); });
     // A year and a day ahead is not tomorrow.
     tower->Status->EntryStartTime = DateTime(2027, 12, 30, 9, 5, 0, 0, DateTimeKind::Utc);
-    EXPECT_EQ(screen->NextMatchTimeText(), "Next match 12/30/2027 9:05 AM");
+    EXPECT_EQ(screen->NextMatchTimeText(), timer("Next match 12/30/2027 9:05 AM"));
 }
 
 }  // namespace TowerScreen

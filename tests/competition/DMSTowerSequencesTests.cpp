@@ -12,6 +12,7 @@
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/DMSTowerBanner.h"
 #include "competition/towers/DMSTowerCells.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/controls/Animator.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "platform/DeepLinkRequestedEvent.h"
@@ -178,6 +179,19 @@ TEST_F(DMSTowerSequencesTest, TheFocusComparesWithTheGamesStartAndSetsTheCurrent
     EXPECT_EQ(seen->Seen.size(), 12u);
 }
 
+TEST_F(DMSTowerSequencesTest, TheChallengePressedStopsTheCellsButtonLayerDrawingOnTop) {
+    const auto tower = Climb({2});
+    screen->SetTower(tower);
+    auto& cell = Cell(tower, 0, 0);
+    auto& layer = world->CreateObject("Button", &cell.GetGameObject()).AddComponent<Engine::UI::Canvas>();
+    layer.SetOverrideSorting(true);
+    cell._challengeButtonLayer = &layer;
+    auto& unset = Cell(tower, 0, 1);  // no layer: nothing to change
+    screen->IssueChallenge();
+    EXPECT_FALSE(layer.OverrideSorting());
+    EXPECT_FALSE(unset._challengeButtonLayer);
+}
+
 // Tier 2 of three masters under the screen: the row's own animation, and in
 // each master cell an animation and a shown element.
 class DMSElementBindingsTest : public DMSTowerSequencesTest {
@@ -333,6 +347,24 @@ TEST_F(DMSTowerStartUpTest, TheFirstTimerComesASecondAfterAStartFiveFramesAfterT
     EXPECT_EQ(timers, 1);
 }
 
+TEST_F(DMSTowerStartUpTest, TheStreakHandOffChangesTheOverlaysDataWhereItStands) {
+    using Overlay = Zidavo::Client::DMSPrePostViewModel;
+    auto& overlay = world->CreateObject("Overlay").AddComponent<Overlay>();
+    overlay.OnLoaded();
+    overlay.SetData(Overlay::DataAtPosition(Overlay::DisplayState::PostLoss, Climb({1}), nullptr));
+    int notices = 0;
+    auto listening = overlay.ListenOnPropertyChanged([&notices](KivoGUI::PropertyName, const Engine::Value&) { ++notices; });
+    const auto tower = Ending();
+    screen->SetTower(tower);
+    stack->Push(screen, false, true);
+    if (!screen->GetGameObject().ActiveSelf()) screen->GetGameObject().SetActive(true);
+    Step(8);
+    ASSERT_TRUE(overlay.Data());
+    EXPECT_EQ(overlay.Data()->state, Overlay::DisplayState::StreakInfo);
+    EXPECT_EQ(overlay.Data()->Tower(), tower);
+    EXPECT_EQ(notices, 0) << "changed where it stands, not shown again";
+}
+
 TEST_F(DMSTowerStartUpTest, AScreenNotOnTopOnlyWaitsAndDropsItsSplash) {
     auto& other = world->CreateObject("Other").AddComponent<KivoGUI::ViewModel>();
     stack->Push(&other, false, true);
@@ -463,6 +495,9 @@ TEST_F(DMSBannerTest, TheSeasonsNameOrTheLaddersTitle) {
     Step(1);
     EXPECT_EQ(banner.SeasonName(), "Season of the Cliff");
     EXPECT_TRUE(banner.HasActiveSeason());
+    // A banner made now knows the season before its first frame.
+    auto& late = world->CreateObject("Late banner").AddComponent<Zidavo::Client::DMSBannerViewModel>();
+    EXPECT_EQ(late.SeasonName(), "Season of the Cliff");
     // A season without its information: the ladder's title.
     auto bare = Seasons({"x"});
     bare->ActiveSeasons->front()->Season = nullptr;

@@ -5,10 +5,12 @@
 // for again), one change of a tower at a time, the links, and a sign-out.
 #include "CompetitionFixture.h"
 
+#include <any>
 #include <fstream>
 
 #include "competition/towers/TowersManager.h"
 #include "core/events/DomainEntityEvents.h"
+#include "core/text/JsonUtilities.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "platform/DeepLinkRequestedEvent.h"
 #include "records/tower/TowerGameModels.h"
@@ -217,6 +219,26 @@ TEST_F(TowersManagerTest, EachFormOfTheTowersReply) {
         Step();
         requests.clear();
     }
+}
+
+TEST_F(TowersManagerTest, TheSkinsDecodedValuesArePlainOnceReceived) {
+    using Values = RecordModel::MapOf<std::string, std::any>;
+    auto tower = Tower("1");
+    tower->Tower->Skin = std::make_shared<Duvevoze::Common::PropertyGroupApiModel>();
+    tower->Tower->Skin->Properties = std::make_shared<Values>();
+    auto& skin = *tower->Tower->Skin->Properties;
+    skin["Size"] = nlohmann::json(40);
+    skin["Colors"] = nlohmann::json::parse(R"({"Top":"#FF0000"})");
+    skin["Name"] = std::string("Cliff");
+    auto& tier = *(*tower->Tower->Tiers)[1];
+    tier.Skin = std::make_shared<Duvevoze::Common::PropertyGroupApiModel>();
+    tier.Skin->Properties = std::make_shared<Values>();
+    (*tier.Skin->Properties)["Wide"] = nlohmann::json(true);
+    StartWith({tower});
+    EXPECT_EQ(std::any_cast<std::int64_t>(skin["Size"]), 40);
+    EXPECT_EQ(std::any_cast<JsonUtilities::StringMap>(skin["Colors"]), (JsonUtilities::StringMap{{"Top", "#FF0000"}}));
+    EXPECT_EQ(std::any_cast<std::string>(skin["Name"]), "Cliff") << "a plain value stays";
+    EXPECT_TRUE(std::any_cast<bool>((*tier.Skin->Properties)["Wide"]));
 }
 
 TEST_F(TowersManagerTest, RequestsJoinWhileOneIsOutAndTheirActionsRunInOrder) {

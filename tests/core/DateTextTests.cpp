@@ -84,6 +84,14 @@ TEST_F(TimeTexts, ClockTimeByLanguage) {
     EXPECT_EQ(DateTimeExtensions::LocalizedTime(evening, "HH:mm"), "") << "only the one base format is known";
 }
 
+TEST_F(TimeTexts, ShortFormsOfTheCultureWhateverTheLanguage) {
+    TimeTextSources::SetLanguageCode([] { return std::string("de"); });
+    EXPECT_EQ(DateTimeExtensions::ShortDate(DateTime(2027, 1, 5, 0, 30, 0, 0, DateTimeKind::Utc)), "1/5/2027");
+    EXPECT_EQ(DateTimeExtensions::ShortDate(DateTime(2026, 12, 30, 23, 0, 0, 0, DateTimeKind::Utc)), "12/30/2026");
+    EXPECT_EQ(DateTimeExtensions::ShortTime(DateTime(2026, 5, 17, 0, 7, 0, 0, DateTimeKind::Utc)), "12:07 AM");
+    EXPECT_EQ(DateTimeExtensions::ShortTime(DateTime(2026, 5, 17, 18, 30, 0, 0, DateTimeKind::Utc)), "6:30 PM");
+}
+
 TEST(EpochMilliseconds, FromUtcDates) {
     using Duvevoze::Common::DateTimeExtensions;
     EXPECT_EQ(DateTimeExtensions::EpochMs(DateTime(1970, 1, 1, 0, 0, 0, 500, DateTimeKind::Utc)), 500);
