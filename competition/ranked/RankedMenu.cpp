@@ -186,6 +186,7 @@ void VizaDidavMenuViewModel::ShowRankUps() {
     manager->ShowPendingRankUps();
 }
 
+// The server's season texts go into rich text escaped. [dc:ranked-server-texts-escaped]
 std::string VizaDidavMenuViewModel::SeasonTitle() const {
     return _activeSeason && _activeSeason->Season ? EscapeMarkup(_activeSeason->Season->Name.value_or("")) : std::string();
 }
@@ -296,6 +297,7 @@ void VizaDidavMainTabViewModel::RankedPlayUpdate(const std::string& propertyName
     }
 }
 
+// Escaped for the rich text of the tab. [dc:ranked-names-escaped]
 std::string VizaDidavMainTabViewModel::PlayerName() const {
     auto* user = FindService<ISignedInUser>();
     const auto name = user ? user->SignedInUserName() : std::nullopt;

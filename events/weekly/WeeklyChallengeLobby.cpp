@@ -408,6 +408,8 @@ void WeeklyChallengeLobbyViewModel::SetPlayerIndexByList(const std::vector<Weekl
     _playerIndex = static_cast<int>(me - list.begin());
 }
 
+// The cooldown counts minutes on the universal clock, which a change of the
+// local time (summer time) does not move. [dc:weekly-toast-cooldown-utc]
 bool WeeklyChallengeLobbyViewModel::CanShowPassedBuddyToast() {
     const DateTime now = DateTime::UtcNow();
     const auto minutes = static_cast<long long>((now - _lastToastTime).TotalMinutes());
