@@ -145,6 +145,9 @@ void RankedBoard::OnActivated() {
             self->Settle();
             const auto rows = RankedBoardRows(error, answer);
             if (!rows) return;
+            // A repeated player shows once; once the top list holds the
+            // player, the block stays hidden and its row is not the
+            // player's. [dc:ranked-board-repeated-rows]
             self->_pages.ApplyNearby(rows, me);
             self->LoadEntries();
         }));

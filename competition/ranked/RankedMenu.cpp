@@ -186,6 +186,7 @@ void VizaDidavMenuViewModel::ShowRankUps() {
     manager->ShowPendingRankUps();
 }
 
+// The server's season texts go into rich text escaped. [dc:ranked-server-texts-escaped]
 std::string VizaDidavMenuViewModel::SeasonTitle() const {
     return _activeSeason && _activeSeason->Season ? EscapeMarkup(_activeSeason->Season->Name.value_or("")) : std::string();
 }
@@ -296,6 +297,7 @@ void VizaDidavMainTabViewModel::RankedPlayUpdate(const std::string& propertyName
     }
 }
 
+// Escaped for the rich text of the tab. [dc:ranked-names-escaped]
 std::string VizaDidavMainTabViewModel::PlayerName() const {
     auto* user = FindService<ISignedInUser>();
     const auto name = user ? user->SignedInUserName() : std::nullopt;
@@ -411,7 +413,7 @@ void RecentGameCellViewModel::Describe(Engine::ClassBuilder<RecentGameCellViewMo
 void RecentGameCellViewModel::SetData(const Engine::Value& data) {
     ViewModel::SetData(data);
     _gameInfo = data.TryAs<std::shared_ptr<GameInfoDto>>().value_or(nullptr);
-    Setup();
+    StartSetup();
     if (GetGameObject().ActiveInHierarchy() && IsEnabled())
         Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _timer, UpdateTimer());
 }
@@ -419,10 +421,32 @@ void RecentGameCellViewModel::SetData(const Engine::Value& data) {
 void RecentGameCellViewModel::OnActivated() {
     ViewModel::OnActivated();
     Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _timer, UpdateTimer());
-    if (_gameInfo) Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _frame, LoadFrame(_imagesRequest));
+    if (_awaitingReady) Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _setup, SetupWhenReady());
+    else if (_gameInfo) Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _frame, LoadFrame(_imagesRequest));
 }
 
-void RecentGameCellViewModel::Setup() {
+void RecentGameCellViewModel::StartSetup() {
+    if (MainTabReady()()) {
+        _awaitingReady = false;
+        if (_setup.IsRunning()) StopRoutine(_setup);
+        return Setup();
+    }
+    // Until then the cell reads as running, with the default pictures.
+    _awaitingReady = true;
+    ShowDefaults();
+    RaiseAllPropertiesChanged();
+    if (GetGameObject().ActiveInHierarchy() && IsEnabled())
+        Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _setup, SetupWhenReady());
+}
+
+Engine::Routine RecentGameCellViewModel::SetupWhenReady() {
+    auto ready = Engine::WaitUntil([] { return MainTabReady()(); });
+    co_await ready;
+    _awaitingReady = false;
+    Setup();
+}
+
+void RecentGameCellViewModel::ShowDefaults() {
     _inProgress = true;
     _result.clear();
     _opponentRankIcon = MenuDefaultRankIcon();
@@ -430,6 +454,10 @@ void RecentGameCellViewModel::Setup() {
     auto* images = RankedMenuImages();
     _opponentPicture = images ? images->DefaultProfilePictureSprite() : Engine::Value();
     _opponentVanityFrame = images ? images->DefaultVanityFrameSprite() : Engine::Value();
+}
+
+void RecentGameCellViewModel::Setup() {
+    ShowDefaults();
     if (!_gameInfo) return RaiseAllPropertiesChanged();
     const auto me = RankedMenuDeviceUserId();
     const auto& info = *_gameInfo;
@@ -482,6 +510,7 @@ Engine::Routine RecentGameCellViewModel::LoadFrame(uint64_t request) {
     });
 }
 
+// Escaped for the rich text of the row. [dc:ranked-names-escaped]
 std::string RecentGameCellViewModel::OpponentName() const {
     if (!_gameInfo) return {};
     return EscapeMarkup(_gameInfo->OpponentDisplayName.value_or(_gameInfo->OpponentName.value_or("")));

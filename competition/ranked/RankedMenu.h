@@ -107,7 +107,8 @@ public:
     // may play, then the downloaded ones. None before.
     const Engine::Value& ProfileImage() const { return _playerProfilePicture; }
     const Engine::Value& Frame() const { return _playerProfileFrame; }
-    // Whether the services are up and the player may play (none restores the real test).
+    // Whether the services are up and the player may play (none restores the
+    // real test); the recent cells wait for it too.
     static void SetReadyToPlayTest(std::function<bool()> test);
 
 protected:
@@ -154,6 +155,11 @@ private:
     Engine::Routine UpdateTimer();
     // The opponent's frame once the vanity catalogue is in.
     Engine::Routine LoadFrame(uint64_t request);
+    // The summary shown once the services are up and the player may play:
+    // at once when they are, else from the frame they are (while active).
+    void StartSetup();
+    Engine::Routine SetupWhenReady();
+    void ShowDefaults();
     void Setup();
 
     std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto> _gameInfo;
@@ -165,6 +171,8 @@ private:
     uint64_t _imagesRequest = 0;
     Engine::RoutineHandle _timer;
     Engine::RoutineHandle _frame;
+    Engine::RoutineHandle _setup;
+    bool _awaitingReady = false;
 };
 
 void RegisterRankedMenuTypes();

@@ -130,6 +130,9 @@ std::optional<int> RankedDeviceUserId() {
 void RankedPlayManager::Describe(Engine::ClassBuilder<RankedPlayManager>& c) {
     c.Namespace("Zidavo.Client")
         .Mark<RegisteredSingleton>()
+        .Property("ActiveSeason", [](const RankedPlayManager& m) { return Engine::Value::BoxShared(m.ActiveSeason()); })
+        .Property("Seasons", [](const RankedPlayManager& m) { return Competition::BoxedRows(m.Seasons()); })
+        .Property("CachedRankedFreePlayIdsFileName", [](const RankedPlayManager&) { return RankedPlayManager::FreePlayFilePath(); })
         .Property("RankedPlayEnabled", &RankedPlayManager::RankedPlayEnabled)
         .Property("IsUpdating", &RankedPlayManager::IsUpdating)
         .Property("HasFinishedDownloadingSeasons", &RankedPlayManager::HasFinishedDownloadingSeasons)
@@ -137,6 +140,8 @@ void RankedPlayManager::Describe(Engine::ClassBuilder<RankedPlayManager>& c) {
         .Property("CurrentActiveRankedGames", &RankedPlayManager::CurrentActiveRankedGames)
         .Property("GamesToNextRank", &RankedPlayManager::GamesToNextRank);
 }
+
+std::string RankedPlayManager::FreePlayFilePath() { return Competition::CacheFilePath(CachedRankedFreePlayIdsFileName); }
 
 void RankedPlayManager::SetRequestQueue(RequestQueue queue) { RankedRoad().SetRequestQueue(std::move(queue)); }
 

@@ -61,6 +61,8 @@ public:
     // and the remote settings in.
     using StartTest = std::function<bool()>;
 
+    // Named for the free plays, which the server holds (`HasFreeAnte`): no
+    // operation reads or writes the file.
     static constexpr const char* CachedRankedFreePlayIdsFileName = "VizaDidavFreePlay-v1.dat";
     static constexpr int HoursToRefresh = 1;
     static constexpr const char* MenuSceneViewModel = "VizaDidavMenuViewModel";
@@ -70,6 +72,8 @@ public:
     static void QueueRequest(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest> request);
     // None restores the real test (ready to play and settings present).
     static void SetStartTest(StartTest test);
+    // The free-play file's path in the persistent data folder.
+    static std::string FreePlayFilePath();
 
     // ---- held state ----
     const RankedSeasonPtr& ActiveSeason() const { return _activeSeason; }

@@ -217,6 +217,10 @@ void ConfirmDiceDuelDialogViewModel::OnTeardown() {
 void DiceDuelDetailsViewModel::Describe(Engine::ClassBuilder<DiceDuelDetailsViewModel>& c) {
     using V = DiceDuelDetailsViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("Game", &V::GetGame, &V::SetGame)
+        .Property(
+            "OnOkCallback", [](const V& vm) { return vm.OnOkCallback ? Engine::Value::Box(vm.OnOkCallback) : Engine::Value(); },
+            [](V& vm, std::function<void()> action) { vm.OnOkCallback = std::move(action); })
         .Property("PlayerName", &V::PlayerName)
         .Property("OpponentName", &V::OpponentName)
         .Property("HasOpponent", &V::HasOpponent)
@@ -320,6 +324,8 @@ void DiceDuelDetailsViewModel::LoadImages() {
         _playerRankImage = manager->GetRankImage(season->Player->Rank->Wins, season->Player->Rank->MasterWinStreak);
 }
 
+// Both names go into rich text: escaped, so a name cannot restyle the
+// dialog. [dc:ranked-names-escaped]
 std::string DiceDuelDetailsViewModel::PlayerName() const {
     if (auto* user = FindService<ISignedInUser>(); user && user->SignedInUserId())
         if (const auto name = user->SignedInUserName()) return EscapeMarkup(*name);
@@ -420,6 +426,7 @@ void RankedCellViewModel::EnterRankedMenu() {
 void VizaDidavRankUpViewModel::Describe(Engine::ClassBuilder<VizaDidavRankUpViewModel>& c) {
     using V = VizaDidavRankUpViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("Rewards", &V::GetRewards, &V::SetRewards)
         .Property("RankAchieved", [](const V& vm) { return TextValue(vm.RankAchieved()); })
         .Property("Reward", [](const V& vm) { return TextValue(vm.Reward()); })
         .Property("PlayerProfilePicture", [](const V& vm) { return vm._playerProfilePicture; })
@@ -455,6 +462,8 @@ void VizaDidavRankUpViewModel::LoadImages() {
     const auto& rank = season && season->Player ? season->Player->Rank : nullptr;
     auto* players = FindService<PlayerInfoManager>();
     const auto& player = players ? players->LatestPlayerData() : nullptr;
+    // Without a player record the defaults stand (the signed-in user's
+    // picture, the default frame) beside the season's rank. [dc:ranked-rankup-defaults-without-player]
     if (auto* images = RankedScreensImages()) {
         auto* user = FindService<ISignedInUser>();
         const int id = player ? player->UserId : user ? user->SignedInUserId().value_or(0) : 0;

@@ -108,6 +108,8 @@ void CommunityEventLeaderboardViewModel::OnActivated() {
     const auto& event = manager ? manager->CurrentEvent() : nullptr;
     if (!event || !event->Key) return;
     const std::string key = *event->Key;
+    // Each enabling starts again: the player's row and the loading mark too,
+    // and the replies of the enablings before it are dropped. [dc:community-board-one-opening]
     const uint64_t opening = _pages.Open();
     _buddies.clear();
     _isGlobalList = true;

@@ -16,6 +16,7 @@
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/LocalizedText.h"
 #include "games/lobby/GameCellViewModel.h"
+#include "records/local/DataTransferObjectShims.h"
 #include "records/economy/CommodityRecords.h"
 #include "services/economy/CommodityService.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
@@ -596,12 +597,48 @@ void RecurringChallengeGiftingGameChallengeRequestViewModel::SetDataVM(Summary g
                                 });
     } else {
         _start = std::move(startGame);
-        // The gifter's picture comes from the games list's cell pictures; the default one meanwhile.
-        if (auto* images = FindService<StaticImages>(); images && _summary)
-            _gifterPicture = Engine::Value(images->GetDefaultProfilePicture(_summary->OpponentUserId));
-        RaisePropertyChanged("GifterPicture", _gifterPicture);
+        LoadGifterPictures(download);
     }
     RaisePropertyChanged("SubTitle", SubTitle());
+}
+
+void RecurringChallengeGiftingGameChallengeRequestViewModel::LoadGifterPictures(int download) {
+    if (!_summary) return;
+    // A summary without its players' records names no gifter to load.
+    std::shared_ptr<PlayerDto> gifter;
+    try {
+        gifter = DataTransferObjectShims::GameInfoOpponentToPlayerDto(_summary.get());
+    } catch (const std::exception&) {
+    }
+    const WeeklyChallengePictures pictures = WeeklyChallengePictures::Get();
+    // This gifter's defaults until their own arrive: never the gifter of the
+    // game before. [dc:gift-request-gifter-defaults]
+    _gifterPicture = pictures.DefaultProfilePicture(_summary->OpponentUserId);
+    _gifterFrame = pictures.DefaultVanityFrame();
+    RaisePropertyChanged("GifterPicture", _gifterPicture);
+    RaisePropertyChanged("GifterVanityFramePicture", _gifterFrame);
+    if (!gifter) return;
+    const Engine::Ref<RecurringChallengeGiftingGameChallengeRequestViewModel> self(this);
+    std::string address;
+    for (const auto* url : {&gifter->PictureUrlLarge, &gifter->PictureUrlMedium, &gifter->PictureUrlSmall})
+        if (url->has_value() && !(*url)->empty()) {
+            address = **url;
+            break;
+        }
+    // A picture or frame that cannot be loaded leaves the one shown.
+    if (!address.empty())
+        pictures.FetchPicture(address, [self, download](Engine::Value sprite) {
+            if (!self || self->_download != download || sprite.IsNull()) return;
+            self->_gifterPicture = std::move(sprite);
+            self->RaisePropertyChanged("GifterPicture", self->_gifterPicture);
+        });
+    const std::string frameKey = EquippedVanityItemsExtensions::GetCommodityKeyForVanityFrame(gifter->EquippedVanityItems.get());
+    if (frameKey.empty() || frameKey == EquippedVanityItemsExtensions::DefaultVanityFrameKey) return;
+    pictures.FetchFrame(frameKey, [self, download](Engine::Value sprite) {
+        if (!self || self->_download != download || sprite.IsNull()) return;
+        self->_gifterFrame = std::move(sprite);
+        self->RaisePropertyChanged("GifterVanityFramePicture", self->_gifterFrame);
+    });
 }
 
 void RecurringChallengeGiftingGameChallengeRequestViewModel::Show(const Summary& summary,

@@ -198,6 +198,8 @@ protected:
     void OnTeardown() override;
 
 private:
+    // The list road: the gifter's picture and frame (defaults first).
+    void LoadGifterPictures(int download);
     void ShowPopup();
     void HidePopup();
 

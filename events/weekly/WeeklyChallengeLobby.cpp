@@ -80,10 +80,13 @@ void WeeklyChallengeLobbyViewModel::Describe(Engine::ClassBuilder<WeeklyChalleng
         .Property("PreviousPlayerIndex", &WeeklyChallengeLobbyViewModel::PreviousPlayerIndex)
         .Property("PlayerHasAdvancedRank", &WeeklyChallengeLobbyViewModel::PlayerHasAdvancedRank)
         .Property("PlayerName", [](const WeeklyChallengeLobbyViewModel& vm) { return vm.ScrollableLobbyViewModelBase::PlayerName(); })
+        .Property("PlayerPicture", &WeeklyChallengeLobbyViewModel::PlayerPicture)
+        .Property("PlayerVanityFrame", &WeeklyChallengeLobbyViewModel::PlayerVanityFrame)
         .Property("WeeklyChallengeLobbyCellsData", &WeeklyChallengeLobbyViewModel::WeeklyChallengeLobbyCellValues)
         .Method("NavigateBack", &WeeklyChallengeLobbyViewModel::NavigateBack)
         .Method("ShowHelp", &WeeklyChallengeLobbyViewModel::ShowHelp)
         .Method("ShowWeeklyChallengeInfos", &WeeklyChallengeLobbyViewModel::ShowWeeklyChallengeInfos)
+        .Method("ShowMilestonePrize", &WeeklyChallengeLobbyViewModel::ShowMilestonePrize)
         .Method("OpenMeStats", &WeeklyChallengeLobbyViewModel::OpenMeStats)
         .Method("OnLoaded", &WeeklyChallengeLobbyViewModel::OnLoaded);
 }
@@ -130,6 +133,7 @@ void WeeklyChallengeLobbyViewModel::OnCreated() {
     if (auto* manager = FindService<WeeklyChallengeManager>()) _manager = Engine::Ref<WeeklyChallengeManager>(manager);
     InitializeList();
     RaisePropertyChanged("GoalProgress", GoalProgress());
+    RaisePropertyChanged("PlayerName", ScrollableLobbyViewModelBase::PlayerName());
     if (auto* config = FindService<Duvevoze::Client::Services::ConfigManager>())
         _toastCooldownMinutes = config->PassedBuddyToastCoolDown();
     _lastToastTime = DateTime::UtcNow() - Duvevoze::Common::TimeSpan::FromMinutes(2LL * _toastCooldownMinutes);
@@ -160,6 +164,32 @@ void WeeklyChallengeLobbyViewModel::OnActivated() {
     RaisePropertyChanged("GoalProgress", GoalProgress());
     SetPlayerVanityFrame(false);
     UpdateList();
+    FetchPlayerPicture();
+}
+
+void WeeklyChallengeLobbyViewModel::FetchPlayerPicture() {
+    const auto pictures = WeeklyChallengePictures::Get();
+    const std::string url = pictures.PlayerPictureUrl ? pictures.PlayerPictureUrl() : std::string();
+    // Without an address the picture shown stays.
+    if (url.empty() || !pictures.FetchPicture) return;
+    const uint64_t fetch = ++_pictureFetch;
+    const Engine::Ref<WeeklyChallengeLobbyViewModel> self(this);
+    pictures.FetchPicture(url, [self, fetch](Engine::Value picture) {
+        if (!self || self->_pictureFetch != fetch) return;
+        self->_fetchedPlayerPicture = std::move(picture);
+        self->RaisePropertyChanged("PlayerPicture", self->PlayerPicture());
+    });
+}
+
+Engine::Value WeeklyChallengeLobbyViewModel::PlayerPicture() const {
+    if (!_fetchedPlayerPicture.IsNull()) return _fetchedPlayerPicture;
+    const auto shared = ScrollableLobbyViewModelBase::PlayerPicture();
+    return shared ? Engine::Value::BoxShared(shared) : Engine::Value();
+}
+
+Engine::Value WeeklyChallengeLobbyViewModel::PlayerVanityFrame() const {
+    const auto frame = ScrollableLobbyViewModelBase::PlayerVanityFrame();
+    return frame ? Engine::Value::BoxShared(frame) : Engine::Value();
 }
 
 void WeeklyChallengeLobbyViewModel::HandleSegueComplete() {
@@ -378,6 +408,8 @@ void WeeklyChallengeLobbyViewModel::SetPlayerIndexByList(const std::vector<Weekl
     _playerIndex = static_cast<int>(me - list.begin());
 }
 
+// The cooldown counts minutes on the universal clock, which a change of the
+// local time (summer time) does not move. [dc:weekly-toast-cooldown-utc]
 bool WeeklyChallengeLobbyViewModel::CanShowPassedBuddyToast() {
     const DateTime now = DateTime::UtcNow();
     const auto minutes = static_cast<long long>((now - _lastToastTime).TotalMinutes());

@@ -33,9 +33,10 @@ VerticalGlueElement* WeeklyChallengeLobbyScroller::FindStickyCloudGlueElement(
     const std::vector<WeeklyChallengeLobbyCellViewModel*>& rows) {
     for (WeeklyChallengeLobbyCellViewModel* row : rows) {
         if (!row || row->Model().Type != WeeklyChallengeLobbyCellModel::CellType::EndGoal) continue;
+        // The first end-goal row that holds the element: a row without one
+        // (a row view being replaced) does not end the search.
         for (VerticalGlueElement* glue : row->GetGameObject().GetComponentsInChildren<VerticalGlueElement>())
             if (glue->GetGameObject().Name() == "EndGoal") return glue;
-        return nullptr;
     }
     return nullptr;
 }

@@ -870,9 +870,13 @@ Engine::Value WeeklyChallengeProgressRewardViewModel::PlayerPicture() const {
     return pictures.DefaultProfilePicture(pictures.PlayerId());
 }
 
-void WeeklyChallengeProgressRewardViewModel::ComputeRank() {
+void WeeklyChallengeProgressRewardViewModel::FindManager() {
     if (!_manager)
         if (auto* manager = FindService<WeeklyChallengeManager>()) _manager = Engine::Ref<WeeklyChallengeManager>(manager);
+}
+
+void WeeklyChallengeProgressRewardViewModel::ComputeRank() {
+    FindManager();
     const WeeklyChallengeManager* manager = _manager.Get();
     if (!manager) return;
     std::vector<int> scores{manager->RealTimeScore()};
@@ -881,12 +885,21 @@ void WeeklyChallengeProgressRewardViewModel::ComputeRank() {
             if (buddy) scores.push_back(buddy->Progress);
     std::sort(scores.begin(), scores.end(), std::greater<>());
     _playerPlace = static_cast<int>(std::find(scores.begin(), scores.end(), manager->RealTimeScore()) - scores.begin());
+    if (_rankBadge.IsRunning()) StopRoutine(_rankBadge);
+    _rankBadge = StartRoutine(ShowRankBadge());
+}
+
+Engine::Routine WeeklyChallengeProgressRewardViewModel::ShowRankBadge() {
+    auto holder = Engine::WaitUntil([] { return FindService<WeeklyChallengeStaticImages>() != nullptr; });
+    co_await holder;
     const auto* images = FindService<WeeklyChallengeStaticImages>();
-    _playerRankSprite = images && _playerPlace <= 2 ? images->GetWeeklyChallengeRank(_playerPlace) : Engine::Value();
+    _playerRankSprite = _playerPlace <= 2 ? images->GetWeeklyChallengeRank(_playerPlace) : Engine::Value();
     RaisePropertyChanged("PlayerRankSprite", _playerRankSprite);
 }
 
 void WeeklyChallengeProgressRewardViewModel::MilestoneReward(const Duvevoze::Common::WeeklyChallengeRewardReceivedEvent& reward) {
+    // The manager announcing the reward may have come after the scene's load.
+    FindManager();
     _isGoalReachedReward = false;
     _isMegaBox = reward.IsMegaBox;
     if (reward.PrizeBox) {
@@ -904,6 +917,7 @@ void WeeklyChallengeProgressRewardViewModel::MilestoneReward(const Duvevoze::Com
 }
 
 void WeeklyChallengeProgressRewardViewModel::GoalReward() {
+    FindManager();
     _isGoalReachedReward = true;
     for (const char* name : {"HeaderTitle", "PrizeTitle", "PlayerScore", "PlayerName", "IsGoalReachedReward", "IsMegabox"})
         RaisePropertyChanged(name);

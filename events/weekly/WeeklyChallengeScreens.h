@@ -155,6 +155,10 @@ public:
     int PreviousPlayerIndex() const { return _previousPlayerIndex; }
     void SetPreviousPlayerIndex(int index);
     bool PlayerHasAdvancedRank() const { return _playerIndex < _previousPlayerIndex; }
+    // The signed-in player's picture once fetched (each enabling fetches it
+    // again), else the shared lobbies' picture.
+    Engine::Value PlayerPicture() const;
+    Engine::Value PlayerVanityFrame() const;
 
     void NavigateBack();
     void ShowHelp();
@@ -184,6 +188,7 @@ private:
     void ShowPassedBuddyToast();
     Engine::Routine FollowManager();
     void CopySortedListToDisplayedList(const std::vector<WeeklyChallengeLobbyCellModel>& sorted);
+    void FetchPlayerPicture();
     WeeklyChallengeManager* Manager() const { return _manager.Get(); }
 
     Engine::Ref<WeeklyChallengeManager> _manager;
@@ -201,6 +206,8 @@ private:
     Duvevoze::Client::Services::DomainEventSubscription _onScrolling;
     Engine::RoutineHandle _listUpdated;
     std::vector<Engine::Value> _cellValues;
+    Engine::Value _fetchedPlayerPicture;
+    uint64_t _pictureFetch = 0;
     // The scroll view listened to (the template sets it after the screen wakes).
     Engine::Ref<Engine::UI::ScrollRect> _listenedScrollRect;
     Engine::Subscription _onScrollValue;
@@ -437,6 +444,9 @@ private:
     void MilestoneReward(const Duvevoze::Common::WeeklyChallengeRewardReceivedEvent& reward);
     void GoalReward();
     void ComputeRank();
+    // The badge of the place, once the weekly sprite holder is there.
+    Engine::Routine ShowRankBadge();
+    void FindManager();
     void LoadPlayerImages();
     void PushSelf();
 
@@ -453,6 +463,7 @@ private:
     Engine::Value _playerVanityFrame;
     Engine::Value _diceReward;
     uint64_t _showing = 0;  // pictures asked for at an earlier showing are dropped
+    Engine::RoutineHandle _rankBadge;
     bool _registered = false;
     std::vector<Duvevoze::Client::Services::DomainEventSubscription> _handlers;
 };

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "competition/fastplay/FastPlayManager.h"
+#include "competition/ranked/RankedMenu.h"
+#include "competition/ranked/RankedPlayManager.h"
+#include "core/events/DomainEvents.h"
+#include "platform/DeepLinkRequestedEvent.h"
+#include "services/config/ConfigManager.h"
 #include "competition/tournaments/TournamentDialogs.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
 #include "competition/tournaments/TournamentManager.h"
@@ -103,6 +108,36 @@ TEST_F(CompetitionWiringTest, TheProgressPortReadsTheManagersEnterableDailiesAnd
     ASSERT_EQ(dailies.size(), 1u);
     EXPECT_EQ(dailies[0]->TournamentMetadata->Id, "daily");
     EXPECT_EQ(port.ActiveSeason(), nullptr);
+}
+
+// "/rankedPlay/open" pushes the ranked menu, its path in any case and its
+// host exactly, while ranked play is switched on by the remote settings.
+TEST_F(CompetitionWiringTest, TheRankedLinkOpensTheMenuWhileRankedPlayIsOn) {
+    using Duvevoze::Client::Services::ConfigManager;
+    Step(10);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::RankedPlayManager>());
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    const auto link = [](const std::string& host, const std::string& path) {
+        Zidavo::Client::DeepLinkRequestedEvent e;
+        e.Host = host;
+        e.AbsolutePath = path;
+        Duvevoze::Client::Services::DomainEvents::Raise(e);
+    };
+    const auto onMenu = [&stack] { return dynamic_cast<Zidavo::Client::VizaDidavMenuViewModel*>(stack.Current()) != nullptr; };
+    link("game", "/rankedPlay/open");
+    Step(60);
+    EXPECT_FALSE(onMenu()) << "switched off";
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<ConfigManager>());
+    auto table = std::make_shared<ConfigManager::Settings>();
+    (*table->Settings)["ranked_play_enabled"] = "True";
+    CommonServiceFactory::GetService<ConfigManager>().HandleSettingsReply(ConfigManager::SettingsReply{table});
+    ASSERT_TRUE(CommonServiceFactory::GetService<Zidavo::Client::RankedPlayManager>().RankedPlayEnabled());
+    link("app", "/rankedPlay/open");
+    Step(60);
+    EXPECT_FALSE(onMenu()) << "another host";
+    link("game", "/RANKEDPLAY/OPEN");
+    for (int i = 0; i < 600 && !onMenu(); ++i) Step(1);
+    EXPECT_TRUE(onMenu()) << "pushed by its link";
 }
 
 }  // namespace

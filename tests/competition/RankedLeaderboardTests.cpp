@@ -179,6 +179,11 @@ TEST_F(RankedLeaderboardTest, APlayerAmongTheTopRowsHidesTheBlockAroundThem) {
     EXPECT_TRUE(board->NearbyEntries().empty());
     ASSERT_TRUE(board->DeviceUser());
     EXPECT_EQ(board->DeviceUser()->Rank, 3);
+    EXPECT_EQ(board->DeviceUser(), board->GlobalEntries()[2]) << "the row of the top list, the one shown";
+    // A page repeating players already listed shows each of them once.
+    board->LoadMoreGlobal();
+    Answer(BoardRoute, Rows(4, 23));
+    EXPECT_EQ(board->GlobalEntries().size(), 23u) << "places 4 and 5 once each";
 }
 
 TEST_F(RankedLeaderboardTest, AnEarlierOpeningsRepliesAreDropped) {

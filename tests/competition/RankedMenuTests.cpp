@@ -52,8 +52,10 @@ protected:
         RankedPlayManager::SetStartTest([] { return false; });
         CommonServiceFactory::Register<Zidavo::Client::ISignedInUser>(std::make_shared<MenuUser>());
         manager = &world->CreateObject("Singletons").AddComponent<RankedPlayManager>();
+        VizaDidavMainTabViewModel::SetReadyToPlayTest([] { return true; });
     }
     void TearDown() override {
+        VizaDidavMainTabViewModel::SetReadyToPlayTest(nullptr);
         CommonServiceFactory::Unregister<Zidavo::Client::ISignedInUser>();
         RankedPlayManager::SetStartTest(nullptr);
         CompetitionTest::TearDown();
@@ -267,6 +269,35 @@ TEST_F(RankedMenuTest, TheRecentCellsLineComesWhileTheVanityCatalogueLoads) {
     Step(1);
     EXPECT_FALSE(Zidavo::Client::RankedVanityItemsPending()) << "no vanity layer: nothing to wait for";
     Zidavo::Client::VanityItemManager::SetReadyTest(nullptr);
+}
+
+// A recent cell given its duel before the player may play reads as running,
+// with the default pictures, and shows the duel from the frame the player may.
+TEST_F(RankedMenuTest, TheRecentCellWaitsUntilThePlayerMayPlay) {
+    bool mayPlay = false;
+    VizaDidavMainTabViewModel::SetReadyToPlayTest([&] { return mayPlay; });
+    auto& images = world->CreateObject("Images").AddComponent<Zidavo::Client::StaticImages>();
+    images._defaultRankIconSprite = Engine::Value(std::string("default rank"));
+    auto summary = Summary("g", true, clock->Now);
+    summary->Status = Duvevoze::Common::GameStatus::Tied;
+    auto& cell = Screen<RecentGameCellViewModel>("Cell");
+    Step(1);
+    cell.SetData(Engine::Value::BoxShared(summary));
+    Step(3);
+    EXPECT_EQ(cell.Result(), "") << "no status line before the player may play";
+    EXPECT_TRUE(cell.InProgress());
+    EXPECT_EQ(cell.OpponentRankIcon(), Engine::Value(std::string("default rank")));
+    mayPlay = true;
+    Step(1);
+    EXPECT_EQ(cell.Result(), "You Tied!");
+    EXPECT_FALSE(cell.InProgress());
+
+    // Ready, a new summary is shown at once.
+    summary = Summary("h", true, clock->Now);
+    summary->Status = Duvevoze::Common::GameStatus::Searching;
+    cell.SetData(Engine::Value::BoxShared(summary));
+    EXPECT_EQ(cell.Result(), "Searching...");
+    EXPECT_TRUE(cell.InProgress());
 }
 
 }  // namespace ranked_menu

@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/ports/ISignedInUser.h"
+#include "games/ports/GamesFeaturePorts.h"
+#include "games/store/GamesManager.h"
 #include "services/config/ConfigManager.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 
@@ -472,6 +474,80 @@ TEST_F(RankedPlayManagerTest, ExpiryChecksRefreshOnceAfterTheLimit) {
     received.Entity = game;
     DomainEvents::Raise(received);
     EXPECT_TRUE(manager->HasExpireCheck("received"));
+}
+
+// The screens bind the manager's season, its list and the free-play file by name.
+TEST_F(RankedPlayManagerTest, TheSeasonsAndTheFreePlayFileAreBoundByName) {
+    StartWithSeason();
+    const Engine::TypeInfo& type = RankedPlayManager::StaticType();
+    const auto* active = type.FindProperty("ActiveSeason");
+    const auto* seasons = type.FindProperty("Seasons");
+    const auto* file = type.FindProperty("CachedRankedFreePlayIdsFileName");
+    ASSERT_NE(active, nullptr);
+    ASSERT_NE(seasons, nullptr);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(active->Get(*manager).TryAs<Ptr<RankedPlaySeasonModel>>().value_or(nullptr), manager->ActiveSeason());
+    const auto listed = seasons->Get(*manager).TryAs<std::vector<Engine::Value>>();
+    ASSERT_TRUE(listed.has_value());
+    ASSERT_EQ(listed->size(), 1u);
+    EXPECT_EQ((*listed)[0].TryAs<Ptr<RankedPlaySeasonModel>>().value_or(nullptr), manager->Seasons()[0]);
+    EXPECT_EQ(file->Get(*manager).TryAs<std::string>().value_or(""), Path("VizaDidavFreePlay-v1.dat"));
+    EXPECT_FALSE(std::filesystem::exists(Path("VizaDidavFreePlay-v1.dat"))) << "the server holds the free plays";
+}
+
+// The games-list watcher: it counts the ranked games not over, schedules one
+// expiry check (the first playing one, once per process) and refreshes the
+// seasons while a finished ranked game waits for its rewards.
+class RankedUnclaimedGames final : public Zidavo::Client::IGameRewardsInbox {
+public:
+    std::vector<std::string> unclaimed;
+    bool IsUnclaimedGame(const std::string& gameId) const override {
+        return std::find(unclaimed.begin(), unclaimed.end(), gameId) != unclaimed.end();
+    }
+    void UpdateRewards() override {}
+};
+
+TEST_F(RankedPlayManagerTest, TheGamesListWatcherCountsSchedulesOnceAndRefreshesForAFinishedDuel) {
+    using Duvevoze::Common::GameStatus;
+    auto inbox = std::make_shared<RankedUnclaimedGames>();
+    CommonServiceFactory::Register<Zidavo::Client::IGameRewardsInbox>(inbox);
+    auto& games = world->CreateObject("Games").AddComponent<Zidavo::Client::GamesManager>();
+    StartWithSeason();
+    const auto summary = [&](const std::string& id, bool ranked, GameStatus status) {
+        auto game = std::make_shared<GameInfoDto>();
+        game->GameId = id;
+        game->IsRanked = ranked;
+        game->Status = status;
+        game->TimeLimitLastTurnDate = clock->Now;
+        game->TurnTimeLimitMinutes = 30;
+        games.UpdateGameSummary(game);
+        return game;
+    };
+    summary("a-searching", true, GameStatus::Searching);
+    summary("b-playing", true, GameStatus::Playing);
+    summary("c-playing", true, GameStatus::Playing);
+    summary("d-plain", false, GameStatus::Playing);
+    summary("e-over", true, GameStatus::Won);
+    games.RaisePropertyChanged("SomethingElse");
+    EXPECT_EQ(manager->CurrentActiveRankedGames(), 0) << "other names are ignored";
+    games.RaisePropertyChanged("Games");
+    EXPECT_EQ(manager->CurrentActiveRankedGames(), 3) << "ranked and not over, searching included";
+    EXPECT_TRUE(manager->HasExpireCheck("b-playing")) << "the first playing one";
+    EXPECT_FALSE(manager->HasExpireCheck("c-playing"));
+    EXPECT_FALSE(manager->HasExpireCheck("a-searching"));
+    EXPECT_TRUE(sent.empty()) << "no finished duel waits for its rewards";
+    summary("f-playing", true, GameStatus::Playing);
+    games.RaisePropertyChanged("Games");
+    EXPECT_EQ(manager->CurrentActiveRankedGames(), 4);
+    EXPECT_FALSE(manager->HasExpireCheck("f-playing")) << "once per process";
+    EXPECT_FALSE(manager->HasExpireCheck("c-playing"));
+
+    inbox->unclaimed = {"e-over"};
+    games.RaisePropertyChanged("Games");
+    EXPECT_EQ(RequestsTo(RankedPlayManagerSeasonsRoute), 1) << "a finished duel with rewards to claim refreshes the seasons";
+    games.RaisePropertyChanged("Games");
+    EXPECT_EQ(RequestsTo(RankedPlayManagerSeasonsRoute), 1) << "not while that download runs";
+    CommonServiceFactory::Unregister<Zidavo::Client::IGameRewardsInbox>();
 }
 
 }  // namespace ranked_manager

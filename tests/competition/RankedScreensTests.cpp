@@ -5,6 +5,7 @@
 
 #include "competition/ranked/RankedPlayManager.h"
 #include "competition/ranked/RankedScreens.h"
+#include "content/images/StaticImages.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/ports/ISignedInUser.h"
@@ -232,6 +233,44 @@ TEST_F(RankedScreensTest, TheRankUpNamesTheRankAndTwoRewardsAtMost) {
     EXPECT_EQ(dialog.Reward(), "You win 5" + Gems);
     dialog.SetRewards(Amounts({Amount("ZizizevEdud", 5), Amount("BonusRoll", 2), Amount("BonusRoll", 9)}));
     EXPECT_EQ(dialog.Reward(), "You win 5" + Gems + " + 2" + Rolls) << "the third is not named";
+}
+
+// The views bind the duel, its OK action and the rank-up's rewards by name;
+// setting them through the binding does what the screens' own setters do.
+// Without a player record the rank-up shows the default frame.
+TEST_F(RankedScreensTest, TheDuelItsOkActionAndTheRankUpsRewardsAreBoundByName) {
+    auto& images = world->CreateObject("Images").AddComponent<Zidavo::Client::StaticImages>();
+    images._defaultVanityFrameSprite = Engine::Value(std::string("default frame"));
+    Step(1);
+    CommonServiceFactory::Register<Zidavo::Client::ISignedInUser>(std::make_shared<ScreensUser>());
+    auto& details = Screen<DiceDuelDetailsViewModel>("DiceDuelDetails");
+    const Engine::TypeInfo& type = DiceDuelDetailsViewModel::StaticType();
+    const auto* game = type.FindProperty("Game");
+    const auto* ok = type.FindProperty("OnOkCallback");
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(ok, nullptr);
+    const auto duel = Duel(RankedScreensMe, 99);
+    game->Set(details, Engine::Value::BoxShared(duel));
+    EXPECT_EQ(details.GetGame(), duel);
+    EXPECT_EQ(details.WinnerReward(), "Winner receives 3" + Rolls);
+    EXPECT_EQ(game->Get(details).TryAs<std::shared_ptr<Game>>().value_or(nullptr), duel);
+    EXPECT_TRUE(ok->Get(details).IsNull()) << "no action yet";
+    int opened = 0;
+    ok->Set(details, Engine::Value::Box(std::function<void()>([&] { ++opened; })));
+    EXPECT_FALSE(ok->Get(details).IsNull());
+    details.OnOk();
+    EXPECT_EQ(opened, 1);
+
+    auto& rankUp = Screen<VizaDidavRankUpViewModel>("RankUp");
+    const auto* rewards = VizaDidavRankUpViewModel::StaticType().FindProperty("Rewards");
+    const auto* frame = VizaDidavRankUpViewModel::StaticType().FindProperty("PlayerVanityFrame");
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_NE(frame, nullptr);
+    rewards->Set(rankUp, Engine::Value::BoxShared(Amounts({Amount("ZizizevEdud", 5)})));
+    EXPECT_EQ(rankUp.Reward(), "You win 5" + Gems);
+    EXPECT_EQ(rewards->Get(rankUp).TryAs<VizaDidavRankUpViewModel::Rewards>().value_or(nullptr), rankUp.GetRewards());
+    EXPECT_EQ(frame->Get(rankUp), Engine::Value(std::string("default frame"))) << "no player record: the default frame";
+    CommonServiceFactory::Unregister<Zidavo::Client::ISignedInUser>();
 }
 
 TEST_F(RankedScreensTest, TheToastReadsTheScoresAndNamesTheWinner) {

@@ -740,6 +740,52 @@ struct GiftingPlayerPictures {
     ~GiftingPlayerPictures() { Zidavo::Client::WeeklyChallengePictures::Set(std::nullopt); }
 };
 
+// From the games list the popup shows the gifter: their defaults at once,
+// then the first picture address they have and their own frame (the default
+// frame is not loaded); a later game's popup never keeps the gifter before.
+TEST_F(GiftingScreensTest, TheRequestPopupFromTheListShowsTheGiftersPictureAndFrame) {
+    GiftingPlayerPictures loads;
+    auto& popup = world->CreateObject("Popup").AddComponent<RecurringChallengeGiftingGameChallengeRequestViewModel>();
+    Step(1);
+    const auto gift = [](int gifter, const char* small, const char* medium, const char* frame) {
+        auto summary = std::make_shared<GameInfoDto>();
+        summary->GameId = "g-" + std::to_string(gifter);
+        summary->OpponentUserId = gifter;
+        summary->OpponentDisplayName = "Ann";
+        if (small) summary->OpponentPictureUrlSmall = std::string(small);
+        if (medium) summary->OpponentPictureUrlMedium = std::string(medium);
+        summary->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerInfoDto>();
+        summary->Player1->UserId = 1;
+        summary->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerInfoDto>();
+        summary->Player2->UserId = gifter;
+        summary->Player2->EquippedVanityItems = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+        if (frame) (*summary->Player2->EquippedVanityItems->Items)["VanityFrames"] = std::string(frame);
+        return summary;
+    };
+    popup.SetDataVM(gift(40, "https://pictures/40-s.png", "https://pictures/40-m.png", "Gold.VanityFrame"), [](const std::string&) {}, false);
+    EXPECT_EQ(GiftingSpriteName(popup.GifterPicture()), "default-40");
+    EXPECT_EQ(GiftingSpriteName(popup.GifterVanityFramePicture()), "default-frame");
+    ASSERT_EQ(loads.pictures, (std::vector<std::string>{"https://pictures/40-m.png"})) << "the largest address first";
+    ASSERT_EQ(loads.frames, (std::vector<std::string>{"Gold.VanityFrame"}));
+    loads.picture(GiftingSprite("ann"));
+    loads.frame(GiftingSprite("gold"));
+    EXPECT_EQ(GiftingSpriteName(popup.GifterPicture()), "ann");
+    EXPECT_EQ(GiftingSpriteName(popup.GifterVanityFramePicture()), "gold");
+
+    // Another gifter with the default frame and a small picture whose download fails.
+    popup.SetDataVM(gift(41, "https://pictures/41-s.png", nullptr, "VanityFrame.default"), [](const std::string&) {}, false);
+    EXPECT_EQ(loads.pictures.back(), "https://pictures/41-s.png");
+    EXPECT_EQ(loads.frames.size(), 1u) << "the default frame is not loaded";
+    loads.picture(Engine::Value());
+    EXPECT_EQ(GiftingSpriteName(popup.GifterPicture()), "default-41");
+    EXPECT_EQ(GiftingSpriteName(popup.GifterVanityFramePicture()), "default-frame");
+
+    // From a push nothing is loaded and the sprites shown stay.
+    popup.SetDataVM(gift(42, "https://pictures/42-s.png", nullptr, "Gold.VanityFrame"), nullptr, true);
+    EXPECT_EQ(loads.pictures.size(), 2u);
+    EXPECT_EQ(GiftingSpriteName(popup.GifterPicture()), "default-41");
+}
+
 TEST_F(GiftingScreensTest, ThePanelShowsThePlayersPictureAndFrameAsTheManagerLoadsThem) {
     GiftingPlayerPictures loads;
     const auto showPanel = [this] {

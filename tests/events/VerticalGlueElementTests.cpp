@@ -128,7 +128,8 @@ TEST_F(VerticalGlueTest, AfterALayoutChangeItIsRepinnedWhenSeenAgain) {
     EXPECT_FLOAT_EQ(MoveTo(30), 30);  // seen again: pinned to the marker
 }
 
-// The lobby scroller re-centres the clouds on the first end-goal row's element named "EndGoal".
+// The lobby scroller re-centres the clouds on the element named "EndGoal" of
+// the first end-goal row that has one active.
 TEST_F(VerticalGlueTest, TheStickyCloudsAreFoundOnTheFirstEndGoalRow) {
     using Zidavo::Client::WeeklyChallengeLobbyCellModel;
     using Zidavo::Client::WeeklyChallengeLobbyCellViewModel;
@@ -145,7 +146,9 @@ TEST_F(VerticalGlueTest, TheStickyCloudsAreFoundOnTheFirstEndGoalRow) {
         rows.push_back(&cell);
     }
     EXPECT_EQ(WeeklyChallengeLobbyScroller::FindStickyCloudGlueElement(rows), glues[3]);
-    glues[3]->GetGameObject().SetActive(false);  // only active descendants
+    glues[3]->GetGameObject().SetActive(false);  // only active descendants: the next end-goal row that has one
+    EXPECT_EQ(WeeklyChallengeLobbyScroller::FindStickyCloudGlueElement(rows), glues[5]);
+    glues[5]->GetGameObject().SetActive(false);
     EXPECT_EQ(WeeklyChallengeLobbyScroller::FindStickyCloudGlueElement(rows), nullptr);
     EXPECT_EQ(WeeklyChallengeLobbyScroller::FindStickyCloudGlueElement({rows[0]}), nullptr);
 }

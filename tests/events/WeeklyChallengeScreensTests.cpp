@@ -4,6 +4,7 @@
 // and badge, and the menu entry's warning.
 #include <gtest/gtest.h>
 
+#include "events/weekly/WeeklyChallengePictures.h"
 #include "events/weekly/WeeklyChallengeScreens.h"
 #include "events/weekly/WeeklyChallengeStaticImages.h"
 #include "services/config/ConfigManager.h"
@@ -357,6 +358,32 @@ TEST_F(WeeklyScreensTest, TheRewardScreenRanksTiesFirstAndAnOwnedGoalDieFetchesN
     EXPECT_TRUE(reward.PlayerRankSprite().IsNull());
 }
 
+// A popup whose scene loaded before the manager and the weekly sprites finds
+// the manager when a reward is announced, and shows the badge once the
+// sprites are there.
+TEST_F(WeeklyScreensTest, TheRewardScreenLoadedFirstFindsTheManagerAndTheBadgeLater) {
+    auto& object = world->CreateObject("Reward");
+    object.SetActive(false);
+    auto& reward = object.AddComponent<WeeklyChallengeProgressRewardViewModel>();
+    reward.OnLoaded();
+    StartWeekly();
+    Answer("me/challenges", Challenges({Challenge(7, 100)}));
+    Answer("me/challenges/7/buddies", Buddies({{"best", 420}}));
+    weekly->SetRealTimeScore(420);
+    object.SetActive(true);
+    EXPECT_EQ(reward.PlayerPlace(), 0);
+    EXPECT_TRUE(reward.PlayerRankSprite().IsNull()) << "no sprites yet";
+    AddImages(1, 1, 1);
+    Step(2);
+    EXPECT_EQ(Name(reward.PlayerRankSprite()), "Gold");
+    Duvevoze::Common::WeeklyChallengeRewardReceivedEvent box;
+    box.PrizeBox = std::make_shared<PrizeBoxDto>();
+    box.MilestoneScore = 300;
+    DomainEvents::Raise(box);
+    EXPECT_EQ(reward.MilestoneScore(), "300 pts");
+    EXPECT_EQ(reward.PlayerScore(), "420 pts");
+}
+
 TEST_F(WeeklyScreensTest, TheEntryTurnsRedAtTheWarningDateOfTheServersClock) {
     auto challenge = Challenge(7, 100);
     challenge->WarningDate = clock.now + TimeSpan::FromHours(1);
@@ -446,6 +473,57 @@ TEST_F(WeeklyScreensTest, TheScreensPublishTheNamesTheirViewsBind) {
     milestone.OnLoaded();
     EXPECT_FALSE(bound(milestone, "Challenge").IsNull());
     DiceCommodities::Instance().SetCommodityManifest(nullptr);
+}
+
+// The lobby's view binds the player's picture, fetched from the signed-in
+// player's address at each enabling (a failed fetch shows the shared
+// lobbies' picture again), and its milestone boxes' command by name.
+TEST_F(WeeklyScreensTest, TheLobbyFetchesThePlayersPictureAndOpensAMilestoneByItsCommand) {
+    std::string url = "https://pictures.example/me-medium.png";
+    std::vector<std::string> fetched;
+    std::function<void(Engine::Value)> deliver;
+    WeeklyChallengePictures pictures;
+    pictures.PlayerPictureUrl = [&] { return url; };
+    pictures.FetchPicture = [&](const std::string& address, WeeklyChallengePictures::Handler done) {
+        fetched.push_back(address);
+        deliver = std::move(done);
+    };
+    WeeklyChallengePictures::Set(pictures);
+    Open(Challenge(7, 50, 100, {Milestone(60)}), {}, 50);
+    const Engine::PropertyInfo* picture = lobby->GetType().FindProperty("PlayerPicture");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(lobby->GetType().FindProperty("PlayerVanityFrame"), nullptr);
+    EXPECT_TRUE(fetched.empty()) << "not before the lobby is enabled";
+    Show();
+    ASSERT_EQ(fetched, std::vector<std::string>{url});
+    EXPECT_TRUE(picture->Get(*lobby).IsNull()) << "nothing yet";
+    deliver(Engine::Value::From(std::string("Me")));
+    EXPECT_EQ(Name(picture->Get(*lobby)), "Me");
+    lobby->GetGameObject().SetActive(false);
+    url.clear();
+    Show();
+    EXPECT_EQ(fetched.size(), 1u) << "no address: no fetch, the picture stays";
+    EXPECT_EQ(Name(picture->Get(*lobby)), "Me");
+    lobby->GetGameObject().SetActive(false);
+    url = "https://pictures.example/other.png";
+    Show();
+    ASSERT_EQ(fetched.size(), 2u);
+    deliver(Engine::Value());
+    EXPECT_TRUE(picture->Get(*lobby).IsNull()) << "a failed fetch: the shared lobbies' picture (none here)";
+    WeeklyChallengePictures::Set(std::nullopt);
+
+    world->GetScreen().SetSize(800, 600);
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& popup = world->CreateObject("Milestone").AddComponent<WeeklyChallengeMilestoneInfosViewModel>();
+    popup.OnLoaded();
+    Step(1);
+    const Engine::MethodInfo* command = lobby->GetType().FindMethod("ShowMilestonePrize", 1);
+    ASSERT_NE(command, nullptr);
+    const Engine::Value score = Engine::Value::From(60);
+    command->Invoke(*lobby, std::span<const Engine::Value>(&score, 1));
+    EXPECT_EQ(popup.Score(), 60);
+    EXPECT_EQ(stack.Current(), &popup);
+    EXPECT_TRUE(stack.Entries().back().IsIsolated);
 }
 
 // A score handed in (the end of a game) goes on the lobby straight away: the
