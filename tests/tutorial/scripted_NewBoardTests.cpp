@@ -110,7 +110,7 @@ TEST_F(TutorialNewBoardTest, SkipAsksThroughAnAlertAndOnlyItsYesSkips)
     DomainEventSubscription onAlert = DomainEvents::Subscribe<AlertEvent>([&](const AlertEvent& a) { alerts.push_back(a); });
     int skipped = 0;
     DomainEventSubscription onCompleted = DomainEvents::Subscribe<GameboardEvents::TutorialCompletedEvent>(
-        [&](const auto& e) { skipped += e.WasSkipped ? 1 : 0; });
+        [&](const auto& e) { skipped += e.Skipped ? 1 : 0; });
     OpenRunning();
     board->TrySkip();
     ASSERT_EQ(alerts.size(), 1u);

@@ -209,6 +209,7 @@ void TutorialGameboardViewModel::CreateBasicGameData()
     record.Status = Duvevoze::Common::GameStatus::Playing;
     auto game = std::make_shared<Game>(&record, nullptr, nullptr);
     game->SetDevicePlayer(game->Player1);
+    game->SetOpponentPlayer(game->Player2);
     SetGame(game);
 }
 
@@ -445,7 +446,7 @@ void TutorialGameboardViewModel::Skip()
     if (UserService::Instance().IsLoggedIn()) return;
     LoginViewModel::Show(nullptr, nullptr, true);
     TutorialCompletedEvent skipped;
-    skipped.WasSkipped = true;
+    skipped.Skipped = true;
     DomainEvents::Raise(skipped);
     SetTutorialRunning(false);
 }
