@@ -172,7 +172,7 @@ void DiceAnalytics::NamePlayer() {
 
 void DiceAnalytics::RegisterGameHandlers() {
     On<GameboardEvents::TutorialCompletedEvent>([this](const GameboardEvents::TutorialCompletedEvent& e) {
-        TrackEvent("fte_complete", true, {"skipped", e.WasSkipped});
+        TrackEvent("fte_complete", true, {"skipped", e.Skipped});
     });
     On<TournamentEnteredEvent>([this](const TournamentEnteredEvent& e) {
         // The balance as the inventory holds it now, not the event's own field.

@@ -119,6 +119,11 @@ std::string TutorialBoardConsole::Status() const
         const std::string banner = Read<std::string>(board, "LastTurnPlayed");
         if (!banner.empty()) out << "Last turn: " << Console::TerminalText(banner) << "\n";
     }
+    // The new board's subheader names the opponent's last move once there is one.
+    if (dynamic_cast<TutorialNewGameboardViewModel*>(board) && game.Player2 && game.Player2->LastRoll) {
+        const std::string move = Read<std::string>(board, "LastOpponentTurnPlayed");
+        if (!move.empty()) out << "Opponent's last move: " << Console::TerminalText(move) << "\n";
+    }
     if (board->ShowSkipDialog()) out << "Skip the tutorial? yes or no\n";
     // The header holds the opponent's roll popup on screen.
     if (const TutorialPlayerRollsViewModel* popup = board->ShowHeader() ? ShownOpponentPopup(*board) : nullptr) {

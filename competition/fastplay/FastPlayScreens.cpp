@@ -1,6 +1,7 @@
 #include "competition/fastplay/FastPlayScreens.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "competition/CompetitionSupport.h"
 #include "content/images/StaticImages.h"
@@ -79,6 +80,14 @@ void Enter(const SitAndGoTierPtr& tier, StartContext context) {
 }  // namespace
 
 // ---- texts ----
+
+std::string FastPlayTexts::DateAndTime(const Duvevoze::Common::DateTime& at) {
+    const int hour = at.Hour() % 12 == 0 ? 12 : at.Hour() % 12;
+    char text[48];
+    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", at.Month(), at.Day(), at.Year(), hour, at.Minute(), at.Second(),
+                  at.Hour() < 12 ? "AM" : "PM");
+    return text;
+}
 
 std::optional<std::string> FastPlayTexts::StepPrizes(const SitAndGoTierMetadataModel* description, std::size_t step) {
     const SitAndGoRankReward* prizes = Step(description, step);
@@ -441,7 +450,7 @@ std::optional<std::string> FastPlayHistoryCellViewModel::Rank() const {
 
 std::optional<std::string> FastPlayHistoryCellViewModel::Date() const {
     if (!_history) return std::nullopt;
-    return _history->EntryDate.ToIsoString();
+    return FastPlayTexts::DateAndTime(_history->EntryDate);
 }
 
 // ---- the room's standings ----
@@ -514,7 +523,8 @@ std::optional<std::string> FastPlayStandingsViewModel::EnterAgainCost() const {
     if (!_fastPlay || !_fastPlay->SitAndGoTier || _fastPlay->SitAndGoTier->EntryCommodityQuantity == 0) return std::nullopt;
     // The price of the next entry, the one entering again charges. [dc:fastplay-standings-next-price]
     if (const SitAndGoTierPtr tier = EntryTier()) {
-        if (tier->NextEntryCommodityQuantity < 1) return Localized("FastPlayFreeText", "FREE");
+        // A free next entry has no price to show, as a free tier has none.
+        if (tier->NextEntryCommodityQuantity < 1) return std::nullopt;
         return IntExtensions::ThousandsFormattedString(tier->NextEntryCommodityQuantity) + Sprite(tier->NextEntryCommodityKey);
     }
     const auto& meta = *_fastPlay->SitAndGoTier;

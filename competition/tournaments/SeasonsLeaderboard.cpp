@@ -224,6 +224,8 @@ void SeasonsLeaderboardViewModel::Reload() {
         info.GlobalTail = LeaderboardRules::Tail(int64_t{info.GlobalTail} + static_cast<int64_t>(rows->size()));
         info.HasMoreGlobal = true;
         info.HasGlobalUsers = true;
+        // The player in the top rows hides the block around them, also when
+        // that block came first. [dc:season-top-hides-nearby]
         if (info.DeviceUser) info.ShowNearbyUsers = false;
         self->LoadEntries();
     });

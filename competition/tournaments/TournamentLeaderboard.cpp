@@ -161,9 +161,11 @@ void TournamentLeaderboardViewModel::Open() {
     _inviteEntries.clear();
     _isGlobalList = true;
     _showInviteAll = false;
+    // The rows of the last opening may show other entries now: they are
+    // forgotten and set themselves again as they show the player and the
+    // leader; the scroll direction is kept. [dc:leaderboard-opening-forgets-rows]
     _deviceUserCell = {};
     _firstUserCell = {};
-    _viewNearby = true;
     _firstPending = 3;
     RaiseAllPropertiesChanged();
     const Engine::Ref<TournamentLeaderboardViewModel> self(this);
@@ -210,6 +212,7 @@ void TournamentLeaderboardViewModel::ApplyBuddies(const std::optional<BuddiesPag
             if (row) _buddiesEntries.push_back(row);
         for (const auto& invite : page->InviteList)
             if (invite) _inviteEntries.push_back(invite);
+        // Offered only with someone to invite. [dc:invite-all-needs-friends]
         _showInviteAll = !_inviteEntries.empty() || !_buddiesEntries.empty();
         RaisePropertyChanged("ShowInviteAll", _showInviteAll);
     }

@@ -59,7 +59,7 @@ void PVPGameConsequenceViewModel::OnLoaded()
         _subscriptions.push_back(
             DomainEvents::Subscribe<GameboardEvents::TutorialGameOverEvent>([self](const auto& evt) {
                 if (!self) return;
-                self->_game = evt.GameDto;
+                self->_game = evt.Game;
                 self->HandlerGameOver();
             }));
     } else {

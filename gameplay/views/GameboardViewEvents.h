@@ -53,7 +53,7 @@ struct OpenEndOfGameEvent : IDomainEvent {
 struct ActivateTrackAnimationEvent : IDomainEvent {};
 // The tutorial's game ended (the tutorial raises it, with its game when it has one).
 struct TutorialGameOverEvent : IDomainEvent {
-    std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> GameDto;
+    std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Game;
 };
 // Where the score-tip balloon goes (a world position) and which way it opens.
 struct ScoreTipsDisplayedEvent : IDomainEvent {
@@ -77,7 +77,7 @@ struct OpponentRollWillTransitionOutEvent : IDomainEvent {};
 struct OpponentDieMovedtoScoreboardEvent : IDomainEvent {};
 // The tutorial ended (its owner raises it); not skipped marks the board visited.
 struct TutorialCompletedEvent : IDomainEvent {
-    bool WasSkipped = false;
+    bool Skipped = false;
 };
 // The board's screen turned between portrait and landscape (the platform
 // layer's layout change, forwarded through the screen port).

@@ -55,7 +55,7 @@ void GameboardViewModel::OnLoaded()
         if (self && evt.GameDto && evt.GameDto->GameId) self->_lastOpponentTurnsShownByGame.erase(*evt.GameDto->GameId);
     });
     Follow<E::TutorialCompletedEvent>([](const E::TutorialCompletedEvent& evt) {
-        if (evt.WasSkipped) return;
+        if (evt.Skipped) return;
         if (Engine::World* world = Engine::World::Current()) world->GetPrefs().SetInt(VisitedPreference, 1);
     });
     Follow<PlayedTurnEvent>([self](const auto&) {

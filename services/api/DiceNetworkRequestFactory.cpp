@@ -130,7 +130,8 @@ DiceNetworkRequestFactory::RequestPtr DiceNetworkRequestFactory::CreateTournamen
     auto body = Body<Game::DiceCreateTournamentGameRequest>();
     body->StartContext = static_cast<int32_t>(startContext);
     body->TournamentId = tournamentId;
-    body->ExpectedEntryCommodityKey = expectedEntryCommodityKey;
+    // A free entry names no commodity.
+    if (!expectedEntryCommodityKey.empty()) body->ExpectedEntryCommodityKey = expectedEntryCommodityKey;
     body->ExpectedEntryCost = expectedEntryCost;
     body->IncentivizedVideoOverrideCost = incentivizedVideoOverrideCost;
     return CreateNetworkRequest<GameGetResponse>("games/tournament", HttpMethod::Post, std::move(body),

@@ -204,7 +204,7 @@ TEST_F(DiceAnalyticsTest, EachGameEventReachesItsNamedEventWithItsParametersInOr
          {"event", "facebook_connected_rewards_received", "{}", true}},
         {[] {
              GameboardEvents::TutorialCompletedEvent e;
-             e.WasSkipped = true;
+             e.Skipped = true;
              DomainEvents::Raise(e);
          },
          {"event", "fte_complete", R"({"skipped":true})", true}},

@@ -97,6 +97,21 @@ inline bool NewBoardWaitForRollOn(PtyProcess& client)
     return false;
 }
 
+// The player's total once a played turn shows: the board may print its
+// state again between the wait for the buttons and the moment the client
+// reads the typed "p" (a die landing late under load), and such a block
+// still reads the total before the turn; those are read past. -1 when no
+// block came with the total before or the one expected.
+inline int NewBoardTotalAfterPlay(PtyProcess& client, int before, int expected)
+{
+    for (int block = 0; block < 20; ++block) {
+        if (!client.WaitFor("Totals: You ", std::chrono::seconds(30))) return -1;
+        const int total = LeadingNumber(client.RestOfLine());
+        if (total == expected || total != before) return total;
+    }
+    return -1;
+}
+
 // Plays the script from the first Next (the client shows its first step) to
 // the result; the player's final total, or -1 when something did not come.
 inline int PlayTheNewBoardTutorial(PtyProcess& client)
@@ -123,8 +138,7 @@ inline int PlayTheNewBoardTutorial(PtyProcess& client)
         NewBoardType(client, "p");
         // The last one leads straight into the last turn, whose text comes first.
         if (turn == 6) EXPECT_TRUE(client.WaitFor("in the last box", std::chrono::seconds(30))) << client.Output();
-        EXPECT_TRUE(client.WaitFor("Totals: You ", std::chrono::seconds(30))) << client.Output();
-        const int total = LeadingNumber(client.RestOfLine());
+        const int total = NewBoardTotalAfterPlay(client, mine, mine + points);
         EXPECT_EQ(total, mine + points) << "free turn " << turn << "\n" << client.Output();
         mine = total;
         if (::testing::Test::HasFailure()) return -1;
@@ -147,8 +161,7 @@ inline int PlayTheNewBoardTutorial(PtyProcess& client)
     EXPECT_NE(client.RestOfLine().find(" 30."), std::string::npos) << client.Output();
     EXPECT_TRUE(client.WaitFor("Buttons: ", std::chrono::seconds(30))) << client.Output();
     NewBoardType(client, "p");
-    EXPECT_TRUE(client.WaitFor("Totals: You ", std::chrono::seconds(30))) << client.Output();
-    const int total = LeadingNumber(client.RestOfLine());
+    const int total = NewBoardTotalAfterPlay(client, mine, mine + 80);
     EXPECT_EQ(total, mine + 80) << client.Output();
     EXPECT_TRUE(client.WaitFor("Game over: ", std::chrono::seconds(30))) << client.Output();
     EXPECT_TRUE(client.WaitFor(": " + std::to_string(total), std::chrono::seconds(30))) << client.Output();

@@ -211,8 +211,9 @@ TEST(OfflineTutorial, TheNewBoardShowsItsUpperBonusTipAndTheOpponentsRollPopup)
                                            {"r", "Play your dice combination in a single box."},
                                            {"s 6", "This combo is worth 24 points!"},
                                            {"p", "You're winning 24-0!"},
-                                           {"next", "Roll popup: Lady Tumblewick rolled 6 3 6 2 6."}}) {
-        Type(client, tap.line);
+                                           {"next", "Opponent's last move: Lady Tumblewick played 18 on Sixes"},
+                                           {"", "Roll popup: Lady Tumblewick rolled 6 3 6 2 6."}}) {
+        if (!tap.line.empty()) Type(client, tap.line);
         ASSERT_TRUE(client.WaitFor(tap.then, std::chrono::seconds(30))) << tap.line << "\n" << client.Output();
     }
     client.Write("q\n");

@@ -133,6 +133,29 @@ TEST_F(FastPlayScreensTest, TheConfirmationReadsTheTiersPriceAndPrize) {
     EXPECT_EQ(confirmed, 1);
 }
 
+// A past entry: its tier's name, its place of the room's most players, and
+// its date as the client's culture writes it.
+TEST_F(FastPlayScreensTest, APastEntryReadsItsTierPlaceAndDate) {
+    StartWith({Tier(4, 1, "BonusRoll", {})});
+    auto& cell = world->CreateObject("History").AddComponent<Zidavo::Client::FastPlayHistoryCellViewModel>();
+    EXPECT_EQ(cell.Date(), std::nullopt);
+    struct Case {
+        std::optional<int32_t> rank;
+        int hour;
+        const char* rankText;
+        const char* dateText;
+    };
+    for (const Case& c : {Case{2, 14, "2/3", "3/5/2026 2:07:09 PM"}, Case{std::nullopt, 0, "/3", "3/5/2026 12:07:09 AM"},
+                          Case{1, 12, "1/3", "3/5/2026 12:07:09 PM"}}) {
+        auto entry = Entry(manager->GetModelForTierId(4), c.rank, 3);
+        entry->EntryDate = Duvevoze::Common::DateTime(2026, 3, 5, c.hour, 7, 9);
+        cell.SetData(Engine::Value::BoxShared(entry));
+        EXPECT_EQ(Read(cell, "Title"), "Quick");
+        EXPECT_EQ(Read(cell, "Rank"), c.rankText);
+        EXPECT_EQ(Read(cell, "Date"), c.dateText);
+    }
+}
+
 TEST_F(FastPlayScreensTest, DetailsButtonAndPrizeSteps) {
     const auto steps = std::vector<Ptr<SitAndGoRankReward>>{PrizeStep(1, {Reward("BonusRoll", 12), Reward("VanityFrames.gold", 1)}),
                                                             PrizeStep(3, {Reward("BonusRoll", 2500)})};
@@ -197,6 +220,9 @@ TEST_F(FastPlayScreensTest, StandingsTextsAndEnteringAgainAtTheNextPrice) {
     EXPECT_EQ(Read(standings, "FastPlayGrandPrizes"), "3");
     EXPECT_EQ(Read(standings, "PlacePrizes"), "1");
     EXPECT_EQ(Read(standings, "EnterAgainCost"), "1") << "the next entry's price, not the base price of 5";
+    manager->GetModelForTierId(4)->NextEntryCommodityQuantity = 0;
+    EXPECT_FALSE(standings.EnterAgainCost()) << "a free next entry shows no price";
+    manager->GetModelForTierId(4)->NextEntryCommodityQuantity = 1;
     manager->SetCurrentFastPlay(manager->GetModelForTierId(4));
     standings.EnterTournament();
     ASSERT_EQ(RequestsTo("games/sit-and-go"), 1);

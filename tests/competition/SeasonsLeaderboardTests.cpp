@@ -139,6 +139,23 @@ TEST_F(SeasonsLeaderboardTest, RequestsPagesOfTwentyAndTheBuddiesWithoutThePlaye
     EXPECT_EQ(board->GlobalEntries().size(), 59u);
 }
 
+// The player found in the top of the board hides the block around them,
+// whichever of the two replies comes first.
+TEST_F(SeasonsLeaderboardTest, APlayerInTheTopHidesTheNearbyBlockWhicheverReplyComesFirst) {
+    Season();
+    board->SetSeasonDisplayType(Type::Tournament);
+    ASSERT_GE(requests.size(), 2u);
+    const auto first = requests;
+    auto nearby = std::make_shared<Duvevoze::Common::Response<Duvevoze::Common::LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>>();
+    nearby->Data = Page(1, 5, 3);
+    first[1]->CompletionHandler()(nearby);
+    EXPECT_TRUE(board->ShowNearbyUsers()) << "the block around the player came first";
+    auto top = std::make_shared<Duvevoze::Common::Response<Duvevoze::Common::LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>>();
+    top->Data = Page(1, 20, 3);
+    first[0]->CompletionHandler()(top);
+    EXPECT_FALSE(board->ShowNearbyUsers()) << "the player stands in the top rows";
+}
+
 TEST_F(SeasonsLeaderboardTest, TypesKeepTheirOwnListsAndNoSeasonLeavesNothingWaiting) {
     EXPECT_TRUE(board->GlobalEntries().empty()) << "no type yet: empty lists";
     EXPECT_EQ(board->CountdownText(), "");

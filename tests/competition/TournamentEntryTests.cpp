@@ -51,7 +51,7 @@ TEST_F(TournamentEntryTest, AFreeEntryWithAPriceSendsNoCostAndChargesNothing) {
     const auto body = CreateBody();
     ASSERT_NE(body, nullptr) << "no dialog for a free entry";
     EXPECT_EQ(body->ExpectedEntryCost, 0);
-    EXPECT_EQ(body->ExpectedEntryCommodityKey.value_or(""), "");
+    EXPECT_FALSE(body->ExpectedEntryCommodityKey.has_value()) << "a free entry names no commodity";
     EXPECT_FALSE(body->IncentivizedVideoOverrideCost);
     Answer(TournamentCreateRoute, CreatedGame("g1"));
     EXPECT_EQ(Held("BonusRoll"), 4);

@@ -307,6 +307,36 @@ TEST_F(TournamentLeaderboardTest, RepliesOfAnEarlierOpeningAndBadReplies) {
     EXPECT_EQ(cell.UserNameText().find("<sprite"), std::string::npos) << cell.UserNameText();
 }
 
+// The scroll direction is kept from one visit to the next, the rows it scrolled
+// to are not; empty buddy lists offer no invite-all.
+TEST_F(TournamentLeaderboardTest, AVisitKeepsTheScrollDirectionButNotTheRowsAndNoFriendsOfferNoInvite) {
+    Open();
+    Answer(Global, Page(1, 5, 3));
+    Answer(Global, Page(1, 5, 3));
+    auto& mine = world->CreateObject("Mine").AddComponent<TournamentLeaderboardCellViewModel>();
+    mine.SetData(Engine::Value::BoxShared(R(TournamentLeaderboardMe, 3)));
+    auto& leader = world->CreateObject("Leader").AddComponent<TournamentLeaderboardCellViewModel>();
+    leader.SetData(Engine::Value::BoxShared(R(101, 1)));
+    EXPECT_EQ(board->ViewMyScoreText(), "View My Score");
+    ASSERT_TRUE(board->TournamentViewMyScore());
+    EXPECT_EQ(board->ViewMyScoreText(), "View Leaders");
+
+    Open();
+    EXPECT_EQ(board->ViewMyScoreText(), "View Leaders") << "the direction of the last visit";
+    EXPECT_FALSE(board->TournamentViewMyScore()) << "the last visit's leader row is not a target";
+    EXPECT_EQ(board->ViewMyScoreText(), "View Leaders");
+
+    social->connected = true;
+    Open();
+    auto empty = std::make_shared<BuddiesLeaderboardUserInfoResponse>();
+    empty->Leaderboard = RecordModel::MakeList<Ptr<LeaderboardUserInfoEntry>>({});
+    empty->InviteList = RecordModel::MakeList<Ptr<PlayerEntry>>({});
+    Answer(Buddies, empty);
+    board->ToggleBuddyList();
+    EXPECT_FALSE(board->ShowInviteAll()) << "nobody to invite";
+    EXPECT_EQ(board->EmptyBuddyCellCount(), 6);
+}
+
 // A row whose game creation the test answers itself.
 class ScriptedPlayRow : public TournamentLeaderboardCellViewModel {
     ENGINE_CLASS(ScriptedPlayRow, TournamentLeaderboardCellViewModel)

@@ -236,7 +236,7 @@ TEST_F(ConsequenceTest, GamesWithScreensOfTheirOwnAndTheTutorialAreSkipped)
 TEST_F(ConsequenceTest, TheTutorialInstancePresentsTheTutorialsGame)
 {
     GameboardEvents::TutorialGameOverEvent over;
-    over.GameDto = Finished(Duvevoze::Common::GameStatus::Won, 7);
+    over.Game = Finished(Duvevoze::Common::GameStatus::Won, 7);
     DomainEvents::Raise(over);
     world->Step(1.0f / 60);
     EXPECT_TRUE(tutorialScreen->GetGameObject().ActiveSelf());

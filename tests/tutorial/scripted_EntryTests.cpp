@@ -3,6 +3,7 @@
 // start and skip, each once per process.
 #include "tests/tutorial/scripted_BoardFixture.h"
 
+#include "core/scenes/SceneLoader.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "records/user/AccountRecords.h"
 #include "services/DuvevozeServices.h"
@@ -90,7 +91,7 @@ TEST_F(TutorialEntryTest, SkipRaisesOneCompletionAndLaterCommandsOfAnyEntryAreIg
 {
     int skipped = 0;
     DomainEventSubscription onCompleted = DomainEvents::Subscribe<GameboardEvents::TutorialCompletedEvent>(
-        [&](const auto& e) { skipped += e.WasSkipped ? 1 : 100; });
+        [&](const auto& e) { skipped += e.Skipped ? 1 : 100; });
     PushBottomView();
     TutorialViewModel& entry = NewEntry();
     Engine::Ref<TutorialViewModel> ref(&entry);
@@ -136,6 +137,55 @@ TEST_F(TutorialEntryTest, TheLoadedBoardReplacesTheEntryAndTheTutorialRuns)
     EXPECT_TRUE(board->ShowNext());
     StepSeconds(1.0f);
     EXPECT_FALSE(ref);
+}
+
+
+// The flow's skip takes the legacy board off the stack wherever it stands:
+// from the top, or from under a view pushed over it.
+TEST_F(TutorialEntryTest, TheFlowsSkipTakesTheBoardOffTheStackOnTopOrBelow)
+{
+    SceneLoader::ResetForTests();
+    auto& loader = world.CreateObject("SceneLoader").AddComponent<SceneLoader>();
+    RegisterTutorialBoardScenes(world);
+    SceneLoadingOptions options;
+    options.sceneName = TutorialGameboardSceneName;
+    options.lazyLoadViewModels = {TutorialGameboardViewModel::StaticType().Name()};
+    loader.scenesToLoad.push_back(options);
+    KivoGUI::ViewModel& menu = PushBottomView();
+    loader.LoadSceneForViewModel<TutorialGameboardViewModel>([&](TutorialGameboardViewModel& shown) {
+        board = &shown;
+        shown.Show(false);
+    });
+    StepSeconds(3.0f);
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(stack->Current(), board);
+    for (const bool coveredByAnother : {false, true}) {
+        SCOPED_TRACE(coveredByAnother ? "below another view" : "on top");
+        if (!stack->IsViewInStack(board)) {
+            board->Show(false);
+            StepSeconds(3.0f);
+        }
+        KivoGUI::ViewModel* top = board;
+        if (coveredByAnother) {
+            auto& object = world.CreateObject("Over", canvas);
+            object.AddComponent<Engine::UI::RectTransform>();
+            top = &object.AddComponent<KivoGUI::ViewModel>();
+            stack->Push(top, true, true);
+            StepSeconds(1.0f);
+            ASSERT_EQ(stack->Current(), top);
+        }
+        ASSERT_TRUE(stack->IsViewInStack(board));
+        ASSERT_FALSE(board->IsTransitioning());
+        TutorialGameboardViewModel::Flow()->OnSkip();
+        StepSeconds(3.0f);
+        EXPECT_FALSE(stack->IsViewInStack(board));
+        EXPECT_EQ(stack->Current(), coveredByAnother ? top : &menu);
+        if (coveredByAnother) {
+            stack->Pop(nullptr);
+            StepSeconds(1.0f);
+        }
+    }
+    SceneLoader::ResetForTests();
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ struct Recorder {
         steps.emplace_back(e.Step, e.SubStep);
     });
     DomainEventSubscription onCompleted = DomainEvents::Subscribe<GameboardEvents::TutorialCompletedEvent>(
-        [this](const auto& e) { order.push_back(e.WasSkipped ? "skipped" : "completed"); });
+        [this](const auto& e) { order.push_back(e.Skipped ? "skipped" : "completed"); });
     DomainEventSubscription onOver =
         DomainEvents::Subscribe<GameboardEvents::TutorialGameOverEvent>([this](const auto&) { order.push_back("over"); });
 };
@@ -118,7 +118,7 @@ TEST(TutorialFlowTest, TheEndRaisesCompletionThenDecidesTheWinnerThenRaisesGameO
         auto game = TwoPlayerGame(c.device, c.opponent);
         std::shared_ptr<Game> seen;
         DomainEventSubscription onOver = DomainEvents::Subscribe<GameboardEvents::TutorialGameOverEvent>(
-            [&](const auto& e) { seen = std::static_pointer_cast<Game>(e.GameDto); });
+            [&](const auto& e) { seen = std::static_pointer_cast<Game>(e.Game); });
         TutorialFlow flow(MakeTurns({1}, executed, flowPtr), game);
         flowPtr = &flow;
         flow.Begin();

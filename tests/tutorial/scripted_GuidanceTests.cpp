@@ -4,6 +4,7 @@
 #include "tests/tutorial/scripted_BoardFixture.h"
 
 #include "engine/Input.h"
+#include "engine/ui/RectTransform.h"
 
 namespace TutorialTest {
 namespace {
@@ -167,6 +168,95 @@ TEST_F(TutorialGuidanceTest, TheDelayedActionSlotRunsOnceAndNothingAfterItIsClea
     StepSeconds(1.6f);
     EXPECT_FALSE(board->DisableNext());
     EXPECT_FALSE(board->NextButtonOverlay());
+}
+
+// One slot: an earlier wait that ends runs its own callback but keeps a later
+// record, which can still be cleared; a callback may start the next delay.
+TEST_F(TutorialGuidanceTest, AnEarlierDelayEndingLeavesTheLaterOneInTheSlot)
+{
+    Open();
+    std::vector<std::string> ran;
+    board->DelayAction(1.0f, [&] { ran.push_back("first"); });
+    board->DelayAction(3.0f, [&] { ran.push_back("second"); });
+    StepSeconds(1.5f);
+    EXPECT_EQ(ran, std::vector<std::string>{"first"});
+    EXPECT_TRUE(board->HasDelayedAction()) << "the later delay keeps the slot";
+    board->ClearDelayedAction();
+    StepSeconds(2.0f);
+    EXPECT_EQ(ran, std::vector<std::string>{"first"}) << "a cleared delay never runs";
+    board->DelayAction(1.0f, [&] {
+        ran.push_back("chained");
+        board->DelayAction(1.0f, [&] { ran.push_back("next"); });
+    });
+    StepSeconds(1.2f);
+    EXPECT_TRUE(board->HasDelayedAction()) << "the delay a callback starts stays recorded";
+    board->AdvanceDelayedAction();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "chained", "next"}));
+}
+
+// The panels are sized around the cell: the upper one from the area's top
+// down to the cell, the lower one from the cell down to the area's bottom.
+TEST_F(TutorialGuidanceTest, TheShadesAreSizedAroundTheLitCellAndCoverTheCardWhenItIsDimmed)
+{
+    Open();
+    const auto height = [](const Engine::Ref<Engine::UI::RectTransform>& panel) { return panel->GetRect().height; };
+    ASSERT_TRUE(board->_upperShade && board->_lowerShade && board->_totalShadeArea);
+    const float area = height(board->_totalShadeArea);
+    for (RollCategory category : {RollCategory::Ones, RollCategory::Sixes, RollCategory::ThreeOfAKind}) {
+        SCOPED_TRACE(static_cast<int>(category));
+        // Measured from the scene outside the board: the cell's edges in the area.
+        const Engine::Rect cell = Cell(category)->GetGameObject().GetComponent<Engine::UI::RectTransform>()->BoundsIn(
+            board->_totalShadeArea->GetGameObject().GetTransform());
+        const float top = board->_totalShadeArea->GetRect().YMax();
+        const float bottom = board->_totalShadeArea->GetRect().YMin();
+        board->HighlightRollCategory(category);
+        EXPECT_FLOAT_EQ(height(board->_upperShade), top - cell.YMax());
+        EXPECT_FLOAT_EQ(height(board->_lowerShade), cell.YMin() - bottom);
+        EXPECT_EQ(board->HighlightedCategory(), category);
+    }
+    board->ClearShades();
+    board->SetLowerShadeRollCategory(RollCategory::Sixes);
+    EXPECT_FLOAT_EQ(height(board->_upperShade), 0.0f) << "only the lower panel was asked for";
+    EXPECT_GT(height(board->_lowerShade), 0.0f);
+    board->ShadeEntireBoard();
+    EXPECT_FLOAT_EQ(height(board->_upperShade), area);
+    EXPECT_FLOAT_EQ(height(board->_lowerShade), 0.0f);
+    board->ClearShades();
+    EXPECT_FLOAT_EQ(height(board->_upperShade), 0.0f);
+    EXPECT_FLOAT_EQ(height(board->_lowerShade), 0.0f);
+    EXPECT_EQ(board->GetLayoutRectOfScoreCell(static_cast<RollCategory>(13)), nullptr) << "no cell past the card";
+}
+
+// The setters of both players' state replace it and refresh the whole board;
+// the held dice are bound by name.
+TEST_F(TutorialGuidanceTest, TheStateSettersReplaceAPlayersStateAndTheHeldDiceAreBound)
+{
+    Open();
+    using Duvevoze::Zidavo::Common::ClientGameState;
+    const auto fresh = [] {
+        auto state = RecordModel::Make<ClientGameState>();
+        state->GameBoard = ClientGameState::CreateEmptyGameboard();
+        return state;
+    };
+    int announced = 0;
+    Engine::Subscription onChange = board->ListenOnPropertyChanged([&](auto, const Engine::Value&) { ++announced; });
+    auto mine = fresh();
+    mine->SetCell(static_cast<int>(RollCategory::Fives), 20);
+    board->SetPlayerState(mine);
+    EXPECT_EQ(board->GetGame()->Player1->State, mine);
+    EXPECT_EQ(Cell(RollCategory::Fives)->DevicePlayerScore(), 20);
+    EXPECT_GT(announced, 0) << "the board refreshes";
+    auto theirs = fresh();
+    theirs->SetCell(static_cast<int>(RollCategory::Chance), 17);
+    board->SetOpponentState(theirs);
+    EXPECT_EQ(board->GetGame()->Player2->State, theirs);
+    EXPECT_EQ(Cell(RollCategory::Chance)->OpponentPlayerScore(), 17);
+
+    const auto* held = board->GetType().FindProperty("HeldDice");
+    ASSERT_NE(held, nullptr);
+    board->SetHeldDiceArray({1, 0, 1, 0, 0});
+    EXPECT_EQ(held->Get(*board).As<std::vector<int>>(), (std::vector<int>{1, 0, 1, 0, 0}));
+    EXPECT_NE(board->GetType().FindProperty("TotalShadeArea"), nullptr);
 }
 
 TEST_F(TutorialGuidanceTest, EscapeTogglesTheSkipDialog)

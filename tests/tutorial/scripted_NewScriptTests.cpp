@@ -417,7 +417,7 @@ TEST_P(LastTurnTest, TheBonusRollMakesTheFiveOfAKindAndTheFlowMarksTheResult)
     int over = 0;
     DomainEventSubscription onCompleted = DomainEvents::Subscribe<GameboardEvents::TutorialCompletedEvent>([&](const GameboardEvents::TutorialCompletedEvent& e) {
         EXPECT_FALSE(completed) << "raised twice";
-        completed = !e.WasSkipped;
+        completed = !e.Skipped;
     });
     DomainEventSubscription onOver =
         DomainEvents::Subscribe<GameboardEvents::TutorialGameOverEvent>([&](const auto&) { ++over; });

@@ -86,11 +86,11 @@ TEST_F(TutorialScriptTest, TheWholeGameRaisesThirtyThreeStepEventsAndEndsOnTheGa
         DomainEvents::Subscribe<FtueEvent>([&](const FtueEvent& e) { ++stepsPerTurn[e.Step]; });
     std::vector<std::string> order;
     DomainEventSubscription onCompleted = DomainEvents::Subscribe<GameboardEvents::TutorialCompletedEvent>(
-        [&](const auto& e) { order.push_back(e.WasSkipped ? "skipped" : "completed"); });
+        [&](const auto& e) { order.push_back(e.Skipped ? "skipped" : "completed"); });
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> over;
     DomainEventSubscription onOver = DomainEvents::Subscribe<GameboardEvents::TutorialGameOverEvent>([&](const auto& e) {
         order.push_back("over");
-        over = e.GameDto;
+        over = e.Game;
     });
     Open();
     for (int turn = 1; turn <= 5; ++turn) PlayGuidedTurn(turn, turn == 4 ? RollCategory::LargeStraight : RollCategory::FourOfAKind);

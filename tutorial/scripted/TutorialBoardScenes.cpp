@@ -71,9 +71,24 @@ Engine::GameObject& BuildTutorialGameboard(Engine::World& world, bool newBoard, 
         Engine::GameObject& score = AddRectChild(world, cell, "PlayerScore", {200, 70}, {250, 0});
         tutorialCell.SetDevicePlayerScoreLocation(score.GetComponent<Engine::UI::RectTransform>());
     }
-    // The dimming panels above and below the lit box.
-    AddRectChild(world, card, "UpperShade", {1000, 0}, {0, 550});
-    AddRectChild(world, card, "LowerShade", {1000, 0}, {0, -550});
+    // The dimming panels above and below the lit box, over the whole card:
+    // the upper one hangs from the area's top, the lower one stands on its
+    // bottom, and the script sizes both.
+    Engine::GameObject& shadeArea = AddRectChild(world, card, "TotalShadeArea", {1000, 1100}, {0, 0});
+    board._totalShadeArea = Engine::Ref<Engine::UI::RectTransform>(shadeArea.GetComponent<Engine::UI::RectTransform>());
+    const auto addPanel = [&](const char* name, float anchorY) {
+        Engine::GameObject& panel = AddRectChild(world, shadeArea, name, {0, 0}, {0, 0});
+        auto* rect = panel.GetComponent<Engine::UI::RectTransform>();
+        rect->SetAnchors({0, anchorY}, {1, anchorY});
+        rect->SetPivot({0.5f, anchorY});
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+        return Engine::Ref<Engine::UI::RectTransform>(rect);
+    };
+    board._upperShade = addPanel("UpperShade", 1.0f);
+    board._lowerShade = addPanel("LowerShade", 0.0f);
+    // The new board dims the whole card by showing the area itself.
+    if (newBoard) shadeArea.SetActive(false);
 
     AddDiceRow(world, root, true);
     AddDiceRow(world, root, false);

@@ -154,7 +154,7 @@ void TutorialFlow::NextTurn()
 void TutorialFlow::TutorialFinished()
 {
     TutorialCompletedEvent completed;
-    completed.WasSkipped = false;
+    completed.Skipped = false;
     DomainEvents::Raise(completed);
     if (!_game) return;
     const auto me = _game->DevicePlayer();
@@ -170,7 +170,7 @@ void TutorialFlow::TutorialFinished()
         _game->Status = GameStatus::Tied;
     }
     TutorialGameOverEvent over;
-    over.GameDto = _game;
+    over.Game = _game;
     DomainEvents::Raise(over);
 }
 
@@ -179,8 +179,12 @@ void TutorialFlow::OnSkip()
     if (!CommonServiceFactory::ServiceExists<SceneLoader>()) return;
     CommonServiceFactory::GetService<SceneLoader>().LoadSceneForViewModel<TutorialGameboardViewModel>(
         [](TutorialGameboardViewModel& board) {
+            // The board leaves the stack wherever it stands: popped from the
+            // top, or taken out from under the views above it.
             auto* stack = FindService<KivoGUI::RootViewStack>();
-            if (stack && stack->Current() == &board) stack->Pop(nullptr);
+            if (!stack || !stack->IsViewInStack(&board)) return;
+            if (stack->Current() == &board) stack->Pop(nullptr);
+            else stack->Remove(&board, false);
         });
 }
 

@@ -108,6 +108,8 @@ void TutorialGameboardViewModel::Describe(Engine::ClassBuilder<TutorialGameboard
         .Property("ShowSkipDialog", &V::ShowSkipDialog)
         .Property("ShowRemainingTurns", &V::ShowRemainingTurns)
         .Property("DisableBonusRolls", &V::DisableBonusRolls)
+        .Property("HeldDice", [](const V& v) { return std::vector<int>(v.HeldDice().begin(), v.HeldDice().end()); })
+        .Property("TotalShadeArea", [](const V& v) { return v._totalShadeArea; })
         .Property("OpponentUpperBonusProgress", [](const V& v) { return v.OpponentUpperBonusProgress(); })
         .Property("OpponentUpperBonusProgressText", [](const V& v) { return v.OpponentUpperBonusProgressText(); })
         .Method("ProgressTutorial", [](V& v) { v.ProgressTutorial(); })
@@ -207,6 +209,7 @@ void TutorialGameboardViewModel::CreateBasicGameData()
     record.Status = Duvevoze::Common::GameStatus::Playing;
     auto game = std::make_shared<Game>(&record, nullptr, nullptr);
     game->SetDevicePlayer(game->Player1);
+    game->SetOpponentPlayer(game->Player2);
     SetGame(game);
 }
 
@@ -256,13 +259,17 @@ std::string TutorialGameboardViewModel::RollsRemaining() const
 std::optional<std::string> TutorialGameboardViewModel::LastTurnPlayed() const
 {
     if (!_game) return std::nullopt;
-    auto& game = *_game;
-    const auto me = game.Player1;
-    const auto other = me && game.CurrentPlayerId == me->UserId ? game.Player2 : me;
-    const std::string name = other ? other->DisplayName.value_or(other->Name.value_or("")) : "";
     return FormatShownText(GetLocalizedString("LastTurnPlayedText", "{0} played {1}",
                                               "Shown on the gameboard banner to display the last player's move"),
-                           EscapeMarkup(name), game.LastMove.value_or(""));
+                           OtherPlayerBannerName(), _game->LastMove.value_or(""));
+}
+
+std::string TutorialGameboardViewModel::OtherPlayerBannerName() const
+{
+    if (!_game) return {};
+    const auto me = _game->Player1;
+    const auto other = me && _game->CurrentPlayerId == me->UserId ? _game->Player2 : me;
+    return other ? EscapeMarkup(other->DisplayName.value_or(other->Name.value_or(""))) : std::string();
 }
 
 void TutorialGameboardViewModel::LoadImages(bool isTutorial)
@@ -281,13 +288,22 @@ void TutorialGameboardViewModel::ScrollToScore(RollCategory category)
 
 void TutorialGameboardViewModel::Roll()
 {
+    if (!RollForStep()) return;
+    if (_hideTutorialCallback) {
+        const auto hide = std::exchange(_hideTutorialCallback, nullptr);
+        hide();
+    }
+}
+
+bool TutorialGameboardViewModel::RollForStep()
+{
     TutorialFlow* flow = Flow();
     TutorialStep* step = flow ? flow->CurrentStep() : nullptr;
-    if (!step) return;
+    if (!step) return false;
     if (step->RollCheck) {
-        if (!step->RollCheck()) return;
+        if (!step->RollCheck()) return false;
     } else if (!CanRoll()) {
-        return;
+        return false;
     }
     SetDieHoldLocks({false, false, false, false, false});
     StopBounce(FooterButtons::ROLL);
@@ -298,7 +314,7 @@ void TutorialGameboardViewModel::Roll()
     const int before = _currentRollSequenceNumber;
     RollLogic(true);
     // The board's own rules refused the roll: the script hears nothing.
-    if (_currentRollSequenceNumber == before) return;
+    if (_currentRollSequenceNumber == before) return false;
     if (_currentRollSequenceNumber >= 0) SetDetectGameboardClick(false);
     if (_disableBonusRolls && _currentRollSequenceNumber > 1) {
         _currentRollSequenceNumber = 3;
@@ -306,10 +322,7 @@ void TutorialGameboardViewModel::Roll()
         RaiseAllPropertiesChanged();
     }
     if (!_disableProgressTutorialOnRoll) ProgressTutorial();
-    if (_hideTutorialCallback) {
-        const auto hide = std::exchange(_hideTutorialCallback, nullptr);
-        hide();
-    }
+    return true;
 }
 
 void TutorialGameboardViewModel::ToggleDieHeld(int index)
@@ -349,6 +362,7 @@ void TutorialGameboardViewModel::RaiseHeldDiceChanged()
     for (int i = 0; i < NumDice; ++i) changed.DiceHeld[i] = _heldDice[static_cast<size_t>(i)] > 0;
     changed.isTutorial = true;
     DomainEvents::Raise(changed);
+    RaisePropertyChanged("HeldDice", Engine::Value::Box(std::vector<int>(_heldDice.begin(), _heldDice.end())));
 }
 
 int TutorialGameboardViewModel::PlayDice(RollCategory category)
@@ -380,10 +394,15 @@ void TutorialGameboardViewModel::SubmitTurnWithFlag(bool submitToServer, bool is
     // Whatever it is asked, the tutorial scores on the board only. A turn
     // that was not played (no box picked, or playing not allowed yet) does
     // not move the script on. [dc:tutorial-unplayed-turn]
-    if (_disableSubmitTurns) return;
+    if (ScoreTurnOnBoard()) ProgressTutorial();
+}
+
+bool TutorialGameboardViewModel::ScoreTurnOnBoard()
+{
+    if (_disableSubmitTurns) return false;
     const bool picked = ScoreType().has_value();
     DMSGameBoardViewModel::SubmitTurnWithFlag(false, true, std::nullopt);
-    if (picked) ProgressTutorial();
+    return picked;
 }
 
 void TutorialGameboardViewModel::ProgressTutorial()
@@ -427,7 +446,7 @@ void TutorialGameboardViewModel::Skip()
     if (UserService::Instance().IsLoggedIn()) return;
     LoginViewModel::Show(nullptr, nullptr, true);
     TutorialCompletedEvent skipped;
-    skipped.WasSkipped = true;
+    skipped.Skipped = true;
     DomainEvents::Raise(skipped);
     SetTutorialRunning(false);
 }

@@ -22,6 +22,7 @@
 
 #include "core/events/DomainEvents.h"
 #include "engine/Routine.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/legacy/DMSGameBoardViewModel.h"
 #include "records/game/LastRollDto.h"
 #include "records/game/TurnRecords.h"
@@ -52,6 +53,12 @@ public:
     bool HasShownBonusHint = false;
     // Scene setting: how long the roll-first hint stays.
     float _beforeRollMsgDuration = 2.0f;
+    // Scene elements: the dimming panels above and below the lit box and the
+    // area they cover (the upper panel hangs from the area's top, the lower
+    // one stands on its bottom).
+    Engine::Ref<Engine::UI::RectTransform> _upperShade;
+    Engine::Ref<Engine::UI::RectTransform> _lowerShade;
+    Engine::Ref<Engine::UI::RectTransform> _totalShadeArea;
 
     // The one flow of the process, shared with the new tutorial board.
     static TutorialFlow* Flow();
@@ -90,6 +97,11 @@ public:
     void SubmitTurn() override;
     void SubmitTurnWithFlag(bool submitToServer, bool isTutorial, std::optional<bool> autoplayWin) override;
     virtual void ProgressTutorial();
+    // The roll for the current step without the hide callback; false when
+    // the step or the board's rules refused it.
+    bool RollForStep();
+    // The turn scored on the board only; false when no turn was played.
+    bool ScoreTurnOnBoard();
     virtual void TrySkip() { SetShowSkipDialog(true); }
     void CancelSkip() { SetShowSkipDialog(false); }
     virtual void Skip();
@@ -181,11 +193,14 @@ public:
     virtual void ShadeEntireBoard();
     virtual void ClearShades();
     void TestShade() { HighlightRollCategory(RollCategory::Sixes); }
+    // The layout rectangle of the score cell at the category's place among
+    // the cells; none when there is no such cell.
+    virtual Engine::UI::RectTransform* GetLayoutRectOfScoreCell(RollCategory category);
     // The lit box between the two panels, when both stand around one box.
     std::optional<RollCategory> HighlightedCategory() const;
     bool IsBoardShaded() const { return _entireShade; }
-    std::optional<RollCategory> UpperShadeCategory() const { return _upperShade; }
-    std::optional<RollCategory> LowerShadeCategory() const { return _lowerShade; }
+    std::optional<RollCategory> UpperShadeCategory() const { return _upperShadeCategory; }
+    std::optional<RollCategory> LowerShadeCategory() const { return _lowerShadeCategory; }
 
     // ---- delayed actions ----
     void DelayAction(float seconds, std::function<void()> callback);
@@ -217,6 +232,8 @@ public:
     void SetPlayerGameboardScore(RollCategory category, int score);
     void SetOpponentGameboardScore(RollCategory category, int score);
     void SetPlayerRolls(const std::vector<std::vector<RollRecord>>& rolls);
+    void SetPlayerState(Ptr<Duvevoze::Zidavo::Common::ClientGameState> state);
+    void SetOpponentState(Ptr<Duvevoze::Zidavo::Common::ClientGameState> state);
     virtual void SetOpponentLastRoll(Ptr<LastRollDto> lastRoll);
     void SetOpponentName(const std::string& name);
     // Re-applies the board's own game to it (the base setter's refresh).
@@ -232,6 +249,15 @@ protected:
     void OnFrame() override;
     void SetFlag(bool& field, const char* name, bool value);
     void CheckAllDiceHeld();
+    // The display name of the player who is not to move, as the banner puts it in.
+    std::string OtherPlayerBannerName() const;
+    // The record of which boxes the panels stand around (not their sizes).
+    void RecordShades(std::optional<RollCategory> upper, std::optional<RollCategory> lower, bool entire)
+    {
+        _upperShadeCategory = upper;
+        _lowerShadeCategory = lower;
+        _entireShade = entire;
+    }
 
     std::array<bool, NumDice> _heldDiceLocks{};
     std::array<bool, NumDice> _desiredDiceState{};
@@ -278,8 +304,13 @@ private:
     std::vector<RollCategory> _animatedCells;
     std::set<int> _animatedDice;
     std::vector<bool> _gameboardLocks;
-    std::optional<RollCategory> _upperShade;
-    std::optional<RollCategory> _lowerShade;
+    void SetShadeHeight(Engine::UI::RectTransform* panel, float height);
+    // The cell's height and its centre's vertical place below the shade
+    // area's top (negative downwards); none without the cell or the area.
+    std::optional<std::pair<float, float>> ShadeMeasure(RollCategory category);
+
+    std::optional<RollCategory> _upperShadeCategory;
+    std::optional<RollCategory> _lowerShadeCategory;
     bool _entireShade = false;
 
     Engine::RoutineHandle _delayedAction;

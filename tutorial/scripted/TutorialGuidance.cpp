@@ -227,52 +227,78 @@ void TutorialGameboardViewModel::SetGameboardLock(RollCategory category, bool lo
 
 // ---- shades ----
 
+Engine::UI::RectTransform* TutorialGameboardViewModel::GetLayoutRectOfScoreCell(RollCategory category)
+{
+    const auto& cells = Cells();
+    const auto index = static_cast<size_t>(category);
+    if (index >= cells.size() || !cells[index]) return nullptr;
+    return cells[index]->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+}
+
+std::optional<std::pair<float, float>> TutorialGameboardViewModel::ShadeMeasure(RollCategory category)
+{
+    Engine::UI::RectTransform* cell = GetLayoutRectOfScoreCell(category);
+    if (!cell || !_totalShadeArea) return std::nullopt;
+    const Engine::Rect inArea = cell->BoundsIn(_totalShadeArea->GetGameObject().GetTransform());
+    const float top = _totalShadeArea->GetRect().YMax();
+    return std::make_pair(inArea.height, inArea.Center().y - top);
+}
+
+void TutorialGameboardViewModel::SetShadeHeight(Engine::UI::RectTransform* panel, float height)
+{
+    if (panel) panel->SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, std::max(0.0f, height));
+}
+
 void TutorialGameboardViewModel::HighlightRollCategory(RollCategory category)
 {
-    // The two panels' own state, not their overridable setters: the new
-    // board's setters highlight through here.
+    // Both panels around the same cell; the new board's setters highlight
+    // through its own override, so the base setters are not called here.
     _entireShade = false;
-    _upperShade = category;
-    _lowerShade = category;
-    RaisePropertyChanged("UpperShade");
-    RaisePropertyChanged("LowerShade");
+    _upperShadeCategory = category;
+    _lowerShadeCategory = category;
+    if (const auto measure = ShadeMeasure(category)) {
+        const auto [height, y] = *measure;
+        SetShadeHeight(_upperShade.Get(), -0.5f * height - y);
+        SetShadeHeight(_lowerShade.Get(), _totalShadeArea->GetRect().height - (0.5f * height - y));
+    }
 }
 
 void TutorialGameboardViewModel::SetUpperShadeRollCategory(RollCategory category)
 {
     _entireShade = false;
-    _upperShade = category;
-    RaisePropertyChanged("UpperShade");
+    _upperShadeCategory = category;
+    if (const auto measure = ShadeMeasure(category)) SetShadeHeight(_upperShade.Get(), -0.5f * measure->first - measure->second);
 }
 
 void TutorialGameboardViewModel::SetLowerShadeRollCategory(RollCategory category)
 {
     _entireShade = false;
-    _lowerShade = category;
-    RaisePropertyChanged("LowerShade");
+    _lowerShadeCategory = category;
+    if (const auto measure = ShadeMeasure(category))
+        SetShadeHeight(_lowerShade.Get(), _totalShadeArea->GetRect().height - (0.5f * measure->first - measure->second));
 }
 
 void TutorialGameboardViewModel::ShadeEntireBoard()
 {
     _entireShade = true;
-    _upperShade.reset();
-    _lowerShade.reset();
-    RaisePropertyChanged("UpperShade");
-    RaisePropertyChanged("LowerShade");
+    _upperShadeCategory.reset();
+    _lowerShadeCategory.reset();
+    if (_totalShadeArea) SetShadeHeight(_upperShade.Get(), _totalShadeArea->GetRect().height);
+    SetShadeHeight(_lowerShade.Get(), 0);
 }
 
 void TutorialGameboardViewModel::ClearShades()
 {
     _entireShade = false;
-    _upperShade.reset();
-    _lowerShade.reset();
-    RaisePropertyChanged("UpperShade");
-    RaisePropertyChanged("LowerShade");
+    _upperShadeCategory.reset();
+    _lowerShadeCategory.reset();
+    SetShadeHeight(_upperShade.Get(), 0);
+    SetShadeHeight(_lowerShade.Get(), 0);
 }
 
 std::optional<RollCategory> TutorialGameboardViewModel::HighlightedCategory() const
 {
-    if (_upperShade && _lowerShade && *_upperShade == *_lowerShade) return _upperShade;
+    if (_upperShadeCategory && _lowerShadeCategory && *_upperShadeCategory == *_lowerShadeCategory) return _upperShadeCategory;
     return std::nullopt;
 }
 
@@ -288,7 +314,10 @@ void TutorialGameboardViewModel::DelayAction(float seconds, std::function<void()
 Engine::Routine TutorialGameboardViewModel::DelayRoutine(float seconds, std::shared_ptr<std::function<void()>> callback)
 {
     co_await Engine::WaitSeconds(seconds);
-    // A later delay replaced the record: this wait still runs its own callback.
+    // A later delay replaced the record: this wait still runs its own
+    // callback but leaves the later record alone, so that the later one can
+    // still be advanced or cleared. The record goes before the callback runs,
+    // which may start the next delay. [dc:tutorial-delay-own-record]
     if (_delayedCallback == callback) {
         _delayedCallback.reset();
         _delayedAction = {};
@@ -456,6 +485,22 @@ void TutorialGameboardViewModel::SetPlayerRolls(const std::vector<std::vector<Ro
         me->Rolls->push_back(std::make_shared<RecordModel::ArrayOf<Ptr<RollRecord>>>(dice->begin(), dice->end()));
     }
     StateOf(me).Rolls = list;
+}
+
+void TutorialGameboardViewModel::SetPlayerState(Ptr<ClientGameState> state)
+{
+    const auto me = DevicePlayer();
+    if (!me) return;
+    me->State = std::move(state);
+    RefreshAllProperties(false);
+}
+
+void TutorialGameboardViewModel::SetOpponentState(Ptr<ClientGameState> state)
+{
+    const auto other = Opponent();
+    if (!other) return;
+    other->State = std::move(state);
+    RefreshAllProperties(false);
 }
 
 void TutorialGameboardViewModel::SetOpponentLastRoll(Ptr<LastRollDto> lastRoll)

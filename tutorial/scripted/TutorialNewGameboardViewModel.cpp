@@ -6,12 +6,15 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "core/text/StringExtensions.h"
+#include "gameplay/board/AvatarData.h"
 #include "gameplay/board/GameboardEvents.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/legacy/GameBoardCellViewModel.h"
 #include "tutorial/scripted/GameBoardCellTutorialViewModel.h"
 #include "gameplay/legacy/RollPlayAnimationViewModel.h"
+#include "gameplay/ports/IGameplayInventory.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/AlertEvent.h"
@@ -20,6 +23,7 @@
 #include "gameplay/views/GameboardViewEvents.h"
 #include "records/game/PlayerDto.h"
 #include "records/gamestate/ClientGameState.h"
+#include "services/economy/CommodityStringHelper.h"
 #include "tutorial/highlight/HighlighterViewModel.h"
 #include "tutorial/scripted/TutorialFlow.h"
 #include "ui/widgets/text/IntExtensions.h"
@@ -56,6 +60,21 @@ std::optional<std::string> ProgressText(const Ptr<PlayerDto>& player, bool attai
 
 HighlighterViewModel* Highlighter() { return FindService<HighlighterViewModel>(); }
 
+std::string BonusRollSprite()
+{
+    return Duvevoze::Client::Services::CommodityStringHelper::GetSprite(std::string(BaseGameBoardViewModel::BonusRollCommodity))
+        .value_or("");
+}
+
+// "LastRollString" reads "~, ~": its markers are filled, and numbered
+// placeholders of a text that has them instead. [dc:tutorial-last-roll-markers]
+std::string LastRollText(int points, const std::string& category)
+{
+    const std::string text = GetLocalizedString("LastRollString", "~, ~", "String to show for last roll");
+    if (text.find('~') != std::string::npos) return StringExtensions::LeanFormat(text, points, category);
+    return FormatShownText(text, std::to_string(points), category);
+}
+
 }  // namespace
 
 void TutorialNewGameboardViewModel::Describe(Engine::ClassBuilder<TutorialNewGameboardViewModel>& c)
@@ -68,6 +87,12 @@ void TutorialNewGameboardViewModel::Describe(Engine::ClassBuilder<TutorialNewGam
         .Property("UpperBonusProgress", &V::UpperBonusProgress)
         .Property("UpperBonusProgressText", [](const V& v) { return v.UpperBonusProgressText().value_or(""); })
         .Property("BonusRollCost", &V::BonusRollCost)
+        .Property("BonusRollInventory", &V::BonusRollInventory)
+        .Property("GetMoreLabel", &V::GetMoreLabel)
+        .Property("GameboardIsPlayerTurn", [](V& v) { return v.GameboardIsPlayerTurn(); })
+        .Property("SubheaderBackgroundColor", &V::SubheaderBackgroundColor)
+        .Property("TreeClimbImage", [](const V&) { return std::shared_ptr<Engine::UI::Sprite>(); })
+        .Property("AvatarInfo", [](const V&) { return AvatarData(); })
         .Property("LastOpponentTurnPlayed", [](const V& v) { return v.LastOpponentTurnPlayed().value_or(""); })
         .Property("IsScoreTipDisplayed", &V::IsScoreTipDisplayed)
         .Property("CurrentRollSequenceNumber", [](const V& v) { return v.GetCurrentRollSequenceNumber(); })
@@ -84,7 +109,9 @@ void TutorialNewGameboardViewModel::Describe(Engine::ClassBuilder<TutorialNewGam
         .Method("Dismiss", [](V& v) { v.Dismiss(); })
         .Method("OpenUpperBonusTip", [](V& v) { v.OpenUpperBonusTip(); })
         .Method("OnInventoryTapped", [](V& v) { v.OnInventoryTapped(); })
-        .Method("CloseAllTooltips", [](V& v) { v.CloseAllTooltips(); });
+        .Method("CloseAllTooltips", [](V& v) { v.CloseAllTooltips(); })
+        .Method("UpdateRollState", [](V& v) { v.UpdateRollState(); })
+        .Method("LogRollState", [](V& v) { v.LogRollState(); });
 }
 
 void TutorialNewGameboardViewModel::OnFirstFrame()
@@ -199,8 +226,21 @@ std::optional<std::string> TutorialNewGameboardViewModel::LastOpponentTurnPlayed
         return GetLocalizedString("NoTurns", "No turns have been made",
                                   "Detail text in game cells in the main menu, shown in place of the opponent's last move");
     }
-    // The tutorial's game is always a device game here: its banner is the game's last move.
-    return TutorialGameboardViewModel::LastTurnPlayed();
+    // The name goes into rich text as on the legacy banner. [dc:tutorial-banner-escape]
+    const std::string name = OtherPlayerBannerName();
+    if (game.Status == Duvevoze::Common::GameStatus::Resigned)
+        return FormatShownText(GetLocalizedString("PlayerResigned", "{0} resigned!",
+                                                  "Shown on the gameboard banner to display if one of the players resigned"),
+                               name);
+    const auto opponent = game.Player2;
+    const bool local = IsLocalGame();
+    if (!local && (!opponent || !opponent->LastRoll)) return std::nullopt;
+    const std::string move =
+        local ? *game.LastMove
+              : LastRollText(opponent->LastRoll->Points, RollCategoryLocalizedNames::GetLocalizedName(opponent->LastRoll->Category));
+    return FormatShownText(GetLocalizedString("LastTurnPlayedText", "{0} played {1}",
+                                              "Shown on the gameboard banner to display the last player's move"),
+                           name, move);
 }
 
 bool TutorialNewGameboardViewModel::IsCellPlayed(RollCategory category) const
@@ -226,16 +266,40 @@ void TutorialNewGameboardViewModel::SetCurrentRollSequenceNumber(int n)
 
 void TutorialNewGameboardViewModel::Roll()
 {
-    // This board runs no hide callback after a roll: it is taken and dropped.
-    TutorialGameboardViewModel::Roll();
+    // This board runs no hide callback after a roll.
+    RollForStep();
 }
+
+void TutorialNewGameboardViewModel::UpdateRollState()
+{
+    UpdateRollPlayAnimationState(true);
+    LogRollState();
+}
+
+void TutorialNewGameboardViewModel::LogRollState() const { GameplayLog().Info("RollState = " + _rollState); }
+
+std::string TutorialNewGameboardViewModel::BonusRollInventory() const
+{
+    const auto* inventory = FindService<IGameplayInventory>();
+    const int quantity = inventory ? inventory->OwnedQuantity(BonusRollCommodity) : 0;
+    return StringExtensions::LeanFormat("~~", quantity, BonusRollSprite());
+}
+
+std::string TutorialNewGameboardViewModel::GetMoreLabel() const
+{
+    return FormatShownText(GetLocalizedString("GetMore", "", ""), BonusRollSprite());
+}
+
+bool TutorialNewGameboardViewModel::GameboardIsPlayerTurn() { return GetParentViewModelValue<bool>("IsPlayerTurn", false); }
 
 void TutorialNewGameboardViewModel::SubmitTurn()
 {
-    TutorialGameboardViewModel::SubmitTurn();
+    // A turn that was not played moves nothing on. [dc:tutorial-unplayed-turn]
+    if (!ScoreTurnOnBoard()) return;
     CheckLeftSectionBonus();
     RaisePropertyChanged("UpperBonusProgressText", UpperBonusProgressText().value_or(""));
     RaisePropertyChanged("UpperBonusProgress", UpperBonusProgress());
+    ProgressTutorial();
     // No wait for the submission flag here: the tutorial raises and drops it
     // in one call, and the scoring has fired the submitted-turn trigger
     // already. [dc:tutorial-no-post-submit-wait]
@@ -323,41 +387,55 @@ void TutorialNewGameboardViewModel::CheckOpponentLeftSectionBonus()
 
 // ---- shades through the highlighter ----
 
-void TutorialNewGameboardViewModel::HighlightRollCategory(RollCategory category)
+Engine::UI::RectTransform* TutorialNewGameboardViewModel::GetLayoutRectOfScoreCell(RollCategory category)
 {
-    TutorialGameboardViewModel::HighlightRollCategory(category);
-    for (GameBoardCellViewModel* cell : Cells()) {
-        if (cell->GetRollCategory() != category) continue;
-        auto* rect = cell->GetGameObject().GetComponent<Engine::UI::RectTransform>();
-        if (auto* highlighter = Highlighter(); highlighter && rect) highlighter->Highlight(rect);
-        return;
-    }
+    for (GameBoardCellViewModel* cell : Cells())
+        if (cell->GetRollCategory() == category) return cell->GetGameObject().GetComponent<Engine::UI::RectTransform>();
     GameplayLog().Warn("No layout rectangle for the tutorial's score cell " +
                        std::string(RecordModel::EnumName(category).value_or("?")) + ".");
+    return nullptr;
+}
+
+void TutorialNewGameboardViewModel::SetShadeAreaActive(bool active)
+{
+    if (_totalShadeArea) _totalShadeArea->GetGameObject().SetActive(active);
+}
+
+void TutorialNewGameboardViewModel::HighlightRollCategory(RollCategory category)
+{
+    // The base keeps the record of the lit box (the terminal reads it); the
+    // highlighter draws it on this board.
+    RecordShades(category, category, false);
+    Engine::UI::RectTransform* rect = GetLayoutRectOfScoreCell(category);
+    if (auto* highlighter = Highlighter(); highlighter && rect) highlighter->Highlight(rect);
 }
 
 void TutorialNewGameboardViewModel::SetUpperShadeRollCategory(RollCategory category)
 {
+    SetShadeAreaActive(false);
     _isUpperShadeSet = true;
     if (_isLowerShadeSet) HighlightRollCategory(category);
 }
 
 void TutorialNewGameboardViewModel::SetLowerShadeRollCategory(RollCategory category)
 {
+    SetShadeAreaActive(false);
     _isLowerShadeSet = true;
     if (_isUpperShadeSet) HighlightRollCategory(category);
 }
 
 void TutorialNewGameboardViewModel::ShadeEntireBoard()
 {
-    TutorialGameboardViewModel::ShadeEntireBoard();
+    RecordShades(std::nullopt, std::nullopt, true);
     if (auto* highlighter = Highlighter()) highlighter->Clear();
+    SetShadeAreaActive(true);
 }
 
 void TutorialNewGameboardViewModel::ClearShades()
 {
-    TutorialGameboardViewModel::ClearShades();
+    RecordShades(std::nullopt, std::nullopt, false);
     if (auto* highlighter = Highlighter()) highlighter->Clear();
+    SetShadeAreaActive(false);
     _isUpperShadeSet = _isLowerShadeSet = false;
 }
 

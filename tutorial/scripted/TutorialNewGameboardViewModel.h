@@ -40,12 +40,19 @@ public:
     double OpponentUpperBonusProgress() const override;
     std::string OpponentUpperBonusProgressText() const override;
     std::string BonusRollCost() const;
+    // The player's bonus rolls with their inline picture ("3" and the sprite).
+    std::string BonusRollInventory() const;
+    std::string GetMoreLabel() const;
+    // The "IsPlayerTurn" of the nearest parent that has one; false without.
+    bool GameboardIsPlayerTurn();
     std::optional<std::string> LastTurnPlayed() const override;
     std::optional<std::string> LastOpponentTurnPlayed() const;
     bool IsCellPlayed(RollCategory category) const;
     bool IsScoreTipDisplayed() const { return _isScoreTipDisplayed; }
     void SetIsScoreTipDisplayed(bool displayed);
     void SetCurrentRollSequenceNumber(int n) override;
+    void UpdateRollState();
+    void LogRollState() const;
 
     void Roll() override;
     void SubmitTurn() override;
@@ -58,6 +65,7 @@ public:
     // Closes the score tip of every cell (their pending scores go with it).
     void CloseAllTooltips();
 
+    Engine::UI::RectTransform* GetLayoutRectOfScoreCell(RollCategory category) override;
     void HighlightRollCategory(RollCategory category) override;
     void SetUpperShadeRollCategory(RollCategory category) override;
     void SetLowerShadeRollCategory(RollCategory category) override;
@@ -71,6 +79,7 @@ private:
     void CheckLeftSectionBonus();
     void CheckOpponentLeftSectionBonus();
     void SetRollState(std::string state, bool useTransitions);
+    void SetShadeAreaActive(bool active);
 
     std::string _rollState;
     bool _isScoreTipDisplayed = false;

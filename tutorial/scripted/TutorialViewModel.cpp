@@ -150,7 +150,7 @@ void TutorialViewModel::Skip()
     if (OnTop(*this)) return;
     LoginViewModel::Show(nullptr, nullptr, true);
     TutorialCompletedEvent skipped;
-    skipped.WasSkipped = true;
+    skipped.Skipped = true;
     DomainEvents::Raise(skipped);
     SetTutorialRunning(false);
     KivoGUI::KivoApplication::StartApplicationRoutine(DeleteWhenFinished(Engine::Ref<TutorialViewModel>(this)));
