@@ -9,6 +9,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/registry/ComponentExtensions.h"
 #include "core/text/StringExtensions.h"
+#include "core/time/DateTimeExtensions.h"
 #include "engine/World.h"
 #include "gameplay/ports/Registry.h"
 #include "progress/stats/StatsExtensions.h"
@@ -80,14 +81,6 @@ void Enter(const SitAndGoTierPtr& tier, StartContext context) {
 }  // namespace
 
 // ---- texts ----
-
-std::string FastPlayTexts::DateAndTime(const Duvevoze::Common::DateTime& at) {
-    const int hour = at.Hour() % 12 == 0 ? 12 : at.Hour() % 12;
-    char text[48];
-    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", at.Month(), at.Day(), at.Year(), hour, at.Minute(), at.Second(),
-                  at.Hour() < 12 ? "AM" : "PM");
-    return text;
-}
 
 std::optional<std::string> FastPlayTexts::StepPrizes(const SitAndGoTierMetadataModel* description, std::size_t step) {
     const SitAndGoRankReward* prizes = Step(description, step);
@@ -450,7 +443,7 @@ std::optional<std::string> FastPlayHistoryCellViewModel::Rank() const {
 
 std::optional<std::string> FastPlayHistoryCellViewModel::Date() const {
     if (!_history) return std::nullopt;
-    return FastPlayTexts::DateAndTime(_history->EntryDate);
+    return Zidavo::Client::DateTimeExtensions::GeneralDate(_history->EntryDate);
 }
 
 // ---- the room's standings ----

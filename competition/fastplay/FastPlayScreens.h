@@ -34,9 +34,6 @@ std::optional<std::string> PrizeLine(const Duvevoze::Common::SitAndGoTierMetadat
 std::optional<std::string> StepPrizes(const Duvevoze::Common::SitAndGoTierMetadataModel* description, std::size_t step);
 // A prize step's rewards, each with its count ("2.5K"), joined by " + ".
 std::string StepCommodities(const Duvevoze::Common::SitAndGoRankReward& step);
-// A date and time as the client's English culture writes it by default:
-// "3/5/2026 2:07:09 PM".
-std::string DateAndTime(const Duvevoze::Common::DateTime& at);
 }  // namespace FastPlayTexts
 
 class FastPlayCellViewModel : public KivoGUI::ViewModel {

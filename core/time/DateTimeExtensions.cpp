@@ -97,6 +97,10 @@ std::string FormatClock(DateTime time, std::string_view pattern) {
             n = run(c);
             if (n >= 2) two(time.Minute());
             else out += std::to_string(time.Minute());
+        } else if (c == 's') {
+            n = run(c);
+            if (n >= 2) two(time.Second());
+            else out += std::to_string(time.Second());
         } else if (c == 't') {
             n = run(c);
             out += n >= 2 ? (hour < 12 ? "AM" : "PM") : (hour < 12 ? "A" : "P");
@@ -146,6 +150,8 @@ std::string DateTimeExtensions::ShortDate(DateTime date) {
 }
 
 std::string DateTimeExtensions::ShortTime(DateTime time) { return FormatClock(time, "h:mm tt"); }
+
+std::string DateTimeExtensions::GeneralDate(DateTime date) { return ShortDate(date) + " " + FormatClock(date, "h:mm:ss tt"); }
 
 std::int64_t DateTimeExtensions::GetCurrentMilliseconds(DateTime d) {
     return (d.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond;

@@ -53,6 +53,9 @@ struct DateTimeExtensions {
     // date as it stands: "M/d/yyyy" ("1/5/2027") and "h:mm tt" ("9:05 AM").
     static std::string ShortDate(Duvevoze::Common::DateTime date);
     static std::string ShortTime(Duvevoze::Common::DateTime time);
+    // Both with the seconds, as a date and time are written by default:
+    // "M/d/yyyy h:mm:ss tt" ("3/5/2026 2:07:09 PM").
+    static std::string GeneralDate(Duvevoze::Common::DateTime date);
     // Milliseconds from 1970-01-01 00:00:00 to `d` (its kind is not converted),
     // fraction dropped.
     static std::int64_t GetCurrentMilliseconds(Duvevoze::Common::DateTime d);

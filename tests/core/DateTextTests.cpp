@@ -90,6 +90,8 @@ TEST_F(TimeTexts, ShortFormsOfTheCultureWhateverTheLanguage) {
     EXPECT_EQ(DateTimeExtensions::ShortDate(DateTime(2026, 12, 30, 23, 0, 0, 0, DateTimeKind::Utc)), "12/30/2026");
     EXPECT_EQ(DateTimeExtensions::ShortTime(DateTime(2026, 5, 17, 0, 7, 0, 0, DateTimeKind::Utc)), "12:07 AM");
     EXPECT_EQ(DateTimeExtensions::ShortTime(DateTime(2026, 5, 17, 18, 30, 0, 0, DateTimeKind::Utc)), "6:30 PM");
+    EXPECT_EQ(DateTimeExtensions::GeneralDate(DateTime(2026, 3, 5, 14, 7, 9, 0, DateTimeKind::Utc)), "3/5/2026 2:07:09 PM");
+    EXPECT_EQ(DateTimeExtensions::GeneralDate(DateTime(2026, 11, 20, 0, 0, 5, 0, DateTimeKind::Utc)), "11/20/2026 12:00:05 AM");
 }
 
 TEST(EpochMilliseconds, FromUtcDates) {
