@@ -30,6 +30,7 @@
 #include "social/aid/AidScreens.h"
 #include "social/approval/PushApprovalManager.h"
 #include "social/approval/PushApprovalViewModel.h"
+#include "social/block/AddBlockedBuddyViewModel.h"
 #include "social/block/BlockListViewModel.h"
 #include "social/block/BlockUserDialogViewModel.h"
 #include "social/block/BlockedManager.h"
@@ -254,6 +255,8 @@ void RegisterSocialWakeUpSteps() {
         AddSocialScreen<ChatViewModel>(world, "Chat");
         AddSocialScreen<BlockListViewModel>(world, "BlockList");
         AddSocialScreen<BlockUserDialogViewModel>(world, "BlockedUserDialog");
+        AddSocialScreen<AddBlockedBuddyViewModel>(world, "AddBlockedBuddy");
+        AddSocialScreen<UnblockUserDialogViewModel>(world, "UnblockUserDialog");
         AddSocialScreen<PushApprovalViewModel>(world, "PushApproval");
         {
             auto& loud = world.CreateObject("LoudPushStatus");

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <optional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/AlertEvent.h"
 #include "services/accounts/UserEvents.h"
+#include "social/block/AddBlockedBuddyViewModel.h"
+#include "social/block/BlockListViewModel.h"
+#include "social/block/BlockUserDialogViewModel.h"
 #include "social/block/BlockedManager.h"
 #include "social/chat/ChatEvents.h"
 #include "social/chat/ComplimentPopupViewModel.h"
@@ -281,6 +285,71 @@ TEST_F(SocialOnline, BlockingTwiceAnUnknownNameAndASuccessThenTheReRead) {
     LocalStorage::WaitForAllPendingWrites();
     EXPECT_TRUE(blocked.BlockList().empty());
     EXPECT_FALSE(fs::exists(file));
+}
+
+// The screens over the manager: the add-by-name screen blocks the name as
+// typed, the list's cell for the player appears with the server's re-read,
+// and the cell's command unblocks at once.
+TEST_F(SocialOnline, TheBlockListScreensCellsAndTheAddByNameScreen) {
+    world.CreateObject("Authentication").AddComponent<Zidavo::Client::AuthenticationManager>().SetHasCompletedLogin(true);
+    auto& blocked = StartBlockList();
+    auto& screenObject = world.CreateObject("BlockList");
+    auto& screen = screenObject.AddComponent<Zidavo::Client::BlockListViewModel>();
+    auto& add = world.CreateObject("AddBlockedBuddy").AddComponent<Zidavo::Client::AddBlockedBuddyViewModel>();
+    ASSERT_TRUE(Pump([&] { return RequestsTo("me/blocklist") >= 1; }));
+    int redrawn = 0;
+    auto onRows = screen.ListenOnPropertyChanged("BlockedUsers", [&](KivoGUI::PropertyName, const Engine::Value&) { ++redrawn; });
+    add.SetBuddyName("Sam");
+    add.BlockBuddy();
+    ASSERT_TRUE(Pump([&] { return screen.Cells().size() == 1; }));
+    EXPECT_GE(redrawn, 1);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].Title, "Block Successful");
+    auto* cell = screen.Cells()[0];
+    EXPECT_EQ(cell->UserName(), "Sam");
+    ASSERT_TRUE(cell->Item());
+    EXPECT_EQ(cell->Item()->Id, opponentId);
+    const auto rows = screen.BlockedUsers();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Header, "S");
+    cell->UnblockBuddy();
+    ASSERT_TRUE(Pump([&] { return screen.Cells().empty(); }));
+    EXPECT_FALSE(blocked.IsUserBlocked(opponentId));
+    EXPECT_EQ(alerts.size(), 1u) << "an unblock raises no alert";
+}
+
+// Both confirmations: the title holds the name as typed (none before a
+// name is set), and OK and Cancel run their own action once.
+TEST_F(SocialOnline, TheBlockAndUnblockConfirmations) {
+    struct Case {
+        const char* shownTitle;
+        std::function<void(std::function<void()>, std::function<void()>)> show;
+        std::function<Zidavo::Client::BuddyConfirmDialogViewModel*()> add;
+    };
+    const std::vector<Case> cases = {
+        {"Block b<noparse><</noparse>o>b?",
+         [](auto ok, auto cancel) { Zidavo::Client::BlockUserDialogViewModel::ShowDialog("b<o>b", ok, cancel); },
+         [&] { return &world.CreateObject("BlockedUserDialog").AddComponent<Zidavo::Client::BlockUserDialogViewModel>(); }},
+        {"Unblock b<noparse><</noparse>o>b?",
+         [](auto ok, auto cancel) { Zidavo::Client::UnblockUserDialogViewModel::ShowDialog("b<o>b", ok, cancel); },
+         [&] { return &world.CreateObject("UnblockUserDialog").AddComponent<Zidavo::Client::UnblockUserDialogViewModel>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownTitle);
+        int ok = 0, cancel = 0;
+        c.show([&] { ++ok; }, [&] { ++cancel; });
+        EXPECT_EQ(ok + cancel, 0) << "no dialog registered: nothing happens";
+        auto* dialog = c.add();
+        EXPECT_EQ(dialog->Title(), "");
+        c.show([&] { ++ok; }, [&] { ++cancel; });
+        EXPECT_EQ(dialog->BuddyName(), "b<o>b");
+        EXPECT_EQ(dialog->Title(), c.shownTitle);
+        dialog->OnOK();
+        EXPECT_EQ(ok, 1);
+        dialog->OnCancel();
+        EXPECT_EQ(cancel, 1);
+        EXPECT_EQ(ok, 1);
+    }
 }
 
 TEST_F(SocialOnline, TheCachedListAnswersBeforeTheServer) {
