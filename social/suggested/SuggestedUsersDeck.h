@@ -76,15 +76,18 @@ protected:
     void OnActivated() override;
     void OnDeactivated() override;
     void OnFrame() override;
+    void OnTeardown() override;
 
 private:
     void LoadPicture(bool withFrame);
     void LoadVanityFrame();
-    void SetProfilePicture(Engine::Value picture);
+    // A downloaded picture it replaces goes back to the texture manager.
+    void SetProfilePicture(Engine::Value picture, bool downloaded);
     void Leave(bool isPlay);
 
     User _suggestedUser;
     Engine::Value _profilePicture;
+    bool _profilePictureDownloaded = false;
     Engine::Value _userVanityFrame;
     bool _loadImagePending = false;
     int _opponentLevel = 0;
@@ -160,6 +163,12 @@ public:
     const User& CurrentUser() const { return _currentUser; }
     bool CountdownRunning() const { return _updateTimerRoutine.IsRunning(); }
     FadeStack* Deck() const { return _friendsStack.Get(); }
+    // The rivalry-state badge's template; none without the rivalry art.
+    std::optional<std::string> RivalryStateTemplate() const;
+    Engine::GameObject* PlayButton() const { return _playButton.Get(); }
+    Engine::GameObject* PassButton() const { return _passButton.Get(); }
+    // The manager's whole list; empty without a manager.
+    std::vector<User> SuggestedUsers() const;
 
     // ---- commands ----
     void PlayCurrent();
