@@ -40,6 +40,7 @@
 #include "platform/talvion/TalvionPlatform.h"
 #include "records/game/GameReplies.h"
 #include "records/model/Enum.h"
+#include "services/accounts/UserService.h"
 #include "social/SocialSupport.h"
 #include "social/approval/PushApprovalViewModel.h"
 #include "social/block/AddBlockedBuddyViewModel.h"
@@ -248,26 +249,27 @@ public:
         return "  " + who + ": " + Shown(row.Message());
     }
 
+
     void PrintChat(ChatViewModel& chat) {
         _terminal.Print((chat.Title()) + ":");
-        const auto rows = chat.Messages();
+        const auto rows = chat.Rows();
         if (rows.empty()) _terminal.Print("  (no messages yet)");
-        for (const auto& row : rows) {
-            _terminal.Print(Line(row, chat));
-            if (row.Data()) _printed.insert(row.Data()->MessageId);
+        for (const ChatContentViewModel* row : rows) {
+            _terminal.Print(Line(*row, chat));
+            if (row->Data()) _printed.insert(row->Data()->MessageId);
         }
         if (const auto latest = chat.Timestamp()) _terminal.Print("Latest message: " + *latest + ".");
         _terminal.Print("Say: say TEXT, earlier, clearchat, block, compliment dice|frame, back.");
     }
 
     void PrintNewMessages(ChatViewModel& chat) {
-        const auto rows = chat.Messages();
+        const auto rows = chat.Rows();
         if (rows.empty() && !_printed.empty()) {
             _printed.clear();
             return _terminal.Print("The chat is empty.");
         }
-        for (const auto& row : rows)
-            if (row.Data() && _printed.insert(row.Data()->MessageId).second) _terminal.Print(Line(row, chat));
+        for (const ChatContentViewModel* row : rows)
+            if (row->Data() && _printed.insert(row->Data()->MessageId).second) _terminal.Print(Line(*row, chat));
     }
 
     // ---- block list ----
@@ -406,8 +408,9 @@ public:
         const std::string name = game->OpponentDisplayName && !game->OpponentDisplayName->empty()
                                      ? *game->OpponentDisplayName
                                      : game->OpponentName.value_or("");
-        bridge->Show(game->GameId.value_or(""), std::to_string(game->OpponentUserId), name,
-                     game->OpponentPictureUrlMedium.value_or(""), "");
+        const auto& me = Duvevoze::Client::Services::UserService::Instance().User();
+        const std::optional<std::string> mine = me && me->UserPicture ? me->UserPicture->Medium : std::nullopt;
+        bridge->Show(game->GameId.value_or(""), std::to_string(game->OpponentUserId), name, game->OpponentPictureUrlMedium, mine);
         // The stand-in native screen is ready at once.
         native.SendMessage("Singletons", "HandleNativeReady", "");
     }

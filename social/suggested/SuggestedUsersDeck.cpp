@@ -238,12 +238,17 @@ void SuggestedUserViewModel::OnFrame() {
 
 // ---- PlayerAvatarPlayPassIcon ----
 
-void PlayerAvatarPlayPassIcon::OnFirstFrame() {
-    Component::OnFirstFrame();
+bool PlayerAvatarPlayPassIcon::TakeTargets() {
     auto* screen = GetGameObject().GetComponentInParent<SuggestedUsersViewModel>(true);
-    if (!screen) return;
+    if (!screen) return false;
     PlayTarget = screen->_playButton;
     PassTarget = screen->_passButton;
+    return true;
+}
+
+void PlayerAvatarPlayPassIcon::OnFirstFrame() {
+    Component::OnFirstFrame();
+    if (!TakeTargets()) return;
     auto* fade = GetComponent<ChangeAlphaWithDragDistance>();
     if (!fade) return;
     fade->Targets = {PlayTarget, PassTarget};

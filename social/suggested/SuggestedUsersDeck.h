@@ -99,7 +99,8 @@ private:
 };
 
 // The play-or-pass marker of a card: shows the play or the pass art by the
-// button the dragged card is nearest to.
+// button the dragged card is nearest to. It takes the two buttons from the
+// screen among its parents (the recommended games' marker from its module).
 class PlayerAvatarPlayPassIcon : public Engine::Component {
     ENGINE_CLASS(PlayerAvatarPlayPassIcon, Engine::Component)
 public:
@@ -112,6 +113,8 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    // Sets PlayTarget and PassTarget from the screen among the parents; false without one.
+    virtual bool TakeTargets();
 
 private:
     Engine::Subscription _onClosest;

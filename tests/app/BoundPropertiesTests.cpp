@@ -14,6 +14,8 @@
 #include "social/block/BlockListViewModel.h"
 #include "social/block/BlockUserDialogViewModel.h"
 #include "social/chat/ChatViewModel.h"
+#include "social/suggested/RecommendedGames.h"
+#include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersDeck.h"
 #include "vanity/AvatarViewModel.h"
 #include "vanity/VanityOverlayViewModel.h"
@@ -35,6 +37,12 @@ TEST(BoundProperties, EachBoundNameIsRegisteredOnItsClass) {
         {&ChatViewModel::StaticType(), {"Messages", "Timestamp", "Title", "UserMessage"}},
         {&SuggestedUserViewModel::StaticType(), {"SuggestedUser", "ProfilePicture", "UserVanityFrame"}},
         {&SuggestedUsersViewModel::StaticType(), {"RivalryStateTemplate", "PlayButton", "PassButton", "SuggestedUsers"}},
+        {&SuggestedMatchViewModel::StaticType(), {"LevelImage", "BadgeTitleColor", "SuggestedMatch", "UserDisplayName"}},
+        {&MatchOfDayViewModel::StaticType(), {"MatchOfTheDayUser", "HasTrait", "HasSecondTrait", "IsLoading"}},
+        {&RecommendedGamesCardViewModel::StaticType(),
+         {"UserVanityFrame", "UserVanityDice", "VanityDiceName", "VanityDiceTitleActive", "ScoreTitleActive", "LevelImage", "SuggestedUser"}},
+        {&RecommendedGamesModuleViewModel::StaticType(), {"PlayButtonTransform", "PassButtonTransform"}},
+        {&ChatContentViewModel::StaticType(), {"Message", "IsUser", "IsSystem", "IsOpponent"}},
         {&BlockedUserViewModel::StaticType(), {"UserName", "UserImage"}},
         {&BlockListViewModel::StaticType(), {"BlockedUsers"}},
         {&AddBlockedBuddyViewModel::StaticType(), {"BuddyName"}},

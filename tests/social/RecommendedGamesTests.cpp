@@ -209,6 +209,22 @@ TEST_F(Recommended, TheCardsKindsAndTexts) {
     EXPECT_EQ(card.TopContentText(), "");
 }
 
+// Each card's play-or-later marker takes the module's two targets, which
+// the module also offers by name.
+TEST_F(Recommended, ACardsMarkerTakesTheModulesTargets) {
+    List(3);
+    StartModule();
+    ASSERT_NE(module->FrontCard(), nullptr);
+    auto* marker = module->FrontCard()->GetGameObject().GetComponentInChildren<Zidavo::Client::RecommendedGamesCardIcon>(true);
+    ASSERT_NE(marker, nullptr);
+    Frames(2);
+    EXPECT_EQ(marker->PlayTarget.Get(), module->_playButtonTransform.Get());
+    EXPECT_EQ(marker->PassTarget.Get(), module->_passButtonTransform.Get());
+    EXPECT_NE(marker->PlayTarget.Get(), nullptr);
+    marker->OnClosestTargetDidChange(module->_passButtonTransform.Get());
+    EXPECT_EQ(marker->BackgroundShown, marker->PassBackgroundSprite);
+}
+
 TEST_F(Recommended, SignOutForgetsTheQueueAndTheIndex) {
     List(4);
     StartModule();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -23,8 +24,13 @@
 #include "social/block/BlockListViewModel.h"
 #include "social/block/BlockUserDialogViewModel.h"
 #include "social/block/BlockedManager.h"
+#include "engine/ui/controls/InputField.h"
 #include "social/chat/ChatEvents.h"
+#include "social/chat/ChatViewModel.h"
 #include "social/chat/ComplimentPopupViewModel.h"
+#include "social/chat/NativeChatManager.h"
+#include "social/chat/NativeChatPayloads.h"
+#include "engine/NativeBridge.h"
 #include "social/chat/Conversation.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
 #include "tests/games/GamesOnlineFixture.h"
@@ -158,6 +164,118 @@ TEST_F(SocialOnline, AnEmptyChatsTimesAreLocalAndAPageBeforeThemAsksInUtc) {
     ASSERT_TRUE(before);
     EXPECT_TRUE(*before == QueryText(seconds) || *before == QueryText(seconds + 1) || *before == QueryText(seconds + 2))
         << *before << ": the moment now, in UTC";
+}
+
+// The latest message's time as the chat screen shows it: in the device's
+// local time (a time not marked local is taken as UTC), with the months and
+// AM/PM marks of the player's language.
+TEST_F(SocialOnline, TheChatsTimestampIsLocalAndInThePlayersLanguage) {
+    using Duvevoze::Common::DateTime;
+    using Duvevoze::Common::DateTimeKind;
+    using Zidavo::Client::ChatViewModel;
+    const DeviceZone zone("<+02>-2");
+    struct Case {
+        DateTime time;
+        const char* language;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {DateTime(2026, 3, 5, 14, 7, 9, 0, DateTimeKind::Utc), "en", "05 Mar 2026 4:07 PM"},
+        {DateTime(2026, 3, 5, 14, 7, 9, 0, DateTimeKind::Unspecified), "en", "05 Mar 2026 4:07 PM"},
+        {DateTime(2026, 3, 5, 14, 7, 9, 0, DateTimeKind::Local), "en", "05 Mar 2026 2:07 PM"},
+        {DateTime(2026, 12, 31, 22, 30, 0, 0, DateTimeKind::Utc), "en", "01 Jan 2027 12:30 AM"},
+        {DateTime(2026, 3, 5, 9, 7, 0, 0, DateTimeKind::Utc), "de", "05 M\u00e4rz 2026 11:07 AM"},
+        {DateTime(2026, 2, 5, 9, 7, 0, 0, DateTimeKind::Utc), "fr", "05 f\u00e9vr. 2026 11:07 AM"},
+        {DateTime(2026, 8, 5, 20, 7, 0, 0, DateTimeKind::Utc), "es", "05 ago 2026 10:07 p.\u00a0m."},
+        {DateTime(2026, 8, 5, 20, 7, 0, 0, DateTimeKind::Utc), "xx", "05 Aug 2026 10:07 PM"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ChatViewModel::FormatTimestamp(c.time, c.language), c.shown) << c.language;
+}
+
+// The chat screen: one row view model per message (exactly one of the
+// player's, the opponent's or the system's), the typed text mirrored in the
+// text input, blanks alone never sent, a text with blanks sent as typed.
+TEST_F(SocialOnline, TheChatScreensRowsAndTextInput) {
+    using Zidavo::Client::ChatViewModel;
+    gameId = NewGame();
+    auto& object = world.CreateObject("Chat");
+    auto& input = world.CreateObject("Input", &object).AddComponent<Engine::UI::InputField>();
+    auto& screen = object.AddComponent<ChatViewModel>();
+    for (int i = 0; i < 3; ++i) world.Step(0.01f);
+    screen.Show(gameId, opponentId, "Sam");
+    EXPECT_EQ(screen.InputTextField(), &input);
+    EXPECT_EQ(screen.Title(), "Chat with Sam");
+    EXPECT_FALSE(screen.Timestamp()) << "no message yet";
+    screen.SetUserMessage("   ");
+    EXPECT_EQ(input.Text(), "   ");
+    screen.Send();
+    EXPECT_EQ(input.Text(), "   ") << "blanks alone are not sent";
+    screen.SetUserMessage("  hi there ");
+    screen.Send();
+    EXPECT_EQ(input.Text(), "");
+    EXPECT_EQ(screen.UserMessage(), "");
+    auto chat = screen.GetConversation();
+    ASSERT_TRUE(Pump([&] { return chat->GetMessages().size() == 1; }));
+    EXPECT_EQ(chat->GetMessages()[0]->Text, "  hi there ");
+    auto theirs = std::make_shared<Duvevoze::Zidavo::Common::MessageDto>();
+    theirs->MessageId = 900001;
+    theirs->FromPlayerId = opponentId;
+    theirs->Text = "hello";
+    theirs->CreatedDate = Duvevoze::Common::DateTime(2099, 1, 1, 10, 0, 0, 0, Duvevoze::Common::DateTimeKind::Utc);
+    auto system = std::make_shared<Duvevoze::Zidavo::Common::MessageDto>();
+    system->MessageId = 900002;
+    system->IsSystem = true;
+    system->FromPlayerId = opponentId;
+    system->Text = "game over";
+    system->CreatedDate = Duvevoze::Common::DateTime(2099, 1, 1, 10, 1, 0, 0, Duvevoze::Common::DateTimeKind::Utc);
+    chat->ReceiveMessages({theirs, system});
+    const auto rows = screen.Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<std::array<bool, 3>> kinds = {{true, false, false}, {false, true, false}, {false, false, true}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((std::array<bool, 3>{rows[i]->IsUser(), rows[i]->IsOpponent(), rows[i]->IsSystem()}), kinds[i]);
+        EXPECT_EQ(rows[i]->Data(), chat->GetMessages()[i]);
+    }
+    EXPECT_EQ(rows[1]->Message(), "hello");
+    EXPECT_TRUE(screen.Timestamp());
+}
+
+// The native chat's picture addresses go as given: none as null, an empty
+// one as the empty text; the iOS side's operations do nothing.
+TEST_F(SocialOnline, TheNativeChatSendsThePictureAddressesAsGiven) {
+    using Zidavo::Client::NativeChatInterfaceAndroid;
+    gameId = NewGame();
+    Engine::NativeBridge& bridge = world.GetNativeBridge();
+    bridge.Answer(NativeChatInterfaceAndroid::MainActivityClass, "startChat", Engine::Value());
+    for (const char* method : {"messagesSent", "messagesSentFailed", "messagesLoaded", "messagesLoadedFailed"})
+        bridge.Answer(NativeChatInterfaceAndroid::ChatClass, method, Engine::Value());
+    auto& native = world.CreateObject("NativeChat").AddComponent<Zidavo::Client::NativeChatManager>();
+    world.Step(0.01f);
+    struct Case {
+        std::optional<std::string> recipient, device;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {std::string(""), std::nullopt, R"("DeviceImageUrl":null,)"},
+        {std::string(""), std::nullopt, R"("RecipientImageUrl":"",)"},
+        {std::nullopt, std::string("https://pictures.example/me.png"), R"("DeviceImageUrl":"https://pictures.example/me.png",)"},
+        {std::nullopt, std::string("https://pictures.example/me.png"), R"("RecipientImageUrl":null,)"},
+    };
+    for (const auto& c : cases) {
+        native.Show(gameId, std::to_string(opponentId), "Sam", c.recipient, c.device);
+        const auto json = Zidavo::Client::NativeChat::DecodeBase64(native.ConversationPayload());
+        ASSERT_TRUE(json);
+        EXPECT_NE(json->find(c.shown), std::string::npos) << *json;
+    }
+    bridge.ClearCalls();
+    Zidavo::Client::NativeChatInterfaceiOS ios;
+    ios.Show();
+    ios.HandleMessageSendSucceeded("e30=");
+    ios.HandleMessageSendFailed("m-1");
+    ios.HandleMessagesLoadSucceeded("e30=");
+    ios.HandleMessagesLoadFailed("Oops!", "no");
+    EXPECT_TRUE(bridge.Calls().empty());
 }
 
 TEST_F(SocialOnline, OnlyANewMessagePushForTheGameDownloads) {
