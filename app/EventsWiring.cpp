@@ -194,6 +194,9 @@ void RegisterGiftingScene(Engine::World& world) {
 void InstallGiftingPorts() {
     GiftDuplicateManager::SetPanelOpener([] { RecurringChallengeGiftDuplicateViewModel::Show(); });
     SelectBuddiesChallengeManager::SetPanelOpener([] { RecurringChallengeGiftDuplicateViewModel::Show(); });
+    SelectBuddiesChallengeManager::SetPanelComingBack([] {
+        if (auto* panel = RecurringChallengeGiftDuplicateViewModel::Find()) panel->OnComingBack();
+    });
     SelectBuddiesChallengeManager::SetWageringPickerLoader([](SelectBuddiesChallengeManager::WageringPickerUse use) {
         Competition::WithScreen(PVPWageringManager::SelectOpponentView, SelectBuddyPVPWageringViewModel::StaticType().Name(),
                                 [use = std::move(use)](KivoGUI::ViewModel& view) {

@@ -58,6 +58,11 @@ public:
         if (!provider || provider->GetBuddyListCardRivalryStateTemplate().empty()) return std::nullopt;
         return provider->GetBuddyListCardRivalryStateTemplate();
     }
+    std::optional<std::string> SwipeoMatchCardRivalryStateTemplate() const override {
+        auto* provider = FindService<RivalriesAssetsProvider>();
+        if (!provider || provider->GetSwipeoMatchCardRivalryStateTemplate().empty()) return std::nullopt;
+        return provider->GetSwipeoMatchCardRivalryStateTemplate();
+    }
 };
 
 // What the stats page's bindings hand its rivalry panels: the page's player to

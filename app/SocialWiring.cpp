@@ -16,10 +16,14 @@
 #include "engine/Reflection.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/InputField.h"
 #include "gameplay/ports/IChatScreen.h"
 #include "gameplay/ports/IComplimentPopup.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/ports/IInviteSentPopup.h"
+#include "content/scenes/LoadSource.h"
+#include "core/scenes/SceneLoader.h"
+#include "engine/Scene.h"
 #include "gameplay/views/CommonGameboardViewModel.h"
 #include "games/create/NewGameServices.h"
 #include "gameplay/ports/Registry.h"
@@ -30,6 +34,7 @@
 #include "social/aid/AidScreens.h"
 #include "social/approval/PushApprovalManager.h"
 #include "social/approval/PushApprovalViewModel.h"
+#include "social/block/AddBlockedBuddyViewModel.h"
 #include "social/block/BlockListViewModel.h"
 #include "social/block/BlockUserDialogViewModel.h"
 #include "social/block/BlockedManager.h"
@@ -252,8 +257,17 @@ void RegisterSocialWakeUpSteps() {
         for (const char* method : {"messagesSent", "messagesSentFailed", "messagesLoaded", "messagesLoadedFailed"})
             bridge.Answer(NativeChatInterfaceAndroid::ChatClass, method, Engine::Value());
         AddSocialScreen<ChatViewModel>(world, "Chat");
+        // The chat's text input, the field the player types into.
+        if (auto* chat = FindService<ChatViewModel>()) {
+            auto& input = world.CreateObject("InputField");
+            input.SetParent(&chat->GetGameObject(), false);
+            input.AddComponent<Engine::UI::RectTransform>();
+            input.AddComponent<Engine::UI::InputField>();
+        }
         AddSocialScreen<BlockListViewModel>(world, "BlockList");
         AddSocialScreen<BlockUserDialogViewModel>(world, "BlockedUserDialog");
+        AddSocialScreen<AddBlockedBuddyViewModel>(world, "AddBlockedBuddy");
+        AddSocialScreen<UnblockUserDialogViewModel>(world, "UnblockUserDialog");
         AddSocialScreen<PushApprovalViewModel>(world, "PushApproval");
         {
             auto& loud = world.CreateObject("LoudPushStatus");
@@ -263,7 +277,13 @@ void RegisterSocialWakeUpSteps() {
         AddSocialScreen<ComplimentPopupViewModel>(world, "ComplimentPopup");
         AddSocialScreen<AidViewModel>(world, "Aid");
         AddPhotoSelectScreen(world);
-        AddSocialScreen<InviteSentViewModel>(world, "InviteSent");
+        world.RegisterScene(InviteSentViewModel::SceneName, [](Engine::Scene& scene) {
+            auto& object = scene.CreateObject("InviteSent");
+            object.AddComponent<Engine::UI::RectTransform>();
+            object.AddComponent<InviteSentViewModel>();
+            // Hides the popup until it is pushed and hands it to the loader's waiting request.
+            object.AddComponent<LoadSource>();
+        });
         AddBuddiesStrip(world);
         CommonServiceFactory::Register<IInviteSentPopup>(std::make_shared<InviteSentPopup>());
         CommonServiceFactory::Register<INewGameBoardInvitation>(std::make_shared<NewBoardInvitation>());
@@ -281,6 +301,13 @@ void RegisterSocialWakeUpSteps() {
         CommonServiceFactory::Register<ISettingsPhotoAlbums>(std::make_shared<SettingsPhotoAlbums>());
         CommonServiceFactory::Register<ISocialConnectReport>(std::make_shared<PlatformConnectReport>());
     });
+}
+
+void ListSocialScenes(SceneLoader& loader) {
+    SceneLoadingOptions inviteSent;
+    inviteSent.sceneName = InviteSentViewModel::SceneName;
+    inviteSent.lazyLoadViewModels = {InviteSentViewModel::StaticType().Name()};
+    loader.scenesToLoad.push_back(inviteSent);
 }
 
 void ResetSocialForTests() {

@@ -11,7 +11,12 @@ class World;
 
 namespace Zidavo::Client {
 
+class SceneLoader;
+
 void RegisterSocialWakeUpSteps();
+// The popups that come with a scene of their own, loaded when first shown
+// (the invite-sent popup).
+void ListSocialScenes(SceneLoader& loader);
 void ResetSocialForTests();
 
 }  // namespace Zidavo::Client

@@ -208,6 +208,7 @@ void RegisterScenes(Engine::World& world) {
         ListScriptedTutorialScenes(sceneLoader);
         ListStatsScenes(sceneLoader);
         ListRivalriesScenes(sceneLoader);
+        ListSocialScenes(sceneLoader);
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();

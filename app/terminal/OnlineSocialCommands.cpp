@@ -4,7 +4,8 @@
 // "compliment dice|frame", "back") and new messages printed as they arrive;
 // the compliment popup of the opponent's die or frame (as another player's
 // statistics page opens it: "compliment", "close"); the block list (from
-// "settings blocked") with "block NAME" and "unblock N"; the block
+// "settings blocked") with "unblock N" and "add", the screen that blocks a
+// player by name ("block NAME"); the block
 // confirmation and the push pre-prompt, answered "yes" or "no"; a line for
 // each push raised (its type, its game and the road it came by); and behind
 // ":" the platform's two push hand-overs (":push JSON" a notification that
@@ -39,8 +40,10 @@
 #include "platform/talvion/TalvionPlatform.h"
 #include "records/game/GameReplies.h"
 #include "records/model/Enum.h"
+#include "services/accounts/UserService.h"
 #include "social/SocialSupport.h"
 #include "social/approval/PushApprovalViewModel.h"
+#include "social/block/AddBlockedBuddyViewModel.h"
 #include "social/block/BlockListViewModel.h"
 #include "social/block/BlockUserDialogViewModel.h"
 #include "social/chat/ChatEvents.h"
@@ -86,6 +89,8 @@ public:
                 [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddChatWords(words); }),
           _blockList(terminal, [](KivoGUI::ViewModel& v) { return Titled<BlockListViewModel>(v, "Block list"); },
                      [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddBlockListWords(words); }),
+          _addBlocked(terminal, [](KivoGUI::ViewModel& v) { return Titled<AddBlockedBuddyViewModel>(v, "Block a player"); },
+                      [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddAddBlockedWords(words); }),
           _dialog(terminal, [](KivoGUI::ViewModel& v) { return Titled<BlockUserDialogViewModel>(v, "Block"); },
                   [](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddDialogWords(words); }),
           _prompt(terminal, [](KivoGUI::ViewModel& v) { return Titled<PushApprovalViewModel>(v, "Notifications"); },
@@ -111,12 +116,16 @@ public:
     void Watch() {
         _chat.Follow();
         _blockList.Follow();
+        _addBlocked.Follow();
         _dialog.Follow();
         _prompt.Follow();
         _popup.Follow();
         WatchChat();
         WatchPopup();
         WatchBlockList();
+        WatchQuestion<AddBlockedBuddyViewModel>(_addBlockedShown, [](AddBlockedBuddyViewModel&) {
+            return std::string("Block a player by name. Say: block NAME, back.");
+        });
         WatchQuestion<BlockUserDialogViewModel>(_dialogShown, [](BlockUserDialogViewModel& d) {
             return (d.Title()) + " (yes/no)";
         });
@@ -240,42 +249,57 @@ public:
         return "  " + who + ": " + Shown(row.Message());
     }
 
+
     void PrintChat(ChatViewModel& chat) {
         _terminal.Print((chat.Title()) + ":");
-        const auto rows = chat.Messages();
+        const auto rows = chat.Rows();
         if (rows.empty()) _terminal.Print("  (no messages yet)");
-        for (const auto& row : rows) {
-            _terminal.Print(Line(row, chat));
-            if (row.Data()) _printed.insert(row.Data()->MessageId);
+        for (const ChatContentViewModel* row : rows) {
+            _terminal.Print(Line(*row, chat));
+            if (row->Data()) _printed.insert(row->Data()->MessageId);
         }
         if (const auto latest = chat.Timestamp()) _terminal.Print("Latest message: " + *latest + ".");
         _terminal.Print("Say: say TEXT, earlier, clearchat, block, compliment dice|frame, back.");
     }
 
     void PrintNewMessages(ChatViewModel& chat) {
-        const auto rows = chat.Messages();
+        const auto rows = chat.Rows();
         if (rows.empty() && !_printed.empty()) {
             _printed.clear();
             return _terminal.Print("The chat is empty.");
         }
-        for (const auto& row : rows)
-            if (row.Data() && _printed.insert(row.Data()->MessageId).second) _terminal.Print(Line(row, chat));
+        for (const ChatContentViewModel* row : rows)
+            if (row->Data() && _printed.insert(row->Data()->MessageId).second) _terminal.Print(Line(*row, chat));
     }
 
     // ---- block list ----
     void AddBlockListWords(TerminalWords::Registration& words) {
-        words.Add("block", "block NAME: block the player of that name", [this](const Args& args) {
-            if (args.size() != 1) return _terminal.Print("Say whom: block NAME");
-            if (auto* list = FindService<BlockListViewModel>()) list->BlockBuddy(args[0]);
+        words.Add("add", "block a player by name", [](const Args&) {
+            if (auto* list = FindService<BlockListViewModel>()) list->Add();
         });
         words.Add("unblock", "unblock N: unblock player N of the list", [this](const Args& args) {
+            auto* list = FindService<BlockListViewModel>();
+            const auto cells = list ? list->Cells() : std::vector<BlockedUserViewModel*>{};
             int n = 0;
-            if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1 || n > static_cast<int>(_blockedIds.size()))
+            if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1 || n > static_cast<int>(cells.size()))
                 return _terminal.Print("Say which player by the number in the list, e.g. \"unblock 1\".");
-            if (auto* list = FindService<BlockListViewModel>()) list->UnblockBuddy(_blockedIds[static_cast<std::size_t>(n - 1)]);
+            cells[static_cast<std::size_t>(n - 1)]->UnblockBuddy();
         });
         words.Add("back", "back to the settings", [](const Args&) {
             if (auto* list = FindService<BlockListViewModel>()) list->NavigateBack();
+        });
+    }
+
+    void AddAddBlockedWords(TerminalWords::Registration& words) {
+        words.Add("block", "block NAME: block the player of that name", [this](const Args& args) {
+            auto* screen = FindService<AddBlockedBuddyViewModel>();
+            if (!screen) return;
+            if (args.empty()) return _terminal.Print("Say whom: block NAME");
+            screen->SetBuddyName(SocialJoined(args));
+            screen->BlockBuddy();
+        });
+        words.Add("back", "back to the block list", [](const Args&) {
+            if (auto* screen = FindService<AddBlockedBuddyViewModel>()) screen->NavigateBack();
         });
     }
 
@@ -295,19 +319,22 @@ public:
     }
 
     void PrintBlockList(BlockListViewModel& list) {
-        _blockedIds.clear();
         _terminal.Print("Blocked players:");
+        // The headers come from the list's rows, the players from their cells.
         const auto rows = list.BlockedUsers();
+        const auto cells = list.Cells();
         if (rows.empty()) _terminal.Print("  (none)");
+        std::size_t shown = 0;
         for (const auto& row : rows) {
             if (!row.Player) {
                 _terminal.Print(" " + Shown(row.Header));
                 continue;
             }
-            _blockedIds.push_back(row.Player->Id);
-            _terminal.Print("  " + std::to_string(_blockedIds.size()) + ". " + Shown(row.Player->Name.value_or("")));
+            const std::string name = shown < cells.size() ? cells[shown]->UserName() : Social::EscapeRichText(row.Player->Name.value_or(""));
+            ++shown;
+            _terminal.Print("  " + std::to_string(shown) + ". " + Console::SafeText(name));
         }
-        _terminal.Print("Say: block NAME, unblock N, back.");
+        _terminal.Print("Say: unblock N, add, back.");
     }
 
     // ---- the questions on top ----
@@ -381,8 +408,9 @@ public:
         const std::string name = game->OpponentDisplayName && !game->OpponentDisplayName->empty()
                                      ? *game->OpponentDisplayName
                                      : game->OpponentName.value_or("");
-        bridge->Show(game->GameId.value_or(""), std::to_string(game->OpponentUserId), name,
-                     game->OpponentPictureUrlMedium.value_or(""), "");
+        const auto& me = Duvevoze::Client::Services::UserService::Instance().User();
+        const std::optional<std::string> mine = me && me->UserPicture ? me->UserPicture->Medium : std::nullopt;
+        bridge->Show(game->GameId.value_or(""), std::to_string(game->OpponentUserId), name, game->OpponentPictureUrlMedium, mine);
         // The stand-in native screen is ready at once.
         native.SendMessage("Singletons", "HandleNativeReady", "");
     }
@@ -411,14 +439,13 @@ public:
 
 private:
     OnlineTerminal& _terminal;
-    StackScreenWords _chat, _blockList, _dialog, _prompt, _popup;
+    StackScreenWords _chat, _blockList, _addBlocked, _dialog, _prompt, _popup;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _popupShown = false, _complimented = false;
-    bool _chatShown = false, _blockListShown = false, _blockListChanged = false, _dialogShown = false, _promptShown = false;
+    bool _chatShown = false, _blockListShown = false, _blockListChanged = false, _addBlockedShown = false, _dialogShown = false, _promptShown = false;
     int _framesUntilChatUpdate = 0;
     std::string _printedGame;
     std::set<std::int64_t> _printed;
-    std::vector<std::int64_t> _blockedIds;
     std::size_t _nativeCallsSeen = 0;
     int _nativeIds = 0;
     Engine::Subscription _onBlockList;

@@ -74,7 +74,7 @@ public:
     void RetryLoad();
     void OnDone();
     void NavigateBack() override;
-    void OnLoaded();
+    void OnLoaded() override;
 
     void HandleSegueComplete() override;
     void OnWillTransitionOut() override;

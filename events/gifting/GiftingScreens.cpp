@@ -444,8 +444,7 @@ void SelectBuddyGiftDuplicateViewModel::SelectRandomBuddy() {
 }
 
 void SelectBuddyGiftDuplicateViewModel::NavigateBack() {
-    SelectBuddyViewModel::NavigateBack();
-    if (auto* panel = RecurringChallengeGiftDuplicateViewModel::Find()) panel->OnComingBack();
+    SelectBuddyViewModel::NavigateBack();  // tells the panel the player came back
     HidePicker();
 }
 

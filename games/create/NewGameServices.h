@@ -80,6 +80,8 @@ public:
     virtual std::optional<NewGameRivalry> GetRivalryData(const std::string& userId) const = 0;
     // The buddy-list card's rivalry-state template, none without the art.
     virtual std::optional<std::string> BuddyListCardRivalryStateTemplate() const = 0;
+    // The suggested-opponent card's rivalry-state template, none without the art.
+    virtual std::optional<std::string> SwipeoMatchCardRivalryStateTemplate() const = 0;
 };
 
 // The new board's invitation: the friend a phantom game was started for.

@@ -1,13 +1,15 @@
 #pragma once
 // The block list screen (opened from the settings screen): a header row for
-// each first letter, then the blocked players of that letter, each with its
-// unblock command; "Add" blocks a player by name. Redrawn whenever the block
-// list announces a new server reply.
+// each first letter, then the blocked players of that letter, each a
+// BlockedUserViewModel cell with its unblock command; "Add" pushes the screen
+// that blocks a player by name. Redrawn whenever the block list announces a
+// new server reply.
 #include <string>
 #include <vector>
 
 #include "engine/Subscription.h"
 #include "social/block/BlockedManager.h"
+#include "social/block/BlockedUserViewModel.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -18,11 +20,11 @@ public:
     static void Describe(Engine::ClassBuilder<BlockListViewModel>& c);
 
     std::vector<BlockListRow> BlockedUsers() const;
-    // Blocks the player named as typed (the add-by-name screen's command).
-    void BlockBuddy(const std::string& buddyName);
-    // A player row's command, at once and without a confirmation.
-    void UnblockBuddy(std::int64_t buddyId);
+    // The player rows' cells, in the list's order.
+    std::vector<BlockedUserViewModel*> Cells() const;
     void Show();
+    // Pushes the add-by-name screen.
+    void Add();
     void NavigateBack();
 
 protected:
@@ -31,6 +33,8 @@ protected:
     void OnTeardown() override;
 
 private:
+    void BuildCells();
+
     Engine::Subscription _onBlockList;
 };
 

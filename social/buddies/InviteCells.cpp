@@ -1,6 +1,7 @@
 #include "social/buddies/InviteCells.h"
 
 #include "content/images/StaticImages.h"
+#include "core/scenes/SceneLoader.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/text/StringExtensions.h"
 #include "engine/Reflection.h"
@@ -93,10 +94,14 @@ void InviteSentViewModel::Describe(Engine::ClassBuilder<InviteSentViewModel>& c)
 InviteSentViewModel* InviteSentViewModel::Find() { return FindService<InviteSentViewModel>(); }
 
 void InviteSentViewModel::Show(const Friend& invitedFriend) {
-    auto* popup = Find();
-    if (!popup || !invitedFriend) return;
-    popup->_friend = invitedFriend;
-    if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(popup, /*isIsolated=*/true, /*allowBack=*/true);
+    if (!invitedFriend) return;
+    const auto show = [invitedFriend](InviteSentViewModel& popup) {
+        popup._friend = invitedFriend;
+        if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(&popup, /*isIsolated=*/true, /*allowBack=*/true);
+    };
+    auto* loader = FindService<SceneLoader>();
+    if (loader && loader->FindOptionsForViewModel(StaticType().Name())) return loader->LoadSceneForViewModel<InviteSentViewModel>(show);
+    if (auto* popup = Find()) show(*popup);
 }
 
 void InviteSentViewModel::OnCreated() {

@@ -14,7 +14,7 @@
 // through IInviteSentPopup (gameplay/ports/IInviteSentPopup.h).
 //
 //   cell.SetData(Engine::Value::BoxShared(suggestedUser)); cell.ShowTooltip();
-//   InviteSentViewModel::Show(invitedFriend);   // pushed isolated, back allowed
+//   InviteSentViewModel::Show(invitedFriend);   // scene loaded, pushed isolated, back allowed
 //
 // Names are shown as typed, never read as style tags. [dc:buddy-names-escaped]
 // Main thread.
@@ -55,9 +55,14 @@ class InviteSentViewModel : public KivoGUI::ViewModel {
 public:
     using Friend = std::shared_ptr<Duvevoze::Common::InvitableFriendDto>;
 
+    // The scene the popup comes with, loaded when it is first shown.
+    static constexpr const char* SceneName = "InviteSentPopup";
+
     static void Describe(Engine::ClassBuilder<InviteSentViewModel>& c);
     static InviteSentViewModel* Find();
-    // Fills the popup with the friend and pushes it; nothing without the popup.
+    // Has the popup's scene loaded, then fills the popup with the friend and
+    // pushes it. Without a scene loader that knows the popup, the popup in
+    // place is used (nothing without one).
     static void Show(const Friend& invitedFriend);
 
     const Friend& InvitedFriend() const { return _friend; }

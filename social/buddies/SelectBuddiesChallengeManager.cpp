@@ -37,6 +37,11 @@ std::function<void()>& PanelPort() {
     return open;
 }
 
+std::function<void()>& PanelComingBackPort() {
+    static std::function<void()> tell;
+    return tell;
+}
+
 std::function<void(SelectBuddiesChallengeManager::WageringPickerUse)>& WageringPickerPort() {
     static std::function<void(SelectBuddiesChallengeManager::WageringPickerUse)> load;
     return load;
@@ -64,6 +69,11 @@ void SelectBuddiesChallengeManager::Describe(Engine::ClassBuilder<SelectBuddiesC
 void SelectBuddiesChallengeManager::SetRequestQueue(RequestQueue queue) { SelectBuddiesRoad().Set(std::move(queue)); }
 void SelectBuddiesChallengeManager::SetPanelOpener(std::function<void()> open) { PanelPort() = std::move(open); }
 bool SelectBuddiesChallengeManager::HasPanelOpener() { return static_cast<bool>(PanelPort()); }
+void SelectBuddiesChallengeManager::SetPanelComingBack(std::function<void()> tell) { PanelComingBackPort() = std::move(tell); }
+bool SelectBuddiesChallengeManager::HasPanelComingBack() { return static_cast<bool>(PanelComingBackPort()); }
+void SelectBuddiesChallengeManager::TellPanelComingBack() {
+    if (const auto tell = PanelComingBackPort()) tell();
+}
 void SelectBuddiesChallengeManager::SetWageringPickerLoader(std::function<void(WageringPickerUse)> load) {
     WageringPickerPort() = std::move(load);
 }

@@ -48,6 +48,10 @@ public:
     // Shows the gift-duplicate panel for the developer command (none: nothing to show yet).
     static void SetPanelOpener(std::function<void()> open);
     static bool HasPanelOpener();
+    // Tells the gift-duplicate panel that the player came back from a picker.
+    static void SetPanelComingBack(std::function<void()> tell);
+    static bool HasPanelComingBack();
+    static void TellPanelComingBack();
     // Hands the wagering picker to its developer command (its scene loaded
     // first when it is not in yet).
     using WageringPickerUse = std::function<void(SelectBuddyViewModel&)>;

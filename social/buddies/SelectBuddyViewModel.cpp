@@ -75,10 +75,12 @@ void SelectBuddyViewModel::LoadData() {
     });
 }
 
-// The view's trigger; a picker on the root view stack also leaves it there
-// (the pickers shown over their panel add their own hand-back).
+// Only a picker that is itself on top of the root view stack pops it: the
+// pickers shown over their panel are no entry of the stack, and popping one
+// entry for them would close the panel under them. [dc:picker-back-pops-itself]
 void SelectBuddyViewModel::NavigateBack() {
     RaiseTrigger("NavigateBack");
+    SelectBuddiesChallengeManager::TellPanelComingBack();
     auto* stack = FindService<KivoGUI::RootViewStack>();
     if (stack && stack->Current() == this) stack->Pop(nullptr);
 }

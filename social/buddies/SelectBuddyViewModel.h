@@ -40,10 +40,13 @@ public:
     const Engine::Value& PlayerPicture() const { return _playerPicture; }
     const Engine::Value& PlayerVanityFrame() const { return _playerVanityFrame; }
 
+    // The scene's hand-over once the view is built; nothing in the base.
+    virtual void OnLoaded() {}
     // The default frame as the player's frame; the pickers add their lists.
     virtual void LoadData();
     virtual void UpdateList(const std::optional<std::string>& filter) { (void)filter; }
-    // The view's "NavigateBack" trigger; the pickers add the hand-back to their panel.
+    // The view's "NavigateBack" trigger, then the gift-duplicate panel is told
+    // the player came back, and a picker on top of the root view stack leaves it.
     virtual void NavigateBack();
 
 protected:

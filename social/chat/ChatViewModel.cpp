@@ -1,8 +1,15 @@
 #include "social/chat/ChatViewModel.h"
 
 #include <array>
+#include <ctime>
 
+#include "content/localization/LocalizationManager.h"
+#include "core/logging/LogManager.h"
+#include "core/logging/LoggerExtensions.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/LocalizedText.h"
@@ -23,7 +30,23 @@ bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n")
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
+std::shared_ptr<Duvevoze::Common::ILogger> ChatLog() { return Duvevoze::Common::LogManager::GetLogger("ChatViewModel"); }
+
 }  // namespace
+
+void ChatContentViewModel::Describe(Engine::ClassBuilder<ChatContentViewModel>& c) {
+    c.Namespace("Zidavo.Client")
+        .Property("Message", &ChatContentViewModel::Message)
+        .Property("IsUser", &ChatContentViewModel::IsUser)
+        .Property("IsSystem", &ChatContentViewModel::IsSystem)
+        .Property("IsOpponent", &ChatContentViewModel::IsOpponent);
+}
+
+void ChatContentViewModel::SetData(const Engine::Value& data) {
+    ViewModel::SetData(data);
+    _message = data.TryAs<Conversation::MessagePtr>().value_or(nullptr);
+    RaiseAllPropertiesChanged();
+}
 
 std::string ChatContentViewModel::Message() const { return _message ? _message->Text.value_or("") : std::string(); }
 bool ChatContentViewModel::IsSystem() const { return _message && _message->IsSystem; }
@@ -64,13 +87,15 @@ void ChatViewModel::OnFirstFrame() {
     ViewModel::OnFirstFrame();
     const Engine::Ref<ChatViewModel> self(this);
     _onChanged = DomainEvents::Subscribe<ChatMessagesReceivedEvent>([self](const ChatMessagesReceivedEvent&) {
-        if (self && self->Showing()) self->RaiseAllPropertiesChanged();
+        if (self && self->Showing()) self->RaiseChanged();
     });
     _onPush = DomainEvents::Subscribe<PushMessageReceivedEvent>([self](const PushMessageReceivedEvent& e) {
         if (self && self->_conversation && e.Message.Type == PushMessageType::MessageNew &&
             e.Message.GameId == self->_gameId && self->Showing())
             self->_conversation->DownloadMessages(std::nullopt, nullptr);
     });
+    _inputTextField = GetGameObject().GetComponentInChildren<Engine::UI::InputField>(true);
+    if (!_inputTextField) Duvevoze::Common::LoggerExtensions::Warn(*ChatLog(), "Chat View did not find an Input field");
 }
 
 bool ChatViewModel::Showing() const { return IsActiveAndEnabled() && GetGameObject().ActiveInHierarchy(); }
@@ -87,7 +112,7 @@ void ChatViewModel::OnWillTransitionIn() {
     if (!_conversation) return;
     const Engine::Ref<ChatViewModel> self(this);
     _conversation->DownloadMessages(std::nullopt, [self] {
-        if (self) self->RaiseAllPropertiesChanged();
+        if (self) self->RaiseChanged();
     });
 }
 
@@ -96,29 +121,98 @@ std::string ChatViewModel::Title() const {
                            Social::EscapeRichText(_opponentDisplayName));
 }
 
-std::vector<ChatContentViewModel> ChatViewModel::Messages() const {
-    std::vector<ChatContentViewModel> rows;
-    if (!_conversation) return rows;
-    for (const auto& message : _conversation->GetMessages()) rows.emplace_back(message);
+std::vector<Conversation::MessagePtr> ChatViewModel::Messages() const {
+    return _conversation ? _conversation->GetMessages() : std::vector<Conversation::MessagePtr>{};
+}
+
+std::vector<ChatContentViewModel*> ChatViewModel::Rows() {
+    SyncRows();
+    std::vector<ChatContentViewModel*> rows;
+    for (Engine::GameObject* child : GetGameObject().Children())
+        if (auto* row = child->GetComponent<ChatContentViewModel>(); row && !child->IsDestroyRequested()) rows.push_back(row);
     return rows;
 }
 
-std::string ChatViewModel::FormatTimestamp(const Duvevoze::Common::DateTime& time) {
-    static constexpr std::array<const char*, 12> months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// The rows follow the list: one per message in its order, rows kept where
+// their message is the same, the rest given their new message or removed.
+void ChatViewModel::SyncRows() {
+    const auto messages = Messages();
+    std::vector<ChatContentViewModel*> rows;
+    for (Engine::GameObject* child : GetGameObject().Children())
+        if (auto* row = child->GetComponent<ChatContentViewModel>(); row && !child->IsDestroyRequested()) rows.push_back(row);
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        if (i < rows.size()) {
+            if (rows[i]->Data() != messages[i]) rows[i]->SetData(Engine::Value::From(messages[i]));
+            continue;
+        }
+        auto& object = GetWorld().CreateObject("ChatRow", &GetGameObject());
+        object.AddComponent<Engine::UI::RectTransform>();
+        object.AddComponent<ChatContentViewModel>().SetData(Engine::Value::From(messages[i]));
+    }
+    for (std::size_t i = messages.size(); i < rows.size(); ++i) GetWorld().DestroyImmediate(rows[i]->GetGameObject());
+}
+
+void ChatViewModel::RaiseChanged() {
+    SyncRows();
+    RaiseAllPropertiesChanged();
+}
+
+namespace {
+
+struct DateTexts {
+    std::array<const char*, 12> Months;
+    const char* Am;
+    const char* Pm;
+};
+
+// The abbreviated months and the AM/PM marks of the languages the game ships.
+const DateTexts& TextsFor(const std::string& language) {
+    static const DateTexts english{{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}, "AM", "PM"};
+    static const DateTexts french{{"janv.", "f\u00e9vr.", "mars", "avr.", "mai", "juin", "juil.", "ao\u00fbt", "sept.", "oct.", "nov.", "d\u00e9c."},
+                                  "AM", "PM"};
+    static const DateTexts german{{"Jan.", "Feb.", "M\u00e4rz", "Apr.", "Mai", "Juni", "Juli", "Aug.", "Sept.", "Okt.", "Nov.", "Dez."},
+                                  "AM", "PM"};
+    static const DateTexts italian{{"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"}, "AM", "PM"};
+    static const DateTexts spanish{{"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sept", "oct", "nov", "dic"},
+                                   "a.\u00a0m.", "p.\u00a0m."};
+    if (language == "fr") return french;
+    if (language == "de") return german;
+    if (language == "it") return italian;
+    if (language == "es") return spanish;
+    return english;
+}
+
+// The time as the device's local time: a time of no stated kind counts as universal.
+Duvevoze::Common::DateTime ToLocal(const Duvevoze::Common::DateTime& time) {
+    using Duvevoze::Common::DateTime;
+    using Duvevoze::Common::TimeSpan;
+    if (time.Kind() == Duvevoze::Common::DateTimeKind::Local) return time;
+    const std::time_t seconds = static_cast<std::time_t>((time.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) return time;
+    return DateTime(time.Ticks() + static_cast<std::int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond,
+                    Duvevoze::Common::DateTimeKind::Local);
+}
+
+}  // namespace
+
+std::string ChatViewModel::FormatTimestamp(const Duvevoze::Common::DateTime& utcOrLocal, const std::string& language) {
+    const auto time = ToLocal(utcOrLocal);
+    const DateTexts& texts = TextsFor(language);
     const int hour = time.Hour() % 12 == 0 ? 12 : time.Hour() % 12;
-    return TwoDigits(time.Day()) + " " + months[static_cast<std::size_t>(time.Month() - 1)] + " " +
-           std::to_string(time.Year()) + " " + std::to_string(hour) + ":" + TwoDigits(time.Minute()) +
-           (time.Hour() < 12 ? " AM" : " PM");
+    return TwoDigits(time.Day()) + " " + texts.Months[static_cast<std::size_t>(time.Month() - 1)] + " " +
+           std::to_string(time.Year()) + " " + std::to_string(hour) + ":" + TwoDigits(time.Minute()) + " " +
+           (time.Hour() < 12 ? texts.Am : texts.Pm);
 }
 
 std::optional<std::string> ChatViewModel::Timestamp() const {
     if (!_conversation || _conversation->GetMessages().empty()) return std::nullopt;
-    return FormatTimestamp(_conversation->MostRecentMessageTime());
+    return FormatTimestamp(_conversation->MostRecentMessageTime(), Modules::Localization::LocalizationManager::CurrentLanguageCode());
 }
 
 void ChatViewModel::SetUserMessage(std::string message) {
     _message = std::move(message);
+    if (_inputTextField) _inputTextField->SetText(_message);
     RaisePropertyChanged("UserMessage");
 }
 

@@ -5,7 +5,8 @@
 // what was typed, load an earlier page, clear the chat, block the opponent
 // (after a confirmation), close. One long-lived screen that Show re-targets
 // at another game; it downloads what is new each time it comes in and when a
-// MessageNew push for its game arrives while it shows.
+// MessageNew push for its game arrives while it shows. The text the player
+// types lives in `UserMessage` and in the screen's text input.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,16 +14,21 @@
 #include <vector>
 
 #include "core/events/DomainEvents.h"
+#include "engine/ui/controls/InputField.h"
 #include "social/chat/Conversation.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
 
-// One message row.
-class ChatContentViewModel {
+// One message row, given the message as its data: the player's, the
+// opponent's or the system's (exactly one holds).
+class ChatContentViewModel : public KivoGUI::ViewModel {
+    ENGINE_CLASS(ChatContentViewModel, KivoGUI::ViewModel)
 public:
-    explicit ChatContentViewModel(Conversation::MessagePtr message) : _message(std::move(message)) {}
-    // The text as written (the screen escapes nothing itself: see ChatViewModel::Rows).
+    static void Describe(Engine::ClassBuilder<ChatContentViewModel>& c);
+
+    void SetData(const Engine::Value& data) override;
+    // The text as written (the screen escapes nothing itself).
     std::string Message() const;
     bool IsSystem() const;
     bool IsUser() const;
@@ -42,8 +48,12 @@ public:
     void Show(const std::string& gameId, std::int32_t opponentUserId, const std::string& opponentDisplayName);
 
     std::string Title() const;
-    std::vector<ChatContentViewModel> Messages() const;
-    // "dd MMM yyyy h:mm tt" of the latest message; none without messages.
+    // The conversation's messages, oldest first.
+    std::vector<Conversation::MessagePtr> Messages() const;
+    // One row per message, in the list's order (made afresh as the list changes).
+    std::vector<ChatContentViewModel*> Rows();
+    // "dd MMM yyyy h:mm tt" of the latest message in local time, in the
+    // player's language; none without messages.
     std::optional<std::string> Timestamp() const;
     const std::string& UserMessage() const { return _message; }
     void SetUserMessage(std::string message);
@@ -57,7 +67,10 @@ public:
     void BlockUser();
     void CloseChat();
 
-    static std::string FormatTimestamp(const Duvevoze::Common::DateTime& time);
+    // The time in the device's local time (a time not marked local is converted),
+    // with the month and the AM/PM marks of `language` ("en" for one not known).
+    static std::string FormatTimestamp(const Duvevoze::Common::DateTime& time, const std::string& language = "en");
+    Engine::UI::InputField* InputTextField() const { return _inputTextField.Get(); }
 
 protected:
     void OnCreated() override;
@@ -67,11 +80,14 @@ protected:
 
 private:
     bool Showing() const;
+    void SyncRows();
+    void RaiseChanged();
 
     std::shared_ptr<Conversation> _conversation;
     std::string _gameId;
     std::string _opponentDisplayName;
     std::string _message;
+    Engine::Ref<Engine::UI::InputField> _inputTextField;
     Duvevoze::Client::Services::DomainEventSubscription _onChanged;
     Duvevoze::Client::Services::DomainEventSubscription _onPush;
 };

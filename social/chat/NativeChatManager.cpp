@@ -21,10 +21,6 @@ using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::CommonServiceFactory;
 using Duvevoze::Zidavo::Common::PushMessageType;
 
-std::optional<std::string> OrNone(const std::string& text) {
-    return text.empty() ? std::nullopt : std::optional<std::string>(text);
-}
-
 }  // namespace
 
 void NativeChatInterfaceAndroid::Call(const char* method, std::vector<std::string> arguments) {
@@ -95,8 +91,8 @@ void NativeChatManager::OnFirstFrame() {
 }
 
 void NativeChatManager::Show(const std::string& gameId, const std::string& opponentUserId,
-                             const std::string& opponentDisplayName, const std::string& recipientImageUrl,
-                             const std::string& deviceImageUrl) {
+                             const std::string& opponentDisplayName, const std::optional<std::string>& recipientImageUrl,
+                             const std::optional<std::string>& deviceImageUrl) {
     _opponentUserId = opponentUserId;
     _gameId = gameId;
     _opponentDisplayName = opponentDisplayName;
@@ -129,9 +125,9 @@ void NativeChatManager::SendMessagesLoadingFailureToNative(const Duvevoze::Commo
 std::string NativeChatManager::ConversationPayload() const {
     NativeChat::ConversationInfo info;
     info.DeviceUserId = Social::SignedInUserId();
-    info.DeviceImageUrl = OrNone(_deviceImageUrl);
+    info.DeviceImageUrl = _deviceImageUrl;
     info.RecipientUserId = _opponentUserId;
-    info.RecipientImageUrl = OrNone(_opponentImageUrl);
+    info.RecipientImageUrl = _opponentImageUrl;
     info.RecipientName = _opponentDisplayName;
     info.IsRecipientBlocked = IsCurrentRecipientBlocked();
     static const Conversation::Messages none;

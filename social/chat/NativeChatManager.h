@@ -8,6 +8,7 @@
 // ready signal; EndChat or another Show drops it.
 //
 // A registered singleton; main thread.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,13 +55,33 @@ private:
     std::optional<std::string> _nativeChatClass;
 };
 
+// The iOS side: no native chat screen there, so every operation does
+// nothing. The callbacks an iOS screen would call back with are declared for
+// it; nothing registers them.
+class NativeChatInterfaceiOS final : public INativeChatInterface {
+public:
+    using SendMessageHandler = std::function<void(const std::string& message, const std::string& messageId)>;
+    using ClearMessagesHandler = std::function<void()>;
+    using LoadMoreMessagesHandler = std::function<void()>;
+    using BlockUserHandler = std::function<void()>;
+    using EndChatHandler = std::function<void()>;
+
+    void Show() override {}
+    void HandleMessageSendSucceeded(const std::string&) override {}
+    void HandleMessageSendFailed(const std::string&) override {}
+    void HandleMessagesLoadSucceeded(const std::string&) override {}
+    void HandleMessagesLoadFailed(const std::string&, const std::string&) override {}
+};
+
 class NativeChatManager : public Engine::Component, public INativeChat {
     ENGINE_CLASS(NativeChatManager, Engine::Component)
 public:
     static void Describe(Engine::ClassBuilder<NativeChatManager>& c);
 
+    // The picture addresses go to the native screen as given: none as null,
+    // an empty one as the empty text. Always the Android interface.
     void Show(const std::string& gameId, const std::string& opponentUserId, const std::string& opponentDisplayName,
-              const std::string& recipientImageUrl, const std::string& deviceImageUrl);
+              const std::optional<std::string>& recipientImageUrl, const std::optional<std::string>& deviceImageUrl);
     bool IsOpen() const override { return _isOpen; }
     std::string GameId() const override { return _gameId; }
     bool IsCurrentRecipientBlocked() const;
@@ -92,7 +113,8 @@ private:
     bool _isOpen = false;
     int _delivery = 0;  // the newest delivery; older ones give up
     bool _deliveryWaiting = false;
-    std::string _gameId, _opponentDisplayName, _opponentImageUrl, _deviceImageUrl, _opponentUserId;
+    std::string _gameId, _opponentDisplayName, _opponentUserId;
+    std::optional<std::string> _opponentImageUrl, _deviceImageUrl;
     Duvevoze::Client::Services::DomainEventSubscription _onChanged;
     Duvevoze::Client::Services::DomainEventSubscription _onPush;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/dlc/DownloadableContentManager.h"
 #include "content/images/StaticImages.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -25,6 +26,9 @@
 #include "social/suggested/SuggestedUsersManager.h"
 #include "social/suggested/SwipeDeckScene.h"
 #include "ui/framework/commands/Drag.h"
+#include "ui/widgets/scrolling/DragEffects.h"
+#include "vanity/EquippedVanityItemsExtensions.h"
+#include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
 
@@ -74,6 +78,17 @@ void RecommendedGamesCardViewModel::Describe(Engine::ClassBuilder<RecommendedGam
         .Property("BottomContentTextActive", &V::BottomContentTextActive)
         .Property("VanityDiceActive", &V::VanityDiceActive)
         .Property("ScoreActive", &V::ScoreActive)
+        .Property("VanityDiceTitleActive", &V::VanityDiceActive)
+        .Property("ScoreTitleActive", &V::ScoreActive)
+        .Property("UserVanityFrame", &V::UserVanityFrame)
+        .Property("UserVanityDice", &V::UserVanityDice)
+        .Property("VanityDiceName", &V::VanityDiceName)
+        .Property("LevelImage",
+                  [](const V& v) {
+                      auto* images = FindService<StaticImages>();
+                      return images ? Engine::Value(images->LevelBadgeImageSprite(v.Level())) : Engine::Value();
+                  })
+        .Property("SuggestedUser", [](const V& v) { return Engine::Value::From(v.SuggestedUser()); })
         .Property("Level", &V::Level)
         .Method("ClickPlay", &V::ClickPlay)
         .Method("ClickLater", &V::ClickLater)
@@ -162,6 +177,11 @@ bool RecommendedGamesCardViewModel::ScoreActive() const { return Flags().score &
 
 void RecommendedGamesCardViewModel::SetData(const Engine::Value& data) {
     ViewModel::SetData(data);
+    // A die that arrives in the vanity maps later shows its name and art.
+    if (auto* vanity = FindService<VanityItemManager>(); vanity && !_onVanity)
+        _onVanity = vanity->ListenOnPropertyChanged([self = Engine::Ref<RecommendedGamesCardViewModel>(this)](const std::string& name) {
+            if (self && name == "VanityMaps") self->RaiseAllPropertiesChanged();
+        });
     auto user = data.TryAs<User>().value_or(nullptr);
     if (user && user != _suggestedUser) {
         _suggestedUser = std::move(user);
@@ -179,13 +199,92 @@ void RecommendedGamesCardViewModel::LoadPictures() {
     auto* textures = FindService<ICellTextures>();
     if (url.empty() || !textures) {
         _profilePicture = images ? Engine::Value(images->GetDefaultProfilePicture(user->Id)) : Engine::Value();
-        return RaisePropertyChanged("ProfilePicture", _profilePicture);
+        RaisePropertyChanged("ProfilePicture", _profilePicture);
+    } else {
+        textures->GetSprite(url, [self = Engine::Ref<RecommendedGamesCardViewModel>(this), request](CellSprite sprite) {
+            if (!self || self->_request != request || sprite.IsNull()) return;
+            self->_profilePicture = std::move(sprite);
+            self->RaisePropertyChanged("ProfilePicture", self->_profilePicture);
+        });
     }
-    textures->GetSprite(url, [self = Engine::Ref<RecommendedGamesCardViewModel>(this), request](CellSprite sprite) {
-        if (!self || self->_request != request || sprite.IsNull()) return;
-        self->_profilePicture = std::move(sprite);
-        self->RaisePropertyChanged("ProfilePicture", self->_profilePicture);
-    });
+    LoadVanityFrame();
+    LoadVanityDice();
+}
+
+void RecommendedGamesCardViewModel::LoadVanityFrame() {
+    const auto& equipped = _suggestedUser->EquippedVanityItems;
+    auto* vanity = FindService<VanityItemManager>();
+    if (vanity && equipped && !EquippedVanityItemsExtensions::GetCommodityKeyForVanityFrame(equipped.get()).empty()) {
+        const int request = _request;
+        vanity->LoadVanityFrameSprite(equipped, [self = Engine::Ref<RecommendedGamesCardViewModel>(this), request](Engine::Value sprite) {
+            if (!self || self->_request != request || sprite.IsNull()) return;
+            self->_userVanityFrame = std::move(sprite);
+            self->RaisePropertyChanged("UserVanityFrame", self->_userVanityFrame);
+        });
+        return;
+    }
+    auto* images = FindService<StaticImages>();
+    _userVanityFrame = images ? Engine::Value(images->DefaultVanityFrameSprite()) : Engine::Value();
+    RaisePropertyChanged("UserVanityFrame", _userVanityFrame);
+}
+
+void RecommendedGamesCardViewModel::LoadVanityDice() {
+    const auto& equipped = _suggestedUser->EquippedVanityItems;
+    const std::string key = equipped ? EquippedVanityItemsExtensions::GetCommodityKeyForVanityDice(equipped.get()) : std::string();
+    if (equipped && key.empty()) return;
+    if (!equipped || key == VanityItemManager::ClassicVanityDiceCommodityKey) {
+        // The classic die is shared art, shown without a notification.
+        auto* images = FindService<StaticImages>();
+        SetUserVanityDice(images ? Engine::Value(images->DefaultDieSprite()) : Engine::Value(), nullptr);
+        return;
+    }
+    auto* content = FindService<DownloadableContentManager>();
+    const auto item = content ? content->GetContentManifestItem(key) : nullptr;
+    auto* textures = FindService<TextureManager>();
+    if (!item || !textures) return;
+    const int request = _request;
+    textures->GetSpriteAsync(item->ThumbnailLargeUrl.value_or(""),
+                             [self = Engine::Ref<RecommendedGamesCardViewModel>(this), request](TextureManager::Sprite sprite) {
+                                 if (!sprite) return;
+                                 // A die for a card that went or moved on goes back at once.
+                                 // [dc:suggested-card-pictures-released]
+                                 if (!self || self->_request != request) {
+                                     if (auto* textures = FindService<TextureManager>()) textures->ReleaseSprite(sprite);
+                                     return;
+                                 }
+                                 self->SetUserVanityDice(Engine::Value::BoxShared(sprite), sprite);
+                                 self->RaisePropertyChanged("UserVanityDice", self->_userVanityDice);
+                             });
+}
+
+// The downloaded die it replaces goes back to the texture manager.
+void RecommendedGamesCardViewModel::SetUserVanityDice(Engine::Value die, TextureManager::Sprite downloaded) {
+    if (_downloadedDie && _downloadedDie != downloaded)
+        if (auto* textures = FindService<TextureManager>()) textures->ReleaseSprite(_downloadedDie);
+    _downloadedDie = std::move(downloaded);
+    _userVanityDice = std::move(die);
+}
+
+void RecommendedGamesCardViewModel::OnTeardown() {
+    ++_request;
+    SetUserVanityDice(Engine::Value(), nullptr);
+    _onVanity = {};
+    ViewModel::OnTeardown();
+}
+
+std::string RecommendedGamesCardViewModel::VanityDiceName() const {
+    auto* vanity = FindService<VanityItemManager>();
+    if (!vanity || vanity->GetAllVanityItemsList(VanityItemManager::VanityDiceDomain).empty()) return "";
+    const auto item = vanity->GetEquippedVanityItemForSuggestedUser(_suggestedUser.get(), VanityItemManager::VanityDiceDomain);
+    return item ? item->CommodityName() : "";
+}
+
+bool RecommendedGamesCardIcon::TakeTargets() {
+    auto* module = GetGameObject().GetComponentInParent<RecommendedGamesModuleViewModel>(true);
+    if (!module) return false;
+    PlayTarget = module->_playButtonTransform;
+    PassTarget = module->_passButtonTransform;
+    return true;
 }
 
 void RecommendedGamesCardViewModel::PlayFadeOutAnimation(RecommendedGameAction action) {
@@ -222,7 +321,11 @@ void RecommendedGamesModuleViewModel::Describe(Engine::ClassBuilder<RecommendedG
         .Property("SuggestedUsersAvailable", &V::SuggestedUsersAvailable)
         .Property("IsCreatingGame", &V::IsCreatingGame)
         .Property("NoMoreLabelActive", &V::NoMoreLabelActive)
+        .Property("PlayButtonTransform", [](const RecommendedGamesModuleViewModel& m) { return Engine::Value(m._playButtonTransform); })
+        .Property("PassButtonTransform", [](const RecommendedGamesModuleViewModel& m) { return Engine::Value(m._passButtonTransform); })
         .Property("SuggestedUsersNeedReload", &V::SuggestedUsersNeedReload)
+        .Property("PlayButtonTransform", [](const V& m) { return Engine::Value(m._playButtonTransform); })
+        .Property("PassButtonTransform", [](const V& m) { return Engine::Value(m._passButtonTransform); })
         .Method("ReceivedClickPlay", &V::ReceivedClickPlay)
         .Method("ReceivedClickDefer", &V::ReceivedClickDefer)
         .Method("DismissCurrent", &V::DismissCurrent)
@@ -450,8 +553,17 @@ void BuildCard(Engine::GameObject& card) {
         animator.AddTriggerTransition(trigger, trigger);
         animator.SetClip(trigger, Engine::UI::AnimatorClip{RecommendedGamesCardViewModel::SwipeSeconds, "OnPassFadeAnimationComplete", ""});
     }
-    card.AddComponent<KivoGUI::Drag>()._rotationWhenSwiping = true;
+    auto& drag = card.AddComponent<KivoGUI::Drag>();
+    drag._rotationWhenSwiping = true;
     card.AddComponent<RecommendedGamesCardViewModel>()._recommendedGamesCardAnimator = &animator;
+    // The play-or-later marker fades in with the drag towards a target.
+    auto& marker = card.GetWorld().CreateObject("PlayLaterIcon", &card);
+    marker.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({60, 60});
+    marker.AddComponent<Engine::UI::CanvasGroup>();
+    auto& fade = marker.AddComponent<ChangeAlphaWithDragDistance>();
+    fade.Drag = &drag;
+    fade.MaxDistanceIsInitialPosition = true;
+    marker.AddComponent<RecommendedGamesCardIcon>();
 }
 
 }  // namespace
@@ -474,6 +586,7 @@ void RegisterRecommendedGamesTypes() {
     auto& types = Engine::TypeRegistry::Instance();
     types.Register<RecommendedGamesModuleViewModel>("Social");
     types.Register<RecommendedGamesCardViewModel>("Social");
+    types.Register<RecommendedGamesCardIcon>("Social");
 }
 
 }  // namespace Zidavo::Client

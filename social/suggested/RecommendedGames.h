@@ -23,6 +23,8 @@
 #include "engine/Subscription.h"
 #include "records/social/SuggestedUserRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
+#include "content/textures/TextureManager.h"
+#include "social/suggested/SuggestedUsersDeck.h"
 #include "ui/widgets/scrolling/FadeStack.h"
 
 namespace Engine {
@@ -68,6 +70,11 @@ public:
     bool ScoreActive() const;
     int Level() const { return _opponentLevel; }
     const Engine::Value& ProfilePicture() const { return _profilePicture; }
+    const Engine::Value& UserVanityFrame() const { return _userVanityFrame; }
+    const Engine::Value& UserVanityDice() const { return _userVanityDice; }
+    // The name of the user's die (the classic one when none is equipped);
+    // empty while no die is known.
+    std::string VanityDiceName() const;
 
     void SetData(const Engine::Value& data) override;
     void PlayFadeOutAnimation(RecommendedGameAction action);
@@ -78,6 +85,9 @@ public:
 
     Engine::Ref<Engine::UI::Animator> _recommendedGamesCardAnimator;
 
+protected:
+    void OnTeardown() override;
+
 private:
     struct Visibility {
         bool bottom = false, dice = false, score = false, full = false, top = false;
@@ -85,13 +95,28 @@ private:
     Visibility Flags() const;
     std::string Name() const;
     void LoadPictures();
+    void LoadVanityFrame();
+    void LoadVanityDice();
+    void SetUserVanityDice(Engine::Value die, TextureManager::Sprite downloaded);
 
     User _suggestedUser;
     RecommendedGameAction _action = RecommendedGameAction::Play;
     bool _leaving = false;
     int _opponentLevel = 0;
     Engine::Value _profilePicture;
+    Engine::Value _userVanityFrame, _userVanityDice;
+    TextureManager::Sprite _downloadedDie;
     int _request = 0;
+    Engine::Subscription _onVanity;
+};
+
+// The play-or-later marker of a recommended games card: the module's play
+// and later targets.
+class RecommendedGamesCardIcon : public PlayerAvatarPlayPassIcon {
+    ENGINE_CLASS(RecommendedGamesCardIcon, PlayerAvatarPlayPassIcon)
+
+protected:
+    bool TakeTargets() override;
 };
 
 class RecommendedGamesModuleViewModel : public KivoGUI::ViewModel {

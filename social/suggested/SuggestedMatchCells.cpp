@@ -137,6 +137,17 @@ void SuggestedMatchViewModel::Describe(Engine::ClassBuilder<SuggestedMatchViewMo
     c.Namespace("Zidavo.Client")
         .Property("UserDisplayName", &SuggestedMatchViewModel::UserDisplayName)
         .Property("Level", &SuggestedMatchViewModel::Level)
+        .Property("LevelImage",
+                  [](const SuggestedMatchViewModel& cell) {
+                      auto* images = FindService<StaticImages>();
+                      return images && cell.SuggestedMatch() ? Engine::Value(images->LevelBadgeImageSprite(cell.Level())) : Engine::Value();
+                  })
+        .Property("BadgeTitleColor",
+                  [](const SuggestedMatchViewModel& cell) {
+                      auto* images = FindService<StaticImages>();
+                      return images ? images->GetBadgeTitleColorForLevel(cell.Level()) : Engine::Color::White();
+                  })
+        .Property("SuggestedMatch", [](const SuggestedMatchViewModel& cell) { return Engine::Value::From(cell.SuggestedMatch()); })
         .Property("RewardText", &SuggestedMatchViewModel::RewardText)
         .Property("UserProfilePicture", [](const SuggestedMatchViewModel& cell) { return cell._pictures.ProfilePicture; })
         .Property("UserVanityFrame", [](const SuggestedMatchViewModel& cell) { return cell._pictures.VanityFrame; })
@@ -236,6 +247,7 @@ void MatchOfDayViewModel::Describe(Engine::ClassBuilder<MatchOfDayViewModel>& c)
         .Property("UserDisplayName", &MatchOfDayViewModel::UserDisplayName)
         .Property("RewardText", &MatchOfDayViewModel::RewardText)
         .Property("IsLoading", &MatchOfDayViewModel::IsLoading)
+        .Property("MatchOfTheDayUser", [](const MatchOfDayViewModel& cell) { return Engine::Value::From(cell.MatchOfTheDayUser()); })
         .Property("UserProfilePicture", [](const MatchOfDayViewModel& cell) { return cell._pictures.ProfilePicture; })
         .Property("UserVanityFrame", [](const MatchOfDayViewModel& cell) { return cell._pictures.VanityFrame; })
         .Property("TraitOnePicture", [](const MatchOfDayViewModel& cell) { return cell._pictures.TraitOne; })

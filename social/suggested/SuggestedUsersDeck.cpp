@@ -19,6 +19,7 @@
 #include "gameplay/support/LocalizedText.h"
 #include "games/create/CreateGameViewModel.h"
 #include "games/create/NewGameServices.h"
+#include "games/create/RematchBuddyViewModel.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/store/GamesManager.h"
 #include "progress/stats/StatsManager.h"
@@ -101,6 +102,7 @@ void SuggestedUserViewModel::Describe(Engine::ClassBuilder<SuggestedUserViewMode
                       auto* images = FindService<StaticImages>();
                       return images ? images->GetBadgeTitleColorForLevel(card.Level()) : Engine::Color::White();
                   })
+        .Property("SuggestedUser", [](const SuggestedUserViewModel& card) { return Engine::Value::From(card.SuggestedUser()); })
         .Method("HandleParentSegueComplete", &SuggestedUserViewModel::HandleParentSegueComplete)
         .Method("OnPassFadeAnimationComplete", &SuggestedUserViewModel::OnPassFadeAnimationComplete);
 }
@@ -131,12 +133,18 @@ void SuggestedUserViewModel::LoadPicture(bool withFrame) {
     const std::string url = user->PictureLarge.value_or("");
     auto* textures = FindService<ICellTextures>();
     if (url.empty() || !textures) {
-        SetProfilePicture(DeckDefaultPicture(user->Id));
+        SetProfilePicture(DeckDefaultPicture(user->Id), false);
     } else {
         const Engine::Ref<SuggestedUserViewModel> self(this);
         textures->GetSprite(url, [self, request, user](CellSprite sprite) {
-            if (!self || self->_pictureRequest != request) return;
-            self->SetProfilePicture(sprite.IsNull() ? DeckDefaultPicture(user->Id) : std::move(sprite));
+            if (!self || self->_pictureRequest != request) {
+                // A card that went, or moved on to another user, gives the late picture back at once.
+                // [dc:suggested-card-pictures-released]
+                if (auto* release = FindCellService<INewGamePictureRelease>(); release && !sprite.IsNull()) release->ReleaseSprite(sprite);
+                return;
+            }
+            const bool downloaded = !sprite.IsNull();
+            self->SetProfilePicture(downloaded ? std::move(sprite) : DeckDefaultPicture(user->Id), downloaded);
         });
     }
     if (withFrame) LoadVanityFrame();
@@ -155,9 +163,24 @@ void SuggestedUserViewModel::LoadVanityFrame() {
     });
 }
 
-void SuggestedUserViewModel::SetProfilePicture(Engine::Value picture) {
+void SuggestedUserViewModel::SetProfilePicture(Engine::Value picture, bool downloaded) {
+    // The shared default pictures are never given back.
+    if (_profilePictureDownloaded && !_profilePicture.IsNull())
+        if (auto* release = FindCellService<INewGamePictureRelease>()) release->ReleaseSprite(_profilePicture);
     _profilePicture = std::move(picture);
+    _profilePictureDownloaded = downloaded;
     RaisePropertyChanged("ProfilePicture", _profilePicture);
+}
+
+// A card the deck destroys gives its downloaded picture back.
+// [dc:suggested-card-pictures-released]
+void SuggestedUserViewModel::OnTeardown() {
+    ++_pictureRequest;
+    if (_profilePictureDownloaded && !_profilePicture.IsNull())
+        if (auto* release = FindCellService<INewGamePictureRelease>()) release->ReleaseSprite(_profilePicture);
+    _profilePicture = Engine::Value();
+    _profilePictureDownloaded = false;
+    ViewModel::OnTeardown();
 }
 
 void SuggestedUserViewModel::OnActivated() {
@@ -215,12 +238,17 @@ void SuggestedUserViewModel::OnFrame() {
 
 // ---- PlayerAvatarPlayPassIcon ----
 
-void PlayerAvatarPlayPassIcon::OnFirstFrame() {
-    Component::OnFirstFrame();
+bool PlayerAvatarPlayPassIcon::TakeTargets() {
     auto* screen = GetGameObject().GetComponentInParent<SuggestedUsersViewModel>(true);
-    if (!screen) return;
+    if (!screen) return false;
     PlayTarget = screen->_playButton;
     PassTarget = screen->_passButton;
+    return true;
+}
+
+void PlayerAvatarPlayPassIcon::OnFirstFrame() {
+    Component::OnFirstFrame();
+    if (!TakeTargets()) return;
     auto* fade = GetComponent<ChangeAlphaWithDragDistance>();
     if (!fade) return;
     fade->Targets = {PlayTarget, PassTarget};
@@ -266,6 +294,19 @@ void SuggestedUsersViewModel::Describe(Engine::ClassBuilder<SuggestedUsersViewMo
         .Property("RivalryStateText", &SuggestedUsersViewModel::RivalryStateText)
         .Property("NumberOfGamesLeftForFirstTimeRivalry", &SuggestedUsersViewModel::NumberOfGamesLeftForFirstTimeRivalry)
         .Property("SuggestedUsersNeedReload", &SuggestedUsersViewModel::SuggestedUsersNeedReload)
+        .Property("RivalryStateTemplate",
+                  [](const SuggestedUsersViewModel& s) {
+                      auto name = s.RivalryStateTemplate();
+                      return name ? Engine::Value(*name) : Engine::Value();
+                  })
+        .Property("PlayButton", [](const SuggestedUsersViewModel& s) { return Engine::Value::From(s.PlayButton()); })
+        .Property("PassButton", [](const SuggestedUsersViewModel& s) { return Engine::Value::From(s.PassButton()); })
+        .Property("SuggestedUsers",
+                  [](const SuggestedUsersViewModel& s) {
+                      std::vector<Engine::Value> users;
+                      for (const auto& user : s.SuggestedUsers()) users.push_back(Engine::Value::From(user));
+                      return users;
+                  })
         .Method("PlayCurrent", &SuggestedUsersViewModel::PlayCurrent)
         .Method("PassCurrent", &SuggestedUsersViewModel::PassCurrent)
         .Method("Reset", &SuggestedUsersViewModel::Reset)
@@ -283,6 +324,17 @@ std::vector<Engine::Value> SuggestedUsersViewModel::PromotedUsers() const {
         for (const auto& user : *manager->SuggestedUsers())
             if (user && user->Type == SuggestedUserType::PromotedBuddy) promoted.push_back(Engine::Value::From(user));
     return promoted;
+}
+
+std::optional<std::string> SuggestedUsersViewModel::RivalryStateTemplate() const {
+    auto* rivalries = FindCellService<INewGameRivalries>();
+    return rivalries ? rivalries->SwipeoMatchCardRivalryStateTemplate() : std::nullopt;
+}
+
+std::vector<SuggestedUsersViewModel::User> SuggestedUsersViewModel::SuggestedUsers() const {
+    SuggestedUsersManager* manager = Manager();
+    const auto list = manager ? manager->SuggestedUsers() : nullptr;
+    return list ? *list : std::vector<User>{};
 }
 
 bool SuggestedUsersViewModel::SuggestedUsersAvailable() const {

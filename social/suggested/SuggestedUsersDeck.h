@@ -76,15 +76,18 @@ protected:
     void OnActivated() override;
     void OnDeactivated() override;
     void OnFrame() override;
+    void OnTeardown() override;
 
 private:
     void LoadPicture(bool withFrame);
     void LoadVanityFrame();
-    void SetProfilePicture(Engine::Value picture);
+    // A downloaded picture it replaces goes back to the texture manager.
+    void SetProfilePicture(Engine::Value picture, bool downloaded);
     void Leave(bool isPlay);
 
     User _suggestedUser;
     Engine::Value _profilePicture;
+    bool _profilePictureDownloaded = false;
     Engine::Value _userVanityFrame;
     bool _loadImagePending = false;
     int _opponentLevel = 0;
@@ -96,7 +99,8 @@ private:
 };
 
 // The play-or-pass marker of a card: shows the play or the pass art by the
-// button the dragged card is nearest to.
+// button the dragged card is nearest to. It takes the two buttons from the
+// screen among its parents (the recommended games' marker from its module).
 class PlayerAvatarPlayPassIcon : public Engine::Component {
     ENGINE_CLASS(PlayerAvatarPlayPassIcon, Engine::Component)
 public:
@@ -109,6 +113,8 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    // Sets PlayTarget and PassTarget from the screen among the parents; false without one.
+    virtual bool TakeTargets();
 
 private:
     Engine::Subscription _onClosest;
@@ -160,6 +166,12 @@ public:
     const User& CurrentUser() const { return _currentUser; }
     bool CountdownRunning() const { return _updateTimerRoutine.IsRunning(); }
     FadeStack* Deck() const { return _friendsStack.Get(); }
+    // The rivalry-state badge's template; none without the rivalry art.
+    std::optional<std::string> RivalryStateTemplate() const;
+    Engine::GameObject* PlayButton() const { return _playButton.Get(); }
+    Engine::GameObject* PassButton() const { return _passButton.Get(); }
+    // The manager's whole list; empty without a manager.
+    std::vector<User> SuggestedUsers() const;
 
     // ---- commands ----
     void PlayCurrent();

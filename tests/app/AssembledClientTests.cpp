@@ -767,6 +767,7 @@ TEST_F(AssembledClient, TheRivalriesPortsAnswerThroughTheirScreens) {
     EXPECT_EQ(shown->CompletionBonus[0].CommodityKey, "BonusRoll");
     EXPECT_EQ(shown->CompletionBonus[0].Quantity, 3);
     EXPECT_EQ(rivalries.BuddyListCardRivalryStateTemplate(), std::optional<std::string>("BuddyListCardRivalryState"));
+    EXPECT_EQ(rivalries.SwipeoMatchCardRivalryStateTemplate(), std::optional<std::string>("SwipeoMatchCardRivalryState"));
 }
 
 // The Vuzo Vadevi rows read Built: the main menu's port pushes the lobby once

@@ -10,7 +10,13 @@
 #include "progress/menu/DailyGoalsModuleViewModel.h"
 #include "progress/stats/StatsHeaderCells.h"
 #include "progress/stats/StatsLeaderboardCellViewModel.h"
+#include "social/block/AddBlockedBuddyViewModel.h"
+#include "social/block/BlockListViewModel.h"
+#include "social/block/BlockUserDialogViewModel.h"
 #include "social/chat/ChatViewModel.h"
+#include "social/suggested/RecommendedGames.h"
+#include "social/suggested/SuggestedMatchCells.h"
+#include "social/suggested/SuggestedUsersDeck.h"
 #include "vanity/AvatarViewModel.h"
 #include "vanity/VanityOverlayViewModel.h"
 
@@ -29,6 +35,18 @@ TEST(BoundProperties, EachBoundNameIsRegisteredOnItsClass) {
         {&StatsLeaderboardCellViewModel::StaticType(), {"SubText", "RankText"}},
         {&StatsHeaderCellViewModel::StaticType(), {"CellType", "UserData", "HeaderText"}},
         {&ChatViewModel::StaticType(), {"Messages", "Timestamp", "Title", "UserMessage"}},
+        {&SuggestedUserViewModel::StaticType(), {"SuggestedUser", "ProfilePicture", "UserVanityFrame"}},
+        {&SuggestedUsersViewModel::StaticType(), {"RivalryStateTemplate", "PlayButton", "PassButton", "SuggestedUsers"}},
+        {&SuggestedMatchViewModel::StaticType(), {"LevelImage", "BadgeTitleColor", "SuggestedMatch", "UserDisplayName"}},
+        {&MatchOfDayViewModel::StaticType(), {"MatchOfTheDayUser", "HasTrait", "HasSecondTrait", "IsLoading"}},
+        {&RecommendedGamesCardViewModel::StaticType(),
+         {"UserVanityFrame", "UserVanityDice", "VanityDiceName", "VanityDiceTitleActive", "ScoreTitleActive", "LevelImage", "SuggestedUser"}},
+        {&RecommendedGamesModuleViewModel::StaticType(), {"PlayButtonTransform", "PassButtonTransform"}},
+        {&ChatContentViewModel::StaticType(), {"Message", "IsUser", "IsSystem", "IsOpponent"}},
+        {&BlockedUserViewModel::StaticType(), {"UserName", "UserImage"}},
+        {&BlockListViewModel::StaticType(), {"BlockedUsers"}},
+        {&AddBlockedBuddyViewModel::StaticType(), {"BuddyName"}},
+        {&UnblockUserDialogViewModel::StaticType(), {"Title", "BuddyName"}},
     };
     for (const auto& [type, names] : table)
         for (const char* name : names) EXPECT_NE(type->FindProperty(name), nullptr) << type->Name() << "." << name;

@@ -5,7 +5,9 @@
 // made smaller and moved into the corner, saved, shown at once as the
 // uploaded picture, and named by the profile once the server has it (the
 // server names it only after two more profile reads); the settings then show
-// the new picture's address.
+// the new picture's address. The same save while another player starts a
+// game against the player and plays a turn (pushes and lobby refreshes
+// running beside the profile poll) still ends in the ready word.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -76,6 +78,67 @@ TEST(OnlinePhoto, APlayerCropsASocialPhotoUploadsItAndSeesTheNewPicture) {
     ASSERT_TRUE(client.WaitFor("Picture: " + url + "/pictures/")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
+// The profile poll goes on while the lobby follows another player's
+// invitation and turn: the server's default wait (two unchanged profile
+// reads), the realtime road on, and the ready word within the minute.
+TEST(OnlinePhoto, TheNewPictureIsReadyWhileAnotherPlayerPlaysAgainstThePlayer) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
+    const std::string realtime = server.RestOfLine();
+    const auto client = [&](const std::string& name) {
+        const auto folder = data.Path() / name;
+        std::filesystem::create_directories(folder);
+        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url,
+                                        "--realtime", realtime, "--data", folder.string()};
+    };
+    PtyProcess first(client("first"));
+    PtyProcess second(client("second"));
+    const std::string me = Dice::Testing::SignInGuestAndReadName(first);
+    const std::string rival = Dice::Testing::SignInGuestAndReadName(second);
+    ASSERT_FALSE(me.empty()) << first.Output();
+    ASSERT_FALSE(rival.empty()) << second.Output();
+
+    first.Write("settings\n");
+    ASSERT_TRUE(first.WaitFor("Social network: not connected")) << first.Output();
+    first.Write("settings connect\n");
+    ASSERT_TRUE(first.WaitFor("(yes/no)")) << first.Output();
+    first.Write("yes\n");
+    ASSERT_TRUE(first.WaitFor("Social network connected.")) << first.Output();
+    first.Write("settings photo\n");
+    ASSERT_TRUE(first.WaitFor("  1. Holidays, 3 photos (album 1)")) << first.Output();
+    const auto choose = [&first](const std::string& word, const std::string& shown) {
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            first.Write(word + "\n");
+            if (first.WaitFor(shown, std::chrono::seconds(3))) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        return false;
+    };
+    ASSERT_TRUE(choose("album 1", "Select a Photo:")) << first.Output();
+    ASSERT_TRUE(choose("photo 1", "Crop: the photo is ")) << first.Output();
+
+    // The rival asks for a game and plays a turn while the picture is saved.
+    second.Write("u " + me + "\n");
+    ASSERT_TRUE(second.WaitFor("against " + me)) << second.Output();
+    first.Write("crop save\n");
+    ASSERT_TRUE(first.WaitFor("Picture uploaded (150 x 150 pixels)", std::chrono::seconds(60))) << first.Output();
+    ASSERT_TRUE(second.WaitFor(". " + me + "  ")) << second.Output();
+    const std::string row = second.Output().find("  1. " + me + "  ") != std::string::npos ? "1" : "2";
+    second.Write("o " + row + "\n");
+    ASSERT_TRUE(second.WaitFor("Your turn 1 of 13.")) << second.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(second, 1)) << second.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(second)) << second.Output();
+    ASSERT_TRUE(first.WaitFor("Your new picture is ready: " + url + "/pictures/", std::chrono::seconds(60))) << first.Output();
+
+    first.Write("quit\n");
+    second.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
 }
 
 }  // namespace

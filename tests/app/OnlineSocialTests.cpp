@@ -126,6 +126,16 @@ TEST(OnlineSocial, TwoTerminalsFollowATurnByPushChatAndBlock) {
     second.Write("settings blocked\n");
     ASSERT_TRUE(second.WaitFor("Blocked players:")) << second.Output();
     ASSERT_TRUE(second.WaitFor("1. " + me)) << second.Output();
+    // The row's command unblocks at once; the add screen blocks by name again.
+    second.Write("unblock 1\n");
+    ASSERT_TRUE(second.WaitFor("(none)", std::chrono::seconds(60))) << second.Output();
+    second.Write("add\n");
+    ASSERT_TRUE(second.WaitFor("Block a player by name.")) << second.Output();
+    second.Write("block " + me + "\n");
+    ASSERT_TRUE(second.WaitFor("Block Successful", std::chrono::seconds(60))) << second.Output();
+    second.Write("ok\n");
+    second.Write("back\n");
+    ASSERT_TRUE(second.WaitFor("1. " + me, std::chrono::seconds(60))) << second.Output();
 
     first.Write("quit\n");
     second.Write("quit\n");

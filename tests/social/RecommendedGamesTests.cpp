@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/images/StaticImages.h"
 #include "devserver/SuggestedUsersServerFake.h"
 #include "engine/ui/Canvas.h"
 #include "records/social/SuggestedUsersCacheClock.h"
@@ -207,6 +208,48 @@ TEST_F(Recommended, TheCardsKindsAndTexts) {
     EXPECT_EQ(card.TopContentText(), "Online now");
     known->LastLoginDate = now - TimeSpan::FromMinutes(30);
     EXPECT_EQ(card.TopContentText(), "");
+}
+
+// Each card's play-or-later marker takes the module's two targets, which
+// the module also offers by name.
+TEST_F(Recommended, ACardsMarkerTakesTheModulesTargets) {
+    List(3);
+    StartModule();
+    ASSERT_NE(module->FrontCard(), nullptr);
+    auto* marker = module->FrontCard()->GetGameObject().GetComponentInChildren<Zidavo::Client::RecommendedGamesCardIcon>(true);
+    ASSERT_NE(marker, nullptr);
+    Frames(2);
+    EXPECT_EQ(marker->PlayTarget.Get(), module->_playButtonTransform.Get());
+    EXPECT_EQ(marker->PassTarget.Get(), module->_passButtonTransform.Get());
+    EXPECT_NE(marker->PlayTarget.Get(), nullptr);
+    marker->OnClosestTargetDidChange(module->_passButtonTransform.Get());
+    EXPECT_EQ(marker->BackgroundShown, marker->PassBackgroundSprite);
+}
+
+// A card's frame and die: the shared default frame without an equipped
+// frame; the classic die for a user without equipped items or with the
+// classic placeholder; an equipped set whose die key is empty leaves the die shown.
+TEST_F(Recommended, ACardsFrameAndDieFallBackToTheSharedArt) {
+    auto& images = world.CreateObject("Images").AddComponent<Zidavo::Client::StaticImages>();
+    images._defaultDieSprite = Engine::Value(std::string("classic die"));
+    images._defaultVanityFrameSprite = Engine::Value(std::string("default frame"));
+    auto& card = world.CreateObject("Card").AddComponent<RecommendedGamesCardViewModel>();
+    Frames(2);
+    card.SetData(Engine::Value::From(User(7)));
+    EXPECT_EQ(card.UserVanityDice().TryAs<std::string>(), std::optional<std::string>("classic die"));
+    EXPECT_EQ(card.UserVanityFrame().TryAs<std::string>(), std::optional<std::string>("default frame"));
+    auto placeholder = User(8);
+    placeholder->EquippedVanityItems = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+    (*placeholder->EquippedVanityItems->Items)["VanityDice"] = std::string("Classic.FakeVanityDice");
+    card.SetData(Engine::Value::From(placeholder));
+    EXPECT_EQ(card.UserVanityDice().TryAs<std::string>(), std::optional<std::string>("classic die"));
+    images._defaultDieSprite = Engine::Value(std::string("other"));
+    auto noDie = User(9);
+    noDie->EquippedVanityItems = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+    (*noDie->EquippedVanityItems->Items)["VanityDice"] = std::string();
+    card.SetData(Engine::Value::From(noDie));
+    EXPECT_EQ(card.UserVanityDice().TryAs<std::string>(), std::optional<std::string>("classic die")) << "left as it was";
+    EXPECT_EQ(card.VanityDiceName(), "") << "no die known without the vanity items";
 }
 
 TEST_F(Recommended, SignOutForgetsTheQueueAndTheIndex) {

@@ -204,4 +204,27 @@ TEST_F(SelectBuddiesTest, TheWageringPickerCommandNeedsTheSwitchOn) {
     SelectBuddiesChallengeManager::SetWageringPickerLoader(nullptr);
 }
 
+// Going back from any picker tells the gift-duplicate panel; only a picker on
+// top of the root view stack pops it (one shown over its panel is no entry).
+TEST_F(SelectBuddiesTest, GoingBackTellsThePanelAndPopsOnlyAPickerOnTop) {
+    int told = 0;
+    SelectBuddiesChallengeManager::SetPanelComingBack([&told] { ++told; });
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    auto& panel = world->CreateObject("Panel").AddComponent<Zidavo::Client::SelectBuddyViewModel>();
+    auto& picker = world->CreateObject("Picker").AddComponent<Zidavo::Client::SelectBuddyViewModel>();
+    stack.Push(&panel, false, true);
+    ASSERT_EQ(stack.Count(), 1);
+    picker.NavigateBack();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(stack.Count(), 1) << "the panel under a picker shown over it stays";
+    stack.Push(&picker, false, true);
+    ASSERT_EQ(stack.Count(), 2);
+    for (int i = 0; i < 100 && picker.IsTransitioning(); ++i) world->Step(0.05f);  // the push's transition ends
+    picker.NavigateBack();
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(stack.Count(), 1);
+    EXPECT_EQ(stack.Current(), &panel);
+    SelectBuddiesChallengeManager::SetPanelComingBack(nullptr);
+}
+
 }  // namespace

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,17 @@
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/AlertEvent.h"
 #include "services/accounts/UserEvents.h"
+#include "social/block/AddBlockedBuddyViewModel.h"
+#include "social/block/BlockListViewModel.h"
+#include "social/block/BlockUserDialogViewModel.h"
 #include "social/block/BlockedManager.h"
+#include "engine/ui/controls/InputField.h"
 #include "social/chat/ChatEvents.h"
+#include "social/chat/ChatViewModel.h"
 #include "social/chat/ComplimentPopupViewModel.h"
+#include "social/chat/NativeChatManager.h"
+#include "social/chat/NativeChatPayloads.h"
+#include "engine/NativeBridge.h"
 #include "social/chat/Conversation.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
 #include "tests/games/GamesOnlineFixture.h"
@@ -156,6 +166,118 @@ TEST_F(SocialOnline, AnEmptyChatsTimesAreLocalAndAPageBeforeThemAsksInUtc) {
         << *before << ": the moment now, in UTC";
 }
 
+// The latest message's time as the chat screen shows it: in the device's
+// local time (a time not marked local is taken as UTC), with the months and
+// AM/PM marks of the player's language.
+TEST_F(SocialOnline, TheChatsTimestampIsLocalAndInThePlayersLanguage) {
+    using Duvevoze::Common::DateTime;
+    using Duvevoze::Common::DateTimeKind;
+    using Zidavo::Client::ChatViewModel;
+    const DeviceZone zone("<+02>-2");
+    struct Case {
+        DateTime time;
+        const char* language;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {DateTime(2026, 3, 5, 14, 7, 9, 0, DateTimeKind::Utc), "en", "05 Mar 2026 4:07 PM"},
+        {DateTime(2026, 3, 5, 14, 7, 9, 0, DateTimeKind::Unspecified), "en", "05 Mar 2026 4:07 PM"},
+        {DateTime(2026, 3, 5, 14, 7, 9, 0, DateTimeKind::Local), "en", "05 Mar 2026 2:07 PM"},
+        {DateTime(2026, 12, 31, 22, 30, 0, 0, DateTimeKind::Utc), "en", "01 Jan 2027 12:30 AM"},
+        {DateTime(2026, 3, 5, 9, 7, 0, 0, DateTimeKind::Utc), "de", "05 M\u00e4rz 2026 11:07 AM"},
+        {DateTime(2026, 2, 5, 9, 7, 0, 0, DateTimeKind::Utc), "fr", "05 f\u00e9vr. 2026 11:07 AM"},
+        {DateTime(2026, 8, 5, 20, 7, 0, 0, DateTimeKind::Utc), "es", "05 ago 2026 10:07 p.\u00a0m."},
+        {DateTime(2026, 8, 5, 20, 7, 0, 0, DateTimeKind::Utc), "xx", "05 Aug 2026 10:07 PM"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ChatViewModel::FormatTimestamp(c.time, c.language), c.shown) << c.language;
+}
+
+// The chat screen: one row view model per message (exactly one of the
+// player's, the opponent's or the system's), the typed text mirrored in the
+// text input, blanks alone never sent, a text with blanks sent as typed.
+TEST_F(SocialOnline, TheChatScreensRowsAndTextInput) {
+    using Zidavo::Client::ChatViewModel;
+    gameId = NewGame();
+    auto& object = world.CreateObject("Chat");
+    auto& input = world.CreateObject("Input", &object).AddComponent<Engine::UI::InputField>();
+    auto& screen = object.AddComponent<ChatViewModel>();
+    for (int i = 0; i < 3; ++i) world.Step(0.01f);
+    screen.Show(gameId, opponentId, "Sam");
+    EXPECT_EQ(screen.InputTextField(), &input);
+    EXPECT_EQ(screen.Title(), "Chat with Sam");
+    EXPECT_FALSE(screen.Timestamp()) << "no message yet";
+    screen.SetUserMessage("   ");
+    EXPECT_EQ(input.Text(), "   ");
+    screen.Send();
+    EXPECT_EQ(input.Text(), "   ") << "blanks alone are not sent";
+    screen.SetUserMessage("  hi there ");
+    screen.Send();
+    EXPECT_EQ(input.Text(), "");
+    EXPECT_EQ(screen.UserMessage(), "");
+    auto chat = screen.GetConversation();
+    ASSERT_TRUE(Pump([&] { return chat->GetMessages().size() == 1; }));
+    EXPECT_EQ(chat->GetMessages()[0]->Text, "  hi there ");
+    auto theirs = std::make_shared<Duvevoze::Zidavo::Common::MessageDto>();
+    theirs->MessageId = 900001;
+    theirs->FromPlayerId = opponentId;
+    theirs->Text = "hello";
+    theirs->CreatedDate = Duvevoze::Common::DateTime(2099, 1, 1, 10, 0, 0, 0, Duvevoze::Common::DateTimeKind::Utc);
+    auto system = std::make_shared<Duvevoze::Zidavo::Common::MessageDto>();
+    system->MessageId = 900002;
+    system->IsSystem = true;
+    system->FromPlayerId = opponentId;
+    system->Text = "game over";
+    system->CreatedDate = Duvevoze::Common::DateTime(2099, 1, 1, 10, 1, 0, 0, Duvevoze::Common::DateTimeKind::Utc);
+    chat->ReceiveMessages({theirs, system});
+    const auto rows = screen.Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<std::array<bool, 3>> kinds = {{true, false, false}, {false, true, false}, {false, false, true}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((std::array<bool, 3>{rows[i]->IsUser(), rows[i]->IsOpponent(), rows[i]->IsSystem()}), kinds[i]);
+        EXPECT_EQ(rows[i]->Data(), chat->GetMessages()[i]);
+    }
+    EXPECT_EQ(rows[1]->Message(), "hello");
+    EXPECT_TRUE(screen.Timestamp());
+}
+
+// The native chat's picture addresses go as given: none as null, an empty
+// one as the empty text; the iOS side's operations do nothing.
+TEST_F(SocialOnline, TheNativeChatSendsThePictureAddressesAsGiven) {
+    using Zidavo::Client::NativeChatInterfaceAndroid;
+    gameId = NewGame();
+    Engine::NativeBridge& bridge = world.GetNativeBridge();
+    bridge.Answer(NativeChatInterfaceAndroid::MainActivityClass, "startChat", Engine::Value());
+    for (const char* method : {"messagesSent", "messagesSentFailed", "messagesLoaded", "messagesLoadedFailed"})
+        bridge.Answer(NativeChatInterfaceAndroid::ChatClass, method, Engine::Value());
+    auto& native = world.CreateObject("NativeChat").AddComponent<Zidavo::Client::NativeChatManager>();
+    world.Step(0.01f);
+    struct Case {
+        std::optional<std::string> recipient, device;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {std::string(""), std::nullopt, R"("DeviceImageUrl":null,)"},
+        {std::string(""), std::nullopt, R"("RecipientImageUrl":"",)"},
+        {std::nullopt, std::string("https://pictures.example/me.png"), R"("DeviceImageUrl":"https://pictures.example/me.png",)"},
+        {std::nullopt, std::string("https://pictures.example/me.png"), R"("RecipientImageUrl":null,)"},
+    };
+    for (const auto& c : cases) {
+        native.Show(gameId, std::to_string(opponentId), "Sam", c.recipient, c.device);
+        const auto json = Zidavo::Client::NativeChat::DecodeBase64(native.ConversationPayload());
+        ASSERT_TRUE(json);
+        EXPECT_NE(json->find(c.shown), std::string::npos) << *json;
+    }
+    bridge.ClearCalls();
+    Zidavo::Client::NativeChatInterfaceiOS ios;
+    ios.Show();
+    ios.HandleMessageSendSucceeded("e30=");
+    ios.HandleMessageSendFailed("m-1");
+    ios.HandleMessagesLoadSucceeded("e30=");
+    ios.HandleMessagesLoadFailed("Oops!", "no");
+    EXPECT_TRUE(bridge.Calls().empty());
+}
+
 TEST_F(SocialOnline, OnlyANewMessagePushForTheGameDownloads) {
     using Duvevoze::Zidavo::Common::PushMessageType;
     gameId = NewGame();
@@ -281,6 +403,71 @@ TEST_F(SocialOnline, BlockingTwiceAnUnknownNameAndASuccessThenTheReRead) {
     LocalStorage::WaitForAllPendingWrites();
     EXPECT_TRUE(blocked.BlockList().empty());
     EXPECT_FALSE(fs::exists(file));
+}
+
+// The screens over the manager: the add-by-name screen blocks the name as
+// typed, the list's cell for the player appears with the server's re-read,
+// and the cell's command unblocks at once.
+TEST_F(SocialOnline, TheBlockListScreensCellsAndTheAddByNameScreen) {
+    world.CreateObject("Authentication").AddComponent<Zidavo::Client::AuthenticationManager>().SetHasCompletedLogin(true);
+    auto& blocked = StartBlockList();
+    auto& screenObject = world.CreateObject("BlockList");
+    auto& screen = screenObject.AddComponent<Zidavo::Client::BlockListViewModel>();
+    auto& add = world.CreateObject("AddBlockedBuddy").AddComponent<Zidavo::Client::AddBlockedBuddyViewModel>();
+    ASSERT_TRUE(Pump([&] { return RequestsTo("me/blocklist") >= 1; }));
+    int redrawn = 0;
+    auto onRows = screen.ListenOnPropertyChanged("BlockedUsers", [&](KivoGUI::PropertyName, const Engine::Value&) { ++redrawn; });
+    add.SetBuddyName("Sam");
+    add.BlockBuddy();
+    ASSERT_TRUE(Pump([&] { return screen.Cells().size() == 1; }));
+    EXPECT_GE(redrawn, 1);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].Title, "Block Successful");
+    auto* cell = screen.Cells()[0];
+    EXPECT_EQ(cell->UserName(), "Sam");
+    ASSERT_TRUE(cell->Item());
+    EXPECT_EQ(cell->Item()->Id, opponentId);
+    const auto rows = screen.BlockedUsers();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Header, "S");
+    cell->UnblockBuddy();
+    ASSERT_TRUE(Pump([&] { return screen.Cells().empty(); }));
+    EXPECT_FALSE(blocked.IsUserBlocked(opponentId));
+    EXPECT_EQ(alerts.size(), 1u) << "an unblock raises no alert";
+}
+
+// Both confirmations: the title holds the name as typed (none before a
+// name is set), and OK and Cancel run their own action once.
+TEST_F(SocialOnline, TheBlockAndUnblockConfirmations) {
+    struct Case {
+        const char* shownTitle;
+        std::function<void(std::function<void()>, std::function<void()>)> show;
+        std::function<Zidavo::Client::BuddyConfirmDialogViewModel*()> add;
+    };
+    const std::vector<Case> cases = {
+        {"Block b<noparse><</noparse>o>b?",
+         [](auto ok, auto cancel) { Zidavo::Client::BlockUserDialogViewModel::ShowDialog("b<o>b", ok, cancel); },
+         [&] { return &world.CreateObject("BlockedUserDialog").AddComponent<Zidavo::Client::BlockUserDialogViewModel>(); }},
+        {"Unblock b<noparse><</noparse>o>b?",
+         [](auto ok, auto cancel) { Zidavo::Client::UnblockUserDialogViewModel::ShowDialog("b<o>b", ok, cancel); },
+         [&] { return &world.CreateObject("UnblockUserDialog").AddComponent<Zidavo::Client::UnblockUserDialogViewModel>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownTitle);
+        int ok = 0, cancel = 0;
+        c.show([&] { ++ok; }, [&] { ++cancel; });
+        EXPECT_EQ(ok + cancel, 0) << "no dialog registered: nothing happens";
+        auto* dialog = c.add();
+        EXPECT_EQ(dialog->Title(), "");
+        c.show([&] { ++ok; }, [&] { ++cancel; });
+        EXPECT_EQ(dialog->BuddyName(), "b<o>b");
+        EXPECT_EQ(dialog->Title(), c.shownTitle);
+        dialog->OnOK();
+        EXPECT_EQ(ok, 1);
+        dialog->OnCancel();
+        EXPECT_EQ(cancel, 1);
+        EXPECT_EQ(ok, 1);
+    }
 }
 
 TEST_F(SocialOnline, TheCachedListAnswersBeforeTheServer) {

@@ -14,6 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/controls/Animator.h"
 #include "games/create/NewGameServices.h"
+#include "games/create/RematchBuddyViewModel.h"
+#include "games/lobby/GameCellServices.h"
+#include "core/registry/CommonServiceFactory.h"
 #include "records/social/SuggestedUsersCacheClock.h"
 #include "social/suggested/SuggestedUsersDeck.h"
 #include "social/suggested/SuggestedUsersManager.h"
@@ -175,6 +178,49 @@ TEST_F(SuggestedDeck, DragsThroughTheTouchInput) {
     ASSERT_TRUE(Pump([&] { return !deck->IsCreatingGame(); }));
     ASSERT_EQ(server.RequestsTo("games/pvp").size(), 1u);
     for (const auto& user : *users->SuggestedUsers()) EXPECT_NE(user->Id, bo) << "the challenged player leaves the list";
+}
+
+// Downloaded pictures by address; a released one is noted.
+class CountedPictures final : public Zidavo::Client::ICellTextures, public Zidavo::Client::INewGamePictureRelease {
+public:
+    std::vector<std::string> released;
+    void GetSprite(const std::string& url, std::function<void(Zidavo::Client::CellSprite)> handler) override {
+        handler(Engine::Value("sprite:" + url));
+    }
+    void ReleaseSprite(const Zidavo::Client::CellSprite& sprite) override { released.push_back(sprite.TryAs<std::string>().value_or("?")); }
+};
+
+// A card hands its downloaded picture back when the deck drops it; the shared
+// default pictures of players without one are never handed back. The
+// screen's readable members: the two buttons and the manager's whole list.
+TEST_F(SuggestedDeck, ACardGivesItsDownloadedPictureBackAndTheScreenNamesItsParts) {
+    auto pictures = std::make_shared<CountedPictures>();
+    Duvevoze::Common::CommonServiceFactory::Register<Zidavo::Client::ICellTextures>(pictures);
+    Duvevoze::Common::CommonServiceFactory::Register<Zidavo::Client::INewGamePictureRelease>(pictures);
+    std::vector<std::shared_ptr<SuggestedUser>> list;
+    for (int i = 0; i < 5; ++i) {
+        list.push_back(Promoted(20 + i, "p" + std::to_string(i)));
+        if (i != 1) list.back()->PictureLarge = "face" + std::to_string(i) + ".png";
+    }
+    Deal(list);
+    ASSERT_EQ(Front(), "p0");
+    EXPECT_EQ(FrontCard()->SuggestedUser(), list[0]);
+    EXPECT_EQ(FrontCard()->ProfilePicture().TryAs<std::string>(), std::optional<std::string>("sprite:face0.png"));
+    EXPECT_TRUE(pictures->released.empty());
+    deck->PassCurrent();
+    Leave();
+    ASSERT_EQ(Front(), "p1");
+    EXPECT_EQ(pictures->released, (std::vector<std::string>{"sprite:face0.png"}));
+    deck->PassCurrent();
+    Leave();
+    ASSERT_EQ(Front(), "p2");
+    EXPECT_EQ(pictures->released.size(), 1u) << "the default picture of p1 is shared";
+    EXPECT_NE(deck->PlayButton(), nullptr);
+    EXPECT_NE(deck->PassButton(), nullptr);
+    EXPECT_EQ(deck->SuggestedUsers().size(), users->SuggestedUsers()->size());
+    EXPECT_FALSE(deck->RivalryStateTemplate().has_value()) << "no rivalry art here";
+    Duvevoze::Common::CommonServiceFactory::Unregister<Zidavo::Client::INewGamePictureRelease>();
+    Duvevoze::Common::CommonServiceFactory::Unregister<Zidavo::Client::ICellTextures>();
 }
 
 TEST_F(SuggestedDeck, PassingEveryCardDealsTheSameDeckAgainAndUnderThreeCardsAsksForMore) {
