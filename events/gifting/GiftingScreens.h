@@ -136,7 +136,7 @@ public:
     void ShowPicker();
     void HidePicker();
     bool IsShown() const { return _shown; }
-    void OnLoaded();
+    void OnLoaded() override;
 
 protected:
     void OnCreated() override;
