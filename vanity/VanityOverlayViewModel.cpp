@@ -52,10 +52,16 @@ void VanityOverlayViewModel::SetData(const Engine::Value& data) {
     const auto boxed = data.TryAs<std::shared_ptr<VanityOverlayData>>();
     if (!boxed || !*boxed) return;
     KivoGUI::ViewModel::SetData(data);
-    SetOverlayData(**boxed);
+    ShowData(**boxed);
 }
 
+// The typed forms go through the framework's form, so the base keeps what
+// the overlay was opened with whichever form opened it.
 void VanityOverlayViewModel::SetOverlayData(VanityOverlayData data) {
+    SetData(Engine::Value::BoxShared(std::make_shared<VanityOverlayData>(std::move(data))));
+}
+
+void VanityOverlayViewModel::ShowData(VanityOverlayData data) {
     _startingFocusItemIndex = 0;
     _startingFocusItem = data.startingFocusItem;
     RaisePropertyChanged("StartingFocusItem");
