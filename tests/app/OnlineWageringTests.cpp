@@ -1,6 +1,7 @@
 // `dice-client online` against dice-dev-server, wagering as a newcomer meets
 // it (the run's experiment turns the switch on, as `scripts/run online`
-// does): the main menu's button announces the tier unlocked; "wager" presses
+// does): the main menu's button announces the tier unlocked, the stats page
+// shows its wagering cell; "wager" presses
 // it and lists the tiers with their fees and the winner's rewards,
 // the locked one naming its level; the free entry of the first tier against
 // the house bot, its dialog, pre-game screen and board, played to its end and
@@ -36,6 +37,11 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
     // The main menu's wagering button, announcing the highest tier open to a newcomer.
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud: New tier unlocked: Silver! (wager)")) << client.Output();
+
+    // The stats page's wagering cell: on the player's own page its button enters the lobby.
+    client.Write("stats\n");
+    ASSERT_TRUE(client.WaitFor("Wagering: Enter Wagering Lobby (wager).")) << client.Output();
+    client.Write("back\n");
 
     client.Write("wager\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud - Stake your bonus rolls\r\n  Bonus rolls: 3\r\n")) << client.Output();

@@ -302,8 +302,8 @@ TEST_F(PVPWageringTest, StatusAndFirstTierDecideEnabledSuspendedAndLobby) {
         EXPECT_EQ(manager->IsWageringEnabled(), row.enabled);
         EXPECT_EQ(manager->IsPlayerSuspended(), row.suspended);
         EXPECT_EQ(manager->IsLobbyAvailable(), row.lobby);
-        EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::IProgressWagering>().IsWageringEnabled(), row.enabled)
-            << "the stats pages read the same switch";
+        EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::IProgressWagering>().IsLobbyAvailable(), row.lobby)
+            << "the stats pages read the lobby's availability";
     }
 }
 

@@ -178,8 +178,15 @@ TEST_F(AwardCellTest, TheHeaderShowsTheDefaultAvatarOfTheUserAndTheDefaultFrameU
     user->Id = 15;
     user->Name = "Ann";
     Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+    // Signed in is not enough: the set-up waits until the player may play.
+    bool ready = false;
+    Zidavo::Client::AwardsHeaderViewModel::SetReadyToPlayTest([&ready] { return ready; });
     auto& header = world->CreateObject("Header").AddComponent<Zidavo::Client::AwardsHeaderViewModel>();
     Step(2);
+    EXPECT_EQ(Name(header.PlayerProfilePicture()), "none") << "before readiness to play";
+    ready = true;
+    Step(2);
+    Zidavo::Client::AwardsHeaderViewModel::SetReadyToPlayTest({});
     EXPECT_EQ(Name(header.PlayerProfilePicture()), "_defaultProfilePictureSprite[3]") << "15 of twelve avatars";
     EXPECT_EQ(Name(header.PlayerProfileFrame()), "_defaultVanityFrameSprite");
     EXPECT_EQ(Name(header.RankBadge()).rfind("_levelBadgesIconsSprite[", 0), 0u) << Name(header.RankBadge());
@@ -314,7 +321,8 @@ TEST(DailyGoals, TheCardsAreTheFirstTwoGoalsThenPlaceholders) {
         int slots;
         std::vector<int> ids;  // 0: a placeholder
     };
-    const Case cases[] = {{five, 3, {1, 2, 0}}, {{}, 3, {0, 0, 0}}, {five, 2, {1, 2}}, {{five[0]}, 3, {1, 0, 0}}};
+    const Case cases[] = {{five, 3, {1, 2, 0}}, {{}, 3, {0, 0, 0}}, {five, 2, {1, 2}}, {{five[0]}, 3, {1, 0, 0}},
+                          {five, 1, {1}}, {five, 0, {}}};
     for (const auto& c : cases) {
         std::vector<int> ids;
         for (const auto& card : DailyGoalsModuleViewModel::Cards(c.showable, c.slots))
