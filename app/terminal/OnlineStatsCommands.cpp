@@ -332,6 +332,7 @@ void AddStatsCommands(OnlineTerminal& terminal) {
                 auto* screen = dynamic_cast<StatsHeaderViewModel*>(header.Get());
                 if (!screen) return;
                 if (!screen->HasWageringStats()) return terminal.Print("This page has no wagering cell.");
+                terminal.Print(StatsPlain(screen->WageringEnterLobbyText()) + ".");
                 screen->EnterPvpWageringLobby();
             });
             words.Add("page", "page N: the stats page N of the header", [stats, header, &terminal](const auto& args) {

@@ -89,8 +89,17 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Finished:\r\n")) << client.Output();
 
-    // The free entry is used: the first tier now costs its wager; the lobby lists the game won.
+    // The opponent's stats page has the wagering cell too; the house bot is
+    // no suggested buddy of the first tier (the server lists the accounts
+    // the player has games with), so its button still names the lobby, and
+    // enters it.
+    client.Write("stats 1\n");
+    ASSERT_TRUE(client.WaitFor("Head-to-head stats with HouseBot")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Type \"playrival\"")) << client.Output();
     client.Write("wager\n");
+    ASSERT_TRUE(client.WaitFor("Enter Wagering Lobby.")) << client.Output();
+
+    // The free entry is used: the first tier now costs its wager; the lobby lists the game won.
     ASSERT_TRUE(client.WaitFor("  1. Bronze: WAGERING FEE: 5 | ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Completed games:\r\n  1. ")) << client.Output();
     ASSERT_TRUE(client.WaitFor(" HouseBot | Won | ")) << client.Output();
