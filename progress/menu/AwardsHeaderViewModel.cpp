@@ -113,6 +113,8 @@ std::string AwardsHeaderViewModel::PlayerInformation() const {
 }
 
 int AwardsHeaderViewModel::StarsInInventory() const {
+    // [dc:awards-header-xp-before-setup] Until the set-up has found the
+    // record, the awards manager's own is read.
     auto progress = _userProgress;
     if (!progress) {
         auto* awards = HeaderAwards();
