@@ -137,15 +137,17 @@ void StatsHeaderViewModel::SetStatsSettings(bool isPvpMode, bool enableRivals, P
     } else if (auto* info = FindService<PlayerInfoManager>(); info && info->LastOpponentAdded()) {
         _opponentInfo = info->LastOpponentAdded();
     }
-    // The opponent among the first tier's suggested buddies: the stats
-    // page's button then challenges that buddy.
+    // The opponent among the first tier's suggested buddies: the wagering
+    // cell's button then reads "Challenge Buddy".
     if (WageringSwitchedOn()) {
         _wageringBuddy = nullptr;
         auto* wagering = FindService<IProgressWagering>();
         if (wagering && _opponentInfo && _opponentInfo->DisplayName) {
             const Engine::Ref<StatsHeaderViewModel> self(this);
-            wagering->FindSuggestedBuddy(*_opponentInfo->DisplayName, [self](IProgressWagering::Buddy buddy) {
-                if (!self) return;
+            const Player opponent = _opponentInfo;
+            wagering->FindSuggestedBuddy(*_opponentInfo->DisplayName, [self, opponent](IProgressWagering::Buddy buddy) {
+                // [dc:stats-wagering-buddy-stale] An answer for an opponent shown before is not this page's.
+                if (!self || self->_opponentInfo != opponent) return;
                 self->_wageringBuddy = std::move(buddy);
                 self->RaisePropertyChanged("HasWageringStats");
             });

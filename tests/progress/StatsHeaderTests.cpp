@@ -329,9 +329,17 @@ TEST_F(StatsHeaderWageringTest, TheOpponentFoundAmongTheSuggestedBuddiesIsChalle
     wagering->lookUps[1].second(nullptr);
     EXPECT_EQ(announced, before + 1) << "announced in any case";
     EXPECT_EQ(header->WageringEnterLobbyText(), "Enter Wagering Lobby");
+    // An answer for an opponent shown before is dropped.
+    auto cy = NamedPlayer(11, "cy");
+    cy->DisplayName = "Cy";
+    header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), bo, 0, false, true);
+    header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), cy, 0, false, true);
+    ASSERT_EQ(wagering->lookUps.size(), 4u);
+    wagering->lookUps[2].second(buddy);
+    EXPECT_EQ(header->WageringBuddy(), nullptr) << "Bo's answer came after Cy's page was set";
     wageringSwitch->enabled = false;
     header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), bo, 0, false, true);
-    EXPECT_EQ(wagering->lookUps.size(), 2u);
+    EXPECT_EQ(wagering->lookUps.size(), 4u);
 }
 
 TEST_F(StatsHeaderTest, TheWageringCellEntersTheWageringLobby) {
