@@ -29,6 +29,20 @@
 #include "games/lobby/GameCellOpening.h"
 #include "games/lobby/HeaderPorts.h"
 #include "games/store/GamesManager.h"
+#include "analytics/FeatureActivation.h"
+#include "gameplay/ports/Registry.h"
+#include "engine/Routine.h"
+#include "social/approval/PushApprovalManager.h"
+#include "ui/framework/app/KivoApplication.h"
+#include "games/startup/StartUpEvents.h"
+#include "core/events/DomainEvents.h"
+#include "core/logging/LoggerExtensions.h"
+#include "core/logging/LogManager.h"
+#include "gameplay/game/Game.h"
+#include "gameplay/support/LocalizedText.h"
+#include "services/api/DiceNetworkRequestFactory.h"
+#include "services/net/NetworkService.h"
+#include "ui/framework/alerts/AlertEvent.h"
 #include "progress/TournamentPorts.h"
 #include "progress/menu/AwardsHeaderViewModel.h"
 #include "progress/menu/AwardsMenuViewModel.h"
@@ -76,6 +90,11 @@ public:
 // toast's rematch asks for a buddy game against that game's opponent and
 // opens it, as the lobby cell's rematch does; event rewards are not part of
 // this client yet: their command only counts as used.
+using Duvevoze::Common::LoggerExtensions;
+using Modules::Networking::DiceNetworkRequestFactory;
+
+std::shared_ptr<Duvevoze::Common::ILogger> ToastLog() { return Duvevoze::Common::LogManager::GetLogger("AchievementToast"); }
+
 class ToastCommands final : public IAchievementToastCommands {
     static GamesManager* Games() {
         return CommonServiceFactory::ServiceExists<GamesManager>() ? &CommonServiceFactory::GetService<GamesManager>() : nullptr;
@@ -89,7 +108,7 @@ public:
             if (lesson.GetGameObject().ActiveInHierarchy() && lesson.IsEnabled()) return;
         }
         auto* menu = Menu();
-        if (!menu) return;
+        if (!menu || PushApprovalManager::IsPushPromptShowing()) return;
         menu->OpenAwardsMenu();
         // A screen that has never been shown still reads as visible: it is
         // shown when its object is active too.
@@ -104,26 +123,56 @@ public:
         // A summary without a real opponent (0, or -1 from a thin reply)
         // asks nothing: the server would only refuse it. [dc:ranked-toast-rematch-needs-opponent]
         if (summary.OpponentUserId <= 0) return;
-        auto* games = Games();
-        if (!games) return;
-        games->CreateGame(
-            summary.OpponentUserId, Duvevoze::Common::StartContext::PostGameRematch,
-            [](GamesManager::ErrorPtr error, Ptr<Duvevoze::Zidavo::Common::GameGetResponse> reply) {
-                // A refused game has had its alert from the games manager.
-                if (error || !reply || !reply->Game || !reply->Game->GameId) return;
-                auto* current = Games();
-                if (!current) return;
-                current->DownloadGame(*reply->Game->GameId, [](GamesManager::ErrorPtr error,
-                                                               Ptr<Duvevoze::Zidavo::Common::GameGetResponse> game) {
+        if (!CommonServiceFactory::ServiceExists<DiceNetworkRequestFactory>()) return;
+        auto request = CommonServiceFactory::GetService<DiceNetworkRequestFactory>().CreatePvpBuddyGame(
+            summary.OpponentUserId, Duvevoze::Common::StartContext::PostGameRematch, /*againstBot=*/false,
+            [](const Duvevoze::Client::Services::ErrorPtr& error, const auto& envelope) {
+                if (error) {
+                    LoggerExtensions::Error(*ToastLog(), "Error creating game from API: " + error->Message.value_or(""));
+                    KivoGUI::AlertEvent alert;
+                    constexpr const char* comment = "Shown when a game has failed to be created when requesting a random game";
+                    alert.Title = GetLocalizedString("GameNotFoundErrorTitle", "Game Not Found", comment);
+                    alert.Message = GetLocalizedString(
+                        "GameNotFoundErrorMessage", "We could not find a game at this time. Please try again in a moment.", comment);
+                    return Duvevoze::Client::Services::DomainEvents::Raise(alert);
+                }
+                const auto data = envelope ? envelope->Data : nullptr;
+                auto* games = Games();
+                if (!data || !data->Game || !data->Game->GameId) {
+                    LoggerExtensions::Error(*ToastLog(), "Got response with null data");
+                    return;
+                }
+                if (!games) return;
+                games->DownloadGame(*data->Game->GameId, [](GamesManager::ErrorPtr error,
+                                                            Ptr<Duvevoze::Zidavo::Common::GameGetResponse> game) {
                     if (FetchFailed(error, game)) return ShowOpenGameError(error);
-                    if (auto* opener = Games()) opener->TryToOpenGame(game);
+                    auto* opener = Games();
+                    if (!opener) return;
+                    if (opener->CurrentGameBoardMode() != GamesManager::GameboardMode::legacyGameboard)
+                        return static_cast<void>(opener->TryToOpenGame(game));
+                    if (CommonServiceFactory::ServiceExists<ILegacyGameboardScreen>()) {
+                        auto& board = CommonServiceFactory::GetService<ILegacyGameboardScreen>();
+                        board.SetGame(std::make_shared<Game>(game.get()));
+                        board.Show(false);
+                    }
                 });
-            },
-            summary.OpponentName.value_or(""));
+            });
+        if (request) Duvevoze::Client::Services::NetworkService::QueueNetworkRequest(request);
     }
-    // A scratcher toast opens the cards it announced (the second version).
-    void Scratch() override {
-        if (auto* second = ScratchersV2InUse()) return second->PresentScratcherOrStore(true);
+    // A scratcher toast opens the cards it announced: the second version's
+    // lobby or store when that version is on, else the first version's card,
+    // once the features say which.
+    void Scratch() override { KivoGUI::KivoApplication::StartApplicationRoutine(OpenScratchersAfterFeaturesHaveLoaded()); }
+    static Engine::Routine OpenScratchersAfterFeaturesHaveLoaded() {
+        auto known = Engine::WaitUntil([] {
+            const auto* activation = FindService<Talvion::ScratchersV2Activation>();
+            return !activation || activation->IsFeatureEnabled().has_value();
+        });
+        co_await known;
+        if (auto* second = ScratchersV2InUse()) {
+            second->PresentScratcherOrStore(true);
+            co_return;
+        }
         if (CommonServiceFactory::ServiceExists<IScratchersRefresh>())
             CommonServiceFactory::GetService<IScratchersRefresh>().PresentScratcher();
     }

@@ -15,6 +15,7 @@
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "gameplay/ports/ITournamentBoardFacts.h"
 #include "gameplay/ports/Registry.h"
+#include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "games/create/NewGameServices.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/ports/GamesFeaturePorts.h"
@@ -241,7 +242,22 @@ public:
     bool IsPvpWageringReady() const override { return _manager && _manager->IsPvpWageringReady(); }
 
     // --- the stats pages
-    bool IsWageringEnabled() const override { return _manager && _manager->IsWageringEnabled(); }
+    bool IsLobbyAvailable() const override { return _manager && _manager->IsLobbyAvailable(); }
+    void FindSuggestedBuddy(const std::string& displayName, std::function<void(Buddy)> found) override {
+        const auto tiers = _manager ? _manager->Tiers() : nullptr;
+        auto* buddies = FindService<SelectBuddiesChallengeManager>();
+        if (!tiers || tiers->empty() || !tiers->front() || !buddies) return;
+        buddies->UpdateSuggestedUsers(tiers->front()->TierKey.value_or(""), [displayName, found = std::move(found)] {
+            Buddy match;
+            if (auto* answered = FindService<SelectBuddiesChallengeManager>())
+                for (const auto& buddy : answered->SuggestedUsers())
+                    if (buddy && buddy->DisplayName == std::optional<std::string>(displayName)) {
+                        match = buddy;
+                        break;
+                    }
+            if (found) found(match);
+        });
+    }
     void OnWageringLobbyOpen() override {
         if (_manager) _manager->OnWageringLobbyOpen();
     }

@@ -93,12 +93,4 @@ void Log(Duvevoze::Common::LogLevel level, const char* logger, const std::string
 // The error's message, else its code.
 std::string ErrorText(const std::shared_ptr<const Duvevoze::Common::Error>& error);
 
-// Every row of a list, each boxed as a list binding hands it to its cell.
-template <class Rows>
-std::vector<Engine::Value> BoxedRows(const Rows& rows) {
-    std::vector<Engine::Value> values;
-    for (const auto& row : rows) values.push_back(Engine::Value::BoxShared(row));
-    return values;
-}
-
 }  // namespace Zidavo::Client::Competition

@@ -95,6 +95,8 @@ void AvatarViewModel::LoadPicture() {
     if (!textures) return;
     const Engine::Ref<AvatarViewModel> self(this);
     const AvatarData shown = _currentAvatarData;
+    // [dc:avatar-stale-picture] A download that finishes after the avatar was
+    // given other data is someone else's picture: it is dropped.
     textures->GetSpriteAsync(*url, [self, shown](std::shared_ptr<Engine::UI::Sprite> sprite) {
         if (!self || !(self->_currentAvatarData == shown)) return;
         self->_playerAvatar = sprite ? Engine::Value::From(sprite) : Engine::Value();

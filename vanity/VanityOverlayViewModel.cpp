@@ -4,6 +4,7 @@
 
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/BoxedLists.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -23,12 +24,7 @@ void VanityOverlayViewModel::Describe(Engine::ClassBuilder<VanityOverlayViewMode
     using V = VanityOverlayViewModel;
     c.Namespace("Zidavo.Client")
         .Property("StartingFocusItemIndex", &V::StartingFocusItemIndex)
-        .Property("OverlayData",
-                  [](const V& vm) {
-                      std::vector<Engine::Value> values;
-                      for (const auto& item : vm.OverlayData()) values.push_back(Engine::Value::BoxShared(item));
-                      return values;
-                  })
+        .Property("OverlayData", [](const V& vm) { return Engine::BoxEach(vm.OverlayData()); })
         .Property("StartingFocusItem", [](const V& vm) { return Engine::Value::BoxShared(vm.StartingFocusItem()); })
         .Method("NextOverlayPage", &V::NextOverlayPage)
         .Method("PreviousOverlayPage", &V::PreviousOverlayPage)
@@ -52,10 +48,16 @@ void VanityOverlayViewModel::SetData(const Engine::Value& data) {
     const auto boxed = data.TryAs<std::shared_ptr<VanityOverlayData>>();
     if (!boxed || !*boxed) return;
     KivoGUI::ViewModel::SetData(data);
-    SetOverlayData(**boxed);
+    ShowData(**boxed);
 }
 
+// The typed forms go through the framework's form, so the base keeps what
+// the overlay was opened with whichever form opened it.
 void VanityOverlayViewModel::SetOverlayData(VanityOverlayData data) {
+    SetData(Engine::Value::BoxShared(std::make_shared<VanityOverlayData>(std::move(data))));
+}
+
+void VanityOverlayViewModel::ShowData(VanityOverlayData data) {
     _startingFocusItemIndex = 0;
     _startingFocusItem = data.startingFocusItem;
     RaisePropertyChanged("StartingFocusItem");

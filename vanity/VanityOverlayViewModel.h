@@ -62,6 +62,7 @@ protected:
     void OnTeardown() override;
 
 private:
+    void ShowData(VanityOverlayData data);
     Engine::Routine HandleDeferredLoading(VanityOverlayData data);
     void SetCarouselOpacity(float opacity);
 

@@ -64,7 +64,7 @@ std::string BarLine(const LocalDtos::StatsBarDto& bar) {
     return std::string(static_cast<std::size_t>(filled), '#') + std::string(static_cast<std::size_t>(Width - filled), '.');
 }
 
-void PrintPages(OnlineTerminal& t, const StatsHeaderViewModel& header) {
+void PrintPages(OnlineTerminal& t, StatsHeaderViewModel& header) {
     std::string line = "Pages:";
     int number = 0;
     for (const StatsHeaderCellViewModel* cell : header.Cells()) {
@@ -73,6 +73,8 @@ void PrintPages(OnlineTerminal& t, const StatsHeaderViewModel& header) {
         line += " " + std::to_string(++number) + " " + (cell->IsSelected() ? "[" + text + "]" : text);
     }
     t.Print(line + ".");
+    // The page's wagering cell, with its button's words.
+    if (header.HasWageringStats()) t.Print("Wagering: " + StatsPlain(header.WageringEnterLobbyText()) + " (wager).");
 }
 
 void PrintPage(OnlineTerminal& t, const PlayerStatsViewModel& page) {
@@ -326,6 +328,13 @@ void AddStatsCommands(OnlineTerminal& terminal) {
         },
         [stats, &terminal](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
             const Engine::Ref<KivoGUI::ViewModel> header(&view);
+            words.Add("wager", "the wagering cell's button: the wagering lobby", [header, &terminal](const auto&) {
+                auto* screen = dynamic_cast<StatsHeaderViewModel*>(header.Get());
+                if (!screen) return;
+                if (!screen->HasWageringStats()) return terminal.Print("This page has no wagering cell.");
+                terminal.Print(StatsPlain(screen->WageringEnterLobbyText()) + ".");
+                screen->EnterPvpWageringLobby();
+            });
             words.Add("page", "page N: the stats page N of the header", [stats, header, &terminal](const auto& args) {
                 auto* screen = dynamic_cast<StatsHeaderViewModel*>(header.Get());
                 if (!screen) return;

@@ -1,5 +1,6 @@
 #include "competition/fastplay/FastPlayLeaderboard.h"
 
+#include "engine/BoxedLists.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/leaderboards/LeaderboardGames.h"
 #include "content/images/StaticImages.h"
@@ -62,8 +63,8 @@ void FastPlayLeaderboardViewModel::Describe(Engine::ClassBuilder<FastPlayLeaderb
     using V = FastPlayLeaderboardViewModel;
     c.Namespace("Zidavo.Client")
         .Property("HeaderTitle", &V::HeaderTitle)
-        .Property("LeaderboardEntries", [](const V& vm) { return Competition::BoxedRows(vm.LeaderboardEntries()); })
-        .Property("NearbyEntries", [](const V& vm) { return Competition::BoxedRows(vm.NearbyEntries()); })
+        .Property("LeaderboardEntries", [](const V& vm) { return Engine::BoxEach(vm.LeaderboardEntries()); })
+        .Property("NearbyEntries", [](const V& vm) { return Engine::BoxEach(vm.NearbyEntries()); })
         .Property("EmptyCells", &V::EmptyCells)
         .Property("HasMoreEntries", &V::HasMoreEntries)
         .Property("HasMoreNearby", &V::HasMoreNearby)

@@ -1,5 +1,6 @@
 #include "competition/ranked/RankedLeaderboard.h"
 
+#include "engine/BoxedLists.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/leaderboards/LeaderboardGames.h"
 #include "competition/ranked/RankedScreens.h"
@@ -78,9 +79,9 @@ void RankedBoard::Describe(Engine::ClassBuilder<RankedBoard>& c) {
     using V = RankedBoard;
     c.Namespace("Zidavo.Client")
         .Property("HeaderTitle", &V::HeaderTitle)
-        .Property("GlobalEntries", [](const V& vm) { return Competition::BoxedRows(vm.GlobalEntries()); })
-        .Property("NearbyEntries", [](const V& vm) { return Competition::BoxedRows(vm.NearbyEntries()); })
-        .Property("BuddiesEntries", [](const V& vm) { return Competition::BoxedRows(vm.BuddiesEntries()); })
+        .Property("GlobalEntries", [](const V& vm) { return Engine::BoxEach(vm.GlobalEntries()); })
+        .Property("NearbyEntries", [](const V& vm) { return Engine::BoxEach(vm.NearbyEntries()); })
+        .Property("BuddiesEntries", [](const V& vm) { return Engine::BoxEach(vm.BuddiesEntries()); })
         .Property("HasGlobalUsers", &V::HasGlobalUsers)
         .Property("ShowNearbyUsers", &V::ShowNearbyUsers)
         .Property("ShowEmptyBuddyText", &V::ShowEmptyBuddyText)

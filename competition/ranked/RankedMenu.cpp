@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/BoxedLists.h"
 #include "accounts/PlayerReadiness.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/ranked/RankedLeaderboard.h"
@@ -225,7 +226,7 @@ void VizaDidavMainTabViewModel::Describe(Engine::ClassBuilder<VizaDidavMainTabVi
         .Property("NextFreeTitle", [](const V& vm) { return const_cast<V&>(vm).NextFreeTitle(); })
         .Property("ProfileImage", &V::ProfileImage)
         .Property("Frame", &V::Frame)
-        .Property("RankedGames", [](const V& vm) { return Competition::BoxedRows(vm.RankedGames()); })
+        .Property("RankedGames", [](const V& vm) { return Engine::BoxEach(vm.RankedGames()); })
         .Method("CreateRankedGameButtonPressed", &V::CreateRankedGameButtonPressed);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BoxedLists.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/leaderboards/LeaderboardGames.h"
 #include "core/registry/ServiceUtility.h"
@@ -18,7 +19,7 @@ namespace Zidavo::Client {
 void RivalCarouselViewModel::Describe(Engine::ClassBuilder<RivalCarouselViewModel>& c) {
     c.Namespace("Zidavo.Client")
         .Property("ShowRivalriesCarousel", &RivalCarouselViewModel::ShowRivalriesCarousel)
-        .Property("RivalryList", [](const RivalCarouselViewModel& vm) { return Competition::BoxedRows(vm.RivalryList()); });
+        .Property("RivalryList", [](const RivalCarouselViewModel& vm) { return Engine::BoxEach(vm.RivalryList()); });
 }
 
 void RivalCarouselViewModel::OnFirstFrame() {

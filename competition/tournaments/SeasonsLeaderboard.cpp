@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BoxedLists.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/leaderboards/LeaderboardGames.h"
 #include "competition/leaderboards/LeaderboardPages.h"
@@ -70,10 +71,10 @@ void SeasonsLeaderboardViewModel::Describe(Engine::ClassBuilder<SeasonsLeaderboa
         .Property("HeaderTitle", &V::HeaderTitle)
         .Property("SeasonDisplayType", [](const V& vm) { return static_cast<int32_t>(vm.SeasonDisplayType()); })
         .Property("CountdownText", &V::CountdownText)
-        .Property("PrizeCells", [](const V& vm) { return Competition::BoxedRows(vm.PrizeCells()); })
-        .Property("GlobalEntries", [](const V& vm) { return Competition::BoxedRows(vm.GlobalEntries()); })
-        .Property("NearbyEntries", [](const V& vm) { return Competition::BoxedRows(vm.NearbyEntries()); })
-        .Property("BuddiesEntries", [](V& vm) { return Competition::BoxedRows(vm.BuddiesEntries()); })
+        .Property("PrizeCells", [](const V& vm) { return Engine::BoxEach(vm.PrizeCells()); })
+        .Property("GlobalEntries", [](const V& vm) { return Engine::BoxEach(vm.GlobalEntries()); })
+        .Property("NearbyEntries", [](const V& vm) { return Engine::BoxEach(vm.NearbyEntries()); })
+        .Property("BuddiesEntries", [](V& vm) { return Engine::BoxEach(vm.BuddiesEntries()); })
         .Property("IsGlobalList", &V::IsGlobalList)
         .Property("HasGlobalUsers", &V::HasGlobalUsers)
         .Property("HasNearbyUsers", &V::HasNearbyUsers)

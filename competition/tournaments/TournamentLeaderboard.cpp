@@ -1,5 +1,6 @@
 #include "competition/tournaments/TournamentLeaderboard.h"
 
+#include "engine/BoxedLists.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/leaderboards/LeaderboardGames.h"
 #include "competition/tournaments/TournamentManager.h"
@@ -93,10 +94,10 @@ void TournamentLeaderboardViewModel::Describe(Engine::ClassBuilder<TournamentLea
         .Property("HeaderTitle", &V::HeaderTitle)
         .Property("TournamentName", &V::TournamentName)
         .Property("EnterTournamentText", &V::EnterTournamentText)
-        .Property("GlobalEntries", [](const V& vm) { return Competition::BoxedRows(vm.GlobalEntries()); })
-        .Property("NearbyEntries", [](const V& vm) { return Competition::BoxedRows(vm.NearbyEntries()); })
-        .Property("BuddiesEntries", [](const V& vm) { return Competition::BoxedRows(vm.BuddiesEntries()); })
-        .Property("InviteEntries", [](const V& vm) { return Competition::BoxedRows(vm.InviteEntries()); })
+        .Property("GlobalEntries", [](const V& vm) { return Engine::BoxEach(vm.GlobalEntries()); })
+        .Property("NearbyEntries", [](const V& vm) { return Engine::BoxEach(vm.NearbyEntries()); })
+        .Property("BuddiesEntries", [](const V& vm) { return Engine::BoxEach(vm.BuddiesEntries()); })
+        .Property("InviteEntries", [](const V& vm) { return Engine::BoxEach(vm.InviteEntries()); })
         .Property("EmptyGlobalCells", [](const V& vm) { return std::vector<Engine::Value>(static_cast<std::size_t>(vm.EmptyGlobalCellCount())); })
         .Property("EmptyBuddyCells", [](const V& vm) { return std::vector<Engine::Value>(static_cast<std::size_t>(vm.EmptyBuddyCellCount())); })
         .Property("IsGlobalList", &V::IsGlobalList)

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/BoxedLists.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/tournaments/TournamentRules.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -60,14 +61,14 @@ void TournamentLobbyViewModel::Describe(Engine::ClassBuilder<TournamentLobbyView
         .Property("Trophies", &V::Trophies)
         .Property("AvgScore", &V::AvgScore)
         .Property("GamesPlayed", &V::GamesPlayed)
-        .Property("Marquees", [](V& vm) { return Competition::BoxedRows(vm.Marquees()); })
-        .Property("Tournaments", [](V& vm) { return Competition::BoxedRows(vm.Tournaments()); })
-        .Property("FastPlay", [](V& vm) { return Competition::BoxedRows(vm.FastPlay()); })
-        .Property("Rewards", [](V& vm) { return Competition::BoxedRows(vm.Rewards()); })
-        .Property("CompletedFastPlays", [](V& vm) { return Competition::BoxedRows(vm.CompletedFastPlays()); })
-        .Property("CompletedTournaments", [](V& vm) { return Competition::BoxedRows(vm.CompletedTournaments()); })
-        .Property("EnteredTournaments", [](V& vm) { return Competition::BoxedRows(vm.EnteredTournaments()); })
-        .Property("EnteredFastPlays", [](V& vm) { return Competition::BoxedRows(vm.EnteredFastPlays()); })
+        .Property("Marquees", [](V& vm) { return Engine::BoxEach(vm.Marquees()); })
+        .Property("Tournaments", [](V& vm) { return Engine::BoxEach(vm.Tournaments()); })
+        .Property("FastPlay", [](V& vm) { return Engine::BoxEach(vm.FastPlay()); })
+        .Property("Rewards", [](V& vm) { return Engine::BoxEach(vm.Rewards()); })
+        .Property("CompletedFastPlays", [](V& vm) { return Engine::BoxEach(vm.CompletedFastPlays()); })
+        .Property("CompletedTournaments", [](V& vm) { return Engine::BoxEach(vm.CompletedTournaments()); })
+        .Property("EnteredTournaments", [](V& vm) { return Engine::BoxEach(vm.EnteredTournaments()); })
+        .Property("EnteredFastPlays", [](V& vm) { return Engine::BoxEach(vm.EnteredFastPlays()); })
         .Property("HasMarquees", &V::HasMarquees)
         .Property("HasTournaments", &V::HasTournaments)
         .Property("HasFastPlay", &V::HasFastPlay)

@@ -1,5 +1,6 @@
 #include "competition/towers/EventsDMSViewmodel.h"
 
+#include "engine/BoxedLists.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/TowerRules.h"
@@ -29,8 +30,8 @@ using Modules::Networking::DiceNetworkRequestFactory;
 void EventsDMSViewmodel::Describe(Engine::ClassBuilder<EventsDMSViewmodel>& c) {
     using V = EventsDMSViewmodel;
     c.Namespace("Zidavo.Client")
-        .Property("ActiveDMS", [](const V& vm) { return Competition::BoxedRows(vm.ActiveDMS()); })
-        .Property("DefeatedMasters", [](const V& vm) { return Competition::BoxedRows(vm.DefeatedMasters()); })
+        .Property("ActiveDMS", [](const V& vm) { return Engine::BoxEach(vm.ActiveDMS()); })
+        .Property("DefeatedMasters", [](const V& vm) { return Engine::BoxEach(vm.DefeatedMasters()); })
         .Property("HasRewards", &V::HasRewards)
         .Property("ChallengeEndTimer", [](const V& vm) { return Competition::TextValue(vm.ChallengeEndTimer()); })
         .Method("ReloadRewardHistory", &V::ReloadRewardHistory)
@@ -112,7 +113,7 @@ void EventsDMSViewmodel::Follow() {
         if (auto* towers = FindService<TowersManager>())
             _onTowers = towers->ListenOnPropertyChanged([self](const std::string& name) {
                 if (self && name == "Towers")
-                    self->RaisePropertyChanged("ActiveDMS", Engine::Value::From(Competition::BoxedRows(self->ActiveDMS())));
+                    self->RaisePropertyChanged("ActiveDMS", Engine::Value::From(Engine::BoxEach(self->ActiveDMS())));
             });
 }
 
@@ -151,7 +152,7 @@ Engine::Routine EventsDMSViewmodel::RefreshTimer() {
 void EventsDMSViewmodel::HandleSegueComplete() {
     ViewModel::HandleSegueComplete();
     if (!IsActiveAndEnabled()) return;
-    RaisePropertyChanged("ActiveDMS", Engine::Value::From(Competition::BoxedRows(ActiveDMS())));
+    RaisePropertyChanged("ActiveDMS", Engine::Value::From(Engine::BoxEach(ActiveDMS())));
     if (auto* lessons = FindService<FtueManager>()) lessons->CheckFtue(Duvevoze::Common::ScreenTrigger::DMSLobby, false);
 }
 
@@ -168,7 +169,7 @@ void EventsDMSViewmodel::ReloadRewardHistory() {
             // A failed page keeps the list shown.
             if (!self || error || !reply || reply->Error || !reply->Data) return;
             self->_masters = reply->Data->DefeatedMasters;
-            self->RaisePropertyChanged("DefeatedMasters", Engine::Value::From(Competition::BoxedRows(self->DefeatedMasters())));
+            self->RaisePropertyChanged("DefeatedMasters", Engine::Value::From(Engine::BoxEach(self->DefeatedMasters())));
             self->RaisePropertyChanged("HasRewards", self->HasRewards());
         }));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BoxedLists.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/PVPWageringMenuButton.h"
@@ -48,8 +49,8 @@ bool WageringLobbyButtonIn() {
 void WageringLobbyViewModel::Describe(Engine::ClassBuilder<WageringLobbyViewModel>& c) {
     using V = WageringLobbyViewModel;
     c.Namespace("Zidavo.Client")
-        .Property("Tiers", [](const V& vm) { return Competition::BoxedRows(vm.Tiers()); })
-        .Property("CompletedGames", [](const V& vm) { return Competition::BoxedRows(vm.CompletedGames()); })
+        .Property("Tiers", [](const V& vm) { return Engine::BoxEach(vm.Tiers()); })
+        .Property("CompletedGames", [](const V& vm) { return Engine::BoxEach(vm.CompletedGames()); })
         .Property("BonusRolls", &V::BonusRolls)
         .Property("IsLoading", &V::IsLoading)
         .Method("Close", &V::Close)
@@ -152,7 +153,7 @@ void WageringLobbyViewModel::TakeTiers() {
     const auto* manager = WageringLobbyManager();
     _tiers = manager ? manager->Tiers() : nullptr;
     if (!_tiers) _tiers = RecordModel::MakeList<TierPtr>({});
-    RaisePropertyChanged("Tiers", Engine::Value::From(Competition::BoxedRows(Tiers())));
+    RaisePropertyChanged("Tiers", Engine::Value::From(Engine::BoxEach(Tiers())));
     AskToSettle();
 }
 
@@ -170,7 +171,7 @@ void WageringLobbyViewModel::ShowStore() {
 
 // With the list itself: a list binding takes the value a change carries.
 void WageringLobbyViewModel::RaiseCompletedGames() {
-    RaisePropertyChanged("CompletedGames", Engine::Value::From(Competition::BoxedRows(CompletedGames())));
+    RaisePropertyChanged("CompletedGames", Engine::Value::From(Engine::BoxEach(CompletedGames())));
 }
 
 void WageringLobbyViewModel::RefreshHeaderInventory() { RaisePropertyChanged("BonusRolls", BonusRolls()); }

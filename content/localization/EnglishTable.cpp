@@ -470,6 +470,9 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"WeeklyChallengeTimeLeftLean", "~d ~h ~m"},
     {"WeeklyChallengeTimeLeftNoDaysLean", "~h ~m ~s"},
     {"WeeklyChallengeTimeLeftNoDays", "~h ~m ~s"},
+    // The stats page's wagering cell.
+    {"PlayerViewPvpWageringStats", "Enter Wagering Lobby"},
+    {"OpponentViewPvpWageringStats", "Challenge Buddy"},
     };
     return strings;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BoxedLists.h"
 #include "competition/CompetitionSupport.h"
 #include "competition/leaderboards/LeaderboardGames.h"
 #include "competition/ranked/RankedScreens.h"
@@ -53,9 +54,9 @@ std::optional<CommunityEventLeaderboardViewModel::Entries> CommunityBoardRows(co
 void CommunityEventLeaderboardViewModel::Describe(Engine::ClassBuilder<CommunityEventLeaderboardViewModel>& c) {
     using V = CommunityEventLeaderboardViewModel;
     c.Namespace("Zidavo.Client")
-        .Property("GlobalEntries", [](const V& vm) { return Competition::BoxedRows(vm.GlobalEntries()); })
-        .Property("NearbyEntries", [](const V& vm) { return Competition::BoxedRows(vm.NearbyEntries()); })
-        .Property("BuddiesEntries", [](const V& vm) { return Competition::BoxedRows(vm.BuddiesEntries()); })
+        .Property("GlobalEntries", [](const V& vm) { return Engine::BoxEach(vm.GlobalEntries()); })
+        .Property("NearbyEntries", [](const V& vm) { return Engine::BoxEach(vm.NearbyEntries()); })
+        .Property("BuddiesEntries", [](const V& vm) { return Engine::BoxEach(vm.BuddiesEntries()); })
         .Property("EmptyGlobalCells", [](const V& vm) { return std::vector<Engine::Value>(static_cast<size_t>(vm.EmptyGlobalCellCount())); })
         .Property("EmptyBuddyCells", [](const V& vm) { return std::vector<Engine::Value>(static_cast<size_t>(vm.EmptyBuddyCellCount())); })
         .Property("IsGlobalList", &V::IsGlobalList)

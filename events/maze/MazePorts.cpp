@@ -34,6 +34,7 @@ public:
     // --- the economy
     std::string MazeId() const override { return _manager ? _manager->MazeId() : std::string(); }
     bool IsMazeCurrencyLoaded() const override { return _manager && _manager->IsMazeCurrencyLoaded(); }
+    // The economy's and the award cells' (IProgressMazeIcon) alike.
     void GetMazePervasiveAssets(std::function<void(const Engine::Value&)> answer) override {
         MazePortsCurrencyIcon(std::move(answer));
     }
@@ -70,18 +71,8 @@ public:
         });
     }
 
-    // --- the awards screen: the icon fetched once, kept while the ports live
-    Engine::Value MazeCurrencyIcon() const override { return _icon; }
-    static void FetchIcon(const std::shared_ptr<MazePortsImpl>& ports) {
-        const std::weak_ptr<MazePortsImpl> weak = ports;
-        MazePortsCurrencyIcon([weak](const Engine::Value& icon) {
-            if (const auto alive = weak.lock()) alive->_icon = icon;
-        });
-    }
-
 private:
     Engine::Ref<MazeManager> _manager;
-    Engine::Value _icon;
 };
 
 template <class... Interfaces>
@@ -100,7 +91,6 @@ private:
 
 std::unique_ptr<PortsRegistration> InstallMazePorts(MazeManager& manager) {
     auto ports = std::make_shared<MazePortsImpl>(manager);
-    MazePortsImpl::FetchIcon(ports);
     return std::make_unique<MazePortsHold<IStoreMazeManager, IMazeAssets, IStoreMaze, IMazeStoreAssets, IMazeCurrencyIcon,
                                           IProgressMazeIcon>>(std::move(ports));
 }

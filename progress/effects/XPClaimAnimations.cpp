@@ -87,6 +87,12 @@ Engine::GameObject& EnsureParent(Engine::Component& owner, Engine::Ref<Engine::G
     return *parent.Get();
 }
 
+// The particles' parent, the one set on the template as well, goes under the
+// component where it stands.
+void AdoptParent(Engine::Component& owner, Engine::GameObject& parent) {
+    if (parent.Parent() != &owner.GetGameObject()) parent.SetParent(&owner.GetGameObject(), true);
+}
+
 // A copy of the image's object at `at` (world), under `parent`, scale one, hidden.
 Engine::GameObject* Clone(Engine::Component& owner, const Engine::UI::Image& image, Engine::GameObject& parent, Vec3 at) {
     Engine::World& world = owner.GetWorld();
@@ -163,7 +169,8 @@ private:
 // --- the linear burst ---
 
 void XPLinearAnimation::OnEventTriggered(const Modules::UI::ClaimXPEvent& xpEvent) {
-    // A hidden screen shows no burst (and a hidden object runs no routine).
+    // [dc:xp-claim-hidden-no-burst] A hidden screen shows no burst (and a
+    // hidden object runs no routine).
     if (!GetGameObject().ActiveInHierarchy()) return;
     StartRoutine(TriggerDelay(xpEvent));
 }
@@ -181,6 +188,7 @@ Engine::Routine XPLinearAnimation::TriggerDelay(Modules::UI::ClaimXPEvent xpEven
     _particleLifetime = lifetime;
     Engine::GameObject& parent = EnsureParent(*this, _parentObj);
     parent.GetTransform().SetPosition(xpEvent.Origin.XY());
+    AdoptParent(*this, parent);
     const uint32_t count = XPParticles::Count(_animationDuration, _particlesPerSecond);
     for (uint32_t i = 0; i < count; ++i) {
         const Engine::UI::Image* image = PickImage(_particleImages);
@@ -233,6 +241,7 @@ Engine::Routine XPRadialAnimation::TriggerDelay(Modules::UI::ClaimXPEvent xpEven
         case e_animtePos::END: parent.GetTransform().SetPosition(endPoint.XY()); break;
         case e_animtePos::CUSTOM: parent.GetTransform().SetPosition(_customPos.XY()); break;
     }
+    AdoptParent(*this, parent);
     const uint32_t count = XPParticles::Count(_animationDuration, _particlesPerSecond);
     for (uint32_t i = 0; i < count; ++i) {
         const Engine::UI::Image* image = PickImage(_particleImages);

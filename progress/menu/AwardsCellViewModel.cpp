@@ -4,6 +4,7 @@
 #include "progress/MazeIconPorts.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -82,6 +83,11 @@ void AwardsCellViewModel::OnCreated() {
             self->_hasClaimed = false;
             self->RaisePropertyChanged("Claimable", self->Claimable());
         });
+}
+
+void AwardsCellViewModel::OnFirstFrame() {
+    KivoGUI::ViewModel::OnFirstFrame();
+    _parentView = Engine::Ref<AwardsMenuViewModel>(GetComponentInParent<AwardsMenuViewModel>(true));
 }
 
 void AwardsCellViewModel::SetData(const Engine::Value& data) {
@@ -208,13 +214,26 @@ Engine::Value AwardsCellViewModel::AchievementImage() const {
 Engine::Value AwardsCellViewModel::CommoditySprite() const {
     const std::string key = RewardCommodityKey();
     if (key.empty()) return Engine::Value();
-    if (key == "Maze.Currency") {
-        auto* maze = Duvevoze::Common::CommonServiceFactory::ServiceExists<IProgressMazeIcon>()
-                         ? &Duvevoze::Common::CommonServiceFactory::GetService<IProgressMazeIcon>()
-                         : nullptr;
-        return maze ? maze->MazeCurrencyIcon() : Engine::Value();
-    }
+    if (key == "Maze.Currency") return MazeCurrencySprite();
     return AwardPictures::CommodityIcon(key);
+}
+
+Engine::Value AwardsCellViewModel::MazeCurrencySprite() const {
+    if (_mazeAssetsArrived) return _mazeCurrencyIcon;
+    if (_hasLoadedMazeAssets || !CommonServiceFactory::ServiceExists<IProgressMazeIcon>()) return Engine::Value();
+    _hasLoadedMazeAssets = true;
+    // The art may be at hand already and answer inside the call: the icon is
+    // then simply returned, not announced from within this read.
+    const auto reading = std::make_shared<bool>(true);
+    const Engine::Ref<AwardsCellViewModel> self(const_cast<AwardsCellViewModel*>(this));
+    CommonServiceFactory::GetService<IProgressMazeIcon>().GetMazePervasiveAssets([self, reading](const Engine::Value& icon) {
+        if (!self) return;
+        self->_mazeAssetsArrived = true;
+        self->_mazeCurrencyIcon = icon;
+        if (!*reading) self->RaisePropertyChanged("CommoditySprite", icon);
+    });
+    *reading = false;
+    return _mazeAssetsArrived ? _mazeCurrencyIcon : Engine::Value();
 }
 
 void AwardsCellViewModel::ClaimAward() {
@@ -238,9 +257,7 @@ void AwardsCellViewModel::FinishedAnimation() {
 Engine::Routine AwardsCellViewModel::UpdateTimer() {
     while (GetGameObject().ActiveInHierarchy()) {
         co_await Engine::WaitSeconds(1.0);
-        auto* menu = CommonServiceFactory::ServiceExists<AwardsMenuViewModel>() ? &CommonServiceFactory::GetService<AwardsMenuViewModel>()
-                                                                                : nullptr;
-        if (menu && menu->IsVisible()) RaisePropertyChanged("EndTimerText", EndTimerText().value_or(""));
+        if (_parentView && _parentView->IsVisible()) RaisePropertyChanged("EndTimerText", EndTimerText().value_or(""));
     }
 }
 

@@ -22,6 +22,8 @@ class ClaimTapBinding;
 
 namespace Zidavo::Client {
 
+class AwardsMenuViewModel;
+
 class AwardsCellViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(AwardsCellViewModel, KivoGUI::ViewModel)
 public:
@@ -77,9 +79,11 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnFirstFrame() override;
 
 private:
     Engine::Routine UpdateTimer();
+    Engine::Value MazeCurrencySprite() const;
 
     RecordPtr _achievement;
     bool _hasClaimed = false;
@@ -89,6 +93,12 @@ private:
     mutable Engine::Value _achievementImage;
     Engine::RoutineHandle _updateTimerRoutine;
     Engine::Subscription _claimFailed;
+    // The awards menu above the cell, whose visibility paces the countdown.
+    Engine::Ref<AwardsMenuViewModel> _parentView;
+    // The maze coin's icon, asked for once and announced when it arrives.
+    mutable bool _hasLoadedMazeAssets = false;
+    mutable bool _mazeAssetsArrived = false;
+    mutable Engine::Value _mazeCurrencyIcon;
 };
 
 }  // namespace Zidavo::Client

@@ -1,5 +1,6 @@
 #include "progress/menu/AwardsHeaderViewModel.h"
 
+#include "accounts/PlayerReadiness.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/ports/Registry.h"
 #include "progress/awards/AwardsManager.h"
@@ -15,6 +16,11 @@ using namespace Duvevoze::Common;
 using Duvevoze::Client::Services::UserService;
 
 namespace {
+
+ReadyCheck& HeaderReady() {
+    static ReadyCheck check(ServicesUpAndPlayerReady);
+    return check;
+}
 
 AwardsManager* HeaderAwards() {
     return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
@@ -37,7 +43,10 @@ void AwardsHeaderViewModel::Describe(Engine::ClassBuilder<AwardsHeaderViewModel>
         .Property("ProgressPercentage", &V::ProgressPercentage)
         .Property("PlayerProfilePicture", &V::PlayerProfilePicture)
         .Property("PlayerProfileFrame", &V::PlayerProfileFrame)
-        .Property("RankBadge", &V::RankBadge);
+        .Property("RankBadge", &V::RankBadge)
+        // Written by the screen; reading it gives the record held.
+        .Property("UserProgress", [](const V& vm) { return vm._userProgress; },
+                  [](V& vm, RecordModel::Ptr<UserAchievementsV4Dto> progress) { vm.SetUserProgress(std::move(progress)); });
 }
 
 void AwardsHeaderViewModel::OnActivated() {
@@ -48,8 +57,8 @@ void AwardsHeaderViewModel::OnActivated() {
 Engine::Routine AwardsHeaderViewModel::Setup(Engine::Ref<AwardsHeaderViewModel> self) {
     const int setup = ++self->_setups;
     const auto current = [self, setup] { return self && self->_setups == setup; };
-    auto signedIn = Engine::WaitWhile([self] { return self && !UserService::Instance().IsLoggedIn(); });
-    co_await signedIn;
+    auto ready = Engine::WaitWhile([self] { return self && !HeaderReady()(); });
+    co_await ready;
     if (!self) co_return;
     self->_playerProfilePicture = PlayerPortrait::DefaultPicture();
     self->RaisePropertyChanged("PlayerProfilePicture", self->_playerProfilePicture);
@@ -83,6 +92,8 @@ Engine::Routine AwardsHeaderViewModel::Setup(Engine::Ref<AwardsHeaderViewModel> 
     });
 }
 
+void AwardsHeaderViewModel::SetReadyToPlayTest(std::function<bool()> test) { HeaderReady().SetTest(std::move(test)); }
+
 Engine::Value AwardsHeaderViewModel::RankBadge() const { return PlayerPortrait::LevelBadge(Level()); }
 
 bool AwardsHeaderViewModel::IsLoaded() const {
@@ -102,6 +113,8 @@ std::string AwardsHeaderViewModel::PlayerInformation() const {
 }
 
 int AwardsHeaderViewModel::StarsInInventory() const {
+    // [dc:awards-header-xp-before-setup] Until the set-up has found the
+    // record, the awards manager's own is read.
     auto progress = _userProgress;
     if (!progress) {
         auto* awards = HeaderAwards();

@@ -7,6 +7,7 @@
 // last achievements reply. Each enabling sets the default avatar and frame
 // and loads the real ones again (the frame once the vanity items know what
 // the player wears). Main thread.
+#include <functional>
 #include <string>
 
 #include "engine/Reflection.h"
@@ -41,6 +42,9 @@ public:
     Engine::Value RankBadge() const;
 
     void SetUserProgress(RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> progress) { _userProgress = std::move(progress); }
+    // The set-up waits until the services are up and the player may play;
+    // a test stands in for that condition (an empty one ends it).
+    static void SetReadyToPlayTest(std::function<bool()> test);
 
     // Set on the screen's template only.
     int _playerProfileFrameLevel = 0;

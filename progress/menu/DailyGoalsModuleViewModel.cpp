@@ -1,6 +1,7 @@
 #include "progress/menu/DailyGoalsModuleViewModel.h"
 
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/BoxedLists.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "gameplay/ports/Registry.h"
@@ -31,13 +32,9 @@ AwardsManager* GoalsAwards() { return FindService<AwardsManager>(); }
 void DailyGoalsModuleViewModel::Describe(Engine::ClassBuilder<DailyGoalsModuleViewModel>& c) {
     using V = DailyGoalsModuleViewModel;
     c.Namespace("Zidavo.Client")
-        .Property("CurrentlyActiveDailyGoalDescription", &V::CurrentlyActiveDailyGoalDescription)
-        .Property("DailyGoalsList",
-                  [](const V& vm) {
-                      std::vector<Engine::Value> values;
-                      for (const auto& goal : vm.DailyGoalsList()) values.push_back(Engine::Value::BoxShared(goal));
-                      return values;
-                  })
+        .Property("CurrentlyActiveDailyGoalDescription", &V::CurrentlyActiveDailyGoalDescription,
+                  [](V& vm, const std::string& text) { vm.SetCurrentlyActiveDailyGoalDescription(text); })
+        .Property("DailyGoalsList", [](const V& vm) { return Engine::BoxEach(vm.DailyGoalsList()); })
         .Property("TooltipVisible", &V::TooltipVisible, &V::SetTooltipVisible);
 }
 
@@ -65,6 +62,7 @@ std::vector<DailyGoalsModuleViewModel::RecordPtr> DailyGoalsModuleViewModel::Dai
 }
 
 std::vector<DailyGoalsModuleViewModel::RecordPtr> DailyGoalsModuleViewModel::Cards(const std::vector<RecordPtr>& showable, int slots) {
+    // [dc:daily-goals-slot-cap] Never more cards than the module has slots.
     std::vector<RecordPtr> goals;
     for (std::size_t i = 0; i < showable.size() && i < 2 && static_cast<int>(goals.size()) < slots; ++i) goals.push_back(showable[i]);
     while (static_cast<int>(goals.size()) < slots) {

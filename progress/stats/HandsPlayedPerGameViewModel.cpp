@@ -38,6 +38,12 @@ void HandsPlayedPerGameViewModel::DescribeOne(Engine::ClassBuilder<HandsPlayedPe
 }
 
 void HandsPlayedPerGameViewModel::Describe(Engine::ClassBuilder<HandsPlayedPerGameViewModel>& c) {
+    using V = HandsPlayedPerGameViewModel;
+    using Player = RecordModel::Ptr<PlayerDto>;
+    // The hosts assign the two players by name; reading them gives what was assigned.
+    c.Property("PlayerDto", [](const V& vm) { return vm._playerDto; }, [](V& vm, Player player) { vm.SetPlayerDto(std::move(player)); })
+        .Property("OpponentDto", [](const V& vm) { return vm._opponentDto; },
+                  [](V& vm, Player opponent) { vm.SetOpponentDto(std::move(opponent)); });
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (DescribeOne<Side::Player, static_cast<Pattern>(I)>(c, std::string("Player") + PatternNames[I]), ...);
         (DescribeOne<Side::Opponent, static_cast<Pattern>(I)>(c, std::string("Opponent") + PatternNames[I]), ...);
@@ -76,7 +82,7 @@ void HandsPlayedPerGameViewModel::Fetch(int32_t userId, Side side) {
     });
 }
 
-// [dc:stats-stale-answers] An answer for a player no longer on that side is dropped.
+// [dc:hands-played-stale-answers] An answer for a player no longer on that side is dropped.
 void HandsPlayedPerGameViewModel::OnGetPlayerStats(int32_t userId, StatsManager::StatsPtr stats) {
     if (!_playerDto || _playerDto->UserId != userId) return;
     _playerStatsData = std::move(stats);
@@ -101,7 +107,8 @@ float HandsPlayedPerGameViewModel::SliderValue(Side side, Pattern pattern) const
 }
 
 std::string HandsPlayedPerGameViewModel::Text(Side side, Pattern pattern) const {
-    // Away from zero at halves, as the number format rounds.
+    // Away from zero at halves, as the number format rounds; the client's
+    // culture (en-US) writes the percent sign right after the number.
     return std::to_string(static_cast<int64_t>(std::round(static_cast<double>(SliderValue(side, pattern)) * 100.0))) + "%";
 }
 

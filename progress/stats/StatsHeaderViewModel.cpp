@@ -1,6 +1,7 @@
 #include "progress/stats/StatsHeaderViewModel.h"
 
 #include "progress/WageringPorts.h"
+#include "games/ports/GamesFeaturePorts.h"
 
 #include <algorithm>
 
@@ -136,7 +137,22 @@ void StatsHeaderViewModel::SetStatsSettings(bool isPvpMode, bool enableRivals, P
     } else if (auto* info = FindService<PlayerInfoManager>(); info && info->LastOpponentAdded()) {
         _opponentInfo = info->LastOpponentAdded();
     }
-    // Wagering is not part of this client: its activation never reports on.
+    // The opponent among the first tier's suggested buddies: the wagering
+    // cell's button then reads "Challenge Buddy".
+    if (WageringSwitchedOn()) {
+        _wageringBuddy = nullptr;
+        auto* wagering = FindService<IProgressWagering>();
+        if (wagering && _opponentInfo && _opponentInfo->DisplayName) {
+            const Engine::Ref<StatsHeaderViewModel> self(this);
+            const Player opponent = _opponentInfo;
+            wagering->FindSuggestedBuddy(*_opponentInfo->DisplayName, [self, opponent](IProgressWagering::Buddy buddy) {
+                // [dc:stats-wagering-buddy-stale] An answer for an opponent shown before is not this page's.
+                if (!self || self->_opponentInfo != opponent) return;
+                self->_wageringBuddy = std::move(buddy);
+                self->RaisePropertyChanged("HasWageringStats");
+            });
+        }
+    }
 }
 
 void StatsHeaderViewModel::SetPendingScroll(StatsHeaderCellType type, Player user) {
@@ -428,10 +444,15 @@ bool StatsHeaderViewModel::HidePlayerBoundStats() const { return _isFromTourname
 
 bool StatsHeaderViewModel::ShowHandsPlayedPerGame() const { return HasRivalriesFeature() ? _isPlayerView : true; }
 
+bool StatsHeaderViewModel::WageringSwitchedOn() const {
+    const auto* activation = FindService<IPvPWageringActivation>();
+    return activation && activation->IsFeatureEnabled() == true;
+}
+
 bool StatsHeaderViewModel::IsWageringEnabled() const {
     // Off while no wagering manager answers.
     const auto* wagering = FindService<IProgressWagering>();
-    return wagering && wagering->IsWageringEnabled();
+    return WageringSwitchedOn() && wagering && wagering->IsLobbyAvailable();
 }
 
 bool StatsHeaderViewModel::HasWageringStats() {
@@ -444,8 +465,9 @@ bool StatsHeaderViewModel::HasWageringStats() {
 }
 
 std::string StatsHeaderViewModel::WageringEnterLobbyText() const {
-    // Without a wagering buddy (there is none while wagering is off).
-    return HeaderLocalized("PlayerViewPvpWageringStats", "Enter Wagering Lobby", "On the button for pvp wagering stats cell");
+    if (!_wageringBuddy || _isPlayerView)
+        return HeaderLocalized("PlayerViewPvpWageringStats", "Enter Wagering Lobby", "On the button for pvp wagering stats cell");
+    return HeaderLocalized("OpponentViewPvpWageringStats", "Challenge Buddy", "On the button for pvp wagering stats cell");
 }
 
 void StatsHeaderViewModel::EnterPvpWageringLobby() {

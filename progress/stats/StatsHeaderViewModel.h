@@ -24,6 +24,7 @@
 #include "engine/Object.h"
 #include "engine/Subscription.h"
 #include "progress/stats/StatsHeaderCells.h"
+#include "records/competition/WageringRecords.h"
 #include "records/game/PlayerDto.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
@@ -75,6 +76,7 @@ public:
     bool ShowHandsPlayedPerGame() const;
     bool HasWageringStats();
     std::string WageringEnterLobbyText() const;
+    const RecordModel::Ptr<Duvevoze::Zidavo::Common::PvPWageringBuddy>& WageringBuddy() const { return _wageringBuddy; }
     std::string PlayerName() const;
     std::string OpponentName() const;
     std::optional<std::string> PlayerXP() const;
@@ -137,6 +139,7 @@ private:
     void StartPendingScroll();
     void OpenLater(float delay, Player info, bool singleView);
     bool IsWageringEnabled() const;
+    bool WageringSwitchedOn() const;
 
     Player _playerInfo;
     Player _opponentInfo;
@@ -158,6 +161,8 @@ private:
     StatsMenuState _menuState = StatsMenuState::Single;
     bool _showRivalsStats = false;
     std::string _statsHeaderTitle;
+    // The suggested wagering buddy matching the opponent.
+    RecordModel::Ptr<Duvevoze::Zidavo::Common::PvPWageringBuddy> _wageringBuddy;
     bool _registered = false;
     // Rival records of an earlier build are not appended to a newer row.
     uint64_t _build = 0;

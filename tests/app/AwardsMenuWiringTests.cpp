@@ -26,6 +26,9 @@
 #include "records/game/GameDto.h"
 #include "records/game/GameReplies.h"
 #include "services/net/NetworkService.h"
+#include "services/features/FeatureService.h"
+#include "core/events/DomainEvents.h"
+#include "ui/framework/alerts/AlertEvent.h"
 #include "tests/support/QuietWorld.h"
 #include "tutorial/lessons/FtueMenuViewModel.h"
 #include "ui/framework/app/KivoApplication.h"
@@ -156,11 +159,18 @@ TEST_F(AwardsMenuWiring, ATappedToastOpensTheAwardsListButNotOverALesson) {
     EXPECT_EQ(menu->MenuState(), AwardsMenuViewModel::AwardMenuState::Awards);
 }
 
+// Which version's cards open is known once the features have been read: the
+// offline client has read none, so the tap waits; an empty rollout leaves the
+// second version off and the first version's card opens.
 TEST_F(AwardsMenuWiring, ATappedScratcherToastOpensTheFirstVersionsCard) {
     auto* commands = FindService<IAchievementToastCommands>();
     auto* stack = FindService<KivoGUI::RootViewStack>();
     ASSERT_TRUE(commands && stack);
     commands->Scratch();
+    Step(30);
+    EXPECT_EQ(dynamic_cast<ScratcherViewModel*>(stack->Current()), nullptr) << "waits for the features";
+    Duvevoze::Client::Services::FeatureService::Instance().HandleRefreshReply(
+        Duvevoze::Client::Services::FeatureService::Manifest{});
     for (int i = 0; i < 600 && !dynamic_cast<ScratcherViewModel*>(stack->Current()); ++i) Step(1);
     EXPECT_NE(dynamic_cast<ScratcherViewModel*>(stack->Current()), nullptr);
 }
@@ -189,6 +199,50 @@ TEST_F(AwardsMenuWiring, ARankedToastsRematchAsksForABuddyGameAgainstItsOpponent
     Step(5);
     EXPECT_EQ(queued.To("games/pvp").size(), 1u);
     Duvevoze::Common::CommonServiceFactory::Register<IGameboardService>(std::make_shared<GameboardService>());
+}
+
+// A refused rematch is a game not found; a reply without a game asks for no
+// download; a game that cannot be fetched is a game that cannot be opened.
+TEST_F(AwardsMenuWiring, ARematchTheServerRefusesOrThatCannotBeFetchedEndsInItsAlert) {
+    auto* commands = FindService<IAchievementToastCommands>();
+    ASSERT_TRUE(commands);
+    const auto failure = [](const std::shared_ptr<NetworkRequest>& request) {
+        auto error = std::make_shared<Duvevoze::Common::Error>();
+        error->ErrorCode = 500;
+        request->OnComplete(Duvevoze::Common::Response<>::Failure<GameGetResponse>(error));
+    };
+    const auto empty = [](const std::shared_ptr<NetworkRequest>& request) {
+        auto reply = std::make_shared<Duvevoze::Common::Response<GameGetResponse>>();
+        request->OnComplete(reply);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::shared_ptr<NetworkRequest>&)> create;
+        std::function<void(const std::shared_ptr<NetworkRequest>&)> download;  // none: no download asked
+        const char* alertTitle;                                                  // none: no alert
+    };
+    const Case cases[] = {
+        {"the creation refused", failure, nullptr, "Game Not Found"},
+        {"a reply without a game", empty, nullptr, nullptr},
+        {"the download refused", [](const auto& r) { AnswerWithGame(r, "rematch-4"); }, failure, "Could not open the game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> alerts;
+        auto onAlert = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::AlertEvent>(
+            [&alerts](const KivoGUI::AlertEvent& alert) { alerts.push_back(alert.Title); });
+        QueuedRequests queued;
+        commands->Rematch(std::make_shared<RankedGameOverToast>(RankedSummary(77)));
+        const auto creates = queued.To("games/pvp");
+        ASSERT_EQ(creates.size(), 1u);
+        c.create(creates[0]);
+        const auto downloads = queued.To("games/rematch-4");
+        ASSERT_EQ(downloads.size(), c.download ? 1u : 0u);
+        if (c.download) c.download(downloads[0]);
+        if (c.alertTitle) EXPECT_EQ(alerts, std::vector<std::string>{c.alertTitle});
+        else EXPECT_TRUE(alerts.empty());
+        Step(2);
+    }
 }
 
 TEST_F(AwardsMenuWiring, ARematchWithoutAnOpponentOrOfAnotherToastAsksNothing) {

@@ -1,6 +1,7 @@
 // `dice-client online` against dice-dev-server, wagering as a newcomer meets
 // it (the run's experiment turns the switch on, as `scripts/run online`
-// does): the main menu's button announces the tier unlocked; "wager" presses
+// does): the main menu's button announces the tier unlocked, the stats page
+// shows its wagering cell; "wager" presses
 // it and lists the tiers with their fees and the winner's rewards,
 // the locked one naming its level; the free entry of the first tier against
 // the house bot, its dialog, pre-game screen and board, played to its end and
@@ -36,6 +37,11 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
     // The main menu's wagering button, announcing the highest tier open to a newcomer.
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud: New tier unlocked: Silver! (wager)")) << client.Output();
+
+    // The stats page's wagering cell: on the player's own page its button enters the lobby.
+    client.Write("stats\n");
+    ASSERT_TRUE(client.WaitFor("Wagering: Enter Wagering Lobby (wager).")) << client.Output();
+    client.Write("back\n");
 
     client.Write("wager\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud - Stake your bonus rolls\r\n  Bonus rolls: 3\r\n")) << client.Output();
@@ -83,8 +89,17 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Finished:\r\n")) << client.Output();
 
-    // The free entry is used: the first tier now costs its wager; the lobby lists the game won.
+    // The opponent's stats page has the wagering cell too; the house bot is
+    // no suggested buddy of the first tier (the server lists the accounts
+    // the player has games with), so its button still names the lobby, and
+    // enters it.
+    client.Write("stats 1\n");
+    ASSERT_TRUE(client.WaitFor("Head-to-head stats with HouseBot")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Type \"playrival\"")) << client.Output();
     client.Write("wager\n");
+    ASSERT_TRUE(client.WaitFor("Enter Wagering Lobby.")) << client.Output();
+
+    // The free entry is used: the first tier now costs its wager; the lobby lists the game won.
     ASSERT_TRUE(client.WaitFor("  1. Bronze: WAGERING FEE: 5 | ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Completed games:\r\n  1. ")) << client.Output();
     ASSERT_TRUE(client.WaitFor(" HouseBot | Won | ")) << client.Output();

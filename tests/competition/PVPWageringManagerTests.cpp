@@ -33,6 +33,7 @@
 #include "games/lobby/MainMenuScene.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "progress/WageringPorts.h"
+#include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "competition/wagering/WageringEvents.h"
 #include "content/localization/EnglishTable.h"
@@ -302,13 +303,53 @@ TEST_F(PVPWageringTest, StatusAndFirstTierDecideEnabledSuspendedAndLobby) {
         EXPECT_EQ(manager->IsWageringEnabled(), row.enabled);
         EXPECT_EQ(manager->IsPlayerSuspended(), row.suspended);
         EXPECT_EQ(manager->IsLobbyAvailable(), row.lobby);
-        EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::IProgressWagering>().IsWageringEnabled(), row.enabled)
-            << "the stats pages read the same switch";
+        EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::IProgressWagering>().IsLobbyAvailable(), row.lobby)
+            << "the stats pages read the lobby's availability";
     }
 }
 
 // Bad input from the server: no tiers (an empty list or none), statuses
 // without a name, a tier whose wager has no BonusRoll line.
+// The stats pages' look-up of an opponent among the first tier's suggested
+// buddies: asked of the buddies' manager for that tier, answered with the
+// buddy of that display name, none without one; nothing asked without the
+// buddies' manager or without tiers.
+TEST_F(PVPWageringTest, TheStatsPagesFindTheOpponentAmongTheFirstTiersBuddies) {
+    using Zidavo::Client::IProgressWagering;
+    using Zidavo::Client::SelectBuddiesChallengeManager;
+    SelectBuddiesChallengeManager::SetRequestQueue([this](std::shared_ptr<NetworkRequest> r) {
+        sent.push_back(r->MethodName);
+        requests.push_back(std::move(r));
+    });
+    Start();
+    auto& port = CommonServiceFactory::GetService<IProgressWagering>();
+    std::vector<std::string> found;
+    const auto record = [&found](IProgressWagering::Buddy buddy) { found.push_back(buddy ? buddy->DisplayName.value_or("") : "none"); };
+    Configure(ThreeTiers());
+    port.FindSuggestedBuddy("Bo", record);
+    EXPECT_EQ(RequestsTo("pvp-wagering/buddies/tier-Bronze"), 0) << "no buddies' manager";
+    world->CreateObject("Buddies").AddComponent<SelectBuddiesChallengeManager>();
+    Step(1);
+    const auto named = [](const std::string& name) {
+        auto buddy = std::make_shared<PvPWageringBuddy>();
+        buddy->DisplayName = name;
+        return buddy;
+    };
+    const auto list = [&named](std::vector<std::string> names) {
+        auto reply = std::make_shared<Duvevoze::Zidavo::Common::PvPWageringBuddiesListResponse>();
+        reply->TierKey = "tier-Bronze";
+        reply->Buddies = RecordModel::MakeList<std::shared_ptr<PvPWageringBuddy>>({});
+        for (const auto& name : names) reply->Buddies->push_back(named(name));
+        return reply;
+    };
+    port.FindSuggestedBuddy("Bo", record);
+    Answer("pvp-wagering/buddies/tier-Bronze", list({"Al", "Bo", "Bo"}));
+    port.FindSuggestedBuddy("Cy", record);
+    Answer("pvp-wagering/buddies/tier-Bronze", list({"Al", "Bo"}));
+    EXPECT_EQ(found, (std::vector<std::string>{"Bo", "none"}));
+    SelectBuddiesChallengeManager::SetRequestQueue(nullptr);
+}
+
 TEST_F(PVPWageringTest, NoTiersUnnamedStatusesAndATierWithoutABonusRollLine) {
     Start();
     SetHoldings({{"BonusRoll", 4}});

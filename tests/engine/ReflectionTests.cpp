@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TraceComponent.h"
+#include "engine/BoxedLists.h"
 
 using namespace EngineTests;
 using Engine::Value;
@@ -111,6 +112,22 @@ TEST(ValueTest, BoxesKeepTheirExactType) {
     EXPECT_EQ(boxed, Value::BoxShared(shared)) << "same object";
     EXPECT_NE(boxed, Value::Box(Record{9})) << "boxes compare by identity";
     EXPECT_EQ(Value::From(Record{3}).As<Record>().id, 3);
+}
+
+// A list as its binding reads it: shared records boxed as themselves (the
+// cell gets the very record, an absent one stays absent), values as copies.
+TEST(ValueTest, BoxEachBoxesEveryElementOnItsOwn) {
+    const std::vector<std::shared_ptr<Record>> shared = {std::make_shared<Record>(Record{1}), nullptr,
+                                                         std::make_shared<Record>(Record{2})};
+    const auto boxed = Engine::BoxEach(shared);
+    ASSERT_EQ(boxed.size(), 3u);
+    EXPECT_EQ(boxed[0].As<std::shared_ptr<Record>>(), shared[0]);
+    EXPECT_TRUE(boxed[1].IsNull()) << "an absent record stays absent";
+    EXPECT_EQ(boxed[2].As<Record*>(), shared[2].get());
+    const auto copies = Engine::BoxEach(std::vector<Record>{Record{5}, Record{6}});
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[1].As<Record>().id, 6);
+    EXPECT_TRUE(Engine::BoxEach(std::vector<std::shared_ptr<Record>>{}).empty());
 }
 
 TEST(ReflectionTest, PropertiesByName) {

@@ -4,7 +4,9 @@
 
 #include "core/events/DomainEvents.h"
 #include "engine/ui/PointerEvents.h"
+#include "progress/MazeIconPorts.h"
 #include "progress/menu/AwardsCellViewModel.h"
+#include "gameplay/ports/BoardScreenPorts.h"
 #include "progress/menu/AwardsSectionViewModel.h"
 #include "ui/framework/commands/ClaimXPEvent.h"
 #include "ui/framework/commands/GestureBindings.h"
@@ -86,6 +88,72 @@ TEST_F(AwardCellTest, TheIconFollowsTheGroupAndTheClaimAndTheRewardIconTheFirstR
     EXPECT_TRUE(type.FindProperty("AchievementImage") && type.FindProperty("CommoditySprite"));
 }
 
+// The maze's art loads on demand: the cell asks once, shows no icon meanwhile
+// and announces the maze coin's icon when it arrives; art already at hand
+// answers within the read.
+TEST_F(AwardCellTest, TheMazeCoinIconIsAskedForOnceAndAnnouncedWhenItArrives) {
+    struct MazeArt final : Zidavo::Client::IProgressMazeIcon {
+        std::vector<std::function<void(const Engine::Value&)>> asked;
+        bool atHand = false;
+        void GetMazePervasiveAssets(std::function<void(const Engine::Value&)> answer) override {
+            if (atHand) return answer(Engine::Value::From(Zidavo::Client::PlaceholderSprite("MazeCoin")));
+            asked.push_back(std::move(answer));
+        }
+    };
+    const auto art = std::make_shared<MazeArt>();
+    CommonServiceFactory::Register<Zidavo::Client::IProgressMazeIcon>(art);
+    auto& cell = Cell(WithReward(Make({.Id = 1}), 2, "Maze.Currency"));
+    int announced = 0;
+    const auto listening = cell.ListenOnPropertyChanged([&announced](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name && *name == "CommoditySprite") ++announced;
+    });
+    EXPECT_EQ(Name(cell.CommoditySprite()), "none") << "while the art loads";
+    EXPECT_EQ(Name(cell.CommoditySprite()), "none");
+    ASSERT_EQ(art->asked.size(), 1u) << "asked once";
+    art->asked.front()(Engine::Value::From(Zidavo::Client::PlaceholderSprite("MazeCoin")));
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(Name(cell.CommoditySprite()), "MazeCoin");
+    EXPECT_EQ(art->asked.size(), 1u);
+
+    art->atHand = true;
+    auto& second = Cell(WithReward(Make({.Id = 2}), 2, "Maze.Currency"));
+    EXPECT_EQ(Name(second.CommoditySprite()), "MazeCoin") << "art at hand answers within the read";
+    CommonServiceFactory::Unregister<Zidavo::Client::IProgressMazeIcon>();
+}
+
+// The countdown refreshes while the awards menu the cell sits in is visible;
+// another visible menu, or a hidden own one, leaves it alone.
+TEST_F(AwardCellTest, TheCountdownFollowsTheVisibilityOfTheMenuItSitsIn) {
+    auto& registered = world->CreateObject("RegisteredMenu").AddComponent<AwardsMenuViewModel>();
+    registered.OnLoaded();
+    registered.SetIsVisible(true);
+    auto& own = world->CreateObject("OwnMenu").AddComponent<AwardsMenuViewModel>();
+    struct Case {
+        const char* name;
+        bool underOwnMenu;
+        bool ownVisible;
+        bool refreshed;
+    };
+    for (const Case& c : {Case{"in no menu, another menu visible", false, true, false},
+                          Case{"in its own menu, hidden", true, false, false},
+                          Case{"in its own menu, visible", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        own.SetIsVisible(c.ownVisible);
+        auto& object = world->CreateObject("TimedCell", c.underOwnMenu ? &own.GetGameObject() : nullptr);
+        auto& cell = object.AddComponent<AwardsCellViewModel>();
+        Step(1);
+        cell.SetAchievement(Make({.Id = 1, .ValidTo = clock->Now + TimeSpan::FromHours(2)}));
+        int refreshes = 0;
+        const auto listening = cell.ListenOnPropertyChanged([&refreshes](KivoGUI::PropertyName name, const Engine::Value&) {
+            if (name && *name == "EndTimerText") ++refreshes;
+        });
+        Step(24);  // three seconds
+        EXPECT_EQ(refreshes > 0, c.refreshed) << refreshes;
+        object.Destroy();
+        Step(1);
+    }
+}
+
 TEST_F(AwardCellTest, TheProgressCounterTakesThePalettesColour) {
     auto& plain = Cell(Make({.Id = 1, .ShowProgress = true, .Progress = 3, .Quantity = 10, .Title = "Win"}));
     EXPECT_NE(plain.AchievementTitleText().find("<#149841FF>(3/10)"), std::string::npos) << plain.AchievementTitleText();
@@ -110,8 +178,15 @@ TEST_F(AwardCellTest, TheHeaderShowsTheDefaultAvatarOfTheUserAndTheDefaultFrameU
     user->Id = 15;
     user->Name = "Ann";
     Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+    // Signed in is not enough: the set-up waits until the player may play.
+    bool ready = false;
+    Zidavo::Client::AwardsHeaderViewModel::SetReadyToPlayTest([&ready] { return ready; });
     auto& header = world->CreateObject("Header").AddComponent<Zidavo::Client::AwardsHeaderViewModel>();
     Step(2);
+    EXPECT_EQ(Name(header.PlayerProfilePicture()), "none") << "before readiness to play";
+    ready = true;
+    Step(2);
+    Zidavo::Client::AwardsHeaderViewModel::SetReadyToPlayTest({});
     EXPECT_EQ(Name(header.PlayerProfilePicture()), "_defaultProfilePictureSprite[3]") << "15 of twelve avatars";
     EXPECT_EQ(Name(header.PlayerProfileFrame()), "_defaultVanityFrameSprite");
     EXPECT_EQ(Name(header.RankBadge()).rfind("_levelBadgesIconsSprite[", 0), 0u) << Name(header.RankBadge());
@@ -246,7 +321,8 @@ TEST(DailyGoals, TheCardsAreTheFirstTwoGoalsThenPlaceholders) {
         int slots;
         std::vector<int> ids;  // 0: a placeholder
     };
-    const Case cases[] = {{five, 3, {1, 2, 0}}, {{}, 3, {0, 0, 0}}, {five, 2, {1, 2}}, {{five[0]}, 3, {1, 0, 0}}};
+    const Case cases[] = {{five, 3, {1, 2, 0}}, {{}, 3, {0, 0, 0}}, {five, 2, {1, 2}}, {{five[0]}, 3, {1, 0, 0}},
+                          {five, 1, {1}}, {five, 0, {}}};
     for (const auto& c : cases) {
         std::vector<int> ids;
         for (const auto& card : DailyGoalsModuleViewModel::Cards(c.showable, c.slots))

@@ -49,10 +49,13 @@ protected:
     RecordingPanel* panel = &world.CreateObject("Hands").AddComponent<RecordingPanel>();
 };
 
+// Assigned by name, as the hosts bind the two players.
 TEST_F(HandsPlayedTest, TheDevicePlayerFetchesOneSideOnly) {
-    panel->SetPlayerDto(Player(7));
+    const auto& type = panel->GetType();
+    ASSERT_TRUE(type.FindProperty("PlayerDto") && type.FindProperty("OpponentDto"));
+    type.FindProperty("PlayerDto")->Set(*panel, Engine::Value::BoxShared(Player(7)));
     EXPECT_EQ(panel->fetched, (std::vector<std::pair<int32_t, Side>>{{7, Side::Player}}));
-    panel->SetOpponentDto(Player(9));
+    type.FindProperty("OpponentDto")->Set(*panel, Engine::Value::BoxShared(Player(9)));
     EXPECT_EQ(panel->fetched.back(), std::make_pair(9, Side::Opponent));
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "progress/WageringPorts.h"
+#include "games/ports/GamesFeaturePorts.h"
 #include "progress/stats/PlayerStatsViewModel.h"
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "records/user/UserRecords.h"
@@ -222,19 +223,45 @@ TEST_F(StatsHeaderTest, TwoRivalCellsAreSelectedByTheirOwnRecord) {
     EXPECT_FALSE(cells[2]->IsSelected());
 }
 
-// Wagering as the header asks it: on, and each entry to its lobby counted.
+// Wagering as the header asks it: its lobby open, each entry to it counted,
+// and the suggested buddies asked for by name, answered by the test.
 class CountedWagering final : public IProgressWagering {
 public:
     int opened = 0;
+    bool lobby = true;
     std::optional<int32_t> firstTierLevel = 5;
-    bool IsWageringEnabled() const override { return true; }
+    std::vector<std::pair<std::string, std::function<void(Buddy)>>> lookUps;
+    bool IsLobbyAvailable() const override { return lobby; }
     void OnWageringLobbyOpen() override { ++opened; }
     std::optional<int32_t> FirstTierRequiredLevel() const override { return firstTierLevel; }
+    void FindSuggestedBuddy(const std::string& displayName, std::function<void(Buddy)> found) override {
+        lookUps.emplace_back(displayName, std::move(found));
+    }
 };
 
-TEST_F(StatsHeaderTest, AnOpponentsPageShowsWageringOnlyForAnOpponentTheFirstTierAdmits) {
-    auto wagering = std::make_shared<CountedWagering>();
-    Duvevoze::Common::CommonServiceFactory::Register<IProgressWagering>(wagering);
+// The wagering switch of the feature activation.
+class WageringSwitch final : public IPvPWageringActivation {
+public:
+    std::optional<bool> enabled = true;
+    std::optional<bool> IsFeatureEnabled() const override { return enabled; }
+    Engine::Subscription ListenOnActivationChanged(std::function<void()>) override { return {}; }
+};
+
+class StatsHeaderWageringTest : public StatsHeaderTest {
+protected:
+    std::shared_ptr<CountedWagering> wagering = std::make_shared<CountedWagering>();
+    std::shared_ptr<WageringSwitch> wageringSwitch = std::make_shared<WageringSwitch>();
+    StatsHeaderWageringTest() {
+        Duvevoze::Common::CommonServiceFactory::Register<IProgressWagering>(wagering);
+        Duvevoze::Common::CommonServiceFactory::Register<IPvPWageringActivation>(wageringSwitch);
+    }
+    ~StatsHeaderWageringTest() override {
+        Duvevoze::Common::CommonServiceFactory::Unregister<IProgressWagering>();
+        Duvevoze::Common::CommonServiceFactory::Unregister<IPvPWageringActivation>();
+    }
+};
+
+TEST_F(StatsHeaderWageringTest, AnOpponentsPageShowsWageringOnlyForAnOpponentTheFirstTierAdmits) {
     auto bo = NamedPlayer(9, "Bo");
     bo->Level = 4;
     header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), bo, 0, false, true);
@@ -252,7 +279,67 @@ TEST_F(StatsHeaderTest, AnOpponentsPageShowsWageringOnlyForAnOpponentTheFirstTie
         wagering->firstTierLevel = c.firstTierLevel;
         EXPECT_EQ(header->HasWageringStats(), c.shown) << c.firstTierLevel.value_or(-1);
     }
-    Duvevoze::Common::CommonServiceFactory::Unregister<IProgressWagering>();
+    // Off while the switch is off or unknown, or the lobby is closed.
+    wagering->firstTierLevel = 4;
+    for (const std::optional<bool> off : {std::optional<bool>(false), std::optional<bool>()}) {
+        wageringSwitch->enabled = off;
+        EXPECT_FALSE(header->HasWageringStats());
+    }
+    wageringSwitch->enabled = true;
+    wagering->lobby = false;
+    EXPECT_FALSE(header->HasWageringStats());
+}
+
+// The opponent is looked up among the first tier's suggested buddies by
+// display name; a match turns the button into a challenge of that buddy
+// (on another player's page only), and every settings call starts afresh.
+TEST_F(StatsHeaderWageringTest, TheOpponentFoundAmongTheSuggestedBuddiesIsChallenged) {
+    auto bo = NamedPlayer(9, "bo");
+    bo->DisplayName = "Bo";
+    header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), bo, 0, false, true);
+    ASSERT_EQ(wagering->lookUps.size(), 1u);
+    EXPECT_EQ(wagering->lookUps[0].first, "Bo");
+    Start();
+    Step(2);
+    header->Segued();
+    header->ScrollToPage(1);
+    Step();
+    ASSERT_FALSE(header->IsPlayerView());
+    EXPECT_EQ(header->WageringEnterLobbyText(), "Enter Wagering Lobby") << "before the buddies answer";
+    int announced = 0;
+    const auto listening = header->ListenOnPropertyChanged([&announced](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name && *name == "HasWageringStats") ++announced;
+    });
+    auto buddy = std::make_shared<Duvevoze::Zidavo::Common::PvPWageringBuddy>();
+    buddy->DisplayName = "Bo";
+    wagering->lookUps[0].second(buddy);
+    EXPECT_EQ(announced, 1) << "the answer announces the wagering cell";
+    EXPECT_EQ(header->WageringBuddy(), buddy);
+    EXPECT_EQ(header->WageringEnterLobbyText(), "Challenge Buddy");
+    header->ScrollToPage(0);
+    Step();
+    ASSERT_TRUE(header->IsPlayerView());
+    EXPECT_EQ(header->WageringEnterLobbyText(), "Enter Wagering Lobby") << "the player's own page";
+
+    // No match: the lobby's button. With the switch off nothing is asked and the buddy stays.
+    header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), bo, 0, false, true);
+    EXPECT_EQ(header->WageringBuddy(), nullptr) << "cleared on new settings";
+    ASSERT_EQ(wagering->lookUps.size(), 2u);
+    const int before = announced;
+    wagering->lookUps[1].second(nullptr);
+    EXPECT_EQ(announced, before + 1) << "announced in any case";
+    EXPECT_EQ(header->WageringEnterLobbyText(), "Enter Wagering Lobby");
+    // An answer for an opponent shown before is dropped.
+    auto cy = NamedPlayer(11, "cy");
+    cy->DisplayName = "Cy";
+    header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), bo, 0, false, true);
+    header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), cy, 0, false, true);
+    ASSERT_EQ(wagering->lookUps.size(), 4u);
+    wagering->lookUps[2].second(buddy);
+    EXPECT_EQ(header->WageringBuddy(), nullptr) << "Bo's answer came after Cy's page was set";
+    wageringSwitch->enabled = false;
+    header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), bo, 0, false, true);
+    EXPECT_EQ(wagering->lookUps.size(), 4u);
 }
 
 TEST_F(StatsHeaderTest, TheWageringCellEntersTheWageringLobby) {

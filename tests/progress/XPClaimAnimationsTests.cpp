@@ -165,6 +165,32 @@ TEST_F(XPAnimationTest, AHiddenEffectShowsNoBurst) {
     EXPECT_EQ(Particles(), 36);
 }
 
+// A parent set on the template elsewhere in the scene is taken under the
+// component, where each burst places it, as a parent made on first use is.
+TEST_F(XPAnimationTest, ATemplatesParentIsTakenUnderTheComponent) {
+    Engine::GameObject& elsewhere = world.CreateObject("Particles", canvas);
+    elsewhere.AddComponent<Engine::UI::RectTransform>();
+    linear->_parentObj = &elsewhere;
+    Step();
+    DomainEvents::Raise(ClaimXPEvent({40, 20, 0}, std::nullopt));
+    EXPECT_EQ(elsewhere.Parent(), &linear->GetGameObject());
+    EXPECT_EQ(elsewhere.GetTransform().Position(), (Engine::Vec2{40, 20})) << "at the tapped control";
+    EXPECT_EQ(Particles(), 36);
+
+    Engine::GameObject& at = world.CreateObject("Panel", canvas);
+    at.AddComponent<Engine::UI::RectTransform>();
+    at.GetTransform().SetPosition({-50, 10});
+    auto& radial = at.AddComponent<XPRadialAnimation>();
+    radial._particleImages = {image};
+    Engine::GameObject& own = world.CreateObject("RadialParticles", canvas);
+    own.AddComponent<Engine::UI::RectTransform>();
+    radial._parentObj = &own;
+    Step();
+    DomainEvents::Raise(ClaimXPEvent({0, 0, 0}, std::nullopt));
+    EXPECT_EQ(own.Parent(), &at);
+    EXPECT_EQ(own.GetTransform().Position(), at.GetTransform().Position());
+}
+
 TEST_F(XPAnimationTest, ARadialBurstThrowsItsDefaultTwentyFour) {
     Engine::GameObject& at = world.CreateObject("Panel", canvas);
     at.AddComponent<Engine::UI::RectTransform>();

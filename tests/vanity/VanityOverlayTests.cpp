@@ -60,6 +60,26 @@ TEST_F(VanityOverlayTest, OneHiddenPageFirstThenTheFullListTheReadyEventAndTheCa
     EXPECT_EQ(overlay->OverlayData().size(), 3u);
 }
 
+TEST_F(VanityOverlayTest, EveryFormHandsItsDataToTheBase) {
+    const auto a = std::make_shared<VanityItem>("A.VanityDice"), b = std::make_shared<VanityItem>("B.VanityDice");
+    const auto handed = [this] {
+        const auto boxed = overlay->PreviousData().TryAs<std::shared_ptr<VanityOverlayData>>();
+        return boxed && *boxed ? **boxed : VanityOverlayData{{}, nullptr};
+    };
+    overlay->GetGameObject().SetActive(false);
+    overlay->SetOverlayData({{a, b}, b});
+    EXPECT_EQ(handed().itemsToShow, (VanityOverlayViewModel::Items{a, b}));
+    EXPECT_EQ(handed().startingFocusItem, b);
+    // The list form is wrapped without a focus item: its first page has no item.
+    overlay->SetItems({b, a});
+    EXPECT_EQ(handed().itemsToShow, (VanityOverlayViewModel::Items{b, a}));
+    EXPECT_EQ(handed().startingFocusItem, nullptr);
+    EXPECT_EQ(overlay->OverlayData(), (VanityOverlayViewModel::Items{nullptr}));
+    // A refused value leaves what the base holds.
+    overlay->SetData(Engine::Value(3));
+    EXPECT_EQ(handed().itemsToShow, (VanityOverlayViewModel::Items{b, a}));
+}
+
 TEST_F(VanityOverlayTest, ACloseWithoutARootViewStackDoesNothing) {
     overlay->GetGameObject().SetActive(true);
     overlay->CloseDetailedView();

@@ -148,7 +148,7 @@ Engine::Routine LevelUpOverlayViewModel::LoadImages() {
     const auto frame = _newVanityFrame ? _newVanityFrame : Vanity()->GetEquippedVanityItem(VanityItemManager::VanityFrameDomain);
     const int level = _levelReached;
     Vanity()->LoadVanityFrameSpriteFromCommodityKey(frame->CommodityKey(), [self, level](Engine::Value sprite) {
-        // A picture of an earlier level-up stays out of a later one.
+        // [dc:level-up-stale-frame] A picture of an earlier level-up stays out of a later one.
         if (!self || self->_levelReached != level) return;
         self->_profileVanityFrame = std::move(sprite);
         self->RaisePropertyChanged("ProfileVanityFrame", self->ProfileVanityFrame());

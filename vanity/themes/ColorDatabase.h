@@ -8,6 +8,9 @@
 //   if (auto entry = palette.GetEntry("BVThemeColorOffWhite")) text.SetColor(entry->colorValue);
 //
 // Keys compare exactly (case matters). Read-only once built; main thread.
+//
+// [dc:palette-no-live-mode] No live-mode switch and no list of accessors to
+// repaint: nothing in the client would set or read them.
 #include <optional>
 #include <string>
 #include <unordered_map>
