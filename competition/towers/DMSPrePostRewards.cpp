@@ -80,6 +80,12 @@ Engine::Value DMSPrePostViewModel::ChestSprite(const std::vector<Engine::Value>&
     return sprites[static_cast<std::size_t>(index)];
 }
 
+Engine::Value DMSPrePostViewModel::WholeChest(int rank) const {
+    if (!_streakChestSprites.empty()) return ChestSprite(_streakChestSprites, rank);
+    auto* images = FindService<StaticImages>();
+    return images ? images->GetDmsChestSprite(rank) : Engine::Value{};
+}
+
 // ---- the timed chest rewards ----
 
 std::optional<std::string> DMSPrePostViewModel::GetCommodityKeyForDynamicReward(int index) const {

@@ -95,10 +95,10 @@ public:
     int32_t RewardCycle() const;
     bool LostWithStreak() const;
     bool ShowStreakLostChest() const { return GetDisplayState() == DisplayState::PostLoss; }
-    Engine::Value StreakPrizeBannerTexture() const { return ChestSprite(_streakChestSprites, ChestIndex()); }
+    Engine::Value StreakPrizeBannerTexture() const { return WholeChest(ChestIndex()); }
     Engine::Value ChestBottom() const { return ChestSprite(_streakChestBottomSprites, ChestIndex()); }
     Engine::Value ChestLid() const { return ChestSprite(_streakChestLidSprites, ChestIndex()); }
-    Engine::Value LostStreakPrizeBannerTexture() const { return ChestSprite(_streakChestSprites, 0); }
+    Engine::Value LostStreakPrizeBannerTexture() const { return WholeChest(0); }
     // The commodity key of the reward in slot `index` of the streak's chest.
     std::optional<std::string> GetCommodityKeyForDynamicReward(int index) const;
     std::string DynamicRewardKey(int index) const;
@@ -162,6 +162,8 @@ private:
     void OnHardwareBack();
     void LoadPlayerFrame();
     static Engine::Value ChestSprite(const std::vector<Engine::Value>& sprites, int index);
+    // The editor's chest of the rank; the shared tower chests when the editor gave none.
+    Engine::Value WholeChest(int rank) const;
     const Duvevoze::Zidavo::Common::TimedChestRewardModel* ScheduleAt(int tier) const;
 
     Engine::Value _playerTexture, _playerFrameTexture, _botIconTexture, _botEmoticonTexture, _tierTexture, _levelBadge;
