@@ -764,6 +764,61 @@ TEST_F(PVPWageringTest, TheDialogTextsOfItsFourModes) {
     EXPECT_TRUE(cancelled) << "the opponent is cleared before the cancel action runs";
 }
 
+// The dialog with its pictures answered by the test.
+class PicturedDialog : public PVPWageringDialogViewModel {
+public:
+    std::vector<std::pair<std::string, std::function<void(Engine::Value)>>> pictures;
+
+protected:
+    void FetchPicture(const std::string& url, std::function<void(Engine::Value)> handler) override {
+        pictures.emplace_back(url, std::move(handler));
+    }
+};
+
+TEST_F(PVPWageringTest, TheDialogsPicturesComeForThePlayersShownAndClosingEndsTheLobbysWait) {
+    Start();
+    Configure(ThreeTiers());
+    auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+    user->Id = 7;
+    user->UserPicture = std::make_shared<Duvevoze::Common::UserPicture>();
+    user->UserPicture->Medium = "https://pictures/me.png";
+    Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+    auto& pictured = world->CreateObject("Pictured").AddComponent<PicturedDialog>();
+    Step(1);
+    auto ann = Buddy(42, "Ann", 12);
+    ann->PictureUrlMedium = "https://pictures/ann.png";
+    manager->SetSelectedOpponent(ann);
+    manager->SetSelectedTier(manager->TierByKey("tier-Silver"));
+    pictured.ShowGameStart(nullptr, nullptr);
+    ASSERT_EQ(pictured.pictures.size(), 2u);
+    EXPECT_EQ(pictured.pictures[0].first, "https://pictures/ann.png");
+    EXPECT_EQ(pictured.pictures[1].first, "https://pictures/me.png");
+    pictured.pictures[0].second(Engine::Value(1));
+    pictured.pictures[1].second(Engine::Value(2));
+    EXPECT_EQ(pictured.OpponentPicture(), Engine::Value(1));
+    EXPECT_EQ(pictured.PlayerPicture(), Engine::Value(2));
+    for (const char* name : {"PlayerPicture", "PlayerVanityFrame", "PlayerLevelImage", "PlayerBadgeTitleColor", "OpponentPicture",
+                             "OpponentVanityFrame", "OpponentLevelImage", "OpponentBadgeTitleColor", "TierColor", "TierLabelColor",
+                             "CommodityIcon"})
+        EXPECT_NE(pictured.GetType().FindProperty(name), nullptr) << name;
+
+    // Declined: the opponent goes with its pictures, and one still on its way changes nothing.
+    pictured.ShowGameStart(nullptr, nullptr);
+    ASSERT_EQ(pictured.pictures.size(), 4u);
+    pictured.OnDecline();
+    EXPECT_TRUE(pictured.OpponentPicture().IsNull());
+    pictured.pictures[2].second(Engine::Value(3));
+    EXPECT_TRUE(pictured.OpponentPicture().IsNull());
+    EXPECT_EQ(pictured.OpponentBadgeTitleColor(), Engine::Color::White());
+
+    // Closed with the cross: the lobby stops waiting.
+    manager->SetLobbyLoading(true);
+    pictured.ShowChallengeDeclined(nullptr, nullptr);
+    pictured.OnClose();
+    EXPECT_FALSE(manager->IsLobbyLoading());
+    Duvevoze::Client::Services::UserService::Instance().Logout();
+}
+
 // ---- the pre-game screen and the tier cards ----
 
 TEST_F(PVPWageringTest, ThePreGameScreenShowsTheGameAndLeavesAfterSixSeconds) {
