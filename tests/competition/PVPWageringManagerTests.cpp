@@ -10,6 +10,8 @@
 #include <tuple>
 
 #include "competition/wagering/PVPWageringDialogViewModel.h"
+#include "engine/ui/Graphic.h"
+#include "ui/widgets/effects/SmoothGlare.h"
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/PvpWageringAssetsManager.h"
 #include "competition/wagering/PvpWageringGameRewards.h"
@@ -856,6 +858,33 @@ TEST_F(PVPWageringTest, ThePreGameScreenShowsTheGameAndLeavesAfterSixSeconds) {
     EXPECT_EQ(stack.Current(), &preGame) << "under six seconds";
     for (int i = 0; i < 400 && stack.Current() == &preGame; ++i) Step();
     EXPECT_NE(stack.Current(), &preGame) << "it closes by itself";
+}
+
+// A card's glares shine on an unlocked tier; on a locked one they are off and
+// their pictures plain.
+TEST_F(PVPWageringTest, ATierCardsGlaresShineOnlyOnAnUnlockedTier) {
+    Start();
+    Configure({Tier("Bronze", 5), Tier("Gold", 20, false, 12)});
+    // The card's layout is built whole before it is first enabled.
+    std::optional<Engine::World::BuildScope> build(std::in_place, *world);
+    auto& object = world->CreateObject("Card");
+    auto& card = object.AddComponent<Zidavo::Client::TierCardViewModel>();
+    auto& shine = world->CreateObject("Shine", &object);
+    auto& picture = shine.AddComponent<Engine::UI::Image>();
+    auto& glare = shine.AddComponent<Zidavo::Client::SmoothGlare>();
+    glare._glareMaterial = std::make_shared<Engine::UI::Material>();
+    build.reset();
+    Step(1);
+    for (const bool unlocked : {true, false, true}) {
+        SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+        card.SetData(Engine::Value::BoxShared((*manager->Tiers())[unlocked ? 0 : 1]));
+        Step(1);
+        EXPECT_EQ(glare.IsEnabled(), unlocked);
+        if (!unlocked) EXPECT_EQ(picture.GetMaterial(), Engine::UI::Graphic::DefaultMaterial());
+        else EXPECT_NE(picture.GetMaterial(), Engine::UI::Graphic::DefaultMaterial());
+    }
+    EXPECT_NE(card.GetType().FindProperty("OpponentButtonColor"), nullptr);
+    EXPECT_NE(card.GetType().FindProperty("SelectOpponentBtnBkg"), nullptr);
 }
 
 TEST_F(PVPWageringTest, TierCardsButtonsFollowLockFreeEntryBuddiesAndSuspension) {
