@@ -853,6 +853,10 @@ TEST_F(PVPWageringTest, ThePreGameScreenShowsTheGameAndLeavesAfterSixSeconds) {
     EXPECT_EQ(preGame.BonusRollReward(), "20");
     EXPECT_EQ(preGame.StarsReward(), "3");
     EXPECT_EQ(preGame.DiamondReward(), "0") << "no line of it";
+    EXPECT_EQ(preGame.PlayerInfo(), game->Player1);
+    EXPECT_EQ(preGame.OpponentInfo(), game->Player2);
+    for (const char* name : {"PlayerInfo", "OpponentInfo", "PlayerDice", "OpponentDice", "TierColor"})
+        EXPECT_NE(preGame.GetType().FindProperty(name), nullptr) << name;
     ASSERT_EQ(stack.Current(), &preGame);
     Step(40);
     EXPECT_EQ(stack.Current(), &preGame) << "under six seconds";
@@ -1345,6 +1349,10 @@ TEST_F(WageringLobbyTest, TheConsequenceScreenOfEachOutcomeWithItsTextAndClaim) 
         EXPECT_EQ(screen.ConfirmButtonText(), row.confirm);
         EXPECT_EQ(screen.PlayerScore(), "200");
         EXPECT_EQ(screen.OpponentScore(), "150");
+        ASSERT_TRUE(screen.PlayerInfo());
+        EXPECT_EQ(screen.PlayerInfo()->UserId, Me);
+        ASSERT_TRUE(screen.OpponentInfo());
+        EXPECT_NE(screen.OpponentInfo()->UserId, Me);
         screen.OnCancel();
         Step(2);
         EXPECT_EQ(stack->Current(), &screen) << "not left before the move-up ended";
