@@ -1189,6 +1189,10 @@ TEST_F(WageringLobbyTest, TheGameCellShowsItsOutcomeAndRematchesOrAnswersTheWait
     EXPECT_FALSE(won.OpponentWinner());
     EXPECT_EQ(won.LocalizedOutcome(), "Won");
     EXPECT_EQ(won.PlayerName(), "Me");
+    ASSERT_TRUE(won.PlayerData());
+    EXPECT_EQ(won.PlayerData()->UserId, Me);
+    ASSERT_TRUE(won.OpponentData());
+    EXPECT_NE(won.OpponentData()->UserId, Me);
     EXPECT_EQ(won.OpponentName(), "<noparse><</noparse>b>Ann");
     EXPECT_EQ(won.PlayerScore(), "250");
     EXPECT_EQ(won.OpponentScore(), "180");
