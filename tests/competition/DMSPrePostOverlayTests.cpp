@@ -5,6 +5,10 @@
 #include "CompetitionFixture.h"
 
 #include "competition/towers/DMSPrePostViewModel.h"
+#include "ui/framework/views/Views.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/events/FrameworkEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "competition/towers/TowersManager.h"
 #include "gameplay/board/DmsGameData.h"
 #include "records/user/AccountRecords.h"
@@ -355,6 +359,40 @@ TEST_F(DMSPrePostTest, PicturesAndColoursOfTheMasterAndThePlayer) {
     pictured.pictures[3].second(Engine::Value(8));
     EXPECT_EQ(pictured.TierTexture(), Engine::Value(8));
     Duvevoze::Client::Services::UserService::Instance().Logout();
+}
+
+// The back key on the pre-game overlay, while it is on top, leads to the main
+// menu; on another state it leaves the stack alone.
+TEST_F(DMSPrePostTest, TheBackKeyBeforeTheGameLeadsToTheMainMenu) {
+    auto& stack = world->CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+    const auto screen = [&](const char* name) -> KivoGUI::ViewModel& {
+        auto& object = world->CreateObject(name);
+        object.AddComponent<Engine::UI::RectTransform>();
+        return object.AddComponent<KivoGUI::ViewModel>();
+    };
+    KivoGUI::ViewModel& menu = screen("MainMenu");
+    const auto oldProbe = KivoGUI::Views::MainMenuProbe();
+    KivoGUI::Views::MainMenuProbe() = [&menu]() -> KivoGUI::ViewModel* { return &menu; };
+    world->CreateObject("Views").AddComponent<KivoGUI::Views>();
+    overlay->GetGameObject().AddComponent<Engine::UI::RectTransform>();
+    KivoGUI::ViewModel& tower = screen("Tower");
+    Step(2);
+    stack.Push(&menu, false, true);
+    Step(20);
+    stack.Push(&tower, false, true);
+    Step(20);
+    overlay->SetData(DMSPrePostViewModel::DataAtPosition(State::PostLoss, Climb(0, 0, 1, true), Ended(PvEGameStatus::Lost)));
+    stack.Push(overlay, true, false);
+    Step(20);
+    ASSERT_EQ(stack.Current(), overlay);
+    DomainEvents::Raise(KivoGUI::HardwareBackEvent{});
+    Step(20);
+    EXPECT_EQ(stack.Current(), overlay) << "after the game the key does nothing";
+    overlay->SetData(DMSPrePostViewModel::DataAtPosition(State::Pre, Climb(0, 0, 1, true), Ended(PvEGameStatus::Playing)));
+    DomainEvents::Raise(KivoGUI::HardwareBackEvent{});
+    Step(20);
+    EXPECT_EQ(stack.Current(), &menu);
+    KivoGUI::Views::MainMenuProbe() = oldProbe;
 }
 
 }  // namespace PrePost
