@@ -186,6 +186,11 @@ void DMSPrePostViewModel::OnDeactivated() {
     ViewModel::OnDeactivated();
 }
 
+void DMSPrePostViewModel::SetData(const Engine::Value& data) {
+    ViewModel::SetData(data);
+    if (const auto dto = data.TryAs<DMSPrePostDto>()) SetData(*dto);
+}
+
 void DMSPrePostViewModel::SetData(DMSPrePostDto data) {
     _data = std::move(data);
     // Data that shows nothing closes the overlay.

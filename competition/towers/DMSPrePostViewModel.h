@@ -64,7 +64,8 @@ public:
     DMSPrePostViewModel();
     ~DMSPrePostViewModel() override;
 
-    using KivoGUI::ViewModel::SetData;
+    // A boxed DMSPrePostDto shows it; data of another type is ignored.
+    void SetData(const Engine::Value& data) override;
     void SetData(DMSPrePostDto data);
     const std::optional<DMSPrePostDto>& Data() const { return _data; }
     DisplayState GetDisplayState() const { return _data ? _data->state : DisplayState::None; }

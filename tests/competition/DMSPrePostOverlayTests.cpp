@@ -101,6 +101,13 @@ TEST_F(DMSPrePostTest, TheStreakAfterAWinAndALoss) {
     auto loss = DMSPrePostViewModel::DataAtPosition(State::PostLoss, Climb(0, 0, 1, true), Ended(PvEGameStatus::Lost));
     overlay->SetData(loss);
     EXPECT_EQ(overlay->BotNameWon(), "M00 WON");
+    // Handed over as a general value: the overlay's data shows; another type changes nothing.
+    overlay->SetData(Engine::Value::Box(DMSPrePostViewModel::DataAtPosition(State::PostLoss, Climb(0, 0, 1, true),
+                                                                           Ended(PvEGameStatus::Lost))));
+    EXPECT_EQ(overlay->GetDisplayState(), State::PostLoss);
+    EXPECT_EQ(overlay->BotNameWon(), "M00 WON");
+    overlay->SetData(Engine::Value(3));
+    EXPECT_EQ(overlay->GetDisplayState(), State::PostLoss);
     // Before the game the score is not known.
     overlay->SetData(DMSPrePostViewModel::DataAtPosition(State::Pre, Climb(0, 0, 0, true), Ended(PvEGameStatus::Playing)));
     EXPECT_EQ(overlay->PlayerScore(), "???");
