@@ -60,6 +60,10 @@ public:
         if (!overlay || !overlay->Data()) return std::nullopt;
         return overlay->StreakText();
     }
+    Engine::Value StreakPrizeBannerTexture() const override {
+        const auto* overlay = FindService<DMSPrePostViewModel>();
+        return overlay && overlay->Data() ? overlay->StreakPrizeBannerTexture() : Engine::Value{};
+    }
 };
 
 // The tower's skin for its board: the colours of the tower's skin, and the

@@ -30,8 +30,9 @@ std::string Localized(std::string_view key, std::string_view english, std::strin
     return std::string(english);
 }
 
-std::string Filled(std::string_view key, std::string_view english, std::initializer_list<std::string> values) {
-    return StringExtensions::FillPlaces(Localized(key, english), values);
+std::string Filled(std::string_view key, std::string_view english, std::initializer_list<std::string> values,
+                   std::string_view comment) {
+    return StringExtensions::FillPlaces(Localized(key, english, comment), values);
 }
 
 void Alert(const std::string& title, const std::string& message) { KivoGUI::RaiseAlert(title, message); }

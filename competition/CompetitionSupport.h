@@ -38,7 +38,8 @@ namespace Zidavo::Client::Competition {
 // The localized text of the key, else the English default.
 std::string Localized(std::string_view key, std::string_view english, std::string_view comment = {});
 // The template's "{0}", "{1}"... filled in order.
-std::string Filled(std::string_view key, std::string_view english, std::initializer_list<std::string> values);
+std::string Filled(std::string_view key, std::string_view english, std::initializer_list<std::string> values,
+                   std::string_view comment = {});
 // Raises an alert with a title and a message.
 void Alert(const std::string& title, const std::string& message);
 // The commodity's inline icon text ("" when none stands for it).

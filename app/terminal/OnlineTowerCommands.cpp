@@ -179,12 +179,18 @@ std::string OverlayText(const DMSPrePostViewModel& overlay) {
                            : overlay.GetDisplayState() == State::PostWinTier ? "Tier complete!"
                                                                    : "You beat " + overlay.BotName() + "!") +
                "  |  you " + overlay.PlayerScore() + "  |  " + overlay.StreakText();
-        if (!reward.empty()) text += "  |  prize: " + reward;
+        if (overlay.ChestIndex() > 0) text += "  |  " + overlay.StreakPrizeBannerText();
+        if (!reward.empty()) text += (overlay.IsCompletedTier() ? "  |  " + overlay.TierNamePrize() + " " : "  |  prize: ") + reward;
+        if (const auto items = overlay.VanityItemRewards(); !items.empty()) {
+            text += "  |  new items:";
+            for (const auto& item : items) text += " " + item;
+        }
         text += "\n(\"ok\" continues)";
         break;
     case State::PostLoss:
         text = (overlay.IsTie() ? std::string("A tie") : overlay.BotNameWon()) + "  |  you " + overlay.PlayerScore() + "  |  " +
                overlay.StreakText();
+        if (overlay.LostWithStreak()) text += "  |  the streak is at stake";
         if (overlay.FreshStartAvailable())
             text += "\n" + overlay.FreshStartCost() + "  (\"fresh\"" + (overlay.WatchVideo() ? ", \"video\" watches a video" : "") +
                     "; \"reset\" starts the tower again; \"ok\" continues)";

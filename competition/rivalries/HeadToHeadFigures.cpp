@@ -55,6 +55,7 @@ float WinShare(const Document* stats, Side side) {
     const int32_t wins = Wins(stats, Side::Player), losses = Wins(stats, Side::Opponent);
     if (played == 0 || wins == losses) return 0.5f;
     const int32_t mine = side == Side::Player ? wins : losses;
+    // More wins than games played is a full bar. [dc:head-to-head-negative-counts]
     return std::min(1.0f, static_cast<float>(mine) / static_cast<float>(played));
 }
 
@@ -67,6 +68,7 @@ float CloseGamesFraction(const Document* stats) {
 int32_t CloseGamesPercent(const Document* stats) {
     const int32_t played = Played(stats);
     if (!stats || !stats->CloseGames || played == 0) return 0;
+    // More close games than games played is 100%. [dc:head-to-head-negative-counts]
     return static_cast<int32_t>(std::min<int64_t>(100, HeadToHeadCount(stats->CloseGames->Count) * 100 / played));
 }
 

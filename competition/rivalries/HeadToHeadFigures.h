@@ -3,7 +3,9 @@
 // screen read out of one statistics document of two players. Balance values
 // lie between 0 and 1 with 0.5 for an even balance and when there is nothing
 // to compare. Counts the server sends below 0 count as 0, so no share leaves
-// 0..1 and no average or percentage turns negative. [dc:head-to-head-negative-counts]
+// 0..1 and no average or percentage turns negative; wins or close games
+// counted above the games played fill the bar, never past it (1, 100%).
+// [dc:head-to-head-negative-counts]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,10 @@ using Document = Duvevoze::Zidavo::Common::DicePvPStatisticsDocument;
 // The statistics key of the upper-section bonus (the lower categories are
 // keyed by their RollCategory names).
 inline constexpr std::string_view UpperBonusesKey = "UpperBonuses";
+
+// The translators' note of "RivalsSince", shared by the panel and the screen.
+inline constexpr std::string_view RivalsSinceComment =
+    "Header in PVP stats view to know since whent the player and opponent are rivals";
 
 enum class Side { Player, Opponent };
 enum class Trophy { Bronze, Silver, Gold };

@@ -31,6 +31,8 @@ namespace {
 StaticImages* PvpStatsImages() { return FindService<StaticImages>(); }
 
 constexpr const char* PvpStatsRivalErrorComment = "Shown when no rivals can be found for a player to fight.";
+constexpr const char* PvpStatsDiceComment = "Label for the rival's dice skin";
+constexpr const char* PvpStatsPlayRivalComment = "Button allowing user to play against a rival.";
 
 }  // namespace
 
@@ -49,6 +51,8 @@ const std::vector<PVPStatsViewModel::Category>& PVPStatsViewModel::Categories() 
 
 void PVPStatsViewModel::Describe(Engine::ClassBuilder<PVPStatsViewModel>& c) {
     c.Namespace("Zidavo.Client")
+        .Property("OpponentDto", [](PVPStatsViewModel& self) { return self.OpponentDto(); },
+                  [](PVPStatsViewModel& self, Player opponent) { self.SetOpponentDto(std::move(opponent)); })
         .Property("OpponentUserId", &PVPStatsViewModel::OpponentUserId, &PVPStatsViewModel::SetOpponentUserId)
         .Property("OpponentProfilePicture", &PVPStatsViewModel::OpponentProfilePicture)
         .Property("OpponentVanityFrame", &PVPStatsViewModel::OpponentVanityFrame)
@@ -232,13 +236,15 @@ std::string PVPStatsViewModel::OpponentNameWithDice() const {
     if (!_opponentDto) return {};
     // The name goes into rich text. [dc:rivalry-names-escaped]
     return PlayerDtoExtensions::GetPresenceString(*_opponentDto) +
-           Competition::Filled("StatsRivalsDice", "{0}'s Varo", {StatsFigures::EscapeRichText(_opponentDto->Name.value_or(""))});
+           Competition::Filled("StatsRivalsDice", "{0}'s Varo", {StatsFigures::EscapeRichText(_opponentDto->Name.value_or(""))},
+                               PvpStatsDiceComment);
 }
 
 std::string PVPStatsViewModel::PlayRivalButtonText() const {
     if (!_opponentDto) return {};
     return Competition::Filled("PlayRivalButtonText", "Play {0}",
-                               {StatsFigures::EscapeRichText(_opponentDto->Name.value_or(""))});  // [dc:rivalry-names-escaped]
+                               {StatsFigures::EscapeRichText(_opponentDto->Name.value_or(""))},  // [dc:rivalry-names-escaped]
+                               PvpStatsPlayRivalComment);
 }
 
 // --- head to head ---
@@ -261,7 +267,8 @@ Engine::Value PVPStatsViewModel::DefendingChampTexture() const {
 
 std::string PVPStatsViewModel::RivalsSince() const {
     if (!_pvpStatsData) return {};
-    return Competition::Filled("RivalsSince", "Rivals since {0}", {HeadToHead::ShortDate(_pvpStatsData->RivalsSince)});
+    return Competition::Filled("RivalsSince", "Rivals since {0}", {HeadToHead::ShortDate(_pvpStatsData->RivalsSince)},
+                               HeadToHead::RivalsSinceComment);
 }
 
 int32_t PVPStatsViewModel::ClosesGamePlayerScore() const {
@@ -315,6 +322,7 @@ bool PVPStatsViewModel::OpenOpponentFrames() {
 }
 
 void PVPStatsViewModel::PlayRivalOpponent() {
+    // No name to ask the server for: no game. [dc:rivalry-play-named-players]
     if (!_opponentDto || !_opponentDto->Name) return DisplayRivalConnectionError();
     _busy = std::make_unique<IndeterminateOperationPopup>();
     const Engine::Ref<PVPStatsViewModel> self(this);
@@ -329,6 +337,8 @@ void PVPStatsViewModel::PlayRandomRivalOpponent() {
     const Engine::Ref<PVPStatsViewModel> self(this);
     RequestRivals([self](const Rivals* rivals) {
         if (!self) return;
+        // The game is asked for by name: a rival without one is not drawn.
+        // [dc:rivalry-play-named-players]
         std::vector<RecordModel::Ptr<Duvevoze::Common::UserInfo>> named;
         if (rivals)
             for (const auto& rival : *rivals)

@@ -21,6 +21,7 @@ Engine::Routine RivalriesAssetsProvider::RegisterRoutine() {
 
 void RivalriesAssetsProvider::OnTeardown() {
     // Registered by reference: the registry must not outlive the component.
+    // [dc:rivalries-unregister-at-teardown]
     if (_registered) CommonServiceFactory::Unregister<RivalriesAssetsProvider>(*this);
     _registered = false;
     PropertyNotifyingComponent::OnTeardown();

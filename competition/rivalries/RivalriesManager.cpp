@@ -49,7 +49,13 @@ int TrackFillIndex(const RivalryDto* rivalry) {
     return index;
 }
 
-void RivalriesManager::Describe(Engine::ClassBuilder<RivalriesManager>& c) { c.Namespace("Zidavo.Client"); }
+void RivalriesManager::Describe(Engine::ClassBuilder<RivalriesManager>& c) {
+    // "Rivalries" is raised whenever the cache changes: a card shown before a
+    // refresh lands reads it again. [dc:rivalries-change-notice]
+    c.Namespace("Zidavo.Client").Property("Rivalries", [](const RivalriesManager& m) {
+        return Competition::BoxedRows(m.GetRivalryList());
+    });
+}
 
 void RivalriesManager::SetRequestQueue(RequestQueue queue) { RivalriesRoad().SetRequestQueue(std::move(queue)); }
 
@@ -64,6 +70,8 @@ void RivalriesManager::OnCreated() {
 }
 
 void RivalriesManager::OnTeardown() {
+    // Registered by reference: the registry must not outlive the manager's
+    // object (the world's end). [dc:rivalries-unregister-at-teardown]
     CommonServiceFactory::Unregister<RivalriesManager>(*this);
     PropertyNotifyingComponent::OnTeardown();
 }
@@ -90,6 +98,7 @@ void RivalriesManager::HandleRivalries(bool failed, const std::shared_ptr<Rivals
     _rivalries.clear();
     if (data && data->Rivals)
         for (const auto& rival : *data->Rivals) {
+            // An entry without its rival has no key to be kept under. [dc:rivalries-null-entries]
             if (!rival || !rival->User) continue;
             Competition::Log(LogLevel::Info, RivalriesLogName, std::to_string(rival->User->UserId));
             Store(rival);
@@ -134,7 +143,7 @@ void RivalriesManager::HandleRivalry(const std::string& rivalId, bool failed, co
         Competition::Log(LogLevel::Warn, RivalriesLogName, "Something wrong happened when updating Rivalry for ID " + rivalId);
         return;
     }
-    if (!data || !data->User) return;
+    if (!data || !data->User) return;  // [dc:rivalries-null-entries]
     Store(data);
     RaisePropertyChanged("Rivalries");
 }

@@ -126,6 +126,8 @@ void RivalryStatsViewModel::OnRivalriesManager(RivalriesManager& manager) {
     _rivalryDto = _opponentDto ? manager.GetRivalryData(std::to_string(_opponentDto->UserId)) : nullptr;
     const auto device = DeviceUserId();
     if (!_rivalryDto || !device) {
+        // The figures of an opponent shown before are no longer this pair's.
+        // [dc:rivalry-stats-cleared-non-rival]
         _pvpStatsData = nullptr;
         RaisePropertyChanged("ShowRivalryStats", ShowRivalryStats());
         return;
@@ -154,6 +156,8 @@ void RivalryStatsViewModel::LoadPicture(const Player& player, bool opponent) {
     Engine::Value& slot = opponent ? _opponentAvatar : _playerAvatar;
     if (!player) return;
     const char* name = opponent ? "OpponentAvatar" : "PlayerAvatar";
+    // The default picture stands in until the downloaded one arrives.
+    // [dc:rivalry-picture-arrives-later]
     slot = RivalryStatsDefaultPicture(player->UserId);
     if (player->PictureUrlMedium && !player->PictureUrlMedium->empty()) {
         const Engine::Ref<RivalryStatsViewModel> self(this);
@@ -201,7 +205,8 @@ std::string RivalryStatsViewModel::RivalryRank() const {
 
 std::string RivalryStatsViewModel::RivalsSince() const {
     if (!_pvpStatsData) return {};
-    return Competition::Filled("RivalsSince", "Rivals since {0}", {HeadToHead::ShortDate(_pvpStatsData->RivalsSince)});
+    return Competition::Filled("RivalsSince", "Rivals since {0}", {HeadToHead::ShortDate(_pvpStatsData->RivalsSince)},
+                               HeadToHead::RivalsSinceComment);
 }
 
 float RivalryStatsViewModel::PlayerAverageScore() const {

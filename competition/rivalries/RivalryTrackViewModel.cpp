@@ -109,6 +109,13 @@ int RivalryTrackViewModel::CurrentRivalryLevel() const {
 
 // --- the end-of-game animation ---
 
+void SequenceTrackAnimation::Describe(Engine::ClassBuilder<SequenceTrackAnimation>& c) {
+    // The two values the end-of-game card's bindings write.
+    c.Namespace("Zidavo.Client")
+        .Field("Rivalry", &SequenceTrackAnimation::Rivalry)
+        .Field("TrackbarFillAmountIndex", &SequenceTrackAnimation::TrackbarFillAmountIndex);
+}
+
 void SequenceTrackAnimation::OnFirstFrame() {
     Sequenceable::OnFirstFrame();
     const Engine::Ref<SequenceTrackAnimation> self(this);

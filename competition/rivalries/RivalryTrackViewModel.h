@@ -80,6 +80,8 @@ private:
 class SequenceTrackAnimation : public Sequenceable {
     ENGINE_CLASS(SequenceTrackAnimation, Sequenceable)
 public:
+    static void Describe(Engine::ClassBuilder<SequenceTrackAnimation>& c);
+
     // Set in the layout of the end-of-game rivalry card.
     Engine::Ref<TweenImageFillAmount> _trackBarFillTween;
     Engine::Ref<TweenRectTransformWidth> _particleBarTween;

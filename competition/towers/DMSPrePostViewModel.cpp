@@ -19,6 +19,7 @@
 #include "tutorial/nux/NewUserExperienceManager.h"
 #include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 
 namespace Zidavo::Client {
@@ -126,6 +127,7 @@ void DMSPrePostViewModel::Describe(Engine::ClassBuilder<DMSPrePostViewModel>& c)
         .Method("ResetDmsGame", &DMSPrePostViewModel::ResetDmsGame)
         .Method("PayAhead", &DMSPrePostViewModel::PayAhead)
         .Method("OnLoaded", &DMSPrePostViewModel::OnLoaded);
+    DescribeFigures(c);
 }
 
 DMSPrePostViewModel::DMSPrePostViewModel() = default;
@@ -140,10 +142,25 @@ void DMSPrePostViewModel::OnLoaded() {
     _onAds = DomainEvents::Subscribe<AdsAvailabilityChangedEvent>([self](const AdsAvailabilityChangedEvent&) {
         if (self) self->RaiseAllPropertiesChanged();
     });
+    _onBack = DomainEvents::Subscribe<KivoGUI::HardwareBackEvent>([self](const KivoGUI::HardwareBackEvent&) {
+        if (self) self->OnHardwareBack();
+    });
+}
+
+void DMSPrePostViewModel::OnHardwareBack() {
+    if (!IsActiveAndEnabled()) return;
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    const State state = GetDisplayState();
+    if (state == State::Pre && stack && stack->Current() == this) {
+        if (auto* views = FindService<KivoGUI::Views>(); views && views->MainMenu()) stack->Pop(views->MainMenu());
+    } else if (state == State::StreakInfo) {
+        if (auto* screen = FindService<DMSTowerViewModel>()) screen->SetIsLoading(false);
+    }
 }
 
 void DMSPrePostViewModel::OnTeardown() {
     _onAds = {};
+    _onBack = {};
     _ports.reset();
     _busy.reset();
     if (_registered) CommonServiceFactory::Unregister<DMSPrePostViewModel>(*this);
@@ -155,6 +172,23 @@ void DMSPrePostViewModel::OnActivated() {
     ViewModel::OnActivated();
     _payAheadPressed = false;
     RaiseAllPropertiesChanged();
+    Refresh();
+    LoadPlayerFrame();
+    KivoGUI::ModalActiveEvent modal;
+    modal.IsActive = true;
+    DomainEvents::Raise(modal);
+}
+
+void DMSPrePostViewModel::OnDeactivated() {
+    KivoGUI::ModalActiveEvent modal;
+    modal.IsActive = false;
+    DomainEvents::Raise(modal);
+    ViewModel::OnDeactivated();
+}
+
+void DMSPrePostViewModel::SetData(const Engine::Value& data) {
+    ViewModel::SetData(data);
+    if (const auto dto = data.TryAs<DMSPrePostDto>()) SetData(*dto);
 }
 
 void DMSPrePostViewModel::SetData(DMSPrePostDto data) {
@@ -167,6 +201,7 @@ void DMSPrePostViewModel::SetData(DMSPrePostDto data) {
     }
     RaiseTrigger("Show/Idle");
     RaiseAllPropertiesChanged();
+    Refresh();
 }
 
 // ---- derived values ----
@@ -337,7 +372,7 @@ void DMSPrePostViewModel::FreshStart(bool video) {
     const TowerPtr tower = _data->Tower();
     towers->RequestResurrectDMSGame(
         tower, video ? TowersManager::ResurrectionCostType::AdsVideoFree : TowersManager::ResurrectionCostType::Paid,
-        [self, tower](std::optional<bool> succeeded) {
+        [self](std::optional<bool> succeeded) {
             if (!self) return;
             if (self->_busy) self->_busy->ReleaseReservation();
             self->_busy.reset();
@@ -349,14 +384,21 @@ void DMSPrePostViewModel::FreshStart(bool video) {
                 return;
             }
             self->RaiseTrigger("FreshStart");
-            // The fresh-start animation has no view here: the challenge is issued again at once.
-            self->Close();
-            if (auto* screen = FindService<DMSTowerViewModel>()) {
-                screen->SetTower(tower);
-                screen->Refresh();
-                screen->IssueDMSChallenge(false, true, true);
-            }
+            // The fresh-start animation has no view here: its end comes at
+            // once. [dc:tower-fresh-start-at-once]
+            self->OnFreshStartViewFinished();
         });
+}
+
+void DMSPrePostViewModel::OnFreshStartViewFinished() {
+    if (GetDisplayState() != State::PostLoss || !_data->Tower()) return;
+    const TowerPtr tower = _data->Tower();
+    Close();
+    if (auto* screen = FindService<DMSTowerViewModel>()) {
+        screen->SetTower(tower);
+        screen->Refresh();
+        screen->IssueDMSChallenge(false, true, true);
+    }
 }
 
 void DMSPrePostViewModel::ResetDmsGame() {

@@ -12,6 +12,7 @@
 // It stores itself in the registry when its view has loaded and installs the
 // board's `IDmsEndOfGame`, through which a finished tower game comes to it.
 // Main thread.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "core/events/DomainEvents.h"
 #include "engine/Reflection.h"
+#include "engine/Math.h"
 #include "records/competition/TowerRecords.h"
 #include "records/tower/TowerGameModels.h"
 #include "ui/framework/viewmodel/ViewModel.h"
@@ -57,11 +59,13 @@ public:
     static DMSPrePostDto DataAtPosition(DisplayState state, const TowerPtr& tower, GamePtr game);
 
     static void Describe(Engine::ClassBuilder<DMSPrePostViewModel>& c);
+    static void DescribeFigures(Engine::ClassBuilder<DMSPrePostViewModel>& c);
 
     DMSPrePostViewModel();
     ~DMSPrePostViewModel() override;
 
-    using KivoGUI::ViewModel::SetData;
+    // A boxed DMSPrePostDto shows it; data of another type is ignored.
+    void SetData(const Engine::Value& data) override;
     void SetData(DMSPrePostDto data);
     const std::optional<DMSPrePostDto>& Data() const { return _data; }
     // The data held, to change in place (no trigger, no notice); none without data.
@@ -87,6 +91,53 @@ public:
     std::string PayAheadText() const;
     bool WatchVideo() const;
 
+    // --- the streak, its chest and the timed chest rewards (DMSPrePostRewards.cpp)
+    std::string ZeroStreakText() const;
+    std::string StreakPrizeBannerText() const;
+    int32_t ChestIndex() const;
+    int32_t RewardCycle() const;
+    bool LostWithStreak() const;
+    bool ShowStreakLostChest() const { return GetDisplayState() == DisplayState::PostLoss; }
+    Engine::Value StreakPrizeBannerTexture() const { return WholeChest(ChestIndex()); }
+    Engine::Value ChestBottom() const { return ChestSprite(_streakChestBottomSprites, ChestIndex()); }
+    Engine::Value ChestLid() const { return ChestSprite(_streakChestLidSprites, ChestIndex()); }
+    Engine::Value LostStreakPrizeBannerTexture() const { return WholeChest(0); }
+    // The commodity key of the reward in slot `index` of the streak's chest.
+    std::optional<std::string> GetCommodityKeyForDynamicReward(int index) const;
+    std::string DynamicRewardKey(int index) const;
+    // The quantity of slot `rewardIndex`'s commodity in the streak's chest of the schedule at `tier`.
+    std::string GetStreakReward(int rewardIndex, int tier) const;
+    // Whole days from the tower's start to the end of the schedule at `tier`; -1 when unknown.
+    int32_t GetDaysInEachTier(int tier) const;
+    std::string DaysTier(int tier) const;
+
+    // --- names, flags and prizes (DMSPrePostRewards.cpp) ------------------------
+    std::string PlayerName() const;
+    std::string TierNamePrize() const;
+    bool IsCompletedTier() const { return GetDisplayState() == DisplayState::PostWinTier; }
+    bool ShowWinLossInfoPanel() const;
+    bool ShowPrePost() const;
+    bool ShowFreshStartText() const { return !IsTie() && FreshStartAvailable(); }
+    std::vector<std::string> VanityItemRewards() const;
+    bool TierPrizeBoxAvailable() const;
+
+    // --- pictures (DMSPrePostRewards.cpp) ---------------------------------------
+    const Engine::Value& PlayerTexture() const { return _playerTexture; }
+    const Engine::Value& PlayerFrameTexture() const { return _playerFrameTexture; }
+    const Engine::Value& BotIconTexture() const { return _botIconTexture; }
+    const Engine::Value& BotEmoticonTexture() const { return _botEmoticonTexture; }
+    bool IsLoadingBotEmoticon() const { return _loadingEmoticon; }
+    const Engine::Value& TierTexture() const { return _tierTexture; }
+    int32_t Level() const { return _level; }
+    const Engine::Value& PlayerLevelBadge() const { return _levelBadge; }
+    Engine::Color BadgeTitleColor() const { return _badgeTitleColor; }
+    Engine::Value HeaderTitle() const;
+    Engine::Value ProfileBackgroundGradient() const;
+    Engine::Color DMSProfileStroke() const { return _strokeColor; }
+
+    // Set in the editor: the streak chests by rank (index 0 is also a lost streak's chest).
+    std::vector<Engine::Value> _streakChestSprites, _streakChestBottomSprites, _streakChestLidSprites;
+
     // --- the buttons -----------------------------------------------------------
     void Back();
     void PreContinue();
@@ -95,15 +146,36 @@ public:
     void RequestWatchVideo();
     void ResetDmsGame();
     void PayAhead();
+    void OnFreshStartViewFinished();
     void OnLoaded();
+    // Images, names and colours of the data shown (when active, with a tier).
+    void Refresh();
 
 protected:
     void OnActivated() override;
+    void OnDeactivated() override;
     void OnTeardown() override;
+
+    // The picture at the address (none when it cannot be had); the texture manager's by default.
+    virtual void FetchPicture(const std::string& url, std::function<void(Engine::Value)> done);
 
 private:
     void FreshStart(bool video);
     void Close();
+    void OnHardwareBack();
+    void LoadPlayerFrame();
+    static Engine::Value ChestSprite(const std::vector<Engine::Value>& sprites, int index);
+    // The editor's chest of the rank; the shared tower chests when the editor gave none.
+    Engine::Value WholeChest(int rank) const;
+    const Duvevoze::Zidavo::Common::TimedChestRewardModel* ScheduleAt(int tier) const;
+
+    Engine::Value _playerTexture, _playerFrameTexture, _botIconTexture, _botEmoticonTexture, _tierTexture, _levelBadge;
+    bool _loadingEmoticon = false;
+    int32_t _level = 1;
+    Engine::Color _badgeTitleColor{};
+    Engine::Color _strokeColor{0, 0, 0, 0}, _bottomColor{0, 0, 0, 0}, _topColor{0, 0, 0, 0};
+    uint64_t _pictures = 0;  // each refresh's pictures answer only that refresh
+    Duvevoze::Client::Services::DomainEventSubscription _onBack;
 
     std::optional<DMSPrePostDto> _data;
     bool _payAheadPressed = false;

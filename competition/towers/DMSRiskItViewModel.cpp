@@ -85,10 +85,7 @@ std::string DMSRiskItViewModel::StreakText() const {
 
 Engine::Value DMSRiskItViewModel::StreakPrizeBannerTexture() const {
     const DMSPrePostViewModel* overlay = PrePost();
-    const auto* images = FindService<StaticImages>();
-    const auto& tower = overlay && overlay->Data() ? overlay->Data()->Tower() : nullptr;
-    if (!images || !tower) return Engine::Value();
-    return images->GetDmsChestSprite(DiceMasters::TowerInfoModelExtensions::GetStreakChestRank(*tower, overlay->StreakLength()));
+    return overlay && overlay->Data() ? overlay->StreakPrizeBannerTexture() : Engine::Value();
 }
 
 void DMSRiskItViewModel::PressRiskIt() {

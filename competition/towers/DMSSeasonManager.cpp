@@ -65,7 +65,10 @@ private:
 }  // namespace
 
 void DMSSeasonManager::Describe(Engine::ClassBuilder<DMSSeasonManager>& c) {
-    c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
+    // "Seasons" is raised after every reply: the active season, none before a good one.
+    c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>().Property("Seasons", [](const DMSSeasonManager& m) {
+        return m.ActiveSeason() ? Engine::Value::BoxShared(m.ActiveSeason()) : Engine::Value{};
+    });
 }
 
 void DMSSeasonManager::SetRequestQueue(RequestQueue queue) { DmsSeasonRoad().SetRequestQueue(std::move(queue)); }

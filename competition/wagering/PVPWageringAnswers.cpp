@@ -77,7 +77,8 @@ void PVPWageringManager::OnChallengeAccepted() {
 
 void PVPWageringManager::HandleAcceptPvpWageringChallengeResponse(const std::shared_ptr<const Duvevoze::Common::Error>& error,
                                                                   const std::shared_ptr<GameGetResponse>& data) {
-    // An accepted reply without its game is no acceptance: nothing to charge or open.
+    // An accepted reply without its game is no acceptance: nothing to charge or
+    // open. [dc:wagering-accept-without-game]
     if (error || !data || !data->Game) {
         ShowCreateGameError();
         return;

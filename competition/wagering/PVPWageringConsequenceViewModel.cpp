@@ -51,6 +51,8 @@ void PVPWageringConsequenceViewModel::Describe(Engine::ClassBuilder<PVPWageringC
         .Property("Lost", &V::Lost)
         .Property("Declined", &V::Declined)
         .Property("RewardLabel", &V::RewardLabel)
+        .Property("PlayerInfo", [](const V& vm) { return vm.PlayerInfo(); })
+        .Property("OpponentInfo", [](const V& vm) { return vm.OpponentInfo(); })
         .Property("PlayerName", &V::PlayerName)
         .Property("OpponentName", &V::OpponentName)
         .Property("PlayerScore", &V::PlayerScore)
@@ -144,6 +146,8 @@ void PVPWageringConsequenceViewModel::Refresh() {
 
 PlayerDto* PVPWageringConsequenceViewModel::Device() const { return _game ? _game->DevicePlayer().get() : nullptr; }
 PlayerDto* PVPWageringConsequenceViewModel::Opponent() const { return _game ? _game->OpponentPlayer().get() : nullptr; }
+RecordModel::Ptr<PlayerDto> PVPWageringConsequenceViewModel::PlayerInfo() const { return _game ? _game->DevicePlayer() : nullptr; }
+RecordModel::Ptr<PlayerDto> PVPWageringConsequenceViewModel::OpponentInfo() const { return _game ? _game->OpponentPlayer() : nullptr; }
 
 bool PVPWageringConsequenceViewModel::DeviceIsChallenger() const {
     const PlayerDto* device = Device();

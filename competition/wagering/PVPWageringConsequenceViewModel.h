@@ -100,6 +100,11 @@ protected:
     void HandleSegueComplete() override;
     void OnTeardown() override;
 
+public:
+    // The game's device player and opponent (none without a game).
+    RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto> PlayerInfo() const;
+    RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto> OpponentInfo() const;
+
 private:
     Engine::Routine MoveUp();
     // At the move-up's end: the bet back (with its trigger) or the game's payout claimed.

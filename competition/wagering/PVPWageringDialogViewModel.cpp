@@ -57,6 +57,17 @@ void PVPWageringDialogViewModel::Describe(Engine::ClassBuilder<PVPWageringDialog
         .Property("CommodityBg", &V::CommodityBg)
         .Property("SubmitButtonBackground", &V::SubmitButtonBackground)
         .Property("RewardIcon", &V::RewardIcon)
+        .Property("CommodityIcon", &V::CommodityIcon)
+        .Property("TierColor", &V::TierColor)
+        .Property("TierLabelColor", &V::TierLabelColor)
+        .Property("PlayerPicture", &V::PlayerPicture)
+        .Property("PlayerVanityFrame", &V::PlayerVanityFrame)
+        .Property("PlayerLevelImage", &V::PlayerLevelImage)
+        .Property("PlayerBadgeTitleColor", &V::PlayerBadgeTitleColor)
+        .Property("OpponentPicture", &V::OpponentPicture)
+        .Property("OpponentVanityFrame", &V::OpponentVanityFrame)
+        .Property("OpponentLevelImage", &V::OpponentLevelImage)
+        .Property("OpponentBadgeTitleColor", &V::OpponentBadgeTitleColor)
         .Method("OnOK", &V::OnOK)
         .Method("OnDecline", &V::OnDecline)
         .Method("OnClose", &V::OnClose)
@@ -111,6 +122,9 @@ void PVPWageringDialogViewModel::Refresh() {
     const auto* manager = WageringDialogManager();
     _opponentHasLevel = manager && manager->SelectedOpponent();
     if (manager && manager->SelectedTier()) _tierKey = manager->SelectedTier()->TierKey.value_or("");
+    for (const char* tier : {"TierColor", "TierBanner", "TierStroke", "CommodityBg", "SubmitButtonBackground", "RewardIcon"})
+        RaisePropertyChanged(tier);
+    RefreshPictures();
 }
 
 void PVPWageringDialogViewModel::OnOK() {
@@ -135,11 +149,13 @@ void PVPWageringDialogViewModel::OnClose() {
     OnCancelCallback = nullptr;
     ClearSelectedOpponent();
     WageringDialogPop();
+    if (auto* manager = WageringDialogManager()) manager->SetLobbyLoading(false);
 }
 
 void PVPWageringDialogViewModel::ClearSelectedOpponent() {
     if (auto* manager = WageringDialogManager()) manager->SetSelectedOpponent(nullptr);
     _opponentHasLevel = false;
+    ClearOpponentPictures();
 }
 
 // ---- texts ----
@@ -256,6 +272,18 @@ Engine::Value PVPWageringDialogViewModel::SubmitButtonBackground() const {
 Engine::Value PVPWageringDialogViewModel::RewardIcon() const {
     const auto* assets = WageringDialogAssets();
     return assets ? assets->GetRewardIcon(_tierKey) : Engine::Value();
+}
+Engine::Value PVPWageringDialogViewModel::CommodityIcon() const {
+    const auto* assets = WageringDialogAssets();
+    return assets ? assets->CommodityIcon() : Engine::Value();
+}
+Engine::Color PVPWageringDialogViewModel::TierColor() const {
+    const auto* assets = WageringDialogAssets();
+    return PvpWageringAssetsManager::ThemeColor(assets ? assets->GetColorKey(_tierKey).value_or("") : std::string());
+}
+Engine::Color PVPWageringDialogViewModel::TierLabelColor() const {
+    const auto* assets = WageringDialogAssets();
+    return PvpWageringAssetsManager::ThemeColor(assets ? assets->GetSubmitLabelColorKey(_tierKey).value_or("") : std::string());
 }
 
 // ---- life cycle ----

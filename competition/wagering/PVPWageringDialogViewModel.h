@@ -17,6 +17,8 @@
 
 #include "engine/Reflection.h"
 #include "engine/Value.h"
+#include "engine/Math.h"
+#include "records/game/PlayerDto.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -69,24 +71,48 @@ public:
     Engine::Value CommodityBg() const;
     Engine::Value SubmitButtonBackground() const;
     Engine::Value RewardIcon() const;
+    Engine::Value CommodityIcon() const;
+    Engine::Color TierColor() const;
+    Engine::Color TierLabelColor() const;
+
+    // --- the two players' pictures (PVPWageringDialogPictures.cpp) ---------------
+    const Engine::Value& PlayerPicture() const { return _playerPicture; }
+    const Engine::Value& PlayerVanityFrame() const { return _playerVanityFrame; }
+    Engine::Value PlayerLevelImage() const;
+    Engine::Color PlayerBadgeTitleColor() const;
+    const Engine::Value& OpponentPicture() const { return _opponentPicture; }
+    const Engine::Value& OpponentVanityFrame() const { return _opponentVanityFrame; }
+    Engine::Value OpponentLevelImage() const;
+    Engine::Color OpponentBadgeTitleColor() const;
 
     std::function<void()> OnOkCallback;
     std::function<void()> OnCancelCallback;
 
 protected:
     void OnTeardown() override;
+    // The player's medium picture; nothing is delivered without an address.
+    virtual void LoadPlayerProfilePicture(const RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>& player,
+                                          std::function<void(Engine::Value)> handler);
+    // The picture at the address (none when it cannot be had).
+    virtual void FetchPicture(const std::string& url, std::function<void(Engine::Value)> handler);
 
 private:
     void ShowIn(Mode mode, std::function<void()> onOk, std::function<void()> onCancel);
     void ClearSelectedOpponent();
     std::string WinnerReward(const char* commodity) const;
     std::string EscapedOpponentName() const;
+    void RefreshPictures();
+    void ClearOpponentPictures();
+    int OpponentLevelValue() const;
 
     Mode _mode = Mode::None;
     std::string _tierKey;
     int _playerLevel = 1;
     bool _opponentHasLevel = false;
     bool _registered = false;
+    RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto> _playerInfo, _opponentInfo;
+    Engine::Value _playerPicture, _playerVanityFrame, _opponentPicture, _opponentVanityFrame;
+    uint64_t _pictures = 0;  // each refresh's pictures answer only that refresh
 };
 
 void RegisterPVPWageringDialogTypes();

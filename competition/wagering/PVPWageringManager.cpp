@@ -130,6 +130,7 @@ void PVPWageringManager::OnTeardown() {
 }
 
 // The first configuration needs the signed-in player; sign-ins ask again.
+// [dc:wagering-first-config-when-ready]
 Engine::Routine PVPWageringManager::StartUp() {
     auto ready = Engine::WaitUntil([] { return WageringRoad().Ready(); });
     co_await ready;

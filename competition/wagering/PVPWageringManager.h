@@ -138,6 +138,7 @@ public:
     bool IsRequestInFlight() const { return _requestInFlight; }
     // The lobby's loading indicator: on while a challenge is being created.
     bool IsLobbyLoading() const { return _lobbyLoading; }
+    void SetLobbyLoading(bool loading);
 
     // ---- sending a challenge ----
     void OnOpponentSelection(WageringBuddyPtr user);
@@ -179,7 +180,6 @@ private:
     void OnCreatedGameDownloaded(const std::shared_ptr<const Duvevoze::Common::Error>& error,
                                  const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply, bool free);
     void OpenWageringGame(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply);
-    void SetLobbyLoading(bool loading);
     WageringTierPtr FirstTier() const;
 
     WageringConfigPtr _configuration;

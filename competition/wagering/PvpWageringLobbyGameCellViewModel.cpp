@@ -48,6 +48,8 @@ void PvpWageringLobbyGameCellViewModel::Describe(Engine::ClassBuilder<PvpWagerin
     using V = PvpWageringLobbyGameCellViewModel;
     c.Namespace("Zidavo.Client")
         .Property("PlayerName", &V::PlayerName)
+        .Property("PlayerData", &V::PlayerData)
+        .Property("OpponentData", &V::OpponentData)
         .Property("OpponentName", &V::OpponentName)
         .Property("PlayerScore", [](const V& vm) { return vm.PlayerScore(); })
         .Property("OpponentScore", [](const V& vm) { return vm.OpponentScore(); })

@@ -53,6 +53,9 @@ public:
 
     std::string PlayerName() const;
     std::string OpponentName() const;
+    // The two players as the cell's avatars show them.
+    const RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>& PlayerData() const { return _playerData; }
+    const RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>& OpponentData() const { return _opponentData; }
     const std::string& PlayerScore() const { return _playerScore; }
     const std::string& OpponentScore() const { return _opponentScore; }
     bool PlayerWinner() const;

@@ -1,5 +1,11 @@
 #include "competition/wagering/PvpWageringPreGameViewModel.h"
 
+#include "vanity/EquippedVanityItemsExtensions.h"
+
+#include "content/images/StaticImages.h"
+
+#include "content/commodity/CommodityAssetManager.h"
+
 #include "competition/CompetitionSupport.h"
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/PvpWageringAssetsManager.h"
@@ -43,6 +49,11 @@ void PvpWageringPreGameViewModel::Describe(Engine::ClassBuilder<PvpWageringPreGa
         .Property("TierStroke", &V::TierStroke)
         .Property("RewardIcon", &V::RewardIcon)
         .Property("Background", &V::Background)
+        .Property("TierColor", &V::TierColor)
+        .Property("PlayerInfo", &V::PlayerInfo)
+        .Property("OpponentInfo", &V::OpponentInfo)
+        .Property("PlayerDice", &V::PlayerDice)
+        .Property("OpponentDice", &V::OpponentDice)
         .Method("Exit", &V::Exit)
         .Method("OnLoaded", &V::OnLoaded);
 }
@@ -83,7 +94,33 @@ void PvpWageringPreGameViewModel::Refresh() {
     if (!manager) return;
     _game = manager->CurrentGame();
     _tierKey = _game && _game->PvPWageringTier ? _game->PvPWageringTier->TierKey.value_or("") : std::string();
+    _opponentInfo = _game ? _game->OpponentPlayer() : nullptr;
+    _playerInfo = _game ? _game->DevicePlayer() : nullptr;
+    UpdateDice(_opponentInfo, &PvpWageringPreGameViewModel::_opponentDice, "OpponentDice");
+    UpdateDice(_playerInfo, &PvpWageringPreGameViewModel::_playerDice, "PlayerDice");
     RaiseAllPropertiesChanged();
+}
+
+void PvpWageringPreGameViewModel::UpdateDice(const RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>& player,
+                                             Engine::Value PvpWageringPreGameViewModel::*slot, const char* name) {
+    auto* images = FindService<StaticImages>();
+    this->*slot = images ? images->DefaultDieSprite() : Engine::Value{};
+    auto* art = FindService<CommodityAssetManager>();
+    if (!player || !player->EquippedVanityItems || !art) return;
+    const Engine::Ref<PvpWageringPreGameViewModel> self(this);
+    const std::shared_ptr<Game> game = _game;
+    art->StartGetDiceThumbnailSprite(EquippedVanityItemsExtensions::GetCommodityKeyForVanityDice(player->EquippedVanityItems.get()),
+                                     [self, game, slot, name](CommodityAssetManager::Sprite sprite) {
+                                         // A thumbnail for a game no longer shown is not this screen's.
+                                         if (!self || self->_game != game || !sprite) return;
+                                         self.Get()->*slot = Engine::Value::BoxShared(std::move(sprite));
+                                         self->RaisePropertyChanged(name);
+                                     });
+}
+
+Engine::Color PvpWageringPreGameViewModel::TierColor() const {
+    const auto* assets = PreGameAssets();
+    return PvpWageringAssetsManager::ThemeColor(assets ? assets->GetColorKey(_tierKey).value_or("") : std::string());
 }
 
 void PvpWageringPreGameViewModel::Exit() {

@@ -13,7 +13,9 @@
 
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "engine/Math.h"
 #include "engine/Value.h"
+#include "records/game/PlayerDto.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -46,6 +48,11 @@ public:
     Engine::Value TierStroke() const;
     Engine::Value RewardIcon() const;
     Engine::Value Background() const;
+    Engine::Color TierColor() const;
+    const RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>& PlayerInfo() const { return _playerInfo; }
+    const RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>& OpponentInfo() const { return _opponentInfo; }
+    const Engine::Value& PlayerDice() const { return _playerDice; }
+    const Engine::Value& OpponentDice() const { return _opponentDice; }
 
 protected:
     void OnWillTransitionIn() override;
@@ -54,10 +61,15 @@ protected:
 private:
     static Engine::Routine CloseLater(Engine::Ref<PvpWageringPreGameViewModel> screen, int showing);
     std::string WinnerReward(const char* commodity) const;
+    // The player's die: the default die until the thumbnail of the equipped one arrives.
+    void UpdateDice(const RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>& player, Engine::Value PvpWageringPreGameViewModel::*slot,
+                    const char* name);
 
     std::shared_ptr<Game> _game;
     std::string _tierKey;
     bool _registered = false;
+    RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto> _playerInfo, _opponentInfo;
+    Engine::Value _playerDice, _opponentDice;
     int _showing = 0;  // each time it comes in; a closing routine of an earlier one does nothing
 };
 

@@ -6,6 +6,8 @@
 #include "competition/wagering/PvpWageringGameRewards.h"
 #include "competition/wagering/WageringEvents.h"
 #include "core/text/StringExtensions.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "gameplay/ports/Registry.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -39,6 +41,12 @@ void TierCardViewModel::Describe(Engine::ClassBuilder<TierCardViewModel>& c) {
         .Property("Stroke", &V::Stroke)
         .Property("TierBanner", &V::TierBanner)
         .Property("LockedTierIcon", &V::LockedTierIcon)
+        .Property("SelectOpponentBtnBkg", &V::SelectOpponentBtnBkg)
+        .Property("LockedTierBtnBkg", &V::LockedTierBtnBkg)
+        .Property("TierColor", &V::TierColor)
+        .Property("OpponentButtonColor", &V::OpponentButtonColor)
+        .Method("UpdateButtonText", &V::UpdateButtonText)
+        .Method("ChangeMaterial", &V::ChangeMaterial)
         .Method("SetData", &V::SetData)
         .Method("OnSelectOpponentButtonClick", &V::OnSelectOpponentButtonClick);
 }
@@ -56,7 +64,27 @@ void TierCardViewModel::OnCreated() {
 
 void TierCardViewModel::SetData(const Engine::Value& data) {
     _tier = data.TryAs<std::shared_ptr<Duvevoze::Zidavo::Common::PvPWageringTierDto>>().value_or(nullptr);
+    ChangeMaterial();
     RaiseAllPropertiesChanged();
+}
+
+void TierCardViewModel::OnActivated() {
+    ViewModel::OnActivated();
+    if (!_glaresFound) {
+        _glaresFound = true;
+        for (SmoothGlare* glare : GetComponentsInChildren<SmoothGlare>(/*includeInactive=*/true)) _smoothGlares.emplace_back(glare);
+    }
+    ChangeMaterial();
+}
+
+void TierCardViewModel::ChangeMaterial() {
+    const bool unlocked = TierUnlocked();
+    for (const auto& glare : _smoothGlares) {
+        if (!glare) continue;
+        glare->SetEnabled(unlocked);
+        if (unlocked) continue;
+        if (auto* graphic = glare->GetGameObject().GetComponent<Engine::UI::Graphic>()) graphic->SetMaterial(nullptr);
+    }
 }
 
 std::string TierCardViewModel::TierKey() const { return _tier ? _tier->TierKey.value_or("") : std::string(); }
@@ -145,6 +173,22 @@ Engine::Value TierCardViewModel::TierBanner() const {
 Engine::Value TierCardViewModel::LockedTierIcon() const {
     const auto* assets = TierCardAssets();
     return assets ? assets->GetTierLock(TierKey()) : Engine::Value();
+}
+Engine::Value TierCardViewModel::SelectOpponentBtnBkg() const {
+    const auto* assets = TierCardAssets();
+    return assets ? assets->GetBtnBkg(TierKey()) : Engine::Value();
+}
+Engine::Value TierCardViewModel::LockedTierBtnBkg() const {
+    const auto* assets = TierCardAssets();
+    return assets ? assets->LockedTierBtnBkg() : Engine::Value();
+}
+Engine::Color TierCardViewModel::TierColor() const {
+    const auto* assets = TierCardAssets();
+    return PvpWageringAssetsManager::ThemeColor(assets ? assets->GetColorKey(TierKey()).value_or("") : std::string());
+}
+Engine::Color TierCardViewModel::OpponentButtonColor() const {
+    const auto* assets = TierCardAssets();
+    return PvpWageringAssetsManager::ThemeColor(assets ? assets->GetSubmitLabelColorKey(TierKey()).value_or("") : std::string());
 }
 
 void RegisterTierCardTypes() { Engine::TypeRegistry::Instance().Register<TierCardViewModel>("Competition"); }

@@ -13,10 +13,13 @@
 // Main thread.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/events/DomainEvents.h"
 #include "engine/Reflection.h"
+#include "engine/Math.h"
 #include "engine/Value.h"
+#include "ui/widgets/effects/SmoothGlare.h"
 #include "records/competition/WageringRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
@@ -50,9 +53,16 @@ public:
     Engine::Value Stroke() const;
     Engine::Value TierBanner() const;
     Engine::Value LockedTierIcon() const;
+    Engine::Value SelectOpponentBtnBkg() const;
+    Engine::Value LockedTierBtnBkg() const;
+    Engine::Color TierColor() const;
+    Engine::Color OpponentButtonColor() const;
+    // The glares shine on an unlocked tier; a locked one shows the plain pictures.
+    void ChangeMaterial();
 
 protected:
     void OnCreated() override;
+    void OnActivated() override;
 
 private:
     std::string WinnerReward(const char* commodity) const;
@@ -60,6 +70,8 @@ private:
 
     std::shared_ptr<Duvevoze::Zidavo::Common::PvPWageringTierDto> _tier;
     bool _showWager = true;
+    bool _glaresFound = false;
+    std::vector<Engine::Ref<SmoothGlare>> _smoothGlares;
     Duvevoze::Client::Services::DomainEventSubscription _onFreeEntry, _onTransition;
 };
 

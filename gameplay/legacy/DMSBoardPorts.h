@@ -33,6 +33,8 @@ public:
     virtual void ShowPreGame() = 0;
     // The streak as the overlay words it; none without its data.
     virtual std::optional<std::string> StreakText() const = 0;
+    // The chest of the overlay's streak (none when it has no data).
+    virtual Engine::Value StreakPrizeBannerTexture() const = 0;
 };
 
 // The tower's skin as the board shows it: the end-of-game blur tint, the

@@ -80,6 +80,7 @@ void DMSGameBoardViewModel::Describe(Engine::ClassBuilder<DMSGameBoardViewModel>
         .Property("IsFreshStartNuxShown", &DMSGameBoardViewModel::IsFreshStartNuxShown)
         .Property("DiceMasterIsPlaying", &DMSGameBoardViewModel::DiceMasterIsPlaying)
         .Property("StreakText", &DMSGameBoardViewModel::StreakText)
+        .Property("StreakPrizeBannerTexture", &DMSGameBoardViewModel::StreakPrizeBannerTexture)
         .Property("BlurColor", [](DMSGameBoardViewModel& vm) { return vm.BlurColor(); })
         .Property("DifficultyContainerBackgroundColor",
                   [](DMSGameBoardViewModel& vm) { return vm.DifficultyContainerBackgroundColor(); })
@@ -514,6 +515,13 @@ std::optional<std::string> DMSGameBoardViewModel::StreakText() const
     if (!_game) return std::nullopt;
     const auto* overlay = FindService<IDmsBoardOverlay>();
     return overlay ? overlay->StreakText() : std::nullopt;
+}
+
+Engine::Value DMSGameBoardViewModel::StreakPrizeBannerTexture() const
+{
+    if (!_game) return {};
+    const auto* overlay = FindService<IDmsBoardOverlay>();
+    return overlay ? overlay->StreakPrizeBannerTexture() : Engine::Value{};
 }
 
 // ---- the fresh-start first-use overlay ----

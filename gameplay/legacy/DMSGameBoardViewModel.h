@@ -93,6 +93,7 @@ public:
     // --- texts ---------------------------------------------------------------
     std::optional<std::string> DiceMasterIsPlaying() const;
     std::optional<std::string> StreakText() const;
+    Engine::Value StreakPrizeBannerTexture() const;
     // The tower's skin, read on first use for the tower played.
     Engine::Color BlurColor();
     Engine::Color DifficultyContainerBackgroundColor();

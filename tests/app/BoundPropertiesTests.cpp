@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "competition/rivalries/PVPStatsViewModel.h"
 #include "competition/rivalries/RivalCards.h"
+#include "competition/rivalries/RivalryTrackViewModel.h"
 #include "engine/Reflection.h"
 #include "progress/menu/DailyGoalsModuleViewModel.h"
 #include "progress/stats/StatsHeaderCells.h"
@@ -30,6 +32,9 @@ TEST(BoundProperties, EachBoundNameIsRegisteredOnItsClass) {
         {&AvatarViewModel::StaticType(), {"AvatarData", "PlayerAvatar", "PlayerVanityFrame"}},
         {&RivalCarouselViewModel::StaticType(), {"RivalryList", "ShowRivalriesCarousel"}},
         {&RivalCardViewModel::StaticType(), {"OpponentAvatarData", "RivalryLevel"}},
+        {&RivalriesManager::StaticType(), {"Rivalries"}},
+        {&SequenceTrackAnimation::StaticType(), {"Rivalry", "TrackbarFillAmountIndex"}},
+        {&PVPStatsViewModel::StaticType(), {"OpponentDto", "OpponentUserId", "OpponentNameWithDice"}},
         {&DailyGoalsModuleViewModel::StaticType(), {"DailyGoalsList", "CurrentlyActiveDailyGoalDescription"}},
         {&GoalsViewModel::StaticType(), {"ActiveTab"}},
         {&StatsLeaderboardCellViewModel::StaticType(), {"SubText", "RankText"}},

@@ -170,6 +170,7 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     client.Write(":dmslose\n");
     ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("BIDU WON  |  you 0  |  1 Streak")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  |  the streak is at stake")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Fresh Start:  2 Bonus Rolls  (\"fresh\"")) << client.Output();
     const std::size_t fresh = client.Consumed();
     client.Write("fresh\n");

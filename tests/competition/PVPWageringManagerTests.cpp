@@ -10,6 +10,8 @@
 #include <tuple>
 
 #include "competition/wagering/PVPWageringDialogViewModel.h"
+#include "engine/ui/Graphic.h"
+#include "ui/widgets/effects/SmoothGlare.h"
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/PvpWageringAssetsManager.h"
 #include "competition/wagering/PvpWageringGameRewards.h"
@@ -805,6 +807,61 @@ TEST_F(PVPWageringTest, TheDialogTextsOfItsFourModes) {
     EXPECT_TRUE(cancelled) << "the opponent is cleared before the cancel action runs";
 }
 
+// The dialog with its pictures answered by the test.
+class PicturedDialog : public PVPWageringDialogViewModel {
+public:
+    std::vector<std::pair<std::string, std::function<void(Engine::Value)>>> pictures;
+
+protected:
+    void FetchPicture(const std::string& url, std::function<void(Engine::Value)> handler) override {
+        pictures.emplace_back(url, std::move(handler));
+    }
+};
+
+TEST_F(PVPWageringTest, TheDialogsPicturesComeForThePlayersShownAndClosingEndsTheLobbysWait) {
+    Start();
+    Configure(ThreeTiers());
+    auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+    user->Id = 7;
+    user->UserPicture = std::make_shared<Duvevoze::Common::UserPicture>();
+    user->UserPicture->Medium = "https://pictures/me.png";
+    Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+    auto& pictured = world->CreateObject("Pictured").AddComponent<PicturedDialog>();
+    Step(1);
+    auto ann = Buddy(42, "Ann", 12);
+    ann->PictureUrlMedium = "https://pictures/ann.png";
+    manager->SetSelectedOpponent(ann);
+    manager->SetSelectedTier(manager->TierByKey("tier-Silver"));
+    pictured.ShowGameStart(nullptr, nullptr);
+    ASSERT_EQ(pictured.pictures.size(), 2u);
+    EXPECT_EQ(pictured.pictures[0].first, "https://pictures/ann.png");
+    EXPECT_EQ(pictured.pictures[1].first, "https://pictures/me.png");
+    pictured.pictures[0].second(Engine::Value(1));
+    pictured.pictures[1].second(Engine::Value(2));
+    EXPECT_EQ(pictured.OpponentPicture(), Engine::Value(1));
+    EXPECT_EQ(pictured.PlayerPicture(), Engine::Value(2));
+    for (const char* name : {"PlayerPicture", "PlayerVanityFrame", "PlayerLevelImage", "PlayerBadgeTitleColor", "OpponentPicture",
+                             "OpponentVanityFrame", "OpponentLevelImage", "OpponentBadgeTitleColor", "TierColor", "TierLabelColor",
+                             "CommodityIcon"})
+        EXPECT_NE(pictured.GetType().FindProperty(name), nullptr) << name;
+
+    // Declined: the opponent goes with its pictures, and one still on its way changes nothing.
+    pictured.ShowGameStart(nullptr, nullptr);
+    ASSERT_EQ(pictured.pictures.size(), 4u);
+    pictured.OnDecline();
+    EXPECT_TRUE(pictured.OpponentPicture().IsNull());
+    pictured.pictures[2].second(Engine::Value(3));
+    EXPECT_TRUE(pictured.OpponentPicture().IsNull());
+    EXPECT_EQ(pictured.OpponentBadgeTitleColor(), Engine::Color::White());
+
+    // Closed with the cross: the lobby stops waiting.
+    manager->SetLobbyLoading(true);
+    pictured.ShowChallengeDeclined(nullptr, nullptr);
+    pictured.OnClose();
+    EXPECT_FALSE(manager->IsLobbyLoading());
+    Duvevoze::Client::Services::UserService::Instance().Logout();
+}
+
 // ---- the pre-game screen and the tier cards ----
 
 TEST_F(PVPWageringTest, ThePreGameScreenShowsTheGameAndLeavesAfterSixSeconds) {
@@ -837,11 +894,42 @@ TEST_F(PVPWageringTest, ThePreGameScreenShowsTheGameAndLeavesAfterSixSeconds) {
     EXPECT_EQ(preGame.BonusRollReward(), "20");
     EXPECT_EQ(preGame.StarsReward(), "3");
     EXPECT_EQ(preGame.DiamondReward(), "0") << "no line of it";
+    EXPECT_EQ(preGame.PlayerInfo(), game->Player1);
+    EXPECT_EQ(preGame.OpponentInfo(), game->Player2);
+    for (const char* name : {"PlayerInfo", "OpponentInfo", "PlayerDice", "OpponentDice", "TierColor"})
+        EXPECT_NE(preGame.GetType().FindProperty(name), nullptr) << name;
     ASSERT_EQ(stack.Current(), &preGame);
     Step(40);
     EXPECT_EQ(stack.Current(), &preGame) << "under six seconds";
     for (int i = 0; i < 400 && stack.Current() == &preGame; ++i) Step();
     EXPECT_NE(stack.Current(), &preGame) << "it closes by itself";
+}
+
+// A card's glares shine on an unlocked tier; on a locked one they are off and
+// their pictures plain.
+TEST_F(PVPWageringTest, ATierCardsGlaresShineOnlyOnAnUnlockedTier) {
+    Start();
+    Configure({Tier("Bronze", 5), Tier("Gold", 20, false, 12)});
+    // The card's layout is built whole before it is first enabled.
+    std::optional<Engine::World::BuildScope> build(std::in_place, *world);
+    auto& object = world->CreateObject("Card");
+    auto& card = object.AddComponent<Zidavo::Client::TierCardViewModel>();
+    auto& shine = world->CreateObject("Shine", &object);
+    auto& picture = shine.AddComponent<Engine::UI::Image>();
+    auto& glare = shine.AddComponent<Zidavo::Client::SmoothGlare>();
+    glare._glareMaterial = std::make_shared<Engine::UI::Material>();
+    build.reset();
+    Step(1);
+    for (const bool unlocked : {true, false, true}) {
+        SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+        card.SetData(Engine::Value::BoxShared((*manager->Tiers())[unlocked ? 0 : 1]));
+        Step(1);
+        EXPECT_EQ(glare.IsEnabled(), unlocked);
+        if (!unlocked) EXPECT_EQ(picture.GetMaterial(), Engine::UI::Graphic::DefaultMaterial());
+        else EXPECT_NE(picture.GetMaterial(), Engine::UI::Graphic::DefaultMaterial());
+    }
+    EXPECT_NE(card.GetType().FindProperty("OpponentButtonColor"), nullptr);
+    EXPECT_NE(card.GetType().FindProperty("SelectOpponentBtnBkg"), nullptr);
 }
 
 TEST_F(PVPWageringTest, TierCardsButtonsFollowLockFreeEntryBuddiesAndSuspension) {
@@ -1142,6 +1230,10 @@ TEST_F(WageringLobbyTest, TheGameCellShowsItsOutcomeAndRematchesOrAnswersTheWait
     EXPECT_FALSE(won.OpponentWinner());
     EXPECT_EQ(won.LocalizedOutcome(), "Won");
     EXPECT_EQ(won.PlayerName(), "Me");
+    ASSERT_TRUE(won.PlayerData());
+    EXPECT_EQ(won.PlayerData()->UserId, Me);
+    ASSERT_TRUE(won.OpponentData());
+    EXPECT_NE(won.OpponentData()->UserId, Me);
     EXPECT_EQ(won.OpponentName(), "<noparse><</noparse>b>Ann");
     EXPECT_EQ(won.PlayerScore(), "250");
     EXPECT_EQ(won.OpponentScore(), "180");
@@ -1302,6 +1394,10 @@ TEST_F(WageringLobbyTest, TheConsequenceScreenOfEachOutcomeWithItsTextAndClaim) 
         EXPECT_EQ(screen.ConfirmButtonText(), row.confirm);
         EXPECT_EQ(screen.PlayerScore(), "200");
         EXPECT_EQ(screen.OpponentScore(), "150");
+        ASSERT_TRUE(screen.PlayerInfo());
+        EXPECT_EQ(screen.PlayerInfo()->UserId, Me);
+        ASSERT_TRUE(screen.OpponentInfo());
+        EXPECT_NE(screen.OpponentInfo()->UserId, Me);
         screen.OnCancel();
         Step(2);
         EXPECT_EQ(stack->Current(), &screen) << "not left before the move-up ended";

@@ -124,4 +124,35 @@ TEST_F(RivalryTest, AMalformedTrackSettingLeavesNoConfigButTheListIsStillAsked) 
     EXPECT_EQ(RequestsTo(ListRoute), 1);
 }
 
+
+// Entries without a rival are skipped; every change of the cache is told by
+// name; the manager leaves the registry with its object.
+TEST_F(RivalryTest, EmptyEntriesAreSkippedChangesAreRaisedAndTheManagerUnregistersWithItsObject) {
+    Start();
+    Settings();
+    Step(2);
+    std::vector<std::string> changes;
+    auto listening = manager->ListenOnPropertyChanged([&](const std::string& name) { changes.push_back(name); });
+    auto userless = Rival(20);
+    userless->User = nullptr;
+    Answer(ListRoute, RivalList({nullptr, Rival(10), userless}));
+    Step(1);
+    EXPECT_EQ(CachedIds(*manager), std::vector<int32_t>{10});
+    EXPECT_EQ(changes, std::vector<std::string>{"Rivalries"});
+    ASSERT_NE(manager->GetType().FindProperty("Rivalries"), nullptr);
+
+    // A refresh answered with no rival changes nothing and tells nothing.
+    manager->UpdateRivalry("30");
+    auto empty = std::make_shared<RivalUserDto>();
+    Answer(RivalRoute(30), empty);
+    EXPECT_EQ(changes.size(), 1u);
+    GameOver(10);
+    Answer(RivalRoute(10), Rival(10, /*level=*/3));
+    EXPECT_EQ(changes.size(), 2u);
+
+    manager->GetGameObject().Destroy();
+    Step(1);
+    EXPECT_FALSE(CommonServiceFactory::ServiceExists<RivalriesManager>());
+}
+
 }  // namespace CompetitionTests::Rivalries

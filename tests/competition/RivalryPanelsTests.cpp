@@ -163,6 +163,13 @@ TEST_F(RivalryPanelTest, NoRivalNoStatisticsAndNoDocumentDefaults) {
     EXPECT_EQ(panel->RivalsSince(), "");
     EXPECT_TRUE(panel->CurrentStreakHolder().IsNull());
     EXPECT_EQ(panel->CloseGamesText(), "0%");
+    // A rival's figures, then an opponent who is none: the figures go with the rival.
+    Show(Doc(3, 1, 0));
+    EXPECT_EQ(panel->PlayerWins(), 3);
+    panel->SetPlayerDto(PlayerOf(56));
+    EXPECT_FALSE(panel->ShowRivalryStats());
+    EXPECT_EQ(panel->PlayerWins(), 0);
+    EXPECT_EQ(panel->LifetimeGames(), 0);
 }
 
 TEST_F(RivalryPanelTest, APictureThatArrivesLaterIsShownAndStaleAnswersAreDropped) {

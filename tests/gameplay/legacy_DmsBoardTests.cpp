@@ -65,6 +65,7 @@ public:
     }
     void ShowPreGame() override { ++shown; }
     std::optional<std::string> StreakText() const override { return "2 Streak"; }
+    Engine::Value StreakPrizeBannerTexture() const override { return Engine::Value(4); }
     std::vector<std::pair<std::shared_ptr<GameModel>, bool>> given;
     int shown = 0;
 };
@@ -585,6 +586,7 @@ TEST_F(DmsBoard, FreshStartTextsAndRegistration)
     EXPECT_TRUE(dms->FreeRewindAvailable());
     EXPECT_EQ(dms->FreshStartCost(), "Fresh Start:Free");
     EXPECT_EQ(dms->StreakText(), std::optional<std::string>("2 Streak"));
+    EXPECT_EQ(dms->StreakPrizeBannerTexture(), Engine::Value(4));
     EXPECT_EQ(dms->DiceMasterIsPlaying(), std::optional<std::string>("Aveno is playing..."));
     dms->DMSGameModel()->ShowRewindPrompt = true;
     EXPECT_TRUE(dms->CanRewind());
