@@ -11,6 +11,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/RegisteredSingleton.h"
+#include "engine/BoxedLists.h"
 #include "engine/World.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/ports/ISignedInUser.h"
@@ -131,7 +132,7 @@ void RankedPlayManager::Describe(Engine::ClassBuilder<RankedPlayManager>& c) {
     c.Namespace("Zidavo.Client")
         .Mark<RegisteredSingleton>()
         .Property("ActiveSeason", [](const RankedPlayManager& m) { return Engine::Value::BoxShared(m.ActiveSeason()); })
-        .Property("Seasons", [](const RankedPlayManager& m) { return Competition::BoxedRows(m.Seasons()); })
+        .Property("Seasons", [](const RankedPlayManager& m) { return Engine::BoxEach(m.Seasons()); })
         .Property("CachedRankedFreePlayIdsFileName", [](const RankedPlayManager&) { return RankedPlayManager::FreePlayFilePath(); })
         .Property("RankedPlayEnabled", &RankedPlayManager::RankedPlayEnabled)
         .Property("IsUpdating", &RankedPlayManager::IsUpdating)

@@ -94,17 +94,6 @@ Trophy TrophyOf(int32_t streakLength) {
     return Trophy::Bronze;
 }
 
-std::string ShortDate(const Duvevoze::Common::DateTime& date) {
-    return std::to_string(date.Month()) + "/" + std::to_string(date.Day()) + "/" + std::to_string(date.Year());
-}
-
-std::string GeneralDate(const Duvevoze::Common::DateTime& date) {
-    const int hour = date.Hour() % 12 == 0 ? 12 : date.Hour() % 12;
-    char time[32];
-    std::snprintf(time, sizeof time, "%d:%02d:%02d %s", hour, date.Minute(), date.Second(), date.Hour() < 12 ? "AM" : "PM");
-    return ShortDate(date) + " " + time;
-}
-
 std::string MonthDayTime(const Duvevoze::Common::DateTime& date) {
     static constexpr std::array<const char*, 12> months{"January", "February", "March",     "April",   "May",      "June",
                                                         "July",    "August",   "September", "October", "November", "December"};

@@ -55,9 +55,8 @@ int32_t CategoryPercent(const Document* stats, Side side, std::string_view key);
 // The trophy of a streak's length: above 2 gold, exactly 2 silver, else bronze.
 Trophy TrophyOf(int32_t streakLength);
 
-// Dates as the screens show them (the English culture).
-std::string ShortDate(const Duvevoze::Common::DateTime& date);         // "12/30/2026"
-std::string GeneralDate(const Duvevoze::Common::DateTime& date);       // "12/30/2026 9:05:00 AM"
+// A date as the closest game's line shows it (the English culture); the
+// short and general forms are DateTimeExtensions'.
 std::string MonthDayTime(const Duvevoze::Common::DateTime& date);      // "December 30, 9:05"
 
 }  // namespace Zidavo::Client::HeadToHead

@@ -8,6 +8,7 @@
 #include "core/config/FeatureGate.h"
 #include "core/random/IRandom.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "core/time/DateTimeExtensions.h"
 #include "engine/GameObject.h"
 #include "gameplay/ports/IComplimentPopup.h"
 #include "gameplay/ports/Registry.h"
@@ -267,7 +268,7 @@ Engine::Value PVPStatsViewModel::DefendingChampTexture() const {
 
 std::string PVPStatsViewModel::RivalsSince() const {
     if (!_pvpStatsData) return {};
-    return Competition::Filled("RivalsSince", "Rivals since {0}", {HeadToHead::ShortDate(_pvpStatsData->RivalsSince)},
+    return Competition::Filled("RivalsSince", "Rivals since {0}", {DateTimeExtensions::ShortDate(_pvpStatsData->RivalsSince)},
                                HeadToHead::RivalsSinceComment);
 }
 
@@ -281,7 +282,7 @@ int32_t PVPStatsViewModel::ClosesGameOpponentScore() const {
 
 std::string PVPStatsViewModel::ClosestGameDate() const {
     if (!_pvpStatsData || !_pvpStatsData->ClosestGame || !_pvpStatsData->ClosestGame->CreationDate) return {};
-    return HeadToHead::GeneralDate(*_pvpStatsData->ClosestGame->CreationDate);
+    return DateTimeExtensions::GeneralDate(*_pvpStatsData->ClosestGame->CreationDate);
 }
 
 int32_t PVPStatsViewModel::BiggestBlowoutPlayerScore() const {

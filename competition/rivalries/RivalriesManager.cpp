@@ -3,6 +3,7 @@
 #include "competition/CompetitionSupport.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
+#include "engine/BoxedLists.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "engine/World.h"
@@ -53,7 +54,7 @@ void RivalriesManager::Describe(Engine::ClassBuilder<RivalriesManager>& c) {
     // "Rivalries" is raised whenever the cache changes: a card shown before a
     // refresh lands reads it again. [dc:rivalries-change-notice]
     c.Namespace("Zidavo.Client").Property("Rivalries", [](const RivalriesManager& m) {
-        return Competition::BoxedRows(m.GetRivalryList());
+        return Engine::BoxEach(m.GetRivalryList());
     });
 }
 

@@ -6,6 +6,7 @@
 #include "content/textures/TextureManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/registry/ServiceUtility.h"
+#include "core/time/DateTimeExtensions.h"
 #include "gameplay/ports/Registry.h"
 #include "progress/stats/StatsManager.h"
 #include "records/local/DataTransferObjectShims.h"
@@ -205,7 +206,7 @@ std::string RivalryStatsViewModel::RivalryRank() const {
 
 std::string RivalryStatsViewModel::RivalsSince() const {
     if (!_pvpStatsData) return {};
-    return Competition::Filled("RivalsSince", "Rivals since {0}", {HeadToHead::ShortDate(_pvpStatsData->RivalsSince)},
+    return Competition::Filled("RivalsSince", "Rivals since {0}", {DateTimeExtensions::ShortDate(_pvpStatsData->RivalsSince)},
                                HeadToHead::RivalsSinceComment);
 }
 

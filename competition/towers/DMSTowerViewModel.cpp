@@ -18,6 +18,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/registry/ComponentExtensions.h"
 #include "core/time/DateTimeExtensions.h"
+#include "engine/BoxedLists.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
 #include "games/store/GamesManager.h"
@@ -249,9 +250,7 @@ KivoGUI::ElementComparer DMSTowerViewModel::TiersComparer() {
 }
 
 std::vector<Engine::Value> DMSTowerViewModel::TierValues() const {
-    std::vector<Engine::Value> values;
-    for (auto& tier : Tiers()) values.push_back(Engine::Value::Box(std::move(tier)));
-    return values;
+    return Engine::BoxEach(Tiers());
 }
 
 std::vector<DiceMasters::Tier> DMSTowerViewModel::Tiers() const {

@@ -6,6 +6,7 @@
 #include "content/images/StaticImages.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/BoxedLists.h"
 #include "engine/GameObject.h"
 #include "engine/ui/controls/Assets.h"
 #include "events/gifting/GiftDiceFaces.h"
@@ -341,9 +342,7 @@ void SelectBuddyGiftDuplicateViewModel::Describe(Engine::ClassBuilder<SelectBudd
     c.Namespace("Zidavo.Client")
         .Property("SelectBuddyCellChallengeData",
                   [](const Self& v) {
-                      std::vector<Engine::Value> rows;
-                      for (const auto& row : v.SelectBuddyCellChallengeData()) rows.push_back(Engine::Value::Box(row));
-                      return rows;
+                      return Engine::BoxEach(v.SelectBuddyCellChallengeData());
                   })
         .Method("SearchBuddies", static_cast<void (Self::*)()>(&Self::SearchBuddies))
         .Method("SelectRandomBuddy", &Self::SelectRandomBuddy)

@@ -8,6 +8,7 @@
 #include "content/bundles/AssetBundleManager.h"
 #include "content/commodity/CommodityAssetManager.h"
 #include "content/images/StaticImages.h"
+#include "engine/BoxedLists.h"
 #include "engine/World.h"
 #include "gameplay/ports/Registry.h"
 #include "services/economy/CommodityDefinitions.h"
@@ -113,9 +114,7 @@ void MazeManager::ReleaseMazeStoreAssets(Engine::Ref<MazeStoreAssetsManager>& ho
 namespace {
 
 MazeManager::Sprites MazeSpritesOf(const std::vector<std::shared_ptr<Engine::UI::Sprite>>& sprites) {
-    MazeManager::Sprites values;
-    for (const auto& sprite : sprites) values.push_back(Engine::Value::BoxShared(sprite));
-    return values;
+    return Engine::BoxEach(sprites);
 }
 
 // A vanity frame's sprite or a die's face sprites, once each; nothing for another key.

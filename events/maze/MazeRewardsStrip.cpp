@@ -3,6 +3,7 @@
 // flying from the explored tile to their counter or cell (a clipped cell
 // slides into view first), and the coin counter's change label.
 #include "engine/GameObject.h"
+#include "engine/BoxedLists.h"
 #include "engine/ui/RectTransform.h"
 #include "events/maze/MazeArtHolders.h"
 #include "events/maze/MazeManager.h"
@@ -24,12 +25,7 @@ float MazeStripWorldX(const Engine::GameObject& object) { return object.GetTrans
 
 }  // namespace
 
-std::vector<Engine::Value> MazeViewModel::RewardsListValues() const {
-    std::vector<Engine::Value> values;
-    values.reserve(_rewardsList.size());
-    for (const auto& reward : _rewardsList) values.push_back(Engine::Value::BoxShared(reward));
-    return values;
-}
+std::vector<Engine::Value> MazeViewModel::RewardsListValues() const { return Engine::BoxEach(_rewardsList); }
 
 const std::vector<Engine::Ref<MazeRewardCellViewModel>>& MazeViewModel::RewardCells() {
     if (_rewardCellsLookedUp) return _rewardCells;

@@ -8,6 +8,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/registry/ServiceUtility.h"
 #include "core/startup/BuildPolicy.h"
+#include "engine/BoxedLists.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
@@ -368,12 +369,9 @@ int MazeViewModel::MazeNbrOfColumns() const {
 }
 
 std::vector<Engine::Value> MazeViewModel::MazeTiles() const {
-    std::vector<Engine::Value> tiles;
     const MazeManager* manager = Manager();
-    if (!manager) return tiles;
-    tiles.reserve(manager->MazeTiles().size());
-    for (const TileData& tile : manager->MazeTiles()) tiles.push_back(Engine::Value::Box(tile));
-    return tiles;
+    if (!manager) return {};
+    return Engine::BoxEach(manager->MazeTiles());
 }
 
 KivoGUI::ElementComparer MazeViewModel::MazeTilesComparer() {

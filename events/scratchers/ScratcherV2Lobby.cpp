@@ -8,6 +8,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/BuildPolicy.h"
+#include "engine/BoxedLists.h"
 #include "engine/GameObject.h"
 #include "engine/ui/controls/Animator.h"
 #include "events/scratchers/ScratchersV2AllRewards.h"
@@ -44,9 +45,7 @@ void ScratcherV2Lobby::Describe(Engine::ClassBuilder<ScratcherV2Lobby>& c) {
     c.Namespace("Zidavo.Client")
         .Property("DisplayedScratchers",
                   [](const ScratcherV2Lobby& lobby) {
-                      std::vector<Engine::Value> models;
-                      for (const auto& model : lobby.DisplayedScratchers()) models.push_back(Engine::Value::BoxShared(model));
-                      return models;
+                      return Engine::BoxEach(lobby.DisplayedScratchers());
                   })
         .Property("CurrentDisplayedScratcher",
                   [](const ScratcherV2Lobby& lobby) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/logging/LogManager.h"
+#include "engine/BoxedLists.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
@@ -94,9 +95,7 @@ void ScratcherV2ViewModel::Describe(Engine::ClassBuilder<ScratcherV2ViewModel>& 
         .Property("Mode", &ScratcherV2ViewModel::Mode)
         .Property("ScratcherCells",
                   [](const ScratcherV2ViewModel& vm) {
-                      std::vector<Engine::Value> cells;
-                      for (const auto& cell : vm.ScratcherCells()) cells.push_back(Engine::Value::BoxShared(cell));
-                      return cells;
+                      return Engine::BoxEach(vm.ScratcherCells());
                   })
         .Property("ShowScratchableSurface", &ScratcherV2ViewModel::ShowScratchableSurface)
         .Property("ShowStaticScratchableSurface", &ScratcherV2ViewModel::ShowStaticScratchableSurface)

@@ -5,6 +5,7 @@
 #include "content/localization/LocalizationManager.h"
 #include "core/events/DomainEvents.h"
 #include "core/text/CompositeFormat.h"
+#include "engine/BoxedLists.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
@@ -32,9 +33,7 @@ void ScratchersV2AllRewardsViewModel::Describe(Engine::ClassBuilder<ScratchersV2
     c.Namespace("Zidavo.Client")
         .Property("RewardCells",
                   [](const ScratchersV2AllRewardsViewModel& vm) {
-                      std::vector<Engine::Value> cells;
-                      for (const auto& model : vm.RewardCells()) cells.push_back(Engine::Value::BoxShared(model));
-                      return cells;
+                      return Engine::BoxEach(vm.RewardCells());
                   })
         .Property("ShowHeader", &ScratchersV2AllRewardsViewModel::ShowHeader)
         .Property("FitListToChildren", &ScratchersV2AllRewardsViewModel::FitListToChildren)

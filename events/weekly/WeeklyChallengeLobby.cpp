@@ -5,6 +5,7 @@
 #include "content/localization/LocalizationManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/text/CompositeFormat.h"
+#include "engine/BoxedLists.h"
 #include "engine/World.h"
 #include "events/weekly/PassedBuddyToast.h"
 #include "events/weekly/WeeklyChallengePictures.h"
@@ -365,9 +366,7 @@ void WeeklyChallengeLobbyViewModel::CopySortedListToDisplayedList(const std::vec
         shown.Index = static_cast<int>(i);
     }
     // New boxes: the binding makes the rows again, each given its model.
-    _cellValues.clear();
-    _cellValues.reserve(_cells.size());
-    for (const auto& shown : _cells) _cellValues.push_back(Engine::Value::Box(shown));
+    _cellValues = Engine::BoxEach(_cells);
 }
 
 Engine::Routine WeeklyChallengeLobbyViewModel::ListUpdatedCallback() {

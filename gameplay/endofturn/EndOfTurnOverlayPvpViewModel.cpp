@@ -4,6 +4,7 @@
 
 #include "core/events/DomainEntityEvents.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/BoxedLists.h"
 #include "engine/Routine.h"
 #include "engine/GameObject.h"
 #include "gameplay/board/AvatarData.h"
@@ -50,9 +51,7 @@ void EndOfTurnOverlayPvpViewModel::Describe(Engine::ClassBuilder<EndOfTurnOverla
         // A collection of the summaries, as the lobby's lists publish theirs.
         .Property("YourTurnGames",
                   [](const V& v) {
-                      std::vector<Engine::Value> games;
-                      for (const auto& game : v.YourTurnGames()) games.push_back(Engine::Value::BoxShared(game));
-                      return games;
+                      return Engine::BoxEach(v.YourTurnGames());
                   })
         .Property("DevicePlayerName", [](const V& v) { return v.DevicePlayerName().value_or(""); })
         .Property("HasOtherGames", &V::HasOtherGames)

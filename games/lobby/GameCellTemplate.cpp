@@ -1,5 +1,6 @@
 #include "games/lobby/GameCellTemplate.h"
 
+#include "engine/BoxedLists.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -81,8 +82,7 @@ void RegisterGameCellTemplate(Engine::World& world) {
 void GameCellList::Describe(Engine::ClassBuilder<GameCellList>& c) { c.Property("Games", &GameCellList::Games); }
 
 void GameCellList::SetGames(const SummaryList& games) {
-    _games.clear();
-    for (const auto& game : games) _games.push_back(Engine::Value::BoxShared(game));
+    _games = Engine::BoxEach(games);
     RaisePropertyChanged("Games", Engine::Value::Box(_games));
 }
 

@@ -5,6 +5,7 @@
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
 #include "core/text/StringExtensions.h"
+#include "engine/BoxedLists.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -513,8 +514,7 @@ void CompletedGameCellViewModel::OnTeardown() {
 void NextGameList::Describe(Engine::ClassBuilder<NextGameList>& c) { c.Property("Games", &NextGameList::Games); }
 
 void NextGameList::SetGames(const std::vector<std::shared_ptr<GameInfoDto>>& games) {
-    _games.clear();
-    for (const auto& game : games) _games.push_back(Engine::Value::BoxShared(game));
+    _games = Engine::BoxEach(games);
     RaisePropertyChanged("Games", Engine::Value::Box(_games));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/registry/CommonServiceFactory.h"
 #include "core/text/StringExtensions.h"
+#include "engine/BoxedLists.h"
 #include "engine/Reflection.h"
 #include "gameplay/ports/ServerClock.h"
 #include "games/lobby/GameCellTexts.h"
@@ -69,9 +70,7 @@ void TurnsModuleViewModel::OnTeardown() {
 namespace {
 
 std::vector<Engine::Value> BoxMarquees(const std::vector<MarqueePtr>& marquees) {
-    std::vector<Engine::Value> boxed;
-    for (const auto& m : marquees) boxed.push_back(Engine::Value::BoxShared(m));
-    return boxed;
+    return Engine::BoxEach(marquees);
 }
 
 }  // namespace

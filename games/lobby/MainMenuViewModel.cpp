@@ -6,6 +6,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/registry/ServiceUtility.h"
 #include "core/text/StringExtensions.h"
+#include "engine/BoxedLists.h"
 #include "engine/Reflection.h"
 #include "engine/World.h"
 #include "games/GameInfoExtensions.h"
@@ -73,10 +74,7 @@ const Duvevoze::Zidavo::Common::TowerModel* TowerOf(const Engine::Value& entry) 
 }  // namespace
 
 std::vector<Engine::Value> BoxSummaries(const SummaryList& games) {
-    std::vector<Engine::Value> boxed;
-    boxed.reserve(games.size());
-    for (const auto& game : games) boxed.push_back(Engine::Value::BoxShared(game));
-    return boxed;
+    return Engine::BoxEach(games);
 }
 
 void MainMenuViewModel::Describe(Engine::ClassBuilder<MainMenuViewModel>& c) {

@@ -1,5 +1,6 @@
 #include "progress/menu/AwardsMenuViewModel.h"
 
+#include "engine/BoxedLists.h"
 #include "progress/menu/AwardsAid.h"
 #include "progress/menu/AwardPictures.h"
 #include "engine/World.h"
@@ -60,9 +61,7 @@ void AwardsMenuViewModel::Describe(Engine::ClassBuilder<AwardsMenuViewModel>& c)
         .Property("MenuState", [](const V& v) { return static_cast<int>(v.MenuState()); }, &V::SetMenuState)
         .Property("SortedAchievementGroups",
                   [](const V& v) {
-                      std::vector<Engine::Value> sections;
-                      for (const auto& section : v.SortedAchievementGroups()) sections.push_back(Engine::Value::Box(section));
-                      return sections;
+                      return Engine::BoxEach(v.SortedAchievementGroups());
                   })
         .Property("SortedAchievementGroupsComparer", [](const V&) { return AwardSections::SectionComparer(); })
         .Property("HasAwards", &V::HasAwards)

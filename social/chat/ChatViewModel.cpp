@@ -7,6 +7,7 @@
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/BoxedLists.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
@@ -59,12 +60,7 @@ void ChatViewModel::Describe(Engine::ClassBuilder<ChatViewModel>& c) {
     c.Namespace("Zidavo.Client")
         .Property("Title", &ChatViewModel::Title)
         .Property("UserMessage", &ChatViewModel::UserMessage, &ChatViewModel::SetUserMessage)
-        .Property("Messages",
-                  [](const ChatViewModel& chat) {
-                      std::vector<Engine::Value> rows;
-                      for (auto& row : chat.Messages()) rows.push_back(Engine::Value::Box(std::move(row)));
-                      return rows;
-                  })
+        .Property("Messages", [](const ChatViewModel& chat) { return Engine::BoxEach(chat.Messages()); })
         .Property("Timestamp", [](const ChatViewModel& chat) { return chat.Timestamp().value_or(""); })
         .Method("Send", &ChatViewModel::Send)
         .Method("LoadEarlierMessages", &ChatViewModel::LoadEarlierMessages)

@@ -8,6 +8,7 @@
 #include "content/textures/DynamicImages.h"
 #include "content/textures/TextureManager.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/BoxedLists.h"
 #include "engine/GameObject.h"
 #include "engine/Texture2D.h"
 #include "engine/World.h"
@@ -255,9 +256,7 @@ void FacebookPhotoSelectViewModel::Describe(Engine::ClassBuilder<FacebookPhotoSe
     c.Namespace("Zidavo.Client")
         .Property("Items",
                   [](const FacebookPhotoSelectViewModel& screen) {
-                      std::vector<Engine::Value> items;
-                      for (auto& item : screen.Items()) items.push_back(Engine::Value::Box(std::move(item)));
-                      return items;
+                      return Engine::BoxEach(screen.Items());
                   })
         .Property("HeaderText", &FacebookPhotoSelectViewModel::HeaderText)
         .Property("AllowSave", &FacebookPhotoSelectViewModel::AllowSave)

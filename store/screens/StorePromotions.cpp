@@ -1,6 +1,7 @@
 #include "store/screens/StorePromotions.h"
 
 #include "core/logging/LogManager.h"
+#include "engine/BoxedLists.h"
 #include "engine/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "store/catalogue/StorefrontsManager.h"
@@ -44,10 +45,7 @@ Engine::Routine StorePromoMarqueeViewModel::FillWhenReady(Engine::Ref<StorePromo
 }
 
 std::vector<Engine::Value> StorePromoMarqueeViewModel::StorePromos() const {
-    std::vector<Engine::Value> promos;
-    promos.reserve(_promos.size());
-    for (const auto& listing : _promos) promos.push_back(Engine::Value::BoxShared(listing));
-    return promos;
+    return Engine::BoxEach(_promos);
 }
 
 // --- Promotion banner ------------------------------------------------------------

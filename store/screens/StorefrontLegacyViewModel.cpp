@@ -5,6 +5,7 @@
 #include "core/config/FeatureGate.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/text/StringExtensions.h"
+#include "engine/BoxedLists.h"
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
 #include "services/config/ConfigManager.h"
@@ -262,9 +263,7 @@ void StorefrontLegacyViewModel::Dismiss() {
 std::string StorefrontLegacyViewModel::Title() const { return StorefrontScreenSteps::Title(_storefront); }
 
 std::vector<Engine::Value> StorefrontLegacyViewModel::Listings() const {
-    std::vector<Engine::Value> out;
-    for (const auto& listing : _listings) out.push_back(Engine::Value::BoxShared(listing));
-    return out;
+    return Engine::BoxEach(_listings);
 }
 
 bool StorefrontLegacyViewModel::ShowBonusRollVideoButton() const {

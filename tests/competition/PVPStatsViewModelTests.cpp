@@ -164,7 +164,7 @@ TEST_F(PvpStatsTest, CategoriesOfEachSideAndOneMissingOnOneSide) {
     EXPECT_EQ(byName("OpponentFullHousePercentage"), Engine::Value(0));
     EXPECT_EQ(byName("PvpPlayerFiveOfAKindPercentage"), Engine::Value(0));
     for (const auto& category : PVPStatsViewModel::Categories())
-        for (const std::string name : {std::string(category.PlayerProperty), std::string(category.OpponentProperty)}) {
+        for (const std::string& name : {std::string(category.PlayerProperty), std::string(category.OpponentProperty)}) {
             EXPECT_NE(screen->GetType().FindProperty(name), nullptr) << name;
             EXPECT_NE(screen->GetType().FindProperty(name + "Percentage"), nullptr) << name;
         }

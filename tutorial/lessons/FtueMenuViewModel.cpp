@@ -4,6 +4,7 @@
 #include "content/textures/TextureManager.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/BoxedLists.h"
 #include "engine/Reflection.h"
 #include "platform/DeepLinkManager.h"
 #include "records/events/LessonEvents.h"
@@ -88,10 +89,8 @@ void FtueMenuViewModel::SetLesson(Lesson lesson) {
 std::string FtueMenuViewModel::Name() const { return _lesson ? _lesson->Name.value_or("") : std::string(); }
 
 std::vector<Engine::Value> FtueMenuViewModel::FtueSlides() const {
-    std::vector<Engine::Value> slides;
-    if (_lesson && _lesson->Slides)
-        for (const auto& slide : *_lesson->Slides) slides.push_back(Engine::Value::BoxShared(slide));
-    return slides;
+    if (!_lesson || !_lesson->Slides) return {};
+    return Engine::BoxEach(*_lesson->Slides);
 }
 
 std::shared_ptr<FtueLessonSlideModel> FtueMenuViewModel::Slide() const {
