@@ -110,7 +110,7 @@ void ScratchPadBase::StrokeStep() {
         if (length > SampleStep) {
             if (_strokeLineObject) {
                 // The bar's long axis is its x axis in this flat scene: it
-                // spans the segment and turns along it.
+                // spans the segment and turns along it. [dc:scratch-stroke-bar-flat]
                 Show(_strokeLineObject, true);
                 auto& bar = _strokeLineObject->GetTransform();
                 bar.SetLocalPosition(Vec2{(from.x + point.x) * 0.5f, (from.y + point.y) * 0.5f});

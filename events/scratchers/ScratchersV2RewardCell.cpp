@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Animator.h"
 #include "records/economy/CommodityRecords.h"
@@ -171,7 +172,11 @@ void ScratchersV2RewardCellViewModel::ScaleAndShift(float worldX) {
     const float t = Model::HalfWidth != 0 ? std::abs(worldX - Model::Center) / Model::HalfWidth : 1.0f;
     const float scale = RewardCellLerp(_largestScale, _smallestScale, t);
     GetTransform().SetLocalScale({scale, scale});
-    _depth = RewardCellLerp(0.0f, Model::MaxDepth, t);
+    // The transforms are flat; the cell's depth is where it stands for the
+    // cameras, and nothing above it in the list carries a depth of its own.
+    Engine::UI::WorldDepth* depth = GetComponent<Engine::UI::WorldDepth>();
+    if (!depth) depth = &GetGameObject().AddComponent<Engine::UI::WorldDepth>();
+    depth->z = RewardCellLerp(0.0f, Model::MaxDepth, t);
     Engine::GameObject* root = _contentRoot.Get();
     if (!root) return;
     const float sign = _orderIndex > Model::CenteredCellIndex ? -1.0f : 1.0f;
@@ -182,6 +187,8 @@ void ScratchersV2RewardCellViewModel::ScaleAndShift(float worldX) {
     const float delta = target - rootTransform.LocalPosition().x;
     if (!RewardCellApproximately(delta, 0.0f)) rootTransform.SetPosition(rootTransform.Position() + Engine::Vec2{delta, 0});
 }
+
+float ScratchersV2RewardCellViewModel::Depth() const { return Engine::UI::WorldDepth::PositionOf(GetGameObject()).z; }
 
 void ScratchersV2RewardCellViewModel::RewardCellInstantiated() {
     DomainEvents::Raise(ScratchersV2RewardCellInstantiatedEvent::Instance);

@@ -102,8 +102,8 @@ public:
     std::string QuantityText() const { return std::to_string(_data ? _data->RewardQuantity : 0); }
     std::string CommodityNameText() const;
 
-    // The engine's transforms are flat: how deep the cell has sunk is kept here.
-    float Depth() const { return _depth; }
+    // How deep the cell has sunk: its place in depth for the cameras.
+    float Depth() const;
     // The counter a reward of this key flies to.
     static TweenTargetType TargetTypeOf(const std::string& commodityKey);
 
@@ -124,7 +124,6 @@ private:
     float _previousX = 0.0f;
     int32_t _orderIndex = 0;
     bool _reorderPending = false;
-    float _depth = 0.0f;
     Engine::Subscription _onReorder;
     Engine::Subscription _onLanded;
 };

@@ -112,7 +112,9 @@ Engine::Routine UsedScratcherViewModel::Curl(float xc, float xl, float h, float 
         co_await Engine::WaitFrame();
         x -= dx;
     }
-    ShowPart(_nextScratcherClip, false);
+    // The page beneath steps aside while the turned page slides off: the
+    // card set up under it shows through.
+    ShowPart(_nextScratcherImage, false);
     const int steps = static_cast<int>(1.0f / SlideStepSeconds);
     for (int step = 0; step < steps && step < SlideSteps; ++step) {
         if (_clippingPlane) {
@@ -125,7 +127,7 @@ Engine::Routine UsedScratcherViewModel::Curl(float xc, float xl, float h, float 
     _curl = {};  // finishing now: the restore below must not stop this routine
     if (auto* screen = FindService<ScratcherViewModel>()) screen->ScratcherFlipComplete();
     if (_clippingPlane) _clippingPlane->GetTransform().SetLocalPosition({0, 0});
-    ShowPart(_nextScratcherClip, true);
+    ShowPart(_nextScratcherImage, true);
     Flip();
 }
 

@@ -403,8 +403,11 @@ TEST_F(PageCurlTest, AFlipCurls30FramesSlides39StepsAndTwoFlipsInAFrameStartOne)
     for (int i = 0; i < 29; ++i) world.Step(1.0f / 60);
     EXPECT_EQ(page->CurlFramesRun(), 30);
     EXPECT_EQ(page->SlideStepsRun(), 0);
+    EXPECT_TRUE(page->_nextScratcherImage->ActiveSelf()) << "the page beneath shows during the curl";
     world.Step(1.0f / 60);
     EXPECT_EQ(page->SlideStepsRun(), 1);
+    EXPECT_FALSE(page->_nextScratcherImage->ActiveSelf()) << "the page beneath steps aside for the slide";
+    EXPECT_TRUE(page->_nextScratcherClip->ActiveSelf()) << "the mask of the page beneath stays";
     for (int i = 0; i < 60 && page->IsFlipping(); ++i) world.Step(0.025f);
     EXPECT_FALSE(page->IsFlipping());
     EXPECT_EQ(page->SlideStepsRun(), 39);
@@ -412,6 +415,7 @@ TEST_F(PageCurlTest, AFlipCurls30FramesSlides39StepsAndTwoFlipsInAFrameStartOne)
     EXPECT_FLOAT_EQ(page->_clippingPlane->GetTransform().LocalPosition().x, clipX);
     EXPECT_FALSE(page->_scratcherBack->ActiveSelf());
     EXPECT_FALSE(page->_shadowImage->ActiveSelf());
+    EXPECT_TRUE(page->_nextScratcherImage->ActiveSelf()) << "shown again for the next flip";
     EXPECT_EQ(page->_usedScratcherImage->Parent(), card);
 }
 

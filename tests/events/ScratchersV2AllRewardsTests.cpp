@@ -9,6 +9,8 @@
 
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "events/scratchers/ScratchersV2AllRewards.h"
 #include "events/scratchers/ScratchersV2Manager.h"
 #include "records/envelope/Response.h"
@@ -18,11 +20,13 @@
 #include "tests/support/HeldRequests.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/widgets/scrolling/ScrollRectDrag.h"
 
 namespace Zidavo::Client {
 namespace {
 
 using namespace Duvevoze::Zidavo::Common::ScratchersV2;
+using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Common::CommonServiceFactory;
 
 // The screen with its transition hooks in reach.
@@ -136,6 +140,71 @@ TEST_F(ScratchersV2AllRewardsTest, TheRevealMovesOnWhenACellNeverReportsNorLands
     EXPECT_FALSE(screen.IsRevealing()) << "the second never landed: its time ran out";
     EXPECT_FALSE(screen.ShowHeader());
     EXPECT_FALSE(screen.FitListToChildren());
+}
+
+TEST_F(ScratchersV2AllRewardsTest, TheRevealCentresEachCellInTurnAndOnlyAfterItDoDragsReorderAndSnap) {
+    Answer("me/scratchers/v2/", Page(0, false));
+    ASSERT_TRUE(manager->LoadMockRewards(4));
+    // A list four times as wide as its view.
+    auto& view = world->CreateObject("List");
+    view.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({100, 100});
+    auto& content = world->CreateObject("Content");
+    content.SetParent(&view);
+    auto& contentRect = content.AddComponent<Engine::UI::RectTransform>();
+    contentRect.SetSizeDelta({400, 100});
+    auto& scroll = view.AddComponent<Engine::UI::ScrollRect>();
+    scroll.content = &contentRect;
+    scroll.vertical = false;
+    scroll.inertia = false;
+    scroll.movementType = Engine::UI::MovementType::Unrestricted;
+    auto& drags = view.AddComponent<ScrollRectDragNotifier>();
+
+    auto& object = world->CreateObject("AllRewards");
+    object.SetActive(false);
+    auto& screen = object.AddComponent<OpenAllRewards>();
+    screen._scrollView = &scroll;
+    screen.TransitionIn();
+    object.SetActive(true);
+    screen.SegueDone();
+    Step(5);
+    for (int i = 0; i < 4; ++i) DomainEvents::Raise(ScratchersV2RewardCellInstantiatedEvent::Instance);
+    const std::vector<float> points{0.125f, 0.375f, 0.625f, 0.875f};
+    ASSERT_EQ(screen.FocalPoints(), points);
+    const auto ranks = [&] {
+        std::vector<int> r;
+        for (const auto& cell : screen.RewardCells()) r.push_back(cell->ReorderOrderIndex);
+        return r;
+    };
+    for (size_t i = 0; i < points.size(); ++i) {
+        const auto& cell = screen.RewardCells()[i];
+        for (int frame = 0; frame < 20 && !cell->BeginInAnimation; ++frame) Step();
+        ASSERT_TRUE(cell->BeginInAnimation) << i;
+        EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), points[i], 1e-4) << "centred before it comes in: " << i;
+        if (i + 1 < points.size()) EXPECT_FALSE(screen.RewardCells()[i + 1]->BeginInAnimation) << "waits for the flight";
+        if (i == 1) {
+            // The player drags while the reveal runs: nothing reorders, nothing snaps.
+            scroll.SetHorizontalNormalizedPosition(0.9f);
+            drags.BeginDrag.Invoke();
+            drags.Drag.Invoke();
+            drags.EndDrag.Invoke();
+            Step(10);
+            EXPECT_EQ(ranks(), (std::vector<int>{0, 0, 0, 0}));
+            EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.9f, 1e-4);
+        }
+        cell->AnimationComplete = true;
+    }
+    Step(3);
+    EXPECT_FALSE(screen.IsRevealing());
+
+    // Halfway between the second and third points: the lower index wins.
+    scroll.SetHorizontalNormalizedPosition(0.5f);
+    drags.BeginDrag.Invoke();
+    drags.Drag.Invoke();
+    EXPECT_EQ(ranks(), (std::vector<int>{1, 0, 2, 3}));
+    drags.EndDrag.Invoke();
+    Step(10);
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.375f, 1e-4);
+    EXPECT_EQ(ScratchersV2RewardCellModel::CenteredCellIndex, 1);
 }
 
 TEST_F(ScratchersV2AllRewardsTest, TheAwardsCellShowsTheCountFromTheService) {

@@ -6,6 +6,7 @@
 
 #include "core/events/DomainEvents.h"
 #include "engine/World.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Animator.h"
@@ -182,7 +183,7 @@ TEST_F(ScratchersV2RewardCellTest, MobileCellsShrinkSinkAndShiftWithTheirDistanc
         mobile.GetTransform().SetPosition({c.x, 0});
         Step();
         EXPECT_FLOAT_EQ(mobile.GetTransform().LocalScale().x, c.scale) << c.x;
-        EXPECT_FLOAT_EQ(mobile.Depth(), c.depth) << c.x;
+        EXPECT_FLOAT_EQ(Engine::UI::WorldDepth::PositionOf(mobile.GetGameObject()).z, c.depth) << "as the cameras see it: " << c.x;
         EXPECT_NEAR(mobile.GetGameObject().Child(0)->GetTransform().LocalPosition().x, c.localShift, 1e-2) << c.x;
     }
 
@@ -193,6 +194,7 @@ TEST_F(ScratchersV2RewardCellTest, MobileCellsShrinkSinkAndShiftWithTheirDistanc
     fixed.GetTransform().SetPosition({700, 0});
     Step();
     EXPECT_FLOAT_EQ(fixed.GetTransform().LocalScale().x, 1.0f) << "a fixed cell never scales";
+    EXPECT_FLOAT_EQ(fixed.Depth(), 0.0f) << "nor sinks";
 }
 
 }  // namespace
