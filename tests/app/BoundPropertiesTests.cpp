@@ -8,6 +8,7 @@
 #include "competition/rivalries/PVPStatsViewModel.h"
 #include "competition/rivalries/RivalCards.h"
 #include "competition/rivalries/RivalryTrackViewModel.h"
+#include "competition/wagering/SelectBuddyPVPWagering.h"
 #include "engine/Reflection.h"
 #include "progress/menu/DailyGoalsModuleViewModel.h"
 #include "progress/stats/StatsHeaderCells.h"
@@ -34,6 +35,7 @@ TEST(BoundProperties, EachBoundNameIsRegisteredOnItsClass) {
         {&StatsLeaderboardCellViewModel::StaticType(), {"SubText", "RankText"}},
         {&StatsHeaderCellViewModel::StaticType(), {"CellType", "UserData", "HeaderText"}},
         {&ChatViewModel::StaticType(), {"Messages", "Timestamp", "Title", "UserMessage"}},
+        {&SelectBuddyPVPWageringViewModel::StaticType(), {"SelectBuddyCellChallengeData", "TierTitle", "IsSearchingAndNoResults"}},
     };
     for (const auto& [type, names] : table)
         for (const char* name : names) EXPECT_NE(type->FindProperty(name), nullptr) << type->Name() << "." << name;
