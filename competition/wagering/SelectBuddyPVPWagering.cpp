@@ -13,6 +13,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "games/GameInfoExtensions.h"
 #include "games/store/GamesManager.h"
 #include "gameplay/ports/Registry.h"
@@ -112,6 +113,12 @@ std::vector<SelectBuddyCellPVPWageringModel> WageringPickerRows(const std::vecto
 void SelectBuddyPVPWageringViewModel::Describe(Engine::ClassBuilder<SelectBuddyPVPWageringViewModel>& c) {
     using V = SelectBuddyPVPWageringViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("SelectBuddyCellChallengeData",
+                  [](const V& vm) {
+                      std::vector<Engine::Value> rows;
+                      for (const auto& row : vm.SelectBuddyCellChallengeData()) rows.push_back(Engine::Value::Box(row));
+                      return rows;
+                  })
         .Property("IsLoading", &V::IsLoading)
         .Property("HasNoResults", &V::HasNoResults)
         .Property("IsSearchingAndNoResults", &V::IsSearchingAndNoResults)
@@ -259,6 +266,11 @@ void SelectBuddyPVPWageringViewModel::NavigateBack() { SelectBuddyViewModel::Nav
 void SelectBuddyPVPWageringViewModel::HandleSegueComplete() {
     SelectBuddyViewModel::HandleSegueComplete();
     if (GetGameObject().ActiveSelf() && !_canUpdateList && !_loadFailed) SetIsLoading(true);
+}
+
+void SelectBuddyPVPWageringViewModel::OnWillTransitionIn() {
+    SelectBuddyViewModel::OnWillTransitionIn();
+    if (auto* list = _verticalScroller.Get()) list->SetVerticalNormalizedPosition(1.0f);
 }
 
 void SelectBuddyPVPWageringViewModel::OnWillTransitionOut() {

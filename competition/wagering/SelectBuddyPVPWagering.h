@@ -22,11 +22,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Object.h"
 #include "records/competition/WageringRecords.h"
 #include "records/game/GameReplies.h"
 #include "social/buddies/SelectBuddyViewModel.h"
 
 namespace Engine::UI {
+class ScrollRect;
 class Sprite;
 }
 
@@ -77,7 +79,11 @@ public:
     void OnLoaded() override;
 
     void HandleSegueComplete() override;
+    void OnWillTransitionIn() override;
     void OnWillTransitionOut() override;
+
+    // Set with the screen's layout: the list, brought to its top at each opening.
+    Engine::Ref<Engine::UI::ScrollRect> _verticalScroller;
 
 protected:
     void OnCreated() override;

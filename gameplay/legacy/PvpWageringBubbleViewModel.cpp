@@ -22,6 +22,8 @@ void PvpWageringBubbleViewModel::SetIsBubbleActive(bool active)
 {
     if (active == _isBubbleActive) return;
     _isBubbleActive = active;
+    // A bubble the board hides counts down no more, nor sends itself away later.
+    if (!active) ++_run;
     RaisePropertyChanged("IsBubbleActive", active);
 }
 
@@ -46,8 +48,7 @@ void PvpWageringBubbleViewModel::Begin()
 void PvpWageringBubbleViewModel::SlideOut()
 {
     if (!_isBubbleActive) return;
-    SetIsBubbleActive(false);
-    ++_run;  // the countdown and the timed dismissal of this showing end
+    SetIsBubbleActive(false);  // the countdown and the timed dismissal of this showing end
     RaiseTrigger("TransitionOut");
 }
 

@@ -126,6 +126,9 @@ void NewGameBoardPvpWageringBubbleViewModel::OnDeactivated()
 {
     CommonGameboardViewModel::OnDeactivated();
     ++_run;
+    // Hidden with its object whatever hid it (the back button, or a refresh on
+    // the player's move): a bubble that is off never reads as shown, and the
+    // next showing slides in again. [dc:wagering-bubble-off-when-disabled]
     _shouldClose = false;
     SetIsBubbleActive(false);
 }

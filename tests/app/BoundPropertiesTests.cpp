@@ -8,6 +8,7 @@
 #include "competition/rivalries/PVPStatsViewModel.h"
 #include "competition/rivalries/RivalCards.h"
 #include "competition/rivalries/RivalryTrackViewModel.h"
+#include "competition/wagering/SelectBuddyPVPWagering.h"
 #include "engine/Reflection.h"
 #include "progress/menu/DailyGoalsModuleViewModel.h"
 #include "progress/stats/StatsHeaderCells.h"
@@ -52,6 +53,7 @@ TEST(BoundProperties, EachBoundNameIsRegisteredOnItsClass) {
         {&BlockListViewModel::StaticType(), {"BlockedUsers"}},
         {&AddBlockedBuddyViewModel::StaticType(), {"BuddyName"}},
         {&UnblockUserDialogViewModel::StaticType(), {"Title", "BuddyName"}},
+        {&SelectBuddyPVPWageringViewModel::StaticType(), {"SelectBuddyCellChallengeData", "TierTitle", "IsSearchingAndNoResults"}},
     };
     for (const auto& [type, names] : table)
         for (const char* name : names) EXPECT_NE(type->FindProperty(name), nullptr) << type->Name() << "." << name;

@@ -13,6 +13,7 @@
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/SelectBuddyPVPWagering.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "records/competition/WageringRecords.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
@@ -337,6 +338,20 @@ TEST_F(PickerTest, SlidingOutClearsTheTermTheRowsAndTheStates) {
     EXPECT_TRUE(picker->SelectBuddyCellChallengeData().empty());
     EXPECT_FALSE(picker->HasNoResults());
     EXPECT_FALSE(picker->IsLoading());
+}
+
+TEST_F(PickerTest, SlidingInBringsTheListBackToItsTop) {
+    auto& page = world->CreateObject("List", &picker->GetGameObject());
+    page.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 1000});
+    auto& list = page.AddComponent<Engine::UI::ScrollRect>();
+    auto& content = world->CreateObject("Content", &page);
+    content.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 4000});
+    list.content = Engine::Ref<Engine::UI::RectTransform>(content.GetComponent<Engine::UI::RectTransform>());
+    picker->_verticalScroller = Engine::Ref<Engine::UI::ScrollRect>(&list);
+    list.SetVerticalNormalizedPosition(0.0f);
+    ASSERT_FLOAT_EQ(list.VerticalNormalizedPosition(), 0.0f) << "scrolled to the bottom by the last visit";
+    picker->OnWillTransitionIn();
+    EXPECT_FLOAT_EQ(list.VerticalNormalizedPosition(), 1.0f);
 }
 
 }  // namespace wagering_picker

@@ -106,5 +106,29 @@ TEST_F(LegacyBubbleTest, WithoutALastMoveTheCreationCountsAndAnOverTimeAnnounces
     EXPECT_EQ(timers, 0);
 }
 
+TEST_F(LegacyBubbleTest, ABubbleTheBoardHidesCountsDownNoMore)
+{
+    auto& bubble = Board(nullptr);
+    ASSERT_TRUE(bubble.IsBubbleActive());
+    bubble.swipe.chatBubbleTime = 100.0f;
+    int timers = 0;
+    auto listening = bubble.ListenOnPropertyChanged([&](auto name, const Engine::Value&) {
+        if (name && *name == "TimerText") ++timers;
+    });
+    Step(66);
+    ASSERT_EQ(timers, 1) << "a second of the countdown while shown";
+    pvp->DiscardBubble();
+    EXPECT_FALSE(bubble.IsBubbleActive());
+    const auto left = bubble.TimeLeft();
+    Step(200);
+    EXPECT_EQ(timers, 1);
+    EXPECT_EQ(bubble.TimeLeft(), left);
+
+    // Shown again, it counts from the game's time anew.
+    bubble.Show();
+    EXPECT_TRUE(bubble.IsBubbleActive());
+    EXPECT_EQ(timers, 2);
+}
+
 }  // namespace
 }  // namespace GameplayTest
