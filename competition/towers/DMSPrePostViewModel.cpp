@@ -174,16 +174,28 @@ void DMSPrePostViewModel::OnActivated() {
     RaiseAllPropertiesChanged();
     Refresh();
     LoadPlayerFrame();
-    KivoGUI::ModalActiveEvent modal;
-    modal.IsActive = true;
-    DomainEvents::Raise(modal);
+    // A scene that builds the overlay and puts it away before its first frame
+    // (it waits hidden until it is pushed) says nothing: the board would take
+    // its own dialog for closed. [dc:tower-overlay-modal-when-shown]
+    if (_started) RaiseModalActive(true);
+}
+
+void DMSPrePostViewModel::OnFirstFrame() {
+    ViewModel::OnFirstFrame();
+    _started = true;
+    RaiseModalActive(true);
 }
 
 void DMSPrePostViewModel::OnDeactivated() {
-    KivoGUI::ModalActiveEvent modal;
-    modal.IsActive = false;
-    DomainEvents::Raise(modal);
+    if (_modalRaised) RaiseModalActive(false);
     ViewModel::OnDeactivated();
+}
+
+void DMSPrePostViewModel::RaiseModalActive(bool active) {
+    _modalRaised = active;
+    KivoGUI::ModalActiveEvent modal;
+    modal.IsActive = active;
+    DomainEvents::Raise(modal);
 }
 
 void DMSPrePostViewModel::SetData(const Engine::Value& data) {

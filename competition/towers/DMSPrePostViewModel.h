@@ -153,6 +153,7 @@ public:
 
 protected:
     void OnActivated() override;
+    void OnFirstFrame() override;
     void OnDeactivated() override;
     void OnTeardown() override;
 
@@ -179,6 +180,11 @@ private:
 
     std::optional<DMSPrePostDto> _data;
     bool _payAheadPressed = false;
+    // Modal while shown: raised on its first frame and each later showing,
+    // ended only when it was raised.
+    bool _started = false;
+    bool _modalRaised = false;
+    void RaiseModalActive(bool active);
     bool _registered = false;
     std::unique_ptr<IndeterminateOperationPopup> _busy;
     std::shared_ptr<PortsRegistration> _ports;

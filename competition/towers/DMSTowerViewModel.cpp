@@ -139,10 +139,15 @@ DMSTowerViewModel::DMSTowerViewModel() = default;
 DMSTowerViewModel::~DMSTowerViewModel() = default;
 
 void DMSTowerViewModel::OnLoaded() {
-    if (!_registered) CommonServiceFactory::Register<DMSTowerViewModel>(*this);
-    _registered = true;
     if (auto* views = FindService<KivoGUI::Views>()) views->SetNamed(TowersManager::TowerView, this);
     const Engine::Ref<DMSTowerViewModel> self(this);
+    _onHelpLoaded = DomainEvents::Subscribe<DiceMasters::DMSHelpLoadedEvent>([self](const DiceMasters::DMSHelpLoadedEvent&) {
+        if (self) self->RaisePropertyChanged("CanEnterHelp", self->CanEnterHelp());
+    });
+    // The board's copy shows the board's tower and follows nothing else.
+    if (!_isStandardView) return;
+    if (!_registered) CommonServiceFactory::Register<DMSTowerViewModel>(*this);
+    _registered = true;
     // A newer copy of the tower shown replaces it.
     _onTowerReceived = DomainEvents::Subscribe<DomainEntityReceivedEvent<TowerInfoModel>>(
         [self](const DomainEntityReceivedEvent<TowerInfoModel>& e) {
@@ -152,9 +157,6 @@ void DMSTowerViewModel::OnLoaded() {
         });
     _onLoggedIn = DomainEvents::Subscribe<Duvevoze::Client::Services::UserLoggedInEvent>([self](const auto&) {
         if (self) self->RebuildTower();
-    });
-    _onHelpLoaded = DomainEvents::Subscribe<DiceMasters::DMSHelpLoadedEvent>([self](const DiceMasters::DMSHelpLoadedEvent&) {
-        if (self) self->RaisePropertyChanged("CanEnterHelp", self->CanEnterHelp());
     });
     // The tutorial's tower prompt is shown by the screen (the first one in).
     if (!_promptRegistered && !CommonServiceFactory::ServiceExists<IDmsTowerPrompt>()) {
@@ -197,7 +199,11 @@ void DMSTowerViewModel::OnDeactivated() {
 
 void DMSTowerViewModel::HandleSegueComplete() {
     ViewModel::HandleSegueComplete();
-    if (_tower && _themeDirty) ApplyTowerTheme();
+    if (_isStandardView) {
+        if (_tower && _themeDirty) ApplyTowerTheme();
+    } else if (auto tower = GetParentViewModelValue<TowerPtr>("GameboardTower", nullptr)) {
+        SetTower(std::move(tower));
+    }
     if (IsCurrentRootView()) Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _deferred, DeferLoadDependentUpdates());
 }
 
@@ -219,7 +225,10 @@ void DMSTowerViewModel::SetTower(TowerPtr tower) {
 void DMSTowerViewModel::Refresh() {
     RaiseAllPropertiesChanged();
     if (!_tower) return;
-    ApplyTowerTheme();
+    // A screen out of sight takes its skin when its segue completes: its
+    // pictures are not fetched for a tower it may never show.
+    if (GetGameObject().ActiveInHierarchy()) ApplyTowerTheme();
+    else _themeDirty = true;
     if (_tower->Status && GetGameObject().ActiveInHierarchy() && !_isCoreographing) StartFocus();
 }
 

@@ -176,6 +176,11 @@ public:
     // The first-use overlay that ShowDMSTowerNUX transitions in and out.
     void SetDMSTowerNUXViewModel(KivoGUI::ViewModel* overlay) { _DMSTowerNUXVM = Engine::Ref<KivoGUI::ViewModel>(overlay); }
     void SetTowerScrollRect(Engine::UI::ScrollRect* scroll) { _towerScrollRect = Engine::Ref<Engine::UI::ScrollRect>(scroll); }
+    // Editor setting: the standard screen (pushed, registered, following the
+    // towers, the log-in, the layout and the links), or the copy inside the
+    // tower board, which takes the board's tower and follows only the help.
+    void SetIsStandardView(bool standard) { _isStandardView = standard; }
+    bool IsStandardView() const { return _isStandardView; }
     const Engine::Value& DMSNUXMasterImage() const { return _dmsNUXMasterImage; }
     const std::string& DMSNUXPopupMessage() const { return _dmsNUXPopupMessage; }
     Engine::Value ProfilePicture();
@@ -267,6 +272,7 @@ private:
     Engine::Value _dmsNUXMasterImage;
     std::string _dmsNUXPopupMessage;
     std::vector<DMSElementTarget> _elementStatesSent;
+    bool _isStandardView = true;
     Engine::Ref<KivoGUI::ViewModel> _DMSTowerNUXVM;
     Engine::Ref<Engine::UI::ScrollRect> _towerScrollRect;
     bool _promptRegistered = false;

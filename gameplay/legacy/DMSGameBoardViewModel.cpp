@@ -69,6 +69,7 @@ std::string DmsBoardText(const char* key, const char* english, const char* comme
 void DMSGameBoardViewModel::Describe(Engine::ClassBuilder<DMSGameBoardViewModel>& c)
 {
     c.Namespace("Zidavo.Client")
+        .Property("GameboardTower", &DMSGameBoardViewModel::GameboardTower)
         .Property("WaitingForDMSTurn", &DMSGameBoardViewModel::WaitingForDMSTurn)
         .Property("IsGamePlayable", &DMSGameBoardViewModel::IsGamePlayable)
         .Property("CanRewind", &DMSGameBoardViewModel::CanRewind)

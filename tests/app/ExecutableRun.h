@@ -118,6 +118,12 @@ inline std::vector<std::string> Client(const std::string& url, const std::filesy
     return {ClientExecutable().string(), "online", "--server", url, "--data", data.string()};
 }
 inline std::vector<std::string> Client(const std::string& url, const ScratchFolder& data) { return Client(url, data.Path()); }
+// The same with the realtime service at `realtime` ("host:port").
+inline std::vector<std::string> Client(const std::string& url, const std::string& realtime, const std::filesystem::path& data) {
+    auto command = Client(url, data);
+    command.insert(command.end() - 2, {"--realtime", realtime});
+    return command;
+}
 
 // How often `part` occurs in `text`, the occurrences not overlapping.
 inline int Count(const std::string& text, const std::string& part) {

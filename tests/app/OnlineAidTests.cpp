@@ -21,12 +21,7 @@ TEST(OnlineAid, AidSentAndAcceptedBetweenTwoTerminals) {
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
-    const auto client = [&](const std::string& name) {
-        const auto folder = data.Path() / name;
-        std::filesystem::create_directories(folder);
-        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
-                                        folder.string()};
-    };
+    const auto client = [&](const std::string& name) { return Dice::Testing::Online::Client(url, data.Path() / name); };
     PtyProcess first(client("first"));
     const std::string ann = Dice::Testing::SignInGuestAndReadName(first);
     ASSERT_FALSE(ann.empty()) << first.Output();

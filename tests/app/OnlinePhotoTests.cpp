@@ -48,12 +48,7 @@ TEST(OnlinePhoto, APlayerCropsASocialPhotoUploadsItAndSeesTheNewPicture) {
     // A cell whose picture is still loading asks to be chosen again: on a
     // loaded machine the covers and photos can come after their lists.
     const auto choose = [&client](const std::string& word, const std::string& shown) {
-        for (int attempt = 0; attempt < 30; ++attempt) {
-            client.Write(word + "\n");
-            if (client.WaitFor(shown, std::chrono::seconds(3))) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-        return false;
+        return Dice::Testing::ChooseUntilShown(client, word, shown);
     };
     ASSERT_TRUE(choose("album 1", "Select a Photo:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  1. Photo of 2026-08-02 (photo 1)")) << client.Output();
@@ -90,12 +85,7 @@ TEST(OnlinePhoto, TheNewPictureIsReadyWhileAnotherPlayerPlaysAgainstThePlayer) {
     const std::string url = server.RestOfLine();
     ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
     const std::string realtime = server.RestOfLine();
-    const auto client = [&](const std::string& name) {
-        const auto folder = data.Path() / name;
-        std::filesystem::create_directories(folder);
-        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url,
-                                        "--realtime", realtime, "--data", folder.string()};
-    };
+    const auto client = [&](const std::string& name) { return Dice::Testing::Online::Client(url, realtime, data.Path() / name); };
     PtyProcess first(client("first"));
     PtyProcess second(client("second"));
     const std::string me = Dice::Testing::SignInGuestAndReadName(first);
@@ -112,12 +102,7 @@ TEST(OnlinePhoto, TheNewPictureIsReadyWhileAnotherPlayerPlaysAgainstThePlayer) {
     first.Write("settings photo\n");
     ASSERT_TRUE(first.WaitFor("  1. Holidays, 3 photos (album 1)")) << first.Output();
     const auto choose = [&first](const std::string& word, const std::string& shown) {
-        for (int attempt = 0; attempt < 30; ++attempt) {
-            first.Write(word + "\n");
-            if (first.WaitFor(shown, std::chrono::seconds(3))) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-        return false;
+        return Dice::Testing::ChooseUntilShown(first, word, shown);
     };
     ASSERT_TRUE(choose("album 1", "Select a Photo:")) << first.Output();
     ASSERT_TRUE(choose("photo 1", "Crop: the photo is ")) << first.Output();

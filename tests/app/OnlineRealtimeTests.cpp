@@ -41,12 +41,7 @@ TEST(OnlineRealtime, TheOpponentsLobbyFollowsTheRequestAndTheTurnWithoutAKey) {
     ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
     const std::string realtime = server.RestOfLine();
     ASSERT_EQ(realtime.rfind("ws://127.0.0.1:", 0), 0u) << realtime;
-    const auto client = [&](const std::string& name) {
-        const auto folder = data.Path() / name;
-        std::filesystem::create_directories(folder);
-        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url,
-                                        "--realtime", realtime, "--data", folder.string()};
-    };
+    const auto client = [&](const std::string& name) { return Dice::Testing::Online::Client(url, realtime, data.Path() / name); };
     PtyProcess first(client("first"));
     PtyProcess second(client("second"));
     const std::string me = Dice::Testing::SignInGuestAndReadName(first);

@@ -68,12 +68,7 @@ TEST(OnlineSuggestions, ASuggestedMatchStartsAGameAgainstAnotherPlayer) {
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
-    const auto client = [&](const std::string& name) {
-        const auto folder = data.Path() / name;
-        std::filesystem::create_directories(folder);
-        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
-                                        folder.string()};
-    };
+    const auto client = [&](const std::string& name) { return Dice::Testing::Online::Client(url, data.Path() / name); };
     PtyProcess first(client("first"));
     const std::string me = Dice::Testing::SignInGuestAndReadName(first);
     ASSERT_FALSE(me.empty()) << first.Output();
@@ -122,12 +117,7 @@ TEST(OnlineSuggestions, TheDeckPassesAndPlaysAnotherPlayer) {
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
-    const auto client = [&](const std::string& name) {
-        const auto folder = data.Path() / name;
-        std::filesystem::create_directories(folder);
-        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
-                                        folder.string()};
-    };
+    const auto client = [&](const std::string& name) { return Dice::Testing::Online::Client(url, data.Path() / name); };
     PtyProcess first(client("first"));
     const std::string me = Dice::Testing::SignInGuestAndReadName(first);
     ASSERT_FALSE(me.empty()) << first.Output();
@@ -216,12 +206,7 @@ TEST(OnlineSuggestions, RecommendedGamesPutOffDismissedAndPlayed) {
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
-    const auto client = [&](const std::string& name) {
-        const auto folder = data.Path() / name;
-        std::filesystem::create_directories(folder);
-        return std::vector<std::string>{Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
-                                        folder.string()};
-    };
+    const auto client = [&](const std::string& name) { return Dice::Testing::Online::Client(url, data.Path() / name); };
     PtyProcess first(client("first"));
     const std::string me = Dice::Testing::SignInGuestAndReadName(first);
     ASSERT_FALSE(me.empty()) << first.Output();

@@ -27,8 +27,7 @@ using Dice::Testing::PtyProcess;
 
 std::vector<std::string> TreeClimbTestClient(const std::string& url, const std::string& realtime,
                                              const std::filesystem::path& data) {
-    std::filesystem::create_directories(data);
-    return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--realtime", realtime, "--data", data.string()};
+    return Dice::Testing::Online::Client(url, realtime, data);
 }
 
 // Every feature the client builds but the second lobby's.
@@ -255,12 +254,7 @@ TEST(OnlineTreeClimb, TheLobbyShowsTheSignedInPlayersPicture) {
         ASSERT_TRUE(client.WaitFor("Select an Album:")) << client.Output();
         // A cell whose picture is still loading asks to be chosen again.
         const auto choose = [&client](const std::string& word, const std::string& shown) {
-            for (int attempt = 0; attempt < 30; ++attempt) {
-                client.Write(word + "\n");
-                if (client.WaitFor(shown, std::chrono::seconds(3))) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            }
-            return false;
+            return Dice::Testing::ChooseUntilShown(client, word, shown);
         };
         ASSERT_TRUE(choose("album 1", "Select a Photo:")) << client.Output();
         ASSERT_TRUE(choose("photo 1", "Crop: the photo is ")) << client.Output();

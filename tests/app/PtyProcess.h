@@ -190,6 +190,18 @@ inline bool ConnectSocialNetwork(PtyProcess& client) {
     return client.WaitFor("Settings closed.");
 }
 
+// Types `word` until `shown` comes: a cell whose picture is still loading
+// asks to be chosen again (on a loaded machine the covers and photos can
+// come after their lists). False when it never came.
+inline bool ChooseUntilShown(PtyProcess& client, const std::string& word, const std::string& shown) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        client.Write(word + "\n");
+        if (client.WaitFor(shown, std::chrono::seconds(3))) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
 // A fresh account's first turn reaches level 2, and the level-up overlay
 // comes over the board; "ok" continues, and only then do the board's keys
 // and the end-of-turn overlay come back. The board may print before the

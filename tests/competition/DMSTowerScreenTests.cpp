@@ -12,6 +12,7 @@
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowersManager.h"
 #include "core/time/DateTimeExtensions.h"
+#include "gameplay/ports/Registry.h"
 #include "records/tower/TowerGameModels.h"
 #include "services/economy/CommodityStringHelper.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -317,6 +318,35 @@ TEST_F(DMSTowerTextsTest, TheNextMatchByTheDevicesCalendar) {
     // A year and a day ahead is not tomorrow.
     tower->Status->EntryStartTime = DateTime(2027, 12, 30, 9, 5, 0, 0, DateTimeKind::Utc);
     EXPECT_EQ(screen->NextMatchTimeText(), timer("Next match 12/30/2027 9:05 AM"));
+}
+
+// What a tower board shows the copy of the tower screen inside it.
+class TowerBoardStandIn : public KivoGUI::ViewModel {
+    ENGINE_CLASS(TowerBoardStandIn, KivoGUI::ViewModel)
+public:
+    static void Describe(Engine::ClassBuilder<TowerBoardStandIn>& c) {
+        c.Property("GameboardTower", &TowerBoardStandIn::GameboardTower);
+    }
+    const DMSTowerViewModel::TowerPtr& GameboardTower() const { return tower; }
+    DMSTowerViewModel::TowerPtr tower;
+};
+
+// The copy inside the tower board takes the board's tower when its segue
+// completes and stands in the registry for nobody; the standard screen
+// registers itself.
+TEST_F(DMSTowerScreenTest, TheBoardsCopyShowsTheBoardsTowerAndIsNotTheRegisteredScreen) {
+    screen->OnLoaded();
+    EXPECT_EQ(Zidavo::Client::FindService<DMSTowerViewModel>(), screen) << "the standard screen registers itself";
+    auto& board = world->CreateObject("Board").AddComponent<TowerBoardStandIn>();
+    board.tower = Climb({2});
+    auto& copyObject = world->CreateObject("BoardTower", &board.GetGameObject());
+    auto& copy = copyObject.AddComponent<DMSTowerViewModel>();
+    copy.SetIsStandardView(false);
+    Step(1);
+    copy.OnLoaded();
+    EXPECT_EQ(Zidavo::Client::FindService<DMSTowerViewModel>(), screen) << "the board's copy does not take its place";
+    copy.HandleSegueComplete();
+    EXPECT_EQ(copy.Tower(), board.tower);
 }
 
 }  // namespace TowerScreen

@@ -2,7 +2,8 @@
 // applied; a skin without image paths leaves the defaults in the images that
 // have one and nothing in the others, with no download counted; a challenge
 // button whose picture fails to download shows the default and the count
-// returns to 0, also when applied twice.
+// returns to 0, also when applied twice; a screen out of sight takes its
+// skin only when its segue completes.
 #include "CompetitionFixture.h"
 
 #include "competition/towers/DMSTowerViewModel.h"
@@ -105,6 +106,20 @@ TEST_F(DMSTowerSkinTest, AFailedButtonPictureShowsTheDefaultAndTheCountReturnsTo
     EXPECT_EQ(Shown(Image::ChallengeButtonBackground), "button");
     EXPECT_EQ(Shown(Image::ChallengeButtonBackgroundHighlight), "button") << "no path: the default at once";
     EXPECT_EQ(Shown(Image::TowerBackground), "header");
+}
+
+// A tower set on a screen out of sight waits for the screen: its skin (and
+// its pictures) come once the screen's segue completes.
+TEST_F(DMSTowerSkinTest, AScreenOutOfSightTakesItsSkinWhenItsSegueCompletes) {
+    const auto timer = [this] { return screen->ThemeColor(&Zidavo::Client::DiceMasters::TowerSkinColorSettings::TimerTextColor); };
+    screen->GetGameObject().SetActive(false);
+    screen->SetTower(Skinned("skin-out-of-sight", R"({"ColorSettings":{"TimerTextColor":"#80FF0000"}})"));
+    EXPECT_EQ(timer(), Engine::Color::White()) << "not applied out of sight";
+    screen->GetGameObject().SetActive(true);
+    Step(1);
+    screen->HandleSegueComplete();
+    EXPECT_NEAR(timer().a, 0x80 / 255.0f, 1e-4) << "applied once the screen is in";
+    EXPECT_NEAR(timer().r, 1.0f, 1e-4);
 }
 
 }  // namespace TowerSkin
