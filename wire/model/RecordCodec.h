@@ -246,6 +246,8 @@ void WriteRoot(const RecordModel::Record& record, const WireTable& table, ProtoW
 // false: every record walks its table, with the same bytes and records; for
 // the tests that compare the two).
 void InstallCompiledCodecs(bool on = true);
+// The feature replies' part of it (CompiledFeatureCodecs.cpp).
+void InstallCompiledFeatureCodecs(bool on);
 
 // ---- forward declarations --------------------------------------------------
 
