@@ -122,12 +122,6 @@ template <uint32_t N>
 }
 
 template <class V>
-constexpr bool IsSharedRecord() {
-    if constexpr (IsShared<V>::value) return RecordType<std::remove_const_t<typename IsShared<V>::Element>>;
-    else return false;
-}
-
-template <class V>
 constexpr bool IsSharedRecordCollection() {
     if constexpr (IsShared<V>::value) {
         using E = std::remove_const_t<typename IsShared<V>::Element>;
