@@ -745,7 +745,7 @@ namespace {
 
 // A 20 x 20 map, every cell with its reward, three shard rewards and the
 // rewards of the last exploration, in its reply envelope.
-std::string MazeReplyBytes() {
+std::any MazeReply() {
     using namespace Duvevoze::Zidavo::Common::Maze;
     auto line = [](const std::string& key, int32_t quantity) {
         auto l = Make<LineItemAdjustmentDto>();
@@ -796,8 +796,12 @@ std::string MazeReplyBytes() {
     auto envelope = std::make_shared<Response<MazeEventResponse>>();
     envelope->Data = std::make_shared<MazeEventResponse>();
     envelope->Data->MazeEvent = maze;
+    return envelope;
+}
+
+std::string MazeReplyBytes() {
     Zidavo::Client::Wire::ProtoWriter writer;
-    Zidavo::Client::Serializers().WriteRoot(std::any(envelope), writer);
+    Zidavo::Client::Serializers().WriteRoot(MazeReply(), writer);
     return std::string(writer.Buffer());
 }
 
@@ -1155,6 +1159,59 @@ const std::any& LeaderboardRoot() {
     static const std::any root = LeaderboardPage();
     return root;
 }
+const std::any& MazeRoot() {
+    static const std::any root = MazeReply();
+    return root;
+}
+// A tournament's leaderboard page: 100 rows of the platform's user
+// information, each with names, picture, vanity items, two behaviours and
+// presence, and the tournament's prize scores.
+const std::any& TournamentLeaderboardRoot() {
+    static const std::any root = [] {
+        auto page = Make<LeaderboardUserInfoResponse>();
+        page->Leaderboard = MakeList<Ptr<LeaderboardUserInfoEntry>>();
+        for (int i = 0; i < 100; ++i) {
+            auto player = Make<UserInfo>();
+            player->UserId = 200000 + i;
+            player->Name = "entrant_" + std::to_string(200000 + i);
+            player->DisplayName = "Entrant " + std::to_string(i);
+            player->UserPicture = Make<UserPicture>();
+            player->UserPicture->Small = "https://img.example/u/" + std::to_string(i) + "/s.jpg";
+            player->UserPicture->Medium = "https://img.example/u/" + std::to_string(i) + "/m.jpg";
+            player->TotalStarsEarned = 800 + i;
+            player->Level = 20 + i % 30;
+            player->PlayerType = i % 10 == 9 ? PlayerType::Bot : PlayerType::Human;
+            player->StarLevel = 2;
+            player->EquippedVanityItems = Make<EquippedVanityItems>();
+            player->EquippedVanityItems->Items->emplace(EquippedVanityItems::DiceDomain, "dice_ruby");
+            player->EquippedVanityItems->UserId = player->UserId;
+            for (const char* behavior : {"Competitive", "Casual"}) {
+                auto b = Make<UserBehaviorDto>();
+                b->Behavior = behavior;
+                b->DisplayName = behavior;
+                b->Weight = 3;
+                player->Behaviors->push_back(b);
+            }
+            player->Presence = Make<Presence::PresenceDto>();
+            player->Presence->LastActivity = DateTime(2026, 12, 28, 9, i % 60, 0);
+            auto entry = Make<LeaderboardUserInfoEntry>();
+            entry->UserId = player->UserId;
+            entry->Rank = i + 1;
+            entry->DisplayRank = i + 1;
+            entry->Score = 9000 - i * 7;
+            entry->Player = player;
+            page->Leaderboard->push_back(entry);
+        }
+        page->TotalEntries = 4800;
+        page->Standings = Make<StandingsResponse>();
+        page->Standings->PlayerHighScore = 6100;
+        page->Standings->GrandPrizeScore = 9000;
+        auto envelope = std::make_shared<Response<LeaderboardUserInfoResponse>>();
+        envelope->Data = page;
+        return std::any(envelope);
+    }();
+    return root;
+}
 const std::any& BatchRoot() {
     static const std::any root = BatchReply();
     return root;
@@ -1271,7 +1328,11 @@ DICE_WIRE_PAIR(GamesList500, GamesListRoot, Ptr<Response<Duvevoze::Zidavo::Commo
 DICE_WIRE_PAIR(LeaderboardPage100, LeaderboardRoot,
                Ptr<Response<LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>>,
                pb::LeaderboardResponseEnvelope);
+DICE_WIRE_PAIR(TournamentLeaderboardPage100, TournamentLeaderboardRoot, Ptr<Response<LeaderboardUserInfoResponse>>,
+               pb::LeaderboardUserInfoResponseEnvelope);
 DICE_WIRE_PAIR(BatchReply10, BatchRoot, Ptr<BatchedResponse>, pb::BatchedResponse);
+DICE_WIRE_PAIR(MazeReply, MazeRoot, Ptr<Response<Duvevoze::Zidavo::Common::Maze::MazeEventResponse>>,
+               pb::MazeEventResponseEnvelope);
 DICE_WIRE_PAIR(TreeClimbReply, TreeClimbRoot,
                Ptr<Response<Duvevoze::Zidavo::Common::TreeClimb::TreeClimbResponse>>, pb::TreeClimbResponseEnvelope);
 

@@ -1,6 +1,7 @@
 // The only source file that reads the scramble byte from the build settings.
 #include "core/masking/ObfuscatorUtility.h"
 
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <random>
@@ -16,7 +17,17 @@ constexpr uint8_t ScrambleByte = Dice::BuildSettings::ScrambleByte;
 
 double DefaultFraction() {
     thread_local std::mt19937_64 generator{std::random_device{}()};
-    return std::generate_canonical<double, 53>(generator);
+    // The top 53 bits of one draw over 2^53: every double of [0, 1) a step
+    // of 2^-53 can give, without the long-double steps of generate_canonical
+    // (a record's reads mask a quantity per line item).
+    return static_cast<double>(generator() >> 11) * 0x1.0p-53;
+}
+
+// Whether a source was set: every masking asks, so while none is (the
+// default) it takes the thread's generator without the lock and the copy.
+std::atomic<bool>& HasSource() {
+    static std::atomic<bool> set{false};
+    return set;
 }
 
 std::mutex& SourceMutex() {
@@ -30,6 +41,7 @@ ObfuscatorUtility::FractionSource& Source() {
 }
 
 double NextFraction() {
+    if (!HasSource().load(std::memory_order_acquire)) return DefaultFraction();
     ObfuscatorUtility::FractionSource source;
     {
         std::lock_guard lock(SourceMutex());
@@ -77,6 +89,7 @@ int32_t ObfuscatorUtility::UnobfuscateValue(double value) {
 void ObfuscatorUtility::SetFractionSource(FractionSource source) {
     std::lock_guard lock(SourceMutex());
     Source() = std::move(source);
+    HasSource().store(static_cast<bool>(Source()), std::memory_order_release);
 }
 
 }  // namespace Duvevoze::Common

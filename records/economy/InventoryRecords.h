@@ -5,6 +5,7 @@
 // adjustments and inventory lines are held masked in memory.
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "core/masking/ObfuscatorUtility.h"
@@ -46,6 +47,11 @@ struct LineItemAdjustmentDto : RecordOf<LineItemAdjustmentDto>, ICommodityReward
             DICE_PROPERTY(CommodityKey, 1, &Self::CommodityKey, &Self::SetCommodityKey),
             DICE_PROPERTY(Quantity, 2, &Self::Quantity, &Self::SetQuantity),
         };
+    }
+    // The members the accessors above hand out and assign as they are: the
+    // wire's own code of this record reads and writes them in place.
+    static constexpr auto WireHeldMembers() {
+        return std::make_tuple(std::pair{1, &Self::commodityKey_}, std::pair{2, &Self::quantity_});
     }
 
 private:

@@ -4,6 +4,7 @@
 // domain events and the XP reply.
 
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "core/events/IDomainEvent.h"
@@ -56,6 +57,12 @@ struct AchievementReward : RecordOf<AchievementReward> {
             DICE_PROPERTY(Quantity, 2, &Self::Quantity, &Self::SetQuantity),
             DICE_PROPERTY(ItemType, 4, &Self::ItemType, &Self::SetItemType),
         };
+    }
+    // The members the accessors above hand out and assign as they are: the
+    // wire's own code of this record reads and writes them in place.
+    static constexpr auto WireHeldMembers() {
+        return std::make_tuple(std::pair{1, &Self::commodityKey_}, std::pair{2, &Self::quantity_},
+                               std::pair{4, &Self::itemType_});
     }
 
 private:
@@ -149,6 +156,18 @@ struct Achievement : RecordOf<Achievement> {
             DICE_FIELD(IsShowable, 19),
         };
     }
+    // The members the accessors above hand out and assign as they are: the
+    // wire's own code of this record reads and writes them in place.
+    static constexpr auto WireHeldMembers() {
+        return std::make_tuple(
+            std::pair{1, &Self::id_}, std::pair{2, &Self::title_}, std::pair{3, &Self::description_},
+            std::pair{4, &Self::type_}, std::pair{5, &Self::scope_}, std::pair{6, &Self::trackingMethod_},
+            std::pair{7, &Self::incrementMode_}, std::pair{8, &Self::metric_}, std::pair{9, &Self::metricQuantity_},
+            std::pair{10, &Self::showProgress_}, std::pair{11, &Self::order_},
+            std::pair{12, &Self::dailyAchievementDate_}, std::pair{13, &Self::dailyAchievementSequence_},
+            std::pair{15, &Self::metadata_}, std::pair{16, &Self::startDate_}, std::pair{17, &Self::endDate_},
+            std::pair{18, &Self::timeStamp_});
+    }
 
 private:
     int32_t id_ = 0;
@@ -188,6 +207,8 @@ struct AchievementWithProgress : RecordOf<AchievementWithProgress, Achievement> 
             DICE_FIELD(ValidTo, 103),
         };
     }
+    // Overrides none of the achievement's accessors (its wire code may use their members).
+    using WireKeepsAccessors = Self;
 };
 
 // The definition of an achievement in transfer form: the properties of Achievement, none of them

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "records/economy/CommodityEnums.h"
@@ -34,6 +35,11 @@ struct RewardModel : RecordOf<RewardModel>, ICommodityReward {
             DICE_PROPERTY(Quantity, 3, &Self::Quantity, &Self::SetQuantity),
             DICE_FIELD(ItemType, 5),
         };
+    }
+    // The members the accessors above hand out and assign as they are: the
+    // wire's own code of this record reads and writes them in place.
+    static constexpr auto WireHeldMembers() {
+        return std::make_tuple(std::pair{1, &Self::commodityKey_}, std::pair{3, &Self::quantity_});
     }
 
 private:

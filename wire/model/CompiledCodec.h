@@ -122,12 +122,6 @@ template <uint32_t N>
 }
 
 template <class V>
-constexpr bool IsSharedRecord() {
-    if constexpr (IsShared<V>::value) return RecordType<std::remove_const_t<typename IsShared<V>::Element>>;
-    else return false;
-}
-
-template <class V>
 constexpr bool IsSharedRecordCollection() {
     if constexpr (IsShared<V>::value) {
         using E = std::remove_const_t<typename IsShared<V>::Element>;
@@ -288,12 +282,65 @@ constexpr int PositionMapIndex() {
     }
 }
 
+// A property whose getter hands out a member of its level as it is (a
+// copy, or the plain number of a masked one) and whose setter only assigns
+// that member: the level names the member beside the property's number
+// (`static constexpr auto WireHeldMembers()`, as `WirePositionMaps`), and the
+// record's own code writes the member in place and reads straight into it,
+// without the getter's copy of a text per write or the setter's moves per
+// read. The accessors may be overridden, so the member stands in for them
+// only in a record of exactly that level (whose accessors are the level's
+// own); any other record, of a type derived from it, goes through its
+// accessors, unless that type declares that it keeps the accessors of its
+// levels (KeepsAccessors below). The index of the member that level L names
+// for field N; -1 for none.
+template <class L, int32_t N>
+constexpr int HeldMemberIndex() {
+    if constexpr (requires { L::WireHeldMembers(); }) {
+        constexpr auto members = L::WireHeldMembers();
+        return [&]<size_t... I>(std::index_sequence<I...>) {
+            int found = -1;
+            ((found = found < 0 && std::get<I>(members).first == N ? static_cast<int>(I) : found), ...);
+            return found;
+        }(std::make_index_sequence<std::tuple_size_v<decltype(members)>>{});
+    } else {
+        return -1;
+    }
+}
+
+// The member itself (a pointer to a member of L) for field N, which HeldMemberIndex found.
+template <class L, int32_t N>
+constexpr auto HeldMember() {
+    return std::get<static_cast<size_t>(HeldMemberIndex<L, N>())>(L::WireHeldMembers()).second;
+}
+
+template <class L, int32_t N>
+using HeldMemberType = std::remove_cvref_t<decltype(std::declval<L&>().*(HeldMember<L, N>()))>;
+
+// Whether a record of exactly type T has level L's own accessors: T is L,
+// or T overrides none of its levels' accessors and says so with
+// `using WireKeepsAccessors = Self;` (an alias that a type derived from T
+// inherits names T, not itself, so it never speaks for that type).
+template <class T, class L>
+constexpr bool KeepsAccessors() {
+    if constexpr (std::is_same_v<T, L>) return true;
+    else if constexpr (requires { typename T::WireKeepsAccessors; }) return std::is_same_v<typename T::WireKeepsAccessors, T>;
+    else return false;
+}
+
+// Whether `record` is exactly of type T. (Type information compared by
+// address: another copy of it only takes the accessors.)
+template <class T>
+[[gnu::always_inline]] inline bool IsExactly(const RecordModel::Record& record) {
+    return &typeid(record) == &typeid(T);
+}
+
 [[noreturn]] inline void FailProperty(std::string_view name, const std::exception& e) {
     throw SerializationException(std::string("Field ") + std::string(name) + " has no wire form for its value: " + e.what());
 }
 
-// Field I of level L.
-template <class L, size_t I>
+// Field I of level L of a record of type T.
+template <class T, class L, size_t I>
 [[gnu::always_inline]] inline void PutField(const L& record, Cursor& c) {
     static constexpr const auto& field = RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value);
     using F = std::remove_cvref_t<decltype(field)>;
@@ -304,6 +351,15 @@ template <class L, size_t I>
     } else if constexpr (WireWalker::NoWireForm<V>::value) {
         WireWalker::RefuseWrite(nullptr, static_cast<uint32_t>(number), field.Flags, c.Writer());
     } else if constexpr (F::IsProperty) {
+        if constexpr (HeldMemberIndex<L, number>() >= 0 && KeepsAccessors<T, L>()) {
+            if (IsExactly<T>(record)) [[likely]] {
+                using M = HeldMemberType<L, number>;
+                const M& held = record.*(HeldMember<L, number>());
+                if constexpr (std::is_same_v<M, V>) Put<static_cast<uint32_t>(number), field.Flags, V>(c, held);
+                else Put<static_cast<uint32_t>(number), field.Flags, V>(c, static_cast<V>(held));
+                return;
+            }
+        }
         // A computed form may refuse its value: the write fails as the model's own failure.
         constexpr int map = PositionMapIndex<L, number>();
         try {
@@ -325,20 +381,20 @@ template <class L, size_t I>
     }
 }
 
-// Every field of level L's levels, base levels first.
-template <class L>
+// Every field of level L's levels of a record of type T, base levels first.
+template <class T, class L>
 [[gnu::always_inline]] inline void PutLevels(const L& record, Cursor& c) {
     if constexpr (!std::is_same_v<typename L::Base, RecordModel::Record>)
-        PutLevels<typename L::Base>(record, c);
+        PutLevels<T, typename L::Base>(record, c);
     [&]<size_t... I>(std::index_sequence<I...>) {
-        (PutField<L, I>(record, c), ...);
+        (PutField<T, L, I>(record, c), ...);
     }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
 }
 
 template <class T>
 void Write(const RecordModel::Record& record, ProtoWriter& w) {
     Cursor c(w);
-    PutLevels<T>(static_cast<const T&>(record), c);
+    PutLevels<T, T>(static_cast<const T&>(record), c);
     c.Done();
 }
 
@@ -568,6 +624,28 @@ void ReadByPosition(RecordModel::Record& record, ProtoReader& r, bool* freshRows
     (*gathered.General)->emplace(key, std::move(mapped));
 }
 
+// A property with a held member (HeldMemberIndex), read into the member in
+// a record of exactly type T (which keeps level L's accessors), as the
+// setter would assign it; in any other record gathered for its setter.
+template <class T, class L, size_t I>
+void ReadHeld(RecordModel::Record& record, ProtoReader& r, bool* fresh, void* all) {
+    constexpr const auto& field = FieldOf<L, I>;
+    using V = typename std::remove_cvref_t<decltype(field)>::ValueType;
+    if (IsExactly<T>(record)) [[likely]] {
+        using M = HeldMemberType<L, field.Number>;
+        M& held = static_cast<L&>(record).*(HeldMember<L, field.Number>());
+        if constexpr (std::is_same_v<M, V>) {
+            ReadValue<V, field.Flags>(held, r, fresh[RowsBefore<L>() + I]);
+        } else {
+            V value{};
+            ReadValue<V, field.Flags>(value, r, fresh[RowsBefore<L>() + I]);
+            held = std::move(value);
+        }
+        return;
+    }
+    ReadGathered<T, L, I>(record, r, fresh, all);
+}
+
 inline void RefuseRead(RecordModel::Record&, ProtoReader& r, bool* fresh, void*) {
     WireWalker::RefuseRead(r, nullptr, 0, *fresh);
 }
@@ -580,6 +658,8 @@ constexpr FieldRead ReadOf() {
     if constexpr (field.Number <= 0 || !field.CanSet()) return nullptr;
     else if constexpr (WireWalker::NoWireForm<typename F::ValueType>::value) return &RefuseRead;
     else if constexpr (GathersByPosition<L, I>()) return &ReadByPosition<T, L, I>;
+    else if constexpr (F::IsProperty && HeldMemberIndex<L, field.Number>() >= 0 && KeepsAccessors<T, L>())
+        return &ReadHeld<T, L, I>;
     else if constexpr (F::IsProperty) return &ReadGathered<T, L, I>;
     else return &ReadOne<L, I>;
 }

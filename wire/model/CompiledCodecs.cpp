@@ -70,6 +70,7 @@ void InstallCompiledCodecs(bool on) {
         C::Response<C::LeaderboardResponse<Z::DiceUserInfo>>, C::LeaderboardResponse<Z::DiceUserInfo>,
         C::LeaderboardEntry<Z::DiceUserInfo>, C::StandingsResponse, Z::DiceUserInfo, C::Presence::PresenceDto,
         C::UserPicture, C::EquippedVanityItems, C::UserBehaviorDto>(on);
+    InstallCompiledFeatureCodecs(on);
 }
 
 }  // namespace Zidavo::Client::Wire::Codec

@@ -246,6 +246,8 @@ void WriteRoot(const RecordModel::Record& record, const WireTable& table, ProtoW
 // false: every record walks its table, with the same bytes and records; for
 // the tests that compare the two).
 void InstallCompiledCodecs(bool on = true);
+// The feature replies' part of it (CompiledFeatureCodecs.cpp).
+void InstallCompiledFeatureCodecs(bool on);
 
 // ---- forward declarations --------------------------------------------------
 
@@ -453,6 +455,13 @@ E ReadOneElement(ProtoReader& r, uint32_t flags) {
     return element;
 }
 
+// Whether V holds a record.
+template <class V>
+constexpr bool IsSharedRecord() {
+    if constexpr (IsShared<V>::value) return RecordType<std::remove_const_t<typename IsShared<V>::Element>>;
+    else return false;
+}
+
 // Appends the element(s) of the current field to `to`: a packed run or one.
 template <class E, class Collection>
 void ReadElementsInto(ProtoReader& r, Collection& to, uint32_t flags) {
@@ -504,9 +513,18 @@ void ReadElementsInto(ProtoReader& r, Collection& to, uint32_t flags) {
     }
     if constexpr (!CollectionTraits<Collection>::IsSet) {
         // Room for the whole run at once; a list that gathers several runs
-        // still grows geometrically.
+        // still grows geometrically. A long run of records (a leaderboard
+        // page's rows) first takes room under a kilobyte only, and grows
+        // once for the rest later: the C library's heap answers a larger
+        // request by first merging every small block freed so far, which
+        // the run's own records (a dozen small allocations each) would
+        // otherwise have taken straight from its lists of freed blocks.
         const size_t run = r.CountRun();
-        const size_t needed = to.size() + run;
+        size_t needed = to.size() + run;
+        if constexpr (IsSharedRecord<E>()) {
+            constexpr size_t UnderLargeRequest = 1000 / sizeof(E);
+            if (to.capacity() == 0 && needed > UnderLargeRequest) needed = UnderLargeRequest;
+        }
         if (needed > to.capacity()) to.reserve(std::max(needed, to.capacity() * 2));
         if constexpr (IsBytes<E>) {
             // A run of byte arrays (a batch reply's members, read and let go

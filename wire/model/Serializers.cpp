@@ -1,7 +1,10 @@
 #include "wire/model/Serializers.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <typeinfo>
 
 #include "records/model/Record.h"
 #include "wire/model/KeyRegistry.h"
@@ -63,6 +66,44 @@ void WriteThroughScratch(ProtoWriter& writer, Write&& write) {
     writer.AppendCopy(bytes.data(), bytes.size());
 }
 
+// The size of the last root of a record type that this thread wrote, by
+// its table (a few slots by the table's address; 0: none yet or another
+// type in the slot since), so that the next one of the same type goes
+// straight into the caller's writer when that has room for it: a small
+// reply or request then skips the buffer and its copy.
+size_t& LastRootSize(const void* table) {
+    constexpr size_t Slots = 16;
+    thread_local const void* owners[Slots] = {};
+    thread_local size_t sizes[Slots] = {};
+    const size_t slot = (reinterpret_cast<uintptr_t>(table) >> 6) % Slots;
+    if (owners[slot] != table) {
+        owners[slot] = table;
+        sizes[slot] = 0;
+    }
+    return sizes[slot];
+}
+
+// A root record straight into the caller's writer when the last root of its
+// type fitted in the room the writer has left (with a quarter to spare: the
+// same type varies), else through the thread's buffer: a small reply or
+// request skips the buffer and its copy. (Making the room first instead
+// costs more than the copy: the new room is cleared.) A root that outgrows
+// the room grows the writer once, and the next one of its type takes the
+// buffer. Either way the bytes are the same, and a failed write leaves the
+// writer as it was (Codec::WriteRoot cuts it back).
+void WriteRootRecord(const RecordModel::Record& record, const KeyRegistry::RootRecord& root, ProtoWriter& writer) {
+    const size_t last = LastRootSize(root.Table);
+    const size_t before = writer.Size();
+    const auto room = static_cast<size_t>(writer.Limit() - writer.Claim(0));
+    if (last != 0 && writer.Depth() == 0 && last + last / 4 <= room) {
+        Codec::WriteRoot(record, *root.Table, writer);
+    } else {
+        WriteThroughScratch(writer, [&](ProtoWriter& to) { Codec::WriteRoot(record, *root.Table, to); });
+    }
+    // Looked up again: a root written inside this one may have taken the slot.
+    LastRootSize(root.Table) = writer.Size() - before;
+}
+
 }  // namespace
 
 int Serializers::GetKeyImpl(std::type_index type) const { return KnownTypes().KeyOf(type); }
@@ -80,12 +121,18 @@ std::any Serializers::Deserialize(int key, const std::any& value, ProtoReader& r
 bool Serializers::IsNone(const std::any& object) const { return KnownTypes().IsNone(object); }
 
 void Serializers::WriteRoot(const std::any& object, ProtoWriter& writer) const {
-    // The usual root, a record held as its own pointer: one look-up.
-    if (const KeyRegistry::RootRecord* root = KnownTypes().RootRecordOf(std::type_index(object.type()))) {
-        if (const RecordModel::Record* record = root->Exact(object)) {
-            WriteThroughScratch(writer, [&](ProtoWriter& to) { Codec::WriteRoot(*record, *root->Table, to); });
-            return;
-        }
+    // The usual root, a record held as its own pointer: one look-up, and
+    // none when the thread's last root was held the same way (the registry
+    // never changes, so what it found stays where it is).
+    thread_local const std::type_info* lastHolder = nullptr;
+    thread_local const KeyRegistry::RootRecord* lastRoot = nullptr;
+    const std::type_info& holder = object.type();
+    if (&holder != lastHolder) {
+        lastRoot = KnownTypes().RootRecordOf(std::type_index(holder));
+        lastHolder = &holder;
+    }
+    if (const KeyRegistry::RootRecord* root = lastRoot) {
+        if (const RecordModel::Record* record = root->Exact(object)) return WriteRootRecord(*record, *root, writer);
     }
     if (IsNone(object)) throw NullReferenceException("A missing object cannot be written");
     // A record answers its exact type, so a FacebookError finds key 5.
