@@ -105,8 +105,7 @@ void ScratcherV2Lobby::OnActivated() {
     _enableVerticalLayoutGroup = true;
     _moveUpCount = 0;
     SetFooterButtonsEnabled(true);
-    _isFooterActive = false;
-    RaisePropertyChanged("IsFooterActive");
+    SetIsFooterActive(false);
     RaisePropertyChanged("EnableVerticalLayoutGroup");
     RegisterCommandHandlers();
     if (_displayed.empty() && !_filling) _fillRoutine = StartRoutine(Fill());

@@ -544,9 +544,11 @@ void ScratcherViewModel::OnFrame() {
                                                                                    : input.MousePosition();
     auto* rect = _sketchPad->GetGameObject().GetComponent<Engine::UI::RectTransform>();
     Engine::Vec2 local;
-    if (!rect || !Engine::UI::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, _mainCamera.Get(), local))
-        return SetIsScratching(false);
+    const bool onPad =
+        rect && Engine::UI::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, _mainCamera.Get(), local);
+    // A touch is a touch of the card, wherever the camera's ray lands.
     SetInitialLoad(false);
+    if (!onPad) return SetIsScratching(false);
     const Engine::Rect area = rect->GetRect();
     if (local.x > area.XMin() && local.x < area.XMax() && local.y > area.YMin() && local.y < area.YMax()) {
         if (_particalEffectPos) _particalEffectPos->GetTransform().SetLocalPosition(local);

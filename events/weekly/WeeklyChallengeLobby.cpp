@@ -365,7 +365,8 @@ void WeeklyChallengeLobbyViewModel::CopySortedListToDisplayedList(const std::vec
         shown.CellRank = row.CellRank;
         shown.Index = static_cast<int>(i);
     }
-    // New boxes: the binding makes the rows again, each given its model.
+    // New boxes: the binding makes the rows again, each given its model
+    // (it keeps rows by the identity of what it is given). [dc:weekly-lobby-rows-anew]
     _cellValues = Engine::BoxEach(_cells);
 }
 
