@@ -126,8 +126,13 @@ std::optional<ScriptedReply> ChallengesServerFake::Handle(const RecordedRequest&
     return DevServerDatabase::Atomically(_database, [&]() -> std::optional<ScriptedReply> {
         const auto user = _accounts.SignedInAs(request);
         if (!user) return std::nullopt;
+        // The games fake before this fake's lock: its turn hooks take the
+        // two the other way round.
+        const std::string& route = request.Route();
+        const bool buddies = route.size() > 8 && route.compare(route.size() - 8, 8, "/buddies") == 0;
+        const std::vector<int> buddyIds = buddies ? _games.BuddyIds(user->Id) : std::vector<int>{};
         std::lock_guard<std::recursive_mutex> guard(_lock);
-        return Route(request, user->Id);
+        return Route(request, user->Id, buddyIds);
     });
 }
 
@@ -161,7 +166,7 @@ Ptr<RecurringChallengeDto> ChallengesServerFake::Challenge(int userId, int32_t c
     return challenge;
 }
 
-ScriptedReply ChallengesServerFake::Route(const RecordedRequest& request, int userId) {
+ScriptedReply ChallengesServerFake::Route(const RecordedRequest& request, int userId, const std::vector<int>& buddyIds) {
     const std::string route = request.Route();
     const int32_t current = CurrentChallengeId();
     if (route == TestGiftingRoute) {
@@ -223,7 +228,7 @@ ScriptedReply ChallengesServerFake::Route(const RecordedRequest& request, int us
     }
     auto reply = Make<RecurringChallengeBuddiesResponse>();
     reply->Buddies = RecordModel::MakeList<Ptr<RecurringChallengeBuddyDto>>({});
-    for (int buddyId : _games.BuddyIds(userId)) {
+    for (int buddyId : buddyIds) {
         const auto account = _accounts.Find(buddyId);
         if (!account) continue;
         auto buddy = Make<RecurringChallengeBuddyDto>();

@@ -71,7 +71,8 @@ public:
 
 private:
     struct Week;
-    ScriptedReply Route(const RecordedRequest& request, int userId);
+    // `buddyIds`: the player's buddies, asked of the games fake first (a buddies route only).
+    ScriptedReply Route(const RecordedRequest& request, int userId, const std::vector<int>& buddyIds);
     void Turn(const std::string& gameId, int userId, int total);
     Week& Opened(int userId, int32_t challengeId);
     std::shared_ptr<Duvevoze::Common::RecurringChallenges::RecurringChallengeDto> Challenge(int userId, int32_t challengeId);

@@ -132,4 +132,24 @@ TEST_F(ChallengesFake, AGamesPointsAreTheWeeksScoreAndItsMilestonesAreCreditedOn
     EXPECT_EQ(fresh->Id, granted->Id + 1);
 }
 
+// A turn reaches this fake from inside the games fake (its turn hook), and
+// the buddies route asks the games fake for the player's buddies: the two
+// take their locks in one order (the games fake's first), which the
+// thread sanitizer's run of this test checks.
+TEST_F(ChallengesFake, TheBuddiesOfTheWeekAreListedAfterAGamesTurns) {
+    Start();
+    ScriptedTurnPlayer player(dev->dev.Port());
+    player.SignUp();
+    player.NewGame();
+    player.PlayTurn();
+    const auto challenge = Current(player);
+    ASSERT_TRUE(challenge);
+    const auto buddies = DataOf<RecurringChallengeBuddiesResponse>(
+        player.Send("GET", "me/challenges/" + std::to_string(challenge->Id) + "/buddies", {}, false));
+    ASSERT_TRUE(buddies);
+    if (buddies->Buddies)
+        for (const auto& buddy : *buddies->Buddies) EXPECT_TRUE(buddy && buddy->User);
+    player.PlayTurn();
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "records/economy/InventoryHoldings.h"
 #include "records/envelope/Error.h"
 #include "records/envelope/Response.h"
+#include "records/envelope/ServiceRecords.h"
 #include "records/game/Roll.h"
 #include "records/game/RollCategory.h"
 #include "records/progress/AchievementRecords.h"
@@ -313,6 +314,42 @@ TEST(WriteRoot, ARecordHeldAsItsBaseOrAsASubTypeGoesTheDispatchsWay) {
     Serializers().Serialize(Serializers().GetKey<Duvevoze::Common::Error>(), std::any(error), byKey);
     EXPECT_EQ(std::string(byKey.Buffer()), own);
     EXPECT_THROW(RootBytes(std::any(std::shared_ptr<Duvevoze::Common::Error>())), NullReferenceException);
+}
+
+// A varint as the wire writes it, for the bytes expected below.
+std::string VarintBytes(uint64_t value) {
+    std::string out;
+    for (; value >= 0x80; value >>= 7) out += static_cast<char>((value & 0x7F) | 0x80);
+    return out + static_cast<char>(value);
+}
+
+TEST(WriteRoot, ABatchReplysLongMembersAreTheirBytesInEveryWriter) {
+    // The members of a batch reply, short and long, written as field 101
+    // after IsSuccess (10 01): in a fresh writer (again and again: the
+    // second takes the room of the first uncleared), after what the writer
+    // held, in the caller's vector, and for a batch that outgrows the last.
+    const std::vector<size_t> sizes = {0, 3, 255, 256, 1000, 5000, 70000};
+    for (size_t count = 1; count <= sizes.size(); ++count) {
+        auto batch = std::make_shared<BatchedResponse>();
+        batch->Data = MakeList<Bytes>();
+        std::string expected = "\x10\x01";
+        for (size_t i = 0; i < count; ++i) {
+            auto member = MakeArray<uint8_t>({});
+            for (size_t b = 0; b < sizes[i]; ++b) member->push_back(static_cast<uint8_t>(b * 7 + i));
+            batch->Data->push_back(member);
+            expected += "\xAA\x06" + VarintBytes(sizes[i]) + std::string(member->begin(), member->end());
+        }
+        for (int again = 0; again < 3; ++again) EXPECT_EQ(RootBytes(std::any(batch)), expected) << count;
+        ProtoWriter after;
+        after.AppendCopy("\x01\x02", 2);
+        Serializers().WriteRoot(std::any(batch), after);
+        EXPECT_EQ(after.Release(), "\x01\x02" + expected) << count;
+        std::vector<uint8_t> into = {9};
+        ProtoWriter over(into);
+        Serializers().WriteRoot(std::any(batch), over);
+        over.Finish();
+        EXPECT_EQ(std::string(into.begin(), into.end()), expected) << count;
+    }
 }
 
 }  // namespace

@@ -226,5 +226,39 @@ TEST(LeaderboardWire, RootsThroughTheirKeys) {
     });
 }
 
+TEST(LeaderboardWire, ALongPageReadsEveryRowInOrderAndAFailedRowKeepsThoseBefore) {
+    // A page's rows, each under field 1 as a page writes them; around and
+    // past the lengths where the reader's room for them changes.
+    for (const int rows : {1, 61, 62, 63, 124, 125, 300}) {
+        std::string bytes;
+        for (int i = 0; i < rows; ++i) {
+            DiceEntry row;
+            row.UserId = 1000 + i;
+            row.Rank = i + 1;
+            const std::string one = Encode(row);
+            ASSERT_LT(one.size(), 128u);
+            bytes += '\x0A';
+            bytes += static_cast<char>(one.size());
+            bytes += one;
+        }
+        const auto page = Decode<LeaderboardResponse<DiceUserInfo>>(bytes);
+        ASSERT_TRUE(page && page->Leaderboard) << rows;
+        ASSERT_EQ(page->Leaderboard->size(), static_cast<size_t>(rows));
+        for (int i = 0; i < rows; ++i) {
+            EXPECT_EQ((*page->Leaderboard)[static_cast<size_t>(i)]->UserId, 1000 + i);
+            EXPECT_EQ((*page->Leaderboard)[static_cast<size_t>(i)]->Rank, i + 1);
+        }
+        EXPECT_EQ(Encode(*page), bytes + std::string("\x10\x00", 2)) << rows;  // and TotalEntries, always written
+
+        // A last row that breaks off fails the read; the rows before it stay.
+        const std::string cut = bytes + std::string("\x0A\x05\x08", 3);
+        auto into = Make<LeaderboardResponse<DiceUserInfo>>();
+        EXPECT_THROW(Decode(ByteVector(cut.begin(), cut.end()), into), Zidavo::Client::Wire::ProtoException) << rows;
+        ASSERT_TRUE(into->Leaderboard) << rows;
+        EXPECT_EQ(into->Leaderboard->size(), static_cast<size_t>(rows));
+        EXPECT_EQ(into->Leaderboard->back()->Rank, rows);
+    }
+}
+
 }  // namespace
 }  // namespace WireTest

@@ -31,11 +31,45 @@ void ProtoWriter::Grow(size_t needed, bool exact) {
         heap.resize(capacity);
         std::memcpy(heap.data(), _inline, _size);
         _heap = std::move(heap);
+    } else if (!exact && _heap.capacity() >= needed) {
+        // Room taken uncleared before (ReserveUncleared, appended runs): the
+        // steps take it a part at a time, doubling, each part cleared as it
+        // is taken, so that runs appended later find the rest uncleared.
+        constexpr size_t FirstPart = 512;
+        _heap.resize(std::min(_heap.capacity(), std::max({needed, 2 * _capacity, _size + FirstPart})));
     } else {
         _heap.resize(capacity);
     }
     _data = reinterpret_cast<uint8_t*>(_heap.data());
-    _capacity = capacity;
+    _capacity = _heap.size();
+}
+
+bool ProtoWriter::ReserveUncleared(size_t capacity) {
+    if (_target) return false;
+    if (_data == _inline) {
+        std::string heap;
+        heap.reserve(std::max(capacity, _size));
+        heap.append(reinterpret_cast<const char*>(_inline), _size);
+        _heap = std::move(heap);
+    } else {
+        _heap.resize(_size);  // a cut, never a fill
+        if (_heap.capacity() < capacity) _heap.reserve(capacity);
+    }
+    _data = reinterpret_cast<uint8_t*>(_heap.data());
+    _capacity = _heap.size();
+    return true;
+}
+
+void ProtoWriter::AppendLengthDelimited(uint32_t field, const void* data, size_t size) {
+    uint8_t header[MaxTagSize + MaxVarintSize];
+    AppendCopy(header, static_cast<size_t>(PutVarint(PutTag(header, field, WireType::LengthDelimited), size) - header));
+    AppendCopy(data, size);
+}
+
+void ProtoWriter::AppendLengthOf(const void* data, size_t size) {
+    uint8_t length[MaxVarintSize];
+    AppendCopy(length, static_cast<size_t>(PutVarint(length, size) - length));
+    AppendCopy(data, size);
 }
 
 void ProtoWriter::GrowWith(const void* data, size_t size) {
@@ -47,7 +81,7 @@ void ProtoWriter::GrowWith(const void* data, size_t size) {
             _target->insert(_target->end(), _inline, _inline + _size);
         } else {
             _target->resize(_size);  // a cut, never a fill
-            _target->reserve(_size + size);
+            if (_target->capacity() < _size + size) _target->reserve(std::max(_size + size, 2 * _target->capacity()));
         }
         _target->insert(_target->end(), bytes, bytes + size);
         _data = _target->data();
@@ -61,8 +95,8 @@ void ProtoWriter::GrowWith(const void* data, size_t size) {
         heap.append(reinterpret_cast<const char*>(bytes), size);
         _heap = std::move(heap);
     } else {
-        _heap.resize(_size);
-        _heap.reserve(_size + size);
+        _heap.resize(_size);  // a cut, never a fill
+        if (_heap.capacity() < _size + size) _heap.reserve(std::max(_size + size, 2 * _heap.capacity()));
         _heap.append(reinterpret_cast<const char*>(bytes), size);
     }
     _data = reinterpret_cast<uint8_t*>(_heap.data());

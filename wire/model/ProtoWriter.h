@@ -112,6 +112,10 @@ public:
         WriteFixed32(bits);
     }
     [[gnu::always_inline]] void WriteLengthDelimited(const void* data, size_t size) {
+        if (size >= AppendedRun && Room() < MaxVarintSize + size) {
+            AppendLengthOf(data, size);
+            return;
+        }
         uint8_t* p = Claim(MaxVarintSize + size);
         Commit(PutBytes(PutVarint(p, size), data, size));
     }
@@ -185,13 +189,30 @@ public:
     void Reserve(size_t capacity) {
         if (capacity > _capacity || _data == _inline) Grow(capacity > _capacity ? capacity : _capacity, true);
     }
-    // Room for `extra` more bytes, grown to exactly that when short.
+    // Room for `extra` more bytes, taken uncleared (as ReserveUncleared) when short.
     void ReserveMore(size_t extra) {
-        if (_capacity - _size < extra) Grow(_size + extra, true);
+        if (_capacity - _size < extra && !ReserveUncleared(_size + extra)) Grow(_size + extra, true);
     }
+    // Room for about `capacity` bytes in all, in the string that Release()
+    // hands out, taken without clearing it: the bytes to come are appended
+    // into it (AppendCopy, long byte runs) and the room the cursor steps
+    // need is cleared only once one needs it. For an empty writer before a
+    // root of a known size. False for a writer over the caller's vector,
+    // which takes no room this way.
+    bool ReserveUncleared(size_t capacity);
+    // The bytes a cursor may still write without the writer growing.
+    size_t Room() const { return _capacity - _size; }
+    // Byte runs from this long on are appended to a writer without room for
+    // them, rather than written into room made (and cleared) first.
+    static constexpr size_t AppendedRun = 256;
+    // A length-delimited field (header, length, bytes) appended: for a long
+    // run the writer has no room for.
+    void AppendLengthDelimited(uint32_t field, const void* data, size_t size);
+
     // Appends `size` bytes copied from `data`. When the buffer is short it
-    // grows to exactly the bytes written, and nothing is cleared first (a
-    // root's bytes land in the caller's writer this way, copied once).
+    // grows (from the inline buffer to exactly the bytes written, later
+    // geometrically), and nothing is cleared first (a root's bytes land in
+    // the caller's writer this way, copied once).
     void AppendCopy(const void* data, size_t size) {
         if (size == 0) return;
         if (_capacity - _size >= size) {
@@ -214,8 +235,11 @@ private:
         if (_capacity - _size < extra) Grow(_size + extra, false);
     }
     // Moves the bytes to the string, of at least `needed` bytes (exactly
-    // that many when `exact`, else doubling).
+    // that many when `exact`, else doubling; else the string's room taken
+    // uncleared, when it has that much).
     void Grow(size_t needed, bool exact);
+    // The length and the bytes, appended.
+    void AppendLengthOf(const void* data, size_t size);
     // The bytes so far and `size` more from `data`, in storage of exactly that size.
     void GrowWith(const void* data, size_t size);
     // Writes the length before the body at `mark`, where `kept` bytes were

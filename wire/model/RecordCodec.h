@@ -37,6 +37,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "core/masking/ObfuscatorUtility.h"
 #include "records/model/FieldTable.h"
@@ -324,6 +325,10 @@ uint64_t VarintOf(const V& value, uint32_t flags) {
 
 // A length-delimited field of `size` bytes.
 [[gnu::always_inline]] inline void PutBytesField(ProtoWriter& w, uint32_t number, const void* data, size_t size) {
+    if (size >= ProtoWriter::AppendedRun && w.Room() < ProtoWriter::MaxTagSize + ProtoWriter::MaxVarintSize + size) {
+        w.AppendLengthDelimited(number, data, size);
+        return;
+    }
     uint8_t* p = w.Claim(ProtoWriter::MaxTagSize + ProtoWriter::MaxVarintSize + size);
     p = ProtoWriter::PutVarint(ProtoWriter::PutTag(p, number, WireType::LengthDelimited), size);
     w.Commit(ProtoWriter::PutBytes(p, data, size));
@@ -462,6 +467,44 @@ constexpr bool IsSharedRecord() {
     else return false;
 }
 
+// The records of a list under a kilobyte of room: the C library's heap
+// answers a larger request by first merging every small block freed so far,
+// which a run's own records (a dozen small allocations each) would otherwise
+// take straight from its lists of freed blocks.
+template <class E>
+inline constexpr size_t RecordsUnderLargeRequest = 1000 / sizeof(E);
+
+// A long run of records into an empty list: read into blocks under a
+// kilobyte each, and the list's room made once, when the whole run is read,
+// so that no large request comes while the run's records are being made.
+template <class E, class Collection>
+void ReadRecordRunInBlocks(ProtoReader& r, Collection& to, uint32_t flags, uint32_t number, WireType type) {
+    constexpr size_t Block = RecordsUnderLargeRequest<E>;
+    std::unique_ptr<E[]> first;
+    std::vector<std::unique_ptr<E[]>> more;
+    size_t count = 0;
+    const auto land = [&] {
+        to.reserve(to.size() + count);
+        for (size_t i = 0; i < count; ++i)
+            to.push_back(std::move(i < Block ? first[i] : more[i / Block - 1][i % Block]));
+    };
+    try {
+        do {
+            const size_t at = count % Block;
+            if (at == 0) {
+                if (!first) first = std::make_unique<E[]>(Block);
+                else more.push_back(std::make_unique<E[]>(Block));
+            }
+            (count < Block ? first[at] : more.back()[at]) = ReadOneElement<E>(r, flags);
+            ++count;
+        } while (r.TryReadFieldHeader(number, type));
+    } catch (...) {
+        land();  // what was read before the failure stays, as element by element
+        throw;
+    }
+    land();
+}
+
 // Appends the element(s) of the current field to `to`: a packed run or one.
 template <class E, class Collection>
 void ReadElementsInto(ProtoReader& r, Collection& to, uint32_t flags) {
@@ -514,16 +557,12 @@ void ReadElementsInto(ProtoReader& r, Collection& to, uint32_t flags) {
     if constexpr (!CollectionTraits<Collection>::IsSet) {
         // Room for the whole run at once; a list that gathers several runs
         // still grows geometrically. A long run of records (a leaderboard
-        // page's rows) first takes room under a kilobyte only, and grows
-        // once for the rest later: the C library's heap answers a larger
-        // request by first merging every small block freed so far, which
-        // the run's own records (a dozen small allocations each) would
-        // otherwise have taken straight from its lists of freed blocks.
+        // page's rows) into an empty list takes its room once it is read.
         const size_t run = r.CountRun();
-        size_t needed = to.size() + run;
+        const size_t needed = to.size() + run;
         if constexpr (IsSharedRecord<E>()) {
-            constexpr size_t UnderLargeRequest = 1000 / sizeof(E);
-            if (to.capacity() == 0 && needed > UnderLargeRequest) needed = UnderLargeRequest;
+            if (to.capacity() == 0 && run > RecordsUnderLargeRequest<E>)
+                return ReadRecordRunInBlocks<E>(r, to, flags, number, type);
         }
         if (needed > to.capacity()) to.reserve(std::max(needed, to.capacity() * 2));
         if constexpr (IsBytes<E>) {

@@ -85,17 +85,20 @@ size_t& LastRootSize(const void* table) {
 
 // A root record straight into the caller's writer when the last root of its
 // type fitted in the room the writer has left (with a quarter to spare: the
-// same type varies), else through the thread's buffer: a small reply or
-// request skips the buffer and its copy. (Making the room first instead
-// costs more than the copy: the new room is cleared.) A root that outgrows
-// the room grows the writer once, and the next one of its type takes the
-// buffer. Either way the bytes are the same, and a failed write leaves the
-// writer as it was (Codec::WriteRoot cuts it back).
+// same type varies), or when the writer is empty: it takes that room first,
+// uncleared, so that long byte runs (a batch reply's members) are copied
+// once, straight from the record, and the rest of the room is cleared only
+// if the steps need it. Otherwise through the thread's buffer. A root that
+// outgrows the room grows the writer once, and the next one of its type
+// takes the buffer. Either way the bytes are the same, and a failed write
+// leaves the writer as it was (Codec::WriteRoot cuts it back).
 void WriteRootRecord(const RecordModel::Record& record, const KeyRegistry::RootRecord& root, ProtoWriter& writer) {
     const size_t last = LastRootSize(root.Table);
     const size_t before = writer.Size();
-    const auto room = static_cast<size_t>(writer.Limit() - writer.Claim(0));
-    if (last != 0 && writer.Depth() == 0 && last + last / 4 <= room) {
+    const size_t wanted = last + last / 4;
+    bool direct = last != 0 && writer.Depth() == 0 && wanted <= writer.Room();
+    if (!direct && last != 0 && writer.Depth() == 0 && before == 0) direct = writer.ReserveUncleared(wanted);
+    if (direct) {
         Codec::WriteRoot(record, *root.Table, writer);
     } else {
         WriteThroughScratch(writer, [&](ProtoWriter& to) { Codec::WriteRoot(record, *root.Table, to); });
