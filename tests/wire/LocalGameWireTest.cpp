@@ -130,6 +130,16 @@ TEST(RootList, OneFieldOnePerElementBothWays) {
     const auto skipped = ReadList(typeid(LocalGameData), std::string("\x10\x05\x0A\x00", 4));
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_EQ(std::any_cast<Ptr<LocalGameData>>(skipped[0])->gameIdString, "-1");
+    // Long lists, around and past the lengths where the reader gathers its
+    // elements in another block, read back whole and in order.
+    for (const int count : {62, 63, 64, 200}) {
+        std::vector<std::any> many;
+        for (int i = 0; i < count; ++i) many.push_back(Turn("g" + std::to_string(i), 1 + i % 6));
+        const auto back = ReadList(typeid(GameTurnDto), ListBytes(typeid(GameTurnDto), many));
+        ASSERT_EQ(back.size(), static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(std::any_cast<Ptr<GameTurnDto>>(back[static_cast<size_t>(i)])->gameId, "g" + std::to_string(i));
+    }
 }
 
 TEST(RootList, Failures) {

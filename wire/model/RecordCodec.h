@@ -42,6 +42,7 @@
 #include "core/masking/ObfuscatorUtility.h"
 #include "records/model/FieldTable.h"
 #include "records/model/Model.h"
+#include "wire/model/BlockedRuns.h"
 #include "wire/model/EnumRules.h"
 #include "wire/model/ProtoReader.h"
 #include "wire/model/ProtoWriter.h"
@@ -467,42 +468,14 @@ constexpr bool IsSharedRecord() {
     else return false;
 }
 
-// The records of a list under a kilobyte of room: the C library's heap
-// answers a larger request by first merging every small block freed so far,
-// which a run's own records (a dozen small allocations each) would otherwise
-// take straight from its lists of freed blocks.
-template <class E>
-inline constexpr size_t RecordsUnderLargeRequest = 1000 / sizeof(E);
-
-// A long run of records into an empty list: read into blocks under a
-// kilobyte each, and the list's room made once, when the whole run is read,
-// so that no large request comes while the run's records are being made.
+// A long run of records into an empty list: read in blocks, the list's
+// room made once the whole run is read (AppendInBlocks says why).
 template <class E, class Collection>
 void ReadRecordRunInBlocks(ProtoReader& r, Collection& to, uint32_t flags, uint32_t number, WireType type) {
-    constexpr size_t Block = RecordsUnderLargeRequest<E>;
-    std::unique_ptr<E[]> first;
-    std::vector<std::unique_ptr<E[]>> more;
-    size_t count = 0;
-    const auto land = [&] {
-        to.reserve(to.size() + count);
-        for (size_t i = 0; i < count; ++i)
-            to.push_back(std::move(i < Block ? first[i] : more[i / Block - 1][i % Block]));
-    };
-    try {
-        do {
-            const size_t at = count % Block;
-            if (at == 0) {
-                if (!first) first = std::make_unique<E[]>(Block);
-                else more.push_back(std::make_unique<E[]>(Block));
-            }
-            (count < Block ? first[at] : more.back()[at]) = ReadOneElement<E>(r, flags);
-            ++count;
-        } while (r.TryReadFieldHeader(number, type));
-    } catch (...) {
-        land();  // what was read before the failure stays, as element by element
-        throw;
-    }
-    land();
+    AppendInBlocks<E>(to, [&](const auto& add) {
+        do add(ReadOneElement<E>(r, flags));
+        while (r.TryReadFieldHeader(number, type));
+    });
 }
 
 // Appends the element(s) of the current field to `to`: a packed run or one.
@@ -561,7 +534,7 @@ void ReadElementsInto(ProtoReader& r, Collection& to, uint32_t flags) {
         const size_t run = r.CountRun();
         const size_t needed = to.size() + run;
         if constexpr (IsSharedRecord<E>()) {
-            if (to.capacity() == 0 && run > RecordsUnderLargeRequest<E>)
+            if (to.capacity() == 0 && run > ElementsUnderLargeRequest<E>)
                 return ReadRecordRunInBlocks<E>(r, to, flags, number, type);
         }
         if (needed > to.capacity()) to.reserve(std::max(needed, to.capacity() * 2));

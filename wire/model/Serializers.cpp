@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "records/model/Record.h"
+#include "wire/model/BlockedRuns.h"
 #include "wire/model/KeyRegistry.h"
 #include "wire/model/WireErrors.h"
 
@@ -85,10 +86,11 @@ size_t& LastRootSize(const void* table) {
 
 // A root record straight into the caller's writer when the last root of its
 // type fitted in the room the writer has left (with a quarter to spare: the
-// same type varies), or when the writer is empty: it takes that room first,
-// uncleared, so that long byte runs (a batch reply's members) are copied
-// once, straight from the record, and the rest of the room is cleared only
-// if the steps need it. Otherwise through the thread's buffer. A root that
+// same type varies), or, for a root of some kilobytes, when the writer is
+// empty: it takes that room first, uncleared, so that long byte runs (a
+// batch reply's members) are copied once, straight from the record, and the
+// rest of the room is cleared only as the steps need it. Otherwise through
+// the thread's buffer. A root that
 // outgrows the room grows the writer once, and the next one of its type
 // takes the buffer. Either way the bytes are the same, and a failed write
 // leaves the writer as it was (Codec::WriteRoot cuts it back).
@@ -97,7 +99,10 @@ void WriteRootRecord(const RecordModel::Record& record, const KeyRegistry::RootR
     const size_t before = writer.Size();
     const size_t wanted = last + last / 4;
     bool direct = last != 0 && writer.Depth() == 0 && wanted <= writer.Room();
-    if (!direct && last != 0 && writer.Depth() == 0 && before == 0) direct = writer.ReserveUncleared(wanted);
+    // Below a few kilobytes the buffer and one copy cost less than the room's steps.
+    constexpr size_t UnclearedRoomFrom = 4096;
+    if (!direct && last >= UnclearedRoomFrom && writer.Depth() == 0 && before == 0)
+        direct = writer.ReserveUncleared(wanted);
     if (direct) {
         Codec::WriteRoot(record, *root.Table, writer);
     } else {
@@ -203,15 +208,18 @@ std::vector<std::any> Serializers::ReadRootList(std::type_index elementType, con
     const int key = ListElementKey(elementType);
     ProtoReader reader(data, size);
     std::vector<std::any> elements;
-    while (uint32_t field = reader.ReadFieldHeader()) {
-        if (field != 1) {
-            reader.SkipField();
-            continue;
+    // In blocks, so that the list's growing never comes between its elements' allocations.
+    Wire::AppendInBlocks<std::any>(elements, [&](const auto& add) {
+        while (uint32_t field = reader.ReadFieldHeader()) {
+            if (field != 1) {
+                reader.SkipField();
+                continue;
+            }
+            const auto mark = reader.BeginNested();
+            add(Deserialize(key, {}, reader));
+            reader.EndNested(mark);
         }
-        const auto mark = reader.BeginNested();
-        elements.push_back(Deserialize(key, {}, reader));
-        reader.EndNested(mark);
-    }
+    });
     return elements;
 }
 
