@@ -37,11 +37,15 @@ TEST(OnlineScreenWords, AScreenOverTheLobbyBringsItsWordsAndTakesThemAway) {
     ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
 
     // The lobby's row of feature cells, each with the word that opens it. The
-    // competition's cells join the row once the tournaments have come (later
-    // than the session on a loaded machine): "l" lists the lobby again until
-    // they have.
+    // competition's cells join the row once the tournaments have come, and
+    // the weekly cell takes its challenge's name once the challenge has come
+    // (both later than the session on a loaded machine): "l" lists the lobby
+    // again until they have.
     std::string features;
-    for (int attempt = 0; attempt < 60 && features.find(" (tournaments)") == std::string::npos; ++attempt) {
+    const auto complete = [&] {
+        return features.find("Weekly: ") != std::string::npos && features.find(" (tournaments)") != std::string::npos;
+    };
+    for (int attempt = 0; attempt < 60 && !complete(); ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
         client.Write("l\n");
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
