@@ -48,11 +48,16 @@ TEST(OnlineRealtime, TheOpponentsLobbyFollowsTheRequestAndTheTurnWithoutAKey) {
     const std::string rival = Dice::Testing::SignInGuestAndReadName(second);
     ASSERT_FALSE(me.empty()) << first.Output();
     ASSERT_FALSE(rival.empty()) << second.Output();
+    const auto signedIn = second.Consumed();
     const std::string channel = SubscribedChannels(second);
     EXPECT_EQ(channel.rfind("private-", 0), 0u) << channel << second.Output();
     EXPECT_NE(channel.find("(subscribed)"), std::string::npos) << second.Output();
     EXPECT_NE(second.Output().find("Realtime: connected, socket id "), std::string::npos) << second.Output();
     EXPECT_EQ(second.Output().find("/app/"), std::string::npos) << "the key's path never shows";
+    // The rival's lobby is listed before the request (on a loaded machine the
+    // first listing can come late, and would already hold the new game).
+    second.RewindTo(signedIn);
+    ASSERT_TRUE(second.WaitFor("Finished:")) << second.Output();
 
     // The request to play reaches the rival's lobby, nobody pressed a key there.
     first.Write("u " + rival + "\n");
