@@ -672,10 +672,12 @@ constexpr void FillReads(std::array<FieldRead, Size>& reads) {
     [&]<size_t... I>(std::index_sequence<I...>) {
         (
             [&] {
-                constexpr FieldRead read = ReadOf<T, L, I>();
-                if constexpr (read != nullptr) {
+                // Whether the field is read at all is asked of the field, not
+                // of the read's address: gcc takes no comparison of a
+                // function's address as a constant once the sanitizers are on.
+                if constexpr (FieldOf<L, I>.Number > 0 && FieldOf<L, I>.CanSet()) {
                     FieldRead& at = reads[static_cast<size_t>(FieldOf<L, I>.Number)];
-                    if (at == nullptr) at = read;
+                    if (at == nullptr) at = ReadOf<T, L, I>();
                 }
             }(),
             ...);
