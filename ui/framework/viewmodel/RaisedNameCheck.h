@@ -10,6 +10,7 @@
 // the process with a message naming the class and the name, so a test that
 // reaches the raise fails. Each class's accepted names are cached, which keeps
 // a raise to a single look-up; release builds skip the check.
+// [dc:raise-registered-names]
 #include <string_view>
 
 #include "ui/framework/viewmodel/PropertyChangedListeners.h"
