@@ -16,6 +16,7 @@
 #include "gameplay/consequence/PVPGameConsequenceViewModel.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/views/DiceViewModels.h"
+#include "gameplay/views/GameboardViewModel.h"
 #include "gameplay/views/OpponentRollViewModels.h"
 #include "progress/menu/DailyGoalsModuleViewModel.h"
 #include "progress/stats/StatsHeaderCells.h"
@@ -79,6 +80,7 @@ TEST(BoundProperties, TheScreensNamesAreRegisteredReadableAndWritableAsBound) {
         bool writable;
     };
     const Bound table[] = {
+        {&GameboardViewModel::StaticType(), "InvitableFriend", true},
         {&DevicePlayerDiceRollsViewModel::StaticType(), "RollData", false},
         {&DevicePlayerDiceRollsViewModel::StaticType(), "OutlineGradient", false},
         {&DevicePlayerDiceRollsViewModel::StaticType(), "IsLuckyDiceBuffUp", true},

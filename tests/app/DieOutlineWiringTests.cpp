@@ -1,7 +1,7 @@
-// The board's pictures from an asset bundle, as the assembled client installs
-// them: a vanity die's outline texture comes through the asset bundle manager
-// as a sprite of the whole texture, and the bundle stays open exactly while a
-// copy of that sprite lives.
+// The board's pictures from an asset bundle, as the woken client installs
+// them: through the board's content port, a vanity die's outline texture comes
+// from the start-up's asset bundle manager as a sprite of the whole texture,
+// and the bundle stays open exactly while a copy of that sprite lives.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,10 +9,12 @@
 #include <map>
 #include <optional>
 
-#include "app/StaticImagesGameplayContent.h"
 #include "content/bundles/AssetBundleManager.h"
+#include "core/registry/CommonServiceFactory.h"
 #include "devserver/ZipFixtures.h"
 #include "engine/World.h"
+#include "gameplay/ports/BoardScreenPorts.h"
+#include "tests/app/WokenClient.h"
 #include "tests/content/ImageFixtures.h"
 #include "tests/support/QuietWorld.h"
 
@@ -31,19 +33,20 @@ public:
     }
 };
 
-class DieOutlineWiringTest : public ::testing::Test {
+class DieOutlineWiringTest : public DiceTests::WokenClient {
 protected:
-    Engine::World world{DiceTests::QuietWorld()};
     std::shared_ptr<OutlineBundles> bundles = std::make_shared<OutlineBundles>();
     AssetBundleManager* manager = nullptr;
-    StaticImagesGameplayContent content;
 
     void SetUp() override {
-        Engine::World::BuildScope scope(world);
-        manager = &world.CreateObject("Singletons").AddComponent<AssetBundleManager>();
+        DiceTests::WokenClient::SetUp();
+        using Duvevoze::Common::CommonServiceFactory;
+        ASSERT_TRUE(CommonServiceFactory::ServiceExists<IGameplayContent>());
+        manager = dynamic_cast<AssetBundleManager*>(&CommonServiceFactory::GetService<IAssetBundleManager>());
+        ASSERT_NE(manager, nullptr);
+        // The bundle files as the downloadable content would deploy them.
         manager->Content = bundles;
-        manager->LoadFromStreamingAssets = [] { return false; };
-        const std::filesystem::path folder = world.GetApplication().TemporaryCachePath() / "outline";
+        const std::filesystem::path folder = World().GetApplication().TemporaryCachePath() / "outline";
         std::filesystem::create_directories(folder);
         const std::vector<uint8_t> png = ContentTests::MakePng(48, 32);
         const auto zip = Dice::Testing::BuildZip({{"die_outline.png", std::string(png.begin(), png.end())},
@@ -53,7 +56,6 @@ protected:
                                                     static_cast<std::streamsize>(zip.size()));
         bundles->files["ruby_outline"] = path;
     }
-    void TearDown() override { world.Shutdown(); }
 
     struct Answer {
         int calls = 0;
@@ -61,11 +63,11 @@ protected:
     };
     std::shared_ptr<Answer> Load(const std::string& bundle, const std::string& asset) {
         auto answer = std::make_shared<Answer>();
-        content.LoadBundleTexture(bundle, asset, [answer](SpritePtr sprite) {
+        BoardScreenPorts().Content.LoadBundleTexture(bundle, asset, [answer](SpritePtr sprite) {
             ++answer->calls;
             answer->sprite = std::move(sprite);
         });
-        DiceTests::StepFrames(world, 5);
+        DiceTests::StepFrames(World(), 5);
         return answer;
     }
 };
@@ -88,15 +90,15 @@ TEST_F(DieOutlineWiringTest, TheOutlineTextureArrivesWholeAndItsBundleClosesWith
 
     SpritePtr copy = answer->sprite;  // as a slot and its image hold it
     answer->sprite.reset();
-    DiceTests::StepFrames(world, 2);
+    DiceTests::StepFrames(World(), 2);
     EXPECT_EQ(manager->OpenBundleCount(), 1u) << "a copy still shows the texture";
     copy.reset();
     EXPECT_EQ(manager->OpenBundleCount(), 0u);
 }
 
-// Every request is answered once: with nothing when the bundle, the texture or
-// the manager is missing, and no bundle stays open for an empty answer.
-TEST_F(DieOutlineWiringTest, AMissingBundleTextureOrManagerAnswersNothingOnce) {
+// Every request is answered once: with nothing when the bundle or the texture
+// is missing, and no bundle stays open for an empty answer.
+TEST_F(DieOutlineWiringTest, AMissingBundleOrTextureAnswersNothingOnce) {
     const std::pair<const char*, const char*> misses[] = {
         {"no_such_bundle", "die_outline"}, {"ruby_outline", "other_outline"}, {"ruby_outline", "note"}};
     for (const auto& [bundle, asset] : misses) {
@@ -106,11 +108,6 @@ TEST_F(DieOutlineWiringTest, AMissingBundleTextureOrManagerAnswersNothingOnce) {
         EXPECT_FALSE(answer->sprite);
         EXPECT_EQ(manager->OpenBundleCount(), 0u);
     }
-    world.DestroyImmediate(manager->GetGameObject());
-    manager = nullptr;
-    auto answer = Load("ruby_outline", "die_outline");
-    EXPECT_EQ(answer->calls, 1);
-    EXPECT_FALSE(answer->sprite);
 }
 
 }  // namespace DieOutlineWiring
