@@ -176,6 +176,7 @@ void PVPWageringConsequenceViewModel::UpdateGameStatus() {
         _lost = true;
     RaisePropertyChanged("Won", _won);
     RaisePropertyChanged("Tie", Tied());
+    RaisePropertyChanged("Tied", Tied());
     RaisePropertyChanged("Lost", _lost);
     RaisePropertyChanged("RewardLabel", RewardLabel());
     Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _moveUp, MoveUp());

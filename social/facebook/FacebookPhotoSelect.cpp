@@ -203,6 +203,7 @@ void FacebookAlbumCellViewModel::Refresh() {
 void FacebookAlbumCellViewModel::SetLoading(bool loading) {
     _isLoadingImage = loading;
     RaisePropertyChanged("IsLoadingImage", loading);
+    RaisePropertyChanged("IsLoading", loading);
 }
 
 void FacebookAlbumCellViewModel::OnTeardown() {
