@@ -25,6 +25,7 @@
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
 #include "gameplay/views/CommonGameboardViewModel.h"
+#include "gameplay/views/GameboardViewModel.h"
 #include "games/create/NewGameServices.h"
 #include "gameplay/ports/Registry.h"
 #include "platform/migration/MigrationPorts.h"
@@ -139,12 +140,16 @@ public:
 // shows it). One friend at a time; any played turn ends the wait.
 class NewBoardInvitation final : public INewGameBoardInvitation {
 public:
-    void SetInvitableFriend(const std::shared_ptr<Duvevoze::Common::InvitableFriendDto>& invitable) override { _friend = invitable; }
+    void SetInvitableFriend(const std::shared_ptr<Duvevoze::Common::InvitableFriendDto>& invitable) override {
+        _friend = invitable;
+        if (auto* board = dynamic_cast<GameboardViewModel*>(FindService<IGameboardView>())) board->SetInvitableFriend(invitable);
+    }
 
 private:
     void OnPlayedTurn(const PlayedTurnEvent& turn) {
         auto invited = std::move(_friend);
         _friend = nullptr;
+        if (auto* shown = dynamic_cast<GameboardViewModel*>(FindService<IGameboardView>())) shown->SetInvitableFriend(nullptr);
         const Gameboard* board = CurrentBoardOfCache();
         if (!invited || turn.IsLocalGame || !board || !board->IsPhantom() || board->GameId() != turn.GameId) return;
         if (auto* popup = FindService<IInviteSentPopup>()) popup->Show(invited);

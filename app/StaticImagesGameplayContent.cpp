@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/bundles/AssetBundleManager.h"
 #include "content/commodity/CommodityAssetManager.h"
 #include "content/images/StaticImages.h"
 #include "content/localization/LocalizationManager.h"
@@ -67,6 +68,30 @@ SpritePtr Lookup(const StaticImages& images, const std::string& name) {
     return Engine::UI::SpriteOf(images.CommodityImageSprite(std::string_view(name), false, false));
 }
 
+// A sprite of a whole bundle texture that holds its asset: the bundle is let
+// go when the last copy of the sprite goes (the texture dies with the bundle).
+struct BundleTextureHold {
+    Engine::UI::Sprite sprite;
+    std::shared_ptr<TextureAsset> asset;
+    Engine::Ref<IAssetBundleManager> bundles;
+    BundleTextureHold(std::shared_ptr<TextureAsset> loaded, Engine::Ref<IAssetBundleManager> owner)
+        : asset(std::move(loaded)), bundles(std::move(owner)) {}
+    BundleTextureHold(const BundleTextureHold&) = delete;
+    BundleTextureHold& operator=(const BundleTextureHold&) = delete;
+    ~BundleTextureHold() {
+        if (bundles) bundles->ReleaseLoadedAsset(asset);
+    }
+};
+
+SpritePtr WholeTextureSprite(std::shared_ptr<TextureAsset> asset, Engine::Ref<IAssetBundleManager> bundles) {
+    const std::shared_ptr<Engine::UI::Texture2D> texture = asset->Texture();
+    auto hold = std::make_shared<BundleTextureHold>(std::move(asset), std::move(bundles));
+    hold->sprite = *Engine::UI::Sprite::Create(
+        texture, {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)}, {0.5f, 0.5f}, 100, {});
+    hold->sprite.name = texture->name;
+    return SpritePtr(hold, &hold->sprite);
+}
+
 }  // namespace
 
 SpritePtr StaticImagesGameplayContent::StaticSprite(const std::string& name) const {
@@ -102,6 +127,22 @@ void StaticImagesGameplayContent::GetDiceSkinSprites(const std::string& key,
     Engine::World* world = Engine::World::Current();
     if (!world) return (*answer)(std::move(defaults));
     world->PostToMainThread([answer, defaults = std::move(defaults)] { (*answer)(defaults); });
+}
+
+void StaticImagesGameplayContent::LoadBundleTexture(const std::string& bundleName, const std::string& assetName,
+                                                   std::function<void(SpritePtr)> handler) {
+    auto* bundles = FindService<IAssetBundleManager>();
+    if (!bundles) return handler(nullptr);
+    bundles->LoadAsset<TextureAsset>(
+        bundleName, assetName,
+        [owner = Engine::Ref<IAssetBundleManager>(bundles), handler = std::move(handler)](std::shared_ptr<TextureAsset> asset) {
+            if (!asset) return handler(nullptr);
+            if (!asset->Texture() || asset->IsDestroyed()) {
+                if (owner) owner->ReleaseLoadedAsset(asset);
+                return handler(nullptr);
+            }
+            handler(WholeTextureSprite(std::move(asset), owner));
+        });
 }
 
 std::string StaticImagesGameplayContent::CurrentLanguageCode() const {

@@ -153,7 +153,8 @@ public:
     bool IsClassicDieEquipped() const override;
     bool IsClassicFrameEquipped() const override;
     void GetEquippedCommodityKeyFromDomain(const std::string& domain, std::function<void(std::string)> handler) override;
-    void RunWhenEquippedVanityItemsLoaded(std::function<void()> action);
+    // Also IGameplayVanity's.
+    void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) override;
 
     // Any player.
     static ItemPtr GetDefaultVanityItemForDomain(const std::string& domain);

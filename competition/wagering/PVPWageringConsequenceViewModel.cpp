@@ -48,6 +48,9 @@ void PVPWageringConsequenceViewModel::Describe(Engine::ClassBuilder<PVPWageringC
     c.Namespace("Zidavo.Client")
         .Property("Won", &V::Won)
         .Property("Tied", &V::Tied)
+        // Its change is announced as "Tie": bound under that name too, the
+        // announcement reaches a view. [dc:wagering-tie-announced]
+        .Property("Tie", &V::Tied)
         .Property("Lost", &V::Lost)
         .Property("Declined", &V::Declined)
         .Property("RewardLabel", &V::RewardLabel)
@@ -173,6 +176,7 @@ void PVPWageringConsequenceViewModel::UpdateGameStatus() {
         _lost = true;
     RaisePropertyChanged("Won", _won);
     RaisePropertyChanged("Tie", Tied());
+    RaisePropertyChanged("Tied", Tied());
     RaisePropertyChanged("Lost", _lost);
     RaisePropertyChanged("RewardLabel", RewardLabel());
     Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _moveUp, MoveUp());

@@ -92,19 +92,32 @@ void CommunityEventViewModel::Describe(Engine::ClassBuilder<CommunityEventViewMo
         .Method("NextPage", &V::NextPage)
         .Method("PreviousPage", &V::PreviousPage)
         .Method("OnLoaded", &V::OnLoaded);
-    static const char* const Places[] = {"One", "Two", "Three"};
+    // Each bound name written out, so that a search for it finds it here.
+    struct TierNames {
+        const char* tier;
+        const char* currency;
+        const char* goal;
+        const char* reward;
+        const char* reached;
+    };
+    static constexpr TierNames Tiers[] = {
+        {"TierOne", "CommunityTierOneCurrency", "CommunityTierOneGoal", "CommunityTierOneReward", "CommunityTierOneReached"},
+        {"TierTwo", "CommunityTierTwoCurrency", "CommunityTierTwoGoal", "CommunityTierTwoReward", "CommunityTierTwoReached"},
+        {"TierThree", "CommunityTierThreeCurrency", "CommunityTierThreeGoal", "CommunityTierThreeReward",
+         "CommunityTierThreeReached"},
+    };
     for (int place = 1; place <= 3; ++place) {
-        const std::string tier = std::string("Tier") + Places[place - 1];
-        const std::string community = std::string("CommunityTier") + Places[place - 1];
-        c.Property(tier, [place](const V& vm) { return vm.Tier(place) ? Engine::Value::BoxShared(vm.Tier(place)) : Engine::Value{}; })
-            .Property(community + "Currency", [place](const V& vm) { return vm.CommunityTierCurrency(place); })
-            .Property(community + "Goal", [place](const V& vm) { return vm.CommunityTierGoal(place); })
-            .Property(community + "Reward", [place](const V& vm) { return vm.CommunityTierReward(place); })
-            .Property(community + "Reached", [place](const V& vm) { return vm.CommunityTierReached(place); });
+        const TierNames& names = Tiers[place - 1];
+        c.Property(names.tier, [place](const V& vm) { return vm.Tier(place) ? Engine::Value::BoxShared(vm.Tier(place)) : Engine::Value{}; })
+            .Property(names.currency, [place](const V& vm) { return vm.CommunityTierCurrency(place); })
+            .Property(names.goal, [place](const V& vm) { return vm.CommunityTierGoal(place); })
+            .Property(names.reward, [place](const V& vm) { return vm.CommunityTierReward(place); })
+            .Property(names.reached, [place](const V& vm) { return vm.CommunityTierReached(place); });
     }
-    static const char* const Faces[] = {"One", "Two", "Three", "Four", "Five", "Six"};
+    static constexpr const char* DiceImages[] = {"OneDiceImage",  "TwoDiceImage",  "ThreeDiceImage",
+                                                 "FourDiceImage", "FiveDiceImage", "SixDiceImage"};
     for (int face = 1; face <= 6; ++face)
-        c.Property(std::string(Faces[face - 1]) + "DiceImage", [face](const V& vm) { return vm.DiceImage(face); });
+        c.Property(DiceImages[face - 1], [face](const V& vm) { return vm.DiceImage(face); });
     for (const auto& entry : CommunityEventColors::Entries()) {
         const auto* held = &entry;
         c.Property(CommunityScreenColorName(entry), [held](const V& vm) { return vm.Color(*held); });

@@ -504,6 +504,12 @@ void WeeklyChallengeMilestoneInfosViewModel::Describe(Engine::ClassBuilder<Weekl
         .Property("PlaceholderLayout2", [](const Self& vm) { return vm._placeholderLayout[1]; })
         .Property("PlaceholderLayout3", [](const Self& vm) { return vm._placeholderLayout[2]; })
         .Property("PlaceholderLayout4", [](const Self& vm) { return vm._placeholderLayout[3]; })
+        // The flags' changes are announced under these names as well: bound
+        // too, they reach a view. [dc:weekly-placeholder-layout-names]
+        .Property("PlaceHolderLayout1", [](const Self& vm) { return vm._placeholderLayout[0]; })
+        .Property("PlaceHolderLayout2", [](const Self& vm) { return vm._placeholderLayout[1]; })
+        .Property("PlaceHolderLayout3", [](const Self& vm) { return vm._placeholderLayout[2]; })
+        .Property("PlaceHolderLayout4", [](const Self& vm) { return vm._placeholderLayout[3]; })
         .Property("IsEnabled", [](const Self& vm) { return vm.GetGameObject().ActiveInHierarchy(); })
         .Method("HidePopup", &Self::HidePopup)
         .Method("DisableGrantedLayouts", &Self::DisableGrantedLayouts)
@@ -550,7 +556,10 @@ void WeeklyChallengeMilestoneInfosViewModel::SetScore(int32_t score) {
         // There are layouts for one to four: more than four show four. [dc:weekly-missing-challenge]
         if (_prizeCategory.size() > 4) _prizeCategory.resize(4);
         for (std::size_t k = 0; k < 4; ++k) _placeholderLayout[k] = _prizeCategory.size() == k + 1;
-        for (int k = 1; k <= 4; ++k) RaisePropertyChanged("PlaceHolderLayout" + std::to_string(k), _placeholderLayout[k - 1]);
+        for (int k = 1; k <= 4; ++k) {
+            RaisePropertyChanged("PlaceHolderLayout" + std::to_string(k), _placeholderLayout[k - 1]);
+            RaisePropertyChanged("PlaceholderLayout" + std::to_string(k), _placeholderLayout[k - 1]);
+        }
     }
     for (const char* name : {"PrizeTitle", "UnlockText", "IsMegaBox", "IsPrizeGranted"}) RaisePropertyChanged(name);
     for (int k = 1; k <= 4; ++k) RaisePropertyChanged("Layout" + std::to_string(k), _layout[k - 1]);

@@ -10,6 +10,7 @@
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/game/GameExtensions.h"
+#include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/Registry.h"
@@ -37,16 +38,18 @@ PVPGameCompletedViewModel::~PVPGameCompletedViewModel() = default;
 void PVPGameCompletedViewModel::Describe(Engine::ClassBuilder<PVPGameCompletedViewModel>& c)
 {
     using V = PVPGameCompletedViewModel;
-    c.Property("PlayerProfilePicture", &V::PlayerProfilePicture)
-        .Property("PlayerVanityFrame", &V::PlayerVanityFrame)
-        .Property("OpponentProfilePicture", &V::OpponentProfilePicture)
-        .Property("OpponentVanityFrame", &V::OpponentVanityFrame)
+    c.Property("PlayerProfilePicture", &V::PlayerProfilePicture, &V::SetPlayerProfilePicture)
+        .Property("PlayerVanityFrame", &V::PlayerVanityFrame, &V::SetPlayerVanityFrame)
+        .Property("OpponentProfilePicture", &V::OpponentProfilePicture, &V::SetOpponentProfilePicture)
+        .Property("OpponentVanityFrame", &V::OpponentVanityFrame, &V::SetOpponentVanityFrame)
         .Property("PlayerName", [](const V& v) { return v.PlayerName().value_or(""); })
         .Property("OpponentName", [](const V& v) { return v.OpponentName().value_or(""); })
         .Property("OpponentNameWithPresence", [](const V& v) { return v.OpponentNameWithPresence().value_or(""); })
         .Property("OpponentLevelInt", &V::OpponentLevelInt)
         .Property("OpponentLevel", &V::OpponentLevel)
         .Property("OpponentPlayerBadge", &V::OpponentPlayerBadge)
+        .Property("OpponentBadgeColor",
+                  [](const V& v) { return BoardScreenPorts().Content.BadgeTitleColor(v.OpponentLevelInt()); })
         .Property("TotalPlayerScore", &V::TotalPlayerScore)
         .Property("TotalOpponentScore", &V::TotalOpponentScore)
         .Property("ScratchersRewardAmount", &V::ScratchersRewardAmount)

@@ -1,6 +1,7 @@
 #include "gameplay/consequence/PVPGameConsequenceViewModel.h"
 
 #include "gameplay/game/Game.h"
+#include "gameplay/ports/BoardScreenPorts.h"
 
 #include "core/config/FeatureGate.h"
 #include "gameplay/board/GameOutcomeEvents.h"
@@ -41,6 +42,8 @@ void PVPGameConsequenceViewModel::Describe(Engine::ClassBuilder<PVPGameConsequen
         .Property("DevicePlayerLevelInt", &V::DevicePlayerLevelInt)
         .Property("DevicePlayerLevel", &V::DevicePlayerLevel)
         .Property("DevicePlayerBadge", &V::DevicePlayerBadge)
+        .Property("DevicePlayerBadgeColor",
+                  [](const V& v) { return BoardScreenPorts().Content.BadgeTitleColor(v.DevicePlayerLevelInt()); })
         .Property("RcGiftCompleteShowed", &V::RcGiftCompleteShowed, &V::SetRcGiftCompleteShowed)
         .Property("RcGiftCompleteShowing", &V::RcGiftCompleteShowing, &V::SetRcGiftCompleteShowing)
         .Method("OnLoaded", [](V& v) { v.OnLoaded(); })

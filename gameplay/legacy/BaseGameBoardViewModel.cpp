@@ -192,12 +192,16 @@ void BaseGameBoardViewModel::Describe(Engine::ClassBuilder<BaseGameBoardViewMode
                   [](const BaseGameBoardViewModel& v) { return v.OpponentNameWithPresence().value_or(""); })
         .Property("PlayerProfilePicture", [](const BaseGameBoardViewModel& v) { return v.PlayerProfilePicture(); })
         .Property("PlayerVanityFrame", [](const BaseGameBoardViewModel& v) { return v.PlayerVanityFrame(); })
-        .Property("OpponentProfilePicture", &BaseGameBoardViewModel::OpponentProfilePicture)
+        .Property("OpponentProfilePicture", &BaseGameBoardViewModel::OpponentProfilePicture,
+                  &BaseGameBoardViewModel::SetOpponentProfilePicture)
         .Property("OpponentVanityFrame", &BaseGameBoardViewModel::OpponentVanityFrame)
         .Property("PlayerLevel", &BaseGameBoardViewModel::PlayerLevelBadge)
         .Property("DevicePlayerLevelNumber", &BaseGameBoardViewModel::PlayerLevel)
+        .Property("DevicePlayerBadgeTitleColor",
+                  [](const BaseGameBoardViewModel& v) { return BoardScreenPorts().Content.BadgeTitleColor(v.PlayerLevel()); })
         .Property("LastTurnPlayed", [](const BaseGameBoardViewModel& v) { return v.LastTurnPlayed().value_or(""); })
-        .Property("UnreadMessageCount", &BaseGameBoardViewModel::UnreadMessageCount)
+        .Property("UnreadMessageCount", &BaseGameBoardViewModel::UnreadMessageCount,
+                  &BaseGameBoardViewModel::SetUnreadMessageCount)
         .Property("HasUnreadMessages", [](const BaseGameBoardViewModel& v) { return v.UnreadMessageCount() > 0; })
         .Property("UnreadMessages", [](const BaseGameBoardViewModel& v) { return std::to_string(v.UnreadMessageCount()); })
         .Property("HasOpponent", &BaseGameBoardViewModel::HasOpponent)

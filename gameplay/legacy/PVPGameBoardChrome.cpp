@@ -17,6 +17,7 @@
 #include "gameplay/game/GameExtensions.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/legacy/PvpWageringBubbleViewModel.h"
+#include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
@@ -71,14 +72,19 @@ void PVPGameBoardViewModel::OnFirstFrame()
 
 void PVPGameBoardViewModel::Show(bool ignoreOngoingTransition)
 {
-    // The equipped vanity items are known at once in this client.
-    if (Landscape()) {
-        SetIsVisible(true);
-        HandleSegueComplete();
-    } else {
-        BaseGameBoardViewModel::Show(ignoreOngoingTransition);
-    }
-    RegisterCommandHandlers();
+    // The players' dice and frames are drawn from the equipped vanity items:
+    // the board comes in once they are known (at once when they already are).
+    BoardScreenPorts().Vanity.RunWhenEquippedVanityItemsLoaded(
+        [self = Engine::Ref<PVPGameBoardViewModel>(this), ignoreOngoingTransition] {
+            if (!self) return;
+            if (Landscape()) {
+                self->SetIsVisible(true);
+                self->HandleSegueComplete();
+            } else {
+                self->BaseGameBoardViewModel::Show(ignoreOngoingTransition);
+            }
+            self->RegisterCommandHandlers();
+        });
 }
 
 void PVPGameBoardViewModel::OnGameSet()

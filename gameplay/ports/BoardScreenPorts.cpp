@@ -31,10 +31,15 @@ public:
     std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string&) const override { return nullptr; }
     int CurrentTheme() const override { return 1; }
     std::string ThemeColor(const std::string&) const override { return "#FFFFFF"; }
+    void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) override
+    {
+        if (action) action();
+    }
 };
 
 // Placeholder pictures (never 8 by 8, which reads as a failed load), the
-// default skin on the next frame, no packed language variants, English.
+// default skin on the next frame, no packed language variants, no asset
+// bundles, English.
 class PlaceholderContent final : public IGameplayContent {
 public:
     SpritePtr StaticSprite(const std::string& name) const override { return PlaceholderSprite(name); }
@@ -47,6 +52,10 @@ public:
         Engine::World* world = Engine::World::Current();
         if (!world) return handler(std::move(sprites));
         world->PostToMainThread([handler = std::move(handler), sprites = std::move(sprites)] { handler(sprites); });
+    }
+    void LoadBundleTexture(const std::string&, const std::string&, std::function<void(SpritePtr)> handler) override
+    {
+        if (handler) handler(nullptr);
     }
     std::string CurrentLanguageCode() const override { return "en"; }
 };

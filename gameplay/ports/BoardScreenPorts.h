@@ -59,6 +59,9 @@ public:
     virtual int CurrentTheme() const = 0;
     // An HTML colour text ("#RRGGBB" or "#RRGGBBAA") of a theme colour entry; empty when missing.
     virtual std::string ThemeColor(const std::string& key) const = 0;
+    // Runs `action` once the equipped vanity items of the signed-in player
+    // are known (at once when they are).
+    virtual void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) = 0;
 };
 
 // Pictures: the shared sprites by name and the dice skins.
@@ -71,6 +74,11 @@ public:
     virtual SpritePtr PackedSprite(const std::string& name) const = 0;
     // The twelve sprites of a dice skin (faces 1-6, then held faces 1-6), on a later frame.
     virtual void GetDiceSkinSprites(const std::string& key, std::function<void(std::vector<SpritePtr>)> handler) = 0;
+    // A texture of an asset bundle as a sprite of the whole texture (pivot at
+    // its centre, 100 pixels per unit), answered once: null when the bundle or
+    // the texture cannot be had. The bundle stays open while the sprite lives.
+    virtual void LoadBundleTexture(const std::string& bundleName, const std::string& assetName,
+                                   std::function<void(SpritePtr)> handler) = 0;
     virtual std::string CurrentLanguageCode() const = 0;
     // The HTML colour of a level badge's title (StaticImages); white by default.
     virtual std::string BadgeTitleColor(int level) const

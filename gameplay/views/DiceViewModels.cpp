@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/HtmlColor.h"
 #include "engine/ui/controls/Particles.h"
 #include "gameplay/support/GameplayLog.h"
 #include "gameplay/views/GameboardViewEvents.h"
@@ -53,7 +54,11 @@ void DiceRollsViewModel::Describe(Engine::ClassBuilder<DiceRollsViewModel>& c)
 {
     for (int i = 0; i < 5; ++i)
         c.Property(TextureNames[i], [i](const DiceRollsViewModel& v) { return Engine::Value::BoxShared(v.GetTexture(i)); });
-    c.Property("AreDiceReady", [](const DiceRollsViewModel& v) { return v.AreDiceReady; });
+    c.Property("AreDiceReady", [](const DiceRollsViewModel& v) { return v.AreDiceReady; })
+        .Property("RollData", [](const DiceRollsViewModel& v) {
+            const RollData* roll = v.ShownRoll();
+            return roll ? Engine::Value::Box(*roll) : Engine::Value();
+        });
 }
 
 SpritePtr DiceRollsViewModel::GetTexture(int index) const
@@ -138,6 +143,7 @@ void DevicePlayerDiceRollsViewModel::Describe(Engine::ClassBuilder<DevicePlayerD
         .Property("HasCheckmarkColor", &V::HasCheckmarkColor)
         .Property("OutlineGradientTop", &V::OutlineGradientTop)
         .Property("OutlineGradientBottom", &V::OutlineGradientBottom)
+        .Property("OutlineGradient", [](const V& v) { return Engine::Value::Box(v.OutlineGradient()); })
         .Property("CheckMarkColor", &V::CheckMarkColor)
         .Property("HasVfx", &V::HasVfx)
         .Property("VfxBundleName", &V::VfxBundleName)
@@ -181,6 +187,7 @@ void DevicePlayerDiceRollsViewModel::OnActivated()
     ResetDiceStates();
     RaisePropertyChanged("OutlineGradientTop", OutlineGradientTop());
     RaisePropertyChanged("OutlineGradientBottom", OutlineGradientBottom());
+    RaisePropertyChanged("OutlineGradient", Engine::Value::Box(OutlineGradient()));
     RaisePropertyChanged("CheckMarkColor", CheckMarkColor());
     IsRolling = false;
 }
@@ -231,6 +238,14 @@ std::string DevicePlayerDiceRollsViewModel::OutlineGradientBottom() const
 {
     const std::string parsed = HasOutlineColorGradient() ? ParseHtmlColor(_diceCommodityDto->BottomOutlineColor) : "";
     return parsed.empty() ? "#FFFFFFFF" : parsed;
+}
+
+std::vector<Engine::Color> DevicePlayerDiceRollsViewModel::OutlineGradient() const
+{
+    std::vector<Engine::Color> gradient(2, Engine::Color::White());
+    Engine::TryParseHtmlColor(OutlineGradientTop(), gradient[0]);
+    Engine::TryParseHtmlColor(OutlineGradientBottom(), gradient[1]);
+    return gradient;
 }
 
 std::string DevicePlayerDiceRollsViewModel::CheckMarkColor() const
@@ -321,7 +336,8 @@ void DiceGameboardSlotViewModel::Describe(Engine::ClassBuilder<DiceGameboardSlot
     using V = DiceGameboardSlotViewModel;
     c.Property("IsHeld", &V::IsHeld)
         .Property("IsHeldHasCheckmarkColor", &V::IsHeldHasCheckmarkColor)
-        .Property("OutlineImage", [](const V& v) { return Engine::Value::BoxShared(v.OutlineImage()); });
+        .Property("OutlineImage", [](const V& v) { return Engine::Value::BoxShared(v.OutlineImage()); },
+                  [](V& v, const Engine::Value& sprite) { v.SetOutlineImage(Engine::UI::SpriteOf(sprite)); });
 }
 
 void DiceGameboardSlotViewModel::OnCreated()
@@ -385,8 +401,14 @@ void DiceGameboardSlotViewModel::GetOutlineImage()
 {
     if (!IsActiveAndEnabled() || !_devicePlayerDiceRollsVM) return;
     const DevicePlayerDiceRollsViewModel& dice = *_devicePlayerDiceRollsVM;
+    const int request = ++_outlineRequest;
     if (dice.HasOutlineImage() && !dice.VanityDiceName().empty() && !dice.OutlineImageBundleName().empty()) {
-        // No asset bundles are packed on this client: the old image stays.
+        BoardScreenPorts().Content.LoadBundleTexture(
+            dice.OutlineImageBundleName(), "die_outline",
+            [self = Engine::Ref<DiceGameboardSlotViewModel>(this), request](SpritePtr sprite) {
+                // Nothing arrived: the old image stays.
+                if (self && sprite && request == self->_outlineRequest) self->SetOutlineImage(std::move(sprite));
+            });
         return;
     }
     if (!dice.HasOutlineColorGradient()) SetOutlineImage(dice.GetHeldTexture(_index));

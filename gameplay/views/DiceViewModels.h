@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/views/CommonGameboardViewModel.h"
 
@@ -75,6 +76,8 @@ public:
     // "#RRGGBBAA" texts; white when absent or unreadable.
     std::string OutlineGradientTop() const;
     std::string OutlineGradientBottom() const;
+    // Top and bottom, as the gradient binding takes them (both white by default).
+    std::vector<Engine::Color> OutlineGradient() const;
     std::string CheckMarkColor() const;
     bool HasVfx() const { return _diceCommodityDto && _diceCommodityDto->HasVFX; }
     std::string VfxBundleName() const { return HasVfx() ? _diceCommodityDto->VfxBundleName : std::string(); }
@@ -126,6 +129,9 @@ private:
     bool _isHeld = false;
     int _particlesPlayed = 0;
     SpritePtr _outlineImage;
+    // Counts the outline look-ups: an outline from a bundle that arrives after
+    // a later look-up is dropped. [dc:die-outline-latest-lookup]
+    int _outlineRequest = 0;
     Engine::Ref<DevicePlayerDiceRollsViewModel> _devicePlayerDiceRollsVM;
 };
 

@@ -30,9 +30,20 @@ void GameboardViewModel::Describe(Engine::ClassBuilder<GameboardViewModel>& c)
     c.Property("IsScoreTipDisplayed", &V::IsScoreTipDisplayed, &V::SetIsScoreTipDisplayed)
         .Property("ShowGameboardIntroOverlay", &V::ShowGameboardIntroOverlay)
         .Property("IsTransitioningToNewGame", [](const V& v) { return v.IsTransitioningToNewGame(); })
+        .Property("InvitableFriend", [](const V& v) { return Engine::Value::BoxShared(v.InvitableFriend()); },
+                  [](V& v, const Engine::Value& invited) {
+                      v.SetInvitableFriend(
+                          invited.TryAs<std::shared_ptr<Duvevoze::Common::InvitableFriendDto>>().value_or(nullptr));
+                  })
         .Method("NavigateBack", &V::NavigateBack)
         .Method("Dismiss", &V::Dismiss)
         .Method("DismissGameboardIntroOverlay", &V::DismissGameboardIntroOverlay);
+}
+
+void GameboardViewModel::SetInvitableFriend(std::shared_ptr<Duvevoze::Common::InvitableFriendDto> invited)
+{
+    _invitableFriend = std::move(invited);
+    RaisePropertyChanged("InvitableFriend", Engine::Value::BoxShared(_invitableFriend));
 }
 
 void GameboardViewModel::OnLoaded()

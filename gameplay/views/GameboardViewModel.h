@@ -6,10 +6,12 @@
 // reaches it through IGameboardView.
 
 #include <functional>
+#include <memory>
 #include <map>
 #include <string>
 
 #include "gameplay/ports/IGameboardView.h"
+#include "records/social/FriendRecords.h"
 #include "gameplay/views/CommonGameboardViewModel.h"
 
 namespace Zidavo::Client {
@@ -31,6 +33,10 @@ public:
 
     // IGameboardView
     bool IsTransitioningToNewGame() const override { return _isTransitioningToNewGame; }
+    // The friend invited into the shown game, handed over by the rematch
+    // list's invitation; none otherwise.
+    const std::shared_ptr<Duvevoze::Common::InvitableFriendDto>& InvitableFriend() const { return _invitableFriend; }
+    void SetInvitableFriend(std::shared_ptr<Duvevoze::Common::InvitableFriendDto> invited);
     void Show() override { Show(false); }
     bool IsCurrentRootView() const override;
     void Show(bool ignoreOngoingTransition);
@@ -66,6 +72,7 @@ private:
     std::map<std::string, int> _lastOpponentTurnsShownByGame;
     bool _needToAnimateOpponentRoll = false;
     bool _isTransitioningToNewGame = false;
+    std::shared_ptr<Duvevoze::Common::InvitableFriendDto> _invitableFriend;
     bool _isScoreTipDisplayed = false;
     bool _introDismissed = false;
     bool _registered = false;

@@ -24,7 +24,7 @@ void OpponentDiceRollsViewModel::Describe(Engine::ClassBuilder<OpponentDiceRolls
     using V = OpponentDiceRollsViewModel;
     c.Property("OpponentRoll", &V::OpponentRoll)
         .Property("ShowLevel", [](const V&) { return false; })
-        .Property("AvatarInfo", [](const V& v) { return v._avatarInfo; })
+        .Property("AvatarInfo", [](const V& v) { return v._avatarInfo; }, &V::SetAvatarInfo)
         .Property("AvatarName", [](const V& v) { return v._avatarInfo.PlayerName; });
 }
 

@@ -176,6 +176,9 @@ void FacebookAlbumCellViewModel::Describe(Engine::ClassBuilder<FacebookAlbumCell
         .Property("IsAlbum", &FacebookAlbumCellViewModel::IsAlbum)
         .Property("Image", &FacebookAlbumCellViewModel::Image)
         .Property("IsLoading", &FacebookAlbumCellViewModel::IsLoading)
+        // The flag's change is announced under this name too: bound as well,
+        // it reaches a view. [dc:album-cell-loading-image]
+        .Property("IsLoadingImage", &FacebookAlbumCellViewModel::IsLoading)
         .Method("ItemSelected", &FacebookAlbumCellViewModel::ItemSelected);
 }
 
@@ -200,6 +203,7 @@ void FacebookAlbumCellViewModel::Refresh() {
 void FacebookAlbumCellViewModel::SetLoading(bool loading) {
     _isLoadingImage = loading;
     RaisePropertyChanged("IsLoadingImage", loading);
+    RaisePropertyChanged("IsLoading", loading);
 }
 
 void FacebookAlbumCellViewModel::OnTeardown() {

@@ -5,12 +5,14 @@
 
 #include "app/WakeUpClient.h"
 #include "app/terminal/StoredLocalGame.h"
+#include "games/create/NewGameServices.h"
 #include "games/startup/StartUpEvents.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
+#include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/GameboardService.h"
 #include "gameplay/board/LocalGameRecord.h"
@@ -96,6 +98,28 @@ TEST_F(BoardScreenWiring, TheBoardSceneLoadsAndTheServiceOpensLocalGamesThroughI
     actions->Roll();
     EXPECT_TRUE(board->HasRolled());
     board->Dispose();
+}
+
+// The rematch list's invitation reaches the new board's bound friend, and a
+// played turn ends it there too.
+TEST_F(BoardScreenWiring, TheInvitedFriendIsTheBoardsBoundFriendUntilATurnIsPlayed)
+{
+    auto* view = world.FindObjectOfType<GameboardViewModel>(true);
+    ASSERT_NE(view, nullptr);
+    const Engine::PropertyInfo* bound = view->GetType().FindProperty("InvitableFriend");
+    ASSERT_NE(bound, nullptr);
+    auto invited = RecordModel::Make<Duvevoze::Common::InvitableFriendDto>();
+    int announced = 0;
+    Engine::Subscription onFriend = view->ListenOnPropertyChanged(
+        "InvitableFriend", [&](KivoGUI::PropertyName, const Engine::Value&) { ++announced; });
+    CommonServiceFactory::GetService<INewGameBoardInvitation>().SetInvitableFriend(invited);
+    EXPECT_EQ(bound->Get(*view).As<std::shared_ptr<Duvevoze::Common::InvitableFriendDto>>(), invited);
+    EXPECT_EQ(announced, 1);
+    PlayedTurnEvent turn;
+    turn.GameId = "another";
+    DomainEvents::Raise(turn);
+    EXPECT_TRUE(bound->Get(*view).IsNull());
+    EXPECT_EQ(announced, 2);
 }
 
 TEST_F(BoardScreenWiring, TheChatCommandRaisesAPushForTheBoardsGame)

@@ -8,8 +8,16 @@
 #include "competition/rivalries/PVPStatsViewModel.h"
 #include "competition/rivalries/RivalCards.h"
 #include "competition/rivalries/RivalryTrackViewModel.h"
+#include "competition/wagering/PVPWageringConsequenceViewModel.h"
 #include "competition/wagering/SelectBuddyPVPWagering.h"
 #include "engine/Reflection.h"
+#include "events/community/CommunityEventViewModel.h"
+#include "events/maze/MazeTileViewModel.h"
+#include "gameplay/consequence/PVPGameConsequenceViewModel.h"
+#include "gameplay/legacy/PVPGameBoardViewModel.h"
+#include "gameplay/views/DiceViewModels.h"
+#include "gameplay/views/GameboardViewModel.h"
+#include "gameplay/views/OpponentRollViewModels.h"
 #include "progress/menu/DailyGoalsModuleViewModel.h"
 #include "progress/stats/StatsHeaderCells.h"
 #include "progress/stats/StatsLeaderboardCellViewModel.h"
@@ -17,9 +25,11 @@
 #include "social/block/BlockListViewModel.h"
 #include "social/block/BlockUserDialogViewModel.h"
 #include "social/chat/ChatViewModel.h"
+#include "social/facebook/FacebookPhotoSelect.h"
 #include "social/suggested/RecommendedGames.h"
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersDeck.h"
+#include "tutorial/scripted/TutorialGameboardViewModel.h"
 #include "vanity/AvatarViewModel.h"
 #include "vanity/VanityOverlayViewModel.h"
 
@@ -57,6 +67,63 @@ TEST(BoundProperties, EachBoundNameIsRegisteredOnItsClass) {
     };
     for (const auto& [type, names] : table)
         for (const char* name : names) EXPECT_NE(type->FindProperty(name), nullptr) << type->Name() << "." << name;
+}
+
+// The names the boards, the consequence screens, the community event screen,
+// the maze tiles, the wagering consequence and the photo cells are bound by:
+// each readable, and writable exactly where its screen writes it.
+TEST(BoundProperties, TheScreensNamesAreRegisteredReadableAndWritableAsBound) {
+    using namespace Zidavo::Client;
+    struct Bound {
+        const Engine::TypeInfo* type;
+        const char* name;
+        bool writable;
+    };
+    const Bound table[] = {
+        {&GameboardViewModel::StaticType(), "InvitableFriend", true},
+        {&DevicePlayerDiceRollsViewModel::StaticType(), "RollData", false},
+        {&DevicePlayerDiceRollsViewModel::StaticType(), "OutlineGradient", false},
+        {&DevicePlayerDiceRollsViewModel::StaticType(), "IsLuckyDiceBuffUp", true},
+        {&DiceGameboardSlotViewModel::StaticType(), "OutlineImage", true},
+        {&OpponentDiceRollsViewModel::StaticType(), "RollData", false},
+        {&OpponentDiceRollsViewModel::StaticType(), "AvatarInfo", true},
+        {&PVPGameBoardViewModel::StaticType(), "DevicePlayerBadgeTitleColor", false},
+        {&PVPGameBoardViewModel::StaticType(), "OpponentProfilePicture", true},
+        {&PVPGameBoardViewModel::StaticType(), "UnreadMessageCount", true},
+        {&PVPGameCompletedViewModel::StaticType(), "OpponentBadgeColor", false},
+        {&PVPGameCompletedViewModel::StaticType(), "PlayerProfilePicture", true},
+        {&PVPGameCompletedViewModel::StaticType(), "PlayerVanityFrame", true},
+        {&PVPGameCompletedViewModel::StaticType(), "OpponentProfilePicture", true},
+        {&PVPGameCompletedViewModel::StaticType(), "OpponentVanityFrame", true},
+        {&PVPGameConsequenceViewModel::StaticType(), "DevicePlayerBadgeColor", false},
+        {&PVPGameConsequenceViewModel::StaticType(), "RcGiftCompleteShowed", true},
+        {&TutorialGameboardViewModel::StaticType(), "ForceHideRoll", true},
+        {&TutorialGameboardViewModel::StaticType(), "HideFullButtons", true},
+        {&TutorialGameboardViewModel::StaticType(), "DisableNext", true},
+        {&TutorialGameboardViewModel::StaticType(), "SubmitTurnsDisabled", true},
+        {&TutorialGameboardViewModel::StaticType(), "DetectGameboardClick", true},
+        {&TutorialGameboardViewModel::StaticType(), "HeldDice", false},
+        {&CommunityEventViewModel::StaticType(), "TierOne", false},
+        {&CommunityEventViewModel::StaticType(), "TierThree", false},
+        {&CommunityEventViewModel::StaticType(), "CommunityTierTwoCurrency", false},
+        {&CommunityEventViewModel::StaticType(), "CommunityTierThreeGoal", false},
+        {&CommunityEventViewModel::StaticType(), "CommunityTierOneReward", false},
+        {&CommunityEventViewModel::StaticType(), "CommunityTierTwoReached", false},
+        {&CommunityEventViewModel::StaticType(), "OneDiceImage", false},
+        {&CommunityEventViewModel::StaticType(), "SixDiceImage", false},
+        {&MazeTileViewModel::StaticType(), "TileData", false},
+        {&MazeTileViewModel::StaticType(), "IsHiddenAndAdjacentToSelected", true},
+        {&PVPWageringConsequenceViewModel::StaticType(), "Tie", false},
+        {&PVPWageringConsequenceViewModel::StaticType(), "Tied", false},
+        {&FacebookAlbumCellViewModel::StaticType(), "IsLoadingImage", false},
+        {&FacebookAlbumCellViewModel::StaticType(), "IsLoading", false},
+    };
+    for (const Bound& bound : table) {
+        const Engine::PropertyInfo* property = bound.type->FindProperty(bound.name);
+        ASSERT_NE(property, nullptr) << bound.type->Name() << "." << bound.name;
+        EXPECT_TRUE(property->CanRead()) << bound.type->Name() << "." << bound.name;
+        EXPECT_EQ(property->CanWrite(), bound.writable) << bound.type->Name() << "." << bound.name;
+    }
 }
 
 }  // namespace

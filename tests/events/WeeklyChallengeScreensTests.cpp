@@ -4,6 +4,9 @@
 // and badge, and the menu entry's warning.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "events/weekly/WeeklyChallengePictures.h"
 #include "events/weekly/WeeklyChallengeScreens.h"
 #include "events/weekly/WeeklyChallengeStaticImages.h"
@@ -273,10 +276,21 @@ TEST_F(WeeklyScreensTest, TheMilestonePopupShowsAtMostFourContentsOrTheTypesPlac
     EXPECT_EQ(popup.PrizeTitle(), "You've unlocked a mega box!");
     EXPECT_EQ(popup.UnlockText(), "You reached <b>500</b> and won a mega box!");
 
+    // The placeholder flags are announced under their bound names and under
+    // the capital-H ones, each bound as well.
+    std::vector<std::string> announced;
+    Engine::Subscription onFlags = popup.ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value& value) {
+        if (name && name->find("laceholderLayout3") == std::string_view::npos && name->find("laceHolderLayout3") == std::string_view::npos) return;
+        if (value.As<bool>()) announced.emplace_back(*name);
+    });
     popup.SetScore(300);
     EXPECT_FALSE(popup.IsPrizeGranted());
     EXPECT_EQ(popup.Placeholders().size(), 3u);
     EXPECT_EQ(popup.ShownPlaceholderLayout(), 3);
+    EXPECT_EQ(announced, (std::vector<std::string>{"PlaceHolderLayout3", "PlaceholderLayout3"}));
+    for (const char* name : {"PlaceHolderLayout3", "PlaceholderLayout3"})
+        EXPECT_TRUE(popup.GetType().FindProperty(name)->Get(popup).As<bool>()) << name;
+    onFlags.Cancel();
     EXPECT_EQ(popup.ShownLayout(), 0);
     EXPECT_EQ(popup.PrizeTitle(), "Locked");
 

@@ -437,6 +437,7 @@ public:
     std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string&) const override { return nullptr; }
     int CurrentTheme() const override { return theme; }
     std::string ThemeColor(const std::string&) const override { return "#FFFFFF"; }
+    void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) override { action(); }
 };
 
 class BoardTutorial final : public ITutorialState {

@@ -600,6 +600,48 @@ TEST_F(PvpChromeTest, LandscapeCompletesTheSegueWithoutAPush)
     world.DestroyImmediate(stackObject);
 }
 
+// The players' dice and frames come from the equipped vanity items: the board
+// comes in (and offers its developer commands) only once they are known.
+TEST_F(PvpChromeTest, TheBoardComesInOnceTheEquippedVanityItemsAreKnown)
+{
+    struct PendingVanity final : IGameplayVanity {
+        std::string EquippedDiceKey() const override { return ClassicDiceKey(); }
+        std::string ClassicDiceKey() const override { return "VanityDice.Classic"; }
+        std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string&) const override { return nullptr; }
+        int CurrentTheme() const override { return 1; }
+        std::string ThemeColor(const std::string&) const override { return "#FFFFFF"; }
+        void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) override { waiting.push_back(std::move(action)); }
+        std::vector<std::function<void()>> waiting;
+    } vanity;
+    struct Landscape final : IGameplayScreen {
+        bool IsLandscape() const override { return true; }
+        bool IsLargeScreen() const override { return true; }
+    } landscape;
+    CommonServiceFactory::Register<IGameplayVanity>(vanity);
+    CommonServiceFactory::Register<IGameplayScreen>(landscape);
+    Load();
+    pvp->SetGame(NewGame("g1"));
+    int presented = 0;
+    auto onPresented = DomainEvents::Subscribe<GameboardPresentedEvent>([&](const auto&) { ++presented; });
+    pvp->Show(false);
+    Step();
+    EXPECT_EQ(presented, 0);
+    EXPECT_FALSE(CommandRegistry::Instance().Find("recvchat"));
+    ASSERT_EQ(vanity.waiting.size(), 1u);
+    vanity.waiting.front()();
+    EXPECT_EQ(presented, 1);
+    EXPECT_TRUE(CommandRegistry::Instance().Find("recvchat"));
+    // A board gone before the items are known does nothing when they are.
+    pvp->Show(false);
+    ASSERT_EQ(vanity.waiting.size(), 2u);
+    world.DestroyImmediate(*pvp);
+    pvp = nullptr;
+    vanity.waiting.back()();
+    EXPECT_EQ(presented, 1);
+    CommonServiceFactory::Unregister<IGameplayScreen>();
+    CommonServiceFactory::Unregister<IGameplayVanity>();
+}
+
 TEST_F(PvpChromeTest, TheBoardIsInTheViewsAndScratchersFollowAFinishedGame)
 {
     auto& viewsObject = world.CreateObject("Views");

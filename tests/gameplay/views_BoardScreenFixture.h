@@ -99,11 +99,20 @@ public:
         requests.push_back(key);
         pending = std::move(handler);
     }
+    // Held until a test answers it.
+    void LoadBundleTexture(const std::string& bundleName, const std::string& assetName,
+                           std::function<void(SpritePtr)> handler) override
+    {
+        bundleRequests.push_back(bundleName + ":" + assetName);
+        bundleAnswers.push_back(std::move(handler));
+    }
     std::string CurrentLanguageCode() const override { return language; }
     std::string language = "en";
     std::vector<std::string> packed;
     std::vector<std::string> requests;
     std::function<void(std::vector<SpritePtr>)> pending;
+    std::vector<std::string> bundleRequests;
+    std::vector<std::function<void(SpritePtr)>> bundleAnswers;
 };
 
 class BoardScreenTest : public ::testing::Test {

@@ -118,6 +118,7 @@ public:
     std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string&) const override { return style; }
     int CurrentTheme() const override { return 0; }
     std::string ThemeColor(const std::string&) const override { return "#FFFFFF"; }
+    void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) override { action(); }
     std::shared_ptr<DiceSkinStyle> style = std::make_shared<DiceSkinStyle>();
 };
 
@@ -143,6 +144,48 @@ TEST_F(DiceTest, ARedCheckmarkShowsOnlyOnHeldDice)
     Dice().ToggleDieHeld(2);
     EXPECT_EQ(heard.Count(heard.properties, "IsHeldHasCheckmarkColor"), 1);
     EXPECT_EQ(heard.Count(heard.properties, "IsHeld"), 0);
+    CommonServiceFactory::Unregister<IGameplayVanity>();
+}
+
+// A skin with an outline image takes each slot's outline from the skin's
+// asset bundle: the latest look-up's texture is shown, an empty answer keeps
+// the image shown, and an answer overtaken by a later look-up is dropped.
+TEST_F(DiceTest, TheSlotsOutlineComesFromTheSkinsBundle)
+{
+    auto vanity = std::make_shared<StyledVanity>();
+    vanity->style->Name = "Ruby";
+    vanity->style->HasOutlineImage = true;
+    vanity->style->OutlineImageBundleName = "ruby_outline";
+    CommonServiceFactory::Register<IGameplayVanity>(vanity);
+    auto content = std::make_shared<FakeContent>();
+    CommonServiceFactory::Register<IGameplayContent>(content);
+    Gameboard& board = MakeBoard(GameType::PvP, Repeat({1, 2, 3, 4, 6}, 4));
+    BuildScreen();
+    ASSERT_TRUE(content->pending);
+    std::vector<SpritePtr> faces;
+    for (int i = 0; i < 12; ++i) faces.push_back(PlaceholderSprite("ruby" + std::to_string(i)));
+    content->pending(faces);  // the skin is in: every slot looks its outline up
+    ASSERT_GE(content->bundleRequests.size(), 5u);
+    for (const std::string& request : content->bundleRequests) EXPECT_EQ(request, "ruby_outline:die_outline");
+    const SpritePtr outline = PlaceholderSprite("die_outline");
+    for (auto& answer : content->bundleAnswers) answer(outline);
+    for (int index = 0; index < 5; ++index) EXPECT_EQ(Slot(index).OutlineImage(), outline) << index;
+
+    board.TryToRoll(true);
+    StepSeconds(1);
+    const std::size_t before = content->bundleAnswers.size();
+    Dice().ToggleDieHeld(2);  // a look-up of slot 2
+    Dice().ToggleDieHeld(2);  // and a later one
+    ASSERT_EQ(content->bundleAnswers.size(), before + 2);
+    content->bundleAnswers[before + 1](nullptr);
+    EXPECT_EQ(Slot(2).OutlineImage(), outline) << "nothing arrived: the image stays";
+    content->bundleAnswers[before](PlaceholderSprite("stale"));
+    EXPECT_EQ(Slot(2).OutlineImage(), outline) << "overtaken by the later look-up";
+    Dice().ToggleDieHeld(2);
+    const SpritePtr fresh = PlaceholderSprite("fresh");
+    content->bundleAnswers.back()(fresh);
+    EXPECT_EQ(Slot(2).OutlineImage(), fresh);
+    EXPECT_EQ(Slot(1).OutlineImage(), outline);
     CommonServiceFactory::Unregister<IGameplayVanity>();
 }
 

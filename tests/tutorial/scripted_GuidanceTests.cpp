@@ -3,6 +3,10 @@
 // upper-bonus hint of the free play and the last turn's texts.
 #include "tests/tutorial/scripted_BoardFixture.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/Input.h"
 #include "engine/ui/RectTransform.h"
 
@@ -257,6 +261,77 @@ TEST_F(TutorialGuidanceTest, TheStateSettersReplaceAPlayersStateAndTheHeldDiceAr
     board->SetHeldDiceArray({1, 0, 1, 0, 0});
     EXPECT_EQ(held->Get(*board).As<std::vector<int>>(), (std::vector<int>{1, 0, 1, 0, 0}));
     EXPECT_NE(board->GetType().FindProperty("TotalShadeArea"), nullptr);
+}
+
+// The script's switches are written by name as a view's two-way binding
+// writes them: each reads back the value written and is announced (under the
+// name the setter announces, with its side effects' names too).
+TEST_F(TutorialGuidanceTest, EachGuidanceSwitchIsWrittenAndReadByName)
+{
+    Open();
+    struct Switch {
+        const char* name;
+        std::vector<const char*> announced;
+    };
+    const Switch switches[] = {
+        {"ShowTutorialMessage", {"ShowTutorialMessage"}},
+        {"ShowTutorialMessageGameboard", {"ShowTutorialMessageGameboard"}},
+        {"ShowHeader", {"ShowHeader"}},
+        {"ShowOpponentsRoll", {"ShowOpponentsRoll"}},
+        {"ShowDiceRoll", {"ShowDiceRoll"}},
+        {"ShowRollCount", {"ShowRollCount"}},
+        {"ShowRoll", {"ShowRoll"}},
+        {"ShowPlay", {"ShowPlay"}},
+        {"ShowNext", {"ShowNext"}},
+        {"DisableNext", {"DisableNext", "NextButtonOverlay"}},
+        {"NextButtonOverlay", {"NextButtonOverlay"}},
+        {"RollButtonOverlay", {"RollButtonOverlay"}},
+        {"SubmitTurnsDisabled", {"SubmitTurnsDisabled", "CanSubmit"}},
+        {"DetectGameboardClick", {"DetectGameboardClick"}},
+        {"DisableProgressTutorialOnRoll", {"DisableProgressTutorialOnRoll"}},
+        {"ScoreboardScrolls", {"ScoreboardScrolls"}},
+        {"ShowScoreArrows", {"ShowScoreArrows"}},
+        {"ShowRollArrows", {"ShowRollArrows"}},
+        {"ShowDieArrows", {"ShowDieArrows"}},
+    };
+    const Engine::TypeInfo& type = board->GetType();
+    std::vector<std::string> heard;
+    Engine::Subscription onChange = board->ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name) heard.emplace_back(*name);
+    });
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.name);
+        const Engine::PropertyInfo* property = type.FindProperty(s.name);
+        ASSERT_NE(property, nullptr);
+        ASSERT_TRUE(property->CanWrite());
+        const bool flipped = !property->Get(*board).As<bool>();
+        heard.clear();
+        property->Set(*board, Engine::Value(flipped));
+        EXPECT_EQ(property->Get(*board).As<bool>(), flipped);
+        for (const char* name : s.announced) EXPECT_NE(std::find(heard.begin(), heard.end(), name), heard.end()) << name;
+    }
+
+    // Hiding the roll is announced through the rolled flag it changes, never under its own name.
+    const Engine::PropertyInfo* hideRoll = type.FindProperty("ForceHideRoll");
+    ASSERT_NE(hideRoll, nullptr);
+    heard.clear();
+    hideRoll->Set(*board, Engine::Value(true));
+    EXPECT_TRUE(hideRoll->Get(*board).As<bool>());
+    EXPECT_FALSE(board->DevicePlayerHasRolled());
+    EXPECT_EQ(heard, (std::vector<std::string>{"DevicePlayerHasRolled"}));
+
+    // The full buttons stay hidden while the base board shows its Play button, whatever is written.
+    const Engine::PropertyInfo* hideFull = type.FindProperty("HideFullButtons");
+    ASSERT_NE(hideFull, nullptr);
+    hideFull->Set(*board, Engine::Value(true));
+    EXPECT_TRUE(hideFull->Get(*board).As<bool>());
+    hideFull->Set(*board, Engine::Value(false));
+    EXPECT_EQ(hideFull->Get(*board).As<bool>(), board->ShowPlayButton());
+
+    const Engine::PropertyInfo* message = type.FindProperty("CurrentTutorialMessage");
+    ASSERT_NE(message, nullptr);
+    message->Set(*board, Engine::Value(std::string("Tap a die to hold it")));
+    EXPECT_EQ(message->Get(*board).As<std::string>(), "Tap a die to hold it");
 }
 
 TEST_F(TutorialGuidanceTest, EscapeTogglesTheSkipDialog)

@@ -134,7 +134,9 @@ public:
     bool DisableNext() const { return _disableNext; }
     void SetDisableNext(bool v);
     bool NextButtonOverlay() const { return _nextButtonOverlay; }
+    void SetNextButtonOverlay(bool v) { SetFlag(_nextButtonOverlay, "NextButtonOverlay", v); }
     bool RollButtonOverlay() const { return _rollButtonOverlay; }
+    void SetRollButtonOverlay(bool v) { SetFlag(_rollButtonOverlay, "RollButtonOverlay", v); }
     bool SubmitTurnsDisabled() const { return _disableSubmitTurns; }
     void SetSubmitTurnsDisabled(bool v);
     bool ForceHideRoll() const { return _forceHideRoll; }

@@ -45,7 +45,12 @@ public:
             .Method("Two", &ScoreViewModel::Two)
             .Method("Moved", &ScoreViewModel::Moved)
             .Method("Refresh", &ScoreViewModel::Refresh)
-            .Method("Show", &ScoreViewModel::Show);
+            .Method("Show", &ScoreViewModel::Show)
+            // Names bound through a binding tag only (no property): a raise of
+            // one without a value goes out bare.
+            .Method("GetLevel", [](ScoreViewModel&, Engine::Value) { return 0; })
+            .Method("GetSkipped", [](ScoreViewModel&, Engine::Value) { return 0; })
+            .Method("GetN7", [](ScoreViewModel&, Engine::Value) { return 7; });
     }
     int Score() const { return score; }
     void SetScore(int s) { score = s; }

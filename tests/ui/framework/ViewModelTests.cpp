@@ -83,7 +83,7 @@ TEST_F(ViewModelTest, AViewModelHandsEachBindingOnlyItsOwnPropertysChanges) {
 }
 
 // A change told without its value carries the property's current one; a
-// given value goes as given, and a name the class does not know goes bare.
+// given value goes as given, and a name bound through a tag's Get<Name> goes bare.
 TEST_F(ViewModelTest, AChangeToldWithoutItsValueCarriesThePropertysCurrentValue) {
     auto [vm, score, title] = ScoreAndTitle();
     std::vector<Engine::Value> heard;

@@ -14,6 +14,10 @@ namespace {
 class GatedPage : public TrackedViewModel, public IPage {
     ENGINE_CLASS(GatedPage, TrackedViewModel)
 public:
+    static void Describe(Engine::ClassBuilder<GatedPage>& c) {
+        c.Property("CanNavigateToNextPage", &GatedPage::CanNavigateToNextPage)
+            .Property("CanNavigateToPreviousPage", &GatedPage::CanNavigateToPreviousPage);
+    }
     bool canNext = true;
     int commits = 0;
     bool CanNavigateToNextPage() const override { return canNext; }

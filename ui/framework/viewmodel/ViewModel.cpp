@@ -52,10 +52,11 @@ void ViewModel::RemoveListener(IViewModelListener& listener) {
 }
 
 void ViewModel::RaisePropertyChanged(PropertyName propertyName, const Engine::Value& newValue) {
+    if (propertyName) CheckRaisedName(GetType(), *propertyName);
     // A change announced without its value carries the property's current
     // one: bindings take the value a change brings, so a list or text binding
     // told of a change with none would show nothing. Read only when someone
-    // listens; a name the class does not register goes out as it came.
+    // listens.
     if (newValue.IsNull() && propertyName && (!listeners_.empty() || propertyChangedListeners_.Count() > 0))
         if (const Engine::PropertyInfo* property = GetType().FindProperty(*propertyName); property && property->CanRead()) {
             const Engine::Value current = property->Get(*this);
@@ -68,6 +69,7 @@ void ViewModel::RaisePropertyChanged(PropertyName propertyName, const Engine::Va
 }
 
 void ViewModel::RaisePropertyChanged(const PropertyNameList::Name& propertyName, const Engine::Value& newValue) {
+    CheckRaisedName(GetType(), propertyName.text);
     if (!listeners_.empty()) NotifyListeners(propertyName.raised, newValue);
     propertyChangedListeners_.Invoke(propertyName, newValue);
 }

@@ -46,6 +46,7 @@
 #include "engine/ui/Vec3.h"
 #include "ui/framework/bindings/ParentPropertyValueProvider.h"
 #include "ui/framework/viewmodel/PropertyChangedListeners.h"
+#include "ui/framework/viewmodel/RaisedNameCheck.h"
 #include "ui/framework/viewmodel/IViewModelListener.h"
 
 namespace Engine::UI {
@@ -118,9 +119,11 @@ public:
     void RemoveListener(IViewModelListener& listener);
 
     // Tells the bindings and listeners of one property (none: of every
-    // property) its new value. Without a value, a property the class
-    // registers goes out with its current one, read only when someone
-    // listens: bindings take the value a change carries.
+    // property) its new value. The name is one the class (or a base)
+    // registers, as a property, a method or a tag binding's Get<Name>
+    // (RaisedNameCheck.h: outside release builds another stops the process).
+    // Without a value, a property goes out with its current one, read only
+    // when someone listens: bindings take the value a change carries.
     void RaisePropertyChanged(PropertyName propertyName, const Engine::Value& newValue = {});
     // The same for a name of a PropertyNameList (hashed once).
     void RaisePropertyChanged(const PropertyNameList::Name& propertyName, const Engine::Value& newValue);
@@ -320,6 +323,7 @@ template <class ValueOf>
 void ViewModel::RaisePropertiesChanged(const PropertyNameList& names, ValueOf&& valueOf) {
     // A listener may destroy this view model at once: the run then stops.
     const Engine::Ref<ViewModel> self(this);
+    CheckRaisedNames(GetType(), names);
     PropertyChangedListeners::Warmer warmer(propertyChangedListeners_, names);
     for (std::size_t i = 0; i < names.Size() && self; ++i) {
         warmer.Step(i);

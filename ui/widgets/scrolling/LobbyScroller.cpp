@@ -54,6 +54,13 @@ void ScrollableLobbyViewModelBase::GetBaseServices() {
     SetPlayerVanityFrame(true);
 }
 
+void ScrollableLobbyViewModelBase::Describe(Engine::ClassBuilder<ScrollableLobbyViewModelBase>& c) {
+    using V = ScrollableLobbyViewModelBase;
+    c.Property("PlayerPicture", &V::PlayerPicture)
+        .Property("PlayerVanityFrame", &V::PlayerVanityFrame)
+        .Property("PlayerName", &V::PlayerName);
+}
+
 void ScrollableLobbyViewModelBase::SetVerticalScrolling(bool enable) {
     if (Engine::UI::ScrollRect* list = _scrollrect.Get()) list->vertical = enable;
 }

@@ -79,6 +79,8 @@ struct LobbyPlayerSources {
 class ScrollableLobbyViewModelBase : public KivoGUI::ViewModel {
     ENGINE_CLASS(ScrollableLobbyViewModelBase, KivoGUI::ViewModel)
 public:
+    // The player's picture, frame and name every lobby's header binds.
+    static void Describe(Engine::ClassBuilder<ScrollableLobbyViewModelBase>& c);
     Engine::Ref<Engine::UI::ScrollRect> _scrollrect;
 
     Engine::UI::ScrollRect* Scrollrect() const { return _scrollrect.Get(); }
