@@ -4,7 +4,9 @@
 // button does (OnlineRivalryCommands.cpp; the opponent's own page where the
 // client has no head-to-head screen); the page is
 // printed once its statistics have arrived, with the header's pages ("page N"
-// moves to one; the current one is marked). "xp" opens the XP leaderboard as
+// moves to one; the current one is marked); with wagering open to the
+// player, the page's wagering figures, whose button "wlobby" opens the
+// wagering lobby (as "wager", the header's wagering cell). "xp" opens the XP leaderboard as
 // the stats XP page's button does and prints its rows; "more" (the next
 // page) is the leaderboard's word while it is on top, and the leaderboard
 // words (prev, near, buddies, global, vs N, who N) reach it through
@@ -77,7 +79,7 @@ void PrintPages(OnlineTerminal& t, StatsHeaderViewModel& header) {
     if (header.HasWageringStats()) t.Print("Wagering: " + StatsPlain(header.WageringEnterLobbyText()) + " (wager).");
 }
 
-void PrintPage(OnlineTerminal& t, const PlayerStatsViewModel& page) {
+void PrintPage(OnlineTerminal& t, StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
     t.Print("Stats of " + StatsPlain(page.StatsPlayerName()));
     std::string level = "Level " + page.PlayerLevel();
     if (page.ShowXPToGo())
@@ -89,6 +91,10 @@ void PrintPage(OnlineTerminal& t, const PlayerStatsViewModel& page) {
             IntExtensions::GroupedString(page.TotalGamesPlayed()) + ", highest score " +
             IntExtensions::GroupedString(page.HighestScore()));
     t.Print("Lifetime points " + IntExtensions::GroupedString(page.LifetimePointsPlayedDuvevoze()));
+    // The page's wagering figures show with the header's wagering cell; their button opens the lobby.
+    if (header.HasWageringStats())
+        t.Print("Wagering games " + IntExtensions::GroupedString(page.PvPWageringTotalGames()) + ", won " + page.WageringWins() +
+                ", average score " + page.WageringAvgScore() + " (wlobby).");
     t.Print(page.LastXGamesLabel());
     for (const auto& bar : page.Last5Games()) t.Print("  " + BarLine(bar) + " " + StatsFigures::ValueText(bar));
     t.Print("Hands played:");
@@ -120,7 +126,7 @@ struct StatsView {
         Waiting.reset();
         SawFetch = false;
         PrintPages(t, *header);
-        PrintPage(t, *page);
+        PrintPage(t, *header, *page);
     }
 
     void Open(OnlineTerminal& t, StatsHeaderViewModel& header, int32_t userId) {
@@ -335,6 +341,14 @@ void AddStatsCommands(OnlineTerminal& terminal) {
                 terminal.Print(StatsPlain(screen->WageringEnterLobbyText()) + ".");
                 screen->EnterPvpWageringLobby();
             });
+            words.Add("wlobby", "the wagering figures' button: the wagering lobby", [header, &terminal](const auto&) {
+                auto* screen = dynamic_cast<StatsHeaderViewModel*>(header.Get());
+                auto* page = StatsService<PlayerStatsViewModel>();
+                if (!screen || !page) return;
+                if (!screen->HasWageringStats()) return terminal.Print("This page has no wagering figures.");
+                terminal.Print("Opening the wagering lobby.");
+                page->OpenWageringLobby();
+            });
             words.Add("page", "page N: the stats page N of the header", [stats, header, &terminal](const auto& args) {
                 auto* screen = dynamic_cast<StatsHeaderViewModel*>(header.Get());
                 if (!screen) return;
@@ -351,7 +365,7 @@ void AddStatsCommands(OnlineTerminal& terminal) {
                     // Already the page shown: printed as it stands.
                     if (auto* page = StatsService<PlayerStatsViewModel>()) {
                         PrintPages(terminal, *screen);
-                        PrintPage(terminal, *page);
+                        PrintPage(terminal, *screen, *page);
                     }
                     return;
                 }
