@@ -1,10 +1,15 @@
 // The stats screens in the assembled client: both scenes are on the main
 // scene's list and load with it; the boards' port hands out the stats
 // header with its settings; the stats XP page's button opens the XP
-// leaderboard, which waits for that button before loading anything; a tap
+// leaderboard, which waits for that button before loading anything; the
+// page's traits list makes its cells; a tap
 // on a claim button of the awards list sends its XP particles to the list
 // and throws a burst at the awards header.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -21,6 +26,7 @@
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "progress/stats/StatsLeaderboardViewModel.h"
 #include "progress/stats/StatsManager.h"
+#include "records/progress/StatisticsRecords.h"
 #include "tests/app/WokenClient.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -71,6 +77,32 @@ TEST_F(StatsWiring, TheBoardsPortHandsOutTheHeaderAndTheLeaderboardWaitsForItsBu
     for (int i = 0; i < 120 && stack.Current() != &leaderboard; ++i) world.Step(1.0f / 60);
     EXPECT_EQ(stack.Current(), &leaderboard);
     EXPECT_TRUE(leaderboard.IsGlobalList());
+}
+
+TEST_F(StatsWiring, ThePagesTraitsListMakesACellPerTraitOfItsStatistics) {
+    Engine::World& world = World();
+    for (int i = 0; i < 60 && !CommonServiceFactory::ServiceExists<PlayerStatsViewModel>(); ++i) world.Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<StatsHeaderViewModel>());
+    auto& header = CommonServiceFactory::GetService<StatsHeaderViewModel>();
+    auto& page = CommonServiceFactory::GetService<PlayerStatsViewModel>();
+    header.GetGameObject().SetActive(true);  // the screen shown
+    world.Step(1.0f / 60);
+    const auto shownTraits = [&page] {
+        std::vector<std::string> names;
+        for (const PlayerTraitViewModel* cell : page.GetComponentsInChildren<PlayerTraitViewModel>())
+            if (!cell->GetGameObject().IsDestroyRequested()) names.push_back(cell->TraitName());
+        return names;
+    };
+    EXPECT_TRUE(shownTraits().empty());
+    auto stats = std::make_shared<Duvevoze::Common::StatsResponse>();
+    for (const char* name : {"Bold", "Calm"}) {
+        auto trait = std::make_shared<Duvevoze::Common::UserBehaviorDto>();
+        trait->DisplayName = name;
+        stats->Behaviors->push_back(trait);
+    }
+    page.SetPlayerStatsData(stats);
+    for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(shownTraits(), (std::vector<std::string>{"Bold", "Calm"}));
 }
 
 TEST_F(StatsWiring, ATapOnAClaimButtonOfTheAwardsListSendsItsParticlesToTheListAndBurstsAtTheHeader) {
