@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/Console.h"
 #include "engine/Reflection.h"
 #include "engine/World.h"
 #include "progress/RivalryPorts.h"
@@ -202,6 +203,22 @@ TEST(StatsBoundNames, StatisticsWrittenByNameFillTheListsAfterThePictureStep) {
     EXPECT_EQ(Read(page, "UserId").TryAs<int32_t>().value_or(0), 31);
     Write(page, "UserId", Engine::Value(32));
     EXPECT_EQ(page.UserId(), 32);
+}
+
+TEST(StatsBoundNames, APageBeingDestroyedGivesNoDieAndSaysSo) {
+    Engine::World world;
+    auto& page = world.CreateObject("Stats").AddComponent<PlayerStatsViewModel>();
+    const auto warned = [&world] {
+        for (const Engine::ConsoleLine& line : world.GetConsole().Lines(Engine::LogChannel::Warning))
+            if (line.text == "PlayerStatsViewModel is null while getting PlayerVanityDice") return true;
+        return false;
+    };
+    Write(page, "PlayerVanityDice", Engine::Value(std::string("die")));
+    EXPECT_EQ(Read(page, "PlayerVanityDice").TryAs<std::string>().value_or(""), "die");
+    EXPECT_FALSE(warned());
+    page.GetGameObject().Destroy();
+    EXPECT_TRUE(Read(page, "PlayerVanityDice").IsNull());
+    EXPECT_TRUE(warned());
 }
 
 TEST(StatsBoundNames, ATraitCellTakesItsTraitAndPictureByName) {
