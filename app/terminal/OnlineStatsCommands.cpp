@@ -4,7 +4,9 @@
 // button does (OnlineRivalryCommands.cpp; the opponent's own page where the
 // client has no head-to-head screen); the page is
 // printed once its statistics have arrived, with the header's pages ("page N"
-// moves to one; the current one is marked); with wagering open to the
+// moves to one; the current one is marked; "die" and "frame" are the
+// picture's buttons: the player's own collections, or a compliment for
+// another player's die or frame); with wagering open to the
 // player, the page's wagering figures, whose button "wlobby" opens the
 // wagering lobby (as "wager", the header's wagering cell). "xp" opens the XP leaderboard as
 // the stats XP page's button does and prints its rows; "more" (the next
@@ -95,6 +97,9 @@ void PrintPage(OnlineTerminal& t, StatsHeaderViewModel& header, const PlayerStat
     if (header.HasWageringStats())
         t.Print("Wagering games " + IntExtensions::GroupedString(page.PvPWageringTotalGames()) + ", won " + page.WageringWins() +
                 ", average score " + page.WageringAvgScore() + " (wlobby).");
+    // The die and the frame of the page's picture are buttons.
+    t.Print(page.IsDevicePlayer() ? "Your die and frame: \"die\" and \"frame\" open your collections."
+                                  : "Their die and frame: \"die\" and \"frame\" offer a compliment.");
     t.Print(page.LastXGamesLabel());
     for (const auto& bar : page.Last5Games()) t.Print("  " + BarLine(bar) + " " + StatsFigures::ValueText(bar));
     t.Print("Hands played:");
@@ -348,6 +353,14 @@ void AddStatsCommands(OnlineTerminal& terminal) {
                 if (!screen->HasWageringStats()) return terminal.Print("This page has no wagering figures.");
                 terminal.Print("Opening the wagering lobby.");
                 page->OpenWageringLobby();
+            });
+            words.Add("die", "the page's die: your dice collection, or a compliment for the player's die", [](const auto&) {
+                auto* page = StatsService<PlayerStatsViewModel>();
+                if (page && page->Player()) page->OpenDice();
+            });
+            words.Add("frame", "the page's frame: your frames collection, or a compliment for the player's frame", [](const auto&) {
+                auto* page = StatsService<PlayerStatsViewModel>();
+                if (page && page->Player()) page->OpenFrames();
             });
             words.Add("page", "page N: the stats page N of the header", [stats, header, &terminal](const auto& args) {
                 auto* screen = dynamic_cast<StatsHeaderViewModel*>(header.Get());

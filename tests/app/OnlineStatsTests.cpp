@@ -6,7 +6,7 @@
 // its rivalry card; "xp" pages through the seeded XP
 // ranking with "more" and "prev", and "vs N" asks a neighbour of the ranking
 // for a game; with wagering on, the page's wagering figures open the
-// wagering lobby.
+// wagering lobby, and its die and frame the collections.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -234,8 +234,9 @@ TEST(OnlineStats, XpPagesThroughTheSeededRankingAndAsksANeighbourForAGame) {
 
 // With wagering open to the player (the run's experiment turns its switch
 // on), the player's own page shows the wagering figures, whose button opens
-// the wagering lobby with its tiers.
-TEST(OnlineStats, TheWageringFiguresButtonOpensTheWageringLobby) {
+// the wagering lobby with its tiers; the page's die and frame open the
+// player's collections.
+TEST(OnlineStats, ThePagesWageringDieAndFrameButtonsOpenTheirScreens) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
@@ -250,10 +251,18 @@ TEST(OnlineStats, TheWageringFiguresButtonOpensTheWageringLobby) {
     client.Write("stats\n");
     ASSERT_TRUE(client.WaitFor("Wagering: Enter Wagering Lobby (wager).")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Wagering games 0, won 0, average score 0 (wlobby).")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your die and frame: \"die\" and \"frame\" open your collections.")) << client.Output();
     client.Write("wlobby\n");
     ASSERT_TRUE(client.WaitFor("Opening the wagering lobby.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud - Stake your bonus rolls\r\n  Bonus rolls: 3\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  1. Bronze: WAGERING FEE: Free | ")) << "the lobby took its tiers" << client.Output();
+    // Back on the stats page, under the lobby.
+    client.Write("back\n");
+    client.Write("die\n");
+    ASSERT_TRUE(client.WaitFor("Awards screen: Dice")) << client.Output();
+    client.Write("back\n");
+    client.Write("frame\n");
+    ASSERT_TRUE(client.WaitFor("Awards screen: Frames")) << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
