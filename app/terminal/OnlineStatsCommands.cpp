@@ -115,8 +115,14 @@ void PrintPage(OnlineTerminal& t, StatsHeaderViewModel& header, const PlayerStat
 // The stats screen as the terminal follows it: a page asked for is printed
 // once the header is on top and the page holds that player's statistics.
 struct StatsView {
+    // Frames the shown page may take to ask again for its player's statistics
+    // once the header has settled (the pending scroll lands two frame ends
+    // after the rebuild, the page change a frame later).
+    static constexpr int FramesToAskAgain = 30;
+
     std::optional<int32_t> Waiting;  // the user id of the page asked for
     bool SawFetch = false;           // the page has asked for that player's statistics since
+    int SettledFrames = 0;           // frames the page has shown that player without asking
 
     void Watch(OnlineTerminal& t) {
         if (!Waiting) return;
@@ -124,12 +130,16 @@ struct StatsView {
         auto* page = StatsService<PlayerStatsViewModel>();
         if (!header || !page || !StatsOnTop(header) || header->IsTransitioning()) return;
         if (!page->Player() || page->UserId() != *Waiting) return;
-        // Each page shown fetches its player's statistics again: the answer is printed.
+        // A page shown for another player fetches its statistics again: the
+        // answer is printed. The page already showing that player asks for
+        // nothing new: it is printed as it stands once it has settled.
         if (page->IsLoadingPlayerStats()) SawFetch = true;
-        if (!SawFetch || page->IsLoadingPlayerStats()) return;
+        if (page->IsLoadingPlayerStats()) return;
+        if (!SawFetch && ++SettledFrames < FramesToAskAgain) return;
         if (header->IsRivalsRequestOut()) return;  // the rivals' pages join the header first
         Waiting.reset();
         SawFetch = false;
+        SettledFrames = 0;
         PrintPages(t, *header);
         PrintPage(t, *header, *page);
     }
@@ -146,6 +156,7 @@ struct StatsView {
     void Wait(int32_t userId) {
         Waiting = userId;
         SawFetch = false;
+        SettledFrames = 0;
     }
 };
 

@@ -263,6 +263,11 @@ TEST(OnlineStats, ThePagesWageringDieAndFrameButtonsOpenTheirScreens) {
     client.Write("back\n");
     client.Write("frame\n");
     ASSERT_TRUE(client.WaitFor("Awards screen: Frames")) << client.Output();
+    // The page asked for again while it shows the player: printed as it stands.
+    client.Write("back\n");
+    client.Write("stats\n");
+    ASSERT_TRUE(client.WaitFor("Pages: 1 [Me].")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Wagering games 0, won 0, average score 0 (wlobby).")) << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
