@@ -277,14 +277,15 @@ void RegisterAwardsMenuScene(Engine::World& world) {
         root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
         Engine::GameObject& screen = AddRectChild(w, root, "AwardsMenu", {1000, 2000}, {0, 0});
         auto& menu = screen.AddComponent<AwardsMenuViewModel>();
-        AddRectChild(w, screen, "AwardsHeader", {1000, 300}, {0, 850}).AddComponent<AwardsHeaderViewModel>();
+        Engine::GameObject& header = AddRectChild(w, screen, "AwardsHeader", {1000, 300}, {0, 850});
+        header.AddComponent<AwardsHeaderViewModel>();
         Engine::GameObject& dice = AddRectChild(w, screen, "DiceCollection", {1000, 1700}, {0, -150});
         auto& diceScreen = dice.AddComponent<VanityCollectionViewModel>();
         Engine::GameObject& frames = AddRectChild(w, screen, "FramesCollection", {1000, 1700}, {0, -150});
         auto& framesScreen = frames.AddComponent<VanityFrameCollectionViewModel>();
         Engine::GameObject& awards = AddRectChild(w, screen, "AwardsList", {1000, 1700}, {0, -150});
         AddRectChild(w, awards, "DailyGoals", {1000, 300}, {0, 700}).AddComponent<DailyGoalsModuleViewModel>();
-        AddAwardsListParticles(w, awards);
+        AddAwardsClaimParticles(w, awards, header);
         // The second version's scratchers cell, shown with the awards while its switch reads true.
         AddScratchersV2AwardsMenuCell(w, awards);
         Engine::GameObject& rewards = AddRectChild(w, screen, "RewardsPage", {1000, 1700}, {0, -150});

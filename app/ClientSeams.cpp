@@ -15,6 +15,7 @@
 #include "progress/CommunityEventPorts.h"
 #include "progress/ComplimentPorts.h"
 #include "progress/MazeIconPorts.h"
+#include "progress/RivalryPorts.h"
 #include "progress/TournamentPorts.h"
 #include "progress/WageringPorts.h"
 #include "app/CommunityEventScreens.h"
@@ -487,6 +488,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "social network", Registered<INewGameSocialNetwork>()},
         {"INewGameRivalries", "registered singletons, step 24 (app/RivalriesWiring.cpp)", "rivalries (the manager's cache, the templates provider)",
          Registered<INewGameRivalries>()},
+        {"IProgressRivalryTemplates", "registered singletons, step 24 (app/RivalriesWiring.cpp)",
+         "rivalries (the stats page's rivalry templates, from the templates provider)", Registered<IProgressRivalryTemplates>()},
         {"IEndOfGameRivalries", "registered singletons, step 24 (app/RivalriesWiring.cpp: app/EndOfGameRivalryCard.cpp)",
          "rivalries (the end-of-game overlay's HasRivalry and track template)", Registered<IEndOfGameRivalries>()},
         {"INewGameBoardInvitation", "registered singletons, step 24 (app/SocialWiring.cpp)", "new board (invited friend: the invite-sent popup after the first turn)",

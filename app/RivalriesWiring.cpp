@@ -1,6 +1,8 @@
 #include "app/RivalriesWiring.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/EndOfGameRivalryCard.h"
 
@@ -20,6 +22,7 @@
 #include "games/create/NewGameServices.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/views/GameboardScene.h"
+#include "progress/RivalryPorts.h"
 #include "progress/stats/HandsPlayedPerGameViewModel.h"
 #include "progress/stats/PlayerStatsViewModel.h"
 
@@ -62,6 +65,25 @@ public:
         auto* provider = FindService<RivalriesAssetsProvider>();
         if (!provider || provider->GetSwipeoMatchCardRivalryStateTemplate().empty()) return std::nullopt;
         return provider->GetSwipeoMatchCardRivalryStateTemplate();
+    }
+};
+
+// The stats page's rivalry templates, from the provider once the rivalry assets are in.
+class StatsRivalryTemplates final : public IProgressRivalryTemplates {
+public:
+    std::optional<std::string> RivalryStatsTemplate() const override { return Of(&RivalriesAssetsProvider::GetRivalryStatsTemplate); }
+    std::optional<std::string> RivalryCarouselTemplate() const override {
+        return Of(&RivalriesAssetsProvider::GetRivalryCarouselTemplate);
+    }
+    std::optional<std::string> HandsPlayedPerGameTemplate() const override {
+        return Of(&RivalriesAssetsProvider::GetHandsPlayedPerGameTemplate);
+    }
+
+private:
+    static std::optional<std::string> Of(const std::string& (RivalriesAssetsProvider::*name)() const) {
+        auto* provider = FindService<RivalriesAssetsProvider>();
+        if (!provider || (provider->*name)().empty()) return std::nullopt;
+        return (provider->*name)();
     }
 };
 
@@ -131,6 +153,7 @@ void BuildRivalryAssetsScene(Engine::Scene& scene) {
 void RegisterRivalriesWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         CommonServiceFactory::Register<INewGameRivalries>(std::make_shared<NewGameRivalriesPort>());
+        CommonServiceFactory::Register<IProgressRivalryTemplates>(std::make_shared<StatsRivalryTemplates>());
         InstallEndOfGameRivalries();
     });
 }

@@ -27,6 +27,7 @@
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "progress/stats/StatsLeaderboardViewModel.h"
 #include "progress/stats/StatsPanels.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/scrolling/StickyScrollRect.h"
 
@@ -93,9 +94,11 @@ void BuildStatsScene(Engine::Scene& scene) {
     page.AddComponent<StatsResetScrollHandler>();
     // Placed on the page itself, as the rivalry panels are (AddRivalryStatsPieces).
     AddRectChild(world, pageContent, "HandsPlayedPerGame", {1000, 400}, {}).AddComponent<HandsPlayedPerGameViewModel>();
-    Engine::GameObject& xpPanel = AddRectChild(world, pageContent, "XPLevel", {1000, 200}, {});
-    xpPanel.AddComponent<StatsXPLevelViewModel>();
-    xpPanel.AddComponent<XPRadialAnimation>()._particleImages = {AddParticleImage(world, xpPanel)};
+    AddRectChild(world, pageContent, "XPLevel", {1000, 200}, {}).AddComponent<StatsXPLevelViewModel>();
+    // The traits: one cell per trait of the page's statistics.
+    auto& traits = AddRectChild(world, pageContent, "Traits", {1000, 300}, {}).AddComponent<KivoGUI::CollectionBinding>();
+    traits.propertyName = "PlayerTraits";
+    traits.itemTemplate = StatsTraitTemplate;
     AddRectChild(world, pageContent, "DMSSeason", {1000, 200}, {}).AddComponent<StatsDMSViewModel>();
     AddRectChild(world, pageContent, "TournamentSeason", {1000, 200}, {}).AddComponent<StatsSeasonsTournamentViewModel>();
     // The head-to-head screen and the rivalry panels.
@@ -134,10 +137,10 @@ public:
 
 }  // namespace
 
-XPLinearAnimation& AddAwardsListParticles(Engine::World& world, Engine::GameObject& awardsList) {
-    auto& particles = awardsList.AddComponent<XPLinearAnimation>();
-    particles._particleImages = {AddParticleImage(world, awardsList)};
-    return particles;
+void AddAwardsClaimParticles(Engine::World& world, Engine::GameObject& awardsList, Engine::GameObject& awardsHeader) {
+    awardsList.AddComponent<XPLinearAnimation>()._particleImages = {AddParticleImage(world, awardsList)};
+    // Bursts at the header, where the claimed XP is counted.
+    awardsHeader.AddComponent<XPRadialAnimation>()._particleImages = {AddParticleImage(world, awardsHeader)};
 }
 
 void RegisterStatsWakeUpSteps() {
@@ -151,6 +154,11 @@ void RegisterStatsWakeUpSteps() {
 void RegisterStatsScenes(Engine::World& world) {
     world.RegisterScene(StatsSceneName, BuildStatsScene);
     world.RegisterScene(StatsLeaderboardSceneName, BuildLeaderboardScene);
+    world.RegisterTemplate(StatsTraitTemplate, [](Engine::GameObject& cell) {
+        cell.SetName("StatsTrait");
+        cell.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 100});
+        cell.AddComponent<PlayerTraitViewModel>();
+    });
 }
 
 void ListStatsScenes(SceneLoader& loader) {

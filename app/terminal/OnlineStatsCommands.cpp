@@ -4,7 +4,11 @@
 // button does (OnlineRivalryCommands.cpp; the opponent's own page where the
 // client has no head-to-head screen); the page is
 // printed once its statistics have arrived, with the header's pages ("page N"
-// moves to one; the current one is marked). "xp" opens the XP leaderboard as
+// moves to one; the current one is marked; "die" and "frame" are the
+// picture's buttons: the player's own collections, or a compliment for
+// another player's die or frame); with wagering open to the
+// player, the page's wagering figures, whose button "wlobby" opens the
+// wagering lobby (as "wager", the header's wagering cell). "xp" opens the XP leaderboard as
 // the stats XP page's button does and prints its rows; "more" (the next
 // page) is the leaderboard's word while it is on top, and the leaderboard
 // words (prev, near, buddies, global, vs N, who N) reach it through
@@ -77,7 +81,7 @@ void PrintPages(OnlineTerminal& t, StatsHeaderViewModel& header) {
     if (header.HasWageringStats()) t.Print("Wagering: " + StatsPlain(header.WageringEnterLobbyText()) + " (wager).");
 }
 
-void PrintPage(OnlineTerminal& t, const PlayerStatsViewModel& page) {
+void PrintPage(OnlineTerminal& t, StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
     t.Print("Stats of " + StatsPlain(page.StatsPlayerName()));
     std::string level = "Level " + page.PlayerLevel();
     if (page.ShowXPToGo())
@@ -89,6 +93,13 @@ void PrintPage(OnlineTerminal& t, const PlayerStatsViewModel& page) {
             IntExtensions::GroupedString(page.TotalGamesPlayed()) + ", highest score " +
             IntExtensions::GroupedString(page.HighestScore()));
     t.Print("Lifetime points " + IntExtensions::GroupedString(page.LifetimePointsPlayedDuvevoze()));
+    // The page's wagering figures show with the header's wagering cell; their button opens the lobby.
+    if (header.HasWageringStats())
+        t.Print("Wagering games " + IntExtensions::GroupedString(page.PvPWageringTotalGames()) + ", won " + page.WageringWins() +
+                ", average score " + page.WageringAvgScore() + " (wlobby).");
+    // The die and the frame of the page's picture are buttons.
+    t.Print(page.IsDevicePlayer() ? "Your die and frame: \"die\" and \"frame\" open your collections."
+                                  : "Their die and frame: \"die\" and \"frame\" offer a compliment.");
     t.Print(page.LastXGamesLabel());
     for (const auto& bar : page.Last5Games()) t.Print("  " + BarLine(bar) + " " + StatsFigures::ValueText(bar));
     t.Print("Hands played:");
@@ -104,8 +115,14 @@ void PrintPage(OnlineTerminal& t, const PlayerStatsViewModel& page) {
 // The stats screen as the terminal follows it: a page asked for is printed
 // once the header is on top and the page holds that player's statistics.
 struct StatsView {
+    // Frames the shown page may take to ask again for its player's statistics
+    // once the header has settled (the pending scroll lands two frame ends
+    // after the rebuild, the page change a frame later).
+    static constexpr int FramesToAskAgain = 30;
+
     std::optional<int32_t> Waiting;  // the user id of the page asked for
     bool SawFetch = false;           // the page has asked for that player's statistics since
+    int SettledFrames = 0;           // frames the page has shown that player without asking
 
     void Watch(OnlineTerminal& t) {
         if (!Waiting) return;
@@ -113,14 +130,18 @@ struct StatsView {
         auto* page = StatsService<PlayerStatsViewModel>();
         if (!header || !page || !StatsOnTop(header) || header->IsTransitioning()) return;
         if (!page->Player() || page->UserId() != *Waiting) return;
-        // Each page shown fetches its player's statistics again: the answer is printed.
+        // A page shown for another player fetches its statistics again: the
+        // answer is printed. The page already showing that player asks for
+        // nothing new: it is printed as it stands once it has settled.
         if (page->IsLoadingPlayerStats()) SawFetch = true;
-        if (!SawFetch || page->IsLoadingPlayerStats()) return;
+        if (page->IsLoadingPlayerStats()) return;
+        if (!SawFetch && ++SettledFrames < FramesToAskAgain) return;
         if (header->IsRivalsRequestOut()) return;  // the rivals' pages join the header first
         Waiting.reset();
         SawFetch = false;
+        SettledFrames = 0;
         PrintPages(t, *header);
-        PrintPage(t, *page);
+        PrintPage(t, *header, *page);
     }
 
     void Open(OnlineTerminal& t, StatsHeaderViewModel& header, int32_t userId) {
@@ -135,6 +156,7 @@ struct StatsView {
     void Wait(int32_t userId) {
         Waiting = userId;
         SawFetch = false;
+        SettledFrames = 0;
     }
 };
 
@@ -335,6 +357,22 @@ void AddStatsCommands(OnlineTerminal& terminal) {
                 terminal.Print(StatsPlain(screen->WageringEnterLobbyText()) + ".");
                 screen->EnterPvpWageringLobby();
             });
+            words.Add("wlobby", "the wagering figures' button: the wagering lobby", [header, &terminal](const auto&) {
+                auto* screen = dynamic_cast<StatsHeaderViewModel*>(header.Get());
+                auto* page = StatsService<PlayerStatsViewModel>();
+                if (!screen || !page) return;
+                if (!screen->HasWageringStats()) return terminal.Print("This page has no wagering figures.");
+                terminal.Print("Opening the wagering lobby.");
+                page->OpenWageringLobby();
+            });
+            words.Add("die", "the page's die: your dice collection, or a compliment for the player's die", [](const auto&) {
+                auto* page = StatsService<PlayerStatsViewModel>();
+                if (page && page->Player()) page->OpenDice();
+            });
+            words.Add("frame", "the page's frame: your frames collection, or a compliment for the player's frame", [](const auto&) {
+                auto* page = StatsService<PlayerStatsViewModel>();
+                if (page && page->Player()) page->OpenFrames();
+            });
             words.Add("page", "page N: the stats page N of the header", [stats, header, &terminal](const auto& args) {
                 auto* screen = dynamic_cast<StatsHeaderViewModel*>(header.Get());
                 if (!screen) return;
@@ -351,7 +389,7 @@ void AddStatsCommands(OnlineTerminal& terminal) {
                     // Already the page shown: printed as it stands.
                     if (auto* page = StatsService<PlayerStatsViewModel>()) {
                         PrintPages(terminal, *screen);
-                        PrintPage(terminal, *page);
+                        PrintPage(terminal, *screen, *page);
                     }
                     return;
                 }

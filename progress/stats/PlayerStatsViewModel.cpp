@@ -13,9 +13,15 @@
 #include "core/text/StringExtensions.h"
 #include "gameplay/ports/Registry.h"
 #include "games/players/PlayerDtoExtensions.h"
+#include "engine/BoxedLists.h"
+#include "engine/Console.h"
+#include "engine/World.h"
 #include "progress/CommunityEventPorts.h"
 #include "progress/ComplimentPorts.h"
+#include "progress/RivalryPorts.h"
 #include "progress/TournamentPorts.h"
+#include "progress/WageringPorts.h"
+#include "services/features/FeatureService.h"
 #include "progress/awards/AwardsManager.h"
 #include "progress/stats/StatsExtensions.h"
 #include "records/progress/AwardEvents.h"
@@ -48,7 +54,17 @@ Engine::Value Boxed(std::shared_ptr<Engine::UI::Sprite> sprite) {
 }  // namespace
 
 void PlayerStatsViewModel::Describe(Engine::ClassBuilder<PlayerStatsViewModel>& c) {
-    c.Property("UserId", &PlayerStatsViewModel::UserId)
+    using Self = PlayerStatsViewModel;
+    const auto templateName = [](std::optional<std::string> (Self::*read)() const) {
+        return [read](const Self& self) {
+            auto name = (self.*read)();
+            return name ? Engine::Value(*name) : Engine::Value();
+        };
+    };
+    c.Property("UserId", &PlayerStatsViewModel::UserId, &PlayerStatsViewModel::SetUserId)
+        .Property("PlayerDto", &PlayerStatsViewModel::Player, &PlayerStatsViewModel::SetPlayerDto)
+        .Property("PlayerStatsData", &PlayerStatsViewModel::PlayerStatsData, &PlayerStatsViewModel::SetPlayerStatsData)
+        .Property("PlayerXPData", &PlayerStatsViewModel::PlayerXPData, &PlayerStatsViewModel::SetPlayerXPData)
         .Property("IsLoadingPlayerStats", &PlayerStatsViewModel::IsLoadingPlayerStats)
         .Property("StatsPlayerName", &PlayerStatsViewModel::StatsPlayerName)
         .Property("StatsPlayerWins", &PlayerStatsViewModel::StatsPlayerWins)
@@ -68,16 +84,23 @@ void PlayerStatsViewModel::Describe(Engine::ClassBuilder<PlayerStatsViewModel>& 
         .Property("PlayerAverageScore", &PlayerStatsViewModel::PlayerAverageScore)
         .Property("AverageScore", &PlayerStatsViewModel::AverageScore)
         .Property("LastXGamesLabel", &PlayerStatsViewModel::LastXGamesLabel)
+        .Property("Last5Games", [](const Self& self) { return Engine::BoxEach(self.Last5Games()); })
+        .Property("HandsPlayedList", [](const Self& self) { return Engine::BoxEach(self.HandsPlayedList()); })
+        .Property("PlayerTraits", [](const Self& self) { return Engine::BoxEach(self.PlayerTraits()); })
         .Property("HasTraits", &PlayerStatsViewModel::HasTraits)
         .Property("PlayerLevel", &PlayerStatsViewModel::PlayerLevel)
         .Property("PlayerXPProgress", &PlayerStatsViewModel::PlayerXPProgress)
         .Property("XpUntillNextLevel", &PlayerStatsViewModel::XpUntillNextLevel)
         .Property("ShowXPToGo", &PlayerStatsViewModel::ShowXPToGo)
-        .Property("PlayerProfilePicture", &PlayerStatsViewModel::PlayerProfilePicture)
-        .Property("PlayerVanityFrame", &PlayerStatsViewModel::PlayerVanityFrame)
-        .Property("PlayerVanityDice", &PlayerStatsViewModel::PlayerVanityDice)
+        .Property("PlayerProfilePicture", &PlayerStatsViewModel::PlayerProfilePicture, &PlayerStatsViewModel::SetPlayerProfilePicture)
+        .Property("PlayerVanityFrame", &PlayerStatsViewModel::PlayerVanityFrame, &PlayerStatsViewModel::SetPlayerVanityFrame)
+        .Property("PlayerVanityDice", &PlayerStatsViewModel::PlayerVanityDice, &PlayerStatsViewModel::SetPlayerVanityDice)
         .Property("PlayerBadgeRank", &PlayerStatsViewModel::PlayerBadgeRank)
-        .Property("HighestDMS", &PlayerStatsViewModel::HighestDMS)
+        .Property("HighestDMS", &PlayerStatsViewModel::HighestDMS, &PlayerStatsViewModel::SetHighestDMS)
+        .Property("HasRivalriesFeature", &PlayerStatsViewModel::HasRivalriesFeature)
+        .Property("RivalryStatsTemplate", templateName(&Self::RivalryStatsTemplate))
+        .Property("RivalryCarouselTemplate", templateName(&Self::RivalryCarouselTemplate))
+        .Property("HandsPlayedPerGameTemplate", templateName(&Self::HandsPlayedPerGameTemplate))
         .Property("HasActiveTournamentSeason",
                   [](const PlayerStatsViewModel&) {
                       const auto* tournaments = FindService<IProgressTournaments>();
@@ -133,8 +156,10 @@ void PlayerStatsViewModel::OpenEvents() {
     auto event = community->CurrentEvent();
     auto* views = FindService<KivoGUI::Views>();
     auto* stack = FindService<KivoGUI::RootViewStack>();
-    if (auto* screen = views ? views->GetNamed(IProgressCommunityEvents::EventView) : nullptr; screen && stack)
-        stack->Push(screen, false, true);
+    auto* screen = views ? views->GetNamed(IProgressCommunityEvents::EventView) : nullptr;
+    // The details are the screen's: without it there is nothing to show them on.
+    if (!screen || !stack) return;
+    stack->Push(screen, false, true);
     community->OpenCommunityEventDetails(std::move(event));
 }
 
@@ -147,8 +172,36 @@ void PlayerStatsViewModel::OpenDMSTower() {
     towers->OpenTower(held.front());
 }
 
+void PlayerStatsViewModel::OpenWageringLobby() {
+    // [dc:stats-wagering-lobby-opened] As the menu button opens it: the lobby
+    // pushed with the manager's tiers taken (pushed alone, it shows no tier cards).
+    if (auto* wagering = FindService<IProgressWagering>()) wagering->OnWageringLobbyOpen();
+}
+
+bool PlayerStatsViewModel::HasRivalriesFeature() const {
+    using Duvevoze::Client::Services::FeatureService;
+    return CommonServiceFactory::ServiceExists<FeatureService>() && FeatureService::Instance().HasFeature("Rivalries");
+}
+
+std::optional<std::string> PlayerStatsViewModel::RivalryStatsTemplate() const {
+    const auto* rivalries = FindService<IProgressRivalryTemplates>();
+    return rivalries ? rivalries->RivalryStatsTemplate() : std::nullopt;
+}
+
+std::optional<std::string> PlayerStatsViewModel::RivalryCarouselTemplate() const {
+    const auto* rivalries = FindService<IProgressRivalryTemplates>();
+    return rivalries ? rivalries->RivalryCarouselTemplate() : std::nullopt;
+}
+
+std::optional<std::string> PlayerStatsViewModel::HandsPlayedPerGameTemplate() const {
+    const auto* rivalries = FindService<IProgressRivalryTemplates>();
+    return rivalries ? rivalries->HandsPlayedPerGameTemplate() : std::nullopt;
+}
+
 void PlayerTraitViewModel::Describe(Engine::ClassBuilder<PlayerTraitViewModel>& c) {
     c.Namespace("Zidavo.Client")
+        .Property("TraitData", &PlayerTraitViewModel::TraitData, &PlayerTraitViewModel::SetTraitData)
+        .Property("TraitTexture", &PlayerTraitViewModel::TraitTexture, &PlayerTraitViewModel::SetTraitTexture)
         .Property("TraitName", &PlayerTraitViewModel::TraitName)
         .Property("TraitDescription", &PlayerTraitViewModel::TraitDescription);
 }
@@ -156,10 +209,7 @@ void PlayerTraitViewModel::Describe(Engine::ClassBuilder<PlayerTraitViewModel>& 
 void PlayerTraitViewModel::SetData(const Engine::Value& data) {
     ViewModel::SetData(data);
     const auto boxed = data.TryAs<RecordModel::Ptr<Duvevoze::Common::UserBehaviorDto>>();
-    _traitData = boxed ? *boxed : nullptr;
-    RaisePropertyChanged("TraitData");
-    RaisePropertyChanged("TraitName");
-    RaisePropertyChanged("TraitDescription");
+    SetTraitData(boxed ? *boxed : nullptr);
     if (!_traitData || !_traitData->NewGameImage) return;
     auto* textures = FindService<TextureManager>();
     if (!textures) return;
@@ -168,9 +218,20 @@ void PlayerTraitViewModel::SetData(const Engine::Value& data) {
     textures->GetSpriteAsync(*_traitData->NewGameImage, [self, trait](TextureManager::Sprite sprite) {
         // A cell handed another trait meanwhile keeps that one's picture.
         if (!self || self->_traitData != trait) return;
-        self->_traitTexture = Engine::Value::From(sprite);
-        self->RaisePropertyChanged("TraitTexture");
+        self->SetTraitTexture(Engine::Value::From(sprite));
     });
+}
+
+void PlayerTraitViewModel::SetTraitData(RecordModel::Ptr<Duvevoze::Common::UserBehaviorDto> trait) {
+    _traitData = std::move(trait);
+    RaisePropertyChanged("TraitData");
+    RaisePropertyChanged("TraitName");
+    RaisePropertyChanged("TraitDescription");
+}
+
+void PlayerTraitViewModel::SetTraitTexture(Engine::Value texture) {
+    _traitTexture = std::move(texture);
+    RaisePropertyChanged("TraitTexture");
 }
 
 void PlayerStatsViewModel::OnCreated() {
@@ -273,6 +334,7 @@ void PlayerStatsViewModel::SetPlayerXPData(StatsManager::XpPtr xp) {
 }
 
 void PlayerStatsViewModel::RefreshAllProperties() {
+    LoadHighestDMSImage();
     _lastXGames = StatsFigures::LastGamesBars(_playerStatsData.get());
     RaisePropertyChanged("Last5Games");
     _handsPlayedList = StatsFigures::HandsPlayedBars(_playerStatsData.get());
@@ -280,7 +342,10 @@ void PlayerStatsViewModel::RefreshAllProperties() {
     RaiseAllPropertiesChanged();
 }
 
-void PlayerStatsViewModel::RefreshXPProperties() { RaiseAllPropertiesChanged(); }
+void PlayerStatsViewModel::RefreshXPProperties() {
+    LoadHighestDMSImage();
+    RaiseAllPropertiesChanged();
+}
 
 int32_t PlayerStatsViewModel::Stat(const char* key) const {
     return _playerStatsData ? StatsResponseExtensions::GetInt(_playerStatsData.get(), key) : 0;
@@ -389,6 +454,11 @@ void PlayerStatsViewModel::SetPlayerVanityFrame(Engine::Value sprite) {
 }
 
 Engine::Value PlayerStatsViewModel::PlayerVanityDice() const {
+    // A binding may still read a page that is being destroyed: it gets no die.
+    if (GetGameObject().IsDestroyRequested()) {
+        GetWorld().GetConsole().LogWarning("PlayerStatsViewModel is null while getting PlayerVanityDice");
+        return {};
+    }
     if (!_playerVanityDice.IsNull()) return _playerVanityDice;
     auto* images = Images();
     return images ? images->DefaultDieSprite() : Engine::Value{};

@@ -33,7 +33,10 @@ public:
     // A shared UserBehaviorDto; anything else leaves the cell without a trait.
     void SetData(const Engine::Value& data) override;
     const RecordModel::Ptr<Duvevoze::Common::UserBehaviorDto>& TraitData() const { return _traitData; }
+    // Shows the trait (its name and description); its picture is SetData's.
+    void SetTraitData(RecordModel::Ptr<Duvevoze::Common::UserBehaviorDto> trait);
     const Engine::Value& TraitTexture() const { return _traitTexture; }
+    void SetTraitTexture(Engine::Value texture);
     std::string TraitName() const { return _traitData ? _traitData->DisplayName.value_or("") : std::string(); }
     std::string TraitDescription() const { return _traitData ? _traitData->Description.value_or("") : std::string(); }
 
@@ -65,6 +68,7 @@ public:
     void SetPlayerStatsData(StatsManager::StatsPtr stats);
     const StatsManager::StatsPtr& PlayerStatsData() const { return _playerStatsData; }
     void SetPlayerXPData(StatsManager::XpPtr xp);
+    const StatsManager::XpPtr& PlayerXPData() const { return _playerXpData; }
     // The head-to-head page loads other statistics under the same name.
     virtual bool IsLoadingPlayerStats() const { return _isLoadingPlayerStats; }
 
@@ -117,8 +121,15 @@ public:
     Engine::Value HighestDMS() const { return _playerStatsData ? _highestDMSProfilePicture : Engine::Value{}; }
     void SetHighestDMS(Engine::Value sprite);
 
-    void RefreshAllProperties();
-    void RefreshXPProperties();
+    // --- the rivalry pieces ---
+    bool HasRivalriesFeature() const;
+    // The templates of the rivalry pieces, once the rivalry assets are in (names; none before).
+    std::optional<std::string> RivalryStatsTemplate() const;
+    std::optional<std::string> RivalryCarouselTemplate() const;
+    std::optional<std::string> HandsPlayedPerGameTemplate() const;
+
+    virtual void RefreshAllProperties();
+    virtual void RefreshXPProperties();
     // The default picture of the user id, the default frame and die.
     virtual void SetDefaultImages();
     // Asks for the shown player's picture, frame and die.
@@ -128,21 +139,21 @@ public:
     // --- commands ---
     // The awards screen (the awards layer's, through the lobby header's port).
     void OpenAwards();
-    // The device player's dice collection; another player's die would be
-    // complimented, which this client does not have yet (nothing happens).
-    void OpenDice();
+    // The device player's dice collection; another player's die, offered for a compliment.
+    virtual void OpenDice();
     // Another player's worn die or frame, offered for a compliment.
     void ComplimentVanityDice(const RecordModel::Ptr<PlayerDto>& player);
     void ComplimentVanityFrame(const RecordModel::Ptr<PlayerDto>& player);
     // The device player's frames collection; another player's frame, as the die.
-    void OpenFrames();
+    virtual void OpenFrames();
     // The community event screen on the current event, through the community
-    // events' port (nothing without it or without a current event).
+    // events' port (nothing without it, without Views or without the screen).
     void OpenEvents();
     // The tower screen on the first tower held, through the towers' port.
     void OpenDMSTower();
-    // The wagering lobby is not in this client yet: nothing happens.
-    void OpenWageringLobby() {}
+    // The wagering lobby, opened as its menu button opens it (through the
+    // wagering port: nothing while wagering is off or its lobby not loaded).
+    void OpenWageringLobby();
 
 protected:
     using SpriteHandler = std::function<void(Engine::Value)>;

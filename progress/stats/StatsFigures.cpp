@@ -1,6 +1,7 @@
 #include "progress/stats/StatsFigures.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 
 #include "content/localization/LocalizationManager.h"
@@ -44,7 +45,11 @@ std::vector<int32_t> ParseLastGames(std::string_view text, std::size_t limit) {
     std::vector<int32_t> scores;
     std::size_t position = 0;
     for (std::size_t comma; (comma = text.find(',', position)) != std::string_view::npos; position = comma + 1) {
-        const std::string_view piece = text.substr(position, comma - position);
+        std::string_view piece = text.substr(position, comma - position);
+        // A number as the server's own parser reads it: blanks around it and a leading "+" allowed.
+        while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.front()))) piece.remove_prefix(1);
+        while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.back()))) piece.remove_suffix(1);
+        if (piece.size() > 1 && piece.front() == '+' && piece[1] != '-') piece.remove_prefix(1);
         int32_t score = 0;
         const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), score);
         if (piece.empty() || error != std::errc() || end != piece.data() + piece.size()) continue;

@@ -4,9 +4,13 @@
 #include "games/ports/GamesFeaturePorts.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "content/localization/LocalizationManager.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/BoxedLists.h"
 #include "engine/GameObject.h"
 #include "engine/Console.h"
 #include "engine/Routine.h"
@@ -23,6 +27,7 @@
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/features/FeatureService.h"
 #include "services/net/NetworkService.h"
+#include "services/storage/BackgroundWork.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
@@ -48,6 +53,18 @@ std::string HeaderLocalized(const char* key, const char* english, const char* co
     return text ? *text : std::string(english);
 }
 
+// The registered worker, or none (then the job runs at once, as the worker
+// itself does with its thread switched off).
+void StatsHeaderOnWorker(std::function<void()> work, std::function<void()> onComplete) {
+    using Duvevoze::Client::Services::BackgroundWork;
+    if (CommonServiceFactory::ServiceExists<BackgroundWork>()) {
+        CommonServiceFactory::GetService<BackgroundWork>().ScheduleBackgroundWork(std::move(work), std::move(onComplete));
+        return;
+    }
+    work();
+    onComplete();
+}
+
 StatsHeaderCellViewModel::Dto CellOf(StatsHeaderCellType type, RecordModel::Ptr<PlayerDto> player) {
     auto cell = std::make_shared<StatsHeaderCellViewModel::StatsHeaderCellViewModelDto>();
     cell->cellType = type;
@@ -67,9 +84,21 @@ void StatsHeaderViewModel::Describe(Engine::ClassBuilder<StatsHeaderViewModel>& 
         .Property("IsPlayerView", &StatsHeaderViewModel::IsPlayerView)
         .Property("HidePlayerBoundStats", &StatsHeaderViewModel::HidePlayerBoundStats)
         .Property("ShowHandsPlayedPerGame", &StatsHeaderViewModel::ShowHandsPlayedPerGame)
+        // The views that hide the comparison bind it under this name, with the same value.
+        .Property("HideHandsPlayedPerGame", &StatsHeaderViewModel::ShowHandsPlayedPerGame)
+        .Property("StatsHeaders", [](const StatsHeaderViewModel& self) { return Engine::BoxEach(self.StatsHeaders()); })
+        .Property("HasWageringStats", [](StatsHeaderViewModel& self) { return self.HasWageringStats(); })
         .Property("WageringEnterLobbyText", &StatsHeaderViewModel::WageringEnterLobbyText)
         .Property("PlayerName", &StatsHeaderViewModel::PlayerName)
         .Property("OpponentName", &StatsHeaderViewModel::OpponentName)
+        .Property("PlayerXP",
+                  [](const StatsHeaderViewModel& self) {
+                      auto xp = self.PlayerXP();
+                      return xp ? Engine::Value(*xp) : Engine::Value();
+                  })
+        .Property("PlayerInfo", &StatsHeaderViewModel::PlayerInfo)
+        .Property("OpponentInfo", &StatsHeaderViewModel::OpponentInfo)
+        .Property("SelectableUsers", [](const StatsHeaderViewModel& self) { return Engine::BoxEach(self.SelectableUsers()); })
         .Method("EnterPvpWageringLobby", &StatsHeaderViewModel::EnterPvpWageringLobby)
         .Method("OpenPlayerStats", &StatsHeaderViewModel::OpenPlayerStats)
         .Method("OpenOpponentStats", &StatsHeaderViewModel::OpenOpponentStats)
@@ -212,7 +241,6 @@ void StatsHeaderViewModel::Refresh() {
     _showRivalsStats = _opponentInfo != nullptr;
     RaisePropertyChanged("ShowRivalsStats", _showRivalsStats);
     _data.clear();
-    ++_build;
     if (_playerInfo)
         _data.push_back(CellOf(_playerInfo->UserId == DeviceUserId() ? StatsHeaderCellType::Me : StatsHeaderCellType::Rival,
                                _playerInfo));
@@ -245,12 +273,26 @@ void StatsHeaderViewModel::RequestRivals(std::function<void(const Rivals*)> repl
 }
 
 void StatsHeaderViewModel::OnRivals(const Rivals* rivals) {
-    _fetchingRivalsAsync = false;
-    if (!rivals) return;
-    for (const auto& rival : *rivals)
-        if (rival) _data.push_back(CellOf(StatsHeaderCellType::HeadToHeadNamed, DataTransferObjectShims::UserInfoToPlayerDto(rival.get())));
-    BuildCells();
-    RaisePropertyChanged("StatsHeaders");
+    if (!rivals) {
+        _fetchingRivalsAsync = false;
+        return;
+    }
+    // The records are made on the worker; the row is changed only here, on the main thread.
+    auto made = std::make_shared<std::vector<CellRecord>>();
+    const Engine::Ref<StatsHeaderViewModel> self(this);
+    StatsHeaderOnWorker(
+        [made, rivals = *rivals] {
+            for (const auto& rival : rivals)
+                if (rival)
+                    made->push_back(CellOf(StatsHeaderCellType::HeadToHeadNamed, DataTransferObjectShims::UserInfoToPlayerDto(rival.get())));
+        },
+        [self, made] {
+            if (!self) return;
+            self->_data.insert(self->_data.end(), made->begin(), made->end());
+            self->BuildCells();
+            self->RaisePropertyChanged("StatsHeaders");
+            self->_fetchingRivalsAsync = false;
+        });
 }
 
 void StatsHeaderViewModel::BuildCells() {
@@ -406,8 +448,13 @@ void StatsHeaderViewModel::RefreshStatsViewModel(Player info, bool singleView) {
         target = isPlayer ? StatsHeaderCellType::Me : StatsHeaderCellType::Rival;
         state = StatsMenuState::Single;
     } else {
-        // Only the duel pages need the head-to-head screen (the rivalries').
+        // [dc:stats-single-without-pvp] Only the duel pages need the
+        // head-to-head screen (the rivalries'): the registered one, else one
+        // among the header's children.
         auto* pvp = FindService<IPvpStatsScreen>();
+        if (!pvp)
+            for (Engine::Component* component : GetGameObject().GetComponentsInChildren<Engine::Component>(true))
+                if ((pvp = dynamic_cast<IPvpStatsScreen*>(component))) break;
         if (!pvp) {
             GetWorld().GetConsole().LogWarning("No PVPStatsViewModel found", this);
             return;

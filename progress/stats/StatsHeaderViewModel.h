@@ -164,8 +164,6 @@ private:
     // The suggested wagering buddy matching the opponent.
     RecordModel::Ptr<Duvevoze::Zidavo::Common::PvPWageringBuddy> _wageringBuddy;
     bool _registered = false;
-    // Rival records of an earlier build are not appended to a newer row.
-    uint64_t _build = 0;
     Engine::Subscription _onSticky;
     Engine::Subscription _onPlayerInfo;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The small panels of the stats pages: one value bar, the XP and level
 // panel, and the two season panels (Vuzo Vadevi and tournaments), which show
-// "--" while their seasons are not available in this client.
+// "--" while no season of theirs runs or the player has no record in it.
 //
 // Main thread.
 #include <cstdint>

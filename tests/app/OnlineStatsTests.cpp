@@ -5,7 +5,8 @@
 // list the buddies' presence, and the end-of-game overlay of a later game
 // its rivalry card; "xp" pages through the seeded XP
 // ranking with "more" and "prev", and "vs N" asks a neighbour of the ranking
-// for a game.
+// for a game; with wagering on, the page's wagering figures open the
+// wagering lobby, and its die and frame the collections.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -227,6 +228,49 @@ TEST(OnlineStats, XpPagesThroughTheSeededRankingAndAsksANeighbourForAGame) {
     second.Write("quit\n");
     EXPECT_EQ(first.Wait(), 0) << first.Output();
     EXPECT_EQ(second.Wait(), 0) << second.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// With wagering open to the player (the run's experiment turns its switch
+// on), the player's own page shows the wagering figures, whose button opens
+// the wagering lobby with its tiers; the page's die and frame open the
+// player's collections.
+TEST(OnlineStats, ThePagesWageringDieAndFrameButtonsOpenTheirScreens) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    auto command = Dice::Testing::Online::Client(url, data.Path() / "player");
+    command.insert(command.end(), {"--experiment", "IsPvPWageringEnabled=true"});
+    PtyProcess client(command);
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    // Wagering is open once the main menu's button announces a tier.
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud: New tier unlocked: ")) << client.Output();
+
+    client.Write("stats\n");
+    ASSERT_TRUE(client.WaitFor("Wagering: Enter Wagering Lobby (wager).")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Wagering games 0, won 0, average score 0 (wlobby).")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your die and frame: \"die\" and \"frame\" open your collections.")) << client.Output();
+    client.Write("wlobby\n");
+    ASSERT_TRUE(client.WaitFor("Opening the wagering lobby.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud - Stake your bonus rolls\r\n  Bonus rolls: 3\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  1. Bronze: WAGERING FEE: Free | ")) << "the lobby took its tiers" << client.Output();
+    // Back on the stats page, under the lobby.
+    client.Write("back\n");
+    client.Write("die\n");
+    ASSERT_TRUE(client.WaitFor("Awards screen: Dice")) << client.Output();
+    client.Write("back\n");
+    client.Write("frame\n");
+    ASSERT_TRUE(client.WaitFor("Awards screen: Frames")) << client.Output();
+    // The page asked for again while it shows the player: printed as it stands.
+    client.Write("back\n");
+    client.Write("stats\n");
+    ASSERT_TRUE(client.WaitFor("Pages: 1 [Me].")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Wagering games 0, won 0, average score 0 (wlobby).")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }

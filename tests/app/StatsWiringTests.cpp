@@ -1,9 +1,15 @@
 // The stats screens in the assembled client: both scenes are on the main
 // scene's list and load with it; the boards' port hands out the stats
 // header with its settings; the stats XP page's button opens the XP
-// leaderboard, which waits for that button before loading anything; a tap
-// on a claim button of the awards list sends its XP particles.
+// leaderboard, which waits for that button before loading anything; the
+// page's traits list makes its cells; a tap
+// on a claim button of the awards list sends its XP particles to the list
+// and throws a burst at the awards header.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -14,11 +20,13 @@
 #include "progress/effects/XPClaimAnimations.h"
 #include "engine/ui/PointerEvents.h"
 #include "progress/menu/AwardsCellViewModel.h"
+#include "progress/menu/AwardsHeaderViewModel.h"
 #include "progress/menu/AwardsMenuViewModel.h"
 #include "progress/stats/PlayerStatsViewModel.h"
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "progress/stats/StatsLeaderboardViewModel.h"
 #include "progress/stats/StatsManager.h"
+#include "records/progress/StatisticsRecords.h"
 #include "tests/app/WokenClient.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -71,7 +79,33 @@ TEST_F(StatsWiring, TheBoardsPortHandsOutTheHeaderAndTheLeaderboardWaitsForItsBu
     EXPECT_TRUE(leaderboard.IsGlobalList());
 }
 
-TEST_F(StatsWiring, ATapOnAClaimButtonOfTheAwardsListSendsItsParticlesToTheList) {
+TEST_F(StatsWiring, ThePagesTraitsListMakesACellPerTraitOfItsStatistics) {
+    Engine::World& world = World();
+    for (int i = 0; i < 60 && !CommonServiceFactory::ServiceExists<PlayerStatsViewModel>(); ++i) world.Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<StatsHeaderViewModel>());
+    auto& header = CommonServiceFactory::GetService<StatsHeaderViewModel>();
+    auto& page = CommonServiceFactory::GetService<PlayerStatsViewModel>();
+    header.GetGameObject().SetActive(true);  // the screen shown
+    world.Step(1.0f / 60);
+    const auto shownTraits = [&page] {
+        std::vector<std::string> names;
+        for (const PlayerTraitViewModel* cell : page.GetComponentsInChildren<PlayerTraitViewModel>())
+            if (!cell->GetGameObject().IsDestroyRequested()) names.push_back(cell->TraitName());
+        return names;
+    };
+    EXPECT_TRUE(shownTraits().empty());
+    auto stats = std::make_shared<Duvevoze::Common::StatsResponse>();
+    for (const char* name : {"Bold", "Calm"}) {
+        auto trait = std::make_shared<Duvevoze::Common::UserBehaviorDto>();
+        trait->DisplayName = name;
+        stats->Behaviors->push_back(trait);
+    }
+    page.SetPlayerStatsData(stats);
+    for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(shownTraits(), (std::vector<std::string>{"Bold", "Calm"}));
+}
+
+TEST_F(StatsWiring, ATapOnAClaimButtonOfTheAwardsListSendsItsParticlesToTheListAndBurstsAtTheHeader) {
     Engine::World& world = World();
     for (int i = 0; i < 60 && !CommonServiceFactory::ServiceExists<AwardsMenuViewModel>(); ++i) world.Step(1.0f / 60);
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<AwardsMenuViewModel>());
@@ -85,6 +119,12 @@ TEST_F(StatsWiring, ATapOnAClaimButtonOfTheAwardsListSendsItsParticlesToTheList)
     Engine::GameObject& list = effects[0]->GetGameObject();
     ASSERT_TRUE(list.ActiveInHierarchy());
     ASSERT_EQ(effects[0]->_particleImages.size(), 1u);
+    // The burst sits on the awards header, shown with the list.
+    const auto bursts = menu->GetComponentsInChildren<XPRadialAnimation>();
+    ASSERT_EQ(bursts.size(), 1u);
+    Engine::GameObject& headerObject = bursts[0]->GetGameObject();
+    ASSERT_TRUE(headerObject.ActiveInHierarchy());
+    EXPECT_NE(headerObject.GetComponent<AwardsHeaderViewModel>(), nullptr);
     // A row of the list with a ready award: its claim button, tapped.
     auto& row = AwardsCellViewModel::CreateRow(list);
     auto ready = std::make_shared<Duvevoze::Common::AchievementWithProgress>();
@@ -109,8 +149,19 @@ TEST_F(StatsWiring, ATapOnAClaimButtonOfTheAwardsListSendsItsParticlesToTheList)
         return alive;
     };
     EXPECT_EQ(particles(), 36u);
+    Engine::GameObject* thrown = headerObject.Find("XPAnimation");
+    ASSERT_NE(thrown, nullptr) << "the claim's burst at the header";
+    const auto thrownAlive = [thrown] {
+        std::size_t alive = 0;
+        for (std::size_t i = 0; i < thrown->ChildCount(); ++i) alive += !thrown->Child(i)->IsDestroyRequested();
+        return alive;
+    };
+    EXPECT_EQ(thrownAlive(), 24u);
+    EXPECT_FLOAT_EQ(thrown->GetTransform().Position().x, headerObject.GetTransform().Position().x) << "centred on the header";
+    EXPECT_FLOAT_EQ(thrown->GetTransform().Position().y, headerObject.GetTransform().Position().y);
     for (int i = 0; i < 240; ++i) world.Step(1.0f / 60);
     EXPECT_EQ(particles(), 0u) << "every particle is gone once it has landed";
+    EXPECT_EQ(thrownAlive(), 0u) << "and every one of the burst";
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ TEST(StatsFigures, LastGamesReadOnlyCommaClosedNumbersUpToFive) {
         {"abc,10,x1,20,,30,40,50,60,", {10, 20, 30, 40, 50}},
         {"", {}},
         {"77", {}},
+        {" 120, 200 ,+150,", {120, 200, 150}},
+        {"-5,+-5,2147483648,1 2,", {-5}},
     };
     for (const auto& c : cases) EXPECT_EQ(F::ParseLastGames(c.text), c.scores) << c.text;
 }

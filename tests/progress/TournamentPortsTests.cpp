@@ -184,8 +184,8 @@ TEST_F(TournamentPortsTest, TheAwardsScreenListsThePlayedTowersAndHearsTheirChan
 }
 
 // The stats page's tower button opens the first tower held, and nothing
-// without one; its events button asks for the current event's screen, pushing
-// the event screen first when that screen is there.
+// without one; its events button pushes the event screen and asks for the
+// current event's details on it, and does nothing without that screen.
 TEST_F(TournamentPortsTest, TheStatsPageOpensTheFirstTowerAndTheCurrentCommunityEvent) {
     auto& page = world.CreateObject("Stats").AddComponent<Zidavo::Client::PlayerStatsViewModel>();
     page.OpenDMSTower();
@@ -207,14 +207,14 @@ TEST_F(TournamentPortsTest, TheStatsPageOpensTheFirstTowerAndTheCurrentCommunity
     auto& views = world.CreateObject("Views").AddComponent<KivoGUI::Views>();
     community->Current = std::make_shared<Duvevoze::Common::CommunityEventModel>();
     page.OpenEvents();
-    ASSERT_EQ(community->Opened.size(), 1u);
-    EXPECT_EQ(community->Opened[0], community->Current);
-    EXPECT_EQ(stack.Current(), nullptr) << "no event screen in this client yet";
+    EXPECT_TRUE(community->Opened.empty()) << "no event screen: nothing to show the details on";
+    EXPECT_EQ(stack.Current(), nullptr);
     auto& screen = world.CreateObject("EventScreen").AddComponent<KivoGUI::ViewModel>();
     views.SetNamed(Zidavo::Client::IProgressCommunityEvents::EventView, &screen);
     page.OpenEvents();
     EXPECT_EQ(stack.Current(), &screen);
-    EXPECT_EQ(community->Opened.size(), 2u);
+    ASSERT_EQ(community->Opened.size(), 1u);
+    EXPECT_EQ(community->Opened[0], community->Current);
     CommonServiceFactory::Unregister<Zidavo::Client::IProgressTowers>();
     CommonServiceFactory::Unregister<Zidavo::Client::IProgressCommunityEvents>();
 }
