@@ -2,7 +2,8 @@
 // running: a variable given on the server's command line reaches the client
 // (wagering's switch turns the main menu's button on, with no --experiment
 // on the client), the client's start reports its user attributes, and a
-// purchase reaches the server's experiments service with its dollar amount.
+// purchase reaches the server's experiments service with its dollar amount
+// and store product, followed by the event of its crediting.
 // A run's --experiment wins over the server's value.
 #include <gtest/gtest.h>
 
@@ -35,7 +36,10 @@ TEST(OnlineExperiments, TheServersVariableTurnsWageringOnAndThePurchaseIsReporte
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
     client.Write("buy 1\n");
     ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls50")) << client.Output();
-    ASSERT_TRUE(server.WaitFor("Experiments purchase: Purchase 4.99 ")) << server.Output();
+    // 499 cents in dollars, as the experiments service takes a purchase.
+    ASSERT_TRUE(server.WaitFor("Experiments purchase: Purchase 4.99 dice.bonusrolls.50 (user ")) << server.Output();
+    ASSERT_TRUE(server.WaitFor(R"(Experiments event: purchase_credited {"price_in_cents":499,)")) << server.Output();
+    EXPECT_NE(server.RestOfLine().find(R"("store_sku_id":"BonusRolls50"})"), std::string::npos) << server.Output();
     server.Write("experiments\n");
     ASSERT_TRUE(server.WaitFor("Experiments: variables IsPvPWageringEnabled=true; ")) << server.Output();
     EXPECT_NE(server.RestOfLine().find(", 1 purchases kept"), std::string::npos) << server.Output();
