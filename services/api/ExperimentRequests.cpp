@@ -1,5 +1,7 @@
 // The game's request factory: the experiments service's stand-in, served by
-// the developer server. Its requests are signed like every other one.
+// the developer server. Its requests are signed like every other one, and
+// sent at once (High): a report left waiting for a batch would take the next
+// request of the player's own into that batch.
 #include <charconv>
 
 #include "services/api/DiceNetworkRequestFactory.h"
@@ -29,21 +31,21 @@ RequestPtr Factory::GetExperimentVariables(const std::string& userId, const std:
 
 RequestPtr Factory::TrackExperimentEvent(const std::string& userId, const std::string& eventName,
                                          const std::string& parametersJson, PlainResponseCallback callback) {
-    return CreateNetworkRequest("experiments/events", HttpMethod::Post, nullptr, std::move(callback), Priority::Low,
+    return CreateNetworkRequest("experiments/events", HttpMethod::Post, nullptr, std::move(callback), Priority::High,
                                 nullptr, Query({{"userId", userId}, {"name", eventName}, {"parameters", parametersJson}}));
 }
 
 RequestPtr Factory::TrackExperimentPurchase(const std::string& userId, const std::string& eventName, double value,
                                             const std::string& info, PlainResponseCallback callback) {
     return CreateNetworkRequest(
-        "experiments/purchases", HttpMethod::Post, nullptr, std::move(callback), Priority::Low, nullptr,
+        "experiments/purchases", HttpMethod::Post, nullptr, std::move(callback), Priority::High, nullptr,
         Query({{"userId", userId}, {"name", eventName}, {"value", ExperimentAmountText(value)}, {"info", info}}));
 }
 
 RequestPtr Factory::SetExperimentAttributes(const std::string& userId, const std::string& attributesJson,
                                             PlainResponseCallback callback) {
     return CreateNetworkRequest("experiments/attributes", HttpMethod::Post, nullptr, std::move(callback),
-                                Priority::Low, nullptr, Query({{"userId", userId}, {"attributes", attributesJson}}));
+                                Priority::High, nullptr, Query({{"userId", userId}, {"attributes", attributesJson}}));
 }
 
 }  // namespace Zidavo::Client::Modules::Networking
