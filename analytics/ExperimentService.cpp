@@ -131,8 +131,9 @@ void ExperimentVariable::Initialize(Sdk::ExperimentsSdk& sdk, const std::shared_
             break;
         case VariableType::List:
             handle = sdk.DefineVariable(varName, listVal);
+            if (!keepsDeveloperValue && handle->Value() != listVal) listVal = handle->Value();
             handle->OnValueChanged([weak](const AnyValue& v) {
-                if (auto me = weak.lock()) me->listVal = v;
+                if (auto me = weak.lock(); me && !me->keepsDeveloperValue) me->listVal = v;
             });
             _handles.push_back(handle);
             return;
@@ -141,9 +142,10 @@ void ExperimentVariable::Initialize(Sdk::ExperimentsSdk& sdk, const std::shared_
             return;
     }
     // A value that already arrived is the variable's value from the start.
-    if (handle->Value().is_primitive() && !handle->Value().is_null()) varValue = TextOf(handle->Value());
+    if (!keepsDeveloperValue && handle->Value().is_primitive() && !handle->Value().is_null())
+        varValue = TextOf(handle->Value());
     handle->OnValueChanged([weak](const AnyValue& v) {
-        if (auto me = weak.lock()) me->varValue = TextOf(v);
+        if (auto me = weak.lock(); me && !me->keepsDeveloperValue) me->varValue = TextOf(v);
     });
     _handles.push_back(handle);
 }
@@ -156,9 +158,9 @@ void ExperimentVariable::TrackInnerDictionaryValues(Sdk::ExperimentsSdk& sdk,
         auto handle = sdk.DefineVariable(name, map);
         std::weak_ptr<ExperimentVariable> weak = self;
         handle->OnValueChanged([weak, path](const AnyValue& v) {
-            if (auto me = weak.lock()) me->dictVal[path] = v;
+            if (auto me = weak.lock(); me && !me->keepsDeveloperValue) me->dictVal[path] = v;
         });
-        if (handle->Value() != map) dictVal[path] = handle->Value();
+        if (!keepsDeveloperValue && handle->Value() != map) dictVal[path] = handle->Value();
         _handles.push_back(handle);
         return;
     }
@@ -236,6 +238,8 @@ void ExperimentService::ApplyDeveloperValue(ExperimentVariable& variable) {
             break;
         }
     }
+    // This run's value wins over the service's [dc:experiments-developer-values].
+    variable.keepsDeveloperValue = reads;
     if (reads) TPLogger::Log("ExperimentService - developer value for [" + variable.varName + "]: " + text);
     else
         TPLogger::LogWarning("ExperimentService - the developer value [" + text + "] of [" + variable.varName +
@@ -259,7 +263,7 @@ std::string ExperimentService::LeanplumGcmSenderId() const {
 void ExperimentService::OnCreated() {
     Component::OnCreated();
     _sdk = Sdk::ExperimentsSdk::Installed();
-    // A developer run's variables are all the values there will be: nothing waits for a load.
+    // A developer run's variables hold their values from the start: nothing waits for a load for them.
     if (!Developer().empty() && !Zidavo::Client::BuildPolicy::FromBuildSettings().ReleaseBuild)
         areVariablesLoaded = true;
 }
@@ -343,7 +347,8 @@ void ExperimentService::RequestStart() {
 void ExperimentService::StartCompleted(bool success) {
     if (isLeanplumRunning) return;
     if (!success) {
-        // Held events wait for a client that runs; the start is tried again.
+        // Held events wait for a client that runs; the start is tried again
+        // [dc:experiments-failed-start-retried].
         _startFailed = true;
         TPLogger::LogWarning("ExperimentService - the experiments service did not start; trying again later");
         if (_retry) StopRoutine(*_retry);
@@ -407,7 +412,7 @@ void ExperimentService::SetUserAttribute(const std::string& name, const AnyValue
     if (!isActive) return;
     userAttributes[name] = value;
     // Until the saved attributes are read back, a write would replace them with this run's few: the
-    // write waits for the read (and then holds both).
+    // write waits for the read (and then holds both) [dc:experiments-attributes-wait-for-saved].
     const bool savedNotReadYet =
         _userAttributesReadPending || (UserAttributesRetriever && !hasRetrievedUserAttributes && !isStarted);
     if (UserAttributesPersister) {
@@ -426,6 +431,7 @@ void ExperimentService::SetUserAttribute(const std::string& name, const AnyValue
 void ExperimentService::TrackCustomEvent(const std::string& eventName, const std::optional<AnyValue>& extras) {
     if (!isActive) return;
     if (isLeanplumRunning) return _sdk->Track(eventName, extras.value_or(AnyValue()));
+    // A service that never starts would hold every event of the run [dc:experiments-held-lists-bounded].
     if (pendingEvents.size() >= MaxPendingEvents) {
         pendingEvents.pop_front();
         if (!std::exchange(_warnedEventsFull, true))

@@ -64,6 +64,8 @@ public:
     VariableType type = VariableType::String;
     AnyValue dictVal = AnyValue::object();
     AnyValue listVal = AnyValue::array();
+    // This run's --experiment value: what the service delivers does not replace it.
+    bool keepsDeveloperValue = false;
 
     void SetValue(const std::string& name, const std::string& value);
     void SetValue(const std::string& name, const char* value) { SetValue(name, std::string(value)); }
@@ -115,8 +117,8 @@ public:
     // takes the value (read as its kind; a list or map as JSON) instead of its
     // default, and a service created while any are set counts its variables
     // as loaded from the start. Ignored in release builds. Process-wide, like
-    // the settings override; a value the outside service delivers later
-    // replaces it.
+    // the settings override; a value the outside service delivers does not
+    // replace it [dc:experiments-developer-values].
     static void SetDeveloperVariables(std::map<std::string, std::string> values);
     static const std::map<std::string, std::string>& DeveloperVariables();
     static void ResetForTests();
@@ -147,6 +149,8 @@ public:
     std::size_t NumPendingEvents() const { return pendingEvents.size(); }
     std::size_t NumPendingPurchases() const { return pendingPurchaseEvents.size(); }
 
+    // Subscribed to and raised on the main thread, as every subscriber of this
+    // client does [dc:experiments-subscribers-main-thread].
     PlatformEvent<> OnPromoShown;
     PlatformEvent<> OnVariablesLoaded;
     PlatformEvent<> OnContentDownloaded;

@@ -28,7 +28,7 @@ Engine::Routine BaseLeanplumFeatureActivation::StartUp() {
     ExperimentSwitchPorts& ports = ExperimentSwitchPorts::Current();
     if (ports.DefineVariable) ports.DefineVariable(LeanplumVariableName(), false);
     // Variables of an inactive experiments service never load; readers wait for a value, so such a
-    // switch settles once on the variable's default.
+    // switch settles once on the variable's default [dc:switch-settles-without-experiments].
     auto ready = Engine::WaitUntil([this, &ports] {
         const bool features = !HasFeatureRequirement() || Call(ports.FeaturesRefreshed);
         return features && (Call(ports.AreVariablesLoaded) || !Call(ports.ExperimentsActive));

@@ -21,7 +21,8 @@ struct ExperimentSwitchPorts {
     std::function<void(const std::string& name, const AnyValue& defaultValue)> DefineVariable;
     std::function<AnyValue(const std::string& name)> VariableValue;
     std::function<bool()> AreVariablesLoaded;
-    // An inactive service (a build without its keys) never loads its variables.
+    // An inactive service (a build without its keys, a run with no client
+    // installed: play, tutorial) never loads its variables.
     std::function<bool()> ExperimentsActive;
     std::function<void(std::function<void()> listener)> AddVariablesLoadedListener;
     std::function<bool()> FeaturesRefreshed;

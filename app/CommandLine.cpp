@@ -259,7 +259,7 @@ std::string CommandLineUsage() {
            "                wss:// URL of a host (scripts/run online passes the developer server's); not stored\n"
            "  --experiment NAME=VALUE  (online, developer builds) give the experiment variable NAME the\n"
            "                value VALUE for this run, e.g. IsPvPWageringEnabled=true or\n"
-           "                IsScratchersV2Enabled=true; repeatable\n";
+           "                IsScratchersV2Enabled=true, over the value the server serves; repeatable\n";
 }
 
 }  // namespace Zidavo::Client

@@ -16,6 +16,7 @@
 
 #include "analytics/AnalyticsWiring.h"
 #include "analytics/ExperimentService.h"
+#include "platform/sdk/ServedExperimentsSdk.h"
 #include "app/ClientFolders.h"
 #include "app/CommandLine.h"
 #include "app/terminal/TutorialConsole.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     if (online) Duvevoze::Client::Services::Realtime::RealtimeSettings::SetLocalDevForThisRun(options.realtime);
     if (online) Talvion::PointAnalyticsAtServerForThisRun(options.server);  // the dev server also collects
     if (online) Talvion::ExperimentService::SetDeveloperVariables(options.experiments);  // --experiment, this run only
+    // The experiments service runs against the game server of the run (its variables, its reports).
+    if (online) Talvion::Sdk::ExperimentsSdk::Install(std::make_shared<Talvion::Sdk::ServedExperimentsSdk>());
 
     const auto folders = Zidavo::Client::ChooseClientFolders(options.dataFolder);
     if (!folders.refusal.empty()) {  // what this run made would be lost at quit
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
         const int status = Zidavo::Client::RunOnlineSession(world, STDIN_FILENO, std::cout,
                                                             [] { return stopRequested != 0; });
         world.Shutdown();
+        Talvion::Sdk::ExperimentsSdk::Install(nullptr);
         Zidavo::Client::CloseRealtimeChannel();
         return status;
     }

@@ -6,6 +6,7 @@
 //   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies] [--community-coins]
 //                   [--offer-update | --require-update] [--data DIR] [--fresh]
 //                   [--features A,B | --features none] [--setting KEY=VALUE ...] [--picture-polls N]
+//                   [--experiment NAME=VALUE ...]
 //
 // Its accounts, sessions, games, inventories, purchases and tournament and
 // fast-play entries are kept in the
@@ -28,7 +29,11 @@
 // session open also asks the client to update (required). "config/features"
 // names every feature the client builds, or those of --features (none: a
 // bare road); "config" answers the settings the client's features read,
-// each --setting replacing or adding one. The week's community event is
+// each --setting replacing or adding one. "experiments/variables" serves the
+// experiment variables of --experiment NAME=VALUE (repeatable) to every
+// client, and each event, purchase and user attributes a client reports to
+// the experiments service prints one line ("Experiments event: login ...").
+// The week's community event is
 // listed always; with --community-coins each finished game credits its coins.
 // The social stand-in's album photos are served at "/photos/N.png"; an
 // uploaded profile picture is served back at the addresses the profile
@@ -40,6 +45,7 @@
 //   push 1000 Turn {"GameId":"g-1"}
 // and "equip USER DOMAIN KEY" sets what a player wears, e.g.
 //   equip 1000 VanityFrames Legendary.VF.1
+// and "experiments" lists the experiment variables and the reports kept,
 // and each line is answered with one line.
 #include <unistd.h>
 
@@ -69,6 +75,7 @@
 #include "devserver/TowersServerFake.h"
 #include "devserver/CommunityServerFake.h"
 #include "devserver/EventsServerFake.h"
+#include "devserver/ExperimentsServerFake.h"
 #include "devserver/ScratchersServerFake.h"
 #include "devserver/MazeServerFake.h"
 #include "devserver/TreeClimbServerFake.h"
@@ -139,6 +146,8 @@ int main(int argc, char** argv) {
     // A rolled-out feature also needs the client version its table names (the
     // end-of-game overlay 4.33.0: ":setversion 4.33.0" in the terminal).
     Dice::Testing::ConfigServerFake config;
+    // The experiments service's variables and what the clients report to it.
+    Dice::Testing::ExperimentsServerFake experiments;
     std::optional<std::string> dataFolder;
     bool fresh = false;
     bool mazeHidden = false;
@@ -170,6 +179,11 @@ int main(int argc, char** argv) {
             update = arg == "--require-update";
         } else if (Dice::Testing::ConfigServerFake::TakesOption(arg) && i + 1 < argc) {
             if (const auto refused = config.ApplyOption(arg, argv[++i])) {
+                std::cerr << "dice-dev-server: " << *refused << "\n";
+                return 2;
+            }
+        } else if (Dice::Testing::ExperimentsServerFake::TakesOption(arg) && i + 1 < argc) {
+            if (const auto refused = experiments.ApplyOption(arg, argv[++i])) {
                 std::cerr << "dice-dev-server: " << *refused << "\n";
                 return 2;
             }
@@ -208,7 +222,7 @@ int main(int argc, char** argv) {
                          " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none]"
                          " [--picture-polls N] [--scratchers N] " << Dice::Testing::MazeServerFake::Usage << " "
                       << Dice::Testing::ConfigServerFake::Usage << " " << Dice::Testing::WageringServerFake::Usage
-                      << " [--wagering-no-buddy-matching]\n";
+                      << " [--wagering-no-buddy-matching] " << Dice::Testing::ExperimentsServerFake::Usage << "\n";
             return 2;
         }
     }
@@ -340,6 +354,9 @@ int main(int argc, char** argv) {
                     [&pushes](const std::string& arguments) { return pushes.Command(arguments); });
         console.Add("equip", Dice::Testing::VanityServerFake::Usage,
                     [&vanity](const std::string& arguments) { return vanity.Command(arguments); });
+        console.Add(Dice::Testing::ExperimentsServerFake::CommandUsage, Dice::Testing::ExperimentsServerFake::CommandUsage,
+                    [&experiments](const std::string& arguments) { return experiments.Command(arguments); });
+        experiments.OnRecorded([](const std::string& line) { std::cout << line << std::endl; });
         console.Add("weekly", Dice::Testing::ChallengesServerFake::Usage,
                     [&challenges](const std::string& arguments) { return challenges.Command(arguments); });
         // A tower's challenge run out, to be saved or lost.
@@ -354,8 +371,9 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries, &maze, &treeClimb](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries, &maze, &treeClimb, &experiments](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
+            if (auto reply = experiments.Handle(request)) return *reply;
             if (auto reply = photos.Handle(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;
             if (auto reply = suggested.Handle(request)) return *reply;

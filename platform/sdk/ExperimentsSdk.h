@@ -10,7 +10,10 @@
 //   ... sdk->CompleteStart(true); sdk->DeliverVariables({{"StringOverrides", {{"k", "v"}}}});
 //
 // With nothing installed the client has no binding and the experiment
-// service stays inactive. Main thread only.
+// service stays inactive. An online run of dice-client installs the served
+// one (platform/sdk/ServedExperimentsSdk.h), which takes its variables from
+// the game server and hands it the events, purchases and attributes.
+// Main thread only.
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +44,7 @@ private:
 
 class ExperimentsSdk : public SdkCallLog {
 public:
+    virtual ~ExperimentsSdk() = default;
     static std::shared_ptr<ExperimentsSdk> Installed();
     static void Install(std::shared_ptr<ExperimentsSdk> sdk);
 
@@ -52,14 +56,14 @@ public:
     void SetAppIdForDevelopmentMode(const std::string& appId, const std::string& key);
     void OnVariablesChanged(std::function<void()> handler);
     void OnVariablesChangedAndNoDownloadsPending(std::function<void()> handler);
-    void SetDeviceId(const std::string& deviceId);
-    void Start(const std::string& userId, const AnyValue& attributes, std::function<void(bool success)> completion);
-    void Track(const std::string& eventName, const AnyValue& parameters);
-    void TrackPurchase(const std::string& eventName, double value, const std::string& info);
-    void SetUserAttributes(const AnyValue& attributes);
-    void SetUserId(const std::string& userId);
-    void ForceContentUpdate();
-    std::shared_ptr<VariableHandle> DefineVariable(const std::string& name, const AnyValue& defaultValue);
+    virtual void SetDeviceId(const std::string& deviceId);
+    virtual void Start(const std::string& userId, const AnyValue& attributes, std::function<void(bool success)> completion);
+    virtual void Track(const std::string& eventName, const AnyValue& parameters);
+    virtual void TrackPurchase(const std::string& eventName, double value, const std::string& info);
+    virtual void SetUserAttributes(const AnyValue& attributes);
+    virtual void SetUserId(const std::string& userId);
+    virtual void ForceContentUpdate();
+    virtual std::shared_ptr<VariableHandle> DefineVariable(const std::string& name, const AnyValue& defaultValue);
 
     // --- Driving (tests, hosts) ---------------------------------------------
     // Answers the last start; false when none is waiting.

@@ -177,6 +177,18 @@ public:
     RequestPtr LoadProfileSettings(Reply<Duvevoze::Common::UserGetResponse> callback);
     RequestPtr GetFtueLessons(Reply<Duvevoze::Common::FtueLessonsResponse> callback);
     RequestPtr RefreshVariables(PlainResponseCallback callback);
+    // The experiments service's stand-in (platform/sdk/ServedExperimentsSdk.h):
+    // GET "experiments/variables", the user's variables as texts by name;
+    // POST "experiments/events", "experiments/purchases" and
+    // "experiments/attributes", each value (a JSON text for the maps) in the query.
+    RequestPtr GetExperimentVariables(const std::string& userId, const std::string& deviceId,
+                                      Reply<Duvevoze::Common::SettingGetResponse> callback);
+    RequestPtr TrackExperimentEvent(const std::string& userId, const std::string& eventName,
+                                    const std::string& parametersJson, PlainResponseCallback callback);
+    RequestPtr TrackExperimentPurchase(const std::string& userId, const std::string& eventName, double value,
+                                       const std::string& info, PlainResponseCallback callback);
+    RequestPtr SetExperimentAttributes(const std::string& userId, const std::string& attributesJson,
+                                       PlainResponseCallback callback);
     // No callback: only the reply's "Date" header matters (the server clock).
     RequestPtr HeartbeatTimeSync();
 

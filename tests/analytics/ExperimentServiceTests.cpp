@@ -307,5 +307,32 @@ TEST_F(ExperimentServiceTest, HeldListsAreBoundedOldestFirst) {
     EXPECT_EQ(sdk->CallsOf("TrackPurchase").front().Args[2], "p1");
 }
 
+// A run's --experiment value holds against what the service delivers, before
+// the definition and after it; a value that does not read as the kind leaves
+// the variable to the service.
+TEST_F(ExperimentServiceTest, ARunsDeveloperValuesHoldAgainstDeliveredOnes) {
+    ExperimentService::SetDeveloperVariables(
+        {{"On", "true"}, {"Tiers", "[1,2]"}, {"Flat", R"({"k":"run"})"}, {"Count", "many"}});
+    StartRunning();
+    sdk->DeliverVariables({{"On", false}, {"Tiers", Json{9}}, {"Flat", Json{{"k", "served"}}}, {"Count", 4}});
+    experiments->AddVariable("On", false);
+    experiments->AddVariable("Tiers", Json::array());
+    experiments->AddVariable("Flat", Json{{"k", "default"}});
+    experiments->AddVariable("Count", 1);
+    sdk->DeliverVariables({{"On", false}, {"Tiers", Json{8}}, {"Flat", Json{{"k", "later"}}}, {"Count", 5}});
+    EXPECT_TRUE(experiments->GetVariableValue<bool>("On"));
+    EXPECT_EQ(experiments->GetVariableValue<Json>("Tiers"), (Json{1, 2}));
+    EXPECT_EQ(experiments->GetVariableValue<Json>("Flat"), (Json{{"k", "run"}}));
+    EXPECT_EQ(experiments->GetVariableValue<int>("Count"), 5) << "\"many\" is no number: the service's value";
+}
+
+// A list variable defined after its value was delivered starts with that value, as the simple kinds do.
+TEST_F(ExperimentServiceTest, AListDefinedAfterItsDeliveryTakesTheDeliveredValue) {
+    StartRunning();
+    sdk->DeliverVariables({{"Tiers", Json{3, 4}}});
+    experiments->AddVariable("Tiers", Json::array());
+    EXPECT_EQ(experiments->GetVariableValue<Json>("Tiers"), (Json{3, 4}));
+}
+
 }  // namespace
 }  // namespace Talvion::Testing

@@ -1,0 +1,73 @@
+// `dice-client online` against dice-dev-server with the experiments service
+// running: a variable given on the server's command line reaches the client
+// (wagering's switch turns the main menu's button on, with no --experiment
+// on the client), the client's start reports its user attributes, and a
+// purchase reaches the server's experiments service with its dollar amount
+// and store product, followed by the event of its crediting.
+// A run's --experiment wins over the server's value.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+TEST(OnlineExperiments, TheServersVariableTurnsWageringOnAndThePurchaseIsReported) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--experiment", "IsPvPWageringEnabled=true"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud: New tier unlocked: Silver! (wager)")) << client.Output();
+    // The start hands the server the player's attributes (the app's version among them).
+    ASSERT_TRUE(server.WaitFor("Experiments attributes: ")) << server.Output();
+    EXPECT_NE(server.RestOfLine().find("GameVersionName"), std::string::npos) << server.Output();
+
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "InAppPurchaseManager Initialized")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
+    client.Write("buy 1\n");
+    ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls50")) << client.Output();
+    // 499 cents in dollars, as the experiments service takes a purchase.
+    ASSERT_TRUE(server.WaitFor("Experiments purchase: Purchase 4.99 dice.bonusrolls.50 (user ")) << server.Output();
+    ASSERT_TRUE(server.WaitFor(R"(Experiments event: purchase_credited {"price_in_cents":499,)")) << server.Output();
+    EXPECT_NE(server.RestOfLine().find(R"("store_sku_id":"BonusRolls50"})"), std::string::npos) << server.Output();
+    server.Write("experiments\n");
+    ASSERT_TRUE(server.WaitFor("Experiments: variables IsPvPWageringEnabled=true; ")) << server.Output();
+    EXPECT_NE(server.RestOfLine().find(", 1 purchases kept"), std::string::npos) << server.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+TEST(OnlineExperiments, TheRunsExperimentWinsOverTheServersValue) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--experiment", "IsPvPWageringEnabled=false"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    auto command = Dice::Testing::Online::Client(url, data.Path() / "player");
+    command.insert(command.end(), {"--experiment", "IsPvPWageringEnabled=true"});
+    PtyProcess client(command);
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud: New tier unlocked: Silver! (wager)")) << client.Output();
+    // Once the server's variable has come, the run's value still holds.
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "Experiments: 1 variables from the server"))
+        << client.Output();
+    client.Write("wager\n");
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud - Stake your bonus rolls")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace
