@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/controls/Toggle.h"
 #include "tests/ui/framework/segue_Fixture.h"
 #include "ui/framework/paging/PagedViewModel.h"
 #include "ui/framework/paging/TransitionButtons.h"
@@ -244,6 +246,36 @@ TEST_F(TabbedTest, OneTaggedButtonPerPageThatJumpsToItsPage) {
     second->GetComponent<Engine::UI::Button>()->OnClick().Invoke();
     EXPECT_EQ(tabbed.currentPageIndex, 1);
     EXPECT_TRUE(tabbed.GetIsSelected(Engine::Value(static_cast<Engine::Object*>(tabbed.pages[1].Get()))));
+}
+
+// A tab made of a toggle (no button) joins the nearest toggle group above the
+// tabs, not an outer one, so choosing one tab switches the other off.
+TEST_F(TabbedTest, ToggleTabsJoinTheNearestGroupAboveThem) {
+    world.RegisterTemplate("ToggleTab", [](Engine::GameObject& root) {
+        Engine::UI::RectTransform::Ensure(root);
+        root.AddComponent<Engine::UI::Toggle>();
+    });
+    Engine::GameObject& outer = Panel("Outer", Canvas());
+    auto& outerGroup = outer.AddComponent<Engine::UI::ToggleGroup>();
+    Engine::GameObject& bar = Panel("Bar", outer);
+    auto& nearest = bar.AddComponent<Engine::UI::ToggleGroup>();
+    Engine::GameObject& buttons = Panel("Buttons", bar);
+    Engine::GameObject& root = Panel("Tabs", Canvas());
+    for (const char* name : {"News", "Friends"}) Panel(name, root).AddComponent<TrackedViewModel>();
+    auto& tabbed = root.AddComponent<TabbedViewModel>();
+    tabbed.tabButtonTemplate = "ToggleTab";
+    tabbed.tabButtonsContainer = &buttons;
+    Step();
+    ASSERT_EQ(buttons.ChildCount(), 2u);
+    auto* first = buttons.Child(0)->GetComponent<Engine::UI::Toggle>();
+    auto* second = buttons.Child(1)->GetComponent<Engine::UI::Toggle>();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Engine::UI::ToggleGroup::GroupOf(*first), &nearest);
+    EXPECT_EQ(Engine::UI::ToggleGroup::GroupOf(*second), &nearest);
+    EXPECT_TRUE(outerGroup.Toggles().empty());
+    first->SetIsOn(true);
+    second->SetIsOn(true);
+    EXPECT_FALSE(first->IsOn()) << "one tab on at a time";
 }
 
 TEST_F(TabbedTest, SelectingATabJumpsAndDeselectingDoesNothing) {

@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/controls/Toggle.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/bindings/PropertyBinding.h"
 #include "ui/framework/segues/ConcreteSegues.h"
@@ -16,7 +18,8 @@ ViewModel* PageOf(const Engine::Value& value) { return dynamic_cast<ViewModel*>(
 }  // namespace
 
 void PagedViewModel::Describe(Engine::ClassBuilder<PagedViewModel>& c) {
-    c.Property("CanNavigateToNextPage", &PagedViewModel::CanNavigateToNextPage)
+    c.Property("CurrentPage", &PagedViewModel::CurrentPage)
+        .Property("CanNavigateToNextPage", &PagedViewModel::CanNavigateToNextPage)
         .Property("CanNavigateToPreviousPage", &PagedViewModel::CanNavigateToPreviousPage)
         .Property("IsAtEnd", &PagedViewModel::IsAtEnd)
         .Property("IsAtStart", &PagedViewModel::IsAtStart)
@@ -150,6 +153,11 @@ Engine::GameObject* TabbedViewModel::CreateTabButton(ViewModel* page) {
         click->OnClick().Subscribe([self, target] {
             if (self && target) self->TransitionToPage(target.Get());
         });
+    } else if (auto* toggle = button->GetComponent<Engine::UI::Toggle>()) {
+        // The tabs' toggles switch one another off through the group they sit in.
+        Engine::GameObject* above = button->Parent();
+        if (auto* group = above ? above->GetComponentInParent<Engine::UI::ToggleGroup>(true) : nullptr)
+            Engine::UI::ToggleGroup::SetGroup(*toggle, group);
     }
     return button;
 }
