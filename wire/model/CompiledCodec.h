@@ -546,13 +546,13 @@ template <class E, uint32_t Flags>
 template <class V, uint32_t Flags>
 [[gnu::always_inline]] inline void ReadValue(V& value, ProtoReader& r, bool& fresh) {
     constexpr FastKind kind = WireWalker::KindOf<V>(Flags);
-    if constexpr (kind == FastKind::Int32) value = static_cast<V>(static_cast<int32_t>(r.ReadVarint()));
+    if constexpr (kind == FastKind::Int32) value = static_cast<V>(r.ReadInt32());
     else if constexpr (kind == FastKind::Int64) value = static_cast<int64_t>(r.ReadVarint());
     else if constexpr (kind == FastKind::UInt64) value = r.ReadVarint();
     else if constexpr (kind == FastKind::Bool) value = r.ReadBool();
     else if constexpr (kind == FastKind::Double) value = r.ReadDouble();
     else if constexpr (kind == FastKind::Text || kind == FastKind::String) r.ReadStringInto(value);
-    else if constexpr (kind == FastKind::OptionalInt32) value = static_cast<int32_t>(r.ReadVarint());
+    else if constexpr (kind == FastKind::OptionalInt32) value = r.ReadInt32();
     else if constexpr (kind == FastKind::OptionalInt64) value = static_cast<int64_t>(r.ReadVarint());
     else if constexpr (kind == FastKind::OptionalBool) value = r.ReadBool();
     else if constexpr (kind == FastKind::OptionalDouble) value = r.ReadDouble();

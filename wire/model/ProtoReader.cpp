@@ -84,6 +84,11 @@ uint32_t ProtoReader::ReadTagSlow() {
 }
 
 void ProtoReader::FailBool(uint64_t value) const { Fail("A boolean must be 0 or 1, not " + std::to_string(value)); }
+void ProtoReader::FailRange(uint64_t raw, bool isSigned, size_t bytes) const {
+    const std::string value = isSigned ? std::to_string(static_cast<int64_t>(raw)) : std::to_string(raw);
+    Fail("Field " + std::to_string(_field) + " holds " + value + ", past the range of its " +
+         (isSigned ? "" : "unsigned ") + std::to_string(bytes * 8) + "-bit integer");
+}
 void ProtoReader::FailLength() const { Fail("Length runs past the end of the message"); }
 void ProtoReader::FailTooDeep() const { Fail("Messages are nested too deeply"); }
 void ProtoReader::FailNestedEnd() const { Fail("Nested message does not end at its length"); }

@@ -10,12 +10,15 @@
 // one- or two-byte varint, a length) are a few compares inline, with the
 // longer forms out of line. It reads what libprotobuf's own stream reads,
 // the same way: varints of up to ten bytes (the bits past 64 dropped),
-// headers cut to 32 bits, groups skipped to their end up to MaxDepth deep.
+// headers cut to 32 bits, groups skipped to their end up to MaxDepth deep;
+// only a value past its field's integer range is refused (Narrow).
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "wire/model/ProtoWriter.h"  // WireType
@@ -83,10 +86,29 @@ public:
         Expect(WireType::Varint);
         return RawVarint();
     }
-    int32_t ReadInt32() { return static_cast<int32_t>(ReadVarint()); }
+    int32_t ReadInt32() { return Narrow<int32_t>(ReadVarint()); }
     int64_t ReadInt64() { return static_cast<int64_t>(ReadVarint()); }
     uint64_t ReadUInt64() { return ReadVarint(); }
-    uint32_t ReadUInt32() { return static_cast<uint32_t>(ReadVarint()); }
+    uint32_t ReadUInt32() { return Narrow<uint32_t>(ReadVarint()); }
+    // A varint as the integer of the field that holds it. A value past that
+    // type's range fails the read, where libprotobuf keeps its low bits: a
+    // count of 2^32 read as 0 would be shown and spent as one. Signed types
+    // take their negatives sign-extended to 64 bits, as they are written.
+    // [dc:wire-count-range]
+    template <class V>
+    [[gnu::always_inline]] V Narrow(uint64_t raw) const {
+        static_assert(std::is_integral_v<V>);
+        if constexpr (sizeof(V) < sizeof(uint64_t)) {
+            if constexpr (std::is_signed_v<V>) {
+                const auto value = static_cast<int64_t>(raw);
+                if (value < std::numeric_limits<V>::min() || value > std::numeric_limits<V>::max()) [[unlikely]]
+                    FailRange(raw, true, sizeof(V));
+            } else if (raw > std::numeric_limits<V>::max()) [[unlikely]] {
+                FailRange(raw, false, sizeof(V));
+            }
+        }
+        return static_cast<V>(raw);
+    }
     bool ReadBool() {  // 0 or 1 only
         const uint64_t value = ReadVarint();
         if (value > 1) FailBool(value);
@@ -213,6 +235,7 @@ private:
     int Remaining() const { return static_cast<int>(_end - _p); }
     const uint8_t* Current() const { return _p; }
     [[noreturn]] void FailBool(uint64_t value) const;
+    [[noreturn]] void FailRange(uint64_t raw, bool isSigned, size_t bytes) const;
     [[noreturn]] void FailLength() const;
     [[noreturn]] void FailTooDeep() const;
     [[noreturn]] void FailNestedEnd() const;

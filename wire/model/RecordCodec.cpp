@@ -701,7 +701,7 @@ const Row* FindRowAfter(const WireTable& table, uint32_t number, size_t& index, 
 [[gnu::always_inline]] inline bool ReadFast(FastKind kind, void* value, ProtoReader& r) {
     switch (kind) {
         case FastKind::Int32:
-            *static_cast<int32_t*>(value) = static_cast<int32_t>(r.ReadVarint());
+            *static_cast<int32_t*>(value) = r.ReadInt32();
             return true;
         case FastKind::Int64:
             *static_cast<int64_t*>(value) = static_cast<int64_t>(r.ReadVarint());
@@ -722,7 +722,7 @@ const Row* FindRowAfter(const WireTable& table, uint32_t number, size_t& index, 
             r.ReadStringInto(*static_cast<std::string*>(value));
             return true;
         case FastKind::OptionalInt32:
-            *static_cast<std::optional<int32_t>*>(value) = static_cast<int32_t>(r.ReadVarint());
+            *static_cast<std::optional<int32_t>*>(value) = r.ReadInt32();
             return true;
         case FastKind::OptionalInt64:
             *static_cast<std::optional<int64_t>*>(value) = static_cast<int64_t>(r.ReadVarint());

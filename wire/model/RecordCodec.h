@@ -352,6 +352,8 @@ V ScalarFromVarint(ProtoReader& r, uint64_t raw, uint32_t flags) {
     } else if constexpr (std::is_same_v<V, uint8_t>) {
         if (raw > 0xFF) r.Fail("A byte must be 0 to 255, not " + std::to_string(raw));
         return static_cast<uint8_t>(raw);
+    } else if constexpr (std::is_integral_v<V>) {
+        return r.Narrow<V>(raw);
     } else {
         return static_cast<V>(raw);
     }
