@@ -20,6 +20,8 @@ public:
     SpritePtr PackedSprite(const std::string& name) const override;
     void GetDiceSkinSprites(const std::string& key, std::function<void(std::vector<SpritePtr>)> handler) override;
     std::string CurrentLanguageCode() const override;
+    // White without the shared sprites' holder, as the board shows without a game.
+    std::string BadgeTitleColor(int level) const override;
 };
 
 }  // namespace Zidavo::Client

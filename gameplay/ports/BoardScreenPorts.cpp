@@ -34,7 +34,8 @@ public:
 };
 
 // Placeholder pictures (never 8 by 8, which reads as a failed load), the
-// default skin on the next frame, no packed language variants, English.
+// default skin on the next frame, no packed language variants, English,
+// white badge titles.
 class PlaceholderContent final : public IGameplayContent {
 public:
     SpritePtr StaticSprite(const std::string& name) const override { return PlaceholderSprite(name); }
@@ -49,6 +50,7 @@ public:
         world->PostToMainThread([handler = std::move(handler), sprites = std::move(sprites)] { handler(sprites); });
     }
     std::string CurrentLanguageCode() const override { return "en"; }
+    std::string BadgeTitleColor(int) const override { return "#FFFFFF"; }
 };
 
 class PortraitScreen final : public IGameplayScreen {

@@ -72,12 +72,9 @@ public:
     // The twelve sprites of a dice skin (faces 1-6, then held faces 1-6), on a later frame.
     virtual void GetDiceSkinSprites(const std::string& key, std::function<void(std::vector<SpritePtr>)> handler) = 0;
     virtual std::string CurrentLanguageCode() const = 0;
-    // The HTML colour of a level badge's title (StaticImages); white by default.
-    virtual std::string BadgeTitleColor(int level) const
-    {
-        (void)level;
-        return "#FFFFFF";
-    }
+    // The HTML colour ("#RRGGBB", or "#RRGGBBAA" when not opaque) of a level
+    // badge's title (StaticImages: bronze, silver or amethyst by level).
+    virtual std::string BadgeTitleColor(int level) const = 0;
 };
 
 class IGameplayScreen {

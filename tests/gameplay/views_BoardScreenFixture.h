@@ -100,6 +100,7 @@ public:
         pending = std::move(handler);
     }
     std::string CurrentLanguageCode() const override { return language; }
+    std::string BadgeTitleColor(int) const override { return "#FFFFFF"; }
     std::string language = "en";
     std::vector<std::string> packed;
     std::vector<std::string> requests;
