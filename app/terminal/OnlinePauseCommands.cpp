@@ -3,8 +3,8 @@
 // stop, analytics flushes, the games list and the session wait), and
 // "resume" brings it back (the resume steps: the server clock's heartbeat,
 // the games list, the session check). While it is paused the screens take no
-// words, as no screen can be tapped on a phone; "resume", "help" and "quit"
-// still answer. The frames keep running meanwhile, so that what is on its way
+// words, as no screen can be tapped on a phone; "resume", "pause", "help"
+// and "quit" still answer. The frames keep running meanwhile, so that what is on its way
 // (a reply, a realtime notice) arrives. The suspend key does the same from the
 // shell (app/AppPauseSignals.h). [dc:terminal-pause]
 #include <string>
@@ -28,7 +28,7 @@ void AddPauseCommands(OnlineTerminal& terminal) {
         t.Print("The app is back.");
     });
     terminal.AddScreenKeys([](OnlineTerminal& t, const Args& words) {
-        if (!t.World().IsAppPaused() || words.empty() || words[0] == "resume") return false;
+        if (!t.World().IsAppPaused() || words.empty() || words[0] == "resume" || words[0] == "pause") return false;
         t.Print("The app is in the background: \"resume\" brings it back first.");
         return true;
     });
