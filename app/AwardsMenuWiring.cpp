@@ -1,4 +1,5 @@
 #include "app/AwardsMenuWiring.h"
+#include "core/registry/PortAnswers.h"
 
 #include <algorithm>
 #include <memory>
@@ -84,12 +85,14 @@ public:
     KivoGUI::ViewModel* OwnStats() override { return OpenOwnStats(); }
 };
 
+DICE_ANSWERS(AwardsHeaderScreens, OpenFramesMenu);
+
 // The toast banner's destinations. Scratchers open the second version's
 // lobby on the toasted cards while it is switched on, else the first
 // version's card; a ranked game-over
 // toast's rematch asks for a buddy game against that game's opponent and
-// opens it, as the lobby cell's rematch does; event rewards are not part of
-// this client yet: their command only counts as used.
+// opens it, as the lobby cell's rematch does; an event reward's toast opens
+// the events and rewards screen once its scene has loaded.
 using Duvevoze::Common::LoggerExtensions;
 using Modules::Networking::DiceNetworkRequestFactory;
 

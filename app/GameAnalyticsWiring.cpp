@@ -28,6 +28,7 @@
 #include "platform/talvion/TPLogger.h"
 #include "platform/talvion/TalvionPlatform.h"
 #include "store/catalogue/StorefrontsManager.h"
+#include "store/ports/EconomyPorts.h"
 #include "services/DuvevozeServices.h"
 #include "services/accounts/UserService.h"
 #include "services/api/DiceNetworkRequestFactory.h"
@@ -177,7 +178,11 @@ private:
             const auto& user = UserService::Instance().User();
             return user && user->Email ? *user->Email : std::string();
         };
-        p.IsSocialConnected = [] { return false; };  // no social network in this client
+        // The social network's stand-in ("settings photo" connects it).
+        p.IsSocialConnected = [] {
+            return CommonServiceFactory::ServiceExists<ISocialConnection>() &&
+                   CommonServiceFactory::GetService<ISocialConnection>().IsConnected();
+        };
         p.IsNewGameboardMode = []() -> std::optional<bool> {
             if (!CommonServiceFactory::ServiceExists<GamesManager>()) return std::nullopt;
             return CommonServiceFactory::GetService<GamesManager>().SelectedGameBoardMode() ==

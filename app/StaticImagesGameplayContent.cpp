@@ -50,6 +50,25 @@ SpritePtr Slot(const StaticImages::Sprites& sprites, int index) {
     return Engine::UI::SpriteOf(sprites[static_cast<std::size_t>(index)]);
 }
 
+// "#RRGGBB", with the alpha appended only when the colour is not opaque.
+std::string StaticImagesHtmlColor(const Engine::Color& color) {
+    const auto channel = [](float value) {
+        const float clamped = value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
+        return static_cast<unsigned>(clamped * 255.0f + 0.5f);
+    };
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text = "#";
+    const auto add = [&](unsigned byte) {
+        text += digits[byte >> 4];
+        text += digits[byte & 0xF];
+    };
+    add(channel(color.r));
+    add(channel(color.g));
+    add(channel(color.b));
+    if (channel(color.a) != 255) add(channel(color.a));
+    return text;
+}
+
 SpritePtr Lookup(const StaticImages& images, const std::string& name) {
     // The held faces first: their name begins with the plain faces' one.
     if (int face = NumberAfter(name, "DefaultDiceSkinSpriteHeld"); face >= 1)
@@ -143,6 +162,11 @@ void StaticImagesGameplayContent::LoadBundleTexture(const std::string& bundleNam
             }
             handler(WholeTextureSprite(std::move(asset), owner));
         });
+}
+
+std::string StaticImagesGameplayContent::BadgeTitleColor(int level) const {
+    const auto* images = FindService<StaticImages>();
+    return images ? StaticImagesHtmlColor(images->GetBadgeTitleColorForLevel(level)) : std::string("#FFFFFF");
 }
 
 std::string StaticImagesGameplayContent::CurrentLanguageCode() const {

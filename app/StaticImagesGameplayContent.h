@@ -24,6 +24,8 @@ public:
     void LoadBundleTexture(const std::string& bundleName, const std::string& assetName,
                            std::function<void(SpritePtr)> handler) override;
     std::string CurrentLanguageCode() const override;
+    // White without the shared sprites' holder, as the board shows without a game.
+    std::string BadgeTitleColor(int level) const override;
 };
 
 }  // namespace Zidavo::Client

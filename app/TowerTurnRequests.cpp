@@ -1,4 +1,5 @@
 #include "services/api/DiceNetworkRequestFactory.h"
+#include "core/registry/PortAnswers.h"
 #include "app/TowerTurnRequests.h"
 
 #include "services/net/NetworkService.h"
@@ -39,6 +40,9 @@ public:
 private:
     std::shared_ptr<DiceNetworkRequestFactory> _factory;
 };
+
+DICE_ANSWERS(TowerTurnRequests, DmsAutoPlay);
+DICE_ANSWERS(TowerTurnRequests, CreatePvpBuddyGame);
 
 }  // namespace
 

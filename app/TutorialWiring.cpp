@@ -1,4 +1,5 @@
 #include "app/TutorialWiring.h"
+#include "core/registry/PortAnswers.h"
 
 #include <array>
 #include <memory>
@@ -111,6 +112,8 @@ public:
     bool IsTutorial() const override { return Nux::IsTutorial(); }
     void SetIsTutorial(bool value) override { Nux::SetIsTutorial(value); }
 };
+
+DICE_ANSWERS(TutorialState, SetIsTutorial);  // the board's help opens the tutorial board
 
 class PvpBoardLessons : public IPvpBoardFtue {
 public:

@@ -178,7 +178,8 @@ void RegisterScenes(Engine::World& world) {
         auto& splash = scene.CreateObject("SplashScreen");
         splash.SetTag("SplashScreen");
         auto& shower = splash.AddComponent<SplashScreenShower>();
-        // No splash art is packed yet: an empty list that waits for the main scenes.
+        // The terminal packs no pictures: empty lists, the last screen waiting
+        // for the main scenes. [dc:splash-no-art]
         auto lists = std::make_shared<SplashScreenLists>();
         lists->DelayLastScreenTillLoaded = true;
         shower._splashScreenLists = lists;

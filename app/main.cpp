@@ -17,6 +17,7 @@
 #include "analytics/AnalyticsWiring.h"
 #include "analytics/ExperimentService.h"
 #include "platform/sdk/ServedExperimentsSdk.h"
+#include "app/AppPauseSignals.h"
 #include "app/ClientFolders.h"
 #include "app/CommandLine.h"
 #include "app/terminal/TutorialConsole.h"
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     if (online) {
+        // The suspend key pauses the app before the process stops; the continue resumes it.
+        Zidavo::Client::InstallPauseSignals();
         const int status = Zidavo::Client::RunOnlineSession(world, STDIN_FILENO, std::cout,
                                                             [] { return stopRequested != 0; });
         world.Shutdown();

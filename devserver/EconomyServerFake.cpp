@@ -160,7 +160,9 @@ void EconomyServerFake::UseDeveloperDefaults() {
     AddStoreListing({"BonusRolls120", "dice.bonusrolls.120", 999, {{"BonusRoll", 120}}, std::nullopt});
     AddStoreListing({"Diamonds10", "dice.diamonds.10", 199, {{"ZizizevEdud", 10}}, 1});
     AddStoreListing({"PawsDie", "", 0, {{"Paws.VanityDice", 1}}, 1, {{"ZizizevEdud", 5}}});
+    // "Gameboard": the store popup a board opens for more rolls.
     SetStorefronts({{"BonusRollStore", {"BonusRolls50", "BonusRolls120"}},
+                    {"Gameboard", {"BonusRolls50", "BonusRolls120"}},
                     {"DiamondStore", {"Diamonds10"}},
                     {"VanityDiceStore", {"PawsDie"}},
                     {"DirectSaleOffers", {"BonusRolls120"}}},

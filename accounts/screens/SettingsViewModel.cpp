@@ -579,7 +579,7 @@ void SettingsViewModel::HandleVersionTapped() {
     try {
         if (auto* stack = SettingsPort<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
         auto* diagnostics = SettingsPort<ISettingsDiagnostics>();
-        if (!diagnostics) throw std::runtime_error("no diagnostics link in this client");
+        if (!diagnostics) throw std::runtime_error("the diagnostics link is not installed");
         SettingsAlert("Diagnostics Open", "Diagnostic services are now open on:\n" + diagnostics->Open());
     } catch (const std::exception& e) {
         SettingsAlert("Diagnostics Failed", std::string("Diagnostics services failed to open: ") + e.what());

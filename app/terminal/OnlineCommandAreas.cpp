@@ -7,6 +7,8 @@ namespace Zidavo::Client {
 void AddOnlineCommands(OnlineTerminal& terminal) {
     terminal.BeginArea("Account");
     AddAccountCommands(terminal);
+    terminal.BeginArea("Pause");
+    AddPauseCommands(terminal);
     terminal.BeginArea("Lobby and boards");
     AddGamesCommands(terminal);
     terminal.BeginArea("Holdings");

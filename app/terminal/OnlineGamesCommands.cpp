@@ -9,7 +9,8 @@
 // pushes the board view onto it (through the board service, as a tap on a
 // cell does), the board is printed once it is the view on top, the lobby once
 // the main menu is back on top, and the end-of-turn overlay when it has come
-// in over the board after a turn. "back" is the board's back control or the
+// in over the board after a turn; "buyrolls" opens the store's popup as the
+// board's Buy button or its bonus-roll counter does. "back" is the board's back control or the
 // device's back key. The games words answer on every screen (a game made
 // from another screen joins the lists all the same); the lobby's own
 // controls (edit, hide, a cell's buttons) are the lobby screen's words while
@@ -37,7 +38,10 @@
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/ports/PushMessageEvents.h"
+#include "gameplay/legacy/BaseGameBoardViewModel.h"
+#include "gameplay/views/GameActionsViewModel.h"
 #include "gameplay/views/GameboardViewModel.h"
+#include "gameplay/views/SubmitToolViewModels.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/AlertEvent.h"
 #include "events/gifting/GiftingScreens.h"
@@ -632,6 +636,32 @@ public:
         if (!board->TrySubmitTurn(true)) Print("Sending the turn...");  // true: refused, the alert said why
     }
 
+    // The store's popup, as the board opens it: on the new board the action
+    // area's Buy button while it shows (regular rolls used up, no bonus roll
+    // held), else the sub-header's bonus-roll counter while the turn offers a
+    // bonus roll or a triple replay; on a legacy board its panel's Buy button.
+    // The store's screen prints itself.
+    void BuyMoreRolls() {
+        // The legacy boards (the tower's among them): their panel's Buy button.
+        if (auto* legacy = CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()
+                               ? dynamic_cast<BaseGameBoardViewModel*>(CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current())
+                               : nullptr) {
+            const std::string panel = legacy->PanelState();
+            if (panel == "BuyWatch" || panel == "BuyPlay") return legacy->BuyMoreRolls();
+            return Print("! The board offers no rolls to buy now (its panel shows " + panel + ").");
+        }
+        GameboardViewModel* view = BoardView();
+        if (!view || !OnBoard()) return Print("! Open a game first: its board opens the store for more rolls.");
+        Engine::GameObject& screen = view->GetGameObject();
+        if (auto* actions = screen.GetComponentInChildren<GameActionsViewModel>(true);
+            actions && (actions->ShowBuyFull || actions->ShowBuyWatch))
+            return actions->BuyMoreRolls();
+        if (auto* counter = screen.GetComponentInChildren<GameboardSubHeaderViewModel>(true);
+            counter && counter->ShowInventory())
+            return counter->OnInventoryTapped();
+        Print("! The board offers no rolls to buy now (it does while this turn has its bonus roll or a triple replay).");
+    }
+
     void ForfeitOnBoard() {
         if (Gameboard* board = Board()) board->ForfeitGame();
     }
@@ -859,6 +889,8 @@ void AddGamesCommands(OnlineTerminal& terminal) {
     terminal.AddCommand("h", "board: h 1 3 holds or releases dice", [games](OnlineTerminal&, const Args& args) { games->Hold(args); });
     terminal.AddCommand("s", "board: s N chooses category N", [games](OnlineTerminal&, const Args& args) { games->Choose(args); });
     terminal.AddCommand("p", "board: play the dice in the chosen category", [games](OnlineTerminal&, const Args&) { games->Play(); });
+    terminal.AddCommand("buyrolls", "board: buy more rolls (the store, as the board's Buy button and roll counter open it)",
+                        [games](OnlineTerminal&, const Args&) { games->BuyMoreRolls(); });
     terminal.AddCommand("f", "board: forfeit this game (asks first)", [games](OnlineTerminal&, const Args&) { games->ForfeitOnBoard(); });
     terminal.AddCommand("b", "board: show the board again", [games](OnlineTerminal&, const Args&) { games->PrintBoard(); });
     terminal.AddCommand("back", "back to the screen before (the board: to the lobby)",

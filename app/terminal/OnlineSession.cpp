@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "app/AppPauseSignals.h"
 #include "app/RealTimeLoop.h"
 #include "app/WakeUpClient.h"
 #include "app/terminal/OnlineCommandAreas.h"
@@ -82,6 +83,7 @@ int RunOnlineSession(Engine::World& world, int inputFd, std::ostream& out, std::
             live->Receive(std::move(line));
         });
         StepInRealTime(world, [&] {
+            ApplyPauseSignals(world);  // the suspend key and the continue, on this thread
             terminal->OnFrame();
             return terminal->QuitRequested() || stop();
         });

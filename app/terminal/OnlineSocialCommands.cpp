@@ -40,6 +40,7 @@
 #include "platform/talvion/TalvionPlatform.h"
 #include "records/game/GameReplies.h"
 #include "records/model/Enum.h"
+#include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "social/SocialSupport.h"
 #include "social/approval/PushApprovalViewModel.h"

@@ -1,4 +1,5 @@
 #include "competition/towers/TowersPorts.h"
+#include "core/registry/PortAnswers.h"
 
 #include "competition/CompetitionPorts.h"
 #include "competition/towers/TowerRules.h"
@@ -72,6 +73,9 @@ private:
     Engine::Ref<TowersManager> _manager;
     SilentNotifier _silent;
 };
+
+// The main menu's tower cells read the held towers.
+DICE_ANSWERS(TowersPorts, Towers);
 
 class Registration final : public PortsRegistration {
 public:

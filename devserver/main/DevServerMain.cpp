@@ -25,7 +25,8 @@
 // --allow-dev-credits is given. With --drop-purchase-replies every purchase
 // is credited (once) but left unanswered, until the line "answer purchases"
 // arrives on the standard input. One line per purchase request names the
-// purchases credited so far. With --offer-update (--require-update) every
+// purchases credited so far, and one each clock check a client sends as it
+// comes back from a pause ("Heartbeat time sync"). With --offer-update (--require-update) every
 // session open also asks the client to update (required). "config/features"
 // names every feature the client builds, or those of --features (none: a
 // bare road); "config" answers the settings the client's features read,
@@ -397,6 +398,8 @@ int main(int argc, char** argv) {
             auto reply = progress.Handle(request);
             if (request.Route() == "store/purchase")
                 std::cout << "Purchase request: " << economy.CreditedPurchases() << " credited" << std::endl;
+            // The client's clock check when it comes back from a pause.
+            if (request.Route() == "heartbeat/object") std::cout << "Heartbeat time sync" << std::endl;
             return reply;
         });
         community.AddContent(content);

@@ -39,7 +39,7 @@ public:
 
 // Placeholder pictures (never 8 by 8, which reads as a failed load), the
 // default skin on the next frame, no packed language variants, no asset
-// bundles, English.
+// bundles, English, white badge titles.
 class PlaceholderContent final : public IGameplayContent {
 public:
     SpritePtr StaticSprite(const std::string& name) const override { return PlaceholderSprite(name); }
@@ -58,6 +58,7 @@ public:
         if (handler) handler(nullptr);
     }
     std::string CurrentLanguageCode() const override { return "en"; }
+    std::string BadgeTitleColor(int) const override { return "#FFFFFF"; }
 };
 
 class PortraitScreen final : public IGameplayScreen {

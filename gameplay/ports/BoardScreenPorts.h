@@ -80,12 +80,9 @@ public:
     virtual void LoadBundleTexture(const std::string& bundleName, const std::string& assetName,
                                    std::function<void(SpritePtr)> handler) = 0;
     virtual std::string CurrentLanguageCode() const = 0;
-    // The HTML colour of a level badge's title (StaticImages); white by default.
-    virtual std::string BadgeTitleColor(int level) const
-    {
-        (void)level;
-        return "#FFFFFF";
-    }
+    // The HTML colour ("#RRGGBB", or "#RRGGBBAA" when not opaque) of a level
+    // badge's title (StaticImages: bronze, silver or amethyst by level).
+    virtual std::string BadgeTitleColor(int level) const = 0;
 };
 
 class IGameplayScreen {

@@ -12,7 +12,7 @@ public:
     virtual bool CheckForSubmitTurnContextualPrompts() = 0;
     // The weekly score-tips prompt is due: the board raises it after a played
     // turn instead of its between-turns advert.
-    virtual bool ShouldShowScoreTipsPrompt() const { return false; }
+    virtual bool ShouldShowScoreTipsPrompt() const = 0;
 };
 
 }  // namespace Zidavo::Client

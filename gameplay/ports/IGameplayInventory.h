@@ -11,9 +11,9 @@ namespace Zidavo::Client {
 
 // What the submitters need of the inventory and the store: a refresh of the
 // player's commodities after a turn, the owned quantity of a commodity, and
-// the store opened at a missing quantity. The inventory service registers
-// itself under this interface; without one nothing is refreshed and the store
-// is never opened.
+// the store opened at a missing quantity or as a popup. The inventory service
+// registers itself under this interface; without one nothing is refreshed and
+// the store is never opened.
 class IGameplayInventory {
 public:
     virtual ~IGameplayInventory() = default;
@@ -27,8 +27,9 @@ public:
     // unchanged.
     virtual std::shared_ptr<const Duvevoze::Common::Error> AdjustInventoryLocally(const std::string& commodityKey,
                                                                                 int delta) = 0;
-    // The store popup opened from a screen (context "Gameboard" on the board).
-    virtual void ShowStorefrontPopup(const std::string& context) { (void)context; }
+    // The store popup opened from a screen (context "Gameboard" on the board,
+    // "BonusRollStore" from the prompts and the legacy board).
+    virtual void ShowStorefrontPopup(const std::string& context) = 0;
 };
 
 // The held quantity of a commodity changed (raised by the inventory service).

@@ -136,7 +136,7 @@ public:
     // purchase context.
     static constexpr double MazeWaitSeconds = 10;
     void ShowMainStorefront(const std::string& context);
-    void ShowStorefrontPopup(const std::string& context);
+    void ShowStorefrontPopup(const std::string& context) override;
     void ShowStorefrontWithMessage(int quantityLacking, const std::string& commodityKeyLacking,
                                    const std::string& actionText, const std::string& context) override;
     // Opens the maze-coin store once the maze and its currency are ready

@@ -43,6 +43,12 @@ void GameplayInventory::ShowStorefrontWithMessage(int quantityLacking, const std
                                                     commodityKey + " (" + context + ")");
 }
 
+void GameplayInventory::ShowStorefrontPopup(const std::string& context) {
+    if (auto* opener = FindService<IStorefrontOpener>()) return opener->ShowStorefrontPopup(context);
+    Duvevoze::Common::LogManager::GetLogger("GameplayInventory")
+        ->Log(Duvevoze::Common::LogLevel::Warn, "No store to open for " + context);
+}
+
 std::shared_ptr<const Duvevoze::Common::Error> GameplayInventory::AdjustInventoryLocally(const std::string& commodityKey,
                                                                                        int delta) {
     return InventoryService::Instance().AdjustInventoryLocally(commodityKey, delta);

@@ -2,8 +2,8 @@
 // The inventory service as the game board and the turn submitters see it
 // (gameplay's IGameplayInventory): a high-priority refresh after a turn, the
 // owned quantity (0 while nothing is known), device-only changes, and the
-// store opened at a shortage once the purchases subsystem registers its
-// opener (IStorefrontOpener); until then a shortage is only logged. Each
+// store opened at a shortage or as a popup once the purchases subsystem
+// registers its opener (IStorefrontOpener); until then either is only logged. Each
 // change of an item that the inventory service announces is passed on as
 // gameplay's InventoryItemUpdatedEvent, while this object lives.
 #include <functional>
@@ -30,6 +30,7 @@ public:
     int OwnedQuantity(const std::string& commodityKey) const override;
     void ShowStorefrontWithMessage(int quantityLacking, const std::string& commodityKey, const std::string& actionText,
                                    const std::string& context) override;
+    void ShowStorefrontPopup(const std::string& context) override;
     std::shared_ptr<const Duvevoze::Common::Error> AdjustInventoryLocally(const std::string& commodityKey,
                                                                          int delta) override;
 

@@ -52,12 +52,13 @@ public:
 };
 
 // The store's openers (the purchases subsystem): a storefront with a message
-// about a missing commodity.
+// about a missing commodity, and the store's popup opened from a screen.
 class IStorefrontOpener {
 public:
     virtual ~IStorefrontOpener() = default;
     virtual void ShowStorefrontWithMessage(int quantityLacking, const std::string& commodityKey,
                                            const std::string& actionText, const std::string& context) = 0;
+    virtual void ShowStorefrontPopup(const std::string& context) = 0;
 };
 
 // The maze feature's manager: the running maze and whether its currency

@@ -275,3 +275,45 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
 }
 
 }  // namespace
+
+// "Buy more rolls" on the board: once the regular rolls are used the
+// bonus-roll counter shows, and it opens the store's popup of the board's
+// storefront, bought from as any store; closed, the board is back.
+TEST(OnlineStore, TheBoardOpensTheStorePopupForMoreRolls) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls,")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
+
+    client.Write("buyrolls\n");
+    ASSERT_TRUE(client.WaitFor("! Open a game first")) << client.Output();
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
+    client.Write("o 1\n");
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write("buyrolls\n");
+    ASSERT_TRUE(client.WaitFor("! The board offers no rolls to buy now")) << "no counter before the rolls are used\n" << client.Output();
+    for (const char* left : {"rolls left: 2", "rolls left: 1", "rolls left: 0"}) {
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor(left)) << client.Output();
+    }
+    client.Write("buyrolls\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99")) << client.Output();
+    client.Write("buy 1\n");
+    ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls50")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 53 Bonus Rolls,")) << client.Output();
+    client.Write("ok\n");
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << "the board again\n" << client.Output();
+    ASSERT_TRUE(client.WaitFor("rolls left: 0")) << "with its dice\n" << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}

@@ -96,6 +96,26 @@ TEST_F(StoreWiring, TheInventoryManagerAndGameplaysPortAreInstalled) {
     EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::StorefrontsManager>().GetContext(), "board");
 }
 
+// "Buy more rolls" on the boards, their bonus-roll counter and the prompts
+// reach the store through gameplay's port: the catalogue opens its popup
+// (the legacy one without an experiments service) with the context the
+// board gave, as the purchase's context too.
+TEST_F(StoreWiring, TheBoardsStorePopupOpensThroughGameplaysPort) {
+    auto& port = CommonServiceFactory::GetService<Zidavo::Client::IGameplayInventory>();
+    for (const std::string context : {"Gameboard", "BonusRollStore"}) {
+        SCOPED_TRACE(context);
+        port.ShowStorefrontPopup(context);
+        Zidavo::Client::StorefrontPopupLegacyViewModel* popup = nullptr;
+        for (int i = 0; i < 60 && !(popup && popup->Storefront() == context); ++i) {
+            World().Step(1.0f / 30);
+            popup = World().FindObjectOfType<Zidavo::Client::StorefrontPopupLegacyViewModel>(true);
+        }
+        ASSERT_TRUE(popup && popup->Storefront() == context);
+        EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::StorefrontsManager>().GetContext(), context);
+    }
+    EXPECT_FALSE(World().GetConsole().Contains(Engine::LogChannel::Warning, "No store to open"));
+}
+
 // The boards follow inventory changes through gameplay's event, raised for
 // each item the inventory service announces (a whole refresh and a local change).
 TEST_F(StoreWiring, AnInventoryChangeReachesTheBoardsAsGameplaysEvent) {

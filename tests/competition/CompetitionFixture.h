@@ -69,6 +69,7 @@ public:
                                    const std::string& context) override {
         Calls.push_back({quantityLacking, commodityKey, actionText, context});
     }
+    void ShowStorefrontPopup(const std::string& context) override { Calls.push_back({0, "", "", context}); }
     std::vector<StoreCall> Calls;
 };
 

@@ -73,6 +73,8 @@ public:
     }
     int OwnedQuantity(const std::string&) const override { return 0; }
     void ShowStorefrontWithMessage(int, const std::string&, const std::string&, const std::string&) override {}
+    // The maze opens its stores through the catalogue itself.
+    void ShowStorefrontPopup(const std::string&) override {}
     std::shared_ptr<const Error> AdjustInventoryLocally(const std::string&, int) override { return nullptr; }
     void UpdateAwards(bool) override {}
     void UpdateAllVanityItems() override {}

@@ -68,6 +68,7 @@ public:
                                    const std::string& context) override {
         opened.push_back({lacking, key, action, context});
     }
+    void ShowStorefrontPopup(const std::string& context) override { opened.push_back({0, "", "", context}); }
     struct Opened {
         int Lacking;
         std::string Key, Action, Context;

@@ -99,6 +99,7 @@ public:
     {
         stores.push_back({lacking, key, action, context});
     }
+    void ShowStorefrontPopup(const std::string& context) override { stores.push_back({0, "", "", context}); }
     std::shared_ptr<const Duvevoze::Common::Error> AdjustInventoryLocally(const std::string&, int) override { return nullptr; }
     struct Store {
         int lacking;

@@ -107,6 +107,7 @@ public:
         bundleAnswers.push_back(std::move(handler));
     }
     std::string CurrentLanguageCode() const override { return language; }
+    std::string BadgeTitleColor(int) const override { return "#FFFFFF"; }
     std::string language = "en";
     std::vector<std::string> packed;
     std::vector<std::string> requests;

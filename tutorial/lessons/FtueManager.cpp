@@ -10,6 +10,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "core/values/DateTime.h"
+#include "platform/migration/NativeMigrator.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Reflection.h"
 #include "engine/World.h"
@@ -205,8 +206,9 @@ bool FtueManager::IsLessonComplete(Trigger trigger, bool bypass) {
 }
 
 bool FtueManager::IsLessonComplete(const FtueLessonModel& lesson) const {
-    // The earlier native app's seen lessons: none are carried over in this client.
-    return lesson.Id && _completedLessons.count(*lesson.Id) != 0;
+    if (!lesson.Id) return false;
+    // The lessons the earlier native app's account had seen count as done.
+    return _completedLessons.count(*lesson.Id) != 0 || Talvion::NativeMigrator::HasMigratedAccountSeenFtueLessonId(*lesson.Id);
 }
 
 void FtueManager::CompleteLesson(const FtueLessonModel& lesson) {

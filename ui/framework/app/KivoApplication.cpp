@@ -14,6 +14,7 @@ namespace {
 Engine::Ref<KivoApplication> instance;
 bool isDestroyed = false;
 
+// Stateless: one serves every request after the end. [dc:one-framework-stub]
 StubKivoApplication& Stub() {
     static StubKivoApplication stub;
     return stub;
@@ -26,6 +27,8 @@ Engine::Routine RunEachFrame(Duvevoze::Common::ApplicationRoutines::Step step) {
     } while (!step());
 }
 
+// What is released is freed at once: there is no collector to run after it.
+// [dc:no-garbage-collection]
 Engine::Routine UnloadResources(Engine::World* world) {
     co_await Engine::WaitFrame();
     co_await world->ReleaseUnusedAssets();
