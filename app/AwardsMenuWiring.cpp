@@ -53,6 +53,8 @@
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "ui/widgets/feedback/AchievementToastCommands.h"
 #include "vanity/collection/VanityCollectionViewModel.h"
+#include "vanity/themes/ThemeColorAccessors.h"
+#include "engine/ui/Graphic.h"
 
 namespace Zidavo::Client {
 
@@ -88,8 +90,8 @@ public:
 // lobby on the toasted cards while it is switched on, else the first
 // version's card; a ranked game-over
 // toast's rematch asks for a buddy game against that game's opponent and
-// opens it, as the lobby cell's rematch does; event rewards are not part of
-// this client yet: their command only counts as used.
+// opens it, as the lobby cell's rematch does; an event reward's toast opens
+// the events and rewards screen.
 using Duvevoze::Common::LoggerExtensions;
 using Modules::Networking::DiceNetworkRequestFactory;
 
@@ -277,6 +279,10 @@ void RegisterAwardsMenuScene(Engine::World& world) {
         root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
         Engine::GameObject& screen = AddRectChild(w, root, "AwardsMenu", {1000, 2000}, {0, 0});
         auto& menu = screen.AddComponent<AwardsMenuViewModel>();
+        // The screen's backdrop takes the theme's award colour when the scene is built.
+        Engine::GameObject& backdrop = AddRectChild(w, screen, AwardsMenuBackdropName, {1000, 2000}, {0, 0});
+        backdrop.AddComponent<Engine::UI::Image>().SetRaycastTarget(false);
+        backdrop.AddComponent<ThemeColorDatabaseAccessor>().SetColorKey(AwardsMenuBackdropColorKey);
         AddRectChild(w, screen, "AwardsHeader", {1000, 300}, {0, 850}).AddComponent<AwardsHeaderViewModel>();
         Engine::GameObject& dice = AddRectChild(w, screen, "DiceCollection", {1000, 1700}, {0, -150});
         auto& diceScreen = dice.AddComponent<VanityCollectionViewModel>();
