@@ -19,6 +19,7 @@
 #include "gameplay/ports/ServerClock.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/players/PlayerDtoExtensions.h"
+#include "games/players/UserInfoExtensions.h"
 #include "games/store/GamesManager.h"
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "records/competition/TowerRecords.h"
@@ -477,7 +478,7 @@ std::string SeasonsTournamentLeaderboardCellViewModel::UserNameText() const {
     // [dc:leaderboard-names-escaped] Other players' names go into rich text.
     const std::string name = EscapeMarkup(player.Name.value_or(""));
     if (_isDeviceUser) return name;
-    return PlayerDtoExtensions::GetPresenceString(*PlayerDtoExtensions::FromUserInfo(player)) + name;
+    return UserInfoExtensions::GetPresenceString(player) + name;
 }
 
 std::optional<std::string> SeasonsTournamentLeaderboardCellViewModel::ScoreText() const {

@@ -154,11 +154,11 @@ TEST(OnlineRanked, TheLeaderboardAndThePrizesFromTheMenu) {
     client.Write("lb\n");
     ASSERT_TRUE(client.WaitFor("Opening the ranked leaderboard...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Leaderboards: Rure Rarur | Season Ends: ")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  # 1 House Bot 001  60 Wins\r\n")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  # 5 House Bot 005  58 Wins\r\n  (more)\r\n")) << "the first page holds five" << client.Output();
+    ASSERT_TRUE(client.WaitFor("  # 1 (online) House Bot 001  60 Wins\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  # 5 (online) House Bot 005  58 Wins\r\n  (more)\r\n")) << "the first page holds five" << client.Output();
     client.Write("more\n");
     ASSERT_TRUE(client.WaitFor("Loading the next players...")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  # 25 House Bot 025  48 Wins\r\n  (more)\r\n")) << "twenty more" << client.Output();
+    ASSERT_TRUE(client.WaitFor("  # 25 (online) House Bot 025  48 Wins\r\n  (more)\r\n")) << "twenty more" << client.Output();
     client.Write("back\n");
     ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season")) << "back on the menu" << client.Output();
     client.Write("back\n");
