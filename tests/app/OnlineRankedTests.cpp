@@ -64,7 +64,10 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         client.RewindTo(end);
         ASSERT_TRUE(client.WaitFor("Varo Duel over: YOU WON! ")) << client.Output();
         // The season's refresh counts the win: one of the two to the next level.
+        // It may come before the result's last line or after it.
+        const std::size_t shown = client.Consumed();
         ASSERT_TRUE(client.WaitFor(", wins 1/2 (50%)")) << client.Output();
+        client.RewindTo(shown);
         ASSERT_TRUE(client.WaitFor("[Close] (close)")) << client.Output();
         client.Write("close\n");
         client.Write("l\n");

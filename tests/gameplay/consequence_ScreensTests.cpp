@@ -13,6 +13,9 @@
 #include "gameplay/game/Game.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
+#include "services/serialization/ProtobufSerializer.h"
+#include "services/storage/LocalStorage.h"
+#include "wire/model/Serializers.h"
 #include "engine/World.h"
 #include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/consequence/ConsequenceScene.h"
@@ -325,6 +328,10 @@ TEST_F(ConsequenceTest, EndingTheTutorialOffersAGuestTheLoginScreenOnly)
     CommonServiceFactory::Register<IConsequenceLogin>(login);
     auto users = std::make_shared<UserService>();
     CommonServiceFactory::Register<UserService>(users);
+    // A signed-in user is kept in memory only.
+    Duvevoze::Client::Services::LocalStorage::IsFilePersistenceEnabled = false;
+    CommonServiceFactory::Register<Duvevoze::Common::ISerializer>(
+        std::make_shared<Duvevoze::Common::ProtobufSerializer>(std::make_shared<const Zidavo::Client::Serializers>()));
     tutorialScreen->TutorialEnd();
     EXPECT_EQ(login->shown, 1) << "nobody signed in";
     auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
@@ -332,6 +339,8 @@ TEST_F(ConsequenceTest, EndingTheTutorialOffersAGuestTheLoginScreenOnly)
     users->SetUser(user);
     tutorialScreen->TutorialEnd();
     EXPECT_EQ(login->shown, 1) << "a signed-in player is not asked";
+    CommonServiceFactory::Unregister<Duvevoze::Common::ISerializer>();
+    Duvevoze::Client::Services::LocalStorage::IsFilePersistenceEnabled = true;
     CommonServiceFactory::Unregister<UserService>();
     CommonServiceFactory::Unregister<IConsequenceLogin>();
 }
