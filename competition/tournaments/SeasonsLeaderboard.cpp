@@ -254,13 +254,14 @@ void SeasonsLeaderboardViewModel::Reload() {
 
 void SeasonsLeaderboardViewModel::RequestBuddies(SeasonType type, uint64_t opening) {
     const Engine::Ref<SeasonsLeaderboardViewModel> self(this);
-    Buddies(type, [self, type, opening](std::optional<Entries> rows) {
+    const uint64_t request = ++_info[static_cast<std::size_t>(type)].BuddiesRequest;
+    Buddies(type, [self, type, opening, request](std::optional<Entries> rows) {
         if (!self) return;
         Information& info = self->_info[static_cast<std::size_t>(type)];
         if (info.Opening != opening) return;
         if (self->_pending > 0) --self->_pending;
         self->_isLoading = self->_pending > 0;
-        if (!rows) return self->LoadEntries();
+        if (!rows || request != info.BuddiesRequest) return self->LoadEntries();
         for (const Entry& row : *rows) info.Buddies.push_back(row);
         self->_showEmptyBuddyText = false;
         self->_showBuddyList = true;
