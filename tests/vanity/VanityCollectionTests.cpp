@@ -27,6 +27,7 @@
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
+#include "vanity/VanityEvents.h"
 #include "vanity/VanityPorts.h"
 #include "vanity/themes/ActiveColorDatabase.h"
 
