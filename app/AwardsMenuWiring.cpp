@@ -54,6 +54,8 @@
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "ui/widgets/feedback/AchievementToastCommands.h"
 #include "vanity/collection/VanityCollectionViewModel.h"
+#include "vanity/themes/ThemeColorAccessors.h"
+#include "engine/ui/Graphic.h"
 
 namespace Zidavo::Client {
 
@@ -280,6 +282,10 @@ void RegisterAwardsMenuScene(Engine::World& world) {
         root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
         Engine::GameObject& screen = AddRectChild(w, root, "AwardsMenu", {1000, 2000}, {0, 0});
         auto& menu = screen.AddComponent<AwardsMenuViewModel>();
+        // The screen's backdrop takes the theme's award colour when the scene is built.
+        Engine::GameObject& backdrop = AddRectChild(w, screen, AwardsMenuBackdropName, {1000, 2000}, {0, 0});
+        backdrop.AddComponent<Engine::UI::Image>().SetRaycastTarget(false);
+        backdrop.AddComponent<ThemeColorDatabaseAccessor>().SetColorKey(AwardsMenuBackdropColorKey);
         Engine::GameObject& header = AddRectChild(w, screen, "AwardsHeader", {1000, 300}, {0, 850});
         header.AddComponent<AwardsHeaderViewModel>();
         Engine::GameObject& dice = AddRectChild(w, screen, "DiceCollection", {1000, 1700}, {0, -150});

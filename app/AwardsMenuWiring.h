@@ -1,6 +1,6 @@
 #pragma once
 // The awards screen's part of the assembled client: its scene part, built in
-// code (the header, the dice and frames collections, the awards list with
+// code (a backdrop in the theme's colour, the header, the dice and frames collections, the awards list with
 // the day's goals, the rewards page), loaded with the main scenes; and the
 // lobby header's way to it (IHeaderScreens), installed once it has loaded.
 namespace Engine {
@@ -10,6 +10,10 @@ class World;
 namespace Zidavo::Client {
 
 class SceneLoader;
+
+// The screen's backdrop, painted from the active palette by its accessor.
+inline constexpr const char* AwardsMenuBackdropName = "AwardsMenuBackdrop";
+inline constexpr const char* AwardsMenuBackdropColorKey = "BVThemeColorAwardBackground";
 
 void RegisterAwardsMenuWakeUpSteps();
 void RegisterAwardsMenuScene(Engine::World& world);

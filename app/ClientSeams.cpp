@@ -4,6 +4,7 @@
 #include "accounts/screens/LoginPorts.h"
 #include "gameplay/board/DmsGameData.h"
 #include "gameplay/endofgame/EndGameManager.h"
+#include "gameplay/endofgame/EndOfGameCardFacts.h"
 #include "gameplay/ports/IGameboardView.h"
 #include "gameplay/ports/IEndOfGameRivalries.h"
 #include "gameplay/ports/IInviteSentPopup.h"
@@ -260,8 +261,12 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<IEndOfGameRewardInbox>()},
         {"EndOfGameRewardFactory", "registered singletons, step 24 (app/EndOfGameWiring.cpp)",
          "gameplay (end-of-game reward cards)", Registered<EndOfGameRewardFactory>()},
+        {"IEndOfGameCardFacts", "registered singletons, step 24 (app/EndOfGameWiring.cpp)",
+         "maze and awards (the maze card's title and body, the inventory strip's awards)", Registered<IEndOfGameCardFacts>()},
         {"EndOfTurnOverlay and GameConsequence scenes", "listed by the main scene (app/GameEndScreensWiring.cpp)",
          "gameplay (end-of-turn overlay, consequence screens)", [] { return AreGameEndScreensListed(); }},
+        {"IConsequenceLogin", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)",
+         "accounts (the login screen a guest is offered after the tutorial's consequence screen)", Registered<IConsequenceLogin>()},
         {"IEndOfTurnPromotions", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)", "towers, ranked play, tournaments, suggested users (end-of-turn promotions, app/EndOfTurnPromotions.cpp)",
          Registered<IEndOfTurnPromotions>()},
         {"IPvpStatistics", "registered singletons, step 24 (StatsManager, app/ProgressWiring.cpp)",

@@ -7,7 +7,10 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/WakeUpSteps.h"
 #include "engine/World.h"
+#include "events/maze/MazeManager.h"
 #include "gameplay/endofgame/EndGameManager.h"
+#include "gameplay/endofgame/EndOfGameCardFacts.h"
+#include "progress/awards/AwardsManager.h"
 #include "gameplay/endofgame/EndOfGameScene.h"
 #include "gameplay/endofgame/EndOfGameViewModel.h"
 #include "gameplay/endofgame/RewardCardData.h"
@@ -33,6 +36,21 @@ void LoadOverlayOnceTheManagerExists()
     });
 }
 
+// The maze card's currency and the strip's awards, read from their managers when asked.
+class EndOfGameCardFacts final : public IEndOfGameCardFacts {
+public:
+    std::optional<std::string> MazeCurrencyName() const override {
+        const auto* maze = FindService<MazeManager>();
+        const auto& event = maze ? maze->MazeEventDto() : nullptr;
+        if (!event) return std::nullopt;
+        return event->CurrencyName.value_or("");
+    }
+    std::optional<int> AwardsReadyForCompletion() const override {
+        const auto* awards = FindService<AwardsManager>();
+        return awards ? std::optional<int>(awards->CountReadyForCompletion()) : std::nullopt;
+    }
+};
+
 }  // namespace
 
 void RegisterEndOfGameWakeUpSteps()
@@ -41,6 +59,8 @@ void RegisterEndOfGameWakeUpSteps()
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         if (!CommonServiceFactory::ServiceExists<EndOfGameRewardFactory>())
             CommonServiceFactory::Register<EndOfGameRewardFactory>(std::make_shared<EndOfGameRewardFactory>());
+        if (!CommonServiceFactory::ServiceExists<IEndOfGameCardFacts>())
+            CommonServiceFactory::Register<IEndOfGameCardFacts>(std::make_shared<EndOfGameCardFacts>());
         LoadOverlayOnceTheManagerExists();
         // The toasts hold back while the overlay is shown.
         KivoGUI::Views::EndOfGameProbe() = []() -> KivoGUI::ViewModel* { return FindService<EndOfGameViewModel>(); };

@@ -9,6 +9,8 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "games/events/GameActionEvents.h"
+#include "accounts/screens/LoginViewModel.h"
+#include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/consequence/ConsequenceScene.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/endofturn/EndOfTurnScene.h"
@@ -52,6 +54,12 @@ public:
     }
 };
 
+// The tutorial's consequence screen offers a guest the login screen.
+class ConsequenceLogin final : public IConsequenceLogin {
+public:
+    void ShowGuestLogin() override { LoginViewModel::Show(nullptr, nullptr, true); }
+};
+
 }  // namespace
 
 void RegisterGameEndScreenScenes(Engine::World& world)
@@ -60,6 +68,7 @@ void RegisterGameEndScreenScenes(Engine::World& world)
     RegisterGameConsequenceScene(world);
     CommonServiceFactory::Register<IGameCreator>(std::make_shared<GamesManagerGameCreator>());
     CommonServiceFactory::Register<IEndOfTurnPromotions>(MakeEndOfTurnPromotions());
+    CommonServiceFactory::Register<IConsequenceLogin>(std::make_shared<ConsequenceLogin>());
 }
 
 void ListGameEndScreenScenes(SceneLoader& loader)

@@ -4,10 +4,14 @@
 #include "vanity/VanityItemManager.h"
 #include "vanity/VanityOverlayViewModel.h"
 #include "vanity/levelup/LevelUpOverlayViewModel.h"
+#include "vanity/themes/ThemeColorAccessors.h"
 
 namespace Zidavo::Client {
 
-void RegisterVanityWakeUpSteps() { RegisterVanityTypes(); }
+void RegisterVanityWakeUpSteps() {
+    RegisterVanityTypes();
+    RegisterThemeColorAccessorTypes();
+}
 
 void RegisterVanityScenes(Engine::World& world) {
     RegisterLevelUpOverlayScene(world);

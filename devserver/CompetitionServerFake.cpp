@@ -18,6 +18,7 @@
 #include "records/competition/LeaderboardRecords.h"
 #include "records/platform/RewardInboxItemType.h"
 #include "records/rewards/RewardRecords.h"
+#include "records/social/PresenceRecords.h"
 #include "services/net/UriEscaping.h"
 
 namespace Dice::Testing {
@@ -877,8 +878,19 @@ ScriptedReply CompetitionServerFake::SeasonBoard(const RecordedRequest& request,
     return DataReply(data);
 }
 
+namespace {
+
+// The house's players never leave: online.
+Ptr<Duvevoze::Common::Presence::PresenceDto> RoomHousePresence() {
+    auto presence = Make<Duvevoze::Common::Presence::PresenceDto>();
+    presence->Status = Duvevoze::Common::Presence::PresenceStatus::Green;
+    return presence;
+}
+
+}  // namespace
+
 // The room's three players by score, the player before a house player of the
-// same score: a page from "start", or the page around "aroundUser".
+// same score (the house's online): a page from "start", or the page around "aroundUser".
 ScriptedReply CompetitionServerFake::RoomBoard(const RecordedRequest& request, int userId, const std::string& roomId) {
     const Account& account = *_state[userId];
     const RoomEntry* room = nullptr;
@@ -913,6 +925,7 @@ ScriptedReply CompetitionServerFake::RoomBoard(const RecordedRequest& request, i
         entry->Player->UserId = row.Id;
         entry->Player->Name = row.Name;
         entry->Player->StarLevel = 1;
+        if (row.Id != userId) entry->Player->Presence = RoomHousePresence();
         data->Leaderboard->push_back(entry);
     }
     return DataReply(data);

@@ -10,6 +10,7 @@
 #include "records/competition/LeaderboardRecords.h"
 #include "records/competition/RankedPlayRecords.h"
 #include "records/game/GameCreateRequests.h"
+#include "records/social/PresenceRecords.h"
 #include "records/game/GameDto.h"
 
 namespace Dice::Testing {
@@ -322,6 +323,11 @@ ScriptedReply RankedPlayServerFake::Board(const RecordedRequest& request, int us
         entry->Player->RankedPlayRank = std::make_shared<RankedPlayRankModel>();
         entry->Player->RankedPlayRank->Wins = row.Wins;
         entry->Player->RankedPlayRank->MasterWinStreak = row.Streak;
+        // The house's bots never leave: online.
+        if (row.Id < 0) {
+            entry->Player->Presence = std::make_shared<Duvevoze::Common::Presence::PresenceDto>();
+            entry->Player->Presence->Status = Duvevoze::Common::Presence::PresenceStatus::Green;
+        }
         data->Leaderboard->push_back(entry);
     }
     return DataReply(data);

@@ -145,7 +145,7 @@ private:
         _printPending = true;
         _framesUntilPrint = 0;
         _changes = menu.ListenOnPropertyChanged([this](KivoGUI::PropertyName name, const Engine::Value&) {
-            if (name && (*name == "SortedAchievementGroups" || *name == "MenuState")) {
+            if (name && (*name == "SortedAchievementGroups" || *name == "MenuState" || *name == "GiftCount")) {
                 _printPending = true;
                 _framesUntilPrint = 0;
             }
@@ -217,9 +217,12 @@ private:
         PrintCollection(menu);
     }
 
-    // The rewards page: no gifts in this client yet, and the towers the player has played.
+    // The rewards page: the gifts of aid waiting (the aid screen takes them) and the towers the player has played.
     void PrintRewards(AwardsMenuViewModel& menu) {
-        _terminal.Print("Rewards: no gifts.");
+        if (menu.HasGifts())
+            _terminal.Print("Rewards: " + Console::TerminalText(menu.GiftCount()) + " gifts waiting (\"aid\" opens them).");
+        else
+            _terminal.Print("Rewards: no gifts.");
         std::string towers;
         for (const Engine::Value& value : menu.SeasonsDMSTowers()) {
             const auto tower = value.TryAs<std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>>().value_or(nullptr);

@@ -12,7 +12,7 @@
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/GameCellServices.h"
-#include "games/players/PlayerDtoExtensions.h"
+#include "games/players/UserInfoExtensions.h"
 #include "games/store/GamesManager.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/CommodityStringHelper.h"
@@ -322,7 +322,7 @@ std::string FastPlayLeaderboardCellViewModel::PresenceAndName() const {
     // [dc:leaderboard-names-escaped] Other players' names go into rich text.
     const std::string name = EscapeMarkup(player->Name.value_or(""));
     if (_isDeviceUser) return name;
-    return PlayerDtoExtensions::GetPresenceString(*PlayerDtoExtensions::FromUserInfo(*player)) + name;
+    return UserInfoExtensions::GetPresenceString(*player) + name;
 }
 
 std::string FastPlayLeaderboardCellViewModel::RankText() const {

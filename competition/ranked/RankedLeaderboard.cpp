@@ -16,7 +16,7 @@
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
 #include "games/lobby/GameCellServices.h"
-#include "games/players/PlayerDtoExtensions.h"
+#include "games/players/UserInfoExtensions.h"
 #include "games/store/GamesManager.h"
 #include "records/social/FacebookEvents.h"
 #include "services/api/DiceNetworkRequestFactory.h"
@@ -348,7 +348,7 @@ std::string RankedPlayLeaderboardCellViewModel::UserNameText() const {
     // [dc:leaderboard-names-escaped] Other players' names go into rich text.
     const std::string name = EscapeMarkup(player.Name.value_or(""));
     if (_isDeviceUser) return name;
-    return PlayerDtoExtensions::GetPresenceString(*PlayerDtoExtensions::FromUserInfo(player)) + name;
+    return UserInfoExtensions::GetPresenceString(player) + name;
 }
 
 std::string RankedPlayLeaderboardCellViewModel::ScoreText() const {

@@ -108,7 +108,16 @@ void RankedLoadFrame(const std::shared_ptr<Duvevoze::Common::EquippedVanityItems
 
 void ConfirmDiceDuelDialogViewModel::Describe(Engine::ClassBuilder<ConfirmDiceDuelDialogViewModel>& c) {
     using V = ConfirmDiceDuelDialogViewModel;
+    using Action = std::function<void()>;
+    // An action is boxed; null (or an empty action) is none.
+    const auto boxed = [](const Action& action) { return action ? Engine::Value::Box(action) : Engine::Value(); };
+    const auto unboxed = [](const Engine::Value& value) { return value.TryAs<Action>().value_or(Action()); };
     c.Namespace("Zidavo.Client")
+        .Property("ActiveSeason", &V::ActiveSeason, &V::SetActiveSeason)
+        .Property("OnOkCallback", [boxed](const V& v) { return boxed(v.OnOkCallback); },
+                  [unboxed](V& v, Engine::Value value) { v.OnOkCallback = unboxed(value); })
+        .Property("OnCancelCallback", [boxed](const V& v) { return boxed(v.OnCancelCallback); },
+                  [unboxed](V& v, Engine::Value value) { v.OnCancelCallback = unboxed(value); })
         .Property("HasFreeBuyIn", &V::HasFreeBuyIn)
         .Property("BuyInText", &V::BuyInText)
         .Property("ForfeitRules", &V::ForfeitRules)

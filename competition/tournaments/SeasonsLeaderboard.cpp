@@ -19,6 +19,7 @@
 #include "gameplay/ports/ServerClock.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/players/PlayerDtoExtensions.h"
+#include "games/players/UserInfoExtensions.h"
 #include "games/store/GamesManager.h"
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "records/competition/TowerRecords.h"
@@ -253,13 +254,14 @@ void SeasonsLeaderboardViewModel::Reload() {
 
 void SeasonsLeaderboardViewModel::RequestBuddies(SeasonType type, uint64_t opening) {
     const Engine::Ref<SeasonsLeaderboardViewModel> self(this);
-    Buddies(type, [self, type, opening](std::optional<Entries> rows) {
+    const uint64_t request = ++_info[static_cast<std::size_t>(type)].BuddiesRequest;
+    Buddies(type, [self, type, opening, request](std::optional<Entries> rows) {
         if (!self) return;
         Information& info = self->_info[static_cast<std::size_t>(type)];
         if (info.Opening != opening) return;
         if (self->_pending > 0) --self->_pending;
         self->_isLoading = self->_pending > 0;
-        if (!rows) return self->LoadEntries();
+        if (!rows || request != info.BuddiesRequest) return self->LoadEntries();
         for (const Entry& row : *rows) info.Buddies.push_back(row);
         self->_showEmptyBuddyText = false;
         self->_showBuddyList = true;
@@ -477,7 +479,7 @@ std::string SeasonsTournamentLeaderboardCellViewModel::UserNameText() const {
     // [dc:leaderboard-names-escaped] Other players' names go into rich text.
     const std::string name = EscapeMarkup(player.Name.value_or(""));
     if (_isDeviceUser) return name;
-    return PlayerDtoExtensions::GetPresenceString(*PlayerDtoExtensions::FromUserInfo(player)) + name;
+    return UserInfoExtensions::GetPresenceString(player) + name;
 }
 
 std::optional<std::string> SeasonsTournamentLeaderboardCellViewModel::ScoreText() const {

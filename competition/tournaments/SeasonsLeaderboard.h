@@ -101,6 +101,8 @@ private:
         bool HasGlobalUsers = false, HasNearbyUsers = false, ShowNearbyUsers = false, HasMoreGlobal = false;
         int32_t GlobalTail = 0;
         uint64_t Opening = 0;
+        // The last buddies request sent: only its reply fills the list. [dc:leaderboard-buddies-last-request]
+        uint64_t BuddiesRequest = 0;
     };
     using PageReply = std::function<void(std::optional<Entries>)>;
     Information* Current();

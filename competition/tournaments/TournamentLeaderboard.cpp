@@ -13,7 +13,7 @@
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/GameCellServices.h"
-#include "games/players/PlayerDtoExtensions.h"
+#include "games/players/UserInfoExtensions.h"
 #include "games/store/GamesManager.h"
 #include "records/social/FacebookEvents.h"
 #include "services/api/DiceNetworkRequestFactory.h"
@@ -193,11 +193,13 @@ void TournamentLeaderboardViewModel::RequestBuddies(uint64_t opening, bool conne
         if (_firstPending > 0) --_firstPending;
         return;
     }
+    const uint64_t request = ++_buddiesRequest;
     TournamentManager::QueueRequest(factory->GetBuddiesLeaderboardEntries(
         CurrentId(), LeaderboardLoadBehavior::Top, 1, 10000,
-        [self, opening, connectedAtOpen](const auto& error, const auto& answer) {
+        [self, opening, request, connectedAtOpen](const auto& error, const auto& answer) {
             if (!self || !self->_pages.IsCurrent(opening)) return;
             if (self->_firstPending > 0) --self->_firstPending;
+            if (request != self->_buddiesRequest) return self->LoadEntries();
             if (error || !answer || answer->Error || !answer->Data) return self->LoadEntries();
             BuddiesPage page;
             if (answer->Data->Leaderboard) page.Leaderboard.assign(answer->Data->Leaderboard->begin(), answer->Data->Leaderboard->end());
@@ -437,7 +439,7 @@ std::string TournamentLeaderboardCellViewModel::PresenceAndName() const {
     // [dc:leaderboard-names-escaped] Other players' names go into rich text.
     const std::string name = EscapeMarkup(player->Name.value_or(""));
     if (_isDeviceUser) return name;
-    return PlayerDtoExtensions::GetPresenceString(*PlayerDtoExtensions::FromUserInfo(*player)) + name;
+    return UserInfoExtensions::GetPresenceString(*player) + name;
 }
 
 std::string TournamentLeaderboardCellViewModel::RankText() const {

@@ -111,6 +111,9 @@ private:
     bool _showInviteAll = false;
     bool _viewNearby = true;
     int _firstPending = 0;
+    // The last buddies request sent: only its reply fills the lists, so a
+    // reload's reply never joins an earlier one's. [dc:leaderboard-buddies-last-request]
+    uint64_t _buddiesRequest = 0;
     Engine::Ref<TournamentLeaderboardCellViewModel> _deviceUserCell;
     Engine::Ref<TournamentLeaderboardCellViewModel> _firstUserCell;
     bool _registered = false;

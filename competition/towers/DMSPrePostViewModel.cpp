@@ -10,7 +10,9 @@
 #include "competition/towers/TowerRules.h"
 #include "competition/towers/TowersManager.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "core/config/FeatureGate.h"
 #include "gameplay/board/DmsGameData.h"
+#include "gameplay/endofgame/EndGameManager.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "services/economy/CommodityStringHelper.h"
@@ -47,8 +49,13 @@ DiceMasters::RewardList PrePostListOf(const RecordModel::Array<std::shared_ptr<D
 class OverlayEndOfGame final : public IDmsEndOfGame {
 public:
     explicit OverlayEndOfGame(DMSPrePostViewModel& overlay) : _overlay(&overlay) {}
-    // The end-of-game overlay has no tower pages yet: the tower's own overlay tells the result.
-    bool IsNewEndOfGameOverlayActive() const override { return !_overlay; }
+    // The end-of-game overlay tells a tower game's result once it is switched
+    // on for tower games; until then the tower's own overlay does.
+    bool IsNewEndOfGameOverlayActive() const override {
+        if (!_overlay) return true;
+        const auto* manager = FindService<EndGameManager>();
+        return Duvevoze::Client::Services::FeatureGate::IsOn("EndOfGameOverlay") && manager && manager->IsNewEogoActive(GameType::DMS);
+    }
     void ShowPostGameScreen(const Ptr<GameModel>& gameModel) override {
         if (!_overlay || !gameModel) return;
         auto data = _overlay->Data() ? *_overlay->Data() : DMSPrePostViewModel::DMSPrePostDto{};

@@ -70,6 +70,14 @@ public:
     virtual bool RcGiftCompleteRematch() const = 0;
 };
 
+// The login screen, offered to a guest when the tutorial's consequence
+// screen ends the tutorial (guest login allowed).
+class IConsequenceLogin {
+public:
+    virtual ~IConsequenceLogin() = default;
+    virtual void ShowGuestLogin() = 0;
+};
+
 // The maze event's shared pictures (its currency icon), fetched once.
 class IMazeCurrencyIcon {
 public:

@@ -4,6 +4,7 @@
 #include "gameplay/ports/BoardScreenPorts.h"
 
 #include "core/config/FeatureGate.h"
+#include "core/registry/ServiceUtility.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/endofgame/EndGameManager.h"
@@ -11,6 +12,7 @@
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/views/GameboardViewEvents.h"
+#include "services/accounts/UserService.h"
 #include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -19,6 +21,7 @@ namespace {
 
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::FeatureGate;
+using Duvevoze::Common::ServiceUtility;
 
 bool IsTutorialRunning()
 {
@@ -56,8 +59,12 @@ void PVPGameConsequenceViewModel::OnLoaded()
     if (_loaded) return;
     _loaded = true;
     const Engine::Ref<PVPGameConsequenceViewModel> self(this);
-    // The recurring challenges' gift-complete hand-over waits for that
-    // feature's manager, which this client does not have yet.
+    // The recurring challenges' gift-complete screen is followed from the
+    // moment its manager is there.
+    if (FeatureGate::IsOn("RecurringChallenges"))
+        ServiceUtility::WaitForService<IGiftCompleteHandOver>([self](IGiftCompleteHandOver&) {
+            if (self) self->FollowGiftComplete();
+        });
     if (_isTutorialConsequence) {
         _subscriptions.push_back(
             DomainEvents::Subscribe<GameboardEvents::TutorialGameOverEvent>([self](const auto& evt) {
@@ -216,7 +223,11 @@ void PVPGameConsequenceViewModel::TutorialEnd()
     Dismiss();
     if (Duvevoze::Common::CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>())
         Duvevoze::Common::CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Pop(nullptr);
-    // The login screen for a guest belongs to the accounts layer, which has none here yet.
+    // A guest is offered the login screen once the tutorial is over.
+    using Duvevoze::Client::Services::UserService;
+    const auto* users = FindService<UserService>();
+    if (users && !users->IsLoggedIn())
+        if (auto* login = FindService<IConsequenceLogin>()) login->ShowGuestLogin();
 }
 
 }  // namespace Zidavo::Client

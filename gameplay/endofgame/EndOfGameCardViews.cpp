@@ -3,6 +3,9 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/ui/Graphic.h"
 #include "gameplay/endofgame/EndGameManager.h"
+#include "gameplay/endofgame/EndOfGameCardFacts.h"
+#include "gameplay/ports/BoardScreenPorts.h"
+#include "engine/HtmlColor.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
@@ -50,6 +53,20 @@ int32_t EndGameInventoryViewModel::Diamonds() const
 {
     const auto* inventory = FindService<IGameplayInventory>();
     return inventory ? inventory->OwnedQuantity("ZizizevEdud") : 0;
+}
+
+std::string EndGameInventoryViewModel::Awards() const
+{
+    const auto* facts = FindService<IEndOfGameCardFacts>();
+    const auto ready = facts ? facts->AwardsReadyForCompletion() : std::nullopt;
+    return ready && FindService<IGameplayInventory>() ? std::to_string(*ready) : std::string();
+}
+
+bool EndGameInventoryViewModel::HasAwards() const
+{
+    const auto* facts = FindService<IEndOfGameCardFacts>();
+    const auto ready = facts ? facts->AwardsReadyForCompletion() : std::nullopt;
+    return ready && *ready > 0;
 }
 
 void EndGameInventoryViewModel::OnActivated()
@@ -167,22 +184,38 @@ std::string EndOfGameRewardsCardViewModel::CardTitle() const
         return GetLocalizedString("Earnings", "My Earnings", "Title of the Pvp Earnings reward card shown on the end of game screen");
     case Source::Rivalries:
         return GetLocalizedString("RivalryCardTitle", "Rivalry", "Title of the Rivalry rewards card shown on the end of game screen");
+    case Source::MazeCurrency: {
+        const auto* facts = FindService<IEndOfGameCardFacts>();
+        const auto currency = facts ? facts->MazeCurrencyName() : std::nullopt;
+        // The server's text shown as it is. [dc:maze-card-currency-escaped]
+        return currency ? EscapeMarkup(*currency) : std::string();
+    }
     default:
-        // The maze card takes its title from the maze event, which is not part of this client.
         return {};
     }
 }
 
 std::string EndOfGameRewardsCardViewModel::CardBody() const
 {
-    // Only a maze card has a body, made with MazeCardBody from the maze
-    // event's currency name; the maze is not part of this client.
-    return {};
+    if (!_cardData || _cardData->source != Source::MazeCurrency) return {};
+    const auto* facts = FindService<IEndOfGameCardFacts>();
+    const auto currency = facts ? facts->MazeCurrencyName() : std::nullopt;
+    const RewardPtr first = FirstReward();
+    if (!currency || !first) return {};
+    return MazeCardBody(first->amount, *currency);
+}
+
+Engine::Color EndOfGameRewardsCardViewModel::CardColor() const
+{
+    const auto* vanity = FindService<IGameplayVanity>();
+    Engine::Color color = Engine::Color::White();
+    if (vanity && !Engine::TryParseHtmlColor(vanity->ThemeColor(MazeCardColorKey), color)) color = Engine::Color::White();
+    return color;
 }
 
 std::string EndOfGameRewardsCardViewModel::MazeCardBody(int32_t amount, std::string_view currencyName)
 {
-    // The currency name is the server's text: only the template's colour tag is markup.
+    // The currency name is the server's text: only the template's colour tag is markup. [dc:maze-card-currency-escaped]
     return FormatShownText(GetLocalizedString("MazeRewardCardBody", "Congratulations! You earned\n<color=yellow>{0} {1}</color>",
                                               "Description of the maze currency won in the end of game screen rewards cards"),
                            amount, EscapeMarkup(currencyName));

@@ -31,9 +31,9 @@ public:
     // 0 without the inventory service.
     int32_t BonusRolls() const;
     int32_t Diamonds() const;
-    // The awards feature is not part of this client: empty text, no awards.
-    std::string Awards() const { return {}; }
-    bool HasAwards() const { return false; }
+    // The awards ready to be claimed, in decimal; empty before the services are there.
+    std::string Awards() const;
+    bool HasAwards() const;
 
 protected:
     void OnActivated() override;
@@ -70,8 +70,9 @@ public:
     // The maze card's body for a currency name (the maze event's).
     static std::string MazeCardBody(int32_t amount, std::string_view currencyName);
     std::string OperationSymbol() const { return {}; }
-    // The colour database is not part of this client: white.
-    Engine::Color CardColor() const { return Engine::Color::White(); }
+    static constexpr const char* MazeCardColorKey = "BVThemeMazeWarningTimer";
+    // The theme's MazeCardColorKey colour for every card; white without it.
+    Engine::Color CardColor() const;
 
     void ShowToaster(int showAtIndex);
     void HideToaster();

@@ -4,6 +4,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/registry/ServiceUtility.h"
 #include "core/text/StringExtensions.h"
+#include "gameplay/board/DmsGameData.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/endofgame/EndGameControlsManager.h"
 #include "gameplay/endofgame/EndGameManager.h"
@@ -139,11 +140,11 @@ void EndOfGameViewModel::OnRewardsUpdated(const Ptr<GameDto>& gameDto,
                                           const std::shared_ptr<DmsGameData>& dmsGameData)
 {
     (void)gameDto;
-    (void)dmsGameData;  // this client's tower game data carries no tower model: no tower card
     EndGameManager* manager = Manager();
     if (!manager || ShouldSkipEogo()) return;
     if (!IsActiveAndEnabled()) Transition(nullptr, false);
-    if (_gameType == GameType::DMS) manager->HandleDmsRewards(nullptr);
+    // The tower's card is made from the tower the game was played in.
+    if (_gameType == GameType::DMS) manager->HandleDmsRewards(dmsGameData ? dmsGameData->TowerModel.get() : nullptr);
     else manager->HandlePvpRewards(rewardDto.get());
     RaiseAllPropertiesChanged();
     DomainEvents::Raise(StartStateMachineEvent{});

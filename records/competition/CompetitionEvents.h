@@ -34,8 +34,8 @@ struct FastPlayEnteredEvent : Duvevoze::Common::IDomainEvent {
 // The player's fast-play entries were refreshed on request.
 struct PlayerEntriesChangedEvent : Duvevoze::Common::IDomainEvent {};
 
-// The rivalry statistics screen opened (IsOpen) or closed. The analytics
-// report it; no screen of this client raises it yet.
+// The rivalry statistics screen opened (IsOpen) or closed: an event for the
+// analytics, which report it; the rivalry screens themselves do not raise it.
 struct RivalryStatsOpenedEvent : Duvevoze::Common::IDomainEvent {
     bool IsOpen = false;
 };

@@ -5,7 +5,11 @@
 // opens the tournament and towers lobbies.
 #include <gtest/gtest.h>
 
+#include "app/AwardsMenuWiring.h"
 #include "app/WakeUpClient.h"
+#include "engine/Reflection.h"
+#include "engine/ui/Graphic.h"
+#include "vanity/themes/ThemeColorAccessors.h"
 #include "competition/ranked/RankedScreens.h"
 #include "competition/tournaments/SeasonsLeaderboard.h"
 #include "competition/tournaments/TournamentLobbyViewModel.h"
@@ -292,6 +296,28 @@ TEST_F(AwardsMenuWiring, TheRewardsPageOpensTheTournamentLobbyFromAnAwardAndTheT
     }
     Step(30);
     EXPECT_EQ(stack->Current(), FindService<EventsDMSViewmodel>());
+}
+
+// The screen's backdrop is painted from the shipped palette as the scene is
+// built, and the accessors are found by their names with their keys.
+TEST_F(AwardsMenuWiring, TheBackdropTakesThePalettesAwardColourAndTheAccessorsAreKnownByName) {
+    auto* menu = FindService<AwardsMenuViewModel>();
+    ASSERT_TRUE(menu);
+    Engine::GameObject* backdrop = menu->GetGameObject().Find(AwardsMenuBackdropName);
+    ASSERT_TRUE(backdrop);
+    auto* image = backdrop->GetComponent<Engine::UI::Image>();
+    ASSERT_TRUE(image && backdrop->GetComponent<ThemeColorDatabaseAccessor>());
+    // 0x2E5C8A, the shipped palette's award background.
+    const Engine::Color color = image->GetColor();
+    EXPECT_NEAR(color.r, 0x2E / 255.0f, 1e-4f);
+    EXPECT_NEAR(color.g, 0x5C / 255.0f, 1e-4f);
+    EXPECT_NEAR(color.b, 0x8A / 255.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(color.a, 1.0f);
+
+    for (const char* name : {"ThemeColorDatabaseAccessor", "ThemeColorDatabaseAccessorText", "ThemeColorDatabaseAccessorVerticalGradient",
+                             "ThemeColorDatabaseButtonAccessor", "ThemeColorDatabaseButtonFourStateAccessor",
+                             "ThemeColorDatabaseCameraAccessor"})
+        EXPECT_NE(Engine::TypeRegistry::Instance().Find(name), nullptr) << name;
 }
 
 TEST_F(AwardsMenuWiring, TheStatsSeasonPanelOpensTheTournamentSeasonsLeaderboard) {

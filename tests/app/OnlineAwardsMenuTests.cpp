@@ -2,7 +2,7 @@
 // against dice-dev-server: a first turn completes the day's goal and its
 // toast shows; "awards" lists the header, the day's goals and the sections,
 // and "claim N" reaches the server (the XP and bonus rolls it credits come
-// back); "dice" lists the collection, "unlock N" buys the store die after a
+// back); "dice" lists the collection (the classic die as "Classic"), "unlock N" buys the store die after a
 // yes (5 diamonds fewer) and "equip N" makes it the die the server holds as
 // equipped (a new session reads it back); a link opens the frames.
 #include <gtest/gtest.h>
@@ -86,6 +86,8 @@ TEST(OnlineAwardsMenu, ATurnsGoalToastsAndClaimBuyAndEquipReachTheServer) {
     // The dice collection: the store die is bought after a yes, then worn.
     client->Write("tab 1\n");
     ASSERT_TRUE(client->WaitFor("Awards screen: Dice")) << client->Output();
+    // The classic die goes by its shown name.
+    ASSERT_TRUE(client->WaitFor("] Classic")) << client->Output();
     ASSERT_TRUE(client->WaitFor("Locked:")) << client->Output();
     ASSERT_TRUE(client->WaitFor(" · 5 ")) << client->Output();
     const std::string store = RowBefore(client->Output(), " · 5 ");

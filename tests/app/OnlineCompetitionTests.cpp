@@ -188,6 +188,8 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         ASSERT_TRUE(client.WaitFor("Leaderboards: Fast Play: Quick Roll")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  #1 ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  #3 ")) << client.Output();
+        // The other players' rows carry their presence.
+        EXPECT_NE(client.Output().find(" (online) House Player "), std::string::npos) << client.Output();
         ASSERT_TRUE(client.WaitFor("  (you)")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  #- ---")) << "placeholders fill the short board" << client.Output();
         ASSERT_TRUE(client.WaitFor("\"me\" (View My Score)")) << client.Output();

@@ -64,7 +64,10 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         client.RewindTo(end);
         ASSERT_TRUE(client.WaitFor("Varo Duel over: YOU WON! ")) << client.Output();
         // The season's refresh counts the win: one of the two to the next level.
+        // It may come before the result's last line or after it.
+        const std::size_t shown = client.Consumed();
         ASSERT_TRUE(client.WaitFor(", wins 1/2 (50%)")) << client.Output();
+        client.RewindTo(shown);
         ASSERT_TRUE(client.WaitFor("[Close] (close)")) << client.Output();
         client.Write("close\n");
         client.Write("l\n");
@@ -154,11 +157,11 @@ TEST(OnlineRanked, TheLeaderboardAndThePrizesFromTheMenu) {
     client.Write("lb\n");
     ASSERT_TRUE(client.WaitFor("Opening the ranked leaderboard...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Leaderboards: Rure Rarur | Season Ends: ")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  # 1 House Bot 001  60 Wins\r\n")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  # 5 House Bot 005  58 Wins\r\n  (more)\r\n")) << "the first page holds five" << client.Output();
+    ASSERT_TRUE(client.WaitFor("  # 1 (online) House Bot 001  60 Wins\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  # 5 (online) House Bot 005  58 Wins\r\n  (more)\r\n")) << "the first page holds five" << client.Output();
     client.Write("more\n");
     ASSERT_TRUE(client.WaitFor("Loading the next players...")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  # 25 House Bot 025  48 Wins\r\n  (more)\r\n")) << "twenty more" << client.Output();
+    ASSERT_TRUE(client.WaitFor("  # 25 (online) House Bot 025  48 Wins\r\n  (more)\r\n")) << "twenty more" << client.Output();
     client.Write("back\n");
     ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season")) << "back on the menu" << client.Output();
     client.Write("back\n");

@@ -4,6 +4,9 @@
 // receives through the board's port, and no fresh start where none is offered.
 #include "CompetitionFixture.h"
 
+#include "gameplay/endofgame/EndGameManager.h"
+#include "tests/support/FeatureSet.h"
+
 #include "competition/towers/DMSPrePostViewModel.h"
 #include "ui/framework/views/Views.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -132,6 +135,28 @@ TEST_F(DMSPrePostTest, TheLastMasterWalksThroughTheTierAndTheTower) {
     overlay->SetData(DMSPrePostViewModel::DataAtPosition(State::PostWinMaster, Climb(0, 0, 0, true), Ended(PvEGameStatus::Won)));
     overlay->PostContinue();
     EXPECT_EQ(overlay->GetDisplayState(), State::PostWinMaster);
+}
+
+// The end-of-game overlay takes a finished tower game only while the feature
+// is on and the overlay is switched on for tower games.
+TEST_F(DMSPrePostTest, TheEndOfGameOverlayTakesATowerGameOnceItIsOnForTowers) {
+    auto& port = CommonServiceFactory::GetService<Zidavo::Client::IDmsEndOfGame>();
+    auto features = std::make_shared<DiceTests::FeatureSet>();
+    CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(features);
+    auto& manager = world->CreateObject("EndOfGame").AddComponent<Zidavo::Client::EndGameManager>();
+    Step(1);
+    struct Case {
+        bool feature;
+        bool towers;
+        bool taken;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
+        features->on.clear();
+        if (c.feature) features->on.insert("EndOfGameOverlay");
+        manager.NewEogoFeatureActivation[Zidavo::Client::GameType::DMS] = c.towers;
+        EXPECT_EQ(port.IsNewEndOfGameOverlayActive(), c.taken) << c.feature << c.towers;
+    }
+    CommonServiceFactory::Unregister<Duvevoze::Client::Services::IFeatureGate>();
 }
 
 TEST_F(DMSPrePostTest, AFinishedGameComesThroughTheBoardsPortAndNoOfferSendsNothing) {

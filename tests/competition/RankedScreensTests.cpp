@@ -143,6 +143,39 @@ TEST_F(RankedScreensTest, TheConfirmationReadsTheBuyInTheRuleAndTheReward) {
     EXPECT_EQ(cancelled, 1);
 }
 
+// The season and the two actions set by name, as a template's binding would:
+// the season announces every property, an action runs once after its press,
+// and null clears an action.
+TEST_F(RankedScreensTest, TheConfirmationsSeasonAndActionsAreSetByName) {
+    auto& dialog = Screen<ConfirmDiceDuelDialogViewModel>("ConfirmDiceDuel");
+    const auto& type = dialog.GetType();
+    manager->SetTestingData(Season(clock->Now, /*freeAnte=*/true, {Amount("ZizizevEdud", 5)}));
+    int announced = 0;
+    auto listening = dialog.ListenOnPropertyChanged([&announced](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (!name) ++announced;
+    });
+    type.FindProperty("ActiveSeason")->Set(dialog, Engine::Value::BoxShared(manager->ActiveSeason()));
+    EXPECT_EQ(dialog.ActiveSeason(), manager->ActiveSeason());
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(dialog.HasFreeBuyIn());
+    EXPECT_EQ(type.FindProperty("ActiveSeason")->Get(dialog).TryAs<Zidavo::Client::RankedSeasonPtr>().value_or(nullptr),
+              manager->ActiveSeason());
+
+    std::vector<std::string> ran;
+    type.FindProperty("OnOkCallback")->Set(dialog, Engine::Value::Box(std::function<void()>([&ran] { ran.push_back("ok"); })));
+    type.FindProperty("OnCancelCallback")->Set(dialog, Engine::Value::Box(std::function<void()>([&ran] { ran.push_back("cancel"); })));
+    EXPECT_FALSE(type.FindProperty("OnOkCallback")->Get(dialog).IsNull());
+    dialog.OnOK();
+    dialog.OnCancel();
+    EXPECT_EQ(ran, (std::vector<std::string>{"ok"})) << "the press closes the dialog: both actions are spent";
+
+    type.FindProperty("OnCancelCallback")->Set(dialog, Engine::Value::Box(std::function<void()>([&ran] { ran.push_back("cancel"); })));
+    type.FindProperty("OnCancelCallback")->Set(dialog, Engine::Value());
+    EXPECT_TRUE(type.FindProperty("OnCancelCallback")->Get(dialog).IsNull());
+    dialog.OnCancel();
+    EXPECT_EQ(ran.size(), 1u) << "a cleared action does not run";
+}
+
 TEST_F(RankedScreensTest, TheDetailsReadBothRewardsFromEitherSide) {
     CommonServiceFactory::Register<Zidavo::Client::ISignedInUser>(std::make_shared<ScreensUser>());
     auto& details = Screen<DiceDuelDetailsViewModel>("DiceDuelDetails");

@@ -4,6 +4,8 @@
 // opening its player's statistics.
 #include "CompetitionFixture.h"
 
+#include "records/social/FacebookEvents.h"
+
 #include "competition/tournaments/SeasonsLeaderboard.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "records/competition/TowerRecords.h"
@@ -137,6 +139,36 @@ TEST_F(SeasonsLeaderboardTest, RequestsPagesOfTwentyAndTheBuddiesWithoutThePlaye
     Answer(TournamentBoard, Page(41, 59));
     EXPECT_FALSE(board->HasMoreGlobal()) << "nineteen end it";
     EXPECT_EQ(board->GlobalEntries().size(), 59u);
+}
+
+// A link made again while the opening's buddies are asked for: the reload's
+// reply alone fills the list, the opening's arriving first or last.
+TEST_F(SeasonsLeaderboardTest, ABuddiesReloadWhileTheOpeningsIsAskedListsThemOnce) {
+    constexpr const char* SeasonBuddies = "tournaments/seasons/s1/buddies/leaderboard";
+    Season();
+    board->SetSeasonDisplayType(Type::Tournament);
+    const auto answer = [](const std::shared_ptr<NetworkRequest>& request) {
+        auto reply = std::make_shared<Duvevoze::Common::Response<Duvevoze::Common::LeaderboardResponse<Duvevoze::Zidavo::Common::DiceUserInfo>>>();
+        reply->Data = Page(1, 3, 2);
+        request->CompletionHandler()(reply);
+    };
+    ASSERT_EQ(RequestsTo(SeasonBuddies), 1);
+    auto opening = Take(SeasonBuddies);
+    DomainEvents::Raise(Duvevoze::Common::FacebookConnectedEvent{});
+    ASSERT_EQ(RequestsTo(SeasonBuddies), 1);
+    auto reload = Take(SeasonBuddies);
+    answer(opening);
+    answer(reload);
+    EXPECT_EQ(board->BuddiesEntries().size(), 2u) << "each friend once, the player not among them";
+
+    // Another reload, its reply overtaken by a later one's.
+    DomainEvents::Raise(Duvevoze::Common::FacebookConnectedEvent{});
+    auto first = Take(SeasonBuddies);
+    DomainEvents::Raise(Duvevoze::Common::FacebookConnectedEvent{});
+    auto second = Take(SeasonBuddies);
+    answer(second);
+    answer(first);
+    EXPECT_EQ(board->BuddiesEntries().size(), 2u) << "the overtaken reply is dropped";
 }
 
 // The player found in the top of the board hides the block around them,

@@ -224,6 +224,32 @@ TEST_F(TournamentLeaderboardTest, BuddiesNeedTheLinkAndInviteAllCountsTheIdsSent
     EXPECT_FALSE(invite.InvitedToTournament()) << "a reused row does not keep the previous friend's mark";
 }
 
+// The link made while the opening's buddies request is in flight: the
+// reload's reply alone fills the lists, in either order of the two replies.
+TEST_F(TournamentLeaderboardTest, TheLinkMadeWhileTheOpeningsBuddiesAreAskedListsThemOnce) {
+    auto buddies = std::make_shared<BuddiesLeaderboardUserInfoResponse>();
+    buddies->Leaderboard = RecordModel::MakeList<Ptr<LeaderboardUserInfoEntry>>({R(11, 1), R(12, 2)});
+    buddies->InviteList = RecordModel::MakeList<Ptr<PlayerEntry>>({Friend(21, false)});
+    for (const bool openingFirst : {true, false}) {
+        SCOPED_TRACE(openingFirst ? "the opening's reply first" : "the reload's reply first");
+        social->connected = false;
+        Open();
+        ASSERT_EQ(RequestsTo(Buddies), 1);
+        auto opening = Take(Buddies);
+        social->connected = true;
+        DomainEvents::Raise(Duvevoze::Common::FacebookConnectedEvent{});
+        ASSERT_EQ(RequestsTo(Buddies), 1);
+        auto reload = Take(Buddies);
+        for (auto* request : openingFirst ? std::vector{&opening, &reload} : std::vector{&reload, &opening}) {
+            auto reply = std::make_shared<Duvevoze::Common::Response<BuddiesLeaderboardUserInfoResponse>>();
+            reply->Data = buddies;
+            (*request)->CompletionHandler()(reply);
+        }
+        EXPECT_EQ(board->BuddiesEntries().size(), 2u);
+        EXPECT_EQ(board->InviteEntries().size(), 1u);
+    }
+}
+
 // An invite row whose picture and frame loads the test answers itself.
 class ScriptedInviteRow : public TournamentLeaderboardInviteCellViewModel {
     ENGINE_CLASS(ScriptedInviteRow, TournamentLeaderboardInviteCellViewModel)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "devserver/FakeCodec.h"
+#include "records/social/PresenceRecords.h"
 #include "records/competition/LeaderboardRecords.h"
 #include "records/competition/SitAndGoRecords.h"
 #include "records/competition/TournamentRecords.h"
@@ -493,6 +494,9 @@ TEST_F(CompetitionFake, ARoomsLeaderboardRanksItsThreePlayersByScore) {
         ASSERT_TRUE(row.Player && row.Player->Name);
         scores.push_back(row.Score);
         if (row.UserId == user) mine = row.Score == held[0].Score;
+        // The house's players are online; the player's own row carries no presence.
+        if (row.UserId == user) EXPECT_EQ(row.Player->Presence, nullptr);
+        else EXPECT_TRUE(row.Player->Presence && row.Player->Presence->Status == Duvevoze::Common::Presence::PresenceStatus::Green);
     }
     EXPECT_TRUE(mine) << "the player's row carries the player's score";
     EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend())) << "the best score first";

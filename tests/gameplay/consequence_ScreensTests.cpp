@@ -10,6 +10,12 @@
 #include <vector>
 
 #include "core/config/FeatureGate.h"
+#include "gameplay/game/Game.h"
+#include "records/user/AccountRecords.h"
+#include "services/accounts/UserService.h"
+#include "services/serialization/ProtobufSerializer.h"
+#include "services/storage/LocalStorage.h"
+#include "wire/model/Serializers.h"
 #include "engine/World.h"
 #include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/consequence/ConsequenceScene.h"
@@ -269,6 +275,74 @@ TEST_F(ConsequenceTest, ANewEndOfGameOverlayForTwoPlayerGamesTakesTheGame)
     manager.NewEogoFeatureActivation[GameType::PvP] = false;
     GameOver(Finished(Duvevoze::Common::GameStatus::Won, 7));
     EXPECT_TRUE(pvp->GetGameObject().ActiveSelf());
+}
+
+// The recurring challenges' gift-complete manager, answering as told.
+class GiftHandOver final : public IGiftCompleteHandOver, public PropertyNotifier {
+public:
+    Engine::Subscription ListenOnPropertyChanged(Handler handler) override { return PropertyNotifier::ListenOnPropertyChanged(std::move(handler)); }
+    int SubscribeOnPropertyChanged(Handler handler) override { return PropertyNotifier::SubscribeOnPropertyChanged(std::move(handler)); }
+    void UnsubscribeOnPropertyChanged(int id) override { PropertyNotifier::UnsubscribeOnPropertyChanged(id); }
+    void HandlerGameOver(std::shared_ptr<Game>, Ptr<Duvevoze::Zidavo::Common::DicePvPStatisticsDocument>) override { ++handed; }
+    bool RcGiftCompleteShowed() const override { return showed; }
+    bool RcGiftCompleteShowing() const override { return showing; }
+    bool MisteryDiceRevealAnimationShowing() const override { return false; }
+    bool RcGiftCompleteRematch() const override { return false; }
+    int handed = 0;
+    bool showed = false;
+    bool showing = false;
+};
+
+// A screen loaded while the recurring challenges are on follows the
+// gift-complete screen from the moment its manager is there, before any game ends.
+TEST_F(ConsequenceTest, TheGiftCompleteScreenIsFollowedFromTheLoadOnceItsManagerIsThere)
+{
+    features->on = {"RecurringChallenges"};
+    auto& screen = world->CreateObject("Loaded").AddComponent<PVPGameConsequenceViewModel>();
+    screen.OnLoaded();
+    world->Step(1.0f / 60);
+    auto gift = std::make_shared<GiftHandOver>();
+    CommonServiceFactory::Register<IGiftCompleteHandOver>(gift);
+    for (int frame = 0; frame < 3; ++frame) world->Step(1.0f / 60);
+    gift->showing = true;
+    gift->RaisePropertyChanged("RcGiftCompleteShowing");
+    EXPECT_TRUE(screen.RcGiftCompleteShowing());
+    gift->showed = true;
+    gift->RaisePropertyChanged("RcGiftCompleteShowed");
+    EXPECT_TRUE(screen.RcGiftCompleteShowed());
+    EXPECT_EQ(gift->handed, 0) << "no game has ended";
+    CommonServiceFactory::Unregister<IGiftCompleteHandOver>();
+}
+
+// The login screen a guest is offered when the tutorial's screen ends the tutorial.
+class ConsequenceLoginScreen final : public IConsequenceLogin {
+public:
+    void ShowGuestLogin() override { ++shown; }
+    int shown = 0;
+};
+
+TEST_F(ConsequenceTest, EndingTheTutorialOffersAGuestTheLoginScreenOnly)
+{
+    using Duvevoze::Client::Services::UserService;
+    auto login = std::make_shared<ConsequenceLoginScreen>();
+    CommonServiceFactory::Register<IConsequenceLogin>(login);
+    auto users = std::make_shared<UserService>();
+    CommonServiceFactory::Register<UserService>(users);
+    // A signed-in user is kept in memory only.
+    Duvevoze::Client::Services::LocalStorage::IsFilePersistenceEnabled = false;
+    CommonServiceFactory::Register<Duvevoze::Common::ISerializer>(
+        std::make_shared<Duvevoze::Common::ProtobufSerializer>(std::make_shared<const Zidavo::Client::Serializers>()));
+    tutorialScreen->TutorialEnd();
+    EXPECT_EQ(login->shown, 1) << "nobody signed in";
+    auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+    user->Id = 7;
+    users->SetUser(user);
+    tutorialScreen->TutorialEnd();
+    EXPECT_EQ(login->shown, 1) << "a signed-in player is not asked";
+    CommonServiceFactory::Unregister<Duvevoze::Common::ISerializer>();
+    Duvevoze::Client::Services::LocalStorage::IsFilePersistenceEnabled = true;
+    CommonServiceFactory::Unregister<UserService>();
+    CommonServiceFactory::Unregister<IConsequenceLogin>();
 }
 
 TEST_F(ConsequenceTest, TrophiesFollowTheStreakLength)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,9 @@
 #include "gameplay/endofgame/CardsSequencer.h"
 #include "gameplay/endofgame/EndGameControlsManager.h"
 #include "gameplay/endofgame/EndGameManager.h"
+#include "gameplay/endofgame/EndOfGameCardFacts.h"
+#include "gameplay/ports/IGameplayInventory.h"
+#include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/endofgame/EndOfGameCardViews.h"
 #include "gameplay/endofgame/EndOfGameViewModel.h"
 #include "gameplay/endofgame/RewardShelf.h"
@@ -261,6 +266,107 @@ TEST_F(CardsTest, AServerTextInsideTheMazeCardsMarkupCannotAddMarkup)
     EXPECT_EQ(EscapeMarkup("a<b>"), "a<noparse><</noparse>b>");
     const std::string body = EndOfGameRewardsCardViewModel::MazeCardBody(3, "</color><size=200>Keys");
     EXPECT_EQ(body, "Congratulations! You earned\n<color=yellow>3 <noparse><</noparse>/color><noparse><</noparse>size=200>Keys</color>");
+}
+
+// What the cards read of the maze and the awards, as the assembled client answers.
+class CardFacts final : public IEndOfGameCardFacts {
+public:
+    std::optional<std::string> currency;
+    std::optional<int> awards;
+    std::optional<std::string> MazeCurrencyName() const override { return currency; }
+    std::optional<int> AwardsReadyForCompletion() const override { return awards; }
+};
+
+// The theme's colours by key, as HTML texts.
+class CardTheme final : public IGameplayVanity {
+public:
+    std::map<std::string, std::string> colors;
+    std::string EquippedDiceKey() const override { return "VanityDice.Classic"; }
+    std::string ClassicDiceKey() const override { return "VanityDice.Classic"; }
+    std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string&) const override { return nullptr; }
+    int CurrentTheme() const override { return 0; }
+    std::string ThemeColor(const std::string& key) const override
+    {
+        const auto found = colors.find(key);
+        return found == colors.end() ? std::string() : found->second;
+    }
+};
+
+// The maze card takes its title and body from the maze event's currency,
+// only while there is an event and, for the body, a first reward.
+TEST_F(CardsTest, TheMazeCardsTitleAndBodyComeFromTheMazeEventsCurrency)
+{
+    auto& view = world.CreateObject("CardView").AddComponent<EndOfGameRewardsCardViewModel>();
+    view.SetData(Engine::Value::From(Card(Source::MazeCurrency, {RewardData("MazeCoins", 12)})));
+    EXPECT_EQ(view.CardTitle(), "") << "no facts registered";
+    EXPECT_EQ(view.CardBody(), "");
+    auto facts = std::make_shared<CardFacts>();
+    CommonServiceFactory::Register<IEndOfGameCardFacts>(facts);
+    EXPECT_EQ(view.CardTitle(), "") << "no maze event";
+    EXPECT_EQ(view.CardBody(), "");
+    facts->currency = "Gems<b>";
+    EXPECT_EQ(view.CardTitle(), "Gems<noparse><</noparse>b>");
+    EXPECT_EQ(view.CardBody(), "Congratulations! You earned\n<color=yellow>12 Gems<noparse><</noparse>b></color>");
+    view.SetData(Engine::Value::From(Card(Source::MazeCurrency)));
+    EXPECT_EQ(view.CardBody(), "") << "no first reward";
+    EXPECT_EQ(view.CardTitle(), "Gems<noparse><</noparse>b>");
+    view.SetData(Engine::Value::From(Card(Source::PvpEarnings, {RewardData("MazeCoins", 12)})));
+    EXPECT_EQ(view.CardBody(), "") << "only the maze card has a body";
+    CommonServiceFactory::Unregister<IEndOfGameCardFacts>();
+}
+
+// Every card takes the theme's maze warning colour; white without it.
+TEST_F(CardsTest, EveryCardTakesTheThemesMazeWarningColour)
+{
+    auto& view = world.CreateObject("CardView").AddComponent<EndOfGameRewardsCardViewModel>();
+    EXPECT_EQ(view.CardColor(), Engine::Color::White()) << "no theme";
+    auto theme = std::make_shared<CardTheme>();
+    CommonServiceFactory::Register<IGameplayVanity>(theme);
+    EXPECT_EQ(view.CardColor(), Engine::Color::White()) << "no entry";
+    theme->colors["BVThemeMazeWarningTimer"] = "#FF0000";
+    for (Source source : {Source::MazeCurrency, Source::PvpEarnings}) {
+        view.SetData(Engine::Value::From(Card(source)));
+        EXPECT_EQ(view.CardColor(), (Engine::Color{1, 0, 0, 1}));
+    }
+    CommonServiceFactory::Unregister<IGameplayVanity>();
+}
+
+// An inventory holding nothing.
+class StripInventory final : public IGameplayInventory {
+public:
+    void UpdateInventory(std::function<void(bool)> onComplete) override { onComplete(true); }
+    int OwnedQuantity(const std::string&) const override { return 0; }
+    void ShowStorefrontWithMessage(int, const std::string&, const std::string&, const std::string&) override {}
+    std::shared_ptr<const Duvevoze::Common::Error> AdjustInventoryLocally(const std::string&, int) override { return nullptr; }
+};
+
+// The inventory strip's awards: the count ready to be claimed, once both
+// services are there.
+TEST_F(CardsTest, TheInventoryStripCountsTheAwardsReadyToBeClaimed)
+{
+    struct Case {
+        bool facts;
+        std::optional<int> awards;
+        const char* text;
+        bool has;
+    };
+    auto& strip = world.CreateObject("Strip").AddComponent<EndGameInventoryViewModel>();
+    CommonServiceFactory::Register<IGameplayInventory>(std::make_shared<StripInventory>());
+    for (const Case& c : {Case{false, 3, "", false}, Case{true, std::nullopt, "", false}, Case{true, 0, "0", false},
+                          Case{true, 4, "4", true}}) {
+        auto facts = std::make_shared<CardFacts>();
+        facts->awards = c.awards;
+        if (c.facts) CommonServiceFactory::Register<IEndOfGameCardFacts>(facts);
+        EXPECT_EQ(strip.Awards(), c.text) << c.text;
+        EXPECT_EQ(strip.HasAwards(), c.has) << c.text;
+        if (c.facts) CommonServiceFactory::Unregister<IEndOfGameCardFacts>();
+    }
+    CommonServiceFactory::Unregister<IGameplayInventory>();
+    auto facts = std::make_shared<CardFacts>();
+    facts->awards = 2;
+    CommonServiceFactory::Register<IEndOfGameCardFacts>(facts);
+    EXPECT_EQ(strip.Awards(), "") << "no inventory yet";
+    CommonServiceFactory::Unregister<IEndOfGameCardFacts>();
 }
 
 TEST_F(CardsTest, AWonScratcherPrizeIsTappableOnceAfterNewScratchers)

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "gameplay/board/DmsGameData.h"
 #include "gameplay/endofgame/StateMachine.h"
+#include "records/competition/TowerRecords.h"
 #include "gameplay/game/GamePorts.h"
 #include "records/competition/WageringRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
@@ -172,6 +174,24 @@ TEST_F(OverlayTest, ARematchOfAGameNeitherLocalNorTwoPlayerOnlyCloses)
     EXPECT_FALSE(manager->IsRequestingRematch());
     Step(150);
     EXPECT_FALSE(Shown());
+}
+
+// A finished tower game brings the tower's card, made from the tower it was
+// played in; without the tower there is no card.
+TEST_F(OverlayTest, ATowerGameShowsTheCardOfItsTower)
+{
+    manager->ToggleNewEogo("DMS");
+    auto game = std::make_shared<Zidavo::Client::DmsGameData>("g1", "t1");
+    game->TowerModel = std::make_shared<Duvevoze::Zidavo::Common::TowerInfoModel>();
+    DomainEvents::Raise(Zidavo::Client::GameOverEvent(game));
+    Step(150);
+    ASSERT_TRUE(Shown());
+    ASSERT_EQ(manager->RewardCardsData().size(), 1u);
+    EXPECT_EQ(manager->RewardCardsData()[0]->source, Zidavo::Client::RewardCardData::RewardSource::DmsEarnings);
+
+    DomainEvents::Raise(Zidavo::Client::GameOverEvent(std::make_shared<Zidavo::Client::DmsGameData>("g2", "t1")));
+    Step(150);
+    EXPECT_TRUE(manager->RewardCardsData().empty()) << "a game without its tower has no card";
 }
 
 TEST_F(OverlayTest, ItsHandlersEndWithTheOverlay)

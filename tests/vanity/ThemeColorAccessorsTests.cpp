@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Reflection.h"
 #include "engine/Value.h"
 #include "engine/World.h"
 #include "engine/ui/Camera.h"
@@ -264,6 +265,60 @@ TEST_F(ThemeColorAccessorTest, ACameraGetsItsBackgroundEvenWhenItDoesNotClearToA
                                               "BoardCamera : The camera on this ThemeColorDatabaseCameraAccessor does not "
                                               "clear to a color, it will be inoperable"),
                   c.warned);
+    }
+}
+
+// A template adds an accessor by its name and sets its keys by name before
+// the object is created: the keys read back and the target is painted.
+TEST_F(ThemeColorAccessorTest, AnAccessorAddedByNameWithItsKeysSetByNamePaintsItsTarget) {
+    RegisterThemeColorAccessorTypes();
+    struct Case {
+        const char* type;
+        std::vector<std::pair<const char*, const char*>> keys;
+    };
+    const std::vector<Case> cases{
+        {"ThemeColorDatabaseAccessor", {{"ColorKey", "Teal"}}},
+        {"ThemeColorDatabaseAccessorText", {{"ColorKey", "Plum"}}},
+        {"ThemeColorDatabaseAccessorVerticalGradient", {{"TopColorKey", "Gold"}, {"BottomColorKey", "Teal"}}},
+        {"ThemeColorDatabaseButtonAccessor", {{"IdleColorKey", "Plum"}, {"PressedColorKey", "Gold"}}},
+        {"ThemeColorDatabaseButtonFourStateAccessor",
+         {{"NormalColorKey", "Teal"}, {"HighlightedColorKey", "Plum"}, {"PressedColorKey", "Gold"}, {"DisabledColorKey", "Missing"}}},
+        {"ThemeColorDatabaseCameraAccessor", {{"ColorKey", "Gold"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(c.type);
+        ASSERT_NE(type, nullptr);
+        Engine::GameObject* object = nullptr;
+        Engine::Component* accessor = nullptr;
+        {
+            Engine::World::BuildScope scope(world);
+            object = &world.CreateObject(std::string("By") + c.type);
+            const std::string name = c.type;
+            if (name == "ThemeColorDatabaseAccessorText") object->AddComponent<Engine::UI::Text>().SetColor(Grey);
+            else if (name == "ThemeColorDatabaseCameraAccessor") object->AddComponent<Engine::UI::Camera>().backgroundColor = Grey;
+            else if (name == "ThemeColorDatabaseButtonFourStateAccessor") object->AddComponent<Engine::UI::Button>();
+            else object->AddComponent<Engine::UI::Image>().SetColor(Grey);
+            if (name == "ThemeColorDatabaseAccessorVerticalGradient") object->AddComponent<UIVerticalGradientEffect>();
+            accessor = &object->AddComponent(*type);
+            for (const auto& [property, key] : c.keys) {
+                const Engine::PropertyInfo* info = type->FindProperty(property);
+                ASSERT_NE(info, nullptr) << property;
+                info->Set(*accessor, Engine::Value(key));
+            }
+        }
+        for (const auto& [property, key] : c.keys) EXPECT_EQ(type->FindProperty(property)->Get(*accessor).ToString(), key) << property;
+        const std::string name = c.type;
+        if (name == "ThemeColorDatabaseAccessor" || name == "ThemeColorDatabaseButtonAccessor")
+            EXPECT_EQ(object->GetComponent<Engine::UI::Image>()->GetColor(), name == "ThemeColorDatabaseAccessor" ? Teal : Plum);
+        else if (name == "ThemeColorDatabaseAccessorText")
+            EXPECT_EQ(object->GetComponent<Engine::UI::Text>()->GetColor(), Plum);
+        else if (name == "ThemeColorDatabaseAccessorVerticalGradient")
+            EXPECT_EQ(object->GetComponent<UIVerticalGradientEffect>()->ColorTop().r, Gold.r);
+        else if (name == "ThemeColorDatabaseCameraAccessor")
+            EXPECT_EQ(object->GetComponent<Engine::UI::Camera>()->backgroundColor, Gold);
+        else
+            EXPECT_EQ(object->GetComponent<Engine::UI::Button>()->colors.normalColor.g, Teal.g);
     }
 }
 

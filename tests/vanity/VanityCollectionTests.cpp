@@ -27,6 +27,7 @@
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
+#include "vanity/VanityEvents.h"
 #include "vanity/VanityPorts.h"
 #include "vanity/themes/ActiveColorDatabase.h"
 
@@ -107,7 +108,7 @@ TEST(VanityCollectionCell, TheSocialFramesNameDropsEveryOneAndThumbnailsAskForLo
     auto frame = Item(VanityItem::FacebookFrameKey);
     frame->SetCommodityName("Social 1 Frame 1");
     cell.SetItem(frame);
-    EXPECT_EQ(cell.ItemName(), "Social  Frame ");
+    EXPECT_EQ(cell.ItemName(), "<#000000FF>Social  Frame </color>") << "in the main text colour, black without a palette";
     EXPECT_EQ(VanityCollectionCellViewModel::LowResolutionUrl("https://cdn/High/dice/High/a.png"), "https://cdn/Low/dice/Low/a.png");
     EXPECT_EQ(VanityCollectionCellViewModel::LowResolutionUrl("https://cdn/a.png"), "https://cdn/a.png");
 }
@@ -152,6 +153,36 @@ class ReplyingCell : public VanityCollectionCellViewModel {
 public:
     using VanityCollectionCellViewModel::OnPurchaseReply;
 };
+
+// A cell made before the inventory and the equipped items are known waits
+// for both, frame by frame, and then reads its item's state; a store die not
+// bought is never equipped.
+TEST_F(CollectionWorld, ACellMadeBeforeTheEquippedItemsAreKnownReadsThemOnceTheyCome) {
+    Manifest(Catalogue());
+    auto& paws = world->CreateObject("Paws").AddComponent<VanityCollectionCellViewModel>();
+    paws.SetItem(Item("Paws.VanityDice"));
+    auto& frame = world->CreateObject("Frame").AddComponent<VanityCollectionCellViewModel>();
+    frame.SetItem(Item("Legendary.VF.1"));
+    auto& store = world->CreateObject("Store").AddComponent<VanityCollectionCellViewModel>();
+    store.SetItem(std::make_shared<StorefrontVanityDie>(VanityCollectionListing("StarsDie", "Stars.VanityDice", 5)));
+    Start();
+    EXPECT_FALSE(paws.IsEquipped());
+    EXPECT_FALSE(paws.IsDiceCell()) << "nothing read before the inventory";
+    Own({"Paws.VanityDice", "Legendary.VF.1"});
+    Step(3);
+    EXPECT_FALSE(paws.IsEquipped()) << "the equipped items are not known yet";
+    AnswerEquipped(std::map<std::string, std::string>{{"VanityDice", "Paws.VanityDice"}, {"VanityFrames", "Legendary.VF.1"}});
+    Step(2);
+    EXPECT_TRUE(paws.IsEquipped());
+    EXPECT_TRUE(paws.IsDiceCell());
+    EXPECT_TRUE(frame.IsEquipped());
+    EXPECT_FALSE(frame.IsDiceCell());
+    EXPECT_FALSE(store.IsEquipped()) << "a store die not bought";
+
+    // Re-bound to another die: that die's state at once.
+    paws.SetItem(Item("Stars.VanityDice"));
+    EXPECT_FALSE(paws.IsEquipped());
+}
 
 TEST_F(CollectionWorld, APurchaseRefusedForFundsOrOtherwiseTellsWhyAndChangesNothing) {
     std::vector<KivoGUI::AlertEvent> alerts;
@@ -332,6 +363,81 @@ TEST_F(PicturedWorld, TheWeeksDieIsMarkedNewAndTheTextsTakeThePalettesColours) {
     themed.SetItem(Item("Paws.VanityDice"));
     EXPECT_NE(themed.FormattedDescriptionString().find("<#FF0000FF>"), std::string::npos) << themed.FormattedDescriptionString();
     EXPECT_NE(themed.FormattedDescriptionString().find("<#0000FFFF>"), std::string::npos) << themed.FormattedDescriptionString();
+}
+
+// The names as the cell shows them, in the palette's main text colour.
+TEST_F(PicturedWorld, TheItemNameIsTheLocalizedClassicOrTheItemsOwnInTheMainColour) {
+    Palette({{VanityCollectionCellViewModel::MainTextColorKey, Engine::Color{1, 0, 0, 1}}});
+    struct Case {
+        const char* key;
+        const char* name;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Classic.FakeVanityDice", "classic", "<#FF0000FF>Classic</color>"},
+                          Case{"VanityFrame.default", "classic", "<#FF0000FF>Classic</color>"},
+                          Case{"Paws.VanityDice", "Paws", "<#FF0000FF>Paws</color>"},
+                          Case{"Odd.VanityDice", "<b>Bold</b>", "<#FF0000FF>\u2039b>Bold\u2039/b></color>"},
+                          Case{VanityItem::FacebookFrameKey, "Friends 1", "<#FF0000FF>Friends </color>"}}) {
+        SCOPED_TRACE(c.key);
+        auto item = Item(c.key);
+        item->SetCommodityName(c.name);
+        auto& cell = world->CreateObject("Named").AddComponent<VanityCollectionCellViewModel>();
+        cell.SetItem(item);
+        EXPECT_EQ(cell.ItemName(), c.shown);
+    }
+    auto& empty = world->CreateObject("Empty").AddComponent<VanityCollectionCellViewModel>();
+    EXPECT_EQ(empty.ItemName(), "") << "no item, no name";
+}
+
+// Every setter announces its property: "CanShow" false when enabled and true
+// on the overlay's notice (the way out clears it without a word), "IsLoading"
+// on each change of a thumbnail load, and a purchase's "IsUnlocked" also
+// "IsUnlockedAndNotEquipped".
+TEST_F(PicturedWorld, EachSetterAnnouncesItsPropertyAndTheWayOutHidesSilently) {
+    auto& object = world->CreateObject("Cell");
+    object.SetActive(false);
+    auto& cell = object.AddComponent<ReplyingCell>();
+    std::vector<std::string> heard;
+    auto listening = cell.ListenOnPropertyChanged([&heard](KivoGUI::PropertyName name, const Engine::Value& value) {
+        if (!name) return;
+        const auto flag = value.AsBoolExact();
+        heard.push_back(std::string(*name) + (flag ? (*flag ? "=true" : "=false") : ""));
+    });
+    const auto heardOf = [&heard](const std::string& prefix) {
+        std::vector<std::string> of;
+        for (const auto& h : heard)
+            if (h.rfind(prefix, 0) == 0) of.push_back(h);
+        return of;
+    };
+    object.SetActive(true);
+    EXPECT_EQ(heardOf("CanShow"), (std::vector<std::string>{"CanShow=false"}));
+    Services::DomainEvents::Raise(Zidavo::Client::VanityOverlayReadyEvent{});
+    EXPECT_TRUE(cell.CanShow());
+    EXPECT_EQ(heardOf("CanShow"), (std::vector<std::string>{"CanShow=false", "CanShow=true"}));
+    cell.OnWillTransitionOut();
+    EXPECT_FALSE(cell.CanShow());
+    EXPECT_EQ(heardOf("CanShow").size(), 2u) << "the way out says nothing";
+
+    // No manifest entry for the key: loading, then not.
+    cell.SetItem(Item("Unlisted.VanityDice"));
+    EXPECT_EQ(heardOf("IsLoading"), (std::vector<std::string>{"IsLoading=true", "IsLoading=false"}));
+    EXPECT_FALSE(cell.IsLoading());
+
+    heard.clear();
+    cell.SetItem(std::make_shared<StorefrontVanityDie>(VanityCollectionListing("PawsDie", "Paws.VanityDice", 5)));
+    heard.clear();
+    cell.OnPurchaseReply(nullptr, std::make_shared<Duvevoze::Common::PurchaseResponse>(), 1);
+    EXPECT_EQ(heardOf("IsUnlocked"), (std::vector<std::string>{"IsUnlocked=true", "IsUnlockedAndNotEquipped=true"}));
+}
+
+TEST_F(PicturedWorld, AFailedPurchaseLogsTheErrorsMessage) {
+    auto& cell = world->CreateObject("Cell").AddComponent<ReplyingCell>();
+    cell.SetItem(std::make_shared<StorefrontVanityDie>(VanityCollectionListing("PawsDie", "Paws.VanityDice", 5)));
+    auto error = std::make_shared<Common::Error>();
+    error->ErrorCode = 15011;
+    error->Message = "Insufficient funds.";
+    cell.OnPurchaseReply(error, nullptr, 1);
+    EXPECT_TRUE(world->GetConsole().Contains(Engine::LogChannel::Error, "Insufficient funds."));
 }
 
 TEST_F(PicturedWorld, TheFramesScreenShowsTheDefaultAvatarFrameAndBadgeUntilItsOwnLoad) {

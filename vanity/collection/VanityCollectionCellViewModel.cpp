@@ -75,13 +75,13 @@ void VanityCollectionCellViewModel::Describe(Engine::ClassBuilder<VanityCollecti
     c.Namespace("Zidavo.Client")
         .Property("ItemName", &V::ItemName)
         .Property("ItemDescription", &V::ItemDescription)
-        .Property("IsUnlocked", &V::IsUnlocked)
-        .Property("IsEquipped", &V::IsEquipped)
+        .Property("IsUnlocked", &V::IsUnlocked, &V::SetIsUnlocked)
+        .Property("IsEquipped", &V::IsEquipped, &V::SetEquipped)
         .Property("IsUnlockedAndNotEquipped", &V::IsUnlockedAndNotEquipped)
         .Property("IsNewItem", &V::IsNewItem)
-        .Property("IsDiceCell", &V::IsDiceCell)
-        .Property("IsLoading", &V::IsLoading)
-        .Property("CanShow", &V::CanShow)
+        .Property("IsDiceCell", &V::IsDiceCell, &V::SetIsDiceCell)
+        .Property("IsLoading", &V::IsLoading, &V::SetIsLoading)
+        .Property("CanShow", &V::CanShow, &V::SetCanShow)
         .Property("IsStoreItem", &V::IsStoreItem)
         .Property("IsStoreItemAndNotPurchased", &V::IsStoreItemAndNotPurchased)
         .Property("DisplayBuyLabel", &V::IsStoreItemAndNotPurchased)
@@ -96,7 +96,8 @@ void VanityCollectionCellViewModel::Describe(Engine::ClassBuilder<VanityCollecti
         .Property("PurchaseWithDiamondsColored", &V::PurchaseWithDiamondsColored)
         .Property("RawItemData", [](const V& v) { return v.Item() ? Engine::Value::BoxShared(v.Item()) : Engine::Value(); })
         .Property("FormattedDescriptionString", &V::FormattedDescriptionString)
-        .Property("ProgressPercentage", &V::ProgressPercentage)
+        // Worked out from the achievement: a value written is ignored.
+        .Property("ProgressPercentage", &V::ProgressPercentage, [](V&, float) {})
         .Property("UnlockButtonText", &V::UnlockButtonText)
         .Property("ItemTexture", [](const V& v) { return v.ItemTexture() ? Engine::Value::From(v.ItemTexture()) : Engine::Value(); })
         .Property("ShowPreviousArrow", &V::ShowPreviousArrow)
@@ -139,16 +140,41 @@ void VanityCollectionCellViewModel::OnCreated() {
         self->RaisePropertyChanged("IsNewItem", e.IsNew);
     });
     _overlayReady = DomainEvents::Subscribe<VanityOverlayReadyEvent>([self](const VanityOverlayReadyEvent&) {
-        if (!self) return;
-        self->_canShow = true;
-        self->RaisePropertyChanged("CanShow", true);
+        if (self) self->SetCanShow(true);
     });
 }
 
 void VanityCollectionCellViewModel::OnActivated() {
     KivoGUI::ViewModel::OnActivated();
-    _canShow = false;
+    SetCanShow(false);
     CheckEquipped();
+}
+
+void VanityCollectionCellViewModel::OnWillTransitionOut() {
+    KivoGUI::ViewModel::OnWillTransitionOut();
+    // Hidden for the way out; the overlay's next ready notice shows it again.
+    _canShow = false;
+}
+
+void VanityCollectionCellViewModel::SetCanShow(bool value) {
+    _canShow = value;
+    RaisePropertyChanged("CanShow", value);
+}
+
+void VanityCollectionCellViewModel::SetIsLoading(bool value) {
+    _isLoading = value;
+    RaisePropertyChanged("IsLoading", value);
+}
+
+void VanityCollectionCellViewModel::SetIsUnlocked(bool value) {
+    _isUnlocked = value;
+    RaisePropertyChanged("IsUnlocked", value);
+    RaisePropertyChanged("IsUnlockedAndNotEquipped", IsUnlockedAndNotEquipped());
+}
+
+void VanityCollectionCellViewModel::SetIsDiceCell(bool value) {
+    _isDiceCell = value;
+    RaisePropertyChanged("IsDiceCell", value);
 }
 
 void VanityCollectionCellViewModel::SetData(const Engine::Value& data) {
@@ -206,6 +232,7 @@ void VanityCollectionCellViewModel::UpdateAllProperties() {
         else _isUnlocked = vanity && vanity->IsItemUnlocked(_rawItemData);
         _isNewItem = vanity && vanity->IsItemNew(_rawItemData);
     }
+    // Re-bound to another item: its own equipped state. [dc:vanity-cell-rebind-equipped]
     CheckEquipped();
     if (!findCullAgainstMask) LoadItemTexture();
     RaiseAllPropertiesChanged();
@@ -230,25 +257,20 @@ void VanityCollectionCellViewModel::LoadItemTexture() {
         const bool die = key == VanityItemManager::ClassicVanityDiceCommodityKey;
         _itemTexture = images ? Engine::UI::SpriteOf(die ? images->DefaultDieSprite() : images->DefaultVanityFrameSprite()) : nullptr;
         RaisePropertyChanged("ItemTexture");
-        _isLoading = false;
-        RaisePropertyChanged("IsLoading", false);
+        SetIsLoading(false);
         return;
     }
     if (CountThumbnailLoad(key)) KivoGUI::KivoApplication::ScheduleUnloadResources();
-    _isLoading = true;
+    SetIsLoading(true);
     auto* dlc = CellService<DownloadableContentManager>();
     const auto entry = dlc ? dlc->GetContentManifestItem(key) : nullptr;
-    if (!entry) {
-        _isLoading = false;
-        return;
-    }
+    if (!entry) return SetIsLoading(false);
     std::string url = entry->ThumbnailSmallUrl.value_or("");
     if (url.empty()) url = entry->ThumbnailMediumUrl.value_or("");
     if (url.empty()) url = entry->ThumbnailLargeUrl.value_or("");
     if (url.empty()) {
         GetWorld().GetConsole().LogError("Vanity item [" + key + "] has no Thumbnail Url", this);
-        _isLoading = false;
-        return;
+        return SetIsLoading(false);
     }
     auto* textures = CellService<TextureManager>();
     if (!textures) return;
@@ -258,9 +280,8 @@ void VanityCollectionCellViewModel::LoadItemTexture() {
         const auto done = [self](std::shared_ptr<Engine::UI::Sprite> s) {
             if (!self) return;
             self->_itemTexture = std::move(s);
-            self->_isLoading = false;
             self->RaisePropertyChanged("ItemTexture");
-            self->RaisePropertyChanged("IsLoading", false);
+            self->SetIsLoading(false);
         };
         if (sprite) return done(std::move(sprite));
         // The low resolution is missing: the address as given, once.
@@ -277,12 +298,32 @@ void VanityCollectionCellViewModel::ReleaseItemTexture() {
 }
 
 void VanityCollectionCellViewModel::CheckEquipped() {
-    if (IsStoreItemAndNotPurchased()) return SetEquipped(false);
-    auto* vanity = CellService<VanityItemManager>();
-    if (!vanity || !vanity->HasSetEquippedVanityItems()) return;
-    if (!_rawItemData) return;
-    _isDiceCell = _rawItemData->VanityDomain() == VanityItemType::VanityDice;
-    SetEquipped(vanity->EquippedCommodityKey(_isDiceCell ? VanityDomains::Dice : VanityDomains::Frames) == _rawItemData->CommodityKey());
+    // One check at a time: a re-bound cell asks for its new item only.
+    if (_checkEquipped) StopRoutine(_checkEquipped);
+    _checkEquipped = {};
+    // A routine needs an active object: a cell shown again checks then.
+    if (!IsActiveAndEnabled()) return;
+    _checkEquipped = StartRoutine(CheckEquippedRoutine());
+}
+
+Engine::Routine VanityCollectionCellViewModel::CheckEquippedRoutine() {
+    co_await Engine::WaitUntil([] { return InventoryService::Instance().Inventory() != nullptr; });
+    if (IsStoreItemAndNotPurchased()) co_return SetEquipped(false);
+    // The equipped items come from the server after sign-in: until then every
+    // cell would read "not equipped".
+    co_await Engine::WaitUntil([] {
+        const auto* vanity = CellService<VanityItemManager>();
+        return vanity && vanity->HasSetEquippedVanityItems();
+    });
+    if (!_rawItemData) co_return;
+    const bool dice = _rawItemData->VanityDomain() != VanityItemType::VanityFrames;
+    SetIsDiceCell(dice);
+    const std::string key = _rawItemData->CommodityKey();
+    const Engine::Ref<VanityCollectionCellViewModel> self(this);
+    CellService<VanityItemManager>()->GetEquippedCommodityKeyFromDomain(
+        dice ? VanityDomains::Dice : VanityDomains::Frames, [self, key](const std::string& equipped) {
+            if (self && self->_rawItemData && self->_rawItemData->CommodityKey() == key) self->SetEquipped(equipped == key);
+        });
 }
 
 void VanityCollectionCellViewModel::SetEquipped(bool equipped) {
@@ -294,8 +335,11 @@ void VanityCollectionCellViewModel::SetEquipped(bool equipped) {
 std::string VanityCollectionCellViewModel::ItemName() const {
     if (!_rawItemData) return "";
     std::string name = _rawItemData->CommodityName();
-    if (_rawItemData->CommodityKey() == VanityItem::FacebookFrameKey) name.erase(std::remove(name.begin(), name.end(), '1'), name.end());
-    return EscapeRichText(name);
+    if (name == VanityItemManager::DefaultVanityName)
+        name = Text("ClassicDiceName", "Classic", "The name of the default dice commodity that the user can see when equipping dice");
+    else if (_rawItemData->CommodityKey() == VanityItem::FacebookFrameKey)
+        name.erase(std::remove(name.begin(), name.end(), '1'), name.end());
+    return CommodityStringHelper::ColorString(EscapeRichText(name), _mainTextColor);
 }
 
 std::string VanityCollectionCellViewModel::ItemDescription() const {
@@ -456,6 +500,8 @@ void VanityCollectionCellViewModel::OnPurchaseReply(const std::shared_ptr<const 
                                                     const std::shared_ptr<const Duvevoze::Common::PurchaseResponse>& data,
                                                     uint64_t requestStamp) {
     if (error) {
+        GetWorld().GetConsole().LogError(error->Message.value_or("The purchase failed (error " + std::to_string(error->ErrorCode) + ")"),
+                                         this);
         if (error->ErrorCode == InsufficientFunds)
             KivoGUI::RaiseAlert(Text("CannotAffordDiceTitle", "Sorry!", "The title of an alert box when you cannot afford the dice."),
                                 Text("CannotAffordDiceMessage", "You do not have enough Diamonds to make this purchase.",
@@ -467,9 +513,8 @@ void VanityCollectionCellViewModel::OnPurchaseReply(const std::shared_ptr<const 
         return;
     }
     _isNewItem = true;
-    _isUnlocked = true;
     RaisePropertyChanged("IsNewItem", true);
-    RaisePropertyChanged("IsUnlocked", true);
+    SetIsUnlocked(true);
     OnCloseDetailedView();
     if (auto* screen = CellService<VanityCollectionViewModel>()) screen->VanityItemPurchased(_rawItemData);
     auto* vanity = CellService<VanityItemManager>();

@@ -38,7 +38,8 @@ public:
     void SetItem(std::shared_ptr<VanityItem> item);
     const std::shared_ptr<VanityItem>& Item() const { return _rawItemData; }
 
-    // The item's display name (the social frame's without its "1"s).
+    // The item's display name in the main text colour: "Classic" for the
+    // classic placeholder, the social frame's without its "1"s.
     std::string ItemName() const;
     std::string ItemDescription() const;
     bool IsUnlocked() const { return _isUnlocked; }
@@ -48,6 +49,13 @@ public:
     bool IsDiceCell() const { return _isDiceCell; }
     bool IsLoading() const { return _isLoading; }
     bool CanShow() const { return _canShow; }
+    // Each setter announces its property (the unlocked one also
+    // "IsUnlockedAndNotEquipped").
+    void SetCanShow(bool value);
+    void SetIsLoading(bool value);
+    void SetIsUnlocked(bool value);
+    void SetIsDiceCell(bool value);
+    void SetEquipped(bool equipped);
     bool IsStoreItem() const;
     bool IsStoreItemAndNotPurchased() const;
     bool IsFacebook() const;
@@ -97,6 +105,8 @@ public:
     // A culled cell gives its thumbnail back and loads it again when shown
     // (unless a pool of visible content handles the cell).
     void SetIsCulled(bool value) override;
+    // Hides the cell for the way out, without a notice.
+    void OnWillTransitionOut() override;
     static constexpr const char* MainTextColorKey = "BVThemeColorDarkTextOnLightModal";
     static constexpr const char* HighlightTextColorKey = "BVThemeColorLightTextOnLightBackgroundContrast";
 
@@ -106,8 +116,10 @@ protected:
     void OnContentHidden() override;
     void OnActivated() override;
     void UpdateAllProperties();
+    // (Re)starts the equipped check: once the inventory and then the
+    // equipped items are known, IsDiceCell and IsEquipped follow the item.
     void CheckEquipped();
-    void SetEquipped(bool equipped);
+    Engine::Routine CheckEquippedRoutine();
     Engine::Routine DeferredUpdateArrowProperties();
     void OnPurchaseReply(const std::shared_ptr<const Duvevoze::Common::Error>& error,
                          const std::shared_ptr<const Duvevoze::Common::PurchaseResponse>& data, uint64_t requestStamp);
@@ -120,6 +132,7 @@ protected:
     Engine::Subscription _equipChanges;
     Engine::Subscription _newChanges;
     Engine::Subscription _overlayReady;
+    Engine::RoutineHandle _checkEquipped;
     std::shared_ptr<Engine::UI::Sprite> _itemTexture;
     bool _defaultTexture = false;
 

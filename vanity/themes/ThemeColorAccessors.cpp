@@ -23,6 +23,81 @@ Engine::Color Themed(const ColorDatabaseEntry& entry, float alpha) {
 
 }  // namespace
 
+// ---- names ----
+
+void ThemeColorDatabaseAccessor::Describe(Engine::ClassBuilder<ThemeColorDatabaseAccessor>& c) {
+    using A = ThemeColorDatabaseAccessor;
+    c.Namespace("Zidavo.Client")
+        .Property("ColorKey", [](const A& a) { return a._colorKey; }, [](A& a, std::string key) { a.SetColorKey(std::move(key)); })
+        .Method("SetKey", [](A& a, std::string key) { a.SetKey(std::move(key)); })
+        .Method("GetKey", [](A& a) { return a.GetKey(); })
+        .Method("ForceInit", [](A& a) { a.ForceInit(); })
+        .Method("ForceUpdateColor", [](A& a) { a.ForceUpdateColor(); })
+        .Method("ResetGraphicColor", [](A& a) { a.ResetGraphicColor(); })
+        .Method("InitDatabase", [](A& a) { a.InitDatabase(); });
+}
+
+void ThemeColorDatabaseAccessorText::Describe(Engine::ClassBuilder<ThemeColorDatabaseAccessorText>& c) {
+    c.Namespace("Zidavo.Client");
+}
+
+void ThemeColorDatabaseAccessorVerticalGradient::Describe(Engine::ClassBuilder<ThemeColorDatabaseAccessorVerticalGradient>& c) {
+    using A = ThemeColorDatabaseAccessorVerticalGradient;
+    c.Namespace("Zidavo.Client")
+        .Field("TopColorKey", &A::_topColorKey)
+        .Field("BottomColorKey", &A::_bottomColorKey)
+        .Method("ForceInit", [](A& a) { a.ForceInit(); })
+        .Method("ForceUpdateColor", [](A& a) { a.ForceUpdateColor(); })
+        .Method("ResetGraphicColor", [](A& a) { a.ResetGraphicColor(); });
+}
+
+void ThemeColorDatabaseButtonAccessor::Describe(Engine::ClassBuilder<ThemeColorDatabaseButtonAccessor>& c) {
+    using A = ThemeColorDatabaseButtonAccessor;
+    c.Namespace("Zidavo.Client")
+        .Field("IdleColorKey", &A::_idleColorKey)
+        .Field("PressedColorKey", &A::_pressedColorKey)
+        .Method("ForceValues", [](A& a) { a.ForceValues(); })
+        .Method("ForceInit", [](A& a) { a.ForceInit(); })
+        .Method("ForceUpdateColor", [](A& a) { a.ForceUpdateColor(); })
+        .Method("ResetGraphicColor", [](A& a) { a.ResetGraphicColor(); });
+}
+
+void ThemeColorDatabaseButtonFourStateAccessor::Describe(Engine::ClassBuilder<ThemeColorDatabaseButtonFourStateAccessor>& c) {
+    using A = ThemeColorDatabaseButtonFourStateAccessor;
+    c.Namespace("Zidavo.Client")
+        .Property("NormalColorKey", [](const A& a) { return a.NormalColorKey(); }, [](A& a, std::string k) { a.SetNormalColorKey(std::move(k)); })
+        .Property("HighlightedColorKey", [](const A& a) { return a.HighlightedColorKey(); },
+                  [](A& a, std::string k) { a.SetHighlightedColorKey(std::move(k)); })
+        .Property("PressedColorKey", [](const A& a) { return a.PressedColorKey(); }, [](A& a, std::string k) { a.SetPressedColorKey(std::move(k)); })
+        .Property("DisabledColorKey", [](const A& a) { return a.DisabledColorKey(); },
+                  [](A& a, std::string k) { a.SetDisabledColorKey(std::move(k)); })
+        .Method("ForceInit", [](A& a) { a.ForceInit(); })
+        .Method("ForceUpdateColor", [](A& a) { a.ForceUpdateColor(); })
+        .Method("ResetGraphicColor", [](A& a) { a.ResetGraphicColor(); })
+        .Method("InitDatabase", [](A& a) { a.InitDatabase(); });
+}
+
+void ThemeColorDatabaseCameraAccessor::Describe(Engine::ClassBuilder<ThemeColorDatabaseCameraAccessor>& c) {
+    using A = ThemeColorDatabaseCameraAccessor;
+    c.Namespace("Zidavo.Client")
+        .Field("ColorKey", &A::_colorKey)
+        .Method("SetKey", [](A& a, std::string key) { a.SetKey(std::move(key)); })
+        .Method("ForceValues", [](A& a) { a.ForceValues(); })
+        .Method("ForceInit", [](A& a) { a.ForceInit(); })
+        .Method("ForceUpdateColor", [](A& a) { a.ForceUpdateColor(); })
+        .Method("ResetGraphicColor", [](A& a) { a.ResetGraphicColor(); });
+}
+
+void RegisterThemeColorAccessorTypes() {
+    auto& types = Engine::TypeRegistry::Instance();
+    types.Register<ThemeColorDatabaseAccessor>("Vanity");
+    types.Register<ThemeColorDatabaseAccessorText>("Vanity");
+    types.Register<ThemeColorDatabaseAccessorVerticalGradient>("Vanity");
+    types.Register<ThemeColorDatabaseButtonAccessor>("Vanity");
+    types.Register<ThemeColorDatabaseButtonFourStateAccessor>("Vanity");
+    types.Register<ThemeColorDatabaseCameraAccessor>("Vanity");
+}
+
 // ---- TaskOnBuild ----
 
 void TaskOnBuild::Warn(const std::string& message) {

@@ -22,6 +22,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Reflection.h"
 #include "ui/widgets/feedback/PressFeedback.h"
 #include "vanity/themes/ColorDatabase.h"
 
@@ -55,6 +56,8 @@ protected:
 class ThemeColorDatabaseAccessor : public TaskOnBuild, public IThemeColorAccessor {
     ENGINE_CLASS(ThemeColorDatabaseAccessor, TaskOnBuild)
 public:
+    // "ColorKey" (setting it does not repaint), the operations by name.
+    static void Describe(Engine::ClassBuilder<ThemeColorDatabaseAccessor>& c);
     std::string _colorKey;
 
     // Setting it does not repaint.
@@ -99,6 +102,9 @@ private:
 
 class ThemeColorDatabaseAccessorText : public ThemeColorDatabaseAccessor {
     ENGINE_CLASS(ThemeColorDatabaseAccessorText, ThemeColorDatabaseAccessor)
+public:
+    static void Describe(Engine::ClassBuilder<ThemeColorDatabaseAccessorText>& c);
+
 protected:
     Engine::UI::Graphic* FindTarget() const override;
     std::string MissingTargetWarning() const override;
@@ -107,6 +113,8 @@ protected:
 class ThemeColorDatabaseAccessorVerticalGradient : public TaskOnBuild {
     ENGINE_CLASS(ThemeColorDatabaseAccessorVerticalGradient, TaskOnBuild)
 public:
+    // "TopColorKey", "BottomColorKey".
+    static void Describe(Engine::ClassBuilder<ThemeColorDatabaseAccessorVerticalGradient>& c);
     std::string _topColorKey;
     std::string _bottomColorKey;
 
@@ -139,6 +147,8 @@ private:
 class ThemeColorDatabaseButtonAccessor : public TaskOnBuild, public IThemeButtonColorAccessor {
     ENGINE_CLASS(ThemeColorDatabaseButtonAccessor, TaskOnBuild)
 public:
+    // "IdleColorKey", "PressedColorKey".
+    static void Describe(Engine::ClassBuilder<ThemeColorDatabaseButtonAccessor>& c);
     std::string _idleColorKey;
     std::string _pressedColorKey;
 
@@ -174,6 +184,8 @@ private:
 class ThemeColorDatabaseButtonFourStateAccessor : public TaskOnBuild {
     ENGINE_CLASS(ThemeColorDatabaseButtonFourStateAccessor, TaskOnBuild)
 public:
+    // "NormalColorKey", "HighlightedColorKey", "PressedColorKey", "DisabledColorKey".
+    static void Describe(Engine::ClassBuilder<ThemeColorDatabaseButtonFourStateAccessor>& c);
     std::string _normalColorKey;
     std::string _highlightedColorKey;
     std::string _pressedColorKey;
@@ -218,6 +230,8 @@ private:
 class ThemeColorDatabaseCameraAccessor : public TaskOnBuild {
     ENGINE_CLASS(ThemeColorDatabaseCameraAccessor, TaskOnBuild)
 public:
+    // "ColorKey".
+    static void Describe(Engine::ClassBuilder<ThemeColorDatabaseCameraAccessor>& c);
     std::string _colorKey;
 
     // ForceInit, then ForceUpdateColor.
@@ -243,5 +257,8 @@ private:
     std::optional<ColorDatabaseEntry> _colorEntry;
     Engine::Ref<Engine::UI::Camera> _camera;
 };
+
+// Makes the accessors known by their names, for templates that add them by name.
+void RegisterThemeColorAccessorTypes();
 
 }  // namespace Zidavo::Client
