@@ -44,6 +44,17 @@ Bytes ContentServerFake::ThumbnailPicture(const std::string& item) {
     return PngBytes(Side, Side, PNG_FORMAT_RGBA, pixels);
 }
 
+ContentServerFake::Item ContentServerFake::VanityDieItem(const std::string& key) {
+    Item die{key, {}, true};
+    for (const char* state : {"unselected", "selected"})
+        for (int face = 1; face <= 6; ++face) {
+            const std::string name = std::string("die_") + state + "_" + std::to_string(face) + ".png";
+            const Bytes png = ThumbnailPicture(key + "/" + name);
+            die.Files.emplace_back(name, std::string(png.begin(), png.end()));
+        }
+    return die;
+}
+
 ScriptedReply ContentServerFake::PackageReply(const std::string& item) {
     const auto package = _packages.find(item);
     if (package == _packages.end()) return ScriptedReply::Empty(404);
