@@ -1,6 +1,7 @@
 #include "devserver/ContentServerFake.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "records/events/ContentRecords.h"
 #include "devserver/FakeCodec.h"
@@ -8,6 +9,26 @@
 #include "devserver/PngBytes.h"
 
 namespace Dice::Testing {
+
+namespace {
+
+// A route as the client sends it, its escapes undone: an item named
+// "CommunityEvent>Spring" is asked for as "CommunityEvent%3ESpring".
+std::string ContentRouteDecoded(const std::string& route) {
+    std::string out;
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        const auto hex = [&](std::size_t at) { return std::isxdigit(static_cast<unsigned char>(route[at])) != 0; };
+        if (route[i] == '%' && i + 2 < route.size() && hex(i + 1) && hex(i + 2)) {
+            out.push_back(static_cast<char>(std::stoi(route.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            out.push_back(route[i]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 ContentServerFake::ContentServerFake(LoopbackGameServer& server, Next next) : _server(server), _next(std::move(next)) {
     AddItem({ItemName, {{FileName, FileText}}});
@@ -76,7 +97,7 @@ ScriptedReply ContentServerFake::PackageReply(const std::string& item) {
 }
 
 ScriptedReply ContentServerFake::Handle(const RecordedRequest& request) {
-    const std::string route = request.Route();
+    const std::string route = ContentRouteDecoded(request.Route());
     if (route.rfind("content/", 0) == 0 && request.Method == "GET") {
         std::lock_guard<std::mutex> guard(_lock);
         auto content = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::ContentItem>>();

@@ -156,7 +156,8 @@ TEST(VanityServerFake, TheContentManifestListsItemsWithThumbnailsTheServerServes
 // The client draws a vanity die with twelve pictures of its package: the
 // die's item is listed with its package's address, the package is served,
 // and it holds those twelve pictures (read with libzip, apart from the
-// client's reader). Every item listed with an address is served.
+// client's reader). Every item listed with an address is served, also
+// under its escaped name.
 TEST(VanityServerFake, AVanityDieIsListedWithThePackageOfItsFaces) {
     LoopbackGameServer server;
     ContentServerFake content(server, nullptr);
@@ -204,6 +205,15 @@ TEST(VanityServerFake, AVanityDieIsListedWithThePackageOfItsFaces) {
         EXPECT_EQ(names, faces);
     }
     EXPECT_TRUE(dieListed) << "the die is listed with its package";
+
+    // A name with a ">" is asked for escaped, as the client sends it.
+    content.AddItem({"CommunityEvent>Spring", {{"ftue_1.png", "x"}}});
+    RecordedRequest escaped;
+    escaped.Method = "GET";
+    escaped.Path = "/packages/CommunityEvent%3ESpring.zip";
+    EXPECT_EQ(content.Handle(escaped).Status, 200);
+    escaped.Path = "/packages/CommunityEvent%3eSpring.zip";
+    EXPECT_EQ(content.Handle(escaped).Status, 200);
 }
 
 }  // namespace
