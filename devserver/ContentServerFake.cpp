@@ -1,6 +1,7 @@
 #include "devserver/ContentServerFake.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "records/events/ContentRecords.h"
 #include "devserver/FakeCodec.h"
@@ -8,6 +9,26 @@
 #include "devserver/PngBytes.h"
 
 namespace Dice::Testing {
+
+namespace {
+
+// A route as the client sends it, its escapes undone: an item named
+// "CommunityEvent>Spring" is asked for as "CommunityEvent%3ESpring".
+std::string ContentRouteDecoded(const std::string& route) {
+    std::string out;
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        const auto hex = [&](std::size_t at) { return std::isxdigit(static_cast<unsigned char>(route[at])) != 0; };
+        if (route[i] == '%' && i + 2 < route.size() && hex(i + 1) && hex(i + 2)) {
+            out.push_back(static_cast<char>(std::stoi(route.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            out.push_back(route[i]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 ContentServerFake::ContentServerFake(LoopbackGameServer& server, Next next) : _server(server), _next(std::move(next)) {
     AddItem({ItemName, {{FileName, FileText}}});
@@ -44,6 +65,17 @@ Bytes ContentServerFake::ThumbnailPicture(const std::string& item) {
     return PngBytes(Side, Side, PNG_FORMAT_RGBA, pixels);
 }
 
+ContentServerFake::Item ContentServerFake::VanityDieItem(const std::string& key) {
+    Item die{key, {}, true};
+    for (const char* state : {"unselected", "selected"})
+        for (int face = 1; face <= 6; ++face) {
+            const std::string name = std::string("die_") + state + "_" + std::to_string(face) + ".png";
+            const Bytes png = ThumbnailPicture(key + "/" + name);
+            die.Files.emplace_back(name, std::string(png.begin(), png.end()));
+        }
+    return die;
+}
+
 ScriptedReply ContentServerFake::PackageReply(const std::string& item) {
     const auto package = _packages.find(item);
     if (package == _packages.end()) return ScriptedReply::Empty(404);
@@ -65,7 +97,7 @@ ScriptedReply ContentServerFake::PackageReply(const std::string& item) {
 }
 
 ScriptedReply ContentServerFake::Handle(const RecordedRequest& request) {
-    const std::string route = request.Route();
+    const std::string route = ContentRouteDecoded(request.Route());
     if (route.rfind("content/", 0) == 0 && request.Method == "GET") {
         std::lock_guard<std::mutex> guard(_lock);
         auto content = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::ContentItem>>();

@@ -51,6 +51,10 @@ public:
 
     // A small opaque PNG picture whose colour follows the text.
     static Bytes ThumbnailPicture(const std::string& item);
+    // A vanity die's item: its thumbnails and a package of its faces, each
+    // face unselected and selected ("die_unselected_1.png" ...
+    // "die_selected_6.png"), the pictures a client's dice are drawn with.
+    static Item VanityDieItem(const std::string& key);
 
 private:
     ScriptedReply PackageReply(const std::string& item);

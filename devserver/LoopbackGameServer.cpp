@@ -10,7 +10,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <ctime>
 #include <iostream>
 #include <map>
@@ -193,9 +195,13 @@ ScriptedReply LoopbackGameServer::DefaultReply(const RecordedRequest& request) {
     return ScriptedReply{};
 }
 
+struct LoopbackSession;
+
 struct LoopbackGameServer::Impl {
     mutable std::mutex lock;
-    std::vector<RecordedRequest> requests;
+    std::deque<RecordedRequest> requests;  // the latest, bounded
+    std::size_t requestsEver = 0;
+    std::size_t keptBodyBytes = 0;
     std::deque<ScriptedReply> anyReplies;
     std::map<std::string, std::deque<ScriptedReply>> routeReplies;
     Handler handler;
@@ -204,15 +210,44 @@ struct LoopbackGameServer::Impl {
     std::size_t connections = 0;      // accepted, ever: names each connection
     std::size_t openConnections = 0;  // bounded: a runaway client cannot grow it
     AnsweredRequests* answered = nullptr;  // set before serving starts
+    bool signaturesRequired = false;       // set before serving starts
+    UnsignedAllowed allowedUnsigned;
+    ServingLimits limits;
+    // The open sessions by connection, touched on the serving thread only.
+    std::map<std::size_t, std::weak_ptr<LoopbackSession>> live;
     // After the state above: the sessions still queued in the context when it
     // goes count themselves out of it.
     asio::io_context io;
     tcp::acceptor acceptor{io};
     std::thread thread;
 
+    static std::size_t KeptSize(const RecordedRequest& r) { return r.Body.size() + r.PlainBody.size(); }
+
     void Record(const RecordedRequest& r) {
+        RecordedRequest kept = r;
+        if (kept.Body.size() > KeptBodyBytes) {
+            kept.Body.clear();
+            kept.PlainBody.clear();
+            kept.BodyKept = false;
+        }
         std::lock_guard<std::mutex> g(lock);
-        requests.push_back(r);
+        ++requestsEver;
+        keptBodyBytes += KeptSize(kept);
+        requests.push_back(std::move(kept));
+        while (requests.size() > KeptRequests || (keptBodyBytes > KeptBodiesTotal && requests.size() > 1)) {
+            keptBodyBytes -= KeptSize(requests.front());
+            requests.pop_front();
+        }
+    }
+
+    // A request the client signs that came without its signature, or with
+    // another: refused before anything is looked up or performed.
+    std::optional<ScriptedReply> SignatureRefusal(const RecordedRequest& r) {
+        if (!signaturesRequired || r.SignatureValid || r.IsBatchMember) return std::nullopt;
+        if (allowedUnsigned && allowedUnsigned(r)) return std::nullopt;
+        std::cerr << "LoopbackGameServer: refused " << r.Method << " " << r.Path << " on connection " << r.Connection
+                  << ": signature " << (r.Header("X-Duvevoze-Signature") ? "wrong" : "missing") << std::endl;
+        return ScriptedReply::Envelope(ErrorEnvelope(-8, 400, "Request signature missing or invalid."), 400);
     }
 
     // The next scripted reply for the request, or (none) the handler that answers it.
@@ -320,6 +355,10 @@ struct LoopbackGameServer::Impl {
     }
 
     ScriptedReply Answer(RecordedRequest& r) {
+        if (auto refused = SignatureRefusal(r)) {
+            Record(r);
+            return *refused;
+        }
         if (const auto nonce = OnceKey(r)) return AnswerOnce(r, *nonce);
         return Perform(r);
     }
@@ -389,39 +428,124 @@ struct LoopbackGameServer::Impl {
     }
 };
 
-namespace {
+// One connection: its requests read one after another, each answered before
+// the next is read. Its phase says whether it may be cut to make room.
+struct LoopbackSession : std::enable_shared_from_this<LoopbackSession> {
+    enum class Phase { Idle, Head, Busy, Cut };
+    using Clock = std::chrono::steady_clock;
 
-struct Session : std::enable_shared_from_this<Session> {
     tcp::socket socket;
     LoopbackGameServer::Impl* server;
     std::size_t id;
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::vector_body<std::uint8_t>>> parser;
-    asio::steady_timer timer;
+    asio::steady_timer timer;     // the scripted stalls and trickles
+    asio::steady_timer deadline;  // the idle and head time-outs
+    Phase phase = Phase::Busy;
+    Clock::time_point since = Clock::now();  // when the phase began
     std::string head;
     Bytes body;
     std::size_t offset = 0;
     ScriptedReply reply;
 
-    Session(tcp::socket s, LoopbackGameServer::Impl* srv, std::size_t n)
-        : socket(std::move(s)), server(srv), id(n), timer(socket.get_executor()) {}
+    LoopbackSession(tcp::socket s, LoopbackGameServer::Impl* srv, std::size_t n)
+        : socket(std::move(s)), server(srv), id(n), timer(socket.get_executor()), deadline(socket.get_executor()) {}
     // The last handler holding the session has run: its connection is gone.
-    ~Session() {
+    ~LoopbackSession() {
+        server->live.erase(id);
         std::lock_guard<std::mutex> g(server->lock);
         --server->openConnections;
     }
 
+    bool Waiting() const { return phase == Phase::Idle || phase == Phase::Head; }
+
+    void Enter(Phase next, std::optional<std::chrono::milliseconds> limit) {
+        phase = next;
+        since = Clock::now();
+        deadline.cancel();
+        if (!limit) return;
+        deadline.expires_after(*limit);
+        // The timer holds the session only weakly: a connection gone ends it.
+        deadline.async_wait([weak = weak_from_this(), next](beast::error_code ec) {
+            auto self = weak.lock();
+            if (ec || !self || self->phase != next) return;
+            if (next == Phase::Idle) return self->Cut();
+            self->Refuse(408, "Request Timeout");
+        });
+    }
+
+    // Waits for a request to begin, then reads its head and its body, each
+    // against the limits.
     void Read() {
         parser.emplace();
-        parser->body_limit(64u * 1024u * 1024u);
-        http::async_read(socket, buffer, *parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) return self->Close();
-            self->OnRequest();
+        parser->header_limit(static_cast<std::uint32_t>(std::min<std::size_t>(server->limits.MaxHeadBytes, UINT32_MAX)));
+        parser->body_limit(server->limits.MaxBodyBytes);
+        if (buffer.size() > 0) return ReadHead();  // the next request came with the last
+        Enter(Phase::Idle, server->limits.IdleTimeout);
+        socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
+            if (ec || self->phase != Phase::Idle) return self->Close();
+            self->ReadHead();
         });
+    }
+
+    void ReadHead() {
+        Enter(Phase::Head, server->limits.HeadTimeout);
+        http::async_read_header(socket, buffer, *parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->Failed(ec);
+            // A Content-Length past the limit was refused with the head, before any of the body was read.
+            http::async_read(self->socket, self->buffer, *self->parser, [self](beast::error_code ec2, std::size_t) {
+                if (ec2) return self->Failed(ec2);
+                if (self->phase != Phase::Head) return;  // timed out meanwhile
+                self->Enter(Phase::Busy, std::nullopt);
+                self->OnRequest();
+            });
+        });
+    }
+
+    void Failed(beast::error_code ec) {
+        if (phase != Phase::Head) return;  // answered or cut already
+        if (ec == http::error::body_limit) return Refuse(413, "Payload Too Large");
+        if (ec == http::error::header_limit) return Refuse(431, "Request Header Fields Too Large");
+        Close();
+    }
+
+    // A status line and nothing else, then the connection ends. What the
+    // client still sends is read and thrown away for a moment, so that the
+    // close does not reset the answer away before the client reads it.
+    void Refuse(int status, const char* reason) {
+        Enter(Phase::Busy, std::nullopt);
+        beast::error_code ignored;
+        socket.cancel(ignored);  // a head still being read (timed out) is read no further
+        std::cerr << "LoopbackGameServer: answered " << status << " " << reason << " on connection " << id << std::endl;
+        auto line = std::make_shared<std::string>("HTTP/1.1 " + std::to_string(status) + " " + reason +
+                                                  "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        asio::async_write(socket, asio::buffer(*line), [self = shared_from_this(), line](beast::error_code ec, std::size_t) {
+            if (ec) return self->Close();
+            beast::error_code unsent;
+            self->socket.shutdown(tcp::socket::shutdown_send, unsent);
+            self->timer.expires_after(std::chrono::seconds(2));
+            self->timer.async_wait([self](beast::error_code) { self->Close(); });
+            self->Drain(std::make_shared<std::array<char, 16 * 1024>>());
+        });
+    }
+
+    void Drain(std::shared_ptr<std::array<char, 16 * 1024>> scratch) {
+        socket.async_read_some(asio::buffer(*scratch), [self = shared_from_this(), scratch](beast::error_code ec, std::size_t) {
+            if (ec) return self->Close();
+            self->Drain(scratch);
+        });
+    }
+
+    // Made room for a newer connection, or idle too long.
+    void Cut() {
+        phase = Phase::Cut;
+        Close();
     }
 
     void Close() {
         beast::error_code ignored;
+        deadline.cancel();
+        timer.cancel();
         socket.shutdown(tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
     }
@@ -520,19 +644,40 @@ struct Session : std::enable_shared_from_this<Session> {
     }
 };
 
+namespace {
+
+// When every slot is taken, the connection that has waited longest for a
+// request (idle, or its head still arriving) makes room; none, when every
+// one is busy answering.
+bool MakeRoom(LoopbackGameServer::Impl* impl) {
+    std::shared_ptr<LoopbackSession> longest;
+    for (const auto& [id, weak] : impl->live) {
+        auto session = weak.lock();
+        if (session && session->Waiting() && (!longest || session->since < longest->since)) longest = session;
+    }
+    if (!longest) return false;
+    longest->Cut();
+    return true;
+}
+
 void Accept(LoopbackGameServer::Impl* impl) {
     impl->acceptor.async_accept([impl](beast::error_code ec, tcp::socket socket) {
         if (ec) return;
         std::size_t id = 0;
-        bool serve = false;
+        bool full = false;
         {
             std::lock_guard<std::mutex> g(impl->lock);
             id = ++impl->connections;
-            serve = impl->openConnections < LoopbackGameServer::MaxOpenConnections;
-            if (serve) ++impl->openConnections;
+            full = impl->openConnections >= LoopbackGameServer::MaxOpenConnections;
         }
-        if (serve) {
-            std::make_shared<Session>(std::move(socket), impl, id)->Read();
+        if (!full || MakeRoom(impl)) {
+            {
+                std::lock_guard<std::mutex> g(impl->lock);
+                ++impl->openConnections;
+            }
+            auto session = std::make_shared<LoopbackSession>(std::move(socket), impl, id);
+            impl->live[id] = session;
+            session->Read();
         } else {
             // Closed at once, so the client sees a failure instead of a hang.
             beast::error_code ignored;
@@ -562,6 +707,17 @@ void LoopbackGameServer::Start() {
     _started = true;
     Accept(_impl.get());
     _impl->thread = std::thread([impl = _impl.get()] { impl->io.run(); });
+}
+
+void LoopbackGameServer::RequireSignatures(UnsignedAllowed allowedUnsigned) {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    _impl->signaturesRequired = true;
+    _impl->allowedUnsigned = std::move(allowedUnsigned);
+}
+
+void LoopbackGameServer::SetLimits(const ServingLimits& limits) {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    _impl->limits = limits;
 }
 
 void LoopbackGameServer::AnswerEachRequestOnce(AnsweredRequests& answered) {
@@ -603,7 +759,7 @@ void LoopbackGameServer::SetMaxMemberReplies(std::optional<std::size_t> n) {
 }
 std::vector<RecordedRequest> LoopbackGameServer::Requests() const {
     std::lock_guard<std::mutex> g(_impl->lock);
-    return _impl->requests;
+    return {_impl->requests.begin(), _impl->requests.end()};
 }
 std::vector<RecordedRequest> LoopbackGameServer::RequestsTo(const std::string& route) const {
     std::vector<RecordedRequest> out;
@@ -613,7 +769,11 @@ std::vector<RecordedRequest> LoopbackGameServer::RequestsTo(const std::string& r
 }
 std::size_t LoopbackGameServer::RequestCount() const {
     std::lock_guard<std::mutex> g(_impl->lock);
-    return _impl->requests.size();
+    return _impl->requestsEver;
+}
+std::size_t LoopbackGameServer::KeptBodyBytesNow() const {
+    std::lock_guard<std::mutex> g(_impl->lock);
+    return _impl->keptBodyBytes;
 }
 std::size_t LoopbackGameServer::ConnectionCount() const {
     std::lock_guard<std::mutex> g(_impl->lock);

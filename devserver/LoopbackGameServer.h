@@ -4,8 +4,11 @@
 // ephemeral port, served by its own thread, stopped and joined by the
 // destructor. It checks every request's signature, unscrambles scrambled
 // bodies, splits batches into their members, and answers each (member)
-// request from the queued replies first, then from the handler. Every request
-// is recorded for assertions.
+// request from the queued replies first, then from the handler. The latest
+// requests are recorded for assertions (a bounded record: the server runs for
+// hours). A hostile client meets limits: a body or a head too large is
+// refused with a status line, a head that does not arrive or a connection
+// left idle is cut, and idle connections make room for a new one.
 
 #include <chrono>
 #include <condition_variable>
@@ -38,6 +41,7 @@ struct RecordedRequest {
     bool Encrypted = false;   // "X-Duvevoze-Encrypted" reads as true
     bool SignatureValid = false;
     bool IsBatchMember = false;
+    bool BodyKept = true;        // false: the body was too large to keep in the record (Body and PlainBody empty)
     std::size_t Connection = 0;  // which TCP connection carried it
 
     std::optional<std::string> Header(const std::string& name) const;
@@ -77,6 +81,18 @@ struct ScriptedReply {
     static ScriptedReply Cut(Bytes body, std::size_t afterBytes);
 };
 
+// What one request and one connection may take. A body past MaxBodyBytes
+// is answered 413 before it is read, a head past MaxHeadBytes 431; a request
+// whose head and body have not all arrived HeadTimeout after its first byte
+// is answered 408, and a connection on which no request begins for
+// IdleTimeout is closed. [dc:devserver-connection-limits]
+struct ServingLimits {
+    std::size_t MaxBodyBytes = 4u * 1024u * 1024u;
+    std::size_t MaxHeadBytes = 16u * 1024u;
+    std::chrono::milliseconds HeadTimeout{10000};
+    std::chrono::milliseconds IdleTimeout{120000};
+};
+
 class LoopbackGameServer {
 public:
     using Handler = std::function<ScriptedReply(const RecordedRequest&)>;
@@ -110,15 +126,34 @@ public:
     // that `answered` finds keepable count; scripted replies never do.
     // Before Start().
     void AnswerEachRequestOnce(AnsweredRequests& answered);
+    // Every request is refused with the error -8 (HTTP 400) and performed
+    // not at all unless its "X-Duvevoze-Signature" is the one computed here,
+    // or `allowedUnsigned` lets it in without (what clients fetch without signing:
+    // pictures, packages). Each refusal is logged. Before Start().
+    using UnsignedAllowed = std::function<bool(const RecordedRequest&)>;
+    void RequireSignatures(UnsignedAllowed allowedUnsigned);
+    // Before Start().
+    void SetLimits(const ServingLimits& limits);
+    // How much of the traffic the record keeps: the latest KeptRequests
+    // requests, a body only up to KeptBodyBytes, and no more than
+    // KeptBodiesTotal bytes of bodies (the oldest go first).
+    static constexpr std::size_t KeptRequests = 4096;
+    static constexpr std::size_t KeptBodyBytes = 1024u * 1024u;
+    static constexpr std::size_t KeptBodiesTotal = 16u * 1024u * 1024u;
     // Starts serving a held server (nothing for one that serves already).
     void Start();
 
-    // Every request, batch members included (after their batch), in arrival order.
+    // The requests kept, batch members included (after their batch), in arrival order.
     std::vector<RecordedRequest> Requests() const;
     std::vector<RecordedRequest> RequestsTo(const std::string& route) const;
+    // Every request received, also those the record no longer keeps.
     std::size_t RequestCount() const;
+    // The bytes of bodies the record holds now.
+    std::size_t KeptBodyBytesNow() const;
     // Connections accepted so far, and those open now. At most
-    // MaxOpenConnections are served at once; one more is closed at once.
+    // MaxOpenConnections are served at once: one more takes the place of
+    // the connection that has waited longest for a request (idle, or its
+    // head still arriving), or is closed at once when every one is busy.
     std::size_t ConnectionCount() const;
     std::size_t OpenConnectionCount() const;
     static constexpr std::size_t MaxOpenConnections = 256;

@@ -382,6 +382,14 @@ Engine::Routine DownloadableContentManager::WaitForDeployment(ItemPtr item, std:
 
 Engine::Routine DownloadableContentManager::ExtractContentToDisk(ItemPtr item, std::function<void(bool)> completion) {
     const std::string name = *item->Item;
+    if (!item->Url || item->Url->empty()) {
+        // Nothing to download: said once, by the item's name, rather than as
+        // a refused address and a download "from" nothing. [dc:content-item-without-address]
+        ContentSupport::Warning("Content item " + name + " has no package address");
+        _pendingDeployments.erase(name);
+        if (completion) completion(false);
+        co_return;
+    }
     const std::string url = ReplaceAll(item->Url.value_or(""), ">", "%3E");
     auto download = std::make_shared<Outcome<std::optional<std::vector<uint8_t>>>>();
     (void)StartRoutine(NetworkService::DownloadRawContent(

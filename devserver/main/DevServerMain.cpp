@@ -7,6 +7,16 @@
 //                   [--offer-update | --require-update] [--data DIR] [--fresh]
 //                   [--features A,B | --features none] [--setting KEY=VALUE ...] [--picture-polls N]
 //                   [--experiment NAME=VALUE ...]
+//                   [--head-timeout SECONDS] [--idle-timeout SECONDS]
+//
+// Every request the client signs is refused (-8, "Request signature missing
+// or invalid.") and performed not at all when its "X-Duvevoze-Signature" is
+// missing or wrong; each refusal is logged on the standard error. A body
+// past 4 MB is answered 413 unread, a head past 16 KB 431; a request not
+// all arrived within --head-timeout seconds of its first byte (10) is
+// answered 408, and a connection on which no request begins for
+// --idle-timeout seconds (120) is closed. With every connection slot taken,
+// the one that has waited longest for a request makes room for a new one.
 //
 // Its accounts, sessions, games, inventories, purchases and tournament and
 // fast-play entries are kept in the
@@ -50,7 +60,9 @@
 // and each line is answered with one line.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +73,7 @@
 
 #include "devserver/AccountServerFake.h"
 #include "devserver/AnsweredRequests.h"
+#include "devserver/ClientUnsignedRequests.h"
 #include "devserver/CompetitionServerFake.h"
 #include "devserver/RankedPlayServerFake.h"
 #include "devserver/WageringBuddiesServerFake.h"
@@ -155,6 +168,7 @@ int main(int argc, char** argv) {
     bool lessonsOff = false;  // "--lessons none": the lessons fake answers an empty set
     bool communityCoins = false;
     int picturePolls = 2;
+    Dice::Testing::ServingLimits limits;
     // The wagering options, applied once its fake exists.
     std::vector<std::pair<std::string, std::string>> wageringOptions;
     // Buddies can be challenged (the opponent picker) unless turned off.
@@ -198,6 +212,15 @@ int main(int argc, char** argv) {
                 return 2;
             }
             picturePolls = static_cast<int>(polls);
+        } else if ((arg == "--head-timeout" || arg == "--idle-timeout") && i + 1 < argc) {
+            char* end = nullptr;
+            const double seconds = std::strtod(argv[++i], &end);
+            if (!end || *end || !(seconds > 0) || seconds > 86400) {
+                std::cerr << "dice-dev-server: " << arg << " takes a number of seconds above 0, up to 86400\n";
+                return 2;
+            }
+            const auto milliseconds = std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
+            (arg == "--head-timeout" ? limits.HeadTimeout : limits.IdleTimeout) = std::max(milliseconds, std::chrono::milliseconds(1));
         } else if (arg == "--wagering-buddy-matching") {
             wageringOptions.emplace_back(arg, "");
         } else if (arg == "--wagering-no-buddy-matching") {
@@ -221,7 +244,7 @@ int main(int argc, char** argv) {
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
                          " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none]"
-                         " [--picture-polls N] [--scratchers N] " << Dice::Testing::MazeServerFake::Usage << " "
+                         " [--picture-polls N] [--scratchers N] [--head-timeout SECONDS] [--idle-timeout SECONDS] " << Dice::Testing::MazeServerFake::Usage << " "
                       << Dice::Testing::ConfigServerFake::Usage << " " << Dice::Testing::WageringServerFake::Usage
                       << " [--wagering-no-buddy-matching] " << Dice::Testing::ExperimentsServerFake::Usage << "\n";
             return 2;
@@ -253,6 +276,9 @@ int main(int argc, char** argv) {
         // A request sent again (a retry after a cut reply, a replay) is answered, not performed again.
         Dice::Testing::AnsweredRequests answered(database.get());
         server.AnswerEachRequestOnce(answered);
+        // What the client signs is refused unsigned: the tests of the assembled client test its signing too.
+        server.RequireSignatures(Dice::Testing::ClientSendsUnsigned);
+        server.SetLimits(limits);
         Dice::Testing::AccountServerFake accounts;
         if (update) accounts.OfferClientUpdate(*update);
         accounts.UseDatabase(*database);
@@ -405,10 +431,12 @@ int main(int argc, char** argv) {
         community.AddContent(content);
         maze.AddContent(content);
         treeClimb.AddContent(content);
-        // Every vanity item's pictures.
-        for (const auto& commodity : economy.Manifest())
-            if (commodity.CategoryKey == "VanityDice" || commodity.CategoryKey == "VanityFrames")
-                content.AddItem({commodity.Key, {}, true});
+        // Every vanity item's pictures: a die's faces in a package the client
+        // downloads; a frame is shown by its thumbnails alone.
+        for (const auto& commodity : economy.Manifest()) {
+            if (commodity.CategoryKey == "VanityDice") content.AddItem(Dice::Testing::ContentServerFake::VanityDieItem(commodity.Key));
+            if (commodity.CategoryKey == "VanityFrames") content.AddItem({commodity.Key, {}, true});
+        }
         // Destroyed first, however this block ends: the server's thread is
         // stopped and joined before the fakes its handlers use go.
         StopFirst stopFirst{server, realtime};

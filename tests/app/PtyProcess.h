@@ -51,6 +51,7 @@ public:
     PtyProcess& operator=(const PtyProcess&) = delete;
 
     bool Started() const { return _pid > 0; }
+    pid_t Pid() const { return _pid; }
     void Write(const std::string& text) { (void)!::write(_master, text.data(), text.size()); }
     void Signal(int signal) { ::kill(_pid, signal); }
 

@@ -1,6 +1,7 @@
 // The content manager: the manifest's start-up retries and hourly refresh,
 // the purge by app version and by time stamps, deployments (one download per
-// item at a time, "@2x" names, the missing-file rule, ">" in names) and the
+// item at a time, "@2x" names, the missing-file rule, ">" in names, an item
+// without a package address) and the
 // refusal of server names and paths that would reach outside its folder.
 #include <filesystem>
 #include <string>
@@ -237,6 +238,34 @@ TEST_F(DownloadableContentTest, DeploymentsDownloadOnceAndFindHighResolutionName
     EXPECT_TRUE(FileOf(item, "plain.png"));
     EXPECT_EQ(server.RequestsTo("packages/CommunityEvent%3ESpring.zip").size(), 2u);
     EXPECT_EQ(manager->PendingDeploymentCount(), 0u);
+}
+
+// An item listed without a package address (absent or empty) is named once
+// per deployment, in one line, and nothing is downloaded; an address that
+// fails still says which address it was.
+TEST_F(DownloadableContentTest, AnItemWithoutAPackageAddressIsNamedNotDownloaded) {
+    Create();
+    auto absent = Item("NoAddress", 1);
+    absent->Url.reset();
+    auto failing = Item("Gone", 1, UrlOf("p/gone.zip"));  // nothing published there
+    EXPECT_TRUE(Update(Manifest("v1", {absent, Item("EmptyAddress", 1, ""), failing})));
+    const std::size_t requestsBefore = server.RequestCount();
+    for (const char* name : {"NoAddress", "EmptyAddress"}) {
+        SCOPED_TRACE(name);
+        auto item = manager->GetContentManifestItem(std::string(name));
+        ASSERT_TRUE(item);
+        EXPECT_EQ(FileOf(item, "die_selected_1.png"), std::nullopt);
+        EXPECT_EQ(FileOf(item, "die_selected_2.png"), std::nullopt);
+        EXPECT_EQ(Warnings((std::string("Content item ") + name + " has no package address").c_str()), 2u);
+    }
+    EXPECT_EQ(server.RequestCount(), requestsBefore) << "nothing to download, nothing asked";
+    EXPECT_EQ(Warnings("URL refused"), 0u);
+    EXPECT_EQ(Warnings("Failed to download content data from"), 0u);
+    EXPECT_EQ(manager->PendingDeploymentCount(), 0u);
+
+    EXPECT_EQ(FileOf(manager->GetContentManifestItem(std::string("Gone")), "x.png"), std::nullopt);
+    EXPECT_EQ(Warnings(("Failed to download content data from " + UrlOf("p/gone.zip")).c_str()), 1u);
+    EXPECT_EQ(Warnings("has no package address"), 4u);
 }
 
 TEST_F(DownloadableContentTest, ServerNamesAndPathsNeverReachOutsideTheRoot) {

@@ -205,8 +205,9 @@ TEST_F(DevServerReplay, AReplayAfterARestartIsAnsweredFromTheKeptAnswer) {
 }
 
 // A taken nonce under another signature (the body changed on the way) is
-// refused and performs nothing; an unsigned request, or a signed one
-// without a nonce, is performed each time, as before.
+// refused and performs nothing; a request under a wrong signature is
+// refused before its nonce is looked at, and a signed one without a nonce
+// is performed each time, as before.
 TEST_F(DevServerReplay, ATakenNonceUnderAnotherSignatureIsRefused) {
     ScriptedTurnPlayer player(dev->Port());
     const int user = player.SignUp();
@@ -223,10 +224,11 @@ TEST_F(DevServerReplay, ATakenNonceUnderAnotherSignatureIsRefused) {
     const std::string forged =
         Exchange(dev->Port(), SignedRequest("games/random", NewGameBody(), player.SessionToken(), "9d8c7b6a-3333-4000-8000-000000000003",
                                             true, std::string("not-the-signature")));
-    EXPECT_EQ(StatusOf(forged), 200) << "a request the server does not take as signed is served as before";
+    EXPECT_EQ(StatusOf(forged), 400) << "a request the server does not take as signed is performed not at all";
+    EXPECT_EQ(dev->games.GameIds().size(), games);
     player.NewGame();
     player.NewGame();
-    EXPECT_EQ(dev->games.GameIds().size(), games + 3);
+    EXPECT_EQ(dev->games.GameIds().size(), games + 2);
 }
 
 }  // namespace ReplayTests

@@ -1,8 +1,8 @@
 #pragma once
 // The developer server as dice-dev-server assembles it, in the test's
 // process: the account, games, economy, progress, events, competition, ranked play, wagering, scratchers, maze and tree-climb fakes (with the
-// developer defaults) over one loopback server, their state in the given
-// database.
+// developer defaults) over one loopback server that refuses what the
+// client signs when it comes unsigned, their state in the given database.
 // Destroyed and made again over the same folder, it is the server stopped
 // and started again (on a new port).
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "devserver/AccountServerFake.h"
 #include "devserver/AnsweredRequests.h"
+#include "devserver/ClientUnsignedRequests.h"
 #include "devserver/CompetitionServerFake.h"
 #include "devserver/DevServerDatabase.h"
 #include "devserver/EconomyServerFake.h"
@@ -76,6 +77,7 @@ struct InProcessDevServer {
             return progress.Handle(request);
         });
         server.AnswerEachRequestOnce(answered);
+        server.RequireSignatures(ClientSendsUnsigned);
         server.Start();
     }
     // The server's thread ends before the fakes and the database go.

@@ -1,8 +1,12 @@
 // The vanity fake: what each account wears (kept in the database), equipping
 // only what the account holds, unequipping, the holdings of one category,
-// and every player record of a game carrying what its player wears.
+// and every player record of a game carrying what its player wears; the
+// content manifest's vanity items, a die's with the package of its faces.
 #include <gtest/gtest.h>
 
+#include <zip.h>
+
+#include <set>
 #include <string>
 
 #include "devserver/AccountServerFake.h"
@@ -147,6 +151,69 @@ TEST(VanityServerFake, TheContentManifestListsItemsWithThumbnailsTheServerServes
     EXPECT_EQ(png.Body[1], 'P');
     picture.Path = "/thumbnails/Nothing.png";
     EXPECT_EQ(content.Handle(picture).Status, 404);
+}
+
+// The client draws a vanity die with twelve pictures of its package: the
+// die's item is listed with its package's address, the package is served,
+// and it holds those twelve pictures (read with libzip, apart from the
+// client's reader). Every item listed with an address is served, also
+// under its escaped name.
+TEST(VanityServerFake, AVanityDieIsListedWithThePackageOfItsFaces) {
+    LoopbackGameServer server;
+    ContentServerFake content(server, nullptr);
+    content.AddItem(ContentServerFake::VanityDieItem("Rainbow.VanityDice"));
+    content.AddItem({"Legendary.VF.1", {}, true});
+    RecordedRequest manifest;
+    manifest.Method = "GET";
+    manifest.Path = "/content/Phone/High";
+    const auto reply = content.Handle(manifest);
+    const auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<Common::GetContentResponse>>>(reply.Body);
+    ASSERT_TRUE(envelope && envelope->Data && envelope->Data->Content);
+    bool dieListed = false;
+    for (const auto& item : *envelope->Data->Content) {
+        if (!item->Url) continue;
+        SCOPED_TRACE(*item->Item);
+        const std::string prefix = server.BaseUrl();
+        ASSERT_EQ(item->Url->rfind(prefix, 0), 0u);
+        RecordedRequest package;
+        package.Method = "GET";
+        package.Path = item->Url->substr(prefix.size());
+        const auto zipReply = content.Handle(package);
+        ASSERT_EQ(zipReply.Status, 200);
+        EXPECT_EQ(zipReply.ContentType, "application/zip");
+        if (*item->Item != "Rainbow.VanityDice") continue;
+        dieListed = true;
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_buffer_create(zipReply.Body.data(), zipReply.Body.size(), 0, &error);
+        ASSERT_NE(source, nullptr);
+        zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+        ASSERT_NE(archive, nullptr);
+        std::set<std::string> names;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+            names.insert(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
+            zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+            char magic[4] = {};
+            EXPECT_EQ(zip_fread(file, magic, sizeof magic), 4);
+            EXPECT_EQ(std::string(magic + 1, 3), "PNG") << names.size();
+            zip_fclose(file);
+        }
+        zip_close(archive);
+        std::set<std::string> faces;
+        for (const char* state : {"unselected", "selected"})
+            for (int face = 1; face <= 6; ++face) faces.insert(std::string("die_") + state + "_" + std::to_string(face) + ".png");
+        EXPECT_EQ(names, faces);
+    }
+    EXPECT_TRUE(dieListed) << "the die is listed with its package";
+
+    // A name with a ">" is asked for escaped, as the client sends it.
+    content.AddItem({"CommunityEvent>Spring", {{"ftue_1.png", "x"}}});
+    RecordedRequest escaped;
+    escaped.Method = "GET";
+    escaped.Path = "/packages/CommunityEvent%3ESpring.zip";
+    EXPECT_EQ(content.Handle(escaped).Status, 200);
+    escaped.Path = "/packages/CommunityEvent%3eSpring.zip";
+    EXPECT_EQ(content.Handle(escaped).Status, 200);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The loopback game server itself, as the developer server runs it for
-// hours: connections bounded by those open, not by those ever accepted; a
+// hours: connections bounded by those open, not by those ever accepted, the
+// longest idle making room for a newcomer; a
 // handler's fault answered as a server error; the account fake's heartbeat
 // in the JSON the reconnect poll reads.
 #include <gtest/gtest.h>
@@ -74,7 +75,11 @@ TEST(LoopbackGameServer, ServesMoreConnectionsInSequenceThanItHoldsAtOnce) {
     EXPECT_TRUE(WaitFor([&] { return server.OpenConnectionCount() == 0; }));
 }
 
-TEST(LoopbackGameServer, OneConnectionPastTheBoundIsClosedUntilAnotherEnds) {
+// Idle connections holding every slot once locked every newcomer out for as
+// long as they stayed open; now the one idle longest makes room. (A newcomer
+// when every slot is busy answering is closed at once: the developer
+// server's hostile-client tests show it.)
+TEST(LoopbackGameServer, OneConnectionPastTheBoundTakesThePlaceOfTheLongestIdle) {
     LoopbackGameServer server;
     std::list<RawConnection> held;
     for (std::size_t i = 0; i < LoopbackGameServer::MaxOpenConnections; ++i) {
@@ -82,17 +87,16 @@ TEST(LoopbackGameServer, OneConnectionPastTheBoundIsClosedUntilAnotherEnds) {
         ASSERT_TRUE(held.back().Get("/held").has_value()) << i;
     }
     EXPECT_EQ(server.OpenConnectionCount(), LoopbackGameServer::MaxOpenConnections);
-    {
-        RawConnection extra(server.Port());
-        EXPECT_FALSE(extra.Get("/extra").has_value());  // closed at once, not left hanging
-    }
-    held.pop_front();
-    ASSERT_TRUE(WaitFor([&] { return server.OpenConnectionCount() < LoopbackGameServer::MaxOpenConnections; }));
-    RawConnection next(server.Port());
-    auto reply = next.Get("/next");
-    ASSERT_TRUE(reply.has_value());
+    RawConnection extra(server.Port());
+    auto reply = extra.Get("/extra");
+    ASSERT_TRUE(reply.has_value()) << "served, not closed";
     EXPECT_EQ(reply->result_int(), 200);
-    EXPECT_TRUE(server.RequestsTo("extra").empty());
+    EXPECT_FALSE(held.front().Get("/again").has_value()) << "the longest idle made room";
+    auto later = held.back().Get("/again");
+    ASSERT_TRUE(later.has_value()) << "the others stay";
+    EXPECT_EQ(later->result_int(), 200);
+    EXPECT_TRUE(WaitFor([&] { return server.OpenConnectionCount() <= LoopbackGameServer::MaxOpenConnections; }));
+    EXPECT_TRUE(server.RequestsTo("again").size() == 1u);
 }
 
 TEST(LoopbackGameServer, AHandlerThatThrowsIsAnsweredWithAServerErrorAndServingGoesOn) {

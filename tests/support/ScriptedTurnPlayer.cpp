@@ -13,6 +13,7 @@
 #include "records/game/TurnRecords.h"
 #include "records/gamestate/ClientGameState.h"
 #include "records/user/AccountRecords.h"
+#include "tests/support/ClientSignature.h"
 
 namespace Dice::Testing {
 
@@ -88,6 +89,12 @@ ScriptedTurnPlayer::Reply ScriptedTurnPlayer::Send(const std::string& method, co
     if (!_token.empty()) request.set("X-Duvevoze-SessionToken", _token);
     if (scrambled) request.set("X-Duvevoze-Encrypted", "true");
     request.body() = scrambled ? Scrambled(body) : body;
+    // Signed as the client signs (the route and its query apart): the server
+    // refuses what it does not find signed.
+    const auto query = route.find('?');
+    request.set("X-Duvevoze-Signature",
+                ClientSignature(method, route.substr(0, query), query == std::string::npos ? "" : route.substr(query + 1),
+                                scrambled, request.body(), _token));
     request.prepare_payload();
     http::response<http::vector_body<std::uint8_t>> response;
     try {

@@ -3,8 +3,8 @@
 // developer server's load tests and benchmarks: its own keep-alive HTTP
 // connection, a new guest account, and games against the house bot played
 // turn by turn (each turn scores the first open category with the dice the
-// server dealt). Bodies are written and read with the fakes' codec and
-// scrambled as the client scrambles them. Every call blocks on its reply;
+// server dealt). Bodies are written and read with the fakes' codec,
+// scrambled and signed as the client does. Every call blocks on its reply;
 // an error envelope or a broken connection throws ScriptedTurnPlayer::Error.
 #include <cstdint>
 #include <memory>
@@ -57,8 +57,8 @@ public:
     int UserId() const { return _userId; }
     const std::string& SessionToken() const { return _token; }
 
-    // One request as the client sends it (scrambled when asked), with the
-    // session once signed in.
+    // One request as the client sends it (scrambled when asked, signed), with
+    // the session once signed in.
     Reply Send(const std::string& method, const std::string& route, const std::vector<std::uint8_t>& body,
                bool scrambled);
 
