@@ -102,6 +102,9 @@ inline bool NewBoardWaitForRollOn(PtyProcess& client)
 // reads the typed "p" (a die landing late under load), and such a block
 // still reads the total before the turn; those are read past. -1 when no
 // block came with the total before or the one expected.
+// What the upper section adds once its boxes reach 63.
+constexpr int NewBoardUpperBonus = 35;
+
 inline int NewBoardTotalAfterPlay(PtyProcess& client, int before, int expected)
 {
     for (int block = 0; block < 20; ++block) {
@@ -124,6 +127,9 @@ inline int PlayTheNewBoardTutorial(PtyProcess& client)
     // The free play: Ones to Fours, three of a kind, full house, small straight; Chance is left.
     int mine = 160;
     const int boxes[] = {1, 2, 3, 4, 7, 9, 10};
+    // Unseeded (online) dice may take the upper section to 63 on one of the
+    // first four boxes: that turn's total then takes the upper bonus too.
+    bool upperBonusTaken = false;
     for (int turn = 0; turn < 7; ++turn) {
         EXPECT_TRUE(NewBoardWaitForRollOn(client)) << turn << "\n" << client.Output();
         NewBoardType(client, "r");
@@ -139,7 +145,9 @@ inline int PlayTheNewBoardTutorial(PtyProcess& client)
         // The last one leads straight into the last turn, whose text comes first.
         if (turn == 6) EXPECT_TRUE(client.WaitFor("in the last box", std::chrono::seconds(30))) << client.Output();
         const int total = NewBoardTotalAfterPlay(client, mine, mine + points);
-        EXPECT_EQ(total, mine + points) << "free turn " << turn << "\n" << client.Output();
+        const bool upperBox = boxes[turn] <= 6;
+        if (upperBox && !upperBonusTaken && total == mine + points + NewBoardUpperBonus) upperBonusTaken = true;
+        else EXPECT_EQ(total, mine + points) << "free turn " << turn << "\n" << client.Output();
         mine = total;
         if (::testing::Test::HasFailure()) return -1;
     }
