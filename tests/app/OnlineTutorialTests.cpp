@@ -1,8 +1,9 @@
 // The scripted tutorial through a pseudo-terminal: a new player of
 // `dice-client online` is offered it (or skips it for the login screen and
 // signs in), plays it against Lady Tumblewick to its consequence screen (on
-// the new board, a new player's board), and a cached account is never offered
-// it; `dice-client tutorial` plays it offline on either board.
+// the new board, a new player's board) and is then offered the login, and a
+// cached account is never offered it; `dice-client tutorial` plays it offline
+// on either board.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -174,6 +175,8 @@ TEST(OnlineTutorial, ANewPlayerPlaysTheGuidedGameToItsConsequenceScreen)
     ASSERT_TRUE(client.WaitFor("  close    end the tutorial")) << client.Output();
     client.Write("close\n");
     ASSERT_TRUE(client.WaitFor("The tutorial is over.")) << client.Output();
+    // The guest is offered the login screen next.
+    ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }
