@@ -26,12 +26,22 @@ using Duvevoze::Common::CommonServiceFactory;
 // The games manager's legacy board: the PvP board of the loaded scene.
 class PvpLegacyBoardScreen final : public ILegacyGameboardScreen {
 public:
+    // Each game shown takes the friend named for it just before, or none: a
+    // game opened from the lobby after an invited friend's game names nobody.
+    // [dc:invited-friend-per-game]
     void SetGame(std::shared_ptr<Game> game) override
     {
+        std::shared_ptr<Duvevoze::Common::InvitableFriendDto> invited = std::move(_nextInvitedFriend);
+        _nextInvitedFriend = nullptr;
         PVPGameBoardViewModel* board = Board();
         if (!board) return;
+        board->SetInvitableFriend(std::move(invited));
         if (game && game->IsLocalGame()) board->PrepareLocalGame(std::move(game));
         else board->SetGame(std::move(game));
+    }
+    void SetInvitableFriend(std::shared_ptr<Duvevoze::Common::InvitableFriendDto> invited) override
+    {
+        _nextInvitedFriend = std::move(invited);
     }
     void Show(bool ignoreOngoingTransition) override
     {
@@ -43,6 +53,8 @@ public:
     }
 
 private:
+    std::shared_ptr<Duvevoze::Common::InvitableFriendDto> _nextInvitedFriend;
+
     static PVPGameBoardViewModel* Board()
     {
         if (auto* board = FindService<PVPGameBoardViewModel>()) return board;

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "games/create/CreateGameViewModel.h"
 #include "games/create/RematchBuddyViewModel.h"
 #include "games/lobby/MainMenuServices.h"
@@ -14,12 +15,12 @@ namespace Zidavo::Client {
 
 namespace {
 
-// The lobby opens the screens through this port; the legacy board is not in
-// this client.
+// The lobby opens the screens through this port; the legacy board is the PvP
+// board of its scene, none until that scene has loaded.
 class NewGameScreens : public IMenuScreens {
 public:
     KivoGUI::ViewModel* CreateGameView() const override { return FindCellService<CreateGameViewModel>(); }
-    KivoGUI::ViewModel* LegacyGameBoardView() const override { return nullptr; }
+    KivoGUI::ViewModel* LegacyGameBoardView() const override { return FindCellService<PVPGameBoardViewModel>(); }
     KivoGUI::ViewModel* SocialFriendsRematchView() override {
         auto* rematch = FindCellService<RematchBuddyViewModel>();
         if (rematch) rematch->SetFacebookOnly(true);

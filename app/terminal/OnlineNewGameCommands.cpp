@@ -1,8 +1,9 @@
 // The new-game screens in `dice-client online`: "g" is the lobby's new-game
 // control, which pushes the create-game screen onto the root view stack; its
 // choices are printed once it is the view on top, numbered; "3" opens the
-// rematch list, printed with its letter headers as the screen builds them;
-// "5" starts a Varo Duel while a ranked season runs.
+// rematch list, printed with its letter headers as the screen builds them,
+// and "friends" the same screen on the social network's friends and the
+// friends to invite; "5" starts a Varo Duel while a ranked season runs.
 // The numbers are the create-game screen's words while it is on top. "back"
 // or "l" takes the screen off the stack again.
 #include <optional>
@@ -75,7 +76,8 @@ public:
             search->SetUsernameToSearchFor(name);
             search->SearchForBuddy();
         });
-        words.Add("3", "the rematch list", [this](const Words&) { ShowRematch(); });
+        words.Add("3", "the rematch list", [this](const Words&) { ShowRematch(false); });
+        words.Add("friends", "your social-network friends, and those to invite", [this](const Words&) { ShowRematch(true); });
         words.Add("4", "a pass-and-play game on this device", [this](const Words&) {
             if (auto* screen = Screen()) screen->PlayLocal();
         });
@@ -111,15 +113,18 @@ public:
             duel = ", 5 Varo Duel" + (price.empty() ? std::string() : " (" + Console::TerminalText(price) + ")");
         }
         _terminal.Print("New game: 1 random opponent, 2 NAME by user name, 3 rematch list, 4 pass-and-play here" + duel +
-                        "; back to the lobby.");
+                        ", friends your social-network friends; back to the lobby.");
     }
 
-    void ShowRematch() {
+    // The rematch screen in either of its modes: the buddies, or the
+    // social network's friends and the friends to invite.
+    void ShowRematch(bool socialFriends) {
         auto* screen = Screen();
         auto* rematch = Rematch();
         if (!screen || !rematch) return;
         Follow(*rematch);
-        screen->PlayRematch();
+        if (socialFriends) screen->PlayWithFacebookFriend();
+        else screen->PlayRematch();
         // A push dropped during a transition did not bring the screen in: fetch as its coming in would.
         auto* stack = FindCellService<KivoGUI::RootViewStack>();
         if (!stack || !stack->IsViewInStack(rematch)) rematch->RefreshBuddiesList();
@@ -139,8 +144,10 @@ public:
         _terminal.Print(rematch.HeaderTitle() + (rematch.SearchTerm().empty() ? "" : " (search: " + rematch.SearchTerm() + ")") + ":");
         if (rematch.RematchBuddiesList().empty()) _terminal.Print("  (nobody)");
         for (const Engine::Value& row : rematch.RematchBuddiesList()) {
-            if (auto header = row.TryAs<std::string>()) {
-                _terminal.Print(" " + *header);
+            if (row.TryAs<std::string>()) {
+                auto& header = Header();
+                header.SetData(row);
+                _terminal.Print(" " + header.HeaderTitle());
                 continue;
             }
             auto& cell = Cell();
@@ -169,10 +176,16 @@ private:
         if (!_cell) _cell = &_terminal.World().CreateObject("RematchRow").AddComponent<RematchBuddyListCellViewModel>();
         return *_cell.Get();
     }
+    // The header row's view model, refilled in the same way.
+    RematchBuddyHeaderViewModel& Header() {
+        if (!_header) _header = &_terminal.World().CreateObject("RematchHeader").AddComponent<RematchBuddyHeaderViewModel>();
+        return *_header.Get();
+    }
 
     OnlineTerminal& _terminal;
     StackScreenWords _screenWords;
     Engine::Ref<RematchBuddyListCellViewModel> _cell;
+    Engine::Ref<RematchBuddyHeaderViewModel> _header;
     std::vector<Engine::Value> _rows;
     Engine::Subscription _following;
     bool _screenOnTop = false;

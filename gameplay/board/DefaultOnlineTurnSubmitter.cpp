@@ -9,6 +9,8 @@
 #include "gameplay/support/GameplayLog.h"
 #include "gameplay/support/LocalizedText.h"
 #include "records/game/GameReplies.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 
 namespace Zidavo::Client {
 
@@ -30,6 +32,15 @@ RecordModel::Array<int32_t> CopyInts(const RecordModel::Array<int32_t>& values)
 
 // A reply's game record as the new game data of the same game.
 void ApplyRecord(GameData& data, const GameDto& record) { data.UpdateGameData(record); }
+
+// Whether the main menu is the root view stack's current view: the player left
+// the board before the forfeit was answered.
+bool ForfeitAnsweredOnMainMenu()
+{
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    auto* views = FindService<KivoGUI::Views>();
+    return stack && views && views->MainMenu() && stack->Current() == views->MainMenu();
+}
 
 }  // namespace
 
@@ -212,6 +223,15 @@ void DefaultOnlineTurnSubmitter::SubmitForfeit()
         return;
     }
     AlertEvent alert = ForfeitConfirmAlert();
+    // A gifting game's forfeit is asked by the gifting alert, which reads
+    // whose gift the player gives up.
+    const std::optional<int> me = SignedInUserId();
+    const bool gift = data->IsGiftingGame;
+    alert.CustomData = std::make_shared<KivoGUI::CustomAlertPayload>(
+        gift ? KivoGUI::CustomAlertPayload::AlertType::GiftForfeit : KivoGUI::CustomAlertPayload::AlertType::Default,
+        std::map<std::string, Engine::Value>{
+            {"IsGiftGameForfeit", Engine::Value(gift)},
+            {"IsGiftGameRecipientPlayer", Engine::Value(!me || data->Player1->UserId != *me)}});
     std::weak_ptr<bool> alive = _alive;
     alert.OnAccept = [this, alive] {
         if (const auto token = alive.lock(); token && *token) AcceptForfeit();
@@ -250,10 +270,13 @@ void DefaultOnlineTurnSubmitter::HandleForfeitReply(const IGamesManager::ErrorPt
     if (!error && response && response->Game && data) {
         ApplyRecord(*data, *response->Game);
         DomainEvents::Raise(GameDataUpdateEvent{{}, data, GameDataUpdateContext::Forfeit});
-        // The wagering lobby answers a forfeit from the main menu itself;
-        // without a root view stack in this layer every forfeit ends the game here.
-        DomainEvents::Raise(GameOverEvent(response->Game, response->EndGameRewardContext, response->EndGameRewards,
-                                          GameType::PvP));
+        // The wagering lobby answers a forfeit that reaches the player on the
+        // main menu; anywhere else the game-over sequence shows it.
+        if (response->Game->PvPWageringTier && ForfeitAnsweredOnMainMenu())
+            DomainEvents::Raise(ForfeitedPvpWageringGameEvent{});
+        else
+            DomainEvents::Raise(GameOverEvent(response->Game, response->EndGameRewardContext,
+                                              response->EndGameRewards, GameType::PvP));
     }
     SetCurrentlySubmittingTurn(false);
 }

@@ -50,4 +50,9 @@ struct PlayedTurnEvent : Duvevoze::Common::IDomainEvent {
     bool IsUpperCell = false;
 };
 
+// A wagering game was forfeited while the main menu was the current view
+// (from a lobby cell, or from a board the player has left); the wagering
+// lobby shows its outcome itself, so no game-over sequence follows.
+struct ForfeitedPvpWageringGameEvent : Duvevoze::Common::IDomainEvent {};
+
 }  // namespace Zidavo::Client

@@ -12,6 +12,7 @@
 #include "games/lobby/GameCellOpening.h"
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/MainMenuServices.h"
+#include "games/startup/StartUpEvents.h"
 #include "games/store/GamesManager.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
@@ -66,15 +67,21 @@ bool IsChallengeOpenLink(const DeepLinkRequestedEvent& link) {
     return link.Host == "game" && DeepLinkRequestedEvent::EqualsIgnoringCase(link.AbsolutePath, "/challenge/open");
 }
 
-bool OpenCreatedGame(const std::shared_ptr<Game>& game, const Ptr<GameGetResponse>& reply) {
+bool OpenCreatedGame(const std::shared_ptr<Game>& game, const Ptr<GameGetResponse>& reply,
+                     const Ptr<Duvevoze::Common::InvitableFriendDto>& invited) {
     auto* games = FindCellService<GamesManager>();
     bool taken = false;
+    // Every game opened here tells the board its invited friend, none included:
+    // the legacy board would otherwise name an earlier game's friend after the
+    // first turn of this one. [dc:invited-friend-per-game]
     if (games && !NewBoard(*games)) {
         if (auto* legacy = FindCellService<ICellLegacyBoards>()) {
+            if (auto* screen = FindCellService<ILegacyGameboardScreen>()) screen->SetInvitableFriend(invited);
             legacy->ShowGame(ICellLegacyBoards::Board::PvP, game);
             taken = true;
         }
     } else if (games) {
+        if (auto* board = FindCellService<INewGameBoardInvitation>()) board->SetInvitableFriend(invited);
         taken = games->TryToOpenGame(reply);
     }
     // The game exists on the server either way; the lobby lists it at the

@@ -18,6 +18,7 @@
 #include "gameplay/ports/IGamesManager.h"
 #include "platform/DeepLinkRequestedEvent.h"
 #include "records/game/GameReplies.h"
+#include "records/social/FriendRecords.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 
@@ -145,7 +146,11 @@ private:
 };
 
 // Opens a created game on the board in use. True when a board took it.
-bool OpenCreatedGame(const std::shared_ptr<Game>& game, const Ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply);
+// `invited`: the friend a phantom game was started for, whom the board names
+// in the invite-sent popup after the player's first turn (none for any other
+// game, which also ends an earlier game's wait).
+bool OpenCreatedGame(const std::shared_ptr<Game>& game, const Ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply,
+                     const Ptr<Duvevoze::Common::InvitableFriendDto>& invited = nullptr);
 
 void RegisterCreateGameTypes();
 

@@ -7,7 +7,9 @@
 #include "core/logging/LoggerExtensions.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "core/text/CaseFold.h"
 #include "core/text/StringExtensions.h"
+#include "core/text/Utf8.h"
 #include "engine/Reflection.h"
 #include "games/create/CreateGameViewModel.h"
 #include "games/players/BuddyPresence.h"
@@ -41,28 +43,6 @@ std::shared_ptr<Duvevoze::Common::ILogger> Log() { return Duvevoze::Common::LogM
 KivoGUI::RootViewStack* RematchStack() { return FindCellService<KivoGUI::RootViewStack>(); }
 DiceNetworkRequestFactory* Factory() { return FindCellService<DiceNetworkRequestFactory>(); }
 
-// The byte in lower case, as the list's order compares it (ASCII letters only).
-unsigned char LowerByte(char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); }
-
-// Whether `text` holds `lowered` (already in lower case) in any case; no copies,
-// as the filter runs over every name on each keystroke.
-bool ContainsInAnyCase(std::string_view text, std::string_view lowered) {
-    if (lowered.empty()) return true;
-    if (lowered.size() > text.size()) return false;
-    for (std::size_t start = 0; start + lowered.size() <= text.size(); ++start) {
-        std::size_t i = 0;
-        while (i < lowered.size() && LowerByte(text[start + i]) == static_cast<unsigned char>(lowered[i])) ++i;
-        if (i == lowered.size()) return true;
-    }
-    return false;
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return static_cast<char>(LowerByte(c)); });
-    return lower;
-}
-
 std::string SpriteOf(const std::optional<std::string>& commodityKey) {
     auto* sprites = FindCellService<ICellCommoditySprites>();
     return sprites && commodityKey ? sprites->GetSprite(*commodityKey).value_or("") : std::string();
@@ -72,9 +52,11 @@ std::string SpriteOf(const std::optional<std::string>& commodityKey) {
 template <class T>
 std::vector<Ptr<T>> Filtered(const std::vector<Ptr<T>>& all, const std::string& searchTerm) {
     std::vector<Ptr<T>> kept;
-    const std::string term = Lower(searchTerm);
+    // Case folds beyond ASCII by the Latin, Greek and Cyrillic tables; the
+    // client has no culture data for other scripts. [dc:rematch-case-fold-blocks]
+    const std::string term = CaseFold::FoldText(searchTerm);
     for (const auto& entry : all)
-        if (entry && ContainsInAnyCase(entry->Name.value_or(""), term)) kept.push_back(entry);
+        if (entry && CaseFold::ContainsFolded(entry->Name.value_or(""), term)) kept.push_back(entry);
     std::stable_sort(kept.begin(), kept.end(),
                      [](const Ptr<T>& a, const Ptr<T>& b) { return RematchBuddyViewModel::NameLess(a->Name, b->Name); });
     return kept;
@@ -118,29 +100,27 @@ bool RematchBuddyViewModel::NameLess(const std::optional<std::string>& a, const 
     const bool aNameless = !a || a->empty();
     const bool bNameless = !b || b->empty();
     if (aNameless || bNameless) return !aNameless && bNameless;
-    // Case-insensitive first, byte by byte as a lower-cased copy would compare.
-    const std::size_t common = std::min(a->size(), b->size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (LowerByte((*a)[i]) != LowerByte((*b)[i])) return LowerByte((*a)[i]) < LowerByte((*b)[i]);
-    if (a->size() != b->size()) return a->size() < b->size();
-    // Same letters: lower case first, as the culture-aware order has it.
-    for (std::size_t i = 0; i < a->size(); ++i)
-        if ((*a)[i] != (*b)[i]) return std::islower(static_cast<unsigned char>((*a)[i])) != 0;
+    // In any case first ("émile" with "Élodie"), in code point order.
+    const std::string foldedA = CaseFold::FoldText(*a);
+    const std::string foldedB = CaseFold::FoldText(*b);
+    if (foldedA != foldedB) return foldedA < foldedB;
+    // Same letters: at the first difference, lower case first, as the
+    // culture-aware order has it.
+    for (std::size_t atA = 0, atB = 0; atA < a->size() && atB < b->size();) {
+        const char32_t charA = Utf8::Decode(*a, atA);
+        const char32_t charB = Utf8::Decode(*b, atB);
+        if (charA != charB) return CaseFold::Fold(charA) == charA;
+    }
     return false;
 }
 
 bool RematchBuddyViewModel::PassesFilter(const std::optional<std::string>& name, const std::string& searchTerm) {
-    return ContainsInAnyCase(name.value_or(""), Lower(searchTerm));
+    return CaseFold::ContainsFolded(name.value_or(""), CaseFold::FoldText(searchTerm));
 }
 
 std::string RematchBuddyViewModel::HeaderLetter(const std::optional<std::string>& name) {
     if (!name || name->empty()) return NamelessHeader;
-    const auto first = static_cast<unsigned char>((*name)[0]);
-    if (first < 0x80) return std::string(1, static_cast<char>(std::toupper(first)));
-    // A character beyond ASCII: its whole UTF-8 sequence, as written.
-    std::size_t length = 1;
-    while (length < name->size() && (static_cast<unsigned char>((*name)[length]) & 0xC0) == 0x80) ++length;
-    return name->substr(0, length);
+    return CaseFold::UpperFirst(*name);
 }
 
 std::string RematchBuddyViewModel::HeaderTitle() {
@@ -321,7 +301,8 @@ void RematchBuddyViewModel::OnTeardown() {
 // ---- RematchBuddyHeaderViewModel ----
 
 void RematchBuddyHeaderViewModel::Describe(Engine::ClassBuilder<RematchBuddyHeaderViewModel>& c) {
-    c.Namespace("Zidavo.Client").Property("HeaderTitle", &RematchBuddyHeaderViewModel::HeaderTitle);
+    c.Namespace("Zidavo.Client")
+        .Property("HeaderTitle", &RematchBuddyHeaderViewModel::HeaderTitle, &RematchBuddyHeaderViewModel::SetHeaderTitle);
 }
 
 void RematchBuddyHeaderViewModel::SetData(const Engine::Value& data) {
@@ -343,10 +324,12 @@ void RematchBuddyListCellViewModel::Describe(Engine::ClassBuilder<RematchBuddyLi
         .Property("PlayerSubtitle", &RematchBuddyListCellViewModel::PlayerSubtitle)
         .Property("AllowDelete", &RematchBuddyListCellViewModel::AllowDelete)
         .Property("IsInvitableFriend", &RematchBuddyListCellViewModel::IsInvitableFriend)
+        .Property("CommodityCost", &RematchBuddyListCellViewModel::CommodityCost)
         .Property("PlayTextColor", &RematchBuddyListCellViewModel::PlayTextColor)
         .Property("SecondaryTextColor", &RematchBuddyListCellViewModel::SecondaryTextColor)
         .Property("PlayerProfilePicture", &RematchBuddyListCellViewModel::PlayerProfilePicture)
         .Property("PlayerVanityFrame", &RematchBuddyListCellViewModel::PlayerVanityFrame)
+        .Property("Rival", &RematchBuddyListCellViewModel::RivalValue)
         .Property("RivalryStateTemplate", &RematchBuddyListCellViewModel::RivalryStateTemplate)
         .Property("ShowFirstTimeRivalryState", &RematchBuddyListCellViewModel::ShowFirstTimeRivalryState)
         .Property("NumberOfGamesLeftForFirstTimeRivalry",
@@ -509,6 +492,11 @@ const std::optional<NewGameRivalry>& RematchBuddyListCellViewModel::Rival() cons
     return _rival;
 }
 
+Engine::Value RematchBuddyListCellViewModel::RivalValue() const {
+    const auto& rival = Rival();
+    return rival ? Engine::Value::Box(*rival) : Engine::Value();
+}
+
 Engine::Value RematchBuddyListCellViewModel::RivalryStateTemplate() const {
     auto* rivalries = FindCellService<INewGameRivalries>();
     if (!Rival() || !rivalries) return {};
@@ -621,10 +609,8 @@ void RematchBuddyListCellViewModel::OnDownloaded(const ErrorPtr& error, const Pt
     auto* games = FindCellService<GamesManager>();
     if (FetchFailed(error, reply) || !games) return ShowOpenGameError(error);
     const Ptr<InvitableFriendDto> invited = _cellType == CellType::InvitableFriend ? _invitable : nullptr;
-    if (invited && NewBoard(*games))
-        if (auto* board = FindCellService<INewGameBoardInvitation>()) board->SetInvitableFriend(invited);
     // As on the create-game screen: a board that refuses the game is told.
-    OpenCreatedGame(std::make_shared<Game>(reply.get()), reply);
+    OpenCreatedGame(std::make_shared<Game>(reply.get()), reply, invited);
 }
 
 void RematchBuddyListCellViewModel::RemoveBuddyFromRematchList() {

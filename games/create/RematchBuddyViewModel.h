@@ -122,6 +122,8 @@ public:
 
     // ---- rivalry (with the feature "Rivalries") ----
     const std::optional<NewGameRivalry>& Rival() const;
+    // "Rival" as bound: the rivalry boxed, null until one is found.
+    Engine::Value RivalValue() const;
     Engine::Value RivalryStateTemplate() const;
     bool ShowFirstTimeRivalryState() const;
     int NumberOfGamesLeftForFirstTimeRivalry() const;

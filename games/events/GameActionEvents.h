@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/events/IDomainEvent.h"
+#include "gameplay/board/GameOutcomeEvents.h"
 
 namespace Zidavo::Client {
 
@@ -14,7 +15,7 @@ struct PvPGameStartedEvent : Duvevoze::Common::IDomainEvent {
     std::shared_ptr<Zidavo::Client::Game> Game;
 };
 
-// A wagering game was forfeited from the main menu.
-struct ForfeitedPvpWageringGameEvent : Duvevoze::Common::IDomainEvent {};
+// ForfeitedPvpWageringGameEvent, raised by the board's turn submitter too,
+// is declared with the game's outcome events (gameplay/board/GameOutcomeEvents.h).
 
 }  // namespace Zidavo::Client

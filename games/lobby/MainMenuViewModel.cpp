@@ -5,6 +5,7 @@
 #include "core/config/FeatureGate.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/registry/ServiceUtility.h"
+#include "core/scenes/SceneLoader.h"
 #include "core/text/StringExtensions.h"
 #include "engine/BoxedLists.h"
 #include "engine/Reflection.h"
@@ -13,6 +14,8 @@
 #include "games/lobby/DMSLobbyPorts.h"
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "games/lobby/GameCellTexts.h"
+#include "games/lobby/HeaderPorts.h"
+#include "games/lobby/HeaderViewModel.h"
 #include "games/lobby/LobbyPanels.h"
 #include "games/lobby/LobbyShownEvent.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
@@ -228,8 +231,9 @@ void MainMenuViewModel::UpdateNewGameSubtitle() {
 }
 
 // ---- commands ----
-// The screens they open are not in this client yet; each command fires its
-// triggers and stops where its screen is missing.
+// Each command fires its triggers, then opens its screen through the port of
+// the layer that owns it; a screen not loaded (or a port not installed) stops
+// the command after its triggers.
 
 void MainMenuViewModel::CreateGame() {
     auto* screens = FindCellService<IMenuScreens>();
@@ -247,6 +251,8 @@ void MainMenuViewModel::ShowEventLobby() {
     KivoGUI::ViewModel* screen = events ? events->EventsRewardsView() : nullptr;
     if (!screen) return;
     RaiseLobbyShown(LobbyShownEvent::ShownType::EventsLobby);
+    // The banner stays up through the move to the events screen.
+    if (auto* ads = FindCellService<IHeaderBannerAds>()) ads->IgnoreNextDeactivate();
     if (auto* stack = FindCellService<KivoGUI::RootViewStack>()) stack->Push(screen, false, true);
 }
 // Only with a tournament lobby: its trigger, the lobby-shown event, the lobby.
@@ -318,8 +324,30 @@ std::size_t MainMenuViewModel::TowerInfoComparer::GetHashCode(const Engine::Valu
     const Engine::BoxedValue* boxed = entry.AsBoxed();
     return boxed ? std::hash<const void*>{}(boxed->ptr.get()) : 0;
 }
-void MainMenuViewModel::ShowSettings() { RaiseTrigger("FooterButton"); }
-void MainMenuViewModel::ShowHelp() { RaiseTrigger("FooterButton"); }
+// Signed in only: the settings scene is loaded when first asked for, then pushed.
+void MainMenuViewModel::ShowSettings() {
+    RaiseTrigger("FooterButton");
+    if (!IsLoggedIn()) return;
+    auto* loader = FindCellService<SceneLoader>();
+    if (!loader) return;
+    loader->LoadSceneForViewModel(HeaderViewModel::SettingsViewModelName, [](Engine::Component& settings) {
+        auto* view = dynamic_cast<KivoGUI::ViewModel*>(&settings);
+        if (auto* stack = FindCellService<KivoGUI::RootViewStack>(); stack && view) stack->Push(view, false, true);
+    });
+}
+// Signed in only: the help desk a moment later, on the application (the
+// button's own press animation runs first), unless the menu is moving.
+void MainMenuViewModel::ShowHelp() {
+    RaiseTrigger("FooterButton");
+    if (!IsLoggedIn()) return;
+    KivoGUI::KivoApplication::StartApplicationRoutine(OpenHelpDeskSoon(Engine::Ref<MainMenuViewModel>(this)));
+}
+
+Engine::Routine MainMenuViewModel::OpenHelpDeskSoon(Engine::Ref<MainMenuViewModel> self) {
+    co_await Engine::WaitSeconds(0.1);
+    if (!self || self->IsTransitioning()) co_return;
+    if (auto* help = FindCellService<IHeaderHelpDesk>()) help->ShowHelp();
+}
 
 void MainMenuViewModel::ToggleEdit() {
     SetShowDelete(!_deleteShown);

@@ -107,6 +107,7 @@ private:
     Engine::Routine FollowWageringWhenSwitchIsKnown();
     void SubscribeToWagering();
     Engine::Routine StartNewGameHintWhenReady();
+    static Engine::Routine OpenHelpDeskSoon(Engine::Ref<MainMenuViewModel> self);
     void CheckLessons();
     bool IsCurrentRootView() const;
 

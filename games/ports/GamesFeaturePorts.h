@@ -1,11 +1,11 @@
 #pragma once
-// What the games manager asks of features that live above it or are not
-// built yet: the wagering switch and data, the reward inbox, the tree-climb
-// event, the experiments, the social network's name cache, awards and ranked
-// seasons. Each feature registers its implementation in the service registry
-// when it exists; without one the games manager behaves as if the feature
-// were off (no wagering, no unclaimed games, no tree climb, the experiment's
-// default, no cached names, no awards hand-off, no season refresh).
+// What the games manager asks of features that live above it: the wagering
+// switch and data, the reward inbox, the tree-climb event, the experiments,
+// the social network's name cache, awards and ranked seasons. Each feature
+// registers its implementation in the service registry (the assembled client
+// installs all of them); without one, in a partly assembled test client, the
+// games manager behaves as if the feature were off (no wagering, no unclaimed
+// games, no tree climb, the default, no cached names, awards or seasons).
 #include <functional>
 #include <memory>
 #include <optional>

@@ -218,7 +218,9 @@ void GamesManager::OnDeepLink(const DeepLinkRequestedEvent& link) {
 }
 
 void GamesManager::ShowOnLegacyBoard(std::shared_ptr<Game> game, bool forChat) {
-    if (!FindService<ILegacyGameboardScreen>()) return;  // no legacy board in this client
+    // The assembled client registers the legacy board at start-up; a client
+    // put together without it (a test's) has no board to show the game on.
+    if (!FindService<ILegacyGameboardScreen>()) return;
     StartRoutine(OpenGame<ILegacyGameboardScreen>(std::move(game), forChat));
 }
 

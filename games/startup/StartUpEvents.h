@@ -8,6 +8,7 @@
 #include "gameplay/ports/PushMessageEvents.h"
 #include "platform/DeepLinkRequestedEvent.h"
 #include "records/game/GameSideRecords.h"
+#include "records/social/FriendRecords.h"
 
 namespace Zidavo::Client {
 
@@ -17,6 +18,9 @@ class ILegacyGameboardScreen {
 public:
     virtual ~ILegacyGameboardScreen() = default;
     virtual void SetGame(std::shared_ptr<class Game> game) = 0;
+    // The friend the next game shown was started for (none: no invitation),
+    // named by the invite-sent popup after the player's turn in that game.
+    virtual void SetInvitableFriend(std::shared_ptr<Duvevoze::Common::InvitableFriendDto> invited) = 0;
     virtual void Show(bool ignoreOngoingTransition) = 0;
     virtual void OpenChat() = 0;
 };

@@ -86,7 +86,8 @@ void InviteCellViewModel::HideTooltip() {
 void InviteSentViewModel::Describe(Engine::ClassBuilder<InviteSentViewModel>& c) {
     c.Namespace("Zidavo.Client")
         .Property("PlayerName", &InviteSentViewModel::PlayerName)
-        .Property("PlayerProfilePicture", &InviteSentViewModel::PlayerProfilePicture)
+        .Property("PlayerProfilePicture", &InviteSentViewModel::PlayerProfilePicture,
+                  &InviteSentViewModel::WritePlayerProfilePicture)
         .Property("RewardText", &InviteSentViewModel::RewardText)
         .Method("Continue", &InviteSentViewModel::Continue);
 }
@@ -128,6 +129,12 @@ void InviteSentViewModel::SetPlayerProfilePicture(Engine::Value picture, bool is
     _playerProfilePicture = std::move(picture);
     _isDefaultPlayerProfilePicture = isDefault;
     RaisePropertyChanged("PlayerProfilePicture", _playerProfilePicture);
+}
+
+void InviteSentViewModel::WritePlayerProfilePicture(Engine::Value picture) {
+    if (picture == _playerProfilePicture) return;
+    TextureManager::Sprite sprite = picture.TryAs<TextureManager::Sprite>().value_or(nullptr);
+    SetPlayerProfilePicture(std::move(picture), false, std::move(sprite));
 }
 
 std::string InviteSentViewModel::RewardText() const {

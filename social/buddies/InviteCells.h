@@ -73,6 +73,9 @@ public:
     // handed out) or a shared default one; the one it replaces is given back
     // to the texture manager unless it was a default.
     void SetPlayerProfilePicture(Engine::Value picture, bool isDefault, TextureManager::Sprite downloaded = nullptr);
+    // "PlayerProfilePicture" written by name: a different sprite replaces the
+    // one shown (given back as above) and is itself given back in its turn.
+    void WritePlayerProfilePicture(Engine::Value picture);
     std::string RewardText() const;
     void Continue();
 

@@ -16,9 +16,9 @@ void SelectBuddyViewModel::Describe(Engine::ClassBuilder<SelectBuddyViewModel>& 
         .Property("SearchTerm", &SelectBuddyViewModel::SearchTerm)
         .Property("HasEnteredSearchTerm", &SelectBuddyViewModel::HasEnteredSearchTerm)
         .Property("ActivateCheckButton", &SelectBuddyViewModel::ActivateCheckButton)
-        .Property("IsGiftingGame", &SelectBuddyViewModel::IsGiftingGame)
-        .Property("BuddySelected", &SelectBuddyViewModel::BuddySelected)
-        .Property("IsFeelLucky", &SelectBuddyViewModel::IsFeelLucky)
+        .Property("IsGiftingGame", &SelectBuddyViewModel::IsGiftingGame, &SelectBuddyViewModel::SetIsGiftingGame)
+        .Property("BuddySelected", &SelectBuddyViewModel::BuddySelected, &SelectBuddyViewModel::SetBuddySelected)
+        .Property("IsFeelLucky", &SelectBuddyViewModel::IsFeelLucky, &SelectBuddyViewModel::SetIsFeelLucky)
         .Property("PlayerPicture", &SelectBuddyViewModel::PlayerPicture)
         .Property("PlayerVanityFrame", &SelectBuddyViewModel::PlayerVanityFrame)
         .Method("LoadData", &SelectBuddyViewModel::LoadData)
@@ -47,6 +47,24 @@ void SelectBuddyViewModel::CopyFlags() {
     _buddySelected = manager->BuddySelected();
     _isFeelLucky = manager->IsFeelLucky();
     _isGiftingGame = manager->IsGiftingGame();
+}
+
+// A written flag is announced: a view bound to it would otherwise keep the old
+// value until the manager next notified. [dc:picker-flags-announce-writes]
+void SelectBuddyViewModel::SetIsGiftingGame(bool value) {
+    _isGiftingGame = value;
+    RaisePropertyChanged("IsGiftingGame", value);
+}
+
+void SelectBuddyViewModel::SetBuddySelected(bool value) {
+    _buddySelected = value;
+    RaisePropertyChanged("BuddySelected", value);
+    RaisePropertyChanged("ActivateCheckButton", ActivateCheckButton());
+}
+
+void SelectBuddyViewModel::SetIsFeelLucky(bool value) {
+    _isFeelLucky = value;
+    RaisePropertyChanged("IsFeelLucky", value);
 }
 
 void SelectBuddyViewModel::SetSearchTerm(const std::string& term) {

@@ -37,6 +37,11 @@ public:
     bool IsGiftingGame() const { return _isGiftingGame; }
     bool BuddySelected() const { return _buddySelected; }
     bool IsFeelLucky() const { return _isFeelLucky; }
+    // Writing a flag announces it (and, for BuddySelected, the check button
+    // that follows it); the manager's next notification writes it again.
+    void SetIsGiftingGame(bool value);
+    void SetBuddySelected(bool value);
+    void SetIsFeelLucky(bool value);
     const Engine::Value& PlayerPicture() const { return _playerPicture; }
     const Engine::Value& PlayerVanityFrame() const { return _playerVanityFrame; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/images/StaticImages.h"
+#include "core/config/FeatureGate.h"
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
 #include "engine/GameObject.h"
@@ -394,6 +395,11 @@ void SuggestedUsersViewModel::OnFirstFrame() {
         [self](const SuggestedUserViewModel::PassFadeOutAnimationCompleteEvent& left) {
             if (self) self->StartRoutine(self->AfterCardLeft(left.IsPlay));
         });
+    // The name carries the presence marker, whose text follows the text version.
+    RegisterVersionChangeHandler<Duvevoze::Client::Services::VersionUpdatedEvent>(
+        [self](const Duvevoze::Client::Services::VersionUpdatedEvent&) {
+            if (self) self->RaisePropertyChanged("Name", self->Name());
+        });
     if (Manager() && Manager()->AreSuggestedUsersAvailable()) {
         _newPromotedUsers = PromotedUsers();
         OnSuggestedUsersReady();
@@ -596,8 +602,9 @@ void SuggestedUsersViewModel::PlayUser(const User& user) {
                       });
 }
 
-void SuggestedUsersViewModel::OpenGame(const std::shared_ptr<GameGetResponse>& reply) {
-    OpenCreatedGame(std::make_shared<Game>(reply.get()), reply);
+void SuggestedUsersViewModel::OpenGame(const std::shared_ptr<GameGetResponse>& reply,
+                                       const std::shared_ptr<Duvevoze::Common::InvitableFriendDto>& invited) {
+    OpenCreatedGame(std::make_shared<Game>(reply.get()), reply, invited);
 }
 
 void SuggestedUsersViewModel::InviteFriend(const User& user) {
@@ -639,11 +646,7 @@ void SuggestedUsersViewModel::StartPhantomGame(const std::string& id, const std:
                                 [self, download, invited](const IGamesManager::ErrorPtr& failed, const IGamesManager::GameResponsePtr& game) {
                                     download->ReleaseReservation();
                                     if (!self) return;
-                                    if (!failed && game && game->Game) {
-                                        if (auto* board = FindService<INewGameBoardInvitation>())
-                                            board->SetInvitableFriend(invited);
-                                        return self->OpenGame(game);
-                                    }
+                                    if (!failed && game && game->Game) return self->OpenGame(game, invited);
                                     KivoGUI::RaiseAlert(DeckText("OpenGameErrorTitle", ""), DeckText("OpenGameErrorMessage", ""));
                                     if (!failed)
                                         LoggerExtensions::Error(*DeckLog(),

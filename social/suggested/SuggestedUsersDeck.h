@@ -207,7 +207,9 @@ private:
     void InviteFriend(const User& user);
     // The phantom game of an invited friend, on the board that shows the invite-sent popup after the first turn.
     void StartPhantomGame(const std::string& id, const std::shared_ptr<Duvevoze::Common::InvitableFriendDto>& invited);
-    void OpenGame(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply);
+    // `invited`: the friend a phantom game was started for, if any.
+    void OpenGame(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply,
+                  const std::shared_ptr<Duvevoze::Common::InvitableFriendDto>& invited = nullptr);
     void SetIsCreatingGame(bool value);
     void CheckTimerRoutine();
     Engine::Routine UpdateTimer();

@@ -121,6 +121,25 @@ TEST_F(LegacyBoardClient, TheGamesManagersLegacyScreenShowsAGameOnThePvpBoard)
     EXPECT_EQ(board.TurnsRemaining(), 13);
 }
 
+// The friend named for a game reaches the PvP board with that game only: the
+// next game shown without one names nobody (its first turn shows no popup).
+TEST_F(LegacyBoardClient, TheLegacyScreenHandsTheInvitedFriendToTheNextGameShownOnly)
+{
+    auto& screen = CommonServiceFactory::GetService<ILegacyGameboardScreen>();
+    auto invited = std::make_shared<Duvevoze::Common::InvitableFriendDto>();
+    invited->Name = std::string("Kim Example");
+    auto first = std::make_shared<Game>(PrepareLocalGame("Ann", "Bob").get(), nullptr, nullptr);
+    auto second = std::make_shared<Game>(PrepareLocalGame("Ann", "Cy").get(), nullptr, nullptr);
+    screen.SetInvitableFriend(invited);
+    screen.SetGame(first);
+    World().Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<PVPGameBoardViewModel>()) << "the scene came in";
+    auto& board = CommonServiceFactory::GetService<PVPGameBoardViewModel>();
+    EXPECT_EQ(board.InvitableFriend(), invited);
+    screen.SetGame(second);
+    EXPECT_EQ(board.InvitableFriend(), nullptr);
+}
+
 TEST_F(LegacyBoardClient, ThePvpBoardIsInTheViewsAndFollowsChatPushes)
 {
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<IBoardPictures>()) << "pictures through the texture manager";

@@ -4,7 +4,8 @@
 // (declining the forfeit on the way), picks the second player in the buddy
 // picker and starts the game; after the first turn the second player's lobby
 // shows the gifting game, which opens on the request popup, and accepting it
-// opens the board (after the challenge's own question).
+// opens the board (after the challenge's own question), whose forfeit asks
+// through the gifting alert.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -114,6 +115,13 @@ TEST(OnlineGifting, AnOfferedGiftingGameSetUpForABuddyWhoSeesTheRequestAndAccept
     ASSERT_TRUE(recipient.WaitFor(ann + " has challenged you to a game. Do you accept?")) << recipient.Output();
     recipient.Write("yes\n");
     ASSERT_TRUE(recipient.WaitFor("Your turn 1 of 13.")) << recipient.Output();
+    // Forfeiting from the board asks through the gifting alert; "no" keeps
+    // the game, and the board plays on.
+    recipient.Write("f\n");
+    ASSERT_TRUE(recipient.WaitFor("FORFEIT PRIZE? (yes/no)")) << recipient.Output();
+    recipient.Write("no\n");
+    recipient.Write("r\n");
+    ASSERT_TRUE(recipient.WaitFor("Dice:")) << "the board rolls again" << recipient.Output();
 
     // The developer command plays the reveal alone.
     gifter.Write(":loadmisterydiceanim\n");

@@ -1,7 +1,9 @@
 // The create-game and rematch screens of `dice-client online` through a
 // pseudo-terminal against dice-dev-server: a random game from the
 // create-game screen, then a rematch from the rematch list (searched, with
-// its letter header), then the buddy removed.
+// its letter header), then the buddy removed; a buddy whose name starts with
+// a letter beyond ASCII, found in either case; a friend invited from the
+// social network's list, named by the invite-sent popup after the first turn.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,6 +53,87 @@ TEST(OnlineNewGame, ARandomGameFromTheCreateGameScreenThenARematchFromTheList) {
     client.Write("d 1\n");
     ASSERT_TRUE(client.WaitFor("  (nobody)")) << client.Output();
     client.Write("quit\n");
+}
+
+// A buddy named "élodie": the list heads her with "É", and a search in capitals finds her.
+TEST(OnlineNewGame, TheRematchListHeadsAndFindsANameBeyondAsciiInEitherCase) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    std::filesystem::create_directories(data.Path() / "buddy");
+    PtyProcess buddy({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                      (data.Path() / "buddy").string()});
+    ASSERT_TRUE(Dice::Testing::SkipTutorial(buddy)) << buddy.Output();
+    ASSERT_TRUE(buddy.WaitFor("Login: ")) << buddy.Output();
+    buddy.Write("guest\n");
+    ASSERT_TRUE(buddy.WaitFor("Choose a user name")) << buddy.Output();
+    buddy.Write("name \u00e9lodie\n");
+    ASSERT_TRUE(buddy.WaitFor("Signed in as \u00e9lodie")) << buddy.Output();
+
+    std::filesystem::create_directories(data.Path() / "player");
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       (data.Path() / "player").string()});
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    client.Write("u \u00e9lodie\n");
+    ASSERT_TRUE(client.WaitFor("against \u00e9lodie")) << client.Output();
+    client.Write("back\n");
+
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("3\n");
+    ASSERT_TRUE(client.WaitFor("Rematch:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("\n \u00c9\r\n  1. \u00e9lodie")) << "headed by the capital" << client.Output();
+    client.Write("/\u00c9LO\n");
+    ASSERT_TRUE(client.WaitFor("Rematch (search: \u00c9LO):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("\n \u00c9\r\n  1. \u00e9lodie")) << "found in capitals" << client.Output();
+    client.Write("/zzz\n");
+    ASSERT_TRUE(client.WaitFor("Rematch (search: zzz):\r\n  (nobody)")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    buddy.Write("quit\n");
+    EXPECT_EQ(buddy.Wait(), 0) << buddy.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The social network's friends on the rematch screen: the friends to invite
+// under their letters; playing one invites them, and the phantom game's first
+// turn ends on the invite-sent popup naming them.
+TEST(OnlineNewGame, AnInvitedFriendFromTheFriendsListIsNamedByTheInviteSentPopupAfterTheFirstTurn) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Dice::Testing::Online::Client(url, data));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(client)) << client.Output();
+    // The first game is a random one (the new player's hint), then the lists open.
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    client.Write("back\n");
+
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("friends your social-network friends")) << client.Output();
+    client.Write("friends\n");
+    ASSERT_TRUE(client.WaitFor("Facebook:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("\n K\r\n  1. Kim Example")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("\n R\r\n  2. Robin Example")) << client.Output();
+    client.Write("play 1\n");
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 1)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Invite sent to Kim Example.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"ok\" continues)")) << client.Output();
+    client.Write("ok\n");
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ public:
         Track<GameDataUpdateEvent>("GameDataUpdate");
         Track<PlayedTurnEvent>("PlayedTurn");
         Track<GameOverEvent>("GameOver");
+        Track<ForfeitedPvpWageringGameEvent>("ForfeitedPvpWagering");
         Track<AlertEvent>("Alert");
     }
     ~EventLog()

@@ -5,6 +5,10 @@
 #include "gameplay/board/DmsTurnSubmitter.h"
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
 #include "gameplay/rules/DefaultRulesService.h"
+#include "records/competition/WageringRecords.h"
+#include "tests/support/QuietWorld.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 #include "tests/gameplay/GameplayTestSupport.h"
 
 namespace {
@@ -15,14 +19,14 @@ using Duvevoze::Common::Error;
 using Duvevoze::Zidavo::Common::GameGetResponse;
 
 struct OnlineFixture {
-    SignedInUser user{1};
+    SignedInUser user;
     RegisteredGamesManager games;
     Ptr<GameDto> record;
     std::shared_ptr<GameData> data;
     std::shared_ptr<DefaultOnlineTurnSubmitter> submitter;
     std::unique_ptr<Gameboard> board;
 
-    OnlineFixture()
+    explicit OnlineFixture(int signedInUserId = 1) : user(signedInUserId)
     {
         std::vector<int> cells(13, -1);
         cells[0] = 3;
@@ -234,6 +238,97 @@ TEST(OnlineSubmitter, ARefusedForfeitKeepsTheTurnInProgress)
     f.games->pendingTurn(ServerError(1), nullptr);
     EXPECT_EQ(f.games->turns.count("g1"), 1u);
     EXPECT_EQ(f.board->CurrentRollSequence(), 1);
+}
+
+// The forfeit question routes a gifting game to the gifting alert and tells it
+// whether the player gives up a gift received (not Player 1) or one sent.
+TEST(OnlineSubmitter, ForfeitAlertCarriesTheGiftingPayload)
+{
+    using Payload = KivoGUI::CustomAlertPayload;
+    struct Case {
+        const char* name;
+        bool gift;
+        int signedIn;
+        Payload::AlertType type;
+        bool recipient;
+    } const cases[] = {
+        {"a plain game, Player 1 forfeits", false, 1, Payload::AlertType::Default, false},
+        {"a plain game, Player 2 forfeits", false, 2, Payload::AlertType::Default, true},
+        {"the gift's sender forfeits", true, 1, Payload::AlertType::GiftForfeit, false},
+        {"the gift's recipient forfeits", true, 2, Payload::AlertType::GiftForfeit, true},
+    };
+    for (const Case& c : cases) {
+        OnlineFixture f(c.signedIn);
+        EventLog log;
+        f.data->GameStatus = GameStatus::Playing;
+        f.data->IsGiftingGame = c.gift;
+        f.board->ForfeitGame();
+        ASSERT_EQ(log.alerts.size(), 1u) << c.name;
+        const AlertEvent& alert = log.alerts[0];
+        EXPECT_EQ(alert.Title, "Forfeiting") << c.name;
+        ASSERT_TRUE(alert.CustomData) << c.name;
+        EXPECT_EQ(alert.CustomData->Type, c.type) << c.name;
+        EXPECT_EQ(alert.CustomData->Data.at("IsGiftGameForfeit"), Engine::Value(c.gift)) << c.name;
+        EXPECT_EQ(alert.CustomData->Data.at("IsGiftGameRecipientPlayer"), Engine::Value(c.recipient)) << c.name;
+        EXPECT_TRUE(f.submitter->IsSubmittingTurn()) << "held while the question is open: " << c.name;
+        alert.OnDismiss();
+        EXPECT_FALSE(f.submitter->IsSubmittingTurn()) << c.name;
+        EXPECT_TRUE(f.games->submits.empty()) << c.name;
+    }
+}
+
+// The main menu, when the test puts it on top of the root view stack.
+class ForfeitViews final : public KivoGUI::Views {
+    ENGINE_CLASS(ForfeitViews, KivoGUI::Views)
+public:
+    KivoGUI::ViewModel* mainMenu = nullptr;
+    KivoGUI::ViewModel* MainMenu() const override { return mainMenu; }
+};
+
+class ForfeitScreen final : public KivoGUI::ViewModel {
+    ENGINE_CLASS(ForfeitScreen, KivoGUI::ViewModel)
+};
+
+// A wagering game's forfeit answered while the player is on the main menu is
+// the wagering lobby's to show; any other forfeit ends in the game-over sequence.
+TEST(OnlineSubmitter, AForfeitAnsweredOnTheMainMenuOfAWageringGameGoesToTheWageringLobby)
+{
+    struct Case {
+        const char* name;
+        bool wagering;
+        bool menuOnTop;
+        bool wageringEvent;
+    } const cases[] = {
+        {"wagering, main menu on top", true, true, true},
+        {"wagering, the board still on top", true, false, false},
+        {"not wagering, main menu on top", false, true, false},
+    };
+    for (const Case& c : cases) {
+        Engine::World world(DiceTests::QuietWorld());
+        auto& views = world.CreateObject("Views").AddComponent<ForfeitViews>();
+        auto& stack = world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+        auto& menu = world.CreateObject("Menu").AddComponent<ForfeitScreen>();
+        auto& boardView = world.CreateObject("Board").AddComponent<ForfeitScreen>();
+        views.mainMenu = &menu;
+        stack.PushWithoutTransition(&menu);
+        if (!c.menuOnTop) stack.PushWithoutTransition(&boardView);
+
+        OnlineFixture f;
+        EventLog log;
+        f.data->GameStatus = GameStatus::Playing;
+        f.board->ForfeitGame();
+        ASSERT_EQ(log.alerts.size(), 1u) << c.name;
+        log.alerts[0].OnAccept();
+        auto reply = RecordModel::Make<GameGetResponse>();
+        reply->Game = RecordModel::Make<GameDto>(*f.record);
+        reply->Game->Outcome = GameOutcome::Resigned;
+        if (c.wagering) reply->Game->PvPWageringTier = RecordModel::Make<Duvevoze::Zidavo::Common::PvPWageringTierDto>();
+        f.games->pendingTurn(nullptr, reply);
+        EXPECT_EQ(log.Count("ForfeitedPvpWagering"), c.wageringEvent ? 1 : 0) << c.name;
+        EXPECT_EQ(log.gameOvers.size(), c.wageringEvent ? 0u : 1u) << c.name;
+        EXPECT_EQ(log.updates, std::vector<GameDataUpdateContext>{GameDataUpdateContext::Forfeit}) << c.name;
+        EXPECT_FALSE(f.submitter->IsSubmittingTurn()) << c.name;
+    }
 }
 
 TEST(SubmitterContract, FlagEventsOnceAndUpdatesFollowTheGameUntilDisposed)

@@ -232,4 +232,19 @@ TEST_F(InviteSentPopup, AFriendWithoutAPictureGetsTheDefaultByNameWhichIsNeverRe
     EXPECT_TRUE(popup->PlayerProfilePicture().IsNull());
 }
 
+// The picture is writable by name, as a binding writes it: a different one is
+// shown and announced, the same one again changes nothing.
+TEST_F(InviteSentPopup, ThePictureWrittenByNameIsShownAndAnnouncedOncePerChange) {
+    int announced = 0;
+    const Engine::Subscription listening = popup->ListenOnPropertyChanged(
+        "PlayerProfilePicture", [&announced](const auto&, const Engine::Value&) { ++announced; });
+    const auto* property = popup->GetType().FindProperty("PlayerProfilePicture");
+    ASSERT_NE(property, nullptr);
+    property->Set(*popup, Engine::Value(std::string("face")));
+    EXPECT_EQ(popup->PlayerProfilePicture(), Engine::Value(std::string("face")));
+    EXPECT_FALSE(popup->IsDefaultPlayerProfilePicture());
+    property->Set(*popup, Engine::Value(std::string("face")));
+    EXPECT_EQ(announced, 1);
+}
+
 }  // namespace

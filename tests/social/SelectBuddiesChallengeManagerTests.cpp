@@ -156,6 +156,35 @@ TEST_F(SelectBuddiesTest, EveryFlagIsAnnouncedEvenAtItsCurrentValue) {
     EXPECT_TRUE(buddies->IsFeelLucky());
 }
 
+// A picker's flags, written by name as a binding writes them, are announced;
+// the manager's next notice of a flag copies the manager's value back.
+TEST_F(SelectBuddiesTest, APickersFlagsAnnounceWhenWrittenAndFollowTheManager) {
+    auto& picker = world->CreateObject("Picker").AddComponent<Zidavo::Client::SelectBuddyViewModel>();
+    world->Step(0.02f);
+    std::vector<std::pair<std::string, Engine::Value>> raised;
+    const Engine::Subscription heard = picker.ListenOnPropertyChanged(
+        [&raised](KivoGUI::PropertyName name, const Engine::Value& value) {
+            if (name) raised.emplace_back(std::string(*name), value);
+        });
+    for (const char* flag : {"IsGiftingGame", "BuddySelected", "IsFeelLucky"}) {
+        raised.clear();
+        const auto* property = picker.GetType().FindProperty(flag);
+        ASSERT_NE(property, nullptr) << flag;
+        property->Set(picker, Engine::Value(true));
+        EXPECT_EQ(property->Get(picker), Engine::Value(true)) << flag;
+        ASSERT_FALSE(raised.empty()) << flag;
+        EXPECT_EQ(raised[0], std::make_pair(std::string(flag), Engine::Value(true))) << flag;
+    }
+    EXPECT_EQ(raised.size(), 1u) << "IsFeelLucky alone";
+    raised.clear();
+    picker.SetBuddySelected(false);
+    EXPECT_EQ(raised, (std::vector<std::pair<std::string, Engine::Value>>{
+                          {"BuddySelected", Engine::Value(false)}, {"ActivateCheckButton", Engine::Value(false)}}))
+        << "the check button follows the selection";
+    buddies->SetIsFeelLucky(false);
+    EXPECT_FALSE(picker.IsFeelLucky()) << "the manager's value wins at its notice";
+}
+
 TEST_F(SelectBuddiesTest, ThePanelCommandNeedsTheFeature) {
     auto& registry = Duvevoze::Common::CommandRegistry::Instance();
     ASSERT_TRUE(registry.Find("loadselectbuddieschallenge").has_value());

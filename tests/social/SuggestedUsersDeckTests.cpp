@@ -18,6 +18,7 @@
 #include "games/lobby/GameCellServices.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "records/social/SuggestedUsersCacheClock.h"
+#include "core/config/FeatureGate.h"
 #include "social/suggested/SuggestedUsersDeck.h"
 #include "social/suggested/SuggestedUsersManager.h"
 #include "tests/games/GamesOnlineFixture.h"
@@ -372,6 +373,21 @@ TEST_F(SuggestedDeck, RepliesAfterTheScreenIsGoneAreDropped) {
     const auto kept = std::count_if(users->SuggestedUsers()->begin(), users->SuggestedUsers()->end(),
                                     [](const auto& user) { return user->Id == 31; });
     EXPECT_EQ(kept, 1) << "the manager keeps what the deck does not deal";
+}
+
+// A new text version re-announces the front opponent's name: its presence
+// marker is a text of the version.
+TEST_F(SuggestedDeck, ANewTextVersionAnnouncesTheFrontOpponentsName) {
+    std::vector<std::string> names;
+    const Engine::Subscription listening = deck->ListenOnPropertyChanged(
+        "Name", [&names](KivoGUI::PropertyName property, const Engine::Value& value) {
+            if (property && *property == "Name") names.push_back(value.TryAs<std::string>().value_or("(not text)"));
+        });
+    Deal({Promoted(21, "eve"), Promoted(22, "fay"), Promoted(23, "gus")});
+    ASSERT_EQ(Front(), "eve");
+    names.clear();
+    DomainEvents::Raise(Duvevoze::Client::Services::VersionUpdatedEvent{});
+    EXPECT_EQ(names, (std::vector<std::string>{"eve"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The rematch screen against the loopback game server: the buddies are the
 // players the device player has played; the letter headers, the search,
 // the social-network mode, removal and starting games.
+#include "games/lobby/GameCellServices.h"
+#include "games/startup/StartUpEvents.h"
 #include "records/game/GameCreateRequests.h"
 #include "records/social/PresenceRecords.h"
 #include "services/features/FeatureService.h"
@@ -222,6 +224,123 @@ TEST_F(RematchOnlineTest, FriendsWithoutAnAccountAndInvitedFriendsGetPhantomGame
     EXPECT_EQ(bodies[1]->PhantomUserId, std::optional<std::string>("777"));
     EXPECT_EQ(bodies[1]->StartContext,
               std::optional<int32_t>(static_cast<int32_t>(Duvevoze::Common::StartContext::PhantomFacebookFriend)));
+}
+
+// The rivalries of the rematch cells: one rivalry, with the buddy of id 55.
+class RematchRivalries final : public INewGameRivalries {
+public:
+    std::optional<NewGameRivalry> GetRivalryData(const std::string& userId) const override {
+        if (userId != "55") return std::nullopt;
+        return NewGameRivalry{0, {true, false, false}, {CellCommodity{"BonusRolls", 3}}};
+    }
+    std::optional<std::string> BuddyListCardRivalryStateTemplate() const override { return "RivalryState"; }
+    std::optional<std::string> SwipeoMatchCardRivalryStateTemplate() const override { return std::nullopt; }
+};
+
+// A row's "CommodityCost" and "Rival" read by name, as its bindings read them:
+// an invited friend's rewards, and the rivalry with a buddy once found.
+TEST_F(RematchOnlineTest, ARowsCommodityCostAndRivalAreBoundByName) {
+    using Duvevoze::Client::Services::FeatureService;
+    Ready();
+    FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{"Rivalries"});
+    auto rivals = std::make_shared<RematchRivalries>();
+    CommonServiceFactory::Register<INewGameRivalries>(std::static_pointer_cast<INewGameRivalries>(rivals));
+    auto invited = Invitable("bea");
+    auto incentive = std::make_shared<Duvevoze::Common::IncentiveModel>();
+    incentive->CommodityKey = "Coins";
+    incentive->Quantity = 25;
+    invited->Incentives = RecordModel::MakeList<Ptr<Duvevoze::Common::IncentiveModel>>({incentive});
+    auto buddy = std::make_shared<Duvevoze::Common::BuddyListItem>();
+    buddy->Id = 55;
+    buddy->Name = "cy";
+    auto stranger = std::make_shared<Duvevoze::Common::BuddyListItem>();
+    stranger->Id = 56;
+    stranger->Name = "di";
+    const auto read = [](RematchBuddyListCellViewModel& cell, const char* name) {
+        const auto* property = cell.GetType().FindProperty(name);
+        EXPECT_NE(property, nullptr) << name;
+        return property ? property->Get(cell) : Engine::Value();
+    };
+
+    auto& invitedRow = CellFor(Engine::Value::BoxShared(invited));
+    const auto cost = read(invitedRow, "CommodityCost").TryAs<std::vector<CellCommodity>>();
+    ASSERT_TRUE(cost.has_value());
+    ASSERT_EQ(cost->size(), 1u);
+    EXPECT_EQ((*cost)[0].CommodityKey, "Coins");
+    EXPECT_EQ((*cost)[0].Quantity, 25);
+    EXPECT_TRUE(read(invitedRow, "Rival").IsNull()) << "an invited friend has no user id";
+
+    auto& buddyRow = CellFor(Engine::Value::BoxShared(buddy));
+    EXPECT_TRUE(read(buddyRow, "CommodityCost").TryAs<std::vector<CellCommodity>>().value_or(std::vector<CellCommodity>{1}).empty());
+    const auto rival = read(buddyRow, "Rival").TryAs<NewGameRivalry>();
+    ASSERT_TRUE(rival.has_value());
+    EXPECT_EQ(rival->Track, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(read(buddyRow, "NumberOfGamesLeftForFirstTimeRivalry"), Engine::Value(2));
+    EXPECT_TRUE(read(CellFor(Engine::Value::BoxShared(stranger)), "Rival").IsNull());
+    CommonServiceFactory::Unregister<INewGameRivalries>();
+    FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{});
+}
+
+// The boards as the rematch screen reaches them, each call written down.
+class RematchBoards final : public ICellLegacyBoards, public ILegacyGameboardScreen, public INewGameBoardInvitation {
+public:
+    std::vector<std::string> calls;
+    void ShowGame(Board, std::shared_ptr<Game> game) override { calls.push_back("legacy shows " + game->GameId.value_or("?")); }
+    void ShowLocalGame(std::shared_ptr<Game>) override { calls.push_back("legacy shows a local game"); }
+    void SetGame(std::shared_ptr<Game>) override {}
+    void Show(bool) override {}
+    void OpenChat() override {}
+    void SetInvitableFriend(std::shared_ptr<InvitableFriendDto> invited) override {
+        calls.push_back("legacy friend " + (invited ? invited->Name.value_or("?") : std::string("none")));
+    }
+    void SetInvitableFriend(const Ptr<InvitableFriendDto>& invited) override {
+        calls.push_back("new friend " + (invited ? invited->Name.value_or("?") : std::string("none")));
+    }
+};
+
+// The board in use is told, before it shows the game, the friend a phantom
+// game was started for (its invite-sent popup names them after the first
+// turn); any other game tells it none, ending an earlier invitation.
+TEST_F(RematchOnlineTest, TheBoardInUseIsToldTheInvitedFriendBeforeTheGameShows) {
+    GamesManager& games = Ready();
+    auto boards = std::make_shared<RematchBoards>();
+    CommonServiceFactory::Register<ICellLegacyBoards>(std::static_pointer_cast<ICellLegacyBoards>(boards));
+    CommonServiceFactory::Register<ILegacyGameboardScreen>(std::static_pointer_cast<ILegacyGameboardScreen>(boards));
+    CommonServiceFactory::Register<INewGameBoardInvitation>(std::static_pointer_cast<INewGameBoardInvitation>(boards));
+    auto social = InstallSocial();
+    social->friends = {Friend("amy", std::nullopt, 4242)};
+    social->invitables = {Invitable("bea")};
+    social->inviteResult.Recipients = {"777"};
+    rematch->SetFacebookOnly(true);
+    using Mode = GamesManager::GameboardMode;
+    struct Case {
+        const char* name;
+        Mode mode;
+        const char* row;
+        std::vector<std::string> told;  // the calls before the board shows the game
+    } const cases[] = {
+        {"legacy board, invited friend", Mode::legacyGameboard, "invite bea", {"legacy friend bea"}},
+        {"legacy board, friend without an account", Mode::legacyGameboard, "friend amy", {"legacy friend none"}},
+        {"new board, invited friend", Mode::newGameboard, "invite bea", {"new friend bea"}},
+        {"new board, friend without an account", Mode::newGameboard, "friend amy", {"new friend none"}},
+    };
+    for (const Case& c : cases) {
+        games.SetSelectedGameBoardMode(c.mode);
+        boards->calls.clear();
+        CellFor(RowNamed(c.row)).PlayBuddy();
+        ASSERT_TRUE(Pump([&] { return !boards->calls.empty(); })) << c.name;
+        PumpFor(0.3);
+        std::vector<std::string> told = boards->calls;
+        if (c.mode == Mode::legacyGameboard) {
+            ASSERT_EQ(told.size(), 2u) << c.name;
+            EXPECT_EQ(told.back().rfind("legacy shows ", 0), 0u) << c.name;
+            told.pop_back();
+        }
+        EXPECT_EQ(told, c.told) << c.name;
+    }
+    CommonServiceFactory::Unregister<INewGameBoardInvitation>();
+    CommonServiceFactory::Unregister<ILegacyGameboardScreen>();
+    CommonServiceFactory::Unregister<ICellLegacyBoards>();
 }
 
 // The rows' names carry the presence marker of buddies and friends while the

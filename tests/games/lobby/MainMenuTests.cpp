@@ -3,6 +3,7 @@
 // lobby-shown names, the tutorial link, and the feature-cell ordering.
 #include <gtest/gtest.h>
 
+#include "games/lobby/HeaderPorts.h"
 #include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
@@ -344,6 +345,36 @@ TEST_F(MainMenuTest, CommandsWithoutTheirScreensFireOnlyTheirTriggers) {
                                             "ShowTreeClimbLobby", "HeaderButton"};
     EXPECT_EQ(log.tags, expected) << "no tournament lobby: not even its trigger";
     menu->RemoveListener(log);
+}
+
+// The help desk as the footer's help button reaches it.
+class MenuHelpDesk final : public IHeaderHelpDesk {
+public:
+    void ShowHelp() override { ++shown; }
+    int shown = 0;
+};
+
+// The footer's help button opens the help desk a moment after its press, for
+// a player signed in only; signed out, it and the settings button fire their
+// trigger and do nothing more.
+TEST_F(MainMenuTest, TheFooterHelpOpensTheHelpDeskAMomentLaterForASignedInPlayer) {
+    auto help = std::make_shared<MenuHelpDesk>();
+    CommonServiceFactory::Register<IHeaderHelpDesk>(help);
+    menu->ShowHelp();
+    EXPECT_EQ(help->shown, 0) << "not at once";
+    Step(12);  // 0.2 s
+    EXPECT_EQ(help->shown, 1);
+
+    auto& log = world.CreateObject("Log").AddComponent<TriggerLog>();
+    menu->AddListener(log);
+    CommonServiceFactory::GetService<Duvevoze::Client::Services::UserService>().SetUser(nullptr);
+    menu->ShowHelp();
+    menu->ShowSettings();
+    Step(12);
+    EXPECT_EQ(help->shown, 1);
+    EXPECT_EQ(log.tags, (std::vector<std::string>{"FooterButton", "FooterButton"}));
+    menu->RemoveListener(log);
+    CommonServiceFactory::Unregister<IHeaderHelpDesk>();
 }
 
 // The wagering switch as the remote settings evaluate it, with its change event.

@@ -20,6 +20,7 @@
 #include "games/lobby/ApplicationRootViewModel.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "games/lobby/MainMenuServices.h"
+#include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/MenuOverlayViewModel.h"
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "records/user/AccountRecords.h"
@@ -408,6 +409,32 @@ TEST_F(TabletLayoutTest, TheSettingsMenuLoadsTheSettingsScreenByItsSceneAndPrese
     tablet->ToggleSettingsMenu();
     EXPECT_EQ(tablet->CurrentlyVisibleContentAnchor(), nullptr) << "the same menu closes";
     EXPECT_EQ(loads, 1);
+}
+
+// The main menu's footer button opens the same settings screen for a player
+// signed in: its scene loaded when first asked for, the screen pushed.
+TEST_F(TabletLayoutTest, TheMainMenusSettingsButtonLoadsAndPushesTheSettingsScreen) {
+    ReadyWithGamesMenuOpen();
+    auto& loader = world.CreateObject("Loader").AddComponent<SceneLoader>();
+    SceneLoadingOptions settings;
+    settings.sceneName = SettingsScene;
+    settings.lazyLoadViewModels = {HeaderViewModel::SettingsViewModelName};
+    loader.scenesToLoad.push_back(settings);
+    loader.SortSceneLoadList();
+    int loads = 0;
+    world.RegisterScene(SettingsScene, [&](Engine::Scene& scene) {
+        ++loads;
+        auto& object = scene.CreateObject("Settings");
+        object.AddComponent<Engine::UI::RectTransform>();
+        loader.HandleViewModelLoaded(object.AddComponent<SettingsViewModel>());
+    });
+    auto& menu = world.CreateObject("Menu").AddComponent<MainMenuViewModel>();
+    Step();
+    menu.ShowSettings();
+    for (int i = 0; i < 60 && stack->Current() == mainMenu; ++i) Step();
+    EXPECT_EQ(loads, 1);
+    ASSERT_NE(stack->Current(), mainMenu);
+    EXPECT_EQ(stack->Current()->GetType().Name(), "SettingsViewModel");
 }
 
 TEST_F(TabletLayoutTest, TheTeardownRemovesThePushFilterAndTheBoardHandler) {
