@@ -35,7 +35,9 @@ public:
     static void SetCurrentServiceConfig(ServerConfig v) { _currentServiceConfig = v; }
     static bool IsDuvevozeServicesInitialized() { return _servicesInitialized; }
     static void SetIsDuvevozeServicesInitialized(bool v) { _servicesInitialized = v; }
-    // The daily-awards toasts on the PvP board's arrival: off in this client.
+    // The daily-awards toasts on the PvP board's arrival: off at start-up, and
+    // no setting, server value or word turns them on (the board keeps the
+    // step behind the switch).
     static bool ShowDailyAchievementToasts() { return _showDailyAchievementToasts; }
     static void SetShowDailyAchievementToasts(bool v) { _showDailyAchievementToasts = v; }
 

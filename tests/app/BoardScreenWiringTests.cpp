@@ -5,6 +5,7 @@
 
 #include "app/WakeUpClient.h"
 #include "app/terminal/StoredLocalGame.h"
+#include "content/images/StaticImages.h"
 #include "games/create/NewGameServices.h"
 #include "games/startup/StartUpEvents.h"
 #include "core/config/AppConfig.h"
@@ -216,6 +217,24 @@ TEST_F(BoardScreenWiring, TheBoardsGatesAreTheRegisteredPromptsManagerWhosePromp
 // The board's pictures are the shared images of the client's content: the
 // dice skin it falls back to, the score cells' icons and the shared sprites
 // the board asks for by name.
+// The legacy PvP board's level badge: its title colour is the shared images'
+// tier colour (bronze to level 10, silver to 20, amethyst above), as HTML
+// text, the alpha written only when the colour is not opaque.
+TEST_F(BoardScreenWiring, TheBadgeTitleColourIsTheSharedImagesTierColourAsHtml)
+{
+    IGameplayContent& content = BoardScreenPorts().Content;
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<StaticImages>());
+    auto& images = CommonServiceFactory::GetService<StaticImages>();
+    images._bronzeBadgeTitleColor = {1.0f, 0.5f, 0.0f, 1.0f};
+    images._silverBadgeTitleColor = {0.75f, 0.75f, 0.75f, 1.0f};
+    images._amethystBadgeTitleColor = {0.6f, 0.4f, 0.8f, 0.5f};
+    const struct {
+        int level;
+        const char* colour;
+    } levels[] = {{1, "#FF8000"}, {10, "#FF8000"}, {11, "#BFBFBF"}, {20, "#BFBFBF"}, {21, "#9966CC80"}, {300, "#9966CC80"}};
+    for (const auto& row : levels) EXPECT_EQ(content.BadgeTitleColor(row.level), row.colour) << row.level;
+}
+
 TEST_F(BoardScreenWiring, TheBoardReadsItsPicturesFromTheSharedImages)
 {
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<IGameplayContent>());
