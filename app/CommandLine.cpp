@@ -1,11 +1,11 @@
 #include "app/CommandLine.h"
 
-#include <cctype>
 #include <charconv>
 #include <utility>
 #include <limits>
 
 #include "core/startup/BuildPolicy.h"
+#include "core/text/NetworkAddress.h"
 
 namespace Zidavo::Client {
 
@@ -152,54 +152,13 @@ private:
 
 }  // namespace
 
-namespace {
-
-// Whether `authority` (the URL between its scheme and its path) is a host
-// that can be reached: a name or an IPv4 address, or an IPv6 address in
-// brackets, then at most a port from 1 to 65535. No user part.
-bool IsReachableAuthority(std::string_view authority) {
-    std::string_view host = authority;
-    std::string_view port;
-    if (authority.starts_with('[')) {
-        const std::size_t close = authority.find(']');
-        if (close == std::string_view::npos || close == 1) return false;
-        for (const char c : authority.substr(1, close - 1))
-            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
-        const std::string_view after = authority.substr(close + 1);
-        if (!after.empty() && !after.starts_with(':')) return false;
-        host = {};
-        port = after.empty() ? after : after.substr(1);
-        if (!after.empty() && port.empty()) return false;
-    } else {
-        const std::size_t colon = authority.find(':');
-        if (colon != std::string_view::npos) {
-            host = authority.substr(0, colon);
-            port = authority.substr(colon + 1);
-            if (port.empty()) return false;
-        }
-        if (host.empty()) return false;
-        for (const char c : host)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '_') return false;
-    }
-    if (port.empty()) return true;
-    if (port.size() > 5) return false;
-    unsigned number = 0;
-    for (const char c : port) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-        number = number * 10 + static_cast<unsigned>(c - '0');
-    }
-    return number >= 1 && number <= 65535;
-}
-
-}  // namespace
-
 std::string RefusedServerUrl(const std::string& url, bool releaseBuild) {
     const bool https = url.starts_with("https://");
     const bool http = url.starts_with("http://");
     const std::string_view rest = https || http ? std::string_view(url).substr(https ? 8 : 7) : std::string_view();
     // An address the requests could not be sent to is refused here, at the
     // start, rather than met as a server that never answers.
-    if ((!https && !http) || !IsReachableAuthority(rest.substr(0, rest.find_first_of("/?#"))))
+    if ((!https && !http) || !NetworkAddress::IsHostAndPort(rest.substr(0, rest.find_first_of("/?#"))))
         return "--server needs an http:// or https:// URL with a host, not \"" + url + "\"";
     if (!https && releaseBuild) return "--server: a release build talks to its server over https only";
     return {};
@@ -208,9 +167,9 @@ std::string RefusedServerUrl(const std::string& url, bool releaseBuild) {
 std::string RefusedRealtimeUrl(const std::string& url, bool releaseBuild) {
     if (releaseBuild) return "--realtime: a release build uses the realtime service of its server configuration";
     const std::size_t scheme = url.starts_with("wss://") ? 6 : url.starts_with("ws://") ? 5 : 0;
-    std::string host = scheme ? url.substr(scheme) : std::string();
-    if (!host.empty() && host.back() == '/') host.pop_back();
-    if (host.empty() || host.find_first_of("/?#@ ") != std::string::npos)
+    std::string_view host = scheme ? std::string_view(url).substr(scheme) : std::string_view();
+    if (!host.empty() && host.back() == '/') host.remove_suffix(1);
+    if (!NetworkAddress::IsHostAndPort(host))
         return "--realtime needs a ws:// or wss:// URL of a host (and port), not \"" + url + "\"";
     return {};
 }

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
     const auto parsed = Zidavo::Client::ParseCommandLine(args);
     if (const auto* error = std::get_if<Zidavo::Client::CommandLineError>(&parsed)) {
-        std::cerr << "dice-client: " << error->message << "\n" << Zidavo::Client::CommandLineUsage();
+        // One line, as every refusal at the start: "--help" shows the usage.
+        std::cerr << "dice-client: " << error->message << "\n";
         return Zidavo::Client::CommandLineErrorStatus;
     }
     const ClientCommandLine& options = std::get<ClientCommandLine>(parsed);

@@ -217,6 +217,23 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         ShowLoginScreen(t);
     });
 
+    // The session's state, one line when it changes; a refused token sends
+    // the player back to the login choices. Watched before the login screen,
+    // so that the reason comes before the prompt it leads to.
+    terminal.AddWatcher([shown = SessionState::SignedOut](OnlineTerminal& t) mutable {
+        auto* auth = Auth();
+        const SessionState state = auth ? auth->State() : SessionState::SignedOut;
+        if (state == shown) return;
+        shown = state;
+        const auto& error = auth ? auth->LastError() : nullptr;
+        const std::string why = error && error->Message && !error->Message->empty() ? " (" + *error->Message + ")" : "";
+        if (state == SessionState::Open) t.Print("Session open.");
+        else if (state == SessionState::Retrying) t.Print("The session did not open" + why + "; trying again.");
+        else if (state == SessionState::Refused) {
+            t.Print("The server no longer knows this session" + why + ": sign in again.");
+            ShowLoginScreen(t);
+        }
+    });
     // At start the tutorial's entry screen decides: a cached user's login
     // step is complete, a player who is not logged in is offered the
     // tutorial and reaches the login screen through its skip.
@@ -277,22 +294,6 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         if (line == shown) return;
         shown = line;
         t.Print(line);
-    });
-    // The session's state, one line when it changes; a refused token sends
-    // the player back to the login choices.
-    terminal.AddWatcher([shown = SessionState::SignedOut](OnlineTerminal& t) mutable {
-        auto* auth = Auth();
-        const SessionState state = auth ? auth->State() : SessionState::SignedOut;
-        if (state == shown) return;
-        shown = state;
-        const auto& error = auth ? auth->LastError() : nullptr;
-        const std::string why = error && error->Message && !error->Message->empty() ? " (" + *error->Message + ")" : "";
-        if (state == SessionState::Open) t.Print("Session open.");
-        else if (state == SessionState::Retrying) t.Print("The session did not open" + why + "; trying again.");
-        else if (state == SessionState::Refused) {
-            t.Print("The server no longer knows this session" + why + ": sign in again.");
-            ShowLoginScreen(t);
-        }
     });
 }
 

@@ -65,8 +65,7 @@ LocalGameChoice ResumeOrStartLocalGame(GamesManager& games, const std::string& p
             choice.FinishedGame = std::move(game);
         }
     }
-    choice.Game = LocalGameDataExtensions::PrepareLocalGame(games);
-    NameSeats(*choice.Game, player1Name, player2Name);
+    choice.Game = games.NewLocalGame(player1Name, player2Name);
     return choice;
 }
 

@@ -398,8 +398,18 @@ public:
                 _out << "You left the tutorial.\n";
                 break;
             }
-            // Time runs on while the opponent plays and the board waits.
+            // Time runs on while the opponent plays and the board waits. What
+            // a command brought up for a while only (the hold hint of a
+            // refused roll, taken down by a delay) is printed as it appears:
+            // it would be gone before the wait ends. A play's or a box's
+            // score card comes first, so theirs is printed after the wait.
             Settle(0.3f);
+            const bool scores = split0(line) == "p" || split0(line) == "s";
+            if (const std::string now = console.Status();
+                now != shown && !scores && board->HasDelayedAction() && !board->WaitingForDMSTurn()) {
+                _out << now;
+                shown = now;
+            }
             for (int waited = 0; waited < 100 && Busy(*board); ++waited) {
                 Settle(0.1f);
                 const std::string now = console.Status();

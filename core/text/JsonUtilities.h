@@ -2,6 +2,7 @@
 // Turning JSON-derived values into plain tables of texts (push payloads,
 // remote data handed over as loosely typed tables).
 
+#include <climits>
 #include <concepts>
 #include <cstdint>
 #include <map>
@@ -35,6 +36,23 @@ struct JsonUtilities {
         return CoerceJson(source);
     }
     static std::optional<StringMap> CoerceMap(std::nullptr_t);
+
+    // The count a JSON value holds, when it is an integer that fits 32 bits;
+    // none for anything else: a number past the range is no count, never its
+    // low bits. [dc:wire-count-range]
+    template <class J>
+    static std::optional<std::int32_t> Int32(const J& value) {
+        if (!value.is_number_integer()) return std::nullopt;
+        constexpr std::int64_t least = INT32_MIN, most = INT32_MAX;
+        if (value.is_number_unsigned()) {
+            const auto v = value.template get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(most)) return std::nullopt;
+            return static_cast<std::int32_t>(v);
+        }
+        const auto v = value.template get<std::int64_t>();
+        if (v < least || v > most) return std::nullopt;
+        return static_cast<std::int32_t>(v);
+    }
 
 private:
     static std::optional<StringMap> CoerceJson(const nlohmann::json& source);

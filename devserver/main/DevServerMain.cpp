@@ -26,7 +26,7 @@
 // database it cannot read (damaged, truncated, from a newer server) is
 // refused, and left as it is.
 //
-// Serves on 127.0.0.1 until interrupted; prints its address first, then
+// Serves on 127.0.0.1 (on port N, 1 to 65535, else a free one) until interrupted; prints its address first, then
 // that of its realtime channel ("Realtime on ws://..."), which answers the
 // channel authorisations of "pusher/authenticate" and carries the server
 // events of the games and the economy to the signed-in users. Every
@@ -71,6 +71,7 @@
 #include <optional>
 #include <string>
 
+#include "core/text/NetworkAddress.h"
 #include "devserver/AccountServerFake.h"
 #include "devserver/AnsweredRequests.h"
 #include "devserver/ClientUnsignedRequests.h"
@@ -178,12 +179,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
-            char* end = nullptr;
-            port = std::strtoul(argv[++i], &end, 10);
-            if (!end || *end || port > 65535) {
-                std::cerr << "dice-dev-server: --port takes a number from 0 to 65535\n";
+            // The client's rule for the ports of its addresses; without --port a free one is taken.
+            const std::string given = argv[++i];
+            const auto number = NetworkAddress::Port(given);
+            if (!number) {
+                std::cerr << "dice-dev-server: --port takes a port from 1 to 65535, not \"" << given << "\"\n";
                 return 2;
             }
+            port = *number;
         } else if (arg == "--allow-dev-credits") {
             devCredits = true;
         } else if (arg == "--community-coins") {

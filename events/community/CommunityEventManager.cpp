@@ -10,6 +10,7 @@
 #include "content/commodity/CommodityAssetManager.h"
 #include "content/dlc/DownloadableContentManager.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "core/text/JsonUtilities.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "events/lobby/EventToasts.h"
@@ -111,7 +112,7 @@ std::shared_ptr<CommunityEventManager::State> CommunityEventManager::State::Deco
         const auto found = json.find(name);
         if (found == json.end() || !found->is_object()) return;
         for (const auto& [key, value] : found->items())
-            if (value.is_number_integer()) into[key] = value.get<int32_t>();
+            if (const auto count = JsonUtilities::Int32(value)) into[key] = *count;
     };
     read("personal", state->lastSeenPersonalProgress);
     read("community", state->lastSeenCommunityProgress);

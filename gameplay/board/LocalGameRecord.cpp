@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/ServerClock.h"
 #include "gameplay/rules/RollServices.h"
@@ -26,6 +27,10 @@ Ptr<PlayerDto> NewSeat(int userId, const std::string& name)
 
 Ptr<GameDto> PrepareLocalGame(const std::string& player1Name, const std::string& player2Name)
 {
+    // The store makes every local game it keeps: the next local id, stored
+    // at once, resumed and replaced as any other. [dc:local-game-one-road]
+    if (IGamesManager* games = FindGamesManager())
+        if (Ptr<GameDto> kept = games->NewLocalGame(player1Name, player2Name)) return kept;
     static std::atomic<long long> sequence{0};
     const Duvevoze::Common::DateTime now = ApproximateServerTime();
     auto record = RecordModel::Make<GameDto>();

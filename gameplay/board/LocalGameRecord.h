@@ -6,9 +6,12 @@
 
 namespace Zidavo::Client {
 
-// A new local pass-and-play game record: a local id (beginning with "-"), two
-// players (the second with user id -1), each dealt 20 faces with an empty
-// board, Player1 to play, status Playing, outcome Unknown.
+// A new local pass-and-play game record: two players (the second with user
+// id -1), each dealt 20 faces with an empty board, Player1 to play, status
+// Playing, outcome Unknown. The registered games manager makes it when it
+// keeps local games (the next local id, stored at once: a rematch too is
+// resumed after a restart); without one the id is a local one of its own
+// (beginning with "-") and the game is kept nowhere.
 Ptr<GameDto> PrepareLocalGame(const std::string& player1Name = "Player 1", const std::string& player2Name = "Player 2");
 
 inline constexpr int LocalGameInitialDealtFaces = 20;

@@ -69,6 +69,16 @@ public:
     virtual void DeclineGameRequest(const std::string& gameId, TurnReplyHandler callback) = 0;
     // Stores a local pass-and-play game in the local-games file.
     virtual void UpdateCachedLocalGame(Ptr<GameDto> localGame, bool didForfiet) = 0;
+    // A new local pass-and-play game between the two seats, made by the owner
+    // of the local games: its id the next local id, stored at once, so that
+    // it is resumed and replaced as every other local game. None by default
+    // (the caller's game is then kept nowhere).
+    virtual Ptr<GameDto> NewLocalGame(const std::string& player1Name, const std::string& player2Name)
+    {
+        (void)player1Name;
+        (void)player2Name;
+        return nullptr;
+    }
     // The games list's summary of a game the board changed on the device (nothing by default).
     virtual void UpdateGameSummary(const std::shared_ptr<Game>& game) { (void)game; }
     // The games list's summaries of the one-to-one games whose turn is the

@@ -23,6 +23,14 @@ std::string GamesManager::GetNextLocalGameID()
     return std::to_string(id);
 }
 
+Ptr<GameDto> GamesManager::NewLocalGame(const std::string& player1Name, const std::string& player2Name)
+{
+    Ptr<GameDto> game = LocalGameDataExtensions::PrepareLocalGame(*this);
+    if (game->Player1) game->Player1->Name = game->Player1->DisplayName = player1Name;
+    if (game->Player2) game->Player2->Name = game->Player2->DisplayName = player2Name;
+    return game;
+}
+
 void GamesManager::UpdateCachedLocalGame(Ptr<GameDto> localGame, bool didForfiet)
 {
     if (!localGame || !localGame->GameId || localGame->GameId->empty()) return;

@@ -74,6 +74,16 @@ void UserService::Initialize(UserPtr initialUser, std::function<void()> onReady)
             // the cached record is stale.
             auto current = alive.lock();
             if (!current || *current != generation) return;
+            // A file that decodes to a user without a session secret (an empty
+            // or cut file reads as the empty record) is no account: it goes the
+            // way of any damaged file, so the login screen can offer the
+            // device's account back rather than run as "user 0".
+            // [dc:account-file-without-secret]
+            if (cached && (!cached->SecretKey || cached->SecretKey->empty())) {
+                ServicesLog::Error("The stored account is damaged (it holds no session secret); it is not used");
+                LocalCache::Remove(CacheKey::UserKey());
+                cached.reset();
+            }
             _user = std::move(cached);
             ApplySessionHeader();
             if (onReady) onReady();

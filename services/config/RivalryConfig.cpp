@@ -1,9 +1,10 @@
 #include "services/config/RivalryConfig.h"
 
 #include <cstdint>
-#include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "core/text/JsonUtilities.h"
 
 namespace Duvevoze::Client::Services {
 
@@ -17,15 +18,8 @@ RivalryConfig::Rewards ReadRewards(const nlohmann::json& list) {
         if (const auto key = item.find("CommodityKey"); key != item.end() && key->is_string())
             reward->SetCommodityKey(key->get<std::string>());
         // A quantity outside 32 bits is no quantity, never a wrapped one. [dc:rivalry-track-quantity-range]
-        if (const auto quantity = item.find("Quantity"); quantity != item.end() && quantity->is_number_integer()) {
-            constexpr auto most = std::numeric_limits<int32_t>::max();
-            if (quantity->is_number_unsigned()) {
-                if (const auto value = quantity->get<uint64_t>(); value <= static_cast<uint64_t>(most))
-                    reward->SetQuantity(static_cast<int32_t>(value));
-            } else if (const auto value = quantity->get<int64_t>(); value >= std::numeric_limits<int32_t>::min() && value <= most) {
-                reward->SetQuantity(static_cast<int32_t>(value));
-            }
-        }
+        if (const auto quantity = item.find("Quantity"); quantity != item.end())
+            if (const auto value = JsonUtilities::Int32(*quantity)) reward->SetQuantity(*value);
         rewards.push_back(std::move(reward));
     }
     return rewards;
@@ -33,7 +27,7 @@ RivalryConfig::Rewards ReadRewards(const nlohmann::json& list) {
 
 int ReadInt(const nlohmann::json& object, const char* name) {
     const auto it = object.find(name);
-    return it != object.end() && it->is_number_integer() ? it->get<int>() : 0;
+    return it != object.end() ? JsonUtilities::Int32(*it).value_or(0) : 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <boost/asio/post.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "services/ServicesLog.h"
@@ -77,7 +78,17 @@ private:
     std::string _why;
 };
 
+std::atomic<std::size_t>& RealtimeLiveSockets() {
+    static std::atomic<std::size_t> count{0};
+    return count;
+}
+
 }  // namespace
+
+ConnectionDetail::Socket::Socket() { ++RealtimeLiveSockets(); }
+ConnectionDetail::Socket::~Socket() { --RealtimeLiveSockets(); }
+
+std::size_t Connection::LiveSocketCount() { return RealtimeLiveSockets().load(); }
 
 void Connection::Core::DoConnect() {
     if (socket) {

@@ -17,6 +17,7 @@
 // the reconnection: the object stays Disconnected and RefusedCode() says why.
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,16 @@ class Connection {
 public:
     static constexpr int MaxBackoffMillis = 10000;
     static constexpr int BackOffMillisIncrement = 1000;
+    // The largest message taken. The protocol's events carry at most 10 KB
+    // of data; sent as a JSON text inside the frame, every byte escaped at
+    // worst as six ("\u00XX"), with the event and channel names, it stays
+    // under 64 KiB. A larger message is refused from its frame header, before
+    // any of it is gathered, with a Close of 1009 (too big); the reconnect
+    // path follows. [dc:realtime-message-limit]
+    static constexpr std::size_t MaxMessageBytes = 64 * 1024;
+    // Sockets of every connection still held: a closed or replaced socket,
+    // with its buffers, is freed once its last operation has ended.
+    static std::size_t LiveSocketCount();
 
     explicit Connection(std::string url, ConnectionOptions options = {});
     ~Connection();

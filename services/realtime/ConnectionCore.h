@@ -37,7 +37,10 @@ struct ParsedUrl {
 // One socket: what the connection needs of it, whatever its layers.
 class Socket : public std::enable_shared_from_this<Socket> {
 public:
-    virtual ~Socket() = default;
+    Socket();
+    virtual ~Socket();
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
     virtual void Start() = 0;
     virtual void Write(std::string text) = 0;
     // The closing handshake; the read loop then ends with the close.

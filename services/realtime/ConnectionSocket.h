@@ -114,6 +114,7 @@ private:
         timeouts.idle_timeout = websocket::stream_base::none();
         timeouts.keep_alive_pings = false;
         _ws->set_option(timeouts);
+        _ws->read_message_max(Connection::MaxMessageBytes);
         // Called only inside this socket's reads, which hold it alive (a
         // captured shared pointer here would keep the socket alive for ever).
         _ws->control_callback([this](websocket::frame_type, beast::string_view) { _core->OnFrame(this); });
@@ -145,6 +146,8 @@ private:
     std::shared_ptr<ssl::context> _tls;  // outlives the stream that uses it
     std::unique_ptr<Stream> _ws;
     tcp::resolver _resolver;
+    // One message at most (read_message_max refuses a larger one from its
+    // frame headers); freed with the socket.
     beast::flat_buffer _buffer;
     std::deque<std::string> _outbox;
     bool _open = false;

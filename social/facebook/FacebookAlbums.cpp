@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/text/JsonUtilities.h"
+
 namespace Zidavo::Client {
 
 using Duvevoze::Common::DateTime;
@@ -40,8 +42,8 @@ FacebookAlbumDto AlbumOf(const json& item, DateTime serverNow) {
     album.id = TextOf(item, "id");
     album.updated_time = TextOf(item, "updated_time");
     album.UpdatedTime = TimeOf(album.updated_time, serverNow);
-    if (const auto count = item.find("count"); count != item.end() && count->is_number_integer())
-        album.count = count->get<int>();
+    if (const auto count = item.find("count"); count != item.end())
+        if (const auto value = JsonUtilities::Int32(*count)) album.count = *value;
     if (const auto cover = item.find("cover_photo"); cover != item.end() && cover->is_object()) {
         FacebookCoverPhotoDto c;
         c.id = TextOf(*cover, "id");

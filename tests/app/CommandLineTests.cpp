@@ -227,10 +227,8 @@ TEST(CommandLine, ExperimentVariablesAreForDeveloperOnlineRunsOnly) {
 TEST(CommandLine, TheExecutableExitsTwoWithTheMessageAndZeroForHelp) {
     const auto bad = RunClient("--frames 99999999999999999999");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.output.rfind(
-                  "dice-client: --frames needs a whole number from 0 to 2147483647, not \"99999999999999999999\"\nusage: ", 0),
-              0u)
-        << bad.output;
+    EXPECT_EQ(bad.output, "dice-client: --frames needs a whole number from 0 to 2147483647, not \"99999999999999999999\"\n")
+        << "one line";
     // An address that cannot be read is refused at the start, not tried.
     const auto unreadable = RunClient("online --server 'http://[::1'");
     EXPECT_EQ(unreadable.status, 2);
@@ -248,6 +246,58 @@ TEST(CommandLine, TheExecutableExitsTwoWithTheMessageAndZeroForHelp) {
         for (const char* said : {"the account, games and turns are kept in the data", "only --server is for this run",
                                  "--log-level L", "--log-file F", "dice-client.log in the data folder"})
             EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n" << run.output;
+    }
+}
+
+// One rule for every address a run is given: the game server's and the
+// realtime service's hosts and ports, and the developer server's port. A
+// refusal comes at the start, with the address named and status 2; the same
+// host and port are taken or refused alike by both URLs.
+TEST(CommandLine, TheServerRealtimeAndDevServerAddressesFollowOneRule) {
+    struct Address {
+        const char* HostAndPort;
+        bool Taken;
+    };
+    for (const Address a : {Address{"127.0.0.1:1", true}, Address{"127.0.0.1:65535", true}, Address{"[::1]:8080", true},
+                            Address{"[::1]", true}, Address{"dev-host_1.local", true}, Address{"[::1", false},
+                            Address{"[::1]x", false}, Address{"[]", false}, Address{"h:0", false},
+                            Address{"h:65536", false}, Address{"h:99999", false}, Address{"h:", false},
+                            Address{"h:+80", false}, Address{"h:8o", false}, Address{":80", false},
+                            Address{"user@h", false}, Address{"a b", false}}) {
+        SCOPED_TRACE(a.HostAndPort);
+        const std::string server = std::string("http://") + a.HostAndPort;
+        const std::string realtime = std::string("ws://") + a.HostAndPort;
+        const auto withServer = ParseCommandLine(Words({"online", "--server", server}));
+        const auto withRealtime = ParseCommandLine(Words({"online", "--server", "http://h", "--realtime", realtime}));
+        EXPECT_EQ(std::holds_alternative<ClientCommandLine>(withServer), a.Taken);
+        EXPECT_EQ(std::holds_alternative<ClientCommandLine>(withRealtime), a.Taken);
+        if (!a.Taken) {
+            ASSERT_TRUE(std::holds_alternative<CommandLineError>(withRealtime));
+            EXPECT_EQ(std::get<CommandLineError>(withRealtime).message,
+                      "--realtime needs a ws:// or wss:// URL of a host (and port), not \"" + realtime + "\"");
+        }
+    }
+
+    const auto unreadable = RunClient("online --server http://127.0.0.1:9 --realtime 'ws://[::1'");
+    EXPECT_EQ(unreadable.status, 2);
+    EXPECT_EQ(unreadable.output,
+              "dice-client: --realtime needs a ws:// or wss:// URL of a host (and port), not \"ws://[::1\"\n");
+
+    // The developer server: a port from 1 to 65535; none given, a free one.
+    for (const char* port : {"0", "65536", "-1", "80x", ""}) {
+        SCOPED_TRACE(port);
+        const std::string command = "'" + Dice::Testing::DevServerExecutable().string() + "' --port '" + port +
+                                    "' </dev/null 2>&1";
+        std::string output;
+        int status = -1;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char chunk[512];
+            while (const std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
+            const int raw = pclose(pipe);
+            if (WIFEXITED(raw)) status = WEXITSTATUS(raw);
+        }
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(output, "dice-dev-server: --port takes a port from 1 to 65535, not \"" + std::string(port) + "\"\n");
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,72 @@ TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
         // The end of input quits as "quit" does.
         second.Write("\x04");
         EXPECT_EQ(second.Wait(), 0) << second.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// An account file that is damaged, whatever the damage, is no account: the
+// client does not sign in as what it decodes to (an empty file reads as the
+// empty record, "user 0"), and the login screen offers the device's account
+// back, which a yes restores.
+TEST(OnlineSession, ADamagedAccountFileLeadsBackToTheDevicesAccount) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const std::vector<std::string> client = {Dice::Testing::ClientExecutable().string(), "online", "--server", url,
+                                             "--data", data.Path().string()};
+    std::string name;
+    {
+        PtyProcess first(client);
+        ASSERT_TRUE(Dice::Testing::SignInAsGuest(first)) << first.Output();
+        const std::string line = first.RestOfLine();
+        name = line.substr(0, line.find(' '));
+        ASSERT_FALSE(name.empty()) << first.Output();
+        first.Write("quit\n");
+        ASSERT_EQ(first.Wait(), 0) << first.Output();
+    }
+    fs::path accountFile;
+    for (const auto& file : fs::directory_iterator(data.Path() / "DiskBasedCacheDirectory"))
+        if (file.path().filename().string().rfind("Duvevoze.Services.User.0", 0) == 0) accountFile = file.path();
+    ASSERT_FALSE(accountFile.empty());
+    std::string good;
+    {
+        std::ifstream in(accountFile, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(good.size(), 16u);
+
+    struct Damage {
+        const char* What;
+        std::string Bytes;
+    };
+    std::string noise(good.size(), '\0');
+    unsigned seed = 12345;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    for (const Damage& damage : {Damage{"empty", ""}, Damage{"halved", good.substr(0, good.size() / 2)},
+                                 Damage{"random", noise}}) {
+        SCOPED_TRACE(damage.What);
+        {
+            std::ofstream out(accountFile, std::ios::binary | std::ios::trunc);
+            out << damage.Bytes;
+        }
+        PtyProcess again(client);
+        // Signed out, as a new player: the tutorial's offer, then the login
+        // screen with the device's account.
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(again)) << again.Output();
+        ASSERT_TRUE(again.WaitFor("Welcome back, " + name + ": ")) << again.Output();
+        EXPECT_EQ(again.Output().find("Signed in as"), std::string::npos) << "no account before the player's yes";
+        again.Write("yes\n");
+        ASSERT_TRUE(again.WaitFor("Signed in as " + name)) << again.Output();
+        again.Write("quit\n");
+        ASSERT_EQ(again.Wait(), 0) << again.Output();
+        // The account is stored again: the next start signs in by itself.
+        PtyProcess restored(client);
+        ASSERT_TRUE(restored.WaitFor("Signed in as " + name + "\r\n")) << restored.Output();
+        restored.Write("quit\n");
+        ASSERT_EQ(restored.Wait(), 0) << restored.Output();
     }
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();

@@ -224,6 +224,33 @@ TEST(OfflineTutorial, TheNewBoardShowsItsUpperBonusTipAndTheOpponentsRollPopup)
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }
 
+// A roll the script refuses (the dice it asks for not held) brings up the
+// hold hint for a few seconds: the terminal shows it as it appears, then the
+// message it covered once it is taken down, and the guided game goes on.
+TEST(OfflineTutorial, ARefusedRollShowsTheHoldHintWhileItIsUp)
+{
+    Dice::Testing::ScratchFolder data;
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "tutorial", "--seed", "3", "--data", data.Path().string()});
+    ASSERT_TRUE(client.WaitFor("The tutorial: a guided game against Lady Tumblewick.")) << client.Output();
+    for (const Tap& tap : GuidedTurns()) {
+        if (!tap.line.empty()) Type(client, tap.line);
+        ASSERT_TRUE(client.WaitFor(tap.then, std::chrono::seconds(30))) << tap.line << "\n" << client.Output();
+        if (tap.then == "You can tap dice to hold them") break;
+    }
+    ASSERT_TRUE(client.WaitFor("tutorial> ")) << client.Output();
+    Type(client, "r");
+    ASSERT_TRUE(client.WaitFor("Tap the dice to hold them between rolls.", std::chrono::seconds(30))) << client.Output();
+    ASSERT_TRUE(client.WaitFor("You can tap dice to hold them", std::chrono::seconds(30))) << "the message back:\n" << client.Output();
+    ASSERT_TRUE(client.WaitFor("tutorial> ")) << client.Output();
+    Type(client, "h 1 2");
+    ASSERT_TRUE(client.WaitFor("Dice:  1:5*  2:5*", std::chrono::seconds(30))) << client.Output();
+    Type(client, "r");
+    ASSERT_TRUE(client.WaitFor("Dice:  1:5*  2:5*  3:4  4:3  5:5", std::chrono::seconds(30))) << "the roll is taken now:\n" << client.Output();
+    Type(client, "q");
+    ASSERT_TRUE(client.WaitFor("Bye.")) << client.Output();
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
 TEST(OfflineTutorial, TheTutorialCommandPlaysTheGuidedGameOnTheDevice)
 {
     Dice::Testing::ScratchFolder data;

@@ -1,6 +1,7 @@
 // `dice-client play --data DIR` on a terminal (a pseudo-terminal, as a user
 // types): a turn left in the middle comes back after a restart with the same
-// dice and holds, and goes on with the dice dealt for it.
+// dice and holds, and goes on with the dice dealt for it; a classic-board
+// rematch is stored and resumed as the game before it.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -10,10 +11,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "services/storage/ObfuscatedFileStream.h"
 #include "tests/app/ExecutableRun.h"
+#include "wire/model/ProtoReader.h"
 
 namespace {
 
@@ -145,6 +150,70 @@ TEST(PlayResume, ATurnLeftMidwayComesBackWithItsDiceAndHolds)
         run.Type("q");
         EXPECT_EQ(run.Wait(), 0);
     }
+}
+
+// How many local games the data folder's local-games file holds.
+std::size_t StoredLocalGameCount(const Dice::Testing::ScratchFolder& folder)
+{
+    std::filesystem::path file;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path() / "data"))
+        if (entry.path().filename() == "LocalGames-v4.dat") file = entry.path();
+    EXPECT_FALSE(file.empty()) << "no local-games file";
+    if (file.empty()) return 0;
+    auto stream = Duvevoze::Client::Services::ObfuscatedFileStream::Read(file.string());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream->Length()));
+    bytes.resize(stream->Read(bytes.data(), 0, bytes.size()));
+    // The file's root is a list: one field 1 per stored game.
+    Zidavo::Client::Wire::ProtoReader reader(bytes.data(), bytes.size());
+    std::size_t games = 0;
+    while (const std::uint32_t field = reader.ReadFieldHeader()) {
+        EXPECT_EQ(field, 1u);
+        reader.SkipField();
+        ++games;
+    }
+    return games;
+}
+
+// A rematch on the classic board is a local game as any other: it takes the
+// next local id, is stored at once and replaced as it goes on, and is
+// resumed after a restart; twenty-one games in a row leave twenty stored,
+// the last one in the place of the first.
+TEST(PlayResume, AClassicBoardRematchIsKeptAndResumedAfterARestart)
+{
+    Dice::Testing::ScratchFolder folder;
+    std::vector<std::string> legacy = Play(folder);
+    legacy.insert(legacy.begin() + 1, {"--board", "legacy"});
+    {
+        TerminalRun run(legacy);
+        run.ReadUntil("Local game -1 on the classic board");
+        for (int game = 1; game <= 20; ++game) {
+            run.ReadUntil("Ann> ");
+            run.Type("r");
+            run.ReadUntil("Ann> ");
+            run.Type("f");
+            run.ReadUntil("(y/n)");
+            run.Type("y");
+            run.ReadUntil("end> ");
+            run.Type("rematch");
+            run.ReadUntil("Rematch: local game -" + std::to_string(game % 20 + 1) + " on the classic board.");
+        }
+        run.ReadUntil("Ann> ");
+        run.Type("r");
+        run.ReadUntil("Ann> ");
+        run.Type("s 1");
+        run.ReadUntil("Ann> ");
+        run.Type("p");
+        run.ReadUntil("Ann scored Ones.");
+        run.Type("q");
+        EXPECT_EQ(run.Wait("Bye. The game is saved: play again to carry on."), 0);
+    }
+    EXPECT_EQ(StoredLocalGameCount(folder), 20u);
+    TerminalRun again(legacy);
+    const std::string start = again.ReadUntil("Bob> ");
+    EXPECT_NE(start.find("Resuming local game -1 on the classic board"), std::string::npos) << start;
+    again.Type("q");
+    EXPECT_EQ(again.Wait(), 0);
+    EXPECT_EQ(StoredLocalGameCount(folder), 20u);
 }
 
 TEST(PlayResume, AFinishedGameIsShownAsOverAndANewOneStarts)

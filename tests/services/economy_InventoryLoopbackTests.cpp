@@ -228,13 +228,24 @@ TEST_F(InventoryLoopbackTest, ACountNoHoldingCanBeIsRefusedAndTheLastInventoryKe
     ASSERT_EQ(Held("ZizizevEdud"), 0) << "the reply held one line";
     server.PushReply("inventory/me/inventory", Dice::Testing::ScriptedReply::Envelope(InventoryReplyHolding(2)));
     Fetch();
+    // A negative count reads and is refused by the inventory; one past the
+    // 32 bits of the count fails the reply's read (never its low bits kept).
+    const std::string negative = "Refused the server's inventory: BonusRoll (";
+    const std::string pastRange = "past the range of its 32-bit integer";
     struct Case {
         const char* name;
         std::uint64_t wire;
+        const std::string& logged;
     };
-    for (const Case& c : {Case{"minus five", static_cast<std::uint64_t>(std::int64_t{-5})},
-                          Case{"the lowest 32-bit count", static_cast<std::uint64_t>(std::int64_t{INT32_MIN})},
-                          Case{"the highest 64-bit count", static_cast<std::uint64_t>(INT64_MAX)}}) {
+    for (const Case& c : {Case{"minus one", static_cast<std::uint64_t>(std::int64_t{-1}), negative},
+                          Case{"minus five", static_cast<std::uint64_t>(std::int64_t{-5}), negative},
+                          Case{"the lowest 32-bit count", static_cast<std::uint64_t>(std::int64_t{INT32_MIN}), negative},
+                          Case{"2^31", std::uint64_t{1} << 31, pastRange},
+                          Case{"2^32 - 1", (std::uint64_t{1} << 32) - 1, pastRange},
+                          Case{"2^32", std::uint64_t{1} << 32, pastRange},
+                          Case{"2^32 + 7", (std::uint64_t{1} << 32) + 7, pastRange},
+                          Case{"the highest 64-bit count", static_cast<std::uint64_t>(INT64_MAX), pastRange},
+                          Case{"2^63", std::uint64_t{1} << 63, pastRange}}) {
         SCOPED_TRACE(c.name);
         TestLogCapture log;
         server.PushReply("inventory/me/inventory", Dice::Testing::ScriptedReply::Envelope(InventoryReplyHolding(c.wire)));
@@ -249,8 +260,13 @@ TEST_F(InventoryLoopbackTest, ACountNoHoldingCanBeIsRefusedAndTheLastInventoryKe
                         [&] { return done; }));
         EXPECT_TRUE(error) << "a refused reply is no success";
         EXPECT_EQ(Held("BonusRoll"), 2) << "the last good count";
-        EXPECT_TRUE(log.Contains(Duvevoze::Client::Services::LogLevel::Warn, "Refused the server's inventory: BonusRoll (")) << c.name;
+        if (&c.logged == &negative) EXPECT_EQ(log.Count(Duvevoze::Client::Services::LogLevel::Warn, c.logged), 1u);
+        else EXPECT_GE(log.Count(Duvevoze::Client::Services::LogLevel::Warn, c.logged), 1u);
     }
+    // The highest count a holding can be goes in.
+    server.PushReply("inventory/me/inventory", Dice::Testing::ScriptedReply::Envelope(InventoryReplyHolding(INT32_MAX)));
+    Fetch();
+    EXPECT_EQ(Held("BonusRoll"), INT32_MAX);
     server.PushReply("inventory/me/inventory", Dice::Testing::ScriptedReply::Envelope(InventoryReplyHolding(0)));
     Fetch();
     EXPECT_EQ(Held("BonusRoll"), 0) << "none held is a count";

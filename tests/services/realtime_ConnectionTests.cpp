@@ -279,6 +279,46 @@ TEST_F(ConnectionTest, TlsToAPlainServerFailsAsAnErrorAndReconnects) {
     EXPECT_EQ(r.Connected(), 0);
 }
 
+// A message as large as the channel carries arrives; one byte more, or
+// megabytes more, is refused from its frame header with a Close of 1009 and
+// the socket replaced; each replaced socket, with its buffers, is freed.
+TEST_F(ConnectionTest, AMessageLargerThanTheChannelCarriesIsRefusedWith1009AndItsSocketFreed) {
+    // {"event":"ev","channel":"c","data":"xx...x"}, `size` bytes in all.
+    const auto sized = [](std::size_t size) {
+        const std::string head = R"({"event":"ev","channel":"c","data":")", tail = R"("})";
+        return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+    };
+    const auto closesOf1009 = [&] {
+        std::size_t n = 0;
+        for (const auto& close : server.ClientCloses()) n += close.Code == 1009 ? 1 : 0;
+        return n;
+    };
+    auto c = Make();
+    c->ConnectAsync();
+    ASSERT_TRUE(WaitConnected(1));
+    server.SendRaw(sized(Connection::MaxMessageBytes));
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return recorder.Messages().size() == 1; }));
+    EXPECT_EQ(recorder.Messages().at(0), "ev|c");
+
+    int connection = 1;
+    for (const std::size_t size : {Connection::MaxMessageBytes + 1, std::size_t{16} << 20}) {
+        SCOPED_TRACE(size);
+        server.SendRaw(sized(size));
+        ASSERT_TRUE(WaitConnected(++connection)) << "the reconnect path follows";
+        // The replaced socket is gone; only the new one is held.
+        EXPECT_TRUE(LoopbackPusherServer::WaitFor([] { return Connection::LiveSocketCount() == 1; }))
+            << Connection::LiveSocketCount();
+    }
+    // The client said why (the service reads it unless it is still writing
+    // the rest of its message).
+    EXPECT_GE(closesOf1009(), 1u);
+    EXPECT_EQ(recorder.Messages().size(), 1u) << "nothing of a refused message is passed on";
+    server.SendRaw(R"({"event":"after","channel":"c","data":"{}"})");
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return recorder.Messages().size() == 2; }));
+    c.reset();
+    EXPECT_EQ(Connection::LiveSocketCount(), 0u);
+}
+
 TEST_F(ConnectionTest, DestroyingAConnectionStopsItsThreadAndReportsNothingMore) {
     auto c = Make();
     c->ConnectAsync();

@@ -1,11 +1,14 @@
 // The cached game files through LocalStorage and the protocol-buffer
-// serializer: lists of records in the root-list form, scrambled on disk.
+// serializer: lists of records in the root-list form, scrambled on disk;
+// a stored count past its field's range.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -136,4 +139,41 @@ TEST_F(RootListFilesTest, NothingStoredAndACutFileReadAsNothing) {
     EXPECT_TRUE(empty->empty());
     // No list at all is the caller's error.
     EXPECT_THROW(LocalStorage::SaveListAsync<LocalGameData>(path, nullptr), std::invalid_argument);
+}
+
+// A stored count past the 32 bits of its field (a score of the local-games
+// file, written by a 64-bit writer) makes the file unreadable, with one error
+// line, as a cut file does; never a score of its low bits.
+TEST_F(RootListFilesTest, AStoredCountPastItsFieldsRangeReadsAsNothing) {
+    const auto path = PathOf("LocalGames-v4.dat");
+    struct Case {
+        const char* Name;
+        std::uint64_t Score;
+        std::optional<std::int32_t> Read;
+    };
+    for (const Case& c : {Case{"2^31 - 1", (std::uint64_t{1} << 31) - 1, INT32_MAX},
+                          Case{"-1", static_cast<std::uint64_t>(std::int64_t{-1}), -1},
+                          Case{"2^31", std::uint64_t{1} << 31, std::nullopt},
+                          Case{"2^32 - 1", (std::uint64_t{1} << 32) - 1, std::nullopt},
+                          Case{"2^32", std::uint64_t{1} << 32, std::nullopt},
+                          Case{"2^32 + 7", (std::uint64_t{1} << 32) + 7, std::nullopt},
+                          Case{"2^63 - 1", static_cast<std::uint64_t>(INT64_MAX), std::nullopt}}) {
+        SCOPED_TRACE(c.Name);
+        using Dice::Testing::ProtoWriter;
+        auto plain = ProtoWriter().Message(1, ProtoWriter().String(1, "-1").Varint(8, c.Score)).Data();
+        bool saved = false;
+        LocalStorage::SaveDataAsync(path, plain, [&] { saved = true; });
+        WaitFor(saved);
+        TestLogCapture log;
+        const auto games = LocalStorage::GetList<LocalGameData>(path);
+        if (c.Read) {
+            ASSERT_NE(games, nullptr);
+            ASSERT_EQ(games->size(), 1u);
+            EXPECT_EQ(games->at(0)->player1Score, *c.Read);
+        } else {
+            EXPECT_EQ(games, nullptr);
+            EXPECT_EQ(log.Count(LogLevel::Error, "Failed to get object for filePath " + path), 1u);
+            EXPECT_EQ(log.Count(LogLevel::Error, "past the range of its 32-bit integer"), 1u);
+        }
+    }
 }
