@@ -285,6 +285,7 @@ public:
     std::string ClassicDiceKey() const override { return "VanityDice.Classic"; }
     std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string&) const override { return nullptr; }
     int CurrentTheme() const override { return 0; }
+    void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) override { action(); }
     std::string ThemeColor(const std::string& key) const override
     {
         const auto found = colors.find(key);
@@ -337,6 +338,7 @@ public:
     void UpdateInventory(std::function<void(bool)> onComplete) override { onComplete(true); }
     int OwnedQuantity(const std::string&) const override { return 0; }
     void ShowStorefrontWithMessage(int, const std::string&, const std::string&, const std::string&) override {}
+    void ShowStorefrontPopup(const std::string&) override {}
     std::shared_ptr<const Duvevoze::Common::Error> AdjustInventoryLocally(const std::string&, int) override { return nullptr; }
 };
 
