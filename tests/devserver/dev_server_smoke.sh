@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts dice-dev-server on an ephemeral port over a data folder of its own,
-# asks it for the features manifest and the settings over plain HTTP, sees
+# asks it unsigned for the features manifest and the settings over plain
+# HTTP (refused), sees
 # its realtime channel's address printed, stops it with SIGINT and checks it
 # says so; then cuts its database short and checks that the next start
 # refuses it, says why, and leaves the file as it was. A bad --features or
@@ -34,14 +35,16 @@ case "$realtime" in
     *) echo "no realtime address printed"; cat "$out"; exit 1 ;;
 esac
 port="${url##*:}"
+# The features manifest and the settings are signed requests of the client:
+# asked for unsigned, they are refused with the signature error.
 for route in config/features config; do
     exec 3<>"/dev/tcp/127.0.0.1/$port" || exit 1
     printf 'GET /%s HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' "$route" >&3
-    status="$(head -n 1 <&3)"
+    reply="$(tr -d '\0' <&3)"
     exec 3>&-
-    case "$status" in
-        "HTTP/1.1 200"*) ;;
-        *) echo "$route: unexpected status: $status"; exit 1 ;;
+    case "$reply" in
+        "HTTP/1.1 400"*"Request signature missing or invalid."*) ;;
+        *) echo "$route: unexpected reply: $reply"; exit 1 ;;
     esac
 done
 # The analytics collector's routes: a one-entry registration map and an empty batch.
