@@ -406,6 +406,21 @@ struct LoopbackGameServer::Impl {
                 if (!m.Header("X-Duvevoze-SessionToken"))
                     if (const auto session = r.Header("X-Duvevoze-SessionToken"))
                         m.RequestHeaders.emplace_back("X-Duvevoze-SessionToken", *session);
+                // And from its batch's device: the client puts the device on the
+                // batch's own address, not on each member's.
+                for (const std::string key : {"c_app_data_id", "c_device"}) {
+                    if (m.QueryValue(key) || !r.QueryValue(key)) continue;
+                    for (std::size_t at = 0; at <= r.Query.size();) {
+                        std::size_t end = r.Query.find('&', at);
+                        if (end == std::string::npos) end = r.Query.size();
+                        const std::string piece = r.Query.substr(at, end - at);  // as sent, still encoded
+                        if (piece.compare(0, key.size() + 1, key + "=") == 0) {
+                            m.Query += (m.Query.empty() ? "" : "&") + piece;
+                            break;
+                        }
+                        at = end + 1;
+                    }
+                }
                 m.Encrypted = IsTrue(m.Header("X-Duvevoze-Encrypted"));
                 m.PlainBody = m.Encrypted ? Scrambled(m.Body) : m.Body;
                 members.push_back(std::move(m));

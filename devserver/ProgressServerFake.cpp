@@ -12,6 +12,7 @@
 #include "records/progress/AchievementRecords.h"
 #include "records/game/GameSideRecords.h"
 #include "records/progress/StatisticsRecords.h"
+#include "records/social/PresenceRecords.h"
 
 namespace Dice::Testing {
 
@@ -257,6 +258,11 @@ RecordModel::Ptr<LeaderboardUserInfoEntry> ProgressServerFake::RankingEntry(int 
     entry->Player->Level = level;
     // The level on the player's badge in the ranking's rows.
     entry->Player->StarLevel = level;
+    // The seeded players never leave: online, like the house's players on the other boards.
+    if (id < 0) {
+        entry->Player->Presence = std::make_shared<Duvevoze::Common::Presence::PresenceDto>();
+        entry->Player->Presence->Status = Duvevoze::Common::Presence::PresenceStatus::Green;
+    }
     return entry;
 }
 

@@ -1,8 +1,9 @@
 // The settings screen in `dice-client online`: "settings" opens it through
-// the lobby header (as the overflow menu's button does) and prints it once
+// the main menu (as its settings button does) and prints it once
 // it is shown; its words change the switches, the account form and the
 // language, "settings save" saves the form, "settings close" leaves. The
-// screen's alerts print as every alert does.
+// screen's alerts print as every alert does. "helpdesk" is the main menu's
+// help button.
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -20,7 +21,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "games/lobby/HeaderViewModel.h"
+#include "games/lobby/MainMenuViewModel.h"
 #include "records/user/AccountRecords.h"
 #include "records/user/UserRecords.h"
 #include "services/accounts/UserService.h"
@@ -91,17 +92,24 @@ bool TopIsTransitioning() {
     return top && top->IsTransitioningInHierarchy();
 }
 
-// Through the lobby header, as its menu's button; false (and why, when
-// `terminal` is given) when it cannot.
-bool OpenSettings(OnlineTerminal* terminal) {
-    const char* refusal = !UserService::Instance().IsLoggedIn()                      ? "Not signed in."
-                          : !CommonServiceFactory::ServiceExists<HeaderViewModel>() ? "The lobby is not shown yet."
-                                                                                    : nullptr;
+// The main menu, once the signed-in player's lobby is in; else null, and
+// why when `terminal` is given.
+MainMenuViewModel* SignedInMenu(OnlineTerminal* terminal) {
+    const char* refusal = !UserService::Instance().IsLoggedIn()                        ? "Not signed in."
+                          : !CommonServiceFactory::ServiceExists<MainMenuViewModel>() ? "The lobby is not shown yet."
+                                                                                      : nullptr;
     if (refusal) {
         if (terminal) terminal->Print(refusal);
-        return false;
+        return nullptr;
     }
-    CommonServiceFactory::GetService<HeaderViewModel>().ShowSettings();
+    return &CommonServiceFactory::GetService<MainMenuViewModel>();
+}
+
+// As the main menu's settings button; false when it cannot.
+bool OpenSettings(OnlineTerminal* terminal) {
+    MainMenuViewModel* menu = SignedInMenu(terminal);
+    if (!menu) return false;
+    menu->ShowSettings();
     return true;
 }
 
@@ -199,6 +207,14 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
                             } catch (const std::exception& e) {
                                 t.Print(std::string("! ") + e.what());
                             }
+                        });
+    // The main menu's help button: the help desk opens a moment later.
+    terminal.AddCommand("helpdesk", "open the help desk (the main menu's help button)",
+                        [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
+                            MainMenuViewModel* menu = SignedInMenu(&t);
+                            if (!menu) return;
+                            t.Print("Opening the help desk...");
+                            menu->ShowHelp();
                         });
     // The screen is printed each time it has come in.
     terminal.AddWatcher([opening, shown = false](OnlineTerminal& t) mutable {

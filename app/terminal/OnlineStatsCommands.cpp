@@ -49,14 +49,20 @@ bool StatsOnTop(const KivoGUI::ViewModel* view) {
     return view && stack && stack->Current() == view;
 }
 
-// Rich text as plain words: tags dropped, "&lt;" back to "<".
+// Rich text as plain words: tags dropped (a presence marker said in words),
+// "&lt;" back to "<".
 std::string StatsPlain(const std::string& text) {
-    std::string plain;
+    std::string plain, tag;
     bool inTag = false;
     for (const char c : text) {
-        if (c == '<') inTag = true;
-        else if (c == '>' && inTag) inTag = false;
-        else if (!inTag) plain += c;
+        if (c == '<') inTag = true, tag.clear();
+        else if (c == '>' && inTag) {
+            inTag = false;
+            const std::string presence = "sprite name=\"Presence";
+            if (tag.rfind(presence, 0) == 0 && tag.size() > 14 && tag.back() == '"')
+                plain += Console::SpriteName(tag.substr(13, tag.size() - 14));
+        } else if (inTag) tag += c;
+        else plain += c;
     }
     for (std::size_t at; (at = plain.find("&lt;")) != std::string::npos;) plain.replace(at, 4, "<");
     return plain;

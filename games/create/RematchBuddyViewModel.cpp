@@ -12,6 +12,7 @@
 #include "core/text/Utf8.h"
 #include "engine/Reflection.h"
 #include "games/create/CreateGameViewModel.h"
+#include "gameplay/endofgame/EndOfGameCardViews.h"
 #include "games/players/BuddyPresence.h"
 #include "games/lobby/GameCellOpening.h"
 #include "games/lobby/GameCellTexts.h"
@@ -386,10 +387,11 @@ Engine::Value RematchBuddyListCellViewModel::UserIdValue() const {
     return id ? Engine::Value(*id) : Engine::Value();
 }
 
+// [dc:rematch-names-escaped] Other players' names go into rich text.
 std::string RematchBuddyListCellViewModel::PlayerName() const {
-    if (_buddy) return BuddyListItemExtensions::GetPresenceString(*_buddy) + _buddy->Name.value_or("");
-    if (_friend) return FriendDtoExtensions::GetPresenceString(*_friend) + _friend->Name.value_or("");
-    if (_invitable) return _invitable->Name.value_or("");
+    if (_buddy) return BuddyListItemExtensions::GetPresenceString(*_buddy) + EscapeMarkup(_buddy->Name.value_or(""));
+    if (_friend) return FriendDtoExtensions::GetPresenceString(*_friend) + EscapeMarkup(_friend->Name.value_or(""));
+    if (_invitable) return EscapeMarkup(_invitable->Name.value_or(""));
     return {};
 }
 

@@ -266,12 +266,16 @@ void MainMenuViewModel::ShowTournamentLobby() {
     lobby->ShowTournamentLobby();
 }
 // Only with the Vuzo Vadevi lobby: its trigger, the lobby-shown event, the lobby.
+// The towers lobby's service comes in with the competition features, later
+// than the menu: a tap before then is answered once it is in.
 void MainMenuViewModel::ShowDMSLobby() {
     RaiseTrigger("HeaderButton");
-    auto* lobby = FindCellService<IMenuDMSLobby>();
-    if (!lobby) return;
-    RaiseLobbyShown(LobbyShownEvent::ShownType::Dms);
-    lobby->ShowDMSLobby();
+    const Engine::Ref<MainMenuViewModel> self(this);
+    Duvevoze::Common::ServiceUtility::WaitForService<IMenuDMSLobby>([self](IMenuDMSLobby& lobby) {
+        if (!self) return;
+        RaiseLobbyShown(LobbyShownEvent::ShownType::Dms);
+        lobby.ShowDMSLobby();
+    });
 }
 void MainMenuViewModel::ShowWeeklyChallengeLobby() {
     RaiseTrigger("ShowWeeklyChallengeLobby");

@@ -12,6 +12,7 @@
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/players/PlayerDtoExtensions.h"
+#include "games/players/UserInfoExtensions.h"
 #include "games/store/GamesManager.h"
 #include "progress/stats/StatsFigures.h"
 #include "progress/stats/StatsHeaderViewModel.h"
@@ -107,7 +108,7 @@ std::string StatsLeaderboardCellViewModel::PresenceAndName() const {
     // [dc:stats-rich-text-names] The name is shown inside rich text.
     const std::string name = StatsFigures::EscapeRichText(player->Name.value_or(""));
     if (_isDeviceUser) return name;
-    return PlayerDtoExtensions::GetPresenceString(*PlayerDtoExtensions::FromUserInfo(*player)) + name;
+    return UserInfoExtensions::GetPresenceString(*player) + name;
 }
 
 std::string StatsLeaderboardCellViewModel::RankText() const {

@@ -1,6 +1,7 @@
 // The settings screen through `dice-client online`, from a fresh data folder:
-// opened from the lobby header, a switch and the language changed and kept
-// by the next opening, a guest's save refused, the screen left.
+// opened from the main menu, a switch and the language changed and kept
+// by the next opening, a guest's save refused, the screen left; the menu's
+// help button beside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,6 +57,9 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
         client.Write("settings close\n");
         ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
+        // The main menu's help button beside it.
+        client.Write("helpdesk\n");
+        ASSERT_TRUE(client.WaitFor("Opening the help desk...")) << client.Output();
 
         // Opened again, the screen reads the stored switch and language.
         client.Write("settings\n");

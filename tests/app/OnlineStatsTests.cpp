@@ -189,21 +189,22 @@ TEST(OnlineStats, XpPagesThroughTheSeededRankingAndAsksANeighbourForAGame) {
     ASSERT_TRUE(first.WaitFor("No leaderboard is open.")) << first.Output();
     first.Write("xp\n");
     ASSERT_TRUE(first.WaitFor("XP ranking:")) << first.Output();
-    ASSERT_TRUE(first.WaitFor("#1 Dev01 2,960 XP L6")) << first.Output();
-    ASSERT_TRUE(first.WaitFor("#5 Dev05 2,800 XP L6")) << first.Output();
+    // The seeded players are online; the player's own row carries no mark.
+    ASSERT_TRUE(first.WaitFor("#1 (online) Dev01 2,960 XP L6")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("#5 (online) Dev05 2,800 XP L6")) << first.Output();
     // The accounts come after the seeded players; neither has XP yet.
     ASSERT_TRUE(first.WaitFor("Near you:")) << first.Output();
     ASSERT_TRUE(first.WaitFor(" " + name + " 0 XP L1  (you)")) << first.Output();
     ASSERT_TRUE(first.WaitFor("Type \"more\" for the next players")) << first.Output();
     first.Write("more\n");
-    ASSERT_TRUE(first.WaitFor("#6 Dev06 2,760 XP L6")) << first.Output();
-    ASSERT_TRUE(first.WaitFor("#25 Dev25 2,000 XP L6")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("#6 (online) Dev06 2,760 XP L6")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("#25 (online) Dev25 2,000 XP L6")) << first.Output();
     first.Write("more\n");
-    ASSERT_TRUE(first.WaitFor("#26 Dev26 1,960 XP L6")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("#26 (online) Dev26 1,960 XP L6")) << first.Output();
     first.Write("prev\n");
-    ASSERT_TRUE(first.WaitFor("#6 Dev06 2,760 XP L6")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("#6 (online) Dev06 2,760 XP L6")) << first.Output();
     first.Write("prev\n");
-    ASSERT_TRUE(first.WaitFor("#1 Dev01 2,960 XP L6")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("#1 (online) Dev01 2,960 XP L6")) << first.Output();
     first.Write("prev\n");
     ASSERT_TRUE(first.WaitFor("This is the top of the ranking.")) << first.Output();
     first.Write("buddies\n");

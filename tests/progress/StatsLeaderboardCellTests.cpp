@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/World.h"
 #include "progress/stats/StatsLeaderboardCellViewModel.h"
+#include "records/social/PresenceRecords.h"
 #include "records/game/GameReplies.h"
+#include "services/features/FeatureService.h"
 #include "tests/progress/LeaderboardFixture.h"
 
 namespace Zidavo::Client {
@@ -105,6 +108,37 @@ TEST_F(LeaderboardCellTest, TheOwnRowIsMarkedAndAHostileNameOpensNoTag) {
     far->Player->Name = "Me";
     cell->SetEntry(far);
     EXPECT_EQ(cell->SubText(), "Me 4,850 XP");
+}
+
+TEST_F(LeaderboardCellTest, AnotherPlayersRowCarriesTheirPresenceMark) {
+    using Duvevoze::Client::Services::FeatureService;
+    using Duvevoze::Common::Presence::PresenceDto;
+    using Duvevoze::Common::Presence::PresenceStatus;
+    PlayerAt(10);
+    const std::string green = "<sprite name=\"PresenceGreen\">";
+    struct Case {
+        int64_t rank;
+        int32_t userId;
+        const char* feature;
+        std::string nameText;
+        std::optional<std::string> subText;
+    };
+    const Case cases[] = {
+        {40, 0, "presence", green + "P40", "4,960 XP"},
+        {150, 0, "presence", "150", green + "P150 4,850 XP"},
+        {10, Me, "presence", "P10", "4,990 XP"},
+        {40, 0, "Maze", "P40", "4,960 XP"},
+    };
+    for (const Case& c : cases) {
+        FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{c.feature});
+        auto entry = Entry(c.rank, c.userId);
+        entry->Player->Presence = std::make_shared<PresenceDto>();
+        entry->Player->Presence->Status = PresenceStatus::Green;
+        cell->SetEntry(entry);
+        EXPECT_EQ(cell->UserNameText(), c.nameText) << c.rank << " " << c.feature;
+        EXPECT_EQ(cell->SubText(), c.subText) << c.rank << " " << c.feature;
+    }
+    FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{});
 }
 
 TEST_F(LeaderboardCellTest, RowsWithinTwoRanksOfThePlayerArePlayable) {

@@ -88,6 +88,43 @@ TEST_F(AccountLoopbackTest, GuestSignsInCarriesItsSecretAndSignsOutCleanly) {
     EXPECT_FALSE(log.AnyContains(secret));
 }
 
+// A device's sign-in that travels inside a batch finds the install's account
+// by the batch's own device, as it would alone; one of another install finds
+// none.
+TEST_F(AccountLoopbackTest, ABatchedDeviceSignInFindsTheInstallsAccount) {
+    TestLogCapture log;
+    int calls = 0;
+    UserService::Instance().Create([&](const ErrorPtr&) { ++calls; });
+    ASSERT_TRUE(Pump([&] { return calls > 0; }));
+    ASSERT_EQ(accounts.Accounts().size(), 1u);
+    // The bare requests below carry raw bodies, which the record codec cannot write.
+    SetRecordEncoderForTests(EncodeTestBody);
+    struct Case {
+        const char* query;
+        int errorCode;  // 0: signed in
+    };
+    for (const Case c : {Case{"c_app_data_id=install-1&c_device=linux", 0},
+                         Case{"c_app_data_id=install-2&c_device=linux", 19000}}) {
+        NetworkService::DefaultQueryString = std::make_shared<const std::string>(c.query);
+        const std::size_t before = server.Requests().size();
+        Outcome sessions, other;
+        NetworkService::QueueNetworkRequest(
+            MakeRequest("me/sessions", sessions, NetworkRequestPriority::Low, {}, false, HttpMethod::Get));
+        NetworkService::QueueNetworkRequest(MakeRequest("settings", other, NetworkRequestPriority::High));
+        ASSERT_TRUE(Pump([&] { return sessions.Calls && other.Calls && Idle(); })) << c.query;
+        const auto requests = server.Requests();
+        ASSERT_GT(requests.size(), before + 1) << c.query;
+        EXPECT_EQ(requests[before].Path.rfind("/$batch", 0), 0u) << "sent as one batch: " << requests[before].Path;
+        const auto member = server.RequestsTo("me/sessions").back();
+        EXPECT_TRUE(member.IsBatchMember) << c.query;
+        if (c.errorCode == 0) EXPECT_EQ(sessions.Error, nullptr) << c.query << " " << sessions.Error->ToString();
+        else {
+            ASSERT_TRUE(sessions.Error) << c.query;
+            EXPECT_EQ(sessions.Error->ErrorCode, c.errorCode) << c.query;
+        }
+    }
+}
+
 TEST_F(AccountLoopbackTest, ScriptedErrorsAndUnknownTokensReachTheCallback) {
     TestLogCapture log;
     auto& users = UserService::Instance();

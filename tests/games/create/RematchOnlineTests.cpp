@@ -367,6 +367,30 @@ TEST_F(RematchOnlineTest, BuddyAndFriendRowsPutThePresenceMarkerBeforeTheName) {
     EXPECT_EQ(CellFor(Engine::Value::BoxShared(buddy)).PlayerName(), "bob");
 }
 
+// A name holding markup opens no tag in any kind of row; the presence marker
+// before it stays a sprite.
+TEST_F(RematchOnlineTest, ANameHoldingMarkupIsShownAsText) {
+    using Duvevoze::Client::Services::FeatureService;
+    const std::string hostile = "<size=200>Big</size><sprite name=\"x\">";
+    const std::string shown = "<noparse><</noparse>size=200>Big<noparse><</noparse>/size><noparse><</noparse>sprite name=\"x\">";
+    auto buddy = std::make_shared<Duvevoze::Common::BuddyListItem>();
+    buddy->Id = 7, buddy->Name = hostile;
+    buddy->Presence = std::make_shared<Duvevoze::Common::Presence::PresenceDto>();
+    buddy->Presence->Status = Duvevoze::Common::Presence::PresenceStatus::Green;
+    auto friendDto = std::make_shared<FriendDto>();
+    friendDto->Name = hostile;
+    auto invitable = std::make_shared<InvitableFriendDto>();
+    invitable->Name = hostile;
+    FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{"presence"});
+    const std::pair<Engine::Value, std::string> rows[] = {
+        {Engine::Value::BoxShared(buddy), "<sprite name=\"PresenceGreen\">" + shown},
+        {Engine::Value::BoxShared(friendDto), shown},
+        {Engine::Value::BoxShared(invitable), shown},
+    };
+    for (const auto& [row, expected] : rows) EXPECT_EQ(CellFor(row).PlayerName(), expected);
+    FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{});
+}
+
 }  // namespace
 }  // namespace NewGameTests
 

@@ -884,13 +884,19 @@ TEST_F(MainMenuTest, TheVuzoVadeviLobbyIsShownThroughItsPortAfterItsTriggerAndTh
     auto onShown = Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::LobbyShownEvent>(
         [&shown](const Zidavo::Client::LobbyShownEvent& e) { shown.push_back(e.LobbyTypeInString()); });
     menu->ShowDMSLobby();
-    EXPECT_TRUE(shown.empty()) << "no lobby: only the trigger";
+    Step();
+    EXPECT_TRUE(shown.empty()) << "no lobby yet: only the trigger, and the tap waits";
     auto lobby = std::make_shared<RecordingDMSLobby>();
     CommonServiceFactory::Register<Zidavo::Client::IMenuDMSLobby>(lobby);
-    menu->ShowDMSLobby();
-    EXPECT_EQ(lobby->Shown, 1);
+    Step();
+    EXPECT_EQ(lobby->Shown, 1) << "the waiting tap is answered once the lobby is in";
     EXPECT_EQ(shown, std::vector<std::string>{"Dms"});
+    menu->ShowDMSLobby();
+    EXPECT_EQ(lobby->Shown, 2) << "with the lobby in, at once";
+    EXPECT_EQ(shown, (std::vector<std::string>{"Dms", "Dms"}));
     EXPECT_EQ(std::count(log.tags.begin(), log.tags.end(), "HeaderButton"), 2);
+    Step();
+    EXPECT_EQ(lobby->Shown, 2) << "each tap answered once";
     menu->RemoveListener(log);
     CommonServiceFactory::Unregister<Zidavo::Client::IMenuDMSLobby>();
 }
