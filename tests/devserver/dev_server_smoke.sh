@@ -40,7 +40,7 @@ port="${url##*:}"
 for route in config/features config; do
     exec 3<>"/dev/tcp/127.0.0.1/$port" || exit 1
     printf 'GET /%s HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' "$route" >&3
-    reply="$(tr -d '\0' <&3)"
+    reply="$(timeout 5 cat <&3 | tr -d '\0')"
     exec 3>&-
     case "$reply" in
         "HTTP/1.1 400"*"Request signature missing or invalid."*) ;;
