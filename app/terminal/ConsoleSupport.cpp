@@ -21,23 +21,6 @@ namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";  // U+FFFD
 
-void AppendCodePoint(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 bool IsStyleTag(std::string_view name) {
     static constexpr std::array<std::string_view, 24> names{
@@ -91,8 +74,8 @@ std::string SafeText(std::string_view text) {
             continue;
         }
         if (c == '\t' || c == '\n') out += static_cast<char>(c);
-        else if (c < 0x20) AppendCodePoint(out, 0x2400 + c);  // the control pictures: ESC shows as U+241B
-        else if (c == 0x7F) AppendCodePoint(out, 0x2421);
+        else if (c < 0x20) Utf8::Append(out, 0x2400 + c);  // the control pictures: ESC shows as U+241B
+        else if (c == 0x7F) Utf8::Append(out, 0x2421);
         else if (c >= 0x80 && c <= 0x9F) out += Replacement;
         else out.append(text.substr(at, length));
         at += length;

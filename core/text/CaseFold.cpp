@@ -87,23 +87,6 @@ char32_t CaseMapped(const CaseRun (&runs)[N], char32_t codePoint) {
     return static_cast<char32_t>(static_cast<int>(codePoint) + run->Delta);
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -122,7 +105,7 @@ std::string CaseFold::FoldText(std::string_view text) {
             continue;
         }
         if (length == 1) folded += static_cast<char>(Fold(c));
-        else AppendUtf8(folded, Fold(c));
+        else Utf8::Append(folded, Fold(c));
         at += length;
     }
     return folded;
@@ -139,6 +122,6 @@ std::string CaseFold::UpperFirst(std::string_view text) {
     const std::size_t length = Utf8::Sequence(text, 0, c);
     if (length == 0) return std::string(text.substr(0, 1));
     std::string upper;
-    AppendUtf8(upper, Upper(c));
+    Utf8::Append(upper, Upper(c));
     return upper;
 }

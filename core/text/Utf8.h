@@ -1,5 +1,5 @@
 #pragma once
-// The one strict UTF-8 decoder of the client. A sequence is well formed only
+// The one strict UTF-8 decoder (and the one encoder) of the client. A sequence is well formed only
 // in its shortest form, outside the surrogates U+D800..U+DFFF and up to
 // U+10FFFF, with every continuation byte present; anything else is
 // malformed, one byte at a time:
@@ -11,6 +11,7 @@
 //   Utf8::Decode("\xED\xA0\x80", at);      // U+FFFD, at == 1
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 struct Utf8 {
@@ -25,4 +26,8 @@ struct Utf8 {
     // The code point at `at`, advancing past it; a malformed byte reads as
     // U+FFFD and advances by one.
     static char32_t Decode(std::string_view text, std::size_t& at);
+
+    // Appends the UTF-8 bytes of `codePoint`, which must be a scalar value
+    // (up to U+10FFFF, no surrogate).
+    static void Append(std::string& out, char32_t codePoint);
 };

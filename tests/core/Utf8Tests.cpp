@@ -1,4 +1,4 @@
-// The strict UTF-8 decoder against the forms the standard allows and the ones
+// The strict UTF-8 decoder and its encoder against the forms the standard allows
 // it forbids, written as bytes here rather than made by an encoder.
 #include <gtest/gtest.h>
 
@@ -87,6 +87,35 @@ TEST(Utf8, ASequenceIsReadWhereItStartsAndNeverPastTheText) {
     std::u32string decoded;
     for (std::size_t at = 0; at < mixed.size();) decoded += Utf8::Decode(mixed, at);
     EXPECT_EQ(decoded, (std::u32string{0xFFFD, 0xFFFD, U'x', 0xFFFD, 0xFFFD, 0xFFFD}));
+}
+
+// The encoder at each length's first and last code point, against the bytes
+// the standard gives them.
+TEST(Utf8, EachCodePointIsWrittenInItsShortestForm) {
+    const struct {
+        char32_t codePoint;
+        std::string_view bytes;
+    } cases[] = {
+        {U'\0', std::string_view("\0", 1)},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0x20AC, "\xE2\x82\xAC"},
+        {0xFFFD, "\xEF\xBF\xBD"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x1F600, "\xF0\x9F\x98\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.codePoint));
+        std::string out = "a";
+        Utf8::Append(out, c.codePoint);
+        EXPECT_EQ(out.substr(1), c.bytes) << "appended after what the text holds";
+        char32_t read = 0;
+        EXPECT_EQ(Utf8::Sequence(out, 1, read), c.bytes.size());
+        EXPECT_EQ(read, c.codePoint);
+    }
 }
 
 }  // namespace

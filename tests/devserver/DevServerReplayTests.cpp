@@ -6,15 +6,11 @@
 // signed here with OpenSSL as the client signs them.
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -31,6 +27,7 @@
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/InProcessDevServer.h"
 #include "tests/devserver/ReplyRecords.h"
+#include "tests/support/ClientSignature.h"
 #include "tests/support/ScriptedTurnPlayer.h"
 
 namespace ReplayTests {
@@ -54,29 +51,6 @@ Octets Scrambled(Octets bytes) {
     return bytes;
 }
 
-// The signature as the client makes it: HMAC-SHA256 under the upper-cased
-// prefix and session token, of method, route, query, the scrambled marker
-// and the body's bytes as "0A-00", in base64.
-std::string Signature(const std::string& method, const std::string& route, const std::string& query, bool scrambled,
-                      const Octets& sent, const std::string& token) {
-    std::string message = method + "\n/" + route + "\n" + query + "\n" + (scrambled ? "obfuscated" : "");
-    char hex[4];
-    for (std::size_t i = 0; i < sent.size(); ++i) {
-        std::snprintf(hex, sizeof hex, "%02X", sent[i]);
-        if (i) message += '-';
-        message += hex;
-    }
-    std::string key = std::string(Dice::BuildSettings::SigningPrefix) + token;
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
-         message.size(), mac, &length);
-    std::string out(4 * ((length + 2) / 3) + 1, '\0');
-    out.resize(static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), mac, static_cast<int>(length))));
-    return out;
-}
-
 // One signed request as bytes on the wire, to send as often as a test likes.
 std::string SignedRequest(const std::string& route, const Octets& plain, const std::string& token, const std::string& nonce,
                           bool scrambled, const std::optional<std::string>& signature = std::nullopt) {
@@ -85,7 +59,7 @@ std::string SignedRequest(const std::string& route, const Octets& plain, const s
     std::string head = "POST /" + route + "?" + query + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     head += "Content-Type: application/x-protobuf\r\nX-Duvevoze-SessionToken: " + token + "\r\n";
     if (scrambled) head += "X-Duvevoze-Encrypted: true\r\n";
-    head += "X-Duvevoze-Signature: " + signature.value_or(Signature("POST", route, query, scrambled, sent, token)) + "\r\n";
+    head += "X-Duvevoze-Signature: " + signature.value_or(Dice::Testing::ClientSignature("POST", route, query, scrambled, sent, token)) + "\r\n";
     head += "Content-Length: " + std::to_string(sent.size()) + "\r\n\r\n";
     return head + std::string(sent.begin(), sent.end());
 }
