@@ -96,6 +96,9 @@ public:
             } else if (arg == "--log-file") {
                 if (i + 1 >= _args.size() || _args[i + 1].empty()) return Error("--log-file needs a file");
                 line.logFile = std::filesystem::path(std::string(_args[++i]));
+            } else if (arg == "--http-monitor" || arg == "--http-monitor-file") {
+                line.monitorHttp = true;
+                line.monitorHttpToFile = line.monitorHttpToFile || arg == "--http-monitor-file";
             } else if (line.mode == ClientCommandLine::Mode::Run && arg == "--frames") {
                 const std::string_view* given = i + 1 < _args.size() ? &_args[++i] : nullptr;
                 const auto frames = given ? WholeNumber<std::int64_t>(*given, MaximumFrames) : std::nullopt;
@@ -194,7 +197,7 @@ std::string CommandLineUsage() {
            "       dice-client tutorial [--board legacy|new] [--seed N] [--data DIR]\n"
            "       dice-client online --server URL [--realtime URL] [--experiment NAME=VALUE ...] [--data DIR]\n"
            "       dice-client --help\n"
-           "       (each form also takes --log-level L and --log-file F)\n"
+           "       (each form also takes --log-level L, --log-file F and --http-monitor[-file])\n"
            "\n"
            "  --screen WxH  the screen's size in pixels, in any mode (default: a phone, 720x1280)\n"
            "  --frames N    run N frames (0 to " + std::to_string(MaximumFrames) + ") as fast as possible, then stop;\n"
@@ -205,6 +208,9 @@ std::string CommandLineUsage() {
            "  --log-level L what the log keeps: trace, debug, info (the default), warn, error or fatal\n"
            "  --log-file F  where the log goes (default: " + std::string(LogFileName) + " in the data folder);\n"
            "                the terminal shows only the screens, never log lines\n"
+           "  --http-monitor  log the round trip of each request to the game server (milliseconds and\n"
+           "                bytes received); --http-monitor-file writes them to HttpMonitor.log in the\n"
+           "                data folder too, a file started again each run\n"
            "  play          wake the client, then play a local game for two seats in the terminal\n"
            "  --seed N      deal the game's dice from seed N (0 to 4294967295), for a game that replays\n"
            "  --names A B   the two seats' names (default: Player 1, Player 2)\n"

@@ -53,6 +53,10 @@ struct ClientCommandLine {
     std::optional<Duvevoze::Common::LogLevel> logLevel;
     // Empty: LogFileName in the data folder.
     std::filesystem::path logFile;
+    // --http-monitor: each request's round trip in the log; --http-monitor-file:
+    // also in the monitor's file in the data folder.
+    bool monitorHttp = false;
+    bool monitorHttpToFile = false;
 };
 
 struct CommandLineError {

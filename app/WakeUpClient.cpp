@@ -58,6 +58,7 @@
 #include "services/ServicesFrameDriver.h"
 #include "services/config/ConfigManager.h"
 #include "services/net/NetworkService.h"
+#include "services/net/SimpleHttpMonitor.h"
 #include "services/realtime/PusherService.h"
 #include "services/realtime/RealtimeSettings.h"
 #include "services/realtime/ServerEvents.h"
@@ -103,7 +104,17 @@ void WakeUpLogStep(const std::string& text) {
     Duvevoze::Common::LoggerExtensions::Info(*log, text);
 }
 
-// Steps 11, 17, 18 and 20: the services library's part of the start.
+struct HttpMonitorChoice {
+    bool Monitor = false;
+    bool ToFile = false;
+};
+
+HttpMonitorChoice& HttpMonitorAsked() {
+    static HttpMonitorChoice choice;
+    return choice;
+}
+
+// Steps 11, 17, 18, 20 and 28: the services library's part of the start.
 void RegisterServicesLibraryWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::ServicesReadyHandler, [](Bootstrap& b) {
         // Registered by every wake-up, for as long as its Bootstrap lives.
@@ -156,6 +167,10 @@ void RegisterServicesLibraryWakeUpSteps() {
                 host->GetGameObject().AddComponent<Modules::Networking::HeartbeatOnWake>();
         WakeUpLogStep("Wake-up step 20 (service registrations) ran");
     });
+    // Runs only when the scene's Bootstrap asks for the monitor.
+    WakeUpProviders::Provide(WakeUpStep::HttpMonitor, [](Bootstrap& b) {
+        Duvevoze::Client::Services::SimpleHttpMonitor::Install(b._writeHttpMonitorToLogFile);
+    });
 }
 
 // The gameplay layer's plain services of step 24.
@@ -192,6 +207,8 @@ void RegisterScenes(Engine::World& world) {
         auto& bootstrap = root.AddComponent<Bootstrap>();
         bootstrap._serverConfig =
             ServerUrls::HasLocalDevServerForThisRun() ? ServerConfig::LocalDevServer : ServerConfig::Production;
+        bootstrap._monitorHttpRequests = HttpMonitorAsked().Monitor;
+        bootstrap._writeHttpMonitorToLogFile = HttpMonitorAsked().ToFile;
         // The lobby's scenes join this list as their subsystems land.
         auto& sceneLoader = root.AddComponent<SceneLoader>();
         ListBoardScreenScenes(sceneLoader);
@@ -312,6 +329,8 @@ void ResetServicesForTests() {
     ResetRealtimeForTests();
     ResetSocialForTests();
 }
+
+void MonitorHttpRequests(bool toFile) { HttpMonitorAsked() = HttpMonitorChoice{true, toFile}; }
 
 void StartClient(Engine::World& world) {
     Bootstrap::InitialiseClass();

@@ -18,6 +18,11 @@ inline constexpr const char* MainSceneName = "Main";
 
 void StartClient(Engine::World& world);
 
+// Asks the start-up to install the HTTP request monitor (the round trip of
+// each request in the log; with `toFile`, in its log file too). Called before
+// StartClient; stays for the process.
+void MonitorHttpRequests(bool toFile);
+
 // Steps `world` (fixed 1/60 s frames) until the main scene's Bootstrap has
 // woken up and logged its first frame, or `maxFrames` have passed. Returns
 // whether the wake-up finished.

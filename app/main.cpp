@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
         LogManager::Instance().SetFactory(std::make_shared<Zidavo::Client::EngineLoggerFactory>());
     const auto log = LogManager::GetLogger("dice-client");
 
+    if (options.monitorHttp) Zidavo::Client::MonitorHttpRequests(options.monitorHttpToFile);
     Zidavo::Client::StartClient(world);
     // The level asked for replaces the start-up's own at its log-level step,
     // the first, so the wake-up's lines already follow it.

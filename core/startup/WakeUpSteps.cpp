@@ -9,24 +9,17 @@ namespace {
 using S = WakeUpStep;
 }
 
-// The wake-up sequence. A step with a subsystem runs only when that subsystem
-// has registered its provider (see the app's wiring); until then it is
-// skipped and the start-up logs "waiting for <subsystem>". Steps still
-// waiting today:
-//   11 services-ready handler   services (DuvevozeServices, DuvevozeServicesInitializedEvent)
-//   13 localization             content (LocalizationManager)
-//   15 experiments settings     analytics (ExperimentService)
-//   17 realtime channel         services (DuvevozeServices.IsPusherEnabled)
-//   18 services library         services (DuvevozeServices.Initialize)
-//   20 service registrations    services (DiceNetworkRequestFactory)
-//   24 plain services           gameplay end-of-game (EndOfGameRewardFactory), content (AssetBundleManager)
-//   25, 30                      platform (TalvionPlatform)
-//   28 HTTP monitor             devtools (SimpleHttpMonitor)
-// Supplied: 8, 12, 19 and 22 by the services library
-// (Services::RegisterServicesWakeUpSteps), the board services of 24 by gameplay
-// (the app's wiring), 16 and the account services of 24 by accounts
-// (app/AccountsWiring.cpp), 9, 10, 26 and 29 by the platform's periphery
-// (app/PlatformPeriphery.cpp).
+// The wake-up sequence. A step with a subsystem runs its providers, which
+// that subsystem registers (see the app's wiring); a step without one is
+// skipped and logged as waiting, so a client assembled without a layer still
+// starts. In the assembled client: 8, 12, 19 and 22 by the services library
+// (Services::RegisterServicesWakeUpSteps); 11, 17, 18, 20 and 28 by the app's
+// services wiring (app/WakeUpClient.cpp); 13 by content and platform
+// (app/ContentWiring.cpp, app/PlatformWiring.cpp); 15, 25 and 30 by the
+// outside services (app/OutsideServicesWiring.cpp); 16 and the account
+// services of 24 by accounts (app/AccountsWiring.cpp); 9, 10, 26 and 29 by the
+// platform's periphery (app/PlatformPeriphery.cpp); the rest of 24 by each
+// layer's wiring.
 const std::array<WakeUpStepInfo, WakeUpStepCount>& WakeUpSequence() {
     static const std::array<WakeUpStepInfo, WakeUpStepCount> sequence{{
         {S::TestMode, "test mode", "", true},

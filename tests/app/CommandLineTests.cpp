@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -147,6 +148,17 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
     EXPECT_EQ(parse({"play", "--log-level", "warn"}).logLevel, LogLevel::Warn);
     EXPECT_EQ(parse({"online", "--server", "http://h", "--log-level", "fatal"}).logLevel, LogLevel::Fatal);
     EXPECT_EQ(parse({"--log-file", "/l/x.log", "--frames", "1"}).logFile, fs::path("/l/x.log"));
+    // The HTTP monitor: off unless asked; the file form also monitors, in either order.
+    for (const auto& [args, monitor, toFile] : std::vector<std::tuple<std::vector<std::string>, bool, bool>>{
+             {{}, false, false},
+             {{"--http-monitor"}, true, false},
+             {{"online", "--server", "http://h", "--http-monitor-file"}, true, true},
+             {{"play", "--http-monitor-file", "--http-monitor"}, true, true},
+         }) {
+        const auto line = parse(args);
+        EXPECT_EQ(line.monitorHttp, monitor) << args.size();
+        EXPECT_EQ(line.monitorHttpToFile, toFile) << args.size();
+    }
 
     const auto online = parse({"online", "--data", "/d", "--server", "http://127.0.0.1:9"});
     EXPECT_EQ(online.mode, ClientCommandLine::Mode::Online);

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "services/net/NetworkDownloadHandler.h"
+#include "services/net/SimpleHttpMonitor.h"
 #include "tests/services/NetTestSupport.h"
 #include "tests/services/TestLogCapture.h"
 
@@ -313,6 +319,36 @@ TEST_F(LoopbackTest, ReplySignatureIsCheckedWhenSwitchedOn) {
     EXPECT_EQ(good.Error, nullptr);
     ASSERT_NE(bad.Error, nullptr);
     EXPECT_EQ(bad.Error->ErrorCode, -20);
+}
+
+// The developer's monitor: its file started again, one line per answered
+// request with its route, round trip and the bytes of the reply.
+TEST_F(LoopbackTest, TheHttpMonitorWritesEachRoundTripUnderItsHeader) {
+    const auto logFile = std::filesystem::temp_directory_path() /
+                         ("dice-http-monitor-" + std::to_string(::getpid()) + "-" + SimpleHttpMonitor::LogFileName);
+    std::ofstream(logFile) << "a line of an earlier run\n";
+    SimpleHttpMonitor::Install(true, logFile);
+    const ScriptedReply reply;
+    server.PushReply("games/turn", reply);
+    Outcome out;
+    NetworkService::QueueNetworkRequest(MakeRequest("games/turn", out, NetworkRequestPriority::Alone));
+    ASSERT_TRUE(Pump([&] { return out.Calls && Idle(); }));
+
+    std::ifstream in(logFile);
+    std::string header, line, rest;
+    std::getline(in, header);
+    EXPECT_EQ(header + "\n", SimpleHttpMonitor::LogFileHeader);
+    ASSERT_TRUE(std::getline(in, line)) << "one line for the request";
+    EXPECT_FALSE(std::getline(in, rest)) << rest;
+    const auto tab = line.find('\t'), last = line.rfind('\t');
+    ASSERT_NE(tab, last) << line;
+    EXPECT_EQ(line.substr(0, tab), "games/turn");
+    const std::string milliseconds = line.substr(tab + 1, last - tab - 1);
+    EXPECT_FALSE(milliseconds.empty());
+    EXPECT_EQ(milliseconds.find_first_not_of("0123456789"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(last + 1), std::to_string(reply.Body.size())) << line;
+    in.close();
+    std::filesystem::remove(logFile);
 }
 
 TEST_F(LoopbackTest, StartedEventOncePerRequestAndFinishedEventPerReply) {
