@@ -123,6 +123,10 @@ TEST(OnlineScreenWords, TheFirstScreensANewPlayerMeetsAnswerTheirWords) {
         std::vector<std::string> serverArgs;
         bool signInFirst;
         std::vector<Step> steps;
+        // Non-empty: the route whose answer the steps wait for after the
+        // sign-in (told by the HTTP monitor's line in the log), such as the
+        // lessons, which a screen looks for only as it opens.
+        std::string answeredFirst = {};
     };
     const std::vector<Case> cases{
         {"a login word on the tutorial's offer skips it, and an alert's button closes it",
@@ -157,7 +161,8 @@ TEST(OnlineScreenWords, TheFirstScreensANewPlayerMeetsAnswerTheirWords) {
          true,
          {{"tlobby", {"Lesson Tournaments, slide 1 of 1"}},
           {"daily", {"The lesson \"Tournaments\" is over the screen: \"lesson skip\" closes it"}},
-          {"lesson skip", {"Lesson closed."}}}},
+          {"lesson skip", {"Lesson closed."}}},
+         "ftue-lessons"},
         {"help names each feature over its words",
          {},
          true,
@@ -170,12 +175,16 @@ TEST(OnlineScreenWords, TheFirstScreensANewPlayerMeetsAnswerTheirWords) {
         Dice::Testing::ScratchFolder data;
         PtyProcess server(Dice::Testing::DevServerCommand(data, c.serverArgs));
         ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
-        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", server.RestOfLine(), "--data",
-                           data.Path().string()});
+        std::vector<std::string> command{Dice::Testing::ClientExecutable().string(), "online", "--server",
+                                         server.RestOfLine(), "--data", data.Path().string()};
+        if (!c.answeredFirst.empty()) command.push_back("--http-monitor");
+        PtyProcess client(command);
         if (c.signInFirst) {
             ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
             ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
         }
+        if (!c.answeredFirst.empty())
+            ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), c.answeredFirst + ": ")) << client.Output();
         for (const Step& step : c.steps) {
             if (!step.write.empty()) client.Write(step.write + "\n");
             for (const std::string& expected : step.expect)
