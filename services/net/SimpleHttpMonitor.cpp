@@ -35,7 +35,7 @@ struct MonitorState {
 }  // namespace
 
 std::filesystem::path SimpleHttpMonitor::LogFilePath() {
-    const Engine::World* world = Engine::World::Current();
+    Engine::World* world = Engine::World::Current();
     const std::filesystem::path folder = world ? world->GetApplication().PersistentDataPath() : std::filesystem::path();
     return folder / LogFileName;
 }

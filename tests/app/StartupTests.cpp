@@ -2,6 +2,10 @@
 // scene with the Bootstrap, the preloader taking itself down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "app/PreloaderViewModel.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -48,6 +52,31 @@ TEST_F(ClientStart, WakesUpOfflineAndLogsTheFirstFrameLine) {
     // Offline: nothing is reachable, and the client keeps running.
     for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
     EXPECT_NE(world.FindObjectOfType<Bootstrap>(), nullptr);
+}
+
+// A class on the singletons' list that no layer registers would never run:
+// each is created, or waits for its feature, except the subsystems this
+// client does not have.
+TEST_F(ClientStart, EachRegisteredSingletonIsCreatedOrWaitsForItsFeature) {
+    Zidavo::Client::StartClient(world);
+    ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+    auto* bootstrap = world.FindObjectOfType<Bootstrap>();
+    ASSERT_NE(bootstrap, nullptr);
+    Engine::GameObject* holder = bootstrap->SingletonsObject();
+    ASSERT_NE(holder, nullptr);
+    const auto& skipped = bootstrap->SkippedFeatureGatedSingletonTypes();
+    std::vector<std::string> absent;
+    for (const std::string& name : Zidavo::Client::RegisteredSingletonClasses()) {
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(Bootstrap::SingletonLibrary, name);
+        if (!type) {
+            absent.push_back(name);
+            continue;
+        }
+        const bool created = holder->GetComponent(*type) != nullptr;
+        const bool waiting = std::find(skipped.begin(), skipped.end(), type) != skipped.end();
+        EXPECT_NE(created, waiting) << name << (created ? " is created and waits too" : " is neither created nor waiting");
+    }
+    EXPECT_EQ(absent, (std::vector<std::string>{})) << "registered by no layer";
 }
 
 TEST_F(ClientStart, WakeUpCreatesTheRealtimeServiceIdleUntilADeviceOpen) {
