@@ -6,6 +6,7 @@
 #include "core/logging/LoggerExtensions.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/World.h"
+#include "platform/talvion/TalvionPlatform.h"
 #include "vanity/themes/ThemesDatabase.h"
 
 namespace Zidavo::Client {
@@ -43,8 +44,9 @@ Engine::Routine PreloaderViewModel::Display() {
     std::snprintf(seconds, sizeof seconds, "%.1f", clock.RealtimeSinceStartup());
     const auto log = Duvevoze::Common::LogManager::GetLogger("PreloaderViewModel");
     Duvevoze::Common::LoggerExtensions::Info(*log, "Started up in {0} seconds", std::string(seconds));
-    // The "startup_complete" analytics event (frame count and time since
-    // start) goes to the platform object once it exists.
+    if (Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing())
+        platform->TrackCustomEvent("startup_complete", Talvion::AnyValue{{"framecount", clock.FrameCount()},
+                                                                          {"timesincestartup", clock.RealtimeSinceStartup()}});
 }
 
 }  // namespace Zidavo::Client

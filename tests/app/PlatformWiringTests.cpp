@@ -163,9 +163,9 @@ TEST_F(PlatformWiring, TheClientRegistersWithALocalCollectorAndPostsItsStartUpEv
     // The token flushed what waited; the start-up's next steps add the
     // device properties, flushed here.
     Talvion::AnalyticsService& service = Talvion::AnalyticsServiceAndroid::Instance()->Service();
-    // Wake-up step 25 reports the app opening.
+    // Wake-up step 25 reports the app opening, the preloader the start's end.
     const std::vector<std::string> expected = {"sys.install", "gaid_failure", "sys.sdk_version", "sys.network_state",
-                                               "sys.app_open"};
+                                               "sys.app_open", "startup_complete"};
     auto collected = [&] {
         std::vector<std::string> names;
         for (const auto& batch : collector.Batches()) {
