@@ -110,6 +110,7 @@ RequestPtr Factory::GetVanityItemInventory(int64_t, const std::optional<std::str
                                            Reply<Common::InventoryGetResponse> callback) {
     // The category is a query entry: written into the route after a "?" of
     // its own, it left two "?" in the URL and broke the query and signature.
+    // [dc:inventory-category-query]
     HeaderMapPtr query;
     if (!IsNoneOrEmpty(domain)) query = Query({{"commodityCategoryKey", *domain}});
     return CreateNetworkRequest<Common::InventoryGetResponse>("inventory", HttpMethod::Get, nullptr,

@@ -388,6 +388,7 @@ TEST(LocalCacheTest, ValidityPeriodAndTypeMismatch) {
 // ---- cached roots through the wire model ----
 
 #include "records/events/ContentRecords.h"
+#include "records/local/LocalRecords.h"
 #include "records/user/AccountRecords.h"
 #include "services/serialization/ProtobufSerializer.h"
 #include "wire/model/Serializers.h"
@@ -468,4 +469,42 @@ TEST_F(ModelStorageTest, ContentListTravelsInItsOwnFile) {
     EXPECT_EQ((*back->Content)[0]->Item, "dice");
     EXPECT_EQ((*back->Content)[0]->TimeStamp, 7);
     EXPECT_EQ(back->Version, "3");
+}
+
+TEST_F(ModelStorageTest, TwoTestRecordsUnderTheirOwnKeysSurviveARestartApart) {
+    using Zidavo::Client::LocalDtos::TestDto;
+    using Dice::Testing::ProtoWriter;
+    struct Case {
+        CacheKey Key;
+        std::string File;
+        RecordModel::Text Name;
+        int32_t Size;
+        Dice::Testing::Bytes Plain;  // field 2 goes also when 0; an unset name is left out
+    };
+    const std::vector<Case> cases = {
+        {CacheKey("TestObject1", 1), "TestObject1.1v4.dat", "first", 1024,
+         ProtoWriter().String(1, "first").Varint(2, 1024).Data()},
+        {CacheKey("TestObject2", 1), "TestObject2.1v4.dat", std::nullopt, 0, ProtoWriter().Varint(2, 0).Data()},
+    };
+    for (const auto& c : cases) {
+        auto record = std::make_shared<TestDto>();
+        record->Name = c.Name;
+        record->Size = c.Size;
+        DiskBasedCache::Set(c.Key, record);
+    }
+    worker.Drain();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        EXPECT_EQ(fs::path(DiskBasedCache::FilePath(c.Key)).filename(), c.File);
+        ExpectScrambled(DiskBasedCache::FilePath(c.Key), c.Plain);
+    }
+
+    DiskBasedCache::ResetForTests();  // a restart: only the files are left
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        const auto back = DiskBasedCache::Get<TestDto>(c.Key);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->Name, c.Name);
+        EXPECT_EQ(back->Size, c.Size);
+    }
 }
