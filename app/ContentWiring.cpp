@@ -100,6 +100,7 @@ std::shared_ptr<Duvevoze::Client::Services::DeviceInfo> BuildDeviceInfo(Engine::
 
 void RegisterContentWakeUpSteps() {
     Engine::TypeRegistry::Instance().Register<ScreenManager>(Bootstrap::SingletonLibrary);
+    Engine::TypeRegistry::Instance().Register<LocalizeDirectManager>(Bootstrap::SingletonLibrary);
     RegisterContentManagerTypes();
     WakeUpProviders::Provide(WakeUpStep::Localization, [](Bootstrap& b) {
         Engine::World& world = b.GetWorld();
@@ -126,9 +127,6 @@ void RegisterContentWakeUpSteps() {
         if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<IGameplayContent>())
             Duvevoze::Common::CommonServiceFactory::Register<IGameplayContent>(
                 std::make_shared<StaticImagesGameplayContent>());
-        auto& translations = b.GetWorld().CreateObject("LocalizeDirectManager");
-        b.GetWorld().DontDestroyOnLoad(translations);
-        translations.AddComponent<LocalizeDirectManager>();
         AddAssetBundleManager(b.GetWorld());
         InstallThemePalette(b.GetWorld());
     });

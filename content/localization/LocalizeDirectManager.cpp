@@ -1,8 +1,13 @@
 #include "content/localization/LocalizeDirectManager.h"
 
 #include "core/registry/CommonServiceFactory.h"
+#include "core/startup/RegisteredSingleton.h"
 
 namespace Zidavo::Client {
+
+void LocalizeDirectManager::Describe(Engine::ClassBuilder<LocalizeDirectManager>& c) {
+    c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
+}
 
 void LocalizeDirectManager::OnFirstFrame() {
     Component::OnFirstFrame();

@@ -1,7 +1,8 @@
 #pragma once
 // LocalizeDirectManager: the scene's handle on the outside translation
-// service; it registers itself as a service when it starts and has no
-// operation of its own (tables come packed with the app).
+// service, one of the start-up's registered singletons; it registers itself
+// as a service when it starts and has no operation of its own (tables come
+// packed with the app).
 #include <string>
 
 #include "engine/Component.h"
@@ -21,7 +22,7 @@ struct LocalizeDirectString {
 class LocalizeDirectManager : public Engine::Component {
     ENGINE_CLASS(LocalizeDirectManager, Engine::Component)
 public:
-    static void Describe(Engine::ClassBuilder<LocalizeDirectManager>&) {}
+    static void Describe(Engine::ClassBuilder<LocalizeDirectManager>& c);
 
 protected:
     void OnFirstFrame() override;

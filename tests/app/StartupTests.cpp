@@ -76,7 +76,11 @@ TEST_F(ClientStart, EachRegisteredSingletonIsCreatedOrWaitsForItsFeature) {
         const bool waiting = std::find(skipped.begin(), skipped.end(), type) != skipped.end();
         EXPECT_NE(created, waiting) << name << (created ? " is created and waits too" : " is neither created nor waiting");
     }
-    EXPECT_EQ(absent, (std::vector<std::string>{})) << "registered by no layer";
+    // Advertising and the developer tools' probe and debug panel are not part
+    // of this client; nothing gives the styled-text patcher any work.
+    EXPECT_EQ(absent, (std::vector<std::string>{"DebugTool", "AdsManager", "AdsObserver", "ProbeClient", "ProbeHost",
+                                                "ProbeLogger", "StatsBroadcaster", "StyledTextPatcher"}))
+        << "registered by no layer";
 }
 
 TEST_F(ClientStart, WakeUpCreatesTheRealtimeServiceIdleUntilADeviceOpen) {
