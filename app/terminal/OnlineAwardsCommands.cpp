@@ -5,6 +5,9 @@
 //     needs, the progress), the day's goals, then the sections with their
 //     rows numbered as "[3] Win 5 games (3/10) · 1.5K XP · Ends in: 2h 03m ·
 //     CLAIM"; "claim N" taps row N's claim, "more N" section N's toggle;
+//     while the second version of the scratchers is on, its cell ("You
+//     have: 3 Scratchers"), whose buttons are "scratchercell" and
+//     "buyscratchers";
 //   the collections: featured, collected and locked items numbered in that
 //     order (equipped, new and price marked); "equip N", "view N" (the item
 //     overlay) and "unlock N" (buys a store die after a yes or no question);
