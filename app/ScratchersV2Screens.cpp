@@ -24,6 +24,7 @@
 #include "events/scratchers/ScratchersV2AllRewards.h"
 #include "events/scratchers/ScratchersV2RewardCell.h"
 #include "events/scratchers/ScratchersV2Rewards.h"
+#include "ui/framework/bindings/PropertyToPropertyBinding.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/widgets/animation/RewardFlights.h"
@@ -45,13 +46,14 @@ constexpr float ScratchersV2CardFlipSeconds = 0.3f;
 constexpr float ScratchersV2CellPopSeconds = 0.3f;
 
 // A trigger the view model raises starts a timed state whose end calls `endEvent`.
+// `nextState`, when given, follows the timed state.
 void ScratchersV2TimedTrigger(Engine::GameObject& object, Engine::UI::Animator& animator, const std::string& trigger,
-                              float seconds, const std::string& endEvent) {
+                              float seconds, const std::string& endEvent, const std::string& nextState = {}) {
     auto& binding = object.AddComponent<KivoGUI::AnimatorTriggerBinding>();
     binding.bindingTag = trigger;
     binding.triggerName = trigger;
     animator.AddTriggerTransition(trigger, trigger);
-    animator.SetClip(trigger, {seconds, endEvent, {}});
+    animator.SetClip(trigger, {seconds, endEvent, nextState});
 }
 
 // One flight of icons, each icon made from the doober template.
@@ -67,16 +69,26 @@ void ScratchersV2DooberTemplateOf(Engine::GameObject& doober) {
     doober.AddComponent<Engine::UI::Image>();
 }
 
+// A move up tells the card it is moving as it starts (its scale then follows
+// its height) and that it has arrived as it ends.
+void ScratchersV2MoveUp(Engine::GameObject& card, Engine::UI::Animator& animator, const std::string& trigger) {
+    const std::string rising = trigger + "Rising";
+    ScratchersV2TimedTrigger(card, animator, trigger, 0.0f, "AnimationIsMoving", rising);
+    animator.SetClip(rising, {ScratchersV2CardMoveSeconds, "HandleAnimationMoveUpComplete", {}});
+}
+
 void ScratchersV2CardTemplate(Engine::GameObject& card) {
     Engine::World& world = card.GetWorld();
     card.SetName("ScratcherV2Card");
     card.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({600, 800});
     auto& animator = card.AddComponent<Engine::UI::Animator>();
+    // Each card slides into the stack as it is made; a card further back
+    // turns compact once it has.
+    animator.SetClip("ScratcherSlideIn", {ScratchersV2CardMoveSeconds, "HandleAnimationSlideInComplete", {}});
+    animator.Play("ScratcherSlideIn");
     ScratchersV2TimedTrigger(card, animator, "ScratcherGoAway", ScratchersV2CardMoveSeconds, "AnimationGoAwayComplete");
-    ScratchersV2TimedTrigger(card, animator, "ScratcherMoveUpBackground", ScratchersV2CardMoveSeconds,
-                             "HandleAnimationMoveUpComplete");
-    ScratchersV2TimedTrigger(card, animator, "ScratcherMoveUpCompact", ScratchersV2CardMoveSeconds,
-                             "HandleAnimationMoveUpComplete");
+    ScratchersV2MoveUp(card, animator, "ScratcherMoveUpBackground");
+    ScratchersV2MoveUp(card, animator, "ScratcherMoveUpCompact");
     ScratchersV2TimedTrigger(card, animator, "ScratcherFlipToBack", ScratchersV2CardFlipSeconds, "ScratcherFlipComplete");
     ScratchersV2TimedTrigger(card, animator, "ScratcherFlipToFront", ScratchersV2CardFlipSeconds, "ScratcherFinishedFlipping");
     // The stack never shows more cards than the lobby's template asks for.
@@ -211,14 +223,19 @@ void BuildScratchersV2Rewards(Engine::Scene& scene) {
     auto& sideRow = ScratchersV2Rect(world, rows, "SideRow", {1080, 600});
     rows.AddComponent<ScratcherV2RewardSwapBinding>().propertyName = "Swapped";
     auto& flights = root.AddComponent<ScratcherFixedLengthRewardsDoobersController>();
-    auto slot = [&world](Engine::GameObject& row, const char* name) {
+    // Each slot shows its reward through a reward cell bound to the slot's
+    // data; the slot's own flight is the collect's, so the cell has none.
+    auto slot = [&world](Engine::GameObject& row, const char* name, const char* data) {
         auto& object = ScratchersV2Rect(world, row, name, {300, 300});
-        object.AddComponent<Engine::UI::Image>();
+        auto& image = object.AddComponent<Engine::UI::Image>();
+        object.AddComponent<Engine::UI::Animator>();
+        object.AddComponent<ScratchersV2RewardCellViewModel>()._commodityImage = &image;
+        object.AddComponent<KivoGUI::ViewModelDataBinding>().propertyName = data;
         return Engine::Ref<DooberSequenceable>(&ScratchersV2Flight(object));
     };
-    flights._topRewardDoober = slot(topRow, "TopReward");
-    flights._leftRewardDoober = slot(sideRow, "LeftReward");
-    flights._rightRewardDoober = slot(sideRow, "RightReward");
+    flights._topRewardDoober = slot(topRow, "TopReward", "TopRewardData");
+    flights._leftRewardDoober = slot(sideRow, "LeftReward", "LeftRewardData");
+    flights._rightRewardDoober = slot(sideRow, "RightReward", "RightRewardData");
     root.AddComponent<ScratchersV2RewardsViewModel>();
     root.AddComponent<LoadSource>();
 }

@@ -5,11 +5,15 @@
 //     needs, the progress), the day's goals, then the sections with their
 //     rows numbered as "[3] Win 5 games (3/10) · 1.5K XP · Ends in: 2h 03m ·
 //     CLAIM"; "claim N" taps row N's claim, "more N" section N's toggle;
+//     while the second version of the scratchers is on, its cell ("You
+//     have: 3 Scratchers"), whose buttons are "scratchercell" and
+//     "buyscratchers";
 //   the collections: featured, collected and locked items numbered in that
 //     order (equipped, new and price marked); "equip N", "view N" (the item
 //     overlay) and "unlock N" (buys a store die after a yes or no question);
 //   every state: "tab N" (1 dice, 2 frames, 3 awards, 4 rewards).
 // "back" is the device's back key, which pops the screen.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -21,6 +25,8 @@
 #include "app/terminal/StackScreenWords.h"
 #include "app/terminal/TerminalFeedback.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "events/scratchers/ScratchersV2AllRewards.h"
+#include "events/scratchers/ScratchersVersion.h"
 #include "progress/awards/AwardsManager.h"
 #include "progress/menu/AwardsCellViewModel.h"
 #include "progress/menu/AwardsHeaderViewModel.h"
@@ -167,6 +173,12 @@ private:
             }
         });
         words.Add("view", "view N: look at item N closely", [this, ref](const Args& args) { View(ref, args); });
+        words.Add("scratchercell", "the scratchers cell: open the cards, or the store without any", [this, ref](const Args&) {
+            if (auto* cell = ScratchersCell(ref)) cell->ShowScratcher();
+        });
+        words.Add("buyscratchers", "the scratchers cell's buy button", [this, ref](const Args&) {
+            if (auto* cell = ScratchersCell(ref)) cell->BuyMoreScratchers();
+        });
         words.Add("unlock", "unlock N: buy store die N with diamonds", [this, ref](const Args& args) {
             if (auto* cell = ItemCell(ref, args)) {
                 if (!cell->IsStoreItemAndNotPurchased()) return _terminal.Print("That item is not for sale.");
@@ -261,6 +273,21 @@ private:
             }
         }
         if (!_rows.empty()) _terminal.Print("(\"claim N\" claims a ready award, \"more N\" toggles section N)");
+        if (auto* cell = ScratchersCell(Engine::Ref<AwardsMenuViewModel>(&menu), /*quiet=*/true)) {
+            // The cell's two lines on one.
+            std::string count = Console::TerminalText(cell->ScratchersCountText());
+            std::replace(count.begin(), count.end(), '\n', ' ');
+            _terminal.Print("Scratchers: " + count + " (\"scratchercell\" opens them, \"buyscratchers\" buys more)");
+        }
+    }
+
+    // The second version's scratchers cell of the awards list, while its switch reads true.
+    ScratchersV2AwardsMenuCell* ScratchersCell(const Engine::Ref<AwardsMenuViewModel>& ref, bool quiet = false) {
+        auto* cell = ref && ScratchersV2InUse()
+                         ? ref->GetGameObject().GetComponentInChildren<ScratchersV2AwardsMenuCell>(true)
+                         : nullptr;
+        if (!cell && !quiet) _terminal.Print("The awards show no scratchers cell now.");
+        return cell;
     }
 
     static std::string Row(AwardsCellViewModel& cell, std::size_t number) {

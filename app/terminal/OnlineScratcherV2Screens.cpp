@@ -10,6 +10,7 @@
 #include "events/scratchers/ScratcherV2ViewModel.h"
 #include "events/scratchers/ScratchersV2AllRewards.h"
 #include "events/scratchers/ScratchersV2Manager.h"
+#include "events/scratchers/ScratchersV2RewardCell.h"
 #include "events/scratchers/ScratchersV2Rewards.h"
 #include "gameplay/ports/Registry.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -71,6 +72,19 @@ const char* ScratchersV2LevelName(ScratchersV2CelebrationLevel level) {
         case ScratchersV2CelebrationLevel::Jackpot: return "Jackpot";
         default: return "None";
     }
+}
+
+// A reward as its cell shows it: a vanity die or frame by its name, any
+// other reward by its quantity and key.
+std::string ShownReward(KivoGUI::ViewModel& screen, const ScratchersV2RewardCellModel& model) {
+    for (const auto* cell : screen.GetGameObject().GetComponentsInChildren<ScratchersV2RewardCellViewModel>(true)) {
+        if (cell->Model().get() != &model) continue;
+        const std::string name = Console::TerminalText(cell->CommodityNameText());
+        if (cell->ShowCommodityName() && !name.empty()) return name;
+        return cell->QuantityText() + " " + cell->RewardCommodityKey().value_or("");
+    }
+    // No cell has taken the reward yet.
+    return std::to_string(model.RewardQuantity) + " " + model.RewardCommodity;
 }
 
 }  // namespace
@@ -224,14 +238,16 @@ std::string OnlineScratchersV2::RewardsText(ScratchersV2RewardsViewModel& reward
     for (int i = 0; i < 3; ++i) {
         const auto& slot = *slots[i];
         if (!slot) continue;
-        text += "\n  " + std::string(names[i]) + ": " + std::to_string(slot->RewardQuantity) + " " + slot->RewardCommodity +
-                (slot->ShowRays ? " (rays)" : "");
+        text += "\n  " + std::string(names[i]) + ": " + ShownReward(rewards, *slot) + (slot->ShowRays ? " (rays)" : "");
     }
     if (const auto* manager = FindService<ScratchersV2Manager>())
         text += "\n  Celebration: " + std::string(ScratchersV2LevelName(manager->RedeemedScratcherCelebrationLevel()));
     if (auto* header = rewards.GetGameObject().GetComponent<ScratchersV2RewardsHeaderViewModel>())
+    {
         text += "\n  Header: " + std::to_string(header->BonusRollCount()) + " Bonus Rolls, " +
                 std::to_string(header->DiamondCount()) + " Diamonds";
+        if (header->ShowAwardCount()) text += ", " + std::to_string(header->AwardCount()) + " awards ready";
+    }
     return Console::TerminalText(text + "\n(\"collect\" collects them)");
 }
 
@@ -243,8 +259,7 @@ std::string OnlineScratchersV2::AllRewardsText(ScratchersV2AllRewardsViewModel& 
     std::string text = "All rewards:";
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (!cells[i]) continue;
-        text += std::string("\n  ") + (i == centred ? "> " : "  ") + std::to_string(cells[i]->RewardQuantity) + " " +
-                cells[i]->RewardCommodity;
+        text += std::string("\n  ") + (i == centred ? "> " : "  ") + ShownReward(all, *cells[i]);
     }
     if (all.IsRevealing()) text += "\n  (revealing)";
     return Console::TerminalText(text);

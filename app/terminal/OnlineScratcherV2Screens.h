@@ -8,10 +8,11 @@
 // and mode), the front card's grid ("?" covered; kind, amount and commodity
 // uncovered) and its status, each time one of them changes; its words are
 // "quick", "redeemall", "back" and "close". The rewards screen prints its
-// slots (commodity, quantity, rays), the celebration and the header's counts
-// and takes "collect"; the all-rewards screen prints its cells with the
-// centred one marked and takes "left", "right" (a drag that snaps) and
-// "close".
+// slots as their reward cells show them (quantity and commodity, or a vanity
+// item's name; rays), the celebration and the header's counts and awards
+// badge, and takes "collect"; the all-rewards screen prints its cells the
+// same way with the centred one marked and takes "left", "right" (a drag
+// that snaps) and "close".
 #include <memory>
 #include <string>
 #include <vector>

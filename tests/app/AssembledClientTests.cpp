@@ -84,6 +84,7 @@
 #include "events/scratchers/ScratcherV2ViewModel.h"
 #include "events/scratchers/ScratchersV2AllRewards.h"
 #include "events/scratchers/ScratchersV2Manager.h"
+#include "events/scratchers/ScratchersV2RewardCell.h"
 #include "events/scratchers/ScratchersV2Rewards.h"
 #include "events/scratchers/ScratchersVersion.h"
 #include "progress/menu/AwardsMenuViewModel.h"
@@ -111,6 +112,7 @@
 #include "events/maze/MazeDialogViewModel.h"
 #include "events/maze/MazeGenericDialogViewModel.h"
 #include "events/maze/MazeOutOfCoinsViewModel.h"
+#include "engine/ui/controls/Animator.h"
 #include "engine/ui/controls/Layout.h"
 
 namespace AppTests {
@@ -538,6 +540,14 @@ TEST_F(AssembledClient, TheSecondVersionsScreensLoadFromTheListAndItsSwitchDecid
     ASSERT_EQ(stack.Current(), rewards);
     ASSERT_NE(rewards->TopRewardData(), nullptr);
     EXPECT_EQ(rewards->TopRewardData()->RewardCommodity, "Rainbow.VanityDice");
+    // Each slot shows its reward through a reward cell bound to the slot's data.
+    for (const auto& [slot, data] : {std::pair{flights->_topRewardDoober, rewards->TopRewardData()},
+                                     std::pair{flights->_leftRewardDoober, rewards->LeftRewardData()}}) {
+        const auto* cell = slot->GetGameObject().GetComponent<ScratchersV2RewardCellViewModel>();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->Model(), data);
+        EXPECT_TRUE(cell->ShowCommodityName()) << "a vanity reward shows its name, not a quantity";
+    }
     stack.Pop(nullptr);
     for (int i = 0; i < 600 && (stack.Current() == rewards || rewards->IsTransitioning()); ++i) Step(1);
 
@@ -559,6 +569,29 @@ TEST_F(AssembledClient, TheSecondVersionsScreensLoadFromTheListAndItsSwitchDecid
     EXPECT_EQ(lobby->DisplayedScratchers().size(), 3u);
     Step(5);
     EXPECT_EQ(lobby->GetGameObject().GetComponentsInChildren<ScratcherV2ViewModel>().size(), 3u) << "a card screen per card";
+    // The cards have slid in: the one furthest back has turned compact.
+    const auto& shown = lobby->DisplayedScratchers();
+    EXPECT_EQ(shown[1]->Mode, ScratcherMode::BackgroundScratcher);
+    EXPECT_EQ(shown[2]->Mode, ScratcherMode::Compact) << "the end of the card's slide-in";
+    // A move up: while it runs the card's scale follows its root's height,
+    // and its end is reported.
+    ScratcherV2ViewModel* behind = nullptr;
+    for (auto* card : lobby->GetGameObject().GetComponentsInChildren<ScratcherV2ViewModel>())
+        if (card->Model() == shown[1]) behind = card;
+    ASSERT_NE(behind, nullptr);
+    int movedUp = 0;
+    const auto countMoves = DomainEvents::Subscribe<ScratchersV2MoveUpAnimationCompleteEvent>(
+        [&](const ScratchersV2MoveUpAnimationCompleteEvent&) { ++movedUp; });
+    const float spacing = behind->CollectionSpacing();
+    ASSERT_GT(spacing, 0.0f);
+    behind->GetGameObject().Children().front()->GetTransform().SetLocalPosition({0.0f, spacing / 2});
+    behind->GetGameObject().GetComponent<Engine::UI::Animator>()->SetTrigger("ScratcherMoveUpBackground");
+    Step(3);
+    // Half-way up: half a step of scale above its place at rest (1 - 5%).
+    EXPECT_NEAR(behind->GetTransform().LocalScale().x, 1.0f - behind->_scaleFactor / 200.0f, 1e-4f);
+    EXPECT_EQ(movedUp, 0);
+    Step(40);
+    EXPECT_EQ(movedUp, 1);
     lobby->Dismiss();
     for (int i = 0; i < 600 && stack.Current() == lobby; ++i) Step(1);
     EXPECT_NE(stack.Current(), lobby);

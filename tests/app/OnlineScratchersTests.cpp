@@ -1,7 +1,7 @@
 // `dice-client online` against dice-dev-server, the first version's
 // scratchers as a player meets them: opened from the lobby header, each of
 // the new account's three cards (two winning common cards and an empty one,
-// in the order drawn) scratched through the pad until its pop-up shows, the
+// in the order drawn; the developer log counts them by prize) scratched through the pad until its pop-up shows, the
 // winners' bonus rolls credited by the server, the next card under the curl,
 // and the store once none is left; the holdings come back from the server
 // at the next start. And the card won at the end of a game against the house
@@ -35,6 +35,10 @@ TEST(OnlineScratchers, ThreeCardsScratchedFromTheHeaderWinnersCreditedThenTheSto
         client.Write("scratchers\n");
         ASSERT_TRUE(client.WaitFor("Scratcher card (3 held):")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  1: ?  |  2: ?  |  3: ?")) << client.Output();
+        // The developer log of the cards held, by prize.
+        client.Write(":logscratchers\n");
+        ASSERT_TRUE(client.WaitFor("Scratchers:")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Win 5 BR scratchers: 2")) << client.Output();
         // The help side and back; then one cell scratched on its own shows its amount.
         client.Write("howto\n");
         ASSERT_TRUE(client.WaitFor("How to play: ")) << client.Output();

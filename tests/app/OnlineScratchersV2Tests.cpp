@@ -5,7 +5,8 @@
 // uncovered one and then all, the card redeemed and its rewards credited by
 // the server and shown on the rewards screen; collected, the stack moves up;
 // the other two redeemed at once, the all-rewards screen swiped through and
-// closed with the lobby; the holdings come back from the server at the next
+// closed with the lobby; the awards list's scratchers cell, with no card
+// left, opens the store; the holdings come back from the server at the next
 // start.
 #include <gtest/gtest.h>
 
@@ -81,9 +82,16 @@ TEST(OnlineScratchersV2, AStackWorkedCardByCardThenRedeemedAllTheRewardsCredited
         }
         ASSERT_FALSE(revealing) << client.Output();
         ASSERT_TRUE(client.WaitFor("  > 2 ZizizevEdud")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("    1 Paws.VanityDice")) << client.Output();
+        // The vanity die by its name, as its cell shows it.
+        ASSERT_TRUE(client.WaitFor("    Paws")) << client.Output();
         client.Write("close\n");
         ASSERT_TRUE(client.WaitFor("Your turn:")) << "the lobby closed with the rewards" << client.Output();
+        // The awards list's scratchers cell counts none left, and opens the store.
+        client.Write("awards\n");
+        ASSERT_TRUE(client.WaitFor("Scratchers: You have: 0 Scratchers")) << client.Output();
+        client.Write("scratchercell\n");
+        ASSERT_TRUE(client.WaitFor("Scratchers (legacy):")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Scratcher V2")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
