@@ -14,6 +14,8 @@
 #include "games/startup/StartUpEvents.h"
 #include "gameplay/game/Game.h"
 #include "records/progress/VanityItemEquippedEvent.h"
+#include "records/social/FacebookEvents.h"
+#include "records/social/PushApprovalEvents.h"
 #include "records/competition/CompetitionEvents.h"
 #include "records/economy/InventoryHoldings.h"
 #include "records/competition/TowerRecords.h"
@@ -272,6 +274,12 @@ void DiceAnalytics::RegisterGameHandlers() {
     On<Duvevoze::Client::Services::UserLoggedInEvent>([this](const Duvevoze::Client::Services::UserLoggedInEvent& e) {
         if (e.FacebookConnectIncentives && _ports.IsSocialConnected())
             TrackEvent("facebook_connected_rewards_received", true);
+    });
+    On<Duvevoze::Common::FacebookConnectedEvent>([this](const Duvevoze::Common::FacebookConnectedEvent&) {
+        SetProfileProperty("fb_connected", true, true);
+    });
+    On<UserPromisedToApprovePushEvent>([this](const UserPromisedToApprovePushEvent& e) {
+        TrackEvent("request_push_permission", false, {"user_promises_access", e.DidAccept, "context", e.Context});
     });
     On<StoreShownEvent>([this](const StoreShownEvent& e) {
         std::vector<AnyValue> parms = {"context", e.Storefront};

@@ -22,6 +22,7 @@
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/board/GameboardService.h"
 #include "gameplay/ports/IGameboardView.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/AlertEvent.h"
 #include "gameplay/support/LocalizedText.h"
@@ -152,9 +153,11 @@ void GamesManager::WaitForPvpWageringManager() {
 void GamesManager::OnPushMessage(const PushMessageReceivedEvent& e) {
     const PushMessageType type = e.Message.Type;
     const std::string gameId = e.Message.GameId.value_or("");
-    if (type == PushMessageType::MessageNew)
-        if (const Ptr<GameInfoDto> summary = FindGameSummary(gameId))
-            summary->UnreadMessageCount += 1;  // no native chat screen can be open on it here
+    // A message the native chat screen shows as it arrives is read already.
+    const auto* nativeChat = FindService<INativeChat>();
+    const bool readInNativeChat = nativeChat && nativeChat->IsOpen() && nativeChat->GameId() == gameId;
+    if (type == PushMessageType::MessageNew && !readInNativeChat)
+        if (const Ptr<GameInfoDto> summary = FindGameSummary(gameId)) summary->UnreadMessageCount += 1;
     if (!PushMessageTypeExtensions::IsGamePushMessage(type)) return;
     if (type == PushMessageType::MessageNew && !e.IsFromAppOpen) return;
     const bool fromAppOpen = e.IsFromAppOpen;

@@ -5,7 +5,7 @@
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/LocalizedText.h"
 #include "platform/talvion/TalvionPlatform.h"
-#include "social/approval/PushApprovalEvents.h"
+#include "records/social/PushApprovalEvents.h"
 #include "social/approval/PushApprovalManager.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"

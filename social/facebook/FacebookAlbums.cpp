@@ -26,6 +26,15 @@ DateTime TimeOf(const std::string& text, DateTime serverNow) {
     return parsed ? *parsed : serverNow;
 }
 
+std::optional<FacebookPagingDto> PagingOf(const json& object) {
+    const auto paging = object.find("paging");
+    if (paging == object.end() || !paging->is_object()) return std::nullopt;
+    FacebookPagingDto read;
+    if (const auto cursors = paging->find("cursors"); cursors != paging->end() && cursors->is_object())
+        read.cursors = FacebookCursorsDto{TextOf(*cursors, "before"), TextOf(*cursors, "after")};
+    return read;
+}
+
 FacebookPhotoDto PhotoOf(const json& item, DateTime serverNow) {
     FacebookPhotoDto photo;
     photo.picture = TextOf(item, "picture");
@@ -54,7 +63,8 @@ FacebookAlbumDto AlbumOf(const json& item, DateTime serverNow) {
     if (const auto photos = item.find("photos"); photos != item.end() && photos->is_object()) {
         if (const auto data = photos->find("data"); data != photos->end() && data->is_array())
             for (const auto& p : *data)
-                if (p.is_object()) album.photos.push_back(PhotoOf(p, serverNow));
+                if (p.is_object()) album.photos.data.push_back(PhotoOf(p, serverNow));
+        album.photos.paging = PagingOf(*photos);
     }
     return album;
 }
@@ -73,6 +83,7 @@ FacebookAlbumResponseDto DecodeAlbumReply(const std::string& text, DateTime serv
         for (const auto& item : *data)
             if (item.is_object()) reply.data->push_back(AlbumOf(item, serverNow));
     }
+    reply.paging = PagingOf(parsed);
     return reply;
 }
 
@@ -84,7 +95,7 @@ std::vector<FacebookAlbumDto> AlbumsNewestFirst(const FacebookAlbumResponseDto& 
 }
 
 std::vector<FacebookPhotoDto> PhotosNewestFirst(const FacebookAlbumDto& album) {
-    auto photos = album.photos;
+    auto photos = album.photos.data;
     std::stable_sort(photos.begin(), photos.end(),
                      [](const auto& a, const auto& b) { return a.CreatedTime > b.CreatedTime; });
     return photos;
@@ -92,7 +103,7 @@ std::vector<FacebookPhotoDto> PhotosNewestFirst(const FacebookAlbumDto& album) {
 
 std::optional<std::string> CoverPictureUrl(const FacebookAlbumDto& album) {
     if (!album.cover_photo) return std::nullopt;
-    for (const auto& photo : album.photos)
+    for (const auto& photo : album.photos.data)
         if (photo.id == album.cover_photo->id) {
             if (photo.picture.empty()) return std::nullopt;
             return photo.picture;

@@ -17,6 +17,17 @@ inline constexpr const char* AlbumQueryEndpoint = "me/albums";
 // The value of the query's one form field "fields".
 inline constexpr const char* AlbumQueryParameters = "updated_time,photos{created_time,picture,source},count,name,cover_photo";
 
+// The cursors of a page of the social network's lists; kept as read, never
+// followed (the album query asks for one page).
+struct FacebookCursorsDto {
+    std::string before;
+    std::string after;
+};
+
+struct FacebookPagingDto {
+    std::optional<FacebookCursorsDto> cursors;
+};
+
 struct FacebookPhotoDto {
     std::string picture;  // the small image
     std::string source;   // the full image
@@ -31,8 +42,13 @@ struct FacebookCoverPhotoDto {
     Duvevoze::Common::DateTime CreatedTime;
 };
 
+struct FacebookPhotosDto {
+    std::vector<FacebookPhotoDto> data;
+    std::optional<FacebookPagingDto> paging;
+};
+
 struct FacebookAlbumDto {
-    std::vector<FacebookPhotoDto> photos;
+    FacebookPhotosDto photos;
     int count = 0;
     std::string name;
     std::optional<FacebookCoverPhotoDto> cover_photo;
@@ -43,6 +59,7 @@ struct FacebookAlbumDto {
 
 struct FacebookAlbumResponseDto {
     std::optional<std::vector<FacebookAlbumDto>> data;
+    std::optional<FacebookPagingDto> paging;
     std::optional<std::string> Error;  // set when the query failed
     bool Empty() const { return !data || data->empty(); }
 };

@@ -405,7 +405,9 @@ void FacebookManager::LoadNameCache() {
     if (_nameCacheLoaded) return;
     _nameCacheLoaded = true;
     // Read at once, so that a name added right after start joins the names on
-    // disk instead of writing a file that holds it alone.
+    // disk instead of writing a file that holds it alone. The map is JSON text
+    // inside the storage's scrambled file: the serializer writes records and
+    // lists of records only. [dc:name-cache-json]
     const auto stored = LocalStorage::GetData(Social::CacheFilePath(NameCacheFileName));
     if (!stored) return;
     const auto json = nlohmann::json::parse(stored->begin(), stored->end(), nullptr, false);
@@ -441,12 +443,9 @@ void FacebookManager::Forget() {
 }
 
 void FacebookManager::Login(std::function<void(std::optional<std::string> accessToken)> handler) {
-    auto answered = std::make_shared<bool>(false);
-    StartLogin(true, nullptr, [handler, answered] {
-        *answered = true;
+    StartLogin(true, nullptr, [handler] {
         if (handler) handler(SocialSdk::Instance().AccessToken());
     });
-    (void)answered;
 }
 
 void FacebookManager::ConnectCurrentAccount(std::function<void()> onAttached) {

@@ -108,15 +108,24 @@ RecommendedGamesCardType RecommendedGamesCardViewModel::CardType() const {
     }
 }
 
-RecommendedGamesCardViewModel::Visibility RecommendedGamesCardViewModel::Flags() const {
+// Each read sets the flags from the card's kind; without a user they keep
+// their values.
+const RecommendedGamesCardViewModel::Visibility& RecommendedGamesCardViewModel::Flags() const {
+    if (!_suggestedUser) return _flags;
     switch (CardType()) {
         case RecommendedGamesCardType::FacebookFriends:
-        case RecommendedGamesCardType::PhantomGames: return {false, false, false, true, false};
+        case RecommendedGamesCardType::PhantomGames: _flags = {false, false, false, true, false}; break;
         case RecommendedGamesCardType::Buddies:
-        case RecommendedGamesCardType::MatchOfTheDay: return {true, false, false, false, true};
-        case RecommendedGamesCardType::SmartMatch: return {false, true, true, false, true};
-        default: return {};
+        case RecommendedGamesCardType::MatchOfTheDay: _flags = {true, false, false, false, true}; break;
+        case RecommendedGamesCardType::SmartMatch: _flags = {false, true, true, false, true}; break;
+        default: _flags = {}; break;
     }
+    return _flags;
+}
+
+void RecommendedGamesCardViewModel::ActivateBindings(bool fullText, bool topText, bool bottomText, bool vanityDice,
+                                                     bool avgScore) {
+    _flags = {bottomText, vanityDice, avgScore, fullText, topText};
 }
 
 // Another player's name, never read as style tags. [dc:social-text-escaped]

@@ -68,6 +68,9 @@ public:
     bool BottomContentTextActive() const { return Flags().bottom; }
     bool VanityDiceActive() const { return Flags().dice; }
     bool ScoreActive() const;
+    // Sets the five flags at once; a card with a user sets them again from its
+    // kind at the next read, a card without one keeps them.
+    void ActivateBindings(bool fullText, bool topText, bool bottomText, bool vanityDice, bool avgScore);
     int Level() const { return _opponentLevel; }
     const Engine::Value& ProfilePicture() const { return _profilePicture; }
     const Engine::Value& UserVanityFrame() const { return _userVanityFrame; }
@@ -92,7 +95,7 @@ private:
     struct Visibility {
         bool bottom = false, dice = false, score = false, full = false, top = false;
     };
-    Visibility Flags() const;
+    const Visibility& Flags() const;
     std::string Name() const;
     void LoadPictures();
     void LoadVanityFrame();
@@ -100,6 +103,7 @@ private:
     void SetUserVanityDice(Engine::Value die, TextureManager::Sprite downloaded);
 
     User _suggestedUser;
+    mutable Visibility _flags;  // as the card's kind last set them
     RecommendedGameAction _action = RecommendedGameAction::Play;
     bool _leaving = false;
     int _opponentLevel = 0;

@@ -20,6 +20,8 @@
 #include "games/startup/StartUpEvents.h"
 #include "gameplay/game/Game.h"
 #include "records/progress/VanityItemEquippedEvent.h"
+#include "records/social/FacebookEvents.h"
+#include "records/social/PushApprovalEvents.h"
 #include "records/competition/CompetitionEvents.h"
 #include "records/competition/TowerRecords.h"
 #include "records/economy/PurchaseEvents.h"
@@ -203,6 +205,14 @@ TEST_F(DiceAnalyticsTest, EachGameEventReachesItsNamedEventWithItsParametersInOr
          },
          {"event", "facebook_connected_rewards_received", "{}", true}},
         {[] {
+             Zidavo::Client::UserPromisedToApprovePushEvent e;
+             e.DidAccept = true;
+             DomainEvents::Raise(e);
+         },
+         {"event", "request_push_permission", R"({"user_promises_access":true,"context":""})", false}},
+        {[] { DomainEvents::Raise(Zidavo::Client::UserPromisedToApprovePushEvent{}); },  // dismissed without approving
+         {"event", "request_push_permission", R"({"user_promises_access":false,"context":""})", false}},
+        {[] {
              GameboardEvents::TutorialCompletedEvent e;
              e.Skipped = true;
              DomainEvents::Raise(e);
@@ -292,6 +302,13 @@ TEST_F(DiceAnalyticsTest, ConditionalRowsSendNothingWhenTheirConditionFails) {
     socialConnected = true;
     DomainEvents::Raise(Duvevoze::Client::Services::UserLoggedInEvent{});  // connection but no rewards
     EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(DiceAnalyticsTest, ALinkToTheSocialNetworkMadeWhileRunningMarksTheProfileAndTheExperiments) {
+    StartFully();  // not connected at start: no mark yet
+    sent.clear();
+    DomainEvents::Raise(Duvevoze::Common::FacebookConnectedEvent{});
+    EXPECT_EQ(sent, (std::vector<Sent>{{"property", "fb_connected", "true", false}, {"experiments", "fb_connected", "true", false}}));
 }
 
 TEST_F(DiceAnalyticsTest, AShownStoreCarriesTheStoreLayoutWhenThereIsOne) {

@@ -5,6 +5,7 @@
 #include "tests/games/GamesOnlineFixture.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "games/startup/StartUpEvents.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/board/GameData.h"
 #include "gameplay/support/AlertEvent.h"
 #include "services/accounts/UserEvents.h"
@@ -164,6 +165,34 @@ TEST_F(StartUpTest, GamePushesByTypeAndOrigin) {
         EXPECT_EQ(games.FindGameSummary(id)->UnreadMessageCount, unread + row.unreadAdded);
         EXPECT_EQ(turnUpdates, row.updates);
     }
+    // A native chat screen open on a game shows its messages as they come:
+    // they are not unread there, but are for every other game.
+    struct OpenNativeChat final : Zidavo::Client::INativeChat {
+        std::string game;
+        bool open = true;
+        bool IsOpen() const override { return open; }
+        std::string GameId() const override { return game; }
+    };
+    auto nativeChat = std::make_shared<OpenNativeChat>();
+    nativeChat->game = id;
+    Duvevoze::Common::CommonServiceFactory::Register<Zidavo::Client::INativeChat>(nativeChat);
+    struct ChatRow {
+        std::string chatGame;
+        bool open;
+        int unreadAdded;
+    };
+    for (const ChatRow& row : std::vector<ChatRow>{{id, true, 0}, {"another", true, 1}, {id, false, 1}}) {
+        SCOPED_TRACE(row.chatGame + (row.open ? " open" : " ended"));
+        nativeChat->game = row.chatGame;
+        nativeChat->open = row.open;
+        const int unread = games.FindGameSummary(id)->UnreadMessageCount;
+        Zidavo::Client::PushMessageReceivedEvent push;
+        push.Message.Type = PushMessageType::MessageNew;
+        push.Message.GameId = id;
+        DomainEvents::Raise(push);
+        EXPECT_EQ(games.FindGameSummary(id)->UnreadMessageCount, unread + row.unreadAdded);
+    }
+    Duvevoze::Common::CommonServiceFactory::Unregister<Zidavo::Client::INativeChat>();
 }
 
 TEST_F(StartUpTest, ALoginReloadsTheGamesOnlyAfterTheFirstMergedSync) {

@@ -71,6 +71,19 @@ TEST(FacebookAlbums, AlbumsAndPhotosNewestFirstUnparsableTimesAsNow) {
     EXPECT_EQ(order, (std::vector<std::string>{"p3", "p2", "p1"})) << "\"yesterday\" reads as now";
     EXPECT_EQ(PhotosNewestFirst(albums[2])[1].source, "http://127.0.0.1/p2.png");
     EXPECT_TRUE(PhotosNewestFirst(albums[0]).empty());
+
+    // The paging cursors are read where the network sends them, and absent
+    // where it sends none.
+    ASSERT_TRUE(reply.paging && reply.paging->cursors);
+    EXPECT_EQ(reply.paging->cursors->before, "x");
+    EXPECT_EQ(reply.paging->cursors->after, "y");
+    EXPECT_FALSE(albums[2].photos.paging);
+    const auto paged = DecodeAlbumReply(
+        R"({"data":[{"photos":{"data":[],"paging":{"cursors":{"after":7}}}}],"paging":"no object"})", kServerNow);
+    ASSERT_TRUE(paged.data && paged.data->size() == 1u);
+    ASSERT_TRUE(paged.data->front().photos.paging && paged.data->front().photos.paging->cursors);
+    EXPECT_EQ(paged.data->front().photos.paging->cursors->after, "") << "a cursor that is no text is left empty";
+    EXPECT_FALSE(paged.paging) << "paging that is no object is none";
 }
 
 TEST(FacebookAlbums, TheCoverPictureOnlyWhenTheCoverIsListed) {

@@ -15,7 +15,7 @@
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "services/serialization/ProtobufSerializer.h"
-#include "social/approval/PushApprovalEvents.h"
+#include "records/social/PushApprovalEvents.h"
 #include "social/approval/PushApprovalManager.h"
 #include "social/approval/PushApprovalViewModel.h"
 #include "store/screens/PurchaseThanksViewModel.h"

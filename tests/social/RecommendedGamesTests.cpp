@@ -188,6 +188,22 @@ TEST_F(Recommended, TheCardsKindsAndTexts) {
         EXPECT_EQ(card.FullContextTextActive(), c.full);
         EXPECT_EQ(card.TopContentTextActive(), c.top);
     }
+    // A card without a user keeps the flags it was given; one with a user
+    // takes its kind's flags again at the next read.
+    auto& bare = world.CreateObject("Bare card").AddComponent<RecommendedGamesCardViewModel>();
+    bare.ActivateBindings(/*fullText*/ true, /*topText*/ false, /*bottomText*/ true, /*vanityDice*/ true, /*avgScore*/ false);
+    EXPECT_EQ(bare.CardType(), RecommendedGamesCardType::Unknown);
+    EXPECT_TRUE(bare.FullContextTextActive());
+    EXPECT_FALSE(bare.TopContentTextActive());
+    EXPECT_TRUE(bare.BottomContentTextActive());
+    EXPECT_TRUE(bare.VanityDiceActive());
+    card.SetData(Engine::Value::From(User(id++, SuggestedUserType::Buddy)));
+    card.ActivateBindings(true, false, false, true, false);
+    EXPECT_FALSE(card.FullContextTextActive()) << "a buddy's card reads its own flags again";
+    EXPECT_TRUE(card.BottomContentTextActive());
+    EXPECT_TRUE(card.TopContentTextActive());
+    EXPECT_FALSE(card.VanityDiceActive());
+
     // A smart match shows only what the suggestion carries: its average score,
     // "Online now" for a player online; never a win rate.
     auto user = User(50);
