@@ -4,7 +4,8 @@
 // per tier card the tier, its fee, what the winner gets and its button, and
 // the last five completed wagering games (both players with their scores, the
 // result, how long ago, the win streak, the rematch button); "tier N" presses
-// card N's button and, in the lobby, "wrematch N" game N's rematch. The
+// card N's button and, in the lobby, "wrematch N" game N's rematch and
+// "store" its header's store button (the bonus roll storefront). The
 // wagering dialog prints its headline, its detail, both players with their
 // levels, the wager and the winner's rewards, and asks "yes"/"no"; the
 // pre-game screen prints both players and the winner's rewards for its six
@@ -282,6 +283,10 @@ private:
             });
             words.Add("back", "leave the Ziru Zurudud lobby", [ref](const Args&) {
                 if (auto* lobby = dynamic_cast<WageringLobbyViewModel*>(ref.Get())) lobby->Close();
+            });
+            // The lobby header's store button: the bonus roll storefront.
+            words.Add("store", "buy bonus rolls (the lobby's store button)", [ref](const Args&) {
+                if (auto* lobby = dynamic_cast<WageringLobbyViewModel*>(ref.Get())) lobby->ShowStore();
             });
             return;
         }

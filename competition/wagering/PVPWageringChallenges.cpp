@@ -6,6 +6,7 @@
 #include "competition/CompetitionSupport.h"
 #include "competition/wagering/PVPWageringDialogViewModel.h"
 #include "competition/wagering/PvpWageringGameRewards.h"
+#include "competition/wagering/SelectBuddyPVPWagering.h"
 #include "competition/wagering/WageringEvents.h"
 #include "core/text/StringExtensions.h"
 #include "gameplay/game/Game.h"
@@ -65,6 +66,9 @@ void PVPWageringManager::OnOpponentSelection(WageringBuddyPtr user) {
     _isChallenger = true;
     if (user) _selectedOpponent = std::move(user);
     if (CanCreateFreeGame()) _selectedOpponent = _configuration->FreeEntryBot;
+    // The picker that chose leaves before the dialog comes.
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (auto* picker = SelectBuddyPVPWageringViewModel::Find(); stack && picker && stack->Current() == picker) stack->Pop(nullptr);
     const Engine::Ref<PVPWageringManager> self(this);
     PVPWageringDialogViewModel::Show(
         PVPWageringDialogViewModel::Mode::GameStart,
@@ -91,7 +95,10 @@ void PVPWageringManager::OnCreateGameConfirmed() {
     const int32_t held = WageringChallengeHeld();
     if (wager - held < 1 || CanCreateFreeGame()) {
         SetLobbyLoading(true);
-        CreatePVPWageringGame();
+        const Engine::Ref<PVPWageringManager> self(this);
+        CreatePVPWageringGame([self] {
+            if (self) self->OnPVPGameCreationCompleted();
+        });
         return;
     }
     Competition::ShowEntryShortage("PvPWagering", WagerCommodity, wager, held,
@@ -100,7 +107,7 @@ void PVPWageringManager::OnCreateGameConfirmed() {
     SetLobbyLoading(false);
 }
 
-void PVPWageringManager::CreatePVPWageringGame() {
+void PVPWageringManager::CreatePVPWageringGame(std::function<void()> onComplete) {
     auto* factory = FindService<DiceNetworkRequestFactory>();
     if (!factory || !_selectedTier) {
         SetLobbyLoading(false);
@@ -113,9 +120,10 @@ void PVPWageringManager::CreatePVPWageringGame() {
     auto request = factory->CreatePVPWageringGame(
         _selectedTier->TierKey, free ? std::nullopt : std::optional<std::string>(WagerCommodity), free ? 0 : wager,
         _selectedOpponent.get(), Duvevoze::Common::StartContext::Random, /*againstBot=*/true,
-        [self, free](const auto& error, const auto& reply) {
+        [self, free, onComplete = std::move(onComplete)](const auto& error, const auto& reply) {
             if (!self) return;
-            self->HandleCreatePVPWageringGame(error ? error : (reply ? reply->Error : nullptr), reply ? reply->Data : nullptr, free);
+            self->HandleCreatePVPWageringGame(error ? error : (reply ? reply->Error : nullptr), reply ? reply->Data : nullptr, free,
+                                              onComplete);
         });
     QueueRequest(std::move(request));
 }
@@ -134,7 +142,8 @@ void PVPWageringManager::ShowCreateGameError() {
 }
 
 void PVPWageringManager::HandleCreatePVPWageringGame(const std::shared_ptr<const Duvevoze::Common::Error>& error,
-                                                     const std::shared_ptr<GameGetResponse>& reply, bool free) {
+                                                     const std::shared_ptr<GameGetResponse>& reply, bool free,
+                                                     std::function<void()> onComplete) {
     if (!error && reply && reply->Game) {
         if (!free) InventoryService::Instance().AdjustInventoryLocally(WagerCommodity, -WagerOf(_selectedTier.get()));
         auto* games = FindGamesManager();
@@ -144,9 +153,10 @@ void PVPWageringManager::HandleCreatePVPWageringGame(const std::shared_ptr<const
             return;
         }
         const Engine::Ref<PVPWageringManager> self(this);
-        games->DownloadGame(reply->Game->GameId.value_or(""), [self, free](const auto& downloadError, const auto& downloaded) {
-            if (self) self->OnCreatedGameDownloaded(downloadError, downloaded, free);
-        });
+        games->DownloadGame(reply->Game->GameId.value_or(""),
+                            [self, free, onComplete = std::move(onComplete)](const auto& downloadError, const auto& downloaded) {
+                                if (self) self->OnCreatedGameDownloaded(downloadError, downloaded, free, onComplete);
+                            });
         return;
     }
     _requestInFlight = false;
@@ -173,7 +183,8 @@ void PVPWageringManager::HandleCreatePVPWageringGame(const std::shared_ptr<const
 }
 
 void PVPWageringManager::OnCreatedGameDownloaded(const std::shared_ptr<const Duvevoze::Common::Error>& error,
-                                                 const std::shared_ptr<GameGetResponse>& reply, bool free) {
+                                                 const std::shared_ptr<GameGetResponse>& reply, bool free,
+                                                 const std::function<void()>& onComplete) {
     _requestInFlight = false;
     // Every way out clears the lobby's indicator. [dc:wagering-loading-cleared]
     SetLobbyLoading(false);
@@ -187,25 +198,27 @@ void PVPWageringManager::OnCreatedGameDownloaded(const std::shared_ptr<const Duv
         // The server's free entry may come with holdings of its own: read them again.
         if (auto* inventory = FindService<InventoryManager>()) inventory->UpdateUserInventory();
     }
-    OpenWageringGame(reply);
+    // A board that did not take the game ends the road here.
+    if (OpenWageringGame(reply) && onComplete) onComplete();
 }
 
-void PVPWageringManager::OpenWageringGame(const std::shared_ptr<GameGetResponse>& reply) {
+bool PVPWageringManager::OpenWageringGame(const std::shared_ptr<GameGetResponse>& reply) {
     auto* games = FindGamesManager();
-    if (!games) return;
+    if (!games) return false;
     if (games->CurrentBoardMode() != IGamesManager::BoardMode::Legacy) {
-        if (!games->TryToOpenGame(reply)) return;
+        if (!games->TryToOpenGame(reply)) return false;
         _game = std::make_shared<Game>(reply.get());
         if (auto* board = FindService<IPvpWageringBoard>())
             if (KivoGUI::ViewModel* preGame = board->PreGameView())
                 if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(preGame, /*isIsolated=*/true, /*allowBack=*/true);
-        return;
+        return true;
     }
     auto* board = FindService<PVPGameBoardViewModel>();
-    if (!board) return;
+    if (!board) return false;
     board->SetGame(std::make_shared<Game>(reply.get()));
     board->Show(false);
     board->PopUpWageringPreGame();
+    return true;
 }
 
 }  // namespace Zidavo::Client

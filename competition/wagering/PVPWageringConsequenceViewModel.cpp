@@ -184,8 +184,9 @@ void PVPWageringConsequenceViewModel::UpdateGameStatus() {
 
 Engine::Routine PVPWageringConsequenceViewModel::MoveUp() {
     // A game shown is left only once its own move-up has ended (and claimed):
-    // a showing left some other way (back) kept the mark, and the next game
-    // could be left before its claim ran, its returned bet never collected.
+    // the mark goes off before the half second, or a game that ended under
+    // the screen could be left before its claim ran, its returned bet never
+    // collected. [dc:wagering-consequence-leaves-once]
     _isMovingUpAnimationCompleted = false;
     co_await Engine::WaitSeconds(MoveUpDelay);
     RaiseTrigger("MoveUpTrigger");

@@ -32,10 +32,10 @@ void WageringDialogPop() {
 void PVPWageringDialogViewModel::Describe(Engine::ClassBuilder<PVPWageringDialogViewModel>& c) {
     using V = PVPWageringDialogViewModel;
     c.Namespace("Zidavo.Client")
-        .Property("GameStart", &V::GameStart)
-        .Property("ConfirmRematch", &V::ConfirmRematch)
-        .Property("AcceptChallenge", &V::AcceptChallenge)
-        .Property("ChallengeDeclined", &V::ChallengeDeclined)
+        .Property("GameStart", &V::GameStart, &V::SetGameStart)
+        .Property("ConfirmRematch", &V::ConfirmRematch, &V::SetConfirmRematch)
+        .Property("AcceptChallenge", &V::AcceptChallenge, &V::SetAcceptChallenge)
+        .Property("ChallengeDeclined", &V::ChallengeDeclined, &V::SetChallengeDeclined)
         .Property("PlayerName", &V::PlayerName)
         .Property("PlayerLevel", &V::PlayerLevel)
         .Property("OpponentHasLevel", &V::OpponentHasLevel)
@@ -104,9 +104,24 @@ void PVPWageringDialogViewModel::ShowChallengeDeclined(std::function<void()> onO
     ShowIn(Mode::ChallengeDeclined, std::move(onOk), std::move(onCancel));
 }
 
-void PVPWageringDialogViewModel::ShowIn(Mode mode, std::function<void()> onOk, std::function<void()> onCancel) {
+void PVPWageringDialogViewModel::ClearModes() {
     _mode = Mode::None;
     for (const char* flag : {"GameStart", "ConfirmRematch", "AcceptChallenge", "ChallengeDeclined"}) RaisePropertyChanged(flag, false);
+}
+
+void PVPWageringDialogViewModel::WriteMode(Mode mode, bool on) {
+    ClearModes();
+    if (!on) return;
+    _mode = mode;
+    RaisePropertyChanged(mode == Mode::GameStart         ? "GameStart"
+                         : mode == Mode::ConfirmRematch  ? "ConfirmRematch"
+                         : mode == Mode::AcceptChallenge ? "AcceptChallenge"
+                                                         : "ChallengeDeclined",
+                         true);
+}
+
+void PVPWageringDialogViewModel::ShowIn(Mode mode, std::function<void()> onOk, std::function<void()> onCancel) {
+    ClearModes();
     _mode = mode;
     OnOkCallback = std::move(onOk);
     OnCancelCallback = std::move(onCancel);
@@ -127,6 +142,9 @@ void PVPWageringDialogViewModel::Refresh() {
     RefreshPictures();
 }
 
+// Each button answers once per showing: a second press before the dialog is
+// shown again (a double tap while it slides out) runs nothing.
+// [dc:wagering-dialog-answers-once]
 void PVPWageringDialogViewModel::OnOK() {
     auto action = std::move(OnOkCallback);
     OnOkCallback = nullptr;
@@ -294,6 +312,17 @@ void PVPWageringDialogViewModel::OnLoaded() {
         CommonServiceFactory::Register<PVPWageringDialogViewModel>(*this);
     }
     if (auto* views = FindService<KivoGUI::Views>()) views->Set<PVPWageringDialogViewModel>(this);
+}
+
+void PVPWageringDialogViewModel::OnFirstFrame() {
+    ViewModel::OnFirstFrame();
+    Refresh();
+}
+
+void PVPWageringDialogViewModel::OnWillTransitionIn() {
+    ViewModel::OnWillTransitionIn();
+    RaisePropertyChanged("IsFreeEntry", IsFreeEntry());
+    RaisePropertyChanged("ChallengeDetails", ChallengeDetails());
 }
 
 void PVPWageringDialogViewModel::OnTeardown() {

@@ -49,6 +49,12 @@ public:
     bool ConfirmRematch() const { return _mode == Mode::ConfirmRematch; }
     bool AcceptChallenge() const { return _mode == Mode::AcceptChallenge; }
     bool ChallengeDeclined() const { return _mode == Mode::ChallengeDeclined; }
+    // A mode flag written from outside: all four go off (each announced), then
+    // the written value is stored. The show operations are the system's own way.
+    void SetGameStart(bool on) { WriteMode(Mode::GameStart, on); }
+    void SetConfirmRematch(bool on) { WriteMode(Mode::ConfirmRematch, on); }
+    void SetAcceptChallenge(bool on) { WriteMode(Mode::AcceptChallenge, on); }
+    void SetChallengeDeclined(bool on) { WriteMode(Mode::ChallengeDeclined, on); }
 
     std::string PlayerName() const;
     int PlayerLevel() const { return _playerLevel; }
@@ -89,6 +95,8 @@ public:
     std::function<void()> OnCancelCallback;
 
 protected:
+    void OnFirstFrame() override;
+    void OnWillTransitionIn() override;
     void OnTeardown() override;
     // The player's medium picture; nothing is delivered without an address.
     virtual void LoadPlayerProfilePicture(const RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>& player,
@@ -98,6 +106,8 @@ protected:
 
 private:
     void ShowIn(Mode mode, std::function<void()> onOk, std::function<void()> onCancel);
+    void ClearModes();
+    void WriteMode(Mode mode, bool on);
     void ClearSelectedOpponent();
     std::string WinnerReward(const char* commodity) const;
     std::string EscapedOpponentName() const;

@@ -24,6 +24,7 @@
 #include "services/accounts/UserEvents.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/InventoryService.h"
+#include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "ui/framework/alerts/AlertEvent.h"
 
 namespace Zidavo::Client {
@@ -360,6 +361,8 @@ void PVPWageringManager::OnSelectOpponentOpen() {
     });
 }
 
+SelectBuddiesChallengeManager* PVPWageringManager::SelectBuddyManager() const { return FindService<SelectBuddiesChallengeManager>(); }
+
 void PVPWageringManager::SetSelectedTier(WageringTierPtr tier) {
     _selectedTier = std::move(tier);
     RaisePropertyChanged("SelectedTier");
@@ -378,20 +381,44 @@ void PVPWageringManager::SetGameStarted(bool started) {
 
 // ---- developer commands ----
 
+namespace {
+
+// The one answer the developer's dialogs are given, for both buttons.
+const std::function<void()>& WageringDummy() {
+    static const std::function<void()> dummy = [] {};
+    return dummy;
+}
+
+}  // namespace
+
+void PVPWageringManager::TestShow_gameStart() {
+    if (auto* dialog = PVPWageringDialogViewModel::Registered()) dialog->ShowGameStart(WageringDummy(), WageringDummy());
+}
+void PVPWageringManager::TestShow_rematch() {
+    if (auto* dialog = PVPWageringDialogViewModel::Registered()) dialog->ShowConfirmRematch(WageringDummy(), WageringDummy());
+}
+void PVPWageringManager::TestShow_challengeReceived() {
+    if (auto* dialog = PVPWageringDialogViewModel::Registered()) dialog->ShowChallengeReceived(WageringDummy(), WageringDummy());
+}
+void PVPWageringManager::TestShow_challengeDeclined() {
+    if (auto* dialog = PVPWageringDialogViewModel::Registered()) dialog->ShowChallengeDeclined(WageringDummy(), WageringDummy());
+}
+
 std::vector<Duvevoze::Common::CommandHandlerAttribute> PVPWageringManager::Commands() {
-    const auto show = [](void (PVPWageringDialogViewModel::*mode)(std::function<void()>, std::function<void()>)) {
-        return [mode](Duvevoze::Common::CommandHandlerAttribute::Args) {
-            if (auto* dialog = PVPWageringDialogViewModel::Registered()) (dialog->*mode)([] {}, [] {});
+    const Engine::Ref<PVPWageringManager> self(this);
+    const auto run = [self](void (PVPWageringManager::*show)()) {
+        return [self, show](Duvevoze::Common::CommandHandlerAttribute::Args) {
+            if (self) (self.Get()->*show)();
         };
     };
     return {
-        {"showpvpwageringdialog_gamestart", "Show the PVP Wagering Dialog box for game start.", show(&PVPWageringDialogViewModel::ShowGameStart)},
+        {"showpvpwageringdialog_gamestart", "Show the PVP Wagering Dialog box for game start.", run(&PVPWageringManager::TestShow_gameStart)},
         {"showpvpwageringdialog_rematch", "Show the PVP Wagering Dialog box for rematch confirmation.",
-         show(&PVPWageringDialogViewModel::ShowConfirmRematch)},
+         run(&PVPWageringManager::TestShow_rematch)},
         {"showpvpwageringdialog_challengereceived", "Show the PVP Wagering Dialog box for accepting challenges.",
-         show(&PVPWageringDialogViewModel::ShowChallengeReceived)},
+         run(&PVPWageringManager::TestShow_challengeReceived)},
         {"showpvpwageringdialog_challengedeclined", "Show the PVP Wagering Dialog box for finding a lucky match.",
-         show(&PVPWageringDialogViewModel::ShowChallengeDeclined)},
+         run(&PVPWageringManager::TestShow_challengeDeclined)},
     };
 }
 

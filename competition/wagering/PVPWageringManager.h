@@ -53,6 +53,7 @@ namespace Zidavo::Client {
 
 class Game;
 class PortsRegistration;
+class SelectBuddiesChallengeManager;
 
 using WageringTierPtr = std::shared_ptr<Duvevoze::Zidavo::Common::PvPWageringTierDto>;
 using WageringBuddyPtr = std::shared_ptr<Duvevoze::Zidavo::Common::PvPWageringBuddy>;
@@ -120,6 +121,8 @@ public:
     // otherwise nothing happens.
     void OnWageringLobbyOpen();
     void OnSelectOpponentOpen();
+    // The opponent picker's service, once the registry holds it (null before).
+    SelectBuddiesChallengeManager* SelectBuddyManager() const;
 
     // ---- the challenge in focus ----
     const WageringTierPtr& SelectedTier() const { return _selectedTier; }
@@ -144,6 +147,11 @@ public:
     void OnOpponentSelection(WageringBuddyPtr user);
     void OnCreateGameConfirmed();
     void OnGameCreationCancelled() {}
+    // What a created game's road ends with once the game is open: nothing more.
+    void OnPVPGameCreationCompleted() {}
+    // The client never sends a counter-challenge: both answer nothing.
+    void OnCancelCounterChallenge() {}
+    void OnGameConfirmed() {}
     bool CanCreateFreeGame() const;
     void Rematch(const Duvevoze::Zidavo::Common::PlayerDto& player, WageringTierPtr tier);
     void SelectOpponent(const Duvevoze::Zidavo::Common::PlayerDto& opponent);
@@ -164,8 +172,12 @@ public:
     std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto> PvpWageringRematchedGame(
         const Duvevoze::Zidavo::Common::PlayerDto& opponent, const Duvevoze::Zidavo::Common::PvPWageringTierDto& tier) const;
 
-    // ---- developer commands ----
+    // ---- developer commands: the dialog in each of its forms, answering nothing ----
     std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override;
+    void TestShow_gameStart();
+    void TestShow_rematch();
+    void TestShow_challengeReceived();
+    void TestShow_challengeDeclined();
 
 protected:
     void OnCreated() override;
@@ -174,12 +186,15 @@ protected:
 private:
     Engine::Routine StartUp();
     Engine::Routine InitialiseAssets();
-    void CreatePVPWageringGame();
+    void CreatePVPWageringGame(std::function<void()> onComplete);
     void HandleCreatePVPWageringGame(const std::shared_ptr<const Duvevoze::Common::Error>& error,
-                                     const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply, bool free);
+                                     const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply, bool free,
+                                     std::function<void()> onComplete);
     void OnCreatedGameDownloaded(const std::shared_ptr<const Duvevoze::Common::Error>& error,
-                                 const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply, bool free);
-    void OpenWageringGame(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply);
+                                 const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply, bool free,
+                                 const std::function<void()>& onComplete);
+    // Whether the board took the game (false: nothing more happens).
+    bool OpenWageringGame(const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply);
     WageringTierPtr FirstTier() const;
 
     WageringConfigPtr _configuration;

@@ -33,6 +33,12 @@ void PVPWageringMenuButtonViewModel::OnCreated() {
     });
 }
 
+// Its text as it starts: the subtitle, or the tier announced before it was made.
+void PVPWageringMenuButtonViewModel::OnFirstFrame() {
+    ViewModel::OnFirstFrame();
+    Refresh();
+}
+
 std::string PVPWageringMenuButtonViewModel::Description() const {
     const auto* manager = FindService<PVPWageringManager>();
     if (!manager) return {};

@@ -31,6 +31,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnFirstFrame() override;
 
 private:
     Duvevoze::Client::Services::DomainEventSubscription _onUnlocked;

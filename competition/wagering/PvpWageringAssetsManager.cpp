@@ -3,6 +3,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/Reflection.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Assets.h"
 #include "vanity/themes/ActiveColorDatabase.h"
 
 namespace Zidavo::Client {
@@ -39,12 +40,18 @@ void PvpWageringAssetsManager::OnCreated() {
     Component::OnCreated();
     CommonServiceFactory::Register<PvpWageringAssetsManager>(*this);
     CommonServiceFactory::Register<ICellWageringAssets>(*this);
+    CommonServiceFactory::Register<IWageringTurnSliders>(*this);
 }
 
 void PvpWageringAssetsManager::OnTeardown() {
+    CommonServiceFactory::Unregister<IWageringTurnSliders>(*this);
     CommonServiceFactory::Unregister<ICellWageringAssets>(*this);
     CommonServiceFactory::Unregister<PvpWageringAssetsManager>(*this);
     Component::OnTeardown();
+}
+
+std::shared_ptr<Engine::UI::Sprite> PvpWageringAssetsManager::TurnSliderOfTier(const std::string& tierKey) const {
+    return GetGameboardTurnSliders(tierKey).TryAs<std::shared_ptr<Engine::UI::Sprite>>().value_or(nullptr);
 }
 
 void PvpWageringAssetsManager::Init(const Tiers& tiers) {

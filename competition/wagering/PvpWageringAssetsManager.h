@@ -10,8 +10,8 @@
 //
 // A key never filed (a list shorter than the tiers, or no Init yet) gives no
 // picture, no colour key and the default stroke; a key repeated in the tiers
-// keeps the entries of its first tier. Registers itself, and as the game
-// cells' wagering art, when it is created. Main thread.
+// keeps the entries of its first tier. Registers itself, as the game cells'
+// wagering art and as the board's turn sliders, when it is created. Main thread.
 #include <map>
 #include <optional>
 #include <string>
@@ -21,12 +21,13 @@
 #include "engine/Math.h"
 #include "engine/Reflection.h"
 #include "engine/Value.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "games/lobby/GameCellServices.h"
 #include "records/competition/WageringRecords.h"
 
 namespace Zidavo::Client {
 
-class PvpWageringAssetsManager : public Engine::Component, public ICellWageringAssets {
+class PvpWageringAssetsManager : public Engine::Component, public ICellWageringAssets, public IWageringTurnSliders {
     ENGINE_CLASS(PvpWageringAssetsManager, Engine::Component)
 public:
     using Sprite = Engine::Value;
@@ -75,6 +76,9 @@ public:
     Sprite GetGameTierBanner(const std::string& tierKey) const override { return Find(_gameTierBanners, tierKey); }
     Sprite GetStroke(const std::string& tierKey) const override;
     std::optional<std::string> GetColorKey(const std::string& tierKey) const override;
+
+    // --- the board's turn slider
+    std::shared_ptr<Engine::UI::Sprite> TurnSliderOfTier(const std::string& tierKey) const override;
 
 protected:
     void OnCreated() override;

@@ -96,9 +96,15 @@ void PvpWageringPreGameViewModel::Refresh() {
     _tierKey = _game && _game->PvPWageringTier ? _game->PvPWageringTier->TierKey.value_or("") : std::string();
     _opponentInfo = _game ? _game->OpponentPlayer() : nullptr;
     _playerInfo = _game ? _game->DevicePlayer() : nullptr;
-    UpdateDice(_opponentInfo, &PvpWageringPreGameViewModel::_opponentDice, "OpponentDice");
-    UpdateDice(_playerInfo, &PvpWageringPreGameViewModel::_playerDice, "PlayerDice");
+    UpdateOpponentDice();
+    UpdatePlayerDice();
     RaiseAllPropertiesChanged();
+}
+
+void PvpWageringPreGameViewModel::UpdatePlayerDice() { UpdateDice(_playerInfo, &PvpWageringPreGameViewModel::_playerDice, "PlayerDice"); }
+
+void PvpWageringPreGameViewModel::UpdateOpponentDice() {
+    UpdateDice(_opponentInfo, &PvpWageringPreGameViewModel::_opponentDice, "OpponentDice");
 }
 
 void PvpWageringPreGameViewModel::UpdateDice(const RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>& player,

@@ -31,6 +31,9 @@ public:
     static PvpWageringPreGameViewModel* Registered();
 
     void Refresh();
+    // Each player's die: the plain one, then the thumbnail of the equipped dice once it arrives.
+    void UpdatePlayerDice();
+    void UpdateOpponentDice();
     void Exit();
     void OnLoaded();
 

@@ -255,7 +255,6 @@ void SelectBuddyPVPWageringViewModel::SelectRandomBuddy() {
     auto* wagering = WageringPickerManager();
     if (!wagering) return;
     wagering->SetSelectedOpponent(nullptr);
-    WageringPickerPopIfOnTop(this);
     wagering->OnOpponentSelection(nullptr);
 }
 
@@ -470,7 +469,6 @@ void SelectBuddyPVPWageringCellViewModel::SelectBuddy() {
     }
     auto* wagering = WageringPickerManager();
     if (!wagering) return;
-    WageringPickerPopIfOnTop(SelectBuddyPVPWageringViewModel::Find());
     wagering->OnOpponentSelection(_data->buddy);
 }
 

@@ -29,7 +29,7 @@ void TierCardViewModel::Describe(Engine::ClassBuilder<TierCardViewModel>& c) {
         .Property("TierKey", &V::TierKey)
         .Property("TierName", &V::TierName)
         .Property("TierUnlocked", &V::TierUnlocked)
-        .Property("ShowWager", &V::ShowWager)
+        .Property("ShowWager", &V::ShowWager, &V::SetShowWager)
         .Property("ShowParticleEffect", &V::ShowParticleEffect)
         .Property("DiamondReward", &V::DiamondReward)
         .Property("BonusRollReward", &V::BonusRollReward)

@@ -52,6 +52,14 @@ public:
     virtual KivoGUI::ViewModel* PreGameView() = 0;
 };
 
+// The wagering art: the board's turn slider of a wagering tier (null when
+// the tier has none filed).
+class IWageringTurnSliders {
+public:
+    virtual ~IWageringTurnSliders() = default;
+    virtual std::shared_ptr<Engine::UI::Sprite> TurnSliderOfTier(const std::string& tierKey) const = 0;
+};
+
 // The scratchers: refreshed when a game ends; the end of a game may also
 // open a card.
 class IScratchersRefresh {

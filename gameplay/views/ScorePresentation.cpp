@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/board/GameboardFactory.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/views/GameboardViewEvents.h"
 
@@ -106,7 +107,11 @@ SpritePtr GameboardThemingViewModel::HeaderBackground() const
 
 SpritePtr GameboardThemingViewModel::WageringTurnSlider() const
 {
-    // No wagering assets manager yet: every game takes the default slider.
+    // A wagering game takes its tier's slider while the wagering art is in.
+    const Gameboard* board = Board();
+    if (board && board->GameType() == GameType::PvPWagering)
+        if (const auto* art = FindService<IWageringTurnSliders>())
+            return art->TurnSliderOfTier(board->PvpWageringTier().value_or(""));
     return BoardScreenPorts().Content.StaticSprite("DefaultTurnSlider");
 }
 

@@ -10,6 +10,7 @@
 #include "competition/rivalries/RivalryTrackViewModel.h"
 #include "competition/wagering/PVPWageringConsequenceViewModel.h"
 #include "competition/wagering/SelectBuddyPVPWagering.h"
+#include "competition/wagering/TierCardViewModel.h"
 #include "engine/Reflection.h"
 #include "events/community/CommunityEventViewModel.h"
 #include "events/maze/MazeTileViewModel.h"
@@ -115,6 +116,7 @@ TEST(BoundProperties, TheScreensNamesAreRegisteredReadableAndWritableAsBound) {
         {&MazeTileViewModel::StaticType(), "IsHiddenAndAdjacentToSelected", true},
         {&PVPWageringConsequenceViewModel::StaticType(), "Tie", false},
         {&PVPWageringConsequenceViewModel::StaticType(), "Tied", false},
+        {&TierCardViewModel::StaticType(), "ShowWager", true},
         {&FacebookAlbumCellViewModel::StaticType(), "IsLoadingImage", false},
         {&FacebookAlbumCellViewModel::StaticType(), "IsLoading", false},
     };

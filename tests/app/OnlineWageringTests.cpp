@@ -6,7 +6,8 @@
 // the locked one naming its level; the free entry of the first tier against
 // the house bot, its dialog, pre-game screen and board, played to its end and
 // paid by the server, its consequence screen; then the lobby lists the game
-// won and the first tier costs its wager.
+// won and the first tier costs its wager, its store button opens the bonus
+// roll storefront, and the developer's declined-challenge dialog shows.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -107,6 +108,19 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     client.Write("tier 1\n");
     ASSERT_TRUE(client.WaitFor("  Challenging: ???\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Wager: 5 Bonus Rolls\r\n")) << client.Output();
+    client.Write("no\n");
+
+    // The lobby header's store button opens the bonus roll storefront.
+    ASSERT_TRUE(client.WaitFor("  1. Bronze: WAGERING FEE: 5 | ")) << "the lobby again" << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(":\r\n  1. BonusRolls50 $4.99")) << client.Output();
+    client.Write("close\n");
+
+    // The developer's dialog of a declined challenge: its buttons answer nothing.
+    client.Write(":showpvpwageringdialog_challengedeclined\n");
+    ASSERT_TRUE(client.WaitFor("  We will find an opponent for you.\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("[Accept] (yes)  [Decline] (no)")) << client.Output();
     client.Write("no\n");
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();

@@ -251,6 +251,39 @@ protected:
     }
 };
 
+// ---- developer commands ----
+
+// Each command word shows the dialog in its form; its buttons answer nothing
+// (no request, no charge, the challenge in focus untouched).
+TEST_F(PVPWageringTest, TheDevelopersCommandsShowTheDialogInEachFormAndItsButtonsAnswerNothing) {
+    Start();
+    SetHoldings({{"BonusRoll", 25}});
+    Configure(ThreeTiers());
+    const struct Row {
+        const char* word;
+        PVPWageringDialogViewModel::Mode mode;
+    } rows[] = {
+        {"showpvpwageringdialog_gamestart", PVPWageringDialogViewModel::Mode::GameStart},
+        {"showpvpwageringdialog_rematch", PVPWageringDialogViewModel::Mode::ConfirmRematch},
+        {"showpvpwageringdialog_challengereceived", PVPWageringDialogViewModel::Mode::AcceptChallenge},
+        {"showpvpwageringdialog_challengedeclined", PVPWageringDialogViewModel::Mode::ChallengeDeclined},
+    };
+    const std::size_t before = sent.size();
+    for (const Row& row : rows) {
+        ASSERT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Execute(row.word)) << row.word;
+        Step(2);
+        EXPECT_EQ(dialog->CurrentMode(), row.mode) << row.word;
+        dialog->OnOK();
+        Step(2);
+    }
+    Duvevoze::Common::CommandRegistry::Instance().Execute("showpvpwageringdialog_challengereceived");
+    Step(2);
+    dialog->OnDecline();
+    Step(2);
+    EXPECT_EQ(sent.size(), before) << "no request from a developer's dialog";
+    EXPECT_EQ(Held("BonusRoll"), 25);
+}
+
 // ---- configuration and tiers ----
 
 TEST_F(PVPWageringTest, FeaturedAffordableAndFreeTiersFollowTheHoldingsAndFreeEntry) {
@@ -807,6 +840,53 @@ TEST_F(PVPWageringTest, TheDialogTextsOfItsFourModes) {
     EXPECT_TRUE(cancelled) << "the opponent is cleared before the cancel action runs";
 }
 
+// A mode flag written through its bound property turns the other three off
+// (each announced false) before it stores the value; each button answers once
+// per showing.
+TEST_F(PVPWageringTest, TheDialogsModeFlagsWrittenFromOutsideAndItsButtonsAnswerOncePerShowing) {
+    Start();
+    Configure(ThreeTiers());
+    std::vector<std::pair<std::string, std::string>> heard;
+    const auto listening = dialog->ListenOnPropertyChanged([&](const auto& name, const Engine::Value& value) {
+        const std::string flag(name.value_or(""));
+        if (flag == "GameStart" || flag == "ConfirmRematch" || flag == "AcceptChallenge" || flag == "ChallengeDeclined")
+            heard.emplace_back(flag, value.ToString());
+    });
+    const auto* confirmRematch = dialog->GetType().FindProperty("ConfirmRematch");
+    ASSERT_TRUE(confirmRematch && confirmRematch->CanWrite());
+    dialog->ShowGameStart(nullptr, nullptr);
+    heard.clear();
+    confirmRematch->Set(*dialog, Engine::Value(true));
+    EXPECT_EQ(dialog->CurrentMode(), PVPWageringDialogViewModel::Mode::ConfirmRematch);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"GameStart", "False"}, {"ConfirmRematch", "False"}, {"AcceptChallenge", "False"}, {"ChallengeDeclined", "False"},
+        {"ConfirmRematch", "True"}};
+    EXPECT_EQ(heard, expected);
+    confirmRematch->Set(*dialog, Engine::Value(false));
+    EXPECT_EQ(dialog->CurrentMode(), PVPWageringDialogViewModel::Mode::None) << "written off, no mode is left";
+
+    const struct Row {
+        const char* button;
+        void (PVPWageringDialogViewModel::*press)();
+        int ok, cancel;
+    } rows[] = {
+        {"confirm", &PVPWageringDialogViewModel::OnOK, 1, 0},
+        {"decline", &PVPWageringDialogViewModel::OnDecline, 0, 1},
+        {"close", &PVPWageringDialogViewModel::OnClose, 0, 0},
+    };
+    for (const Row& row : rows) {
+        int ok = 0, cancel = 0;
+        dialog->ShowConfirmRematch([&] { ++ok; }, [&] { ++cancel; });
+        Step(2);
+        (dialog->*row.press)();
+        (dialog->*row.press)();
+        dialog->OnOK();
+        Step(2);
+        EXPECT_EQ(ok, row.ok) << row.button;
+        EXPECT_EQ(cancel, row.cancel) << row.button;
+    }
+}
+
 // The dialog with its pictures answered by the test.
 class PicturedDialog : public PVPWageringDialogViewModel {
 public:
@@ -828,6 +908,9 @@ TEST_F(PVPWageringTest, TheDialogsPicturesComeForThePlayersShownAndClosingEndsTh
     Duvevoze::Client::Services::UserService::Instance().SetUser(user);
     auto& pictured = world->CreateObject("Pictured").AddComponent<PicturedDialog>();
     Step(1);
+    ASSERT_EQ(pictured.pictures.size(), 1u) << "its first start refreshes: the player's own picture";
+    EXPECT_EQ(pictured.pictures[0].first, "https://pictures/me.png");
+    pictured.pictures.clear();
     auto ann = Buddy(42, "Ann", 12);
     ann->PictureUrlMedium = "https://pictures/ann.png";
     manager->SetSelectedOpponent(ann);
@@ -1541,6 +1624,25 @@ TEST_F(WageringLobbyTest, TheConsequenceScreenReadsTheInboxBeforeItClaims) {
     inbox->Answer({"g-declined"});
     EXPECT_EQ(inbox->Claims, std::vector<std::string>{"g-declined"});
     EXPECT_EQ(wagerTriggers, 1);
+
+    // A game that ends under the shown (leavable) screen: not left in the half
+    // second before its move-up starts either.
+    ASSERT_TRUE(screen.IsMovingUpAnimationCompleted());
+    auto under = std::make_shared<GameDto>();
+    under->GameId = "g-under";
+    under->Status = GameStatus::Tied;
+    under->PvPWageringTier = manager->TierByKey("tier-Silver");
+    under->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    under->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    under->Player1->UserId = Me;
+    under->Player2->UserId = 42;
+    DomainEvents::Raise(Zidavo::Client::GameOverEvent(under, nullptr, nullptr));
+    Step(2);
+    ASSERT_EQ(screen.CurrentGame()->GameId, under->GameId);
+    EXPECT_FALSE(screen.IsMovingUpAnimationCompleted());
+    screen.OnCancel();
+    Step(2);
+    EXPECT_EQ(stack->Current(), &screen) << "left before the new game's claim";
 }
 
 }  // namespace wagering_manager
