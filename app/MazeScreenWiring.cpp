@@ -25,6 +25,8 @@
 #include "events/maze/MazeScreen.h"
 #include "events/maze/MazeTileViewModel.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
+#include "ui/framework/bindings/layout/LayoutBindings.h"
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/Sequenceable.h"
 #include "ui/widgets/animation/TweenPosition.h"
@@ -107,6 +109,15 @@ void MazeWiringMap(Engine::Scene& scene, Engine::GameObject& root, MazeViewModel
     tiles.propertyName = "MazeTiles";
     tiles.itemTemplate = MazeTileTemplate;
     tiles.broadcastMessageOnComplete = "HandleMazeTilesInstantiated";
+    // The start marker over the tiles: the tiles come in after it, so the
+    // grid moves it last among its children whenever its size changes.
+    auto& marker = MazeWiringRect(scene, "StartMarker", content, {60, 60});
+    marker.GetComponent<Engine::UI::RectTransform>()->SetAnchors({0, 1}, {0, 1});
+    marker.AddComponent<Engine::UI::Image>().SetRaycastTarget(false);
+    marker.AddComponent<KivoGUI::ImageBinding>().propertyName = "StartIcon";
+    marker.AddComponent<KivoGUI::RectAnchoredPositionBinding>().propertyName = "StartPosition";
+    MazeWiringKeepOutOfLayout(marker);
+    grid.listeners.emplace_back(&marker.AddComponent<AvatarMazeGridListener>());
     scroll.content = &rect;
     screen._mazeScrollView = &scroll;
     screen._gridContent = &rect;

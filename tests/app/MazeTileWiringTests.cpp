@@ -2,7 +2,8 @@
 // the pictures of its reward, its hidden celebration and the three clips its
 // view model plays (the reveal of an updated tile, the opening of a prize
 // box, the pulse of a fresh maze), each on a clip player of its own. Without
-// them a reveal would never play and a prize box would answer at once.
+// them a reveal would never play and a prize box would answer at once. The
+// map's start marker stays drawn over the tiles that come in after it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,9 +12,12 @@
 #include "app/MazeScreenWiring.h"
 #include "core/events/DomainEvents.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/LegacyAnimation.h"
+#include "events/maze/HexagonGridLayoutGroup.h"
 #include "events/maze/MazeEvents.h"
 #include "events/maze/MazeTileViewModel.h"
 #include "events/maze/TileData.h"
@@ -104,6 +108,24 @@ TEST_F(MazeTileWiringTest, AnUpdatedTileRevealsOrPulsesAndAPrizeBoxAnswersWhenIt
     const double opened = StepUntil([&] { return answers > 0; }, 3.0);
     EXPECT_GT(opened, 0.3);
     EXPECT_EQ(answers, 1);
+}
+
+TEST_F(MazeTileWiringTest, TheStartMarkerIsMovedOverTheTilesWhenTheGridChangesSize) {
+    ASSERT_NE(World().LoadScene(Zidavo::Client::MazeScreenSceneName, Engine::LoadSceneMode::Additive), nullptr);
+    Zidavo::Client::HexagonGridLayoutGroup* grid = World().FindObjectOfType<Zidavo::Client::HexagonGridLayoutGroup>(true);
+    ASSERT_NE(grid, nullptr);
+    Engine::GameObject& content = grid->GetGameObject();
+    const auto markers = content.GetComponentsInChildren<Zidavo::Client::AvatarMazeGridListener>(true);
+    ASSERT_EQ(markers.size(), 1u);
+    ASSERT_EQ(grid->listeners.size(), 1u);
+    EXPECT_EQ(grid->listeners[0].Get(), markers[0]) << "the grid tells the marker";
+    Engine::GameObject& marker = markers[0]->GetGameObject();
+    for (int i = 0; i < 4; ++i) ASSERT_NE(World().Instantiate(Zidavo::Client::MazeTileTemplate, &content), nullptr);
+    ASSERT_NE(content.Children().back(), &marker) << "the tiles came in after it";
+    grid->SetNbrOfColumns(2);
+    content.GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({400, 300});
+    grid->SetLayout();
+    EXPECT_EQ(content.Children().back(), &marker);
 }
 
 }  // namespace
