@@ -1,7 +1,8 @@
 #include "app/MazeScreenWiring.h"
 
-#include "app/MazeDialogScene.h"
+#include <utility>
 
+#include "app/MazeDialogScene.h"
 #include "content/scenes/LoadSource.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Animator.h"
 #include "engine/ui/controls/Layout.h"
+#include "engine/ui/controls/LegacyAnimation.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "events/maze/HexagonClickDetector.h"
@@ -23,6 +25,8 @@
 #include "events/maze/MazeScreen.h"
 #include "events/maze/MazeTileViewModel.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
+#include "ui/framework/bindings/layout/LayoutBindings.h"
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/Sequenceable.h"
 #include "ui/widgets/animation/TweenPosition.h"
@@ -43,6 +47,24 @@ Engine::GameObject& MazeWiringRect(Engine::Scene& scene, const char* name, Engin
 // Drawn by the grid's content but placed by the screen, not by its layout.
 void MazeWiringKeepOutOfLayout(Engine::GameObject& object) {
     object.AddComponent<Engine::UI::LayoutElement>().ignoreLayout = true;
+}
+
+// A picture over a tile; the tile under it takes the touch.
+Engine::UI::Image& MazeWiringTilePicture(Engine::GameObject& tile, const char* name, Engine::Vec2 size) {
+    auto& object = tile.GetWorld().CreateObject(name, &tile);
+    Engine::UI::RectTransform::Ensure(object).SetSizeDelta(size);
+    auto& image = object.AddComponent<Engine::UI::Image>();
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+SequenceableAnimation& MazeWiringTileClip(Engine::GameObject& tile, const char* name, Engine::UI::AnimationClip clip) {
+    auto& object = tile.GetWorld().CreateObject(name, &tile);
+    Engine::UI::RectTransform::Ensure(object).SetSizeDelta({90, 103.5f});
+    object.AddComponent<Engine::UI::LegacyAnimation>();
+    auto& step = object.AddComponent<SequenceableAnimation>();
+    step._clip = std::move(clip);
+    return step;
 }
 
 TweenTarget& MazeWiringDestination(Engine::Scene& scene, const char* name, Engine::GameObject& parent, TweenTargetType type,
@@ -87,6 +109,15 @@ void MazeWiringMap(Engine::Scene& scene, Engine::GameObject& root, MazeViewModel
     tiles.propertyName = "MazeTiles";
     tiles.itemTemplate = MazeTileTemplate;
     tiles.broadcastMessageOnComplete = "HandleMazeTilesInstantiated";
+    // The start marker over the tiles: the tiles come in after it, so the
+    // grid moves it last among its children whenever its size changes.
+    auto& marker = MazeWiringRect(scene, "StartMarker", content, {60, 60});
+    marker.GetComponent<Engine::UI::RectTransform>()->SetAnchors({0, 1}, {0, 1});
+    marker.AddComponent<Engine::UI::Image>().SetRaycastTarget(false);
+    marker.AddComponent<KivoGUI::ImageBinding>().propertyName = "StartIcon";
+    marker.AddComponent<KivoGUI::RectAnchoredPositionBinding>().propertyName = "StartPosition";
+    MazeWiringKeepOutOfLayout(marker);
+    grid.listeners.emplace_back(&marker.AddComponent<AvatarMazeGridListener>());
     scroll.content = &rect;
     screen._mazeScrollView = &scroll;
     screen._gridContent = &rect;
@@ -157,7 +188,18 @@ void MazeWiringTemplates(Engine::World& world) {
         rect.SetSizeDelta({90, 103.5f});
         rect.SetPivot({0.5f, 0.5f});
         tile.AddComponent<Engine::UI::Image>();
-        tile.AddComponent<MazeTileViewModel>();
+        auto& model = tile.AddComponent<MazeTileViewModel>();
+        model._rewardImage = &MazeWiringTilePicture(tile, "Reward", {56, 56});
+        model._singleRewardImage = &MazeWiringTilePicture(tile, "SingleReward", {70, 70});
+        // The reveal, the prize box's opening and the pulse of a fresh maze:
+        // each its own clip player, so the pulse is not stopped by a reveal.
+        model._tileScaleAnimation = &MazeWiringTileClip(tile, "TileScale", {"MazeTileReveal", 0.35f});
+        model._prizeBoxOpenAnimation = &MazeWiringTileClip(tile, "PrizeBoxOpen", {"MazePrizeBoxOpen", 0.8f});
+        model._explorableOverlayFading = &MazeWiringTileClip(tile, "ExplorableOverlay", {"MazeExplorablePulse", 1.0f});
+        auto& celebration = tile.GetWorld().CreateObject("Celebration", &tile);
+        Engine::UI::RectTransform::Ensure(celebration).SetSizeDelta({90, 103.5f});
+        celebration.SetActive(false);
+        model._celebration = &celebration;
     });
     world.RegisterTemplate(MazeBorderTileTemplate, [](Engine::GameObject& tile) {
         auto& rect = Engine::UI::RectTransform::Ensure(tile);

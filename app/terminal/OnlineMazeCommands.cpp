@@ -15,6 +15,8 @@
 // buys the shown reward, "maze equip" equips a won item. "maze reward N"
 // taps the strip's Nth cell, "maze coins" prints the header again, "maze
 // store" opens the maze-coin storefront (the header's coin button), "maze
+// rolls" the bonus-roll storefront (the header's bonus-roll button), "maze
+// dice" the awards screen's dice collection (the header's dice button), "maze
 // help" the maze lesson, "back" leaves. The screen's developer commands are
 // ":ExploreMaze", ":ShowHiddenMazeRewards", ":ShowMazeCoords",
 // ":ExploreMazeTile X Y", ":MazeEnd" and ":MazeRewardsDebugs".
@@ -140,6 +142,17 @@ public:
             return Print("The maze is not open.");
         }
         if (what == "store") return Store();
+        if (what == "rolls" || what == "dice") {
+            if (Later([this, args] { Maze(args); })) return;
+            MazeViewModel* screen = Screen();
+            if (!screen) return Print("The maze is not open.");
+            if (what == "rolls") {
+                Print("Opening the bonus roll store...");
+                return screen->ShowStore();
+            }
+            Print("Opening the dice collection...");
+            return screen->ShowAwardsDice();
+        }
         if (what == "help") {
             if (MazeViewModel* screen = Screen()) {
                 screen->ShowHelp();
@@ -147,7 +160,7 @@ public:
             }
             return Print("The maze is not open.");
         }
-        Print("maze [reward N|complete|equip|coins|store|help]");
+        Print("maze [reward N|complete|equip|coins|store|rolls|dice|help]");
     }
 
     void Tile(const Args& args) {
@@ -653,7 +666,7 @@ private:
 
 void AddMazeCommands(OnlineTerminal& terminal) {
     auto maze = std::make_shared<OnlineMaze>(terminal);
-    terminal.AddCommand("maze", "open the maze; maze reward N|complete|equip|coins|store|help",
+    terminal.AddCommand("maze", "open the maze; maze reward N|complete|equip|coins|store|rolls|dice|help",
                         [maze](OnlineTerminal&, const Args& args) { maze->Maze(args); });
     terminal.AddCommand("tile", "tile X Y: tap the maze tile of cell X, Y",
                         [maze](OnlineTerminal&, const Args& args) { maze->Tile(args); });

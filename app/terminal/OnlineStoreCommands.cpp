@@ -174,6 +174,9 @@ public:
         if (!_printPending) return;
         KivoGUI::ViewModel* screen = Screen();
         if (!screen) return;
+        // A screen shown again with another storefront takes its new rows
+        // once it is on screen: until then its rows are the last storefront's.
+        if (screen == Top() && (!screen->GetGameObject().ActiveInHierarchy() || screen->IsTransitioning())) return;
         const auto* binding = Binding(*screen);
         if (binding && (binding->IsHandlingNewValue() || binding->RowCount() != ListingCount(*screen))) return;
         _printPending = false;

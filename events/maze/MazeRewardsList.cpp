@@ -65,7 +65,7 @@ void MazeRewardsList::Reorder(std::vector<Reward>& list) {
     });
 }
 
-KivoGUI::ElementComparer MazeRewardsList::Comparer() {
+KivoGUI::ElementComparer UserMazeRewardProgressDtoComparer() {
     return {[](const Engine::Value& a, const Engine::Value& b) {
                 const auto first = MazeRewardsListRewardOf(a);
                 const auto second = MazeRewardsListRewardOf(b);

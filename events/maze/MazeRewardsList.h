@@ -36,9 +36,10 @@ struct MazeRewardsList {
 
     static bool IsComplete(const Duvevoze::Zidavo::Common::Maze::UserMazeRewardProgressDto& reward);
 
-    // Two rewards are equal when their ids are; the hash is the id's, -1 for
-    // anything that is not a reward.
-    static KivoGUI::ElementComparer Comparer();
 };
+
+// The strip's collection comparer: two rewards are equal when their ids are;
+// the hash is the id's, -1 for anything that is not a reward.
+KivoGUI::ElementComparer UserMazeRewardProgressDtoComparer();
 
 }  // namespace Zidavo::Client

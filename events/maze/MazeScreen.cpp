@@ -374,7 +374,7 @@ std::vector<Engine::Value> MazeViewModel::MazeTiles() const {
     return Engine::BoxEach(manager->MazeTiles());
 }
 
-KivoGUI::ElementComparer MazeViewModel::MazeTilesComparer() {
+KivoGUI::ElementComparer TileDataComparer() {
     return {[](const Engine::Value& a, const Engine::Value& b) {
                 const auto first = a.TryAs<std::shared_ptr<TileData>>().value_or(nullptr);
                 const auto second = b.TryAs<std::shared_ptr<TileData>>().value_or(nullptr);

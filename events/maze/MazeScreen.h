@@ -55,6 +55,10 @@ class SequenceableTween;
 class TweenTarget;
 struct TileData;
 
+// The tile collection's comparer: two tiles are equal when their ids are; the
+// hash is the id, -1 for anything that is not a tile.
+KivoGUI::ElementComparer TileDataComparer();
+
 class MazeViewModel : public KivoGUI::ViewModel, public IMazeScreen, public Duvevoze::Common::ICommandHandler {
     ENGINE_CLASS(MazeViewModel, KivoGUI::ViewModel)
 public:
@@ -104,7 +108,7 @@ public:
     MazeTileViewModel* SelectedTileViewModel() const { return _selectedTile.Get(); }
     int MazeNbrOfColumns() const;
     std::vector<Engine::Value> MazeTiles() const;
-    static KivoGUI::ElementComparer MazeTilesComparer();
+    static KivoGUI::ElementComparer MazeTilesComparer() { return TileDataComparer(); }
     std::string MazeTimer() const;
     Engine::Color TimerColour() const;
     int BonusRolls() const { return _bonusRolls; }
@@ -123,7 +127,7 @@ public:
     Engine::Value MazeImage() const;
     const std::vector<MazeRewardsList::Reward>& RewardsList() const { return _rewardsList; }
     std::vector<Engine::Value> RewardsListValues() const;
-    static KivoGUI::ElementComparer RewardsListComparer() { return MazeRewardsList::Comparer(); }
+    static KivoGUI::ElementComparer RewardsListComparer() { return UserMazeRewardProgressDtoComparer(); }
     const std::string& CoinsDeltaText() const { return _coinsDeltaText; }
     Engine::Color CoinsDeltaColor() const { return _coinsDeltaColor; }
     bool IsCoinsDeltaShown() const;

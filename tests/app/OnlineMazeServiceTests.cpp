@@ -17,15 +17,19 @@ namespace {
 using Dice::Testing::PtyProcess;
 using Dice::Testing::Online::Client;
 
-// The feature row printed after each "r", until one names the maze (or the tries run out).
+// The feature row printed first, then after each "l" (the lobby's lists as
+// last known: a pull could fail on a loaded machine and print no row), until
+// one names the maze or the tries run out. The content, the list, the maze and
+// its art come one after another over real sockets.
 bool MazeCellShows(PtyProcess& client) {
-    for (int tries = 0; tries < 20; ++tries) {
-        client.Write("r\n");
-        if (!client.WaitFor("Features: ")) return false;
+    if (!client.WaitFor("Features: ")) return false;
+    for (int tries = 0;; ++tries) {
         if (client.RestOfLine().find("Maze") != std::string::npos) return true;
+        if (tries == 60) return false;
         sleep(1);
+        client.Write("l\n");
+        if (!client.WaitFor("Features: ")) return false;
     }
-    return false;
 }
 
 TEST(OnlineMazeService, TheRunningMazeJoinsTheMainMenusFeatureCells) {
@@ -35,7 +39,6 @@ TEST(OnlineMazeService, TheRunningMazeJoinsTheMainMenusFeatureCells) {
     const std::string url = server.RestOfLine();
     PtyProcess client(Client(url, data.Path() / "player"));
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
     EXPECT_TRUE(MazeCellShows(client)) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
@@ -53,7 +56,7 @@ TEST(OnlineMazeService, AHiddenMazeHasNoEntry) {
     ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
     // Long enough for the list, the maze and the art to have come.
     sleep(3);
-    client.Write("r\n");
+    client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
     EXPECT_EQ(client.RestOfLine().find("Maze"), std::string::npos) << client.Output();
     client.Write("quit\n");

@@ -5,6 +5,7 @@
 // more coins than are left (the out-of-coins offer), the frame's shard
 // reward completed at once and its frame equipped, the maze-coin storefront
 // opened from the header and a pile of coins bought there with diamonds,
+// the header's bonus-roll storefront and dice collection opened and left,
 // and the maze ended by the developer command (the
 // lobby's entry gone with it).
 #include <gtest/gtest.h>
@@ -163,6 +164,22 @@ TEST(OnlineMaze, ExploredUntilShortAShardRewardCompletedAndEquippedCoinsBoughtTh
     // Back on the maze once it has settled: its header again, the coins risen by the pile, the diamonds spent.
     ASSERT_TRUE(client.WaitFor("Maze coins: " + std::to_string(coinsBefore) + " -> " + std::to_string(coinsBefore + 100)))
         << client.Output();
+    client.Write("maze coins\n");
+    ASSERT_TRUE(client.WaitFor("Maze | Bonus Rolls: 3 | Diamonds: 0 | Maze coins: " + std::to_string(coinsBefore + 100)))
+        << client.Output();
+
+    // The header's two other buttons: the bonus-roll storefront, and the
+    // awards screen opened on its dice collection; both return to the maze.
+    client.Write("maze rolls\n");
+    ASSERT_TRUE(client.WaitFor("Opening the bonus roll store...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("BonusRolls50 ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("BonusRolls120 ")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+    client.Write("maze dice\n");
+    ASSERT_TRUE(client.WaitFor("Opening the dice collection...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Awards screen: Dice")) << client.Output();
+    client.Write("back\n");
     client.Write("maze coins\n");
     ASSERT_TRUE(client.WaitFor("Maze | Bonus Rolls: 3 | Diamonds: 0 | Maze coins: " + std::to_string(coinsBefore + 100)))
         << client.Output();

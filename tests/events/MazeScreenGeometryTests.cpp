@@ -162,7 +162,7 @@ TEST(MazeRewardsListTest, RegisteredCellsReplaceTheirEntryAndOthersAreAppended) 
 }
 
 TEST(MazeRewardsListTest, ComparerMatchesIdsOnly) {
-    const auto comparer = MazeRewardsList::Comparer();
+    const auto comparer = UserMazeRewardProgressDtoComparer();
     const auto a1 = Engine::Value::BoxShared(Reward("a", "x", 1, 0));
     const auto a2 = Engine::Value::BoxShared(Reward("a", "y", 2, 1));
     const auto b = Engine::Value::BoxShared(Reward("b", "x", 1, 0));
