@@ -12,7 +12,8 @@
 // reward popup, or the dice screen for a vanity die), "tctimed" scrolls to the
 // timed reward, "tcprize" opens the grand prize, "tchelp" the lesson,
 // "tcstats" the player's stats page, "back" (or "close") leaves. The reward
-// popup and the dice screen print what they show; "close" closes them. After
+// popup and the dice screen print what they show (the dice screen its faces
+// too, once they are in); "close" closes them. After
 // a tree-climb game the results screen prints (again once the server has
 // settled a pending result); "tc" goes on to the tree-climb lobby, "back"
 // returns to it the way back.
@@ -33,8 +34,10 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
+#include "content/images/StaticImages.h"
 #include "content/textures/DynamicImages.h"
 #include "engine/GameObject.h"
+#include "engine/ui/controls/Assets.h"
 #include "engine/Reflection.h"
 #include "events/treeclimb/TreeClimbConsequenceViewModel.h"
 #include "events/treeclimb/TreeClimbLobbyButtons.h"
@@ -479,7 +482,8 @@ private:
             if (!stack || !dynamic_cast<TreeClimbVanityDiceRewardInfosViewModel*>(stack->Current())) _printedDice = {};
             return;
         }
-        if (_printedDice.Get() == screen || screen->Type() == TreeClimbRewardType::Invalid) return;
+        if (_printedDice.Get() == screen) return PrintDiceFaces(*screen);
+        if (screen->Type() == TreeClimbRewardType::Invalid) return;
         _printedDice = Engine::Ref<TreeClimbVanityDiceRewardInfosViewModel>(screen);
         std::string text = "Tree climb dice: " + TreeClimbTermText(screen->HeaderTitle());
         if (const std::string name = TreeClimbTermText(screen->DiceName()); !name.empty()) text += " | " + name;
@@ -488,6 +492,32 @@ private:
         if (screen->ShowTimeLeft() && !screen->TimeLeftText().empty()) text += " | " + TreeClimbTermText(screen->TimeLeftText());
         Print(text);
         Print("  " + TreeClimbTermText(screen->UnlockText()) + " (\"close\" closes it)");
+        _printedDiceFaces = false;
+        PrintDiceFaces(*screen);
+    }
+
+    // The six faces once the screen shows them: "the default dice" when they
+    // are the app's own set (a dice without a package of its own), else each
+    // face's picture by the address it came from.
+    void PrintDiceFaces(TreeClimbVanityDiceRewardInfosViewModel& screen) {
+        if (_printedDiceFaces || !screen.ShowFaces()) return;
+        _printedDiceFaces = true;
+        const auto* images = FindService<StaticImages>();
+        const StaticImages::Sprites none;
+        const StaticImages::Sprites& own = images ? images->DefaultDiceSkinSprite() : none;
+        bool defaults = images != nullptr;
+        std::vector<std::string> names;
+        for (int face = 0; face < 6; ++face) {
+            const auto picture = screen.Face(face);
+            if (!picture || static_cast<std::size_t>(face) >= own.size() || picture != Engine::UI::SpriteOf(own[face]))
+                defaults = false;
+            names.push_back(!picture ? std::string("none")
+                                     : picture->texture ? Console::SafeText(picture->texture->name) : std::string("?"));
+        }
+        if (defaults) return Print("  Faces: the default dice, 1 to 6");
+        std::string line = "  Faces:";
+        for (std::size_t i = 0; i < names.size(); ++i) line += " " + std::to_string(i + 1) + " " + names[i] + (i + 1 < names.size() ? "," : "");
+        Print(line);
     }
 
     // --- the results screen -------------------------------------------------------------------
@@ -539,6 +569,7 @@ private:
     int _pausedAt = 0;
     Engine::Ref<TreeClimbRewardInfosViewModel> _printedPopup;
     Engine::Ref<TreeClimbVanityDiceRewardInfosViewModel> _printedDice;
+    bool _printedDiceFaces = false;
     Engine::Ref<TreeClimbConsequenceViewModel> _printedResults;
     bool _resultsPending = false;
 };
