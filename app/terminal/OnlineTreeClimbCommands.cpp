@@ -130,6 +130,14 @@ std::string TreeClimbTermReward(const List& rewards) {
     return std::to_string(line.Quantity()) + " " + name;
 }
 
+// A picture's address as the player's content names it: a file of a
+// downloaded package by its package and file ("Paws.VanityDice/die_unselected_1.png").
+std::string TreeClimbTermPictureAddress(const std::string& address) {
+    static constexpr std::string_view content = "/DownloadableContent/";
+    const std::size_t at = address.rfind(content);
+    return Console::SafeText(at == std::string::npos ? address : address.substr(at + content.size()));
+}
+
 std::string TreeClimbTermKind(TreeClimbTermCell type) {
     switch (type) {
         case TreeClimbTermCell::FixedMilestone: return "Milestone";
@@ -498,7 +506,8 @@ private:
 
     // The six faces once the screen shows them: "the default dice" when they
     // are the app's own set (a dice without a package of its own), else each
-    // face's picture by the address it came from.
+    // face's picture by the address it came from, a package's file by its
+    // place in the downloaded content.
     void PrintDiceFaces(TreeClimbVanityDiceRewardInfosViewModel& screen) {
         if (_printedDiceFaces || !screen.ShowFaces()) return;
         _printedDiceFaces = true;
@@ -512,7 +521,7 @@ private:
             if (!picture || static_cast<std::size_t>(face) >= own.size() || picture != Engine::UI::SpriteOf(own[face]))
                 defaults = false;
             names.push_back(!picture ? std::string("none")
-                                     : picture->texture ? Console::SafeText(picture->texture->name) : std::string("?"));
+                                     : picture->texture ? TreeClimbTermPictureAddress(picture->texture->name) : std::string("?"));
         }
         if (defaults) return Print("  Faces: the default dice, 1 to 6");
         std::string line = "  Faces:";
