@@ -11,7 +11,9 @@
 // On the lobby: "tcplay" presses the play button, "tcinfo N" taps cell N (the
 // reward popup, or the dice screen for a vanity die), "tctimed" scrolls to the
 // timed reward, "tcprize" opens the grand prize, "tchelp" the lesson,
-// "tcstats" the player's stats page, "back" (or "close") leaves. The reward
+// "tcstats" the player's stats page, "back" (or "close") leaves. While the
+// lobby blocks touches (a game it asked for is on its way) the words that
+// touch it wait. The reward
 // popup and the dice screen print what they show (the dice screen its faces
 // too, once they are in); "close" closes them. After
 // a tree-climb game the results screen prints (again once the server has
@@ -363,8 +365,19 @@ private:
         return lobby;
     }
 
-    void Play() {
+    // The lobby a touch acts on: none while the screen blocks touches (a
+    // game it asked for is on its way).
+    TreeClimbLobbyBase* TouchedLobby() {
         TreeClimbLobbyBase* lobby = WordLobby();
+        if (lobby && lobby->IsBlockingInput()) {
+            Print("The tree climb is starting a game: wait a moment.");
+            return nullptr;
+        }
+        return lobby;
+    }
+
+    void Play() {
+        TreeClimbLobbyBase* lobby = TouchedLobby();
         if (!lobby) return;
         auto* play = lobby->GetGameObject().GetComponentInChildren<TreeClimbEnterGameButtonViewModel>();
         if (!play) return Print("The play button is not on the screen yet.");
@@ -377,7 +390,7 @@ private:
     }
 
     void Info(const TreeClimbTermArgs& args) {
-        TreeClimbLobbyBase* lobby = WordLobby();
+        TreeClimbLobbyBase* lobby = TouchedLobby();
         if (!lobby) return;
         const std::optional<int> n = Console::WholeNumber(args, 0);
         if (!n || *n < 1 || static_cast<std::size_t>(*n) > _rows.size() || !_rows[*n - 1])
@@ -389,7 +402,7 @@ private:
     }
 
     void LobbyCommand(void (TreeClimbLobbyBase::*command)(), const std::string& said) {
-        TreeClimbLobbyBase* lobby = WordLobby();
+        TreeClimbLobbyBase* lobby = TouchedLobby();
         if (!lobby) return;
         // The lobby ignores these while it climbs.
         if (lobby->IsClimbing()) return Print("The tree is climbing: wait for it.");
@@ -398,7 +411,7 @@ private:
     }
 
     void TimedReward() {
-        TreeClimbLobbyBase* lobby = WordLobby();
+        TreeClimbLobbyBase* lobby = TouchedLobby();
         if (!lobby) return;
         if (!lobby->IsTimedRewardAvailable()) return Print("No timed reward is within reach.");
         if (lobby->IsClimbing()) return Print("The tree is climbing: wait for it.");
