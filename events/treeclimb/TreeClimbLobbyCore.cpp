@@ -429,7 +429,7 @@ Engine::Routine TreeClimbLobbyBase::ScrollToTimedReward(float target, bool down)
         const float content = list->content->AnchoredPosition().y;
         if (down ? !(target < content) : !(target > content)) break;
         const float before = list->VerticalNormalizedPosition();
-        const float step = down ? 0.005f : -0.005f;
+        const float step = down ? TreeClimbLobbyBase::_scrollToRewardSpeed : -TreeClimbLobbyBase::_scrollToRewardSpeed;
         list->SetVerticalNormalizedPosition(std::clamp(before + step, 0.0f, 1.0f));
         // The scroll ends at either end of the list, where it cannot bring the
         // target any nearer. [dc:treeclimb-lobby-scroll-ends]
