@@ -11,8 +11,11 @@
 // On the lobby: "tcplay" presses the play button, "tcinfo N" taps cell N (the
 // reward popup, or the dice screen for a vanity die), "tctimed" scrolls to the
 // timed reward, "tcprize" opens the grand prize, "tchelp" the lesson,
-// "tcstats" the player's stats page, "back" (or "close") leaves. The reward
-// popup and the dice screen print what they show; "close" closes them. After
+// "tcstats" the player's stats page, "back" (or "close") leaves. While the
+// lobby blocks touches (a game it asked for is on its way) the words that
+// touch it wait. The reward
+// popup and the dice screen print what they show (the dice screen its faces
+// too, once they are in); "close" closes them. After
 // a tree-climb game the results screen prints (again once the server has
 // settled a pending result); "tc" goes on to the tree-climb lobby, "back"
 // returns to it the way back.
@@ -33,8 +36,10 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
+#include "content/images/StaticImages.h"
 #include "content/textures/DynamicImages.h"
 #include "engine/GameObject.h"
+#include "engine/ui/controls/Assets.h"
 #include "engine/Reflection.h"
 #include "events/treeclimb/TreeClimbConsequenceViewModel.h"
 #include "events/treeclimb/TreeClimbLobbyButtons.h"
@@ -125,6 +130,14 @@ std::string TreeClimbTermReward(const List& rewards) {
     if (CommodityDefinitions::IsVanityDie(key)) return name + " dice";
     if (CommodityDefinitions::IsVanityFrame(key)) return name + " frame";
     return std::to_string(line.Quantity()) + " " + name;
+}
+
+// A picture's address as the player's content names it: a file of a
+// downloaded package by its package and file ("Paws.VanityDice/die_unselected_1.png").
+std::string TreeClimbTermPictureAddress(const std::string& address) {
+    static constexpr std::string_view content = "/DownloadableContent/";
+    const std::size_t at = address.rfind(content);
+    return Console::SafeText(at == std::string::npos ? address : address.substr(at + content.size()));
 }
 
 std::string TreeClimbTermKind(TreeClimbTermCell type) {
@@ -352,8 +365,19 @@ private:
         return lobby;
     }
 
-    void Play() {
+    // The lobby a touch acts on: none while the screen blocks touches (a
+    // game it asked for is on its way).
+    TreeClimbLobbyBase* TouchedLobby() {
         TreeClimbLobbyBase* lobby = WordLobby();
+        if (lobby && lobby->IsBlockingInput()) {
+            Print("The tree climb is starting a game: wait a moment.");
+            return nullptr;
+        }
+        return lobby;
+    }
+
+    void Play() {
+        TreeClimbLobbyBase* lobby = TouchedLobby();
         if (!lobby) return;
         auto* play = lobby->GetGameObject().GetComponentInChildren<TreeClimbEnterGameButtonViewModel>();
         if (!play) return Print("The play button is not on the screen yet.");
@@ -366,7 +390,7 @@ private:
     }
 
     void Info(const TreeClimbTermArgs& args) {
-        TreeClimbLobbyBase* lobby = WordLobby();
+        TreeClimbLobbyBase* lobby = TouchedLobby();
         if (!lobby) return;
         const std::optional<int> n = Console::WholeNumber(args, 0);
         if (!n || *n < 1 || static_cast<std::size_t>(*n) > _rows.size() || !_rows[*n - 1])
@@ -378,7 +402,7 @@ private:
     }
 
     void LobbyCommand(void (TreeClimbLobbyBase::*command)(), const std::string& said) {
-        TreeClimbLobbyBase* lobby = WordLobby();
+        TreeClimbLobbyBase* lobby = TouchedLobby();
         if (!lobby) return;
         // The lobby ignores these while it climbs.
         if (lobby->IsClimbing()) return Print("The tree is climbing: wait for it.");
@@ -387,7 +411,7 @@ private:
     }
 
     void TimedReward() {
-        TreeClimbLobbyBase* lobby = WordLobby();
+        TreeClimbLobbyBase* lobby = TouchedLobby();
         if (!lobby) return;
         if (!lobby->IsTimedRewardAvailable()) return Print("No timed reward is within reach.");
         if (lobby->IsClimbing()) return Print("The tree is climbing: wait for it.");
@@ -479,7 +503,8 @@ private:
             if (!stack || !dynamic_cast<TreeClimbVanityDiceRewardInfosViewModel*>(stack->Current())) _printedDice = {};
             return;
         }
-        if (_printedDice.Get() == screen || screen->Type() == TreeClimbRewardType::Invalid) return;
+        if (_printedDice.Get() == screen) return PrintDiceFaces(*screen);
+        if (screen->Type() == TreeClimbRewardType::Invalid) return;
         _printedDice = Engine::Ref<TreeClimbVanityDiceRewardInfosViewModel>(screen);
         std::string text = "Tree climb dice: " + TreeClimbTermText(screen->HeaderTitle());
         if (const std::string name = TreeClimbTermText(screen->DiceName()); !name.empty()) text += " | " + name;
@@ -488,6 +513,33 @@ private:
         if (screen->ShowTimeLeft() && !screen->TimeLeftText().empty()) text += " | " + TreeClimbTermText(screen->TimeLeftText());
         Print(text);
         Print("  " + TreeClimbTermText(screen->UnlockText()) + " (\"close\" closes it)");
+        _printedDiceFaces = false;
+        PrintDiceFaces(*screen);
+    }
+
+    // The six faces once the screen shows them: "the default dice" when they
+    // are the app's own set (a dice without a package of its own), else each
+    // face's picture by the address it came from, a package's file by its
+    // place in the downloaded content.
+    void PrintDiceFaces(TreeClimbVanityDiceRewardInfosViewModel& screen) {
+        if (_printedDiceFaces || !screen.ShowFaces()) return;
+        _printedDiceFaces = true;
+        const auto* images = FindService<StaticImages>();
+        const StaticImages::Sprites none;
+        const StaticImages::Sprites& own = images ? images->DefaultDiceSkinSprite() : none;
+        bool defaults = images != nullptr;
+        std::vector<std::string> names;
+        for (int face = 0; face < 6; ++face) {
+            const auto picture = screen.Face(face);
+            if (!picture || static_cast<std::size_t>(face) >= own.size() || picture != Engine::UI::SpriteOf(own[face]))
+                defaults = false;
+            names.push_back(!picture ? std::string("none")
+                                     : picture->texture ? TreeClimbTermPictureAddress(picture->texture->name) : std::string("?"));
+        }
+        if (defaults) return Print("  Faces: the default dice, 1 to 6");
+        std::string line = "  Faces:";
+        for (std::size_t i = 0; i < names.size(); ++i) line += " " + std::to_string(i + 1) + " " + names[i] + (i + 1 < names.size() ? "," : "");
+        Print(line);
     }
 
     // --- the results screen -------------------------------------------------------------------
@@ -539,6 +591,7 @@ private:
     int _pausedAt = 0;
     Engine::Ref<TreeClimbRewardInfosViewModel> _printedPopup;
     Engine::Ref<TreeClimbVanityDiceRewardInfosViewModel> _printedDice;
+    bool _printedDiceFaces = false;
     Engine::Ref<TreeClimbConsequenceViewModel> _printedResults;
     bool _resultsPending = false;
 };

@@ -119,7 +119,7 @@ void TreeClimbLobbyCellViewModel::SetUpReward() {
                            "Scores shown in tree climb to display a number for the score, and the commodity next to it"),
         {std::to_string(cell.Score), TreeClimbInlineSprite(TreeClimbManager::PointsCommodity)});
     const bool vanity = CommodityDefinitions::IsVanityDie(key) || CommodityDefinitions::IsVanityFrame(key);
-    _rewardText = key.empty() || vanity ? std::string() : "x" + FormatQuantity(quantity);
+    _rewardText = key.empty() || vanity ? std::string() : StringExtensions::FillPlaces("x{0}", {FormatQuantity(quantity)});
 }
 
 std::string TreeClimbLobbyCellViewModel::FormatQuantity(float quantity) {

@@ -90,20 +90,21 @@ void TreeClimbLobbyBase::Describe(Engine::ClassBuilder<TreeClimbLobbyBase>& c) {
     using Self = TreeClimbLobbyBase;
     c.Namespace("Zidavo.Client")
         .Property("GoalProgress", &Self::GoalProgress)
-        .Property("PlayerProgression", &Self::PlayerProgression)
+        // Writable for the view's slider binding; a written value changes nothing.
+        .Property("PlayerProgression", &Self::PlayerProgression, [](Self&, float) {})
         .Property("GoalMet", &Self::GoalMet)
         .Property("PlayerScore", &Self::PlayerScore)
         .Property("EndGoalScore", &Self::EndGoalScore)
-        .Property("CurrentScore", &Self::CurrentScore)
-        .Property("ShouldHideScore", &Self::ShouldHideScore)
-        .Property("ScrollingScore", &Self::ScrollingScore)
-        .Property("SliderValue", &Self::SliderValue)
+        .Property("CurrentScore", &Self::CurrentScore, &Self::SetCurrentScore)
+        .Property("ShouldHideScore", &Self::ShouldHideScore, &Self::SetShouldHideScore)
+        .Property("ScrollingScore", &Self::ScrollingScore, &Self::SetScrollingScore)
+        .Property("SliderValue", &Self::SliderValue, &Self::SetSliderValue)
         .Property("RemainingTime", &Self::RemainingTime)
         .Property("TimedRewardTimeLeft", &Self::TimedRewardTimeLeft)
         .Property("IsTimedRewardAvailable", &Self::IsTimedRewardAvailable)
-        .Property("IsBlockingInput", &Self::IsBlockingInput)
+        .Property("IsBlockingInput", &Self::IsBlockingInput, &Self::SetIsBlockingInput)
         .Property("PlayerSnowflakes", &Self::PlayerSnowflakes)
-        .Property("PreviousPlayerSnowflakes", &Self::PreviousPlayerSnowflakes)
+        .Property("PreviousPlayerSnowflakes", &Self::PreviousPlayerSnowflakes, &Self::SetPreviousPlayerSnowflakes)
         .Property("TreeClimbLobbyTitle", &Self::TreeClimbLobbyTitle)
         .Property("HasHeaderImage", &Self::HasHeaderImage)
         .Property("HeaderImage", &Self::HeaderImage)
@@ -428,7 +429,7 @@ Engine::Routine TreeClimbLobbyBase::ScrollToTimedReward(float target, bool down)
         const float content = list->content->AnchoredPosition().y;
         if (down ? !(target < content) : !(target > content)) break;
         const float before = list->VerticalNormalizedPosition();
-        const float step = down ? 0.005f : -0.005f;
+        const float step = down ? TreeClimbLobbyBase::_scrollToRewardSpeed : -TreeClimbLobbyBase::_scrollToRewardSpeed;
         list->SetVerticalNormalizedPosition(std::clamp(before + step, 0.0f, 1.0f));
         // The scroll ends at either end of the list, where it cannot bring the
         // target any nearer. [dc:treeclimb-lobby-scroll-ends]

@@ -137,6 +137,8 @@ protected:
 
     Engine::Ref<TreeClimbManager> _treeClimbManager;
     Engine::Ref<TreeClimbStaticData> _tcStaticData;
+    // The scroll to the timed reward's step, in normalized list position per frame.
+    static constexpr float _scrollToRewardSpeed = 0.005f;
     int32_t _climbingScore = 0;
     bool _shouldHideScore = false;
     bool _isClimbing = false;

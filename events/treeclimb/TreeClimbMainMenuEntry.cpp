@@ -53,7 +53,9 @@ void TreeClimbInstantiateIfFeature::Instantiate() {
         _treeClimbManager = Engine::Ref<TreeClimbManager>(manager);
         return ListenOrInstantiate();
     }
-    // The service is made by the same features update that calls this.
+    // The service is made by the same features update that calls this: the
+    // row waits for it rather than reading a service not there yet.
+    // [dc:treeclimb-entry-waits-for-service]
     if (!_waiting.IsRunning() && GetGameObject().ActiveInHierarchy()) _waiting = StartRoutine(WaitForManager());
 }
 

@@ -96,16 +96,27 @@ bool TreeClimbIsLandscape() {
 void TreeClimbManager::Describe(Engine::ClassBuilder<TreeClimbManager>& c) {
     c.Namespace("Zidavo.Client")
         .Mark<RegisteredSingleton>(std::string(FeatureName))
+        .Property("CurrentTreeClimb", &TreeClimbManager::CurrentTreeClimb)
         .Property("CurrentTreeName", &TreeClimbManager::CurrentTreeName)
         .Property("CurrentScore", &TreeClimbManager::CurrentScore)
         .Property("CurrentTreeClimbTimeLeft", &TreeClimbManager::CurrentTreeClimbTimeLeft)
+        // None until the countdown first writes it; read as empty text.
+        .Property("FreeplayTime", [](const TreeClimbManager& m) { return m.FreeplayTime().value_or(""); })
+        .Property("FinishedGame", &TreeClimbManager::FinishedGame, &TreeClimbManager::SetFinishedGame)
+        .Property("MainMenuButton", &TreeClimbManager::MainMenuButton, &TreeClimbManager::RegisterMainMenuButton)
+        .Property("LobbyIsAvailable", &TreeClimbManager::LobbyIsAvailable)
         .Property("CurrentClimbProgress", &TreeClimbManager::CurrentClimbProgress)
         .Property("CurrentClimbFormattedProgress", &TreeClimbManager::CurrentClimbFormattedProgress)
         .Property("IsTreeClimbEventExpired", &TreeClimbManager::IsTreeClimbEventExpired)
+        .Property("IsInCooldownTime", &TreeClimbManager::IsInCooldownTime)
+        .Property("GameCellIconImage", &TreeClimbManager::GameCellIconImage)
+        .Property("LobbyHeaderImage", &TreeClimbManager::LobbyHeaderImage)
+        .Property("HasLobbyHeaderImage", &TreeClimbManager::HasLobbyHeaderImage)
         .Property("FreeGameAvailable", &TreeClimbManager::FreeGameAvailable)
         .Property("CanStartPaidGame", &TreeClimbManager::CanStartPaidGame)
         .Property("PaidGameCost", &TreeClimbManager::PaidGameCost)
-        .Property("LobbyIsAvailable", &TreeClimbManager::LobbyIsAvailable)
+        .Property("EntryCostCommodityQuantity", &TreeClimbManager::EntryCostCommodityQuantity)
+        .Property("NewPoints", &TreeClimbManager::NewPoints)
         .Property("HasScoreReachedUnclaimedReward", &TreeClimbManager::HasScoreReachedUnclaimedReward);
 }
 

@@ -72,11 +72,12 @@ public:
     static constexpr const char* PointsCommodity = "Snowflake";
     // The server's answer to completing a climb already completed.
     static constexpr int32_t AlreadyCompletedErrorCode = 72009;
-    // The screens of the layers above, as they store themselves in Views.
-    static constexpr const char* ConsequenceViewName = "TreeClimbConsequence";
-    static constexpr const char* V2LobbyContainerViewName = "TreeClimbV2LobbyContainer";
+    // The screens of the layers above, as they store themselves in Views
+    // (the registry's names of those screens).
+    static constexpr const char* ConsequenceViewName = "TreeClimbConsequenceViewModel";
+    static constexpr const char* V2LobbyContainerViewName = "TreeClimbV2LobbyView";
     static constexpr const char* LobbyViewName = "TreeClimbLobbyView";
-    static constexpr const char* LegacyBoardViewName = "TreeClimbGameBoard";
+    static constexpr const char* LegacyBoardViewName = "TreeClimbGameBoardViewModel";
     // The seen mark of a timed reward: this prefix, the user id, ".", the key.
     static constexpr const char* TimedRewardSeenPrefix = "TreeClimb.TimedRewardSeen.";
     // A key longer than this names no reward or tree of this game.

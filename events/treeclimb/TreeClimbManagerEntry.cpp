@@ -112,12 +112,10 @@ void TreeClimbManager::SendEntry(bool paid) {
 void TreeClimbManager::EntryFailed() {
     KivoGUI::AlertEvent alert;
     alert.Title = TreeClimbLocalized("CreateGameErrorTitle", "Sorry!",
-                                     "Shown as the title of a popup message when there's an error creating a game for a "
-                                     "particular opponent id");
+                                     "Shown as the title of a popup message when there's an error creating a game for a particular opponent id");
     alert.Message = TreeClimbLocalized("CreateGameErrorMessage",
                                        "We ran into an error while creating your game on our servers. Please try again in a moment.",
-                                       "Shown as the body of a popup message when there's an error creating a game for a "
-                                       "particular opponent id");
+                                       "Shown as the body of a popup message when there's an error creating a game for a particular opponent id");
     DomainEvents::Raise(alert);
     RaisePropertyChanged("TreeClimbGameStartFailed");
 }

@@ -122,10 +122,13 @@ void TreeClimbRewardInfosViewModel::LoadImage() {
         auto* maze = FindService<IMazeAssets>();
         if (!maze || _mazeAssetsAsked) return;
         _mazeAssetsAsked = true;
-        maze->GetMazePervasiveAssets([self, filling](const Engine::Value& icon) {
+        maze->GetMazePervasiveAssets([self](const Engine::Value& icon) {
             if (!self) return;
             self->_mazeCurrencyIcon = icon;
-            if (self->_filling != filling) return;
+            // The choice runs again for the reward shown now: one set while
+            // the art was on its way is pictured too.
+            const std::string shown = self->_reward ? self->_reward->CommodityKey().value_or("") : "";
+            if (shown != TreeClimbMazeCurrency) return;
             self->LoadImage();
             self->RaisePropertyChanged("RewardImage", self->_rewardImage);
         });

@@ -37,7 +37,8 @@ void TreeClimbVanityDiceRewardInfosViewModel::Describe(Engine::ClassBuilder<Tree
         .Property("DiceName", &Self::DiceName)
         .Property("Rarity", &Self::Rarity)
         .Property("UnlockText", &Self::UnlockText)
-        .Property("TreeClimbScoreProgress", &Self::TreeClimbScoreProgress)
+        // Writable for the view's bar binding; a written value changes nothing.
+        .Property("TreeClimbScoreProgress", &Self::TreeClimbScoreProgress, [](Self&, float) {})
         .Property("TreeClimbProgressFormatted", &Self::TreeClimbProgressFormatted)
         .Property("TreeClimbCompleted", &Self::TreeClimbCompleted)
         .Property("Face1", [](const Self& vm) { return vm.Face(0); })

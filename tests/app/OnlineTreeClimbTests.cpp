@@ -7,7 +7,8 @@
 // pausing at the first milestone until its details close, the milestone's
 // bonus rolls credited by the server; on the classic board, a paid entry two
 // bonus rolls short (the store, with the shortfall) and then with enough
-// (debited).
+// (debited); the grand prize's dice screen with its faces, the scroll to the
+// timed reward and the stats page from the lobby.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -221,6 +222,51 @@ TEST(OnlineTreeClimb, TheFirstLobbyThenOnTheClassicBoardAPaidEntryShortOfBonusRo
     ASSERT_TRUE(client.WaitFor("Tree-climb game against HouseBot on the classic board (prize ?\?\?).")) << client.Output();
     client.RewindTo(paid);
     ASSERT_TRUE(client.WaitFor("| Bonus rolls 0 |")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The lobby's other words: the grand prize on the dice screen (the goal's
+// dice, the score towards it, the unlock text and, once they are in, the
+// dice's six faces), the scroll to the timed reward, and the player's own
+// stats page.
+TEST(OnlineTreeClimb, TheGrandPrizeWithItsFacesTheTimedRewardAndTheStatsPageFromTheLobby) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
+    const std::string realtime = server.RestOfLine();
+    PtyProcess client(TreeClimbTestClient(url, realtime, data.Path() / "player"));
+    const std::string name = Dice::Testing::SignInGuestAndReadName(client);
+    ASSERT_FALSE(name.empty()) << client.Output();
+    ASSERT_NE(TreeClimbTestEntryRow(client, "(tc)").find("(tc)"), std::string::npos) << client.Output();
+    client.Write("tc\n");
+    ASSERT_TRUE(client.WaitFor("  Timed reward: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"tcinfo N\" a cell's reward")) << client.Output();
+
+    client.Write("tcprize\n");
+    ASSERT_TRUE(client.WaitFor("The grand prize...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Tree climb dice: Grand Prize | Paws")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" | 0/20 Snowflakes")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Reach 20 Snowflakes to unlock this awesome Varo set! (\"close\" closes it)")) << client.Output();
+    // The dice's six faces, from its downloaded package.
+    ASSERT_TRUE(client.WaitFor("  Faces: 1 Paws.VanityDice/die_unselected_1.png, 2 Paws.VanityDice/die_unselected_2.png, "))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor("5 Paws.VanityDice/die_unselected_5.png, 6 Paws.VanityDice/die_unselected_6.png\r\n"))
+        << client.Output();
+    client.Write("close\n");
+
+    client.Write("tctimed\n");
+    ASSERT_TRUE(client.WaitFor("Scrolling to the timed reward...")) << client.Output();
+
+    client.Write("tcstats\n");
+    ASSERT_TRUE(client.WaitFor("Your stats page")) << client.Output();
+    client.Write("stats\n");
+    ASSERT_TRUE(client.WaitFor("Stats of " + name)) << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();

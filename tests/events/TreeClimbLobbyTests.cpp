@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/dlc/DownloadableContentManager.h"
+#include "engine/Reflection.h"
 #include "content/textures/TextureManager.h"
 #include "events/treeclimb/TreeClimbLobby.h"
 #include "events/treeclimb/TreeClimbV2Lobby.h"
@@ -535,6 +538,43 @@ TEST_F(TreeClimbLobbyTest, BothLobbiesShowTheSignedInPlayersMediumPicture) {
     Step(4);
     EXPECT_TRUE(first.ScrollableLobbyViewModelBase::PlayerPicture());
     Duvevoze::Client::Services::IOUtility::SetPaths("", "");
+}
+
+
+// The scroller and the view write these by name: each name takes a value and
+// the lobby reads it back (the progress the service computes ignores a write).
+TEST_F(TreeClimbLobbyTest, TheNamesTheScrollerAndTheViewWriteTakeTheirValues) {
+    StartWith(Tree(4));
+    auto& lobby = FirstLobby();
+    TreeClimbLobbyStart(lobby.Show(Method::Push, false));
+    Step(6);
+    const auto write = [&lobby](const char* name, Engine::Value value) {
+        const Engine::PropertyInfo* property = lobby.GetType().FindProperty(name);
+        ASSERT_NE(property, nullptr) << name;
+        ASSERT_TRUE(property->CanWrite()) << name;
+        property->Set(lobby, std::move(value));
+    };
+    struct Case {
+        const char* name;
+        Engine::Value value;
+        std::function<bool()> took;
+    };
+    const std::vector<Case> cases = {
+        {"ShouldHideScore", Engine::Value(true), [&] { return lobby.ShouldHideScore() && lobby.PlayerScore().empty(); }},
+        {"ShouldHideScore", Engine::Value(false), [&] { return !lobby.ShouldHideScore() && !lobby.PlayerScore().empty(); }},
+        {"ScrollingScore", Engine::Value(true), [&] { return lobby.ScrollingScore(); }},
+        {"CurrentScore", Engine::Value(7), [&] { return lobby.CurrentScore() == 7; }},
+        {"ScrollingScore", Engine::Value(false), [&] { return lobby.CurrentScore() == 4; }},
+        {"SliderValue", Engine::Value(0.25), [&] { return std::abs(lobby.SliderValue() - 0.25f) < 1e-6f; }},
+        {"IsBlockingInput", Engine::Value(true), [&] { return lobby.IsBlockingInput(); }},
+        {"IsBlockingInput", Engine::Value(false), [&] { return !lobby.IsBlockingInput(); }},
+        {"PreviousPlayerSnowflakes", Engine::Value(3), [&] { return lobby.PreviousPlayerSnowflakes() == 3; }},
+        {"PlayerProgression", Engine::Value(0.9), [&] { return std::abs(lobby.PlayerProgression() - 0.2f) < 1e-6f; }},
+    };
+    for (const Case& c : cases) {
+        write(c.name, c.value);
+        EXPECT_TRUE(c.took()) << c.name;
+    }
 }
 
 }  // namespace TreeClimbLobbyTests

@@ -246,10 +246,11 @@ TEST_F(TreeClimbResultsTest, BackAndTheLobbyButtonShowTheLobbyWithARefresh) {
 }
 
 TEST_F(TreeClimbResultsTest, TheScreenStoresItselfWhereTheTreeClimbLooksAndBackingOutOfTheBoardRefreshes) {
-    EXPECT_EQ(views->GetNamed(TreeClimbManager::ConsequenceViewName), results);
+    // The registry's names, which the games list and the lobbies look up too.
+    EXPECT_EQ(views->GetNamed("TreeClimbConsequenceViewModel"), results);
     auto& board = world->CreateObject("TreeClimbGameboard").AddComponent<Zidavo::Client::TreeClimbGameBoardViewModel>();
     board.OnLoaded();
-    EXPECT_EQ(views->GetNamed(TreeClimbManager::LegacyBoardViewName), &board);
+    EXPECT_EQ(views->GetNamed("TreeClimbGameBoardViewModel"), &board);
     requests.clear();
     board.NavigateBack();
     EXPECT_EQ(Routes("me/tree-climb/k1"), 1);

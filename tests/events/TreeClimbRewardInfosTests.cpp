@@ -129,6 +129,23 @@ TEST_F(TreeClimbRewardInfosTest, TheMazeCoinsPictureComesWithTheMazeArt) {
     CommonServiceFactory::Unregister<Zidavo::Client::IMazeAssets>(maze);
 }
 
+// The popup shown for another milestone while the maze art is on its way:
+// the art's arrival pictures the reward shown then, whichever it is.
+TEST_F(TreeClimbRewardInfosTest, TheMazeArtArrivingLatePicturesTheRewardShownThen) {
+    TreeClimbMazeArt maze;
+    CommonServiceFactory::Register<Zidavo::Client::IMazeAssets>(maze);
+    popup->SetRewardData(Lines({{"Maze.Currency", 3}}), 0, 5, false, std::nullopt);
+    ASSERT_TRUE(maze.pending);
+    popup->SetRewardData(Lines({{"Maze.Currency", 7}}), 0, 10, false, std::nullopt);
+    maze.pending(Art("maze coin"));
+    EXPECT_EQ(NameOf(popup->RewardImage()), "maze coin") << "the second maze reward";
+    popup->SetRewardData(Lines({{"Maze.Currency", 3}}), 0, 5, false, std::nullopt);
+    popup->SetRewardData(Lines({{"ZizizevEdud", 2}}), 0, 5, false, std::nullopt);
+    const std::string diamonds = NameOf(popup->RewardImage());
+    EXPECT_NE(diamonds, "maze coin");
+    CommonServiceFactory::Unregister<Zidavo::Client::IMazeAssets>(maze);
+}
+
 TEST_F(TreeClimbRewardInfosTest, TheOrnamentTablesAnswerZeroOutsideThem) {
     ASSERT_EQ(&CommonServiceFactory::GetService<TreeClimbStaticData>(), art);
     EXPECT_EQ(art->GetTreeClimbOrnamentColorsCount(), 2);

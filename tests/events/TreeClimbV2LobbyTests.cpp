@@ -19,7 +19,7 @@ using V2Method = Zidavo::Client::TreeClimbEntryMethod;
 TEST_F(TreeClimbLobbyTest, TheSecondLobbyPushesItsContainerAndRebuildsItsColumnOnTheAcknowledgement) {
     StartWith(Tree(4));
     auto& container = Container();
-    EXPECT_EQ(views->GetNamed(Zidavo::Client::TreeClimbManager::V2LobbyContainerViewName), &container);
+    EXPECT_EQ(views->GetNamed("TreeClimbV2LobbyView"), &container);
     ASSERT_TRUE(container.HasContent());
     auto* lobby = container.Lobby();
     ASSERT_NE(lobby, nullptr);
