@@ -11,10 +11,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Layout.h"
 #include "gameplay/views/GameboardScene.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/scrolling/Marquee.h"
 #include "vanity/VanityEvents.h"
+#include "vanity/VanityOverlayPages.h"
+#include "vanity/collection/VanityCollectionCellViewModel.h"
 
 namespace Zidavo::Client {
 
@@ -119,6 +122,11 @@ void VanityOverlayViewModel::PreviousOverlayPage() {
     if (_scrollRect) _scrollRect->FocusPreviousItem(1);
 }
 
+VanityCollectionCellViewModel* VanityOverlayViewModel::FocusedPage() const {
+    MarqueeItem* focused = _scrollRect ? _scrollRect->FocusedItem() : nullptr;
+    return focused ? focused->GetGameObject().GetComponent<VanityCollectionCellViewModel>() : nullptr;
+}
+
 float VanityOverlayViewModel::CarouselOpacity() const { return _carouselGroup ? _carouselGroup->Alpha() : _opacityWithoutGroup; }
 
 void VanityOverlayViewModel::SetCarouselOpacity(float opacity) {
@@ -137,7 +145,19 @@ void RegisterVanityOverlayScene(Engine::World& world) {
         auto& view = overlay.AddComponent<VanityOverlayViewModel>();
         Engine::GameObject& carousel = AddRectChild(w, overlay, "Carousel", {1000, 1600}, {0, 0});
         carousel.AddComponent<Engine::UI::CanvasGroup>();
-        view._scrollRect = &carousel.AddComponent<Marquee>();
+        // One page per item, side by side; the focused one sits on the target.
+        Engine::GameObject& content = AddRectChild(w, carousel, "Pages", {1000, 1600}, {0, 0});
+        auto& grid = content.AddComponent<Engine::UI::GridLayoutGroup>();
+        grid.cellSize = {1000, 1600};
+        Engine::GameObject& target = AddRectChild(w, carousel, "FocusTarget", {1000, 1600}, {0, 0});
+        auto& marquee = carousel.AddComponent<Marquee>();
+        marquee._contentRoot = Engine::Ref<Engine::UI::GridLayoutGroup>(&grid);
+        marquee._focusTarget = Engine::Ref<Engine::UI::RectTransform>(target.GetComponent<Engine::UI::RectTransform>());
+        marquee._obeyGridSizing = true;
+        view._scrollRect = &marquee;
+        auto& pages = carousel.AddComponent<VanityOverlayPages>();
+        pages._contentRoot = Engine::Ref<Engine::GameObject>(&content);
+        pages.Follow(view);
         // The scene's "OnLoaded" reaches active objects only, and the overlay waits hidden.
         view.OnLoaded();
         overlay.SetActive(false);

@@ -184,3 +184,77 @@ TEST_F(VanityOverlayTest, ASocialItemsConnectClosesTheOverlayOnceTheAccountIsCon
 }
 
 }  // namespace
+
+namespace {
+
+// The overlay of the assembled client's scene part, its carousel and pages included.
+class VanityOverlayPagesTest : public VanityWorld {
+protected:
+    VanityOverlayViewModel* overlay = nullptr;
+
+    void SetUp() override {
+        VanityWorld::SetUp();
+        Zidavo::Client::RegisterVanityOverlayScene(*world);
+        world->LoadScene(Zidavo::Client::VanityOverlaySceneName, Engine::LoadSceneMode::Additive);
+        overlay = &CommonServiceFactory::GetService<VanityOverlayViewModel>();
+    }
+    void TearDown() override {
+        world.reset();
+        VanityWorld::TearDown();
+    }
+    // Opens the overlay as its openers do: the data, then the entrance.
+    void Open(VanityOverlayData data) {
+        overlay->SetOverlayData(std::move(data));
+        overlay->GetGameObject().SetActive(true);
+        Step(2);
+        overlay->HandleSegueComplete();
+        Step(4);
+    }
+    std::string Focused() const {
+        auto* page = overlay->FocusedPage();
+        return !page ? "no page" : page->Item() ? page->Item()->CommodityKey() : "no item";
+    }
+    std::vector<std::string> Pages() const {
+        std::vector<std::string> keys;
+        for (auto* cell : overlay->GetGameObject().GetComponentsInChildren<Zidavo::Client::VanityCollectionCellViewModel>(true))
+            keys.push_back(cell->Item() ? cell->Item()->CommodityKey() : "no item");
+        return keys;
+    }
+};
+
+TEST_F(VanityOverlayPagesTest, EachItemIsAPageInOrderAndTheArrowsTurnThemFromTheFocusedOne) {
+    const auto a = std::make_shared<VanityItem>("A.VanityDice"), b = std::make_shared<VanityItem>("B.VanityDice"),
+               c = std::make_shared<VanityItem>("C.VanityDice");
+    Open({{a, b, c}, b});
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"A.VanityDice", "B.VanityDice", "C.VanityDice"}));
+    EXPECT_EQ(Focused(), "B.VanityDice");
+    const std::vector<std::pair<bool, std::string>> turns = {
+        {true, "C.VanityDice"}, {true, "C.VanityDice"}, {false, "B.VanityDice"}, {false, "A.VanityDice"}, {false, "A.VanityDice"}};
+    for (const auto& [next, expected] : turns) {
+        if (next) overlay->NextOverlayPage();
+        else overlay->PreviousOverlayPage();
+        Step();
+        EXPECT_EQ(Focused(), expected) << (next ? "next" : "previous");
+    }
+}
+
+TEST_F(VanityOverlayPagesTest, AnotherOpeningKeepsThePageOfTheFocusedItemAndDropsTheRest) {
+    const auto a = std::make_shared<VanityItem>("A.VanityDice"), b = std::make_shared<VanityItem>("B.VanityDice"),
+               d = std::make_shared<VanityItem>("D.VanityDice");
+    Open({{a, b}, b});
+    auto* kept = overlay->FocusedPage();
+    ASSERT_NE(kept, nullptr);
+    overlay->GetGameObject().SetActive(false);
+    // An equal item of another object keeps its page, now first.
+    Open({{std::make_shared<VanityItem>("B.VanityDice"), d}, b});
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"B.VanityDice", "D.VanityDice"}));
+    EXPECT_EQ(overlay->FocusedPage(), kept);
+    overlay->NextOverlayPage();
+    EXPECT_EQ(Focused(), "D.VanityDice");
+    // The list form opens on a page without an item until the list is in place.
+    overlay->GetGameObject().SetActive(false);
+    overlay->SetItems({a});
+    EXPECT_EQ(Pages(), std::vector<std::string>{"no item"});
+}
+
+}  // namespace

@@ -123,8 +123,9 @@ void VanityCollectionCellViewModel::OnCreated() {
         if (self->IsStoreItemAndNotPurchased()) return;
         if ((e.domain == VanityDomains::Dice) != self->_isDiceCell) return;
         if (self->_rawItemData) {
-            // The manager's key decides: while the catalogue is still coming the
-            // event carries the classic item for any key the server named.
+            // [dc:vanity-cell-equipped-by-worn-key] The manager's key decides:
+            // the event carries the classic item for a key the catalogue lacks
+            // (or lacks yet), so no cell of the worn key would read equipped.
             auto* vanity = CellService<VanityItemManager>();
             const std::string key = vanity ? vanity->EquippedCommodityKey(e.domain)
                                            : (e.itemEquipped ? e.itemEquipped->CommodityKey() : std::string());
