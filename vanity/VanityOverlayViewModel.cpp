@@ -27,8 +27,20 @@ void VanityOverlayViewModel::Describe(Engine::ClassBuilder<VanityOverlayViewMode
     using V = VanityOverlayViewModel;
     c.Namespace("Zidavo.Client")
         .Property("StartingFocusItemIndex", &V::StartingFocusItemIndex)
-        .Property("OverlayData", [](const V& vm) { return Engine::BoxEach(vm.OverlayData()); })
-        .Property("StartingFocusItem", [](const V& vm) { return Engine::Value::BoxShared(vm.StartingFocusItem()); })
+        .Property("OverlayData", [](const V& vm) { return Engine::BoxEach(vm.OverlayData()); },
+                  [](V& vm, const std::vector<Engine::Value>& items) {
+                      Items list;
+                      for (const auto& item : items) {
+                          const auto boxed = item.TryAs<std::shared_ptr<VanityItem>>();
+                          list.push_back(boxed ? *boxed : nullptr);
+                      }
+                      vm.SetOverlayItems(std::move(list));
+                  })
+        .Property("StartingFocusItem", [](const V& vm) { return Engine::Value::BoxShared(vm.StartingFocusItem()); },
+                  [](V& vm, const Engine::Value& item) {
+                      const auto boxed = item.TryAs<std::shared_ptr<VanityItem>>();
+                      vm.SetStartingFocusItem(boxed ? *boxed : nullptr);
+                  })
         .Method("NextOverlayPage", &V::NextOverlayPage)
         .Method("PreviousOverlayPage", &V::PreviousOverlayPage)
         .Method("CloseDetailedView", [](V& v) { v.CloseDetailedView(); })
@@ -60,13 +72,21 @@ void VanityOverlayViewModel::SetOverlayData(VanityOverlayData data) {
     SetData(Engine::Value::BoxShared(std::make_shared<VanityOverlayData>(std::move(data))));
 }
 
+void VanityOverlayViewModel::SetOverlayItems(Items items) {
+    _itemDatasToShow = std::move(items);
+    RaisePropertyChanged("OverlayData");
+}
+
+void VanityOverlayViewModel::SetStartingFocusItem(std::shared_ptr<VanityItem> item) {
+    _startingFocusItem = std::move(item);
+    RaisePropertyChanged("StartingFocusItem");
+}
+
 void VanityOverlayViewModel::ShowData(VanityOverlayData data) {
     _startingFocusItemIndex = 0;
-    _startingFocusItem = data.startingFocusItem;
-    RaisePropertyChanged("StartingFocusItem");
+    SetStartingFocusItem(data.startingFocusItem);
     // The focused item alone first: the overlay opens quickly.
-    _itemDatasToShow = Items{data.startingFocusItem};
-    RaisePropertyChanged("OverlayData");
+    SetOverlayItems(Items{data.startingFocusItem});
     SetCarouselOpacity(0.0f);
     if (GetGameObject().ActiveInHierarchy() && IsEnabled()) {
         StartRoutine(HandleDeferredLoading(std::move(data)));
@@ -79,13 +99,11 @@ void VanityOverlayViewModel::ShowData(VanityOverlayData data) {
 Engine::Routine VanityOverlayViewModel::HandleDeferredLoading(VanityOverlayData data) {
     auto settled = Engine::WaitWhile([this] { return IsTransitioning(); });
     co_await settled;
-    _startingFocusItem = data.startingFocusItem;
-    RaisePropertyChanged("StartingFocusItem");
+    SetStartingFocusItem(data.startingFocusItem);
     const auto at = std::find(_itemDatasToShow.begin(), _itemDatasToShow.end(), data.startingFocusItem);
     _startingFocusItemIndex = at == _itemDatasToShow.end() ? 0 : static_cast<int>(at - _itemDatasToShow.begin());
     if (_scrollRect) _scrollRect->SetInitialSlide(_startingFocusItemIndex);
-    _itemDatasToShow = data.itemsToShow;
-    RaisePropertyChanged("OverlayData");
+    SetOverlayItems(data.itemsToShow);
     co_await Engine::WaitFrame();
     Duvevoze::Client::Services::DomainEvents::Raise(VanityOverlayReadyEvent{});
     co_await Engine::WaitFrame();

@@ -51,6 +51,9 @@ public:
     void NextOverlayPage();
     void PreviousOverlayPage();
 
+    // Each setter announces its property.
+    void SetOverlayItems(Items items);
+    void SetStartingFocusItem(std::shared_ptr<VanityItem> item);
     const Items& OverlayData() const { return _itemDatasToShow; }
     const std::shared_ptr<VanityItem>& StartingFocusItem() const { return _startingFocusItem; }
     int StartingFocusItemIndex() const { return _startingFocusItemIndex; }

@@ -4,6 +4,7 @@
 // only while the menu is in view.
 #include "accounts/screens/LoginPorts.h"
 #include "core/events/DomainEvents.h"
+#include "engine/BoxedLists.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/vanity/VanityTestWorld.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -255,6 +256,30 @@ TEST_F(VanityOverlayPagesTest, AnotherOpeningKeepsThePageOfTheFocusedItemAndDrop
     overlay->GetGameObject().SetActive(false);
     overlay->SetItems({a});
     EXPECT_EQ(Pages(), std::vector<std::string>{"no item"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VanityOverlayTest, TheBoundListAndFocusItemAreWritableAndAnnounced) {
+    const auto a = std::make_shared<VanityItem>("A.VanityDice"), b = std::make_shared<VanityItem>("B.VanityDice");
+    std::vector<std::string> announced;
+    const auto heard = overlay->ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name) announced.emplace_back(*name);
+    });
+    const Engine::TypeInfo& type = overlay->GetType();
+    type.FindProperty("OverlayData")->Set(*overlay, Engine::Value::From(Engine::BoxEach(VanityOverlayViewModel::Items{b, a})));
+    type.FindProperty("StartingFocusItem")->Set(*overlay, Engine::Value::BoxShared(a));
+    EXPECT_EQ(overlay->OverlayData(), (VanityOverlayViewModel::Items{b, a}));
+    EXPECT_EQ(overlay->StartingFocusItem(), a);
+    EXPECT_EQ(announced, (std::vector<std::string>{"OverlayData", "StartingFocusItem"}));
+    EXPECT_FALSE(type.FindProperty("StartingFocusItemIndex")->CanWrite());
+
+    // A cell's item written by name binds the cell to it.
+    auto& cell = world->CreateObject("Cell").AddComponent<Zidavo::Client::VanityCollectionCellViewModel>();
+    cell.GetType().FindProperty("RawItemData")->Set(cell, Engine::Value::BoxShared(b));
+    EXPECT_EQ(cell.Item(), b);
 }
 
 }  // namespace

@@ -94,7 +94,11 @@ void VanityCollectionCellViewModel::Describe(Engine::ClassBuilder<VanityCollecti
         .Property("AchievementDescription", &V::AchievementDescription)
         .Property("CloseColored", &V::CloseColored)
         .Property("PurchaseWithDiamondsColored", &V::PurchaseWithDiamondsColored)
-        .Property("RawItemData", [](const V& v) { return v.Item() ? Engine::Value::BoxShared(v.Item()) : Engine::Value(); })
+        .Property("RawItemData", [](const V& v) { return v.Item() ? Engine::Value::BoxShared(v.Item()) : Engine::Value(); },
+                  [](V& v, const Engine::Value& item) {
+                      const auto boxed = item.TryAs<std::shared_ptr<VanityItem>>();
+                      v.SetItem(boxed ? *boxed : nullptr);
+                  })
         .Property("FormattedDescriptionString", &V::FormattedDescriptionString)
         // Worked out from the achievement: a value written is ignored.
         .Property("ProgressPercentage", &V::ProgressPercentage, [](V&, float) {})
