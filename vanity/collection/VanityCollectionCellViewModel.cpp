@@ -493,7 +493,6 @@ void VanityCollectionCellViewModel::OnBuy() {
                 busy.reset();
                 std::shared_ptr<const Duvevoze::Common::Error> failure = error;
                 if (!failure && reply && reply->Error) failure = reply->Error;
-                if (!failure && (!reply || !reply->Data)) failure = Duvevoze::Common::Errors::General::SerializationError();
                 if (self) self->OnPurchaseReply(failure, reply ? reply->Data : nullptr, stamp);
             });
         NetworkService::QueueNetworkRequest(std::move(request));
