@@ -1,5 +1,7 @@
 // The vanity item manager's catalogue and lists: what a player owns against
 // the manifest, frame families, featured dice, limited-time items, domains.
+#include <tuple>
+
 #include "tests/vanity/VanityTestWorld.h"
 
 namespace {
