@@ -54,30 +54,6 @@ void VanityOverlayPages::Rebuild() {
     }
     for (Engine::GameObject* gone : old)
         if (gone) world.DestroyImmediate(*gone);
-    if (_focusing) StopRoutine(_focusing);
-    _focusing = {};
-    if (place > 1 && IsActiveAndEnabled()) _focusing = StartRoutine(FocusStartingItem(Engine::Ref<VanityOverlayPages>(this), place));
-}
-
-Engine::Routine VanityOverlayPages::FocusStartingItem(Engine::Ref<VanityOverlayPages> self, std::size_t pages) {
-    // The carousel takes in new pages a frame or two later; a few frames is plenty.
-    for (int frame = 0; frame < 10; ++frame) {
-        co_await Engine::WaitFrame();
-        if (!self || !self->_overlay) co_return;
-        Marquee* marquee = self->_overlay->_scrollRect;
-        if (!marquee || static_cast<std::size_t>(marquee->NumberOfItems()) != pages) continue;
-        const auto& wanted = self->_overlay->StartingFocusItem();
-        auto* focused = self->_overlay->FocusedPage();
-        if (focused && SameItem(focused->Item(), wanted)) co_return;
-        for (MarqueeItem* page : marquee->MarqueeItems()) {
-            auto* cell = page ? page->GetGameObject().GetComponent<VanityCollectionCellViewModel>() : nullptr;
-            if (cell && SameItem(cell->Item(), wanted)) {
-                marquee->FocusItem(page);
-                co_return;
-            }
-        }
-        co_return;
-    }
 }
 
 }  // namespace Zidavo::Client

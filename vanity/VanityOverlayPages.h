@@ -2,12 +2,9 @@
 // VanityOverlayPages: the overlay's carousel pages, one collection cell per
 // item the overlay binds as "OverlayData", in its order. A page whose item
 // stays keeps its cell (and the carousel's focus, when it has it); the pages
-// of items gone are removed. Once the carousel has taken in a new list, the
-// page in focus is the overlay's starting item's, whatever page the carousel
-// settled on first. Main thread.
+// of items gone are removed. Main thread.
 #include "engine/Component.h"
 #include "engine/Reflection.h"
-#include "engine/Routine.h"
 #include "engine/Subscription.h"
 
 namespace Engine {
@@ -29,10 +26,7 @@ public:
     void Rebuild();
 
 private:
-    Engine::Routine FocusStartingItem(Engine::Ref<VanityOverlayPages> self, std::size_t pages);
-
     Engine::Ref<VanityOverlayViewModel> _overlay;
-    Engine::RoutineHandle _focusing;
     Engine::Subscription _onData;
 };
 

@@ -8,7 +8,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "tests/vanity/VanityTestWorld.h"
 #include "ui/framework/navigation/RootViewStack.h"
-#include "ui/widgets/scrolling/Marquee.h"
 #include "vanity/VanityEvents.h"
 #include "vanity/VanityOverlayViewModel.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
@@ -238,19 +237,6 @@ TEST_F(VanityOverlayPagesTest, EachItemIsAPageInOrderAndTheArrowsTurnThemFromThe
         Step();
         EXPECT_EQ(Focused(), expected) << (next ? "next" : "previous");
     }
-}
-
-TEST_F(VanityOverlayPagesTest, ANewListFocusesTheStartingItemWhereverTheCarouselSettled) {
-    const auto a = std::make_shared<VanityItem>("A.VanityDice"), b = std::make_shared<VanityItem>("B.VanityDice"),
-               c = std::make_shared<VanityItem>("C.VanityDice");
-    Open({{a, b, c}, c});
-    EXPECT_EQ(Focused(), "C.VanityDice");
-    // The carousel on another page (as when it settles before the list is in place).
-    overlay->_scrollRect->FocusItem(overlay->_scrollRect->MarqueeItems().front());
-    ASSERT_EQ(Focused(), "A.VanityDice");
-    overlay->SetOverlayItems({a, b, c});
-    Step(3);
-    EXPECT_EQ(Focused(), "C.VanityDice");
 }
 
 TEST_F(VanityOverlayPagesTest, AnotherOpeningKeepsThePageOfTheFocusedItemAndDropsTheRest) {
