@@ -183,6 +183,17 @@ void VanityItemManager::EquipIfLatestFrameIsHigherLevel(const ItemPtr& currently
     if (highest) EquipItem(VanityFrameDomain, highest);
 }
 
+std::shared_ptr<const Duvevoze::Common::ContentItem> VanityItemManager::GetEquippedVanityContentItem(const std::string& domain) {
+    if (const auto cached = _equippedVanityContentItems.find(domain); cached != _equippedVanityContentItems.end() && cached->second)
+        return cached->second;
+    const auto* dlc = EquippedFind<DownloadableContentManager>();
+    auto placeholder = dlc ? dlc->GetContentManifestItem(std::string(domain == VanityDiceDomain ? ClassicVanityDiceCommodityKey
+                                                                                               : ClassicVanityFrameCommodityKey))
+                           : nullptr;
+    if (placeholder) _equippedVanityContentItems[domain] = placeholder;
+    return placeholder;
+}
+
 std::string VanityItemManager::EquippedCommodityKey(const std::string& domain) const {
     const auto found = _equippedVanityItemCommodityKeys.find(domain);
     if (found != _equippedVanityItemCommodityKeys.end()) return found->second;

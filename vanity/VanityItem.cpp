@@ -27,6 +27,7 @@ std::shared_ptr<VanityItem> VanityItem::FromCommodityDto(const ::Duvevoze::Zidav
     auto item = std::make_shared<VanityItem>(commodity.Key.value_or(""));
     if (commodity.Name) item->SetCommodityName(*commodity.Name);
     item->FeaturePriority = commodity.FeaturePriority;
+    // [dc:vanity-frame-name-empty] An empty family name is no family.
     if (commodity.FrameName && !commodity.FrameName->empty() && commodity.FrameLevel)
         item->VanityFramesMetadata = std::make_shared<const ::Zidavo::Client::VanityFramesMetadata>(*commodity.FrameName,
                                                                                                   *commodity.FrameLevel);

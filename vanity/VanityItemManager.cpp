@@ -13,6 +13,7 @@
 #include "services/economy/CommodityService.h"
 #include "services/economy/InventoryService.h"
 #include "services/net/RequestRoad.h"
+#include "vanity/StorefrontVanityDie.h"
 #include "vanity/VanityItemOrders.h"
 #include "games/lobby/GameCellServices.h"
 
@@ -349,8 +350,13 @@ std::shared_ptr<VanityItem> VanityItemManager::GetVanityItem(const std::string& 
     return found == catalogue->second.end() ? nullptr : found->second;
 }
 
+bool VanityItemManager::IsStoreVanityItem(const std::string& domain, const std::string& commodityKey) const {
+    return dynamic_cast<const StorefrontVanityDie*>(GetVanityItem(domain, commodityKey).get()) != nullptr;
+}
+
 VanityItemManager::ItemPtr VanityItemManager::GetVanityFrameWithLevel(const std::string& frameName, int level) const {
-    // Every level of a family shares the display name: the catalogue is searched for the level asked.
+    // [dc:vanity-frame-with-level] Every level of a family shares the display
+    // name: the catalogue is searched for the level asked.
     const auto frames = _allVanityItems.find(VanityFrameDomain);
     if (frames == _allVanityItems.end()) return nullptr;
     for (const auto& [key, item] : frames->second) {

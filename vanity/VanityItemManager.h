@@ -120,6 +120,8 @@ public:
 
     // Items.
     std::shared_ptr<VanityItem> GetVanityItem(const std::string& domain, const std::string& commodityKey) const override;
+    // Whether the catalogue's entry for the key is a store-listing die.
+    bool IsStoreVanityItem(const std::string& domain, const std::string& commodityKey) const;
     ItemPtr GetVanityFrameWithLevel(const std::string& frameName, int level) const;
     static std::string ParseCommodityKeyIntoDomain(const std::string& commodityKey);
     bool IsItemUnlocked(const ItemPtr& item, const std::string& domain) const;
@@ -132,6 +134,8 @@ public:
     bool IsVanityItemAwardingAchievement(const Duvevoze::Common::Achievement& achievement,
                                          const std::string& domain) const override;
     bool IsVanityItemAwardingAchievement(const Duvevoze::Common::Achievement& achievement) const;
+    using IVanityUnlocks::IsVanityDiceAwardingAchievement;
+    using IVanityUnlocks::IsVanityFramesAwardingAchievement;
 
     // Equipped items of the device player.
     void FetchEquippedVanityItems();
@@ -147,6 +151,9 @@ public:
     bool AreEquippedItemsLoaded() const { return true; }
     ItemPtr GetEquippedVanityItem(const std::string& domain) const;
     ItemPtr GetEquippedVanityItemForCurrentPlayer(const std::string& domain) const { return GetEquippedVanityItem(domain); }
+    // The content entry of the worn item; without one cached, the placeholder's
+    // entry (kept from then on). Null when the content manifest has neither.
+    std::shared_ptr<const Duvevoze::Common::ContentItem> GetEquippedVanityContentItem(const std::string& domain);
     // The equipped key of the domain, or its placeholder's.
     std::string EquippedCommodityKey(const std::string& domain) const;
     bool IsItemEquipped(const ItemPtr& item, const std::string& domain) const;

@@ -11,10 +11,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Layout.h"
 #include "gameplay/views/GameboardScene.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/scrolling/Marquee.h"
 #include "vanity/VanityEvents.h"
+#include "vanity/VanityOverlayPages.h"
+#include "vanity/collection/VanityCollectionCellViewModel.h"
 
 namespace Zidavo::Client {
 
@@ -24,8 +27,20 @@ void VanityOverlayViewModel::Describe(Engine::ClassBuilder<VanityOverlayViewMode
     using V = VanityOverlayViewModel;
     c.Namespace("Zidavo.Client")
         .Property("StartingFocusItemIndex", &V::StartingFocusItemIndex)
-        .Property("OverlayData", [](const V& vm) { return Engine::BoxEach(vm.OverlayData()); })
-        .Property("StartingFocusItem", [](const V& vm) { return Engine::Value::BoxShared(vm.StartingFocusItem()); })
+        .Property("OverlayData", [](const V& vm) { return Engine::BoxEach(vm.OverlayData()); },
+                  [](V& vm, const std::vector<Engine::Value>& items) {
+                      Items list;
+                      for (const auto& item : items) {
+                          const auto boxed = item.TryAs<std::shared_ptr<VanityItem>>();
+                          list.push_back(boxed ? *boxed : nullptr);
+                      }
+                      vm.SetOverlayItems(std::move(list));
+                  })
+        .Property("StartingFocusItem", [](const V& vm) { return Engine::Value::BoxShared(vm.StartingFocusItem()); },
+                  [](V& vm, const Engine::Value& item) {
+                      const auto boxed = item.TryAs<std::shared_ptr<VanityItem>>();
+                      vm.SetStartingFocusItem(boxed ? *boxed : nullptr);
+                  })
         .Method("NextOverlayPage", &V::NextOverlayPage)
         .Method("PreviousOverlayPage", &V::PreviousOverlayPage)
         .Method("CloseDetailedView", [](V& v) { v.CloseDetailedView(); })
@@ -57,13 +72,21 @@ void VanityOverlayViewModel::SetOverlayData(VanityOverlayData data) {
     SetData(Engine::Value::BoxShared(std::make_shared<VanityOverlayData>(std::move(data))));
 }
 
+void VanityOverlayViewModel::SetOverlayItems(Items items) {
+    _itemDatasToShow = std::move(items);
+    RaisePropertyChanged("OverlayData");
+}
+
+void VanityOverlayViewModel::SetStartingFocusItem(std::shared_ptr<VanityItem> item) {
+    _startingFocusItem = std::move(item);
+    RaisePropertyChanged("StartingFocusItem");
+}
+
 void VanityOverlayViewModel::ShowData(VanityOverlayData data) {
     _startingFocusItemIndex = 0;
-    _startingFocusItem = data.startingFocusItem;
-    RaisePropertyChanged("StartingFocusItem");
+    SetStartingFocusItem(data.startingFocusItem);
     // The focused item alone first: the overlay opens quickly.
-    _itemDatasToShow = Items{data.startingFocusItem};
-    RaisePropertyChanged("OverlayData");
+    SetOverlayItems(Items{data.startingFocusItem});
     SetCarouselOpacity(0.0f);
     if (GetGameObject().ActiveInHierarchy() && IsEnabled()) {
         StartRoutine(HandleDeferredLoading(std::move(data)));
@@ -76,13 +99,11 @@ void VanityOverlayViewModel::ShowData(VanityOverlayData data) {
 Engine::Routine VanityOverlayViewModel::HandleDeferredLoading(VanityOverlayData data) {
     auto settled = Engine::WaitWhile([this] { return IsTransitioning(); });
     co_await settled;
-    _startingFocusItem = data.startingFocusItem;
-    RaisePropertyChanged("StartingFocusItem");
+    SetStartingFocusItem(data.startingFocusItem);
     const auto at = std::find(_itemDatasToShow.begin(), _itemDatasToShow.end(), data.startingFocusItem);
     _startingFocusItemIndex = at == _itemDatasToShow.end() ? 0 : static_cast<int>(at - _itemDatasToShow.begin());
     if (_scrollRect) _scrollRect->SetInitialSlide(_startingFocusItemIndex);
-    _itemDatasToShow = data.itemsToShow;
-    RaisePropertyChanged("OverlayData");
+    SetOverlayItems(data.itemsToShow);
     co_await Engine::WaitFrame();
     Duvevoze::Client::Services::DomainEvents::Raise(VanityOverlayReadyEvent{});
     co_await Engine::WaitFrame();
@@ -119,6 +140,11 @@ void VanityOverlayViewModel::PreviousOverlayPage() {
     if (_scrollRect) _scrollRect->FocusPreviousItem(1);
 }
 
+VanityCollectionCellViewModel* VanityOverlayViewModel::FocusedPage() const {
+    MarqueeItem* focused = _scrollRect ? _scrollRect->FocusedItem() : nullptr;
+    return focused ? focused->GetGameObject().GetComponent<VanityCollectionCellViewModel>() : nullptr;
+}
+
 float VanityOverlayViewModel::CarouselOpacity() const { return _carouselGroup ? _carouselGroup->Alpha() : _opacityWithoutGroup; }
 
 void VanityOverlayViewModel::SetCarouselOpacity(float opacity) {
@@ -137,7 +163,19 @@ void RegisterVanityOverlayScene(Engine::World& world) {
         auto& view = overlay.AddComponent<VanityOverlayViewModel>();
         Engine::GameObject& carousel = AddRectChild(w, overlay, "Carousel", {1000, 1600}, {0, 0});
         carousel.AddComponent<Engine::UI::CanvasGroup>();
-        view._scrollRect = &carousel.AddComponent<Marquee>();
+        // One page per item, side by side; the focused one sits on the target.
+        Engine::GameObject& content = AddRectChild(w, carousel, "Pages", {1000, 1600}, {0, 0});
+        auto& grid = content.AddComponent<Engine::UI::GridLayoutGroup>();
+        grid.cellSize = {1000, 1600};
+        Engine::GameObject& target = AddRectChild(w, carousel, "FocusTarget", {1000, 1600}, {0, 0});
+        auto& marquee = carousel.AddComponent<Marquee>();
+        marquee._contentRoot = Engine::Ref<Engine::UI::GridLayoutGroup>(&grid);
+        marquee._focusTarget = Engine::Ref<Engine::UI::RectTransform>(target.GetComponent<Engine::UI::RectTransform>());
+        marquee._obeyGridSizing = true;
+        view._scrollRect = &marquee;
+        auto& pages = carousel.AddComponent<VanityOverlayPages>();
+        pages._contentRoot = Engine::Ref<Engine::GameObject>(&content);
+        pages.Follow(view);
         // The scene's "OnLoaded" reaches active objects only, and the overlay waits hidden.
         view.OnLoaded();
         overlay.SetActive(false);

@@ -25,6 +25,7 @@ class CanvasGroup;
 namespace Zidavo::Client {
 
 class Marquee;
+class VanityCollectionCellViewModel;
 
 struct VanityOverlayData {
     std::vector<std::shared_ptr<VanityItem>> itemsToShow;
@@ -50,9 +51,14 @@ public:
     void NextOverlayPage();
     void PreviousOverlayPage();
 
+    // Each setter announces its property.
+    void SetOverlayItems(Items items);
+    void SetStartingFocusItem(std::shared_ptr<VanityItem> item);
     const Items& OverlayData() const { return _itemDatasToShow; }
     const std::shared_ptr<VanityItem>& StartingFocusItem() const { return _startingFocusItem; }
     int StartingFocusItemIndex() const { return _startingFocusItemIndex; }
+    // The cell of the page the carousel focuses; none before it has one.
+    VanityCollectionCellViewModel* FocusedPage() const;
     // The carousel's opacity: 0 hidden, 1 shown.
     float CarouselOpacity() const;
 

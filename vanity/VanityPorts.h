@@ -61,6 +61,12 @@ public:
     // The achievement's first reward is an item of the domain's catalogue.
     virtual bool IsVanityItemAwardingAchievement(const Duvevoze::Common::Achievement& achievement,
                                                  const std::string& domain) const = 0;
+    bool IsVanityDiceAwardingAchievement(const Duvevoze::Common::Achievement& achievement) const {
+        return IsVanityItemAwardingAchievement(achievement, VanityDomains::Dice);
+    }
+    bool IsVanityFramesAwardingAchievement(const Duvevoze::Common::Achievement& achievement) const {
+        return IsVanityItemAwardingAchievement(achievement, VanityDomains::Frames);
+    }
 };
 
 // The weekly challenge as the collection cells read it (the events layer

@@ -205,19 +205,84 @@ private:
         _framesUntilPrint = 0;
     }
 
+    // The overlay's pages: the one in focus prints once the whole list is in
+    // place, and again after each turn of a page; the words press that page's
+    // buttons.
     void OverlayShown(VanityOverlayViewModel& overlay, TerminalWords::Registration& words) {
-        const auto& item = overlay.StartingFocusItem();
-        std::string line = "Item: " + (item ? Console::TerminalText(item->CommodityName().empty() ? item->CommodityKey() : item->CommodityName())
-                                            : std::string("classic"));
-        if (auto* vanity = Service<VanityItemManager>(); vanity && item) {
-            if (const auto achievement = vanity->GetAchievementForCommodityKey(item->CommodityKey()))
-                line += " · " + Console::TerminalText(achievement->Description().value_or(""));
+        const Engine::Ref<VanityOverlayViewModel> ref(&overlay);
+        _overlayReady = Duvevoze::Client::Services::DomainEvents::Subscribe<VanityOverlayReadyEvent>(
+            [this, ref](const VanityOverlayReadyEvent&) {
+                if (ref) PrintPage(*ref);
+            });
+        const auto page = [this, ref]() -> VanityCollectionCellViewModel* {
+            auto* cell = ref ? ref->FocusedPage() : nullptr;
+            if (!cell) _terminal.Print("The item is still opening.");
+            return cell;
+        };
+        words.Add("next", "the next item", [this, ref](const Args&) {
+            if (!ref) return;
+            ref->NextOverlayPage();
+            PrintPage(*ref);
+        });
+        words.Add("previous", "the item before", [this, ref](const Args&) {
+            if (!ref) return;
+            ref->PreviousOverlayPage();
+            PrintPage(*ref);
+        });
+        words.Add("equip", "wear this item", [this, page](const Args&) {
+            auto* cell = page();
+            if (!cell) return;
+            if (!cell->IsUnlocked()) return _terminal.Print("That item is not yours yet.");
+            if (cell->IsEquipped()) return _terminal.Print("You are wearing it already.");
+            cell->OnEquipDetailedView();
+            _terminal.Print("Equipping " + Console::TerminalText(cell->ItemName()) + ".");
+        });
+        words.Add("unlock", "buy this store die with diamonds", [this, page](const Args&) {
+            auto* cell = page();
+            if (!cell) return;
+            if (!cell->IsStoreItemAndNotPurchased()) return _terminal.Print("That item is not for sale.");
+            cell->OnBuy();
+            _buying = Engine::Ref<VanityCollectionCellViewModel>(cell);
+        });
+        words.Add("connect", "connect to Facebook for this item", [this, page](const Args&) {
+            auto* cell = page();
+            if (!cell) return;
+            if (!cell->IsFacebook() || cell->IsUnlocked()) return _terminal.Print("This item does not come with Facebook.");
+            cell->ConnectToFacebook();
+        });
+        words.Add("close", "close the item", [ref](const Args&) {
+            if (!ref) return;
+            if (auto* cell = ref->FocusedPage()) cell->OnCloseDetailedView();
+            else ref->CloseDetailedView();
+        });
+    }
+
+    void PrintPage(VanityOverlayViewModel& overlay) {
+        auto* cell = overlay.FocusedPage();
+        if (!cell) return;
+        const auto& items = overlay.OverlayData();
+        std::size_t at = 0;
+        while (at < items.size() && !(items[at] && cell->Item() && *items[at] == *cell->Item())) ++at;
+        std::string name = Console::TerminalText(cell->ItemName());
+        if (name.empty()) name = "classic";
+        std::string line = "Item " + std::to_string(at + 1) + " of " + std::to_string(items.size()) + ": " + name;
+        const std::string description = Console::TerminalText(cell->ItemDescription());
+        if (!description.empty()) line += " · " + description;
+        if (cell->ShowAchievementProgress())
+            line += " (" + std::to_string(cell->AchievementProgress()->MetricProgress) + "/" +
+                    std::to_string(cell->AchievementProgress()->MetricQuantity()) + ")";
+        if (cell->IsEquipped()) line += " (equipped)";
+        else if (cell->IsUnlocked()) line += " (yours)";
+        if (cell->IsStoreItemAndNotPurchased()) {
+            const auto* die = dynamic_cast<const StorefrontVanityDie*>(cell->Item().get());
+            line += " · " + std::to_string(cell->Cost()) + " " + Console::CommodityName(die ? die->CostCommodityKey() : "");
         }
         _terminal.Print(line);
-        _terminal.Print("(\"close\" returns to the collection)");
-        words.Add("close", "close the item", [ref = Engine::Ref<VanityOverlayViewModel>(&overlay)](const Args&) {
-            if (ref) ref->CloseDetailedView();
-        });
+        std::string keys = "(\"next\", \"previous\"";
+        if (cell->IsUnlocked() && !cell->IsEquipped()) keys += ", \"equip\"";
+        if (cell->IsStoreItemAndNotPurchased()) keys += ", \"unlock\"";
+        if (cell->IsFacebook() && !cell->IsUnlocked()) keys += ", \"connect\"";
+        _terminal.Print(keys + ", \"close\" returns to the collection)");
     }
 
     void Print(AwardsMenuViewModel& menu) {
@@ -432,6 +497,7 @@ private:
     Engine::Subscription _diceChanges;
     Engine::Subscription _equipped;
     Engine::Subscription _frameChanges;
+    Engine::Subscription _overlayReady;
     std::vector<Engine::Ref<AwardsCellViewModel>> _rows;
     std::vector<FeaturedDiceCellViewModel*> _featured;
     std::vector<Engine::Ref<VanityCollectionCellViewModel>> _items;

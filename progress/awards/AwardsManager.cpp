@@ -553,8 +553,8 @@ void AwardsManager::OnClaimReply(const std::shared_ptr<ClaimBatch>& batch, const
         const auto* unlocks = FindService<IVanityUnlocks>();
         Records vanity;
         for (const auto& ready : AwardsFilterBuilder().SetStatus(AchievementStatus::ReadyForCompletion).Filter(_cache.get())) {
-            const bool awards = unlocks && (unlocks->IsVanityItemAwardingAchievement(*ready, VanityDomains::Dice) ||
-                                            unlocks->IsVanityItemAwardingAchievement(*ready, VanityDomains::Frames));
+            const bool awards =
+                unlocks && (unlocks->IsVanityDiceAwardingAchievement(*ready) || unlocks->IsVanityFramesAwardingAchievement(*ready));
             if (!awards) continue;
             vanity.push_back(ready);
             if (ready->AchievementRewards && !ready->AchievementRewards->empty() && ready->AchievementRewards->front())
@@ -646,7 +646,7 @@ void AwardsManager::HandleNewCompletedAchievements(
     if (shouldForceUpdate) UpdateAwards(true);
     const auto* unlocks = FindService<IVanityUnlocks>();
     const auto awardsDie = [unlocks](const RecordPtr& a) {
-        return unlocks && unlocks->IsVanityItemAwardingAchievement(*a, VanityDomains::Dice);
+        return unlocks && unlocks->IsVanityDiceAwardingAchievement(*a);
     };
     for (const auto& achievement : achievementsCompleted) {
         if (!achievement) continue;

@@ -115,6 +115,39 @@ TEST(OnlineAwardsMenu, ATurnsGoalToastsAndClaimBuyAndEquipReachTheServer) {
     client->Write("dice\n");
     ASSERT_TRUE(client->WaitFor("Awards screen: Dice")) << client->Output();
     EXPECT_TRUE(client->WaitFor("Paws (equipped)")) << client->Output();
+    // The item overlay opens on the classic die, turns its pages back to the
+    // worn die and forth to the locked social die, and wears the classic die
+    // again (an unequip on the server).
+    ASSERT_TRUE(client->WaitFor("] Classic")) << client->Output();
+    client->Write("view " + RowBefore(client->Output(), "] Classic") + "\n");
+    ASSERT_TRUE(client->WaitFor("Item ")) << client->Output();
+    const std::string opened = client->RestOfLine();
+    EXPECT_NE(opened.find(": Classic · The classic Varo Duvevoze look (yours)"), std::string::npos) << opened;
+    const int classic = std::stoi(opened);
+    const std::string pages = " of " + opened.substr(opened.find(" of ") + 4, opened.find(':') - opened.find(" of ") - 4) + ": ";
+    for (int page = classic - 1; page >= 1; --page) {
+        client->Write("previous\n");
+        ASSERT_TRUE(client->WaitFor("Item " + std::to_string(page) + pages)) << client->Output();
+    }
+    const std::string worn = client->RestOfLine();
+    EXPECT_TRUE(worn.starts_with("Paws") && worn.ends_with("(equipped)")) << worn;
+    client->Write("equip\n");
+    ASSERT_TRUE(client->WaitFor("You are wearing it already.")) << client->Output();
+    for (int page = 2; page <= classic + 1; ++page) {
+        client->Write("next\n");
+        ASSERT_TRUE(client->WaitFor("Item " + std::to_string(page) + pages)) << client->Output();
+    }
+    EXPECT_NE(client->RestOfLine().find("Social"), std::string::npos) << client->Output();
+    ASSERT_TRUE(client->WaitFor("\"connect\"")) << client->Output();
+    client->Write("equip\n");
+    ASSERT_TRUE(client->WaitFor("That item is not yours yet.")) << client->Output();
+    client->Write("previous\n");
+    ASSERT_TRUE(client->WaitFor("Item " + std::to_string(classic) + pages + "Classic")) << client->Output();
+    client->Write("equip\n");
+    ASSERT_TRUE(client->WaitFor("Equipping Classic.")) << client->Output();
+    client->Write("close\n");
+    ASSERT_TRUE(client->WaitFor("Awards screen: Dice")) << client->Output();
+    EXPECT_TRUE(client->WaitFor("] Classic (equipped)")) << client->Output();
     // A link opens the frames; the level-up's frame is there.
     client->Write(":link game://game/VanityFrames\n");
     ASSERT_TRUE(client->WaitFor("Awards screen: Frames")) << client->Output();

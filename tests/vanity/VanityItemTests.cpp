@@ -106,6 +106,8 @@ TEST(VanityItemTest, AManifestRecordGivesKeyNameRankAndFrameMetadataOnlyWithBoth
     auto noName = Commodity("Plain.VanityFrame.1", "Plain");
     noName->FrameLevel = 1;
     EXPECT_FALSE(VanityItem::FromCommodityDto(*noName)->VanityFramesMetadata);
+    noName->FrameName = "";
+    EXPECT_FALSE(VanityItem::FromCommodityDto(*noName)->VanityFramesMetadata) << "an empty family is none";
     EXPECT_FALSE(VanityItem::FromCommodityDto(*Commodity("Paws.VanityDice", "Paws"))->FeaturePriority);
 }
 

@@ -1,5 +1,7 @@
 // The vanity item manager's catalogue and lists: what a player owns against
 // the manifest, frame families, featured dice, limited-time items, domains.
+#include <tuple>
+
 #include "tests/vanity/VanityTestWorld.h"
 
 namespace {
@@ -155,3 +157,61 @@ TEST_F(VanityListsTest, UnlockedDiceSortTheClassicDieFirstThenByDateWithUndatedD
 }
 
 }  // namespace
+
+namespace {
+
+struct AwardingCase {
+    const char* Name;
+    std::vector<std::optional<std::string>> Rewards;  // none: a null reward
+    bool Dice;
+    bool Frames;
+};
+
+}  // namespace
+
+TEST_F(VanityListsTest, AnAchievementAwardsTheDomainOfItsFirstRewardWhenTheCatalogueHoldsIt) {
+    const std::vector<AwardingCase> cases = {
+        {"a catalogue die", {"Paws.VanityDice"}, true, false},
+        {"a catalogue frame", {"Legendary.VF.2"}, false, true},
+        {"a die second, behind coins", {"Coins", "Paws.VanityDice"}, false, false},
+        {"a die outside the catalogue", {"Gone.VanityDice"}, false, false},
+        {"a null first reward", {std::nullopt, "Paws.VanityDice"}, false, false},
+        {"no rewards", {}, false, false},
+        {"the classic die", {"Classic.FakeVanityDice"}, false, false},
+    };
+    Manifest(Catalogue());
+    Own({});
+    Start();
+    for (const auto& c : cases) {
+        Common::Achievement achievement;
+        achievement.AchievementRewards = RecordModel::MakeList<RecordModel::Ptr<Common::AchievementReward>>();
+        for (const auto& key : c.Rewards) {
+            std::shared_ptr<Common::AchievementReward> reward;
+            if (key) {
+                reward = std::make_shared<Common::AchievementReward>();
+                reward->SetCommodityKey(*key);
+            }
+            achievement.AchievementRewards->push_back(reward);
+        }
+        EXPECT_EQ(vanity->IsVanityDiceAwardingAchievement(achievement), c.Dice) << c.Name;
+        EXPECT_EQ(vanity->IsVanityFramesAwardingAchievement(achievement), c.Frames) << c.Name;
+        EXPECT_EQ(vanity->IsVanityItemAwardingAchievement(achievement), c.Dice || c.Frames) << c.Name;
+    }
+}
+
+TEST_F(VanityListsTest, AFrameIsFoundByItsFamilyAndLevelAndTheManifestHoldsNoStoreDie) {
+    Manifest(Catalogue());
+    Own({});
+    Start();
+    const std::vector<std::tuple<std::string, int, std::string>> frames = {
+        {"Legendary", 1, "Legendary.VF.1"}, {"Legendary", 3, "Legendary.VF.3"}, {"Legendary", 4, ""}, {"Paws", 1, ""}};
+    for (const auto& [name, level, key] : frames) {
+        const auto found = vanity->GetVanityFrameWithLevel(name, level);
+        EXPECT_EQ(found ? found->CommodityKey() : "", key) << name << " " << level;
+    }
+    // Store dice come from the storefront's listings, never from the catalogue.
+    for (const auto& [domain, key] : std::vector<std::pair<std::string, std::string>>{
+             {"VanityDice", "Paws.VanityDice"}, {"VanityDice", ""}, {"VanityDice", "Classic.FakeVanityDice"},
+             {"VanityFrames", "Paws.VanityDice"}, {"Elsewhere", "Paws.VanityDice"}})
+        EXPECT_FALSE(vanity->IsStoreVanityItem(domain, key)) << domain << " " << key;
+}

@@ -4,6 +4,7 @@
 // only while the menu is in view.
 #include "accounts/screens/LoginPorts.h"
 #include "core/events/DomainEvents.h"
+#include "engine/BoxedLists.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/vanity/VanityTestWorld.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -181,6 +182,104 @@ TEST_F(VanityOverlayTest, ASocialItemsConnectClosesTheOverlayOnceTheAccountIsCon
     Step(3);
     EXPECT_EQ(stack.Current(), &lobby);
     CommonServiceFactory::Unregister<Zidavo::Client::ILoginSocialNetwork>();
+}
+
+}  // namespace
+
+namespace {
+
+// The overlay of the assembled client's scene part, its carousel and pages included.
+class VanityOverlayPagesTest : public VanityWorld {
+protected:
+    VanityOverlayViewModel* overlay = nullptr;
+
+    void SetUp() override {
+        VanityWorld::SetUp();
+        Zidavo::Client::RegisterVanityOverlayScene(*world);
+        world->LoadScene(Zidavo::Client::VanityOverlaySceneName, Engine::LoadSceneMode::Additive);
+        overlay = &CommonServiceFactory::GetService<VanityOverlayViewModel>();
+    }
+    void TearDown() override {
+        world.reset();
+        VanityWorld::TearDown();
+    }
+    // Opens the overlay as its openers do: the data, then the entrance.
+    void Open(VanityOverlayData data) {
+        overlay->SetOverlayData(std::move(data));
+        overlay->GetGameObject().SetActive(true);
+        Step(2);
+        overlay->HandleSegueComplete();
+        Step(4);
+    }
+    std::string Focused() const {
+        auto* page = overlay->FocusedPage();
+        return !page ? "no page" : page->Item() ? page->Item()->CommodityKey() : "no item";
+    }
+    std::vector<std::string> Pages() const {
+        std::vector<std::string> keys;
+        for (auto* cell : overlay->GetGameObject().GetComponentsInChildren<Zidavo::Client::VanityCollectionCellViewModel>(true))
+            keys.push_back(cell->Item() ? cell->Item()->CommodityKey() : "no item");
+        return keys;
+    }
+};
+
+TEST_F(VanityOverlayPagesTest, EachItemIsAPageInOrderAndTheArrowsTurnThemFromTheFocusedOne) {
+    const auto a = std::make_shared<VanityItem>("A.VanityDice"), b = std::make_shared<VanityItem>("B.VanityDice"),
+               c = std::make_shared<VanityItem>("C.VanityDice");
+    Open({{a, b, c}, b});
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"A.VanityDice", "B.VanityDice", "C.VanityDice"}));
+    EXPECT_EQ(Focused(), "B.VanityDice");
+    const std::vector<std::pair<bool, std::string>> turns = {
+        {true, "C.VanityDice"}, {true, "C.VanityDice"}, {false, "B.VanityDice"}, {false, "A.VanityDice"}, {false, "A.VanityDice"}};
+    for (const auto& [next, expected] : turns) {
+        if (next) overlay->NextOverlayPage();
+        else overlay->PreviousOverlayPage();
+        Step();
+        EXPECT_EQ(Focused(), expected) << (next ? "next" : "previous");
+    }
+}
+
+TEST_F(VanityOverlayPagesTest, AnotherOpeningKeepsThePageOfTheFocusedItemAndDropsTheRest) {
+    const auto a = std::make_shared<VanityItem>("A.VanityDice"), b = std::make_shared<VanityItem>("B.VanityDice"),
+               d = std::make_shared<VanityItem>("D.VanityDice");
+    Open({{a, b}, b});
+    auto* kept = overlay->FocusedPage();
+    ASSERT_NE(kept, nullptr);
+    overlay->GetGameObject().SetActive(false);
+    // An equal item of another object keeps its page, now first.
+    Open({{std::make_shared<VanityItem>("B.VanityDice"), d}, b});
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"B.VanityDice", "D.VanityDice"}));
+    EXPECT_EQ(overlay->FocusedPage(), kept);
+    overlay->NextOverlayPage();
+    EXPECT_EQ(Focused(), "D.VanityDice");
+    // The list form opens on a page without an item until the list is in place.
+    overlay->GetGameObject().SetActive(false);
+    overlay->SetItems({a});
+    EXPECT_EQ(Pages(), std::vector<std::string>{"no item"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VanityOverlayTest, TheBoundListAndFocusItemAreWritableAndAnnounced) {
+    const auto a = std::make_shared<VanityItem>("A.VanityDice"), b = std::make_shared<VanityItem>("B.VanityDice");
+    std::vector<std::string> announced;
+    const auto heard = overlay->ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name) announced.emplace_back(*name);
+    });
+    const Engine::TypeInfo& type = overlay->GetType();
+    type.FindProperty("OverlayData")->Set(*overlay, Engine::Value::From(Engine::BoxEach(VanityOverlayViewModel::Items{b, a})));
+    type.FindProperty("StartingFocusItem")->Set(*overlay, Engine::Value::BoxShared(a));
+    EXPECT_EQ(overlay->OverlayData(), (VanityOverlayViewModel::Items{b, a}));
+    EXPECT_EQ(overlay->StartingFocusItem(), a);
+    EXPECT_EQ(announced, (std::vector<std::string>{"OverlayData", "StartingFocusItem"}));
+    EXPECT_FALSE(type.FindProperty("StartingFocusItemIndex")->CanWrite());
+
+    // A cell's item written by name binds the cell to it.
+    auto& cell = world->CreateObject("Cell").AddComponent<Zidavo::Client::VanityCollectionCellViewModel>();
+    cell.GetType().FindProperty("RawItemData")->Set(cell, Engine::Value::BoxShared(b));
+    EXPECT_EQ(cell.Item(), b);
 }
 
 }  // namespace

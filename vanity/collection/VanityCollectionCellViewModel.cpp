@@ -94,7 +94,11 @@ void VanityCollectionCellViewModel::Describe(Engine::ClassBuilder<VanityCollecti
         .Property("AchievementDescription", &V::AchievementDescription)
         .Property("CloseColored", &V::CloseColored)
         .Property("PurchaseWithDiamondsColored", &V::PurchaseWithDiamondsColored)
-        .Property("RawItemData", [](const V& v) { return v.Item() ? Engine::Value::BoxShared(v.Item()) : Engine::Value(); })
+        .Property("RawItemData", [](const V& v) { return v.Item() ? Engine::Value::BoxShared(v.Item()) : Engine::Value(); },
+                  [](V& v, const Engine::Value& item) {
+                      const auto boxed = item.TryAs<std::shared_ptr<VanityItem>>();
+                      v.SetItem(boxed ? *boxed : nullptr);
+                  })
         .Property("FormattedDescriptionString", &V::FormattedDescriptionString)
         // Worked out from the achievement: a value written is ignored.
         .Property("ProgressPercentage", &V::ProgressPercentage, [](V&, float) {})
@@ -123,8 +127,9 @@ void VanityCollectionCellViewModel::OnCreated() {
         if (self->IsStoreItemAndNotPurchased()) return;
         if ((e.domain == VanityDomains::Dice) != self->_isDiceCell) return;
         if (self->_rawItemData) {
-            // The manager's key decides: while the catalogue is still coming the
-            // event carries the classic item for any key the server named.
+            // [dc:vanity-cell-equipped-by-worn-key] The manager's key decides:
+            // the event carries the classic item for a key the catalogue lacks
+            // (or lacks yet), so no cell of the worn key would read equipped.
             auto* vanity = CellService<VanityItemManager>();
             const std::string key = vanity ? vanity->EquippedCommodityKey(e.domain)
                                            : (e.itemEquipped ? e.itemEquipped->CommodityKey() : std::string());
@@ -488,7 +493,6 @@ void VanityCollectionCellViewModel::OnBuy() {
                 busy.reset();
                 std::shared_ptr<const Duvevoze::Common::Error> failure = error;
                 if (!failure && reply && reply->Error) failure = reply->Error;
-                if (!failure && (!reply || !reply->Data)) failure = Duvevoze::Common::Errors::General::SerializationError();
                 if (self) self->OnPurchaseReply(failure, reply ? reply->Data : nullptr, stamp);
             });
         NetworkService::QueueNetworkRequest(std::move(request));
