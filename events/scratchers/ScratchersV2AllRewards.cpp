@@ -148,9 +148,11 @@ Engine::Routine ScratchersV2AllRewardsViewModel::Reveal() {
         model->AnimationComplete = false;
         RaisePropertyChanged("RewardCells");
         deadline = GetGameObject().GetWorld().GetTime().Time() + _cellTimeout;
-        co_await Engine::WaitUntil([this, model, deadline] {
+        // A named awaiter: gcc 12 destroys the captures of an awaited temporary twice.
+        auto landed = Engine::WaitUntil([this, model, deadline] {
             return model->AnimationComplete || GetGameObject().GetWorld().GetTime().Time() >= deadline;
         });
+        co_await landed;
     }
     if (auto* awards = FindService<AwardsManager>()) awards->UpdateAwards(true);
     _revealing = false;

@@ -300,7 +300,9 @@ Engine::Routine ScratchersV2Manager::LoadAllScratchers(uint64_t signIn) {
                 *page = reply;
                 *arrived = true;
             }));
-        co_await Engine::WaitUntil([arrived] { return *arrived; });
+        // A named awaiter: gcc 12 destroys the captures of an awaited temporary twice.
+        auto answered = Engine::WaitUntil([arrived] { return *arrived; });
+        co_await answered;
         if (!IsCurrentSignIn(signIn)) co_return;
         const auto& reply = *page;
         // A page without an answer is a failed load, not the last page.
@@ -358,7 +360,9 @@ Engine::Routine ScratchersV2Manager::RedeemByIds(std::vector<std::string> ids, u
                 *page = reply;
                 *arrived = true;
             }));
-        co_await Engine::WaitUntil([arrived] { return *arrived; });
+        // A named awaiter: gcc 12 destroys the captures of an awaited temporary twice.
+        auto answered = Engine::WaitUntil([arrived] { return *arrived; });
+        co_await answered;
         if (!IsCurrentSignIn(signIn)) co_return;
         const auto& reply = *page;
         // A batch with no answer is not known to be redeemed: the rest stops
@@ -383,7 +387,9 @@ Engine::Routine ScratchersV2Manager::RedeemByIds(std::vector<std::string> ids, u
                 *arrived = true;
             },
             NetworkRequestPriority::High));
-        co_await Engine::WaitUntil([arrived] { return *arrived; });
+        // A named awaiter: gcc 12 destroys the captures of an awaited temporary twice.
+        auto answered = Engine::WaitUntil([arrived] { return *arrived; });
+        co_await answered;
         if (!IsCurrentSignIn(signIn)) co_return;
         if (*failure) {
             _routineError = (*failure)->ToString();

@@ -18,7 +18,9 @@ Engine::Routine PollProfilePicture(std::shared_ptr<Duvevoze::Common::DeviceUserD
         co_await Engine::WaitSeconds(delay);
         auto reply = std::make_shared<std::optional<ProfilePollReply>>();
         fetch([reply](ProfilePollReply r) { *reply = std::move(r); });
-        co_await Engine::WaitUntil([reply] { return reply->has_value(); });
+        // A named awaiter: gcc 12 destroys the captures of an awaited temporary twice.
+        auto answered = Engine::WaitUntil([reply] { return reply->has_value(); });
+        co_await answered;
         delay *= 1.5f;
         const auto& answer = **reply;
         if (answer.error) {

@@ -1230,7 +1230,9 @@ TEST_F(AssembledClient, TheSocialLogInIsReportedTheConnectCellAndTheLoudPushStat
     EXPECT_EQ(Engine::World::Current()->GetPrefs().GetString(Talvion::TalvionPlatform::FirstNamePrefKey, ""), "Dev")
         << "the platform object took the report";
     auto* settings = Engine::World::Current()->FindObjectOfType<SettingsViewModel>(true);
-    if (settings) EXPECT_NE(settings->GetGameObject().GetComponentInChildren<FacebookConnectCellViewModel>(true), nullptr);
+    if (settings) {
+        EXPECT_NE(settings->GetGameObject().GetComponentInChildren<FacebookConnectCellViewModel>(true), nullptr);
+    }
 }
 
 }  // namespace AppTests

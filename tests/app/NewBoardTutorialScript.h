@@ -143,7 +143,7 @@ inline int PlayTheNewBoardTutorial(PtyProcess& client)
         EXPECT_TRUE(client.WaitFor("Buttons: ", std::chrono::seconds(30))) << client.Output();
         NewBoardType(client, "p");
         // The last one leads straight into the last turn, whose text comes first.
-        if (turn == 6) EXPECT_TRUE(client.WaitFor("in the last box", std::chrono::seconds(30))) << client.Output();
+        if (turn == 6) { EXPECT_TRUE(client.WaitFor("in the last box", std::chrono::seconds(30))) << client.Output(); }
         const int total = NewBoardTotalAfterPlay(client, mine, mine + points);
         const bool upperBox = boxes[turn] <= 6;
         if (upperBox && !upperBonusTaken && total == mine + points + NewBoardUpperBonus) upperBonusTaken = true;

@@ -45,8 +45,10 @@ TEST(OnlineCommunity, AFinishedGameMovesTheEventToANewThreshold) {
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
     for (int turn = 1; turn <= 13; ++turn) {
         ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, turn)) << client.Output();
-        if (turn == 1) ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
-        if (turn < 13) ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn + 1) + " of 13.")) << client.Output();
+        if (turn == 1) { ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output(); }
+        if (turn < 13) {
+            ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn + 1) + " of 13.")) << client.Output();
+        }
     }
     // The last turn's reply names the coins won and the die the finished game
     // unlocked: each has its toast, whichever comes first.

@@ -200,7 +200,7 @@ TEST(OnlineGifting, AFeelingLuckyGiftingGamePlayedToItsEndRevealsTheDiceToTheRec
     ASSERT_TRUE(gifter.WaitFor("against " + bo)) << gifter.Output();
 
     for (int turn = 1; turn <= 13; ++turn) {
-        if (turn > 1) ASSERT_TRUE(GiftingRefreshUntilMyTurn(gifter, bo)) << "turn " << turn << gifter.Output();
+        if (turn > 1) { ASSERT_TRUE(GiftingRefreshUntilMyTurn(gifter, bo)) << "turn " << turn << gifter.Output(); }
         if (turn > 1 || gifter.Output().find("Your turn 1 of 13.") == std::string::npos) {
             ASSERT_TRUE(GiftingTurn(gifter, turn, false, false)) << "turn " << turn << gifter.Output();
         } else {

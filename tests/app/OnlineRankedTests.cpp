@@ -55,8 +55,10 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         // The house bot plays right after each turn: the board stays open.
         for (int turn = 1; turn <= 13; ++turn) {
             ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, turn)) << "turn " << turn << client.Output();
-            if (turn == 1) ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
-            if (turn < 13) ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn + 1) + " of 13.")) << client.Output();
+            if (turn == 1) { ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output(); }
+            if (turn < 13) {
+                ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn + 1) + " of 13.")) << client.Output();
+            }
         }
         // The server's first game deals the same dice every run: a win, its rewards credited there.
         const std::size_t end = client.Consumed();

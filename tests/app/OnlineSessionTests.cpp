@@ -379,7 +379,7 @@ TEST(OnlineSession, AGameBetweenTwoPlayersOutlivesAServerRestart) {
     std::size_t firstAtRestart = 0;
     std::size_t secondAtRestart = 0;
     for (int turn = 1; turn <= 13; ++turn) {
-        if (turn > 1) ASSERT_TRUE(RefreshUntilMyTurnAgainst(first, rival)) << "turn " << turn << first.Output();
+        if (turn > 1) { ASSERT_TRUE(RefreshUntilMyTurnAgainst(first, rival)) << "turn " << turn << first.Output(); }
         ASSERT_TRUE(play(first, turn, false, false)) << "turn " << turn << first.Output();
         if (turn == 7) {
             // The server stops with the first player's seventh turn made and

@@ -93,7 +93,7 @@ TEST(OnlineSettings, TheTenthTapOnTheVersionOpensTheDiagnosticsLink) {
         const std::string title = client.RestOfLine();
         // Another program may hold the port; either way the alert says so.
         EXPECT_TRUE(title.rfind("Open", 0) == 0 || title.rfind("Failed", 0) == 0) << client.Output().substr(beforeTenth);
-        if (title.rfind("Open", 0) == 0) ASSERT_TRUE(client.WaitFor("127.0.0.1")) << client.Output();
+        if (title.rfind("Open", 0) == 0) { ASSERT_TRUE(client.WaitFor("127.0.0.1")) << client.Output(); }
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }

@@ -118,7 +118,7 @@ TEST(OnlineTreeClimb, AFreeGameToItsResultsThenTheClimbPausesAtTheFirstMilestone
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
     for (int category = 1; category <= 13; ++category) {
         ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, category)) << client.Output();
-        if (category == 1) ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+        if (category == 1) { ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output(); }
     }
     // The results, pending: the server decides the game later.
     ASSERT_TRUE(client.WaitFor("Tree climb results: Winter Tree | You Scored")) << client.Output();

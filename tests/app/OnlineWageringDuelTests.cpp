@@ -227,7 +227,7 @@ TEST(OnlineWageringDuel, APairedWagerPlayedOutThenARematchDeclinedAndOneAccepted
     ann.Write("back\n");
     ASSERT_TRUE(ann.WaitFor("Their turn:")) << ann.Output();
     for (int turn = 1; turn <= 13; ++turn) {
-        if (turn > 1) ASSERT_TRUE(DuelTurn(ann, boName, turn, false)) << "turn " << turn << ann.Output();
+        if (turn > 1) { ASSERT_TRUE(DuelTurn(ann, boName, turn, false)) << "turn " << turn << ann.Output(); }
         ASSERT_TRUE(DuelTurn(*bo, annName, turn, turn == 13)) << "turn " << turn << bo->Output();
     }
     // Bo's last turn ended it: the screen after the game.

@@ -72,8 +72,10 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
     for (int turn = 1; turn <= 13; ++turn) {
         ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, turn)) << "turn " << turn << client.Output();
-        if (turn == 1) ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
-        if (turn < 13) ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn + 1) + " of 13.")) << client.Output();
+        if (turn == 1) { ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output(); }
+        if (turn < 13) {
+            ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn + 1) + " of 13.")) << client.Output();
+        }
     }
     // The server's first game deals the same dice every run: a win, paid twice the tier's wager.
     const std::size_t ended = client.Consumed();

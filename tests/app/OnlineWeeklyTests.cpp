@@ -93,16 +93,16 @@ TEST(OnlineWeekly, TheLobbyItsPopupsAndAHouseBotGameThatCrossesTheFirstMilestone
             ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn) + " of 13.")) << client.Output();
             // Chance, then the straights' places: the first turn always scores.
             ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 14 - turn)) << client.Output();
-            if (turn == 1) ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+            if (turn == 1) { ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output(); }
             client.Write("back\n");
             const std::size_t back = client.Consumed();
-            if (turn == 2) ASSERT_TRUE(Dice::Testing::DeclinePushPrompt(client)) << client.Output();
+            if (turn == 2) { ASSERT_TRUE(Dice::Testing::DeclinePushPrompt(client)) << client.Output(); }
             client.RewindTo(back);
             client.Write("r\n");
             ASSERT_TRUE(client.WaitFor("Weekly: ")) << client.Output();
             ASSERT_TRUE(client.WaitFor("1. HouseBot")) << client.Output();
             const int now = LastEntryScore(client.Output());
-            if (turn == 1) EXPECT_GT(now, 0) << client.Output();
+            if (turn == 1) { EXPECT_GT(now, 0) << client.Output(); }
             EXPECT_GE(now, before) << client.Output();
             before = now;
         }

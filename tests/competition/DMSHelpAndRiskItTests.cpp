@@ -114,7 +114,7 @@ TEST_F(DMSHelpScreenTest, ReadyOnceEveryPageIsInAndPageOneHasItsPicture) {
         EXPECT_EQ(help->IsMenuReady(), c.Ready);
         EXPECT_EQ(readiness.back(), c.Ready);
         EXPECT_EQ(readiness.size(), c.Answers.size() + 1) << "announced at the start and at each picture";
-        if (c.Logged) EXPECT_TRUE(log->Has(c.Logged)) << ::testing::PrintToString(log->Lines);
+        if (c.Logged) { EXPECT_TRUE(log->Has(c.Logged)) << ::testing::PrintToString(log->Lines); }
     }
 }
 

@@ -211,10 +211,11 @@ TEST_F(TowersManagerTest, EachFormOfTheTowersReply) {
             EXPECT_EQ(FileIds(), std::vector<std::string>{"7"});
             EXPECT_EQ(Writes(), writesBefore);
         }
-        if (c.kind == Kind::Some)
+        if (c.kind == Kind::Some) {
             EXPECT_EQ(received, (std::vector<std::string>{"tower 8", "tier 8/0", "tier 8/1", "tower 9", "tier 9/0", "tier 9/1"}));
-        if (c.kind == Kind::None) EXPECT_TRUE(log->Has("Failed to get towers: No response"));
-        if (c.kind == Kind::Error) EXPECT_TRUE(log->Has("Failed to get towers for user: "));
+        }
+        if (c.kind == Kind::None) { EXPECT_TRUE(log->Has("Failed to get towers: No response")); }
+        if (c.kind == Kind::Error) { EXPECT_TRUE(log->Has("Failed to get towers for user: ")); }
         object->Destroy();
         Step();
         requests.clear();

@@ -147,8 +147,9 @@ TEST_F(ChallengesFake, TheBuddiesOfTheWeekAreListedAfterAGamesTurns) {
     const auto buddies = DataOf<RecurringChallengeBuddiesResponse>(
         player.Send("GET", "me/challenges/" + std::to_string(challenge->Id) + "/buddies", {}, false));
     ASSERT_TRUE(buddies);
-    if (buddies->Buddies)
+    if (buddies->Buddies) {
         for (const auto& buddy : *buddies->Buddies) EXPECT_TRUE(buddy && buddy->User);
+    }
     player.PlayTurn();
 }
 

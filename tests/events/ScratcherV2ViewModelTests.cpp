@@ -197,7 +197,9 @@ TEST_F(ScratcherV2ViewModelTest, FillerValuesRepeatOnlyAfterEachHasBeenShown) {
             if (cell->Type != Cell::RewardType::None) continue;
             ++shown[cell->Value];
             // In position order the first round shows every value once.
-            if (firstRound++ < static_cast<int>(c.values)) EXPECT_TRUE(seenInFirstRound.insert(cell->Value).second) << c.name;
+            if (firstRound++ < static_cast<int>(c.values)) {
+                EXPECT_TRUE(seenInFirstRound.insert(cell->Value).second) << c.name;
+            }
         }
         EXPECT_EQ(shown.size(), c.values) << c.name;
         const auto [least, most] = std::minmax_element(shown.begin(), shown.end(),

@@ -180,7 +180,9 @@ TEST_F(ScratchersV2AllRewardsTest, TheRevealCentresEachCellInTurnAndOnlyAfterItD
         for (int frame = 0; frame < 20 && !cell->BeginInAnimation; ++frame) Step();
         ASSERT_TRUE(cell->BeginInAnimation) << i;
         EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), points[i], 1e-4) << "centred before it comes in: " << i;
-        if (i + 1 < points.size()) EXPECT_FALSE(screen.RewardCells()[i + 1]->BeginInAnimation) << "waits for the flight";
+        if (i + 1 < points.size()) {
+            EXPECT_FALSE(screen.RewardCells()[i + 1]->BeginInAnimation) << "waits for the flight";
+        }
         if (i == 1) {
             // The player drags while the reveal runs: nothing reorders, nothing snaps.
             scroll.SetHorizontalNormalizedPosition(0.9f);

@@ -427,7 +427,7 @@ TEST_F(CardsTest, AWonScratcherPrizeIsTappableFromTheStartWhileScratchersAreHeld
         // A tap opens one card, and the next waits for new scratchers.
         prize.OnRewardTap();
         prize.OnRewardTap();
-        if (scratchers) EXPECT_EQ(scratchers->presented, row.tappable ? 1 : 0);
+        if (scratchers) { EXPECT_EQ(scratchers->presented, row.tappable ? 1 : 0); }
         EXPECT_FALSE(prize.IsTappable());
         CommonServiceFactory::Unregister<IScratchersRefresh>();
     }

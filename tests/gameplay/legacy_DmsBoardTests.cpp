@@ -402,7 +402,7 @@ TEST_F(DmsBoard, ATurnsAwardsGoToTheAwardsManager)
         }
         ASSERT_EQ(awards.calls.size(), 1u);
         EXPECT_EQ(awards.calls[0].size(), c.achievement ? 1u : 0u);
-        if (c.achievement) EXPECT_EQ(awards.calls[0][0], achievement);
+        if (c.achievement) { EXPECT_EQ(awards.calls[0][0], achievement); }
     }
     CommonServiceFactory::Unregister<IDmsBoardAwards>();
 }

@@ -42,7 +42,7 @@ TEST(ServedExperimentsSdk, ReadsEachServedTextByTheKindOfItsDefault) {
     for (const Case& c : cases) {
         const auto read = ReadServedVariable(c.text, c.like);
         EXPECT_EQ(read, c.read) << "\"" << c.text << "\" as " << c.like.type_name();
-        if (read && c.read) EXPECT_EQ(read->type(), c.read->type()) << c.text;
+        if (read && c.read) { EXPECT_EQ(read->type(), c.read->type()) << c.text; }
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(BoardWidgetsTest, TheTutorialBoardsCarryTheTutorialsWidgets)
         EXPECT_EQ(built.GetComponentsInChildren<TutorialThemingViewModel>(true).size(), newBoard ? 1u : 0u);
         const auto tips = built.GetComponentsInChildren<TutorialUpperBonusTipViewModel>(true);
         ASSERT_EQ(tips.size(), newBoard ? 1u : 0u);
-        if (newBoard) EXPECT_TRUE(tips[0]->_isTutorial);
+        if (newBoard) { EXPECT_TRUE(tips[0]->_isTutorial); }
         world.DestroyImmediate(built);
     }
 }

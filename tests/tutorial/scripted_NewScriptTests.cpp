@@ -296,7 +296,9 @@ TEST_P(FreePlayHintTest, TheUpperHintShowsFromFiftyToSixtyOneOnceAndShiftsTheOpp
         const bool hint = board->CurrentTutorialMessage().find("Upper Section points!") != std::string::npos &&
                           board->ShowHeader();
         EXPECT_EQ(hint, c.shown && turn == 0) << board->CurrentTutorialMessage();
-        if (hint) EXPECT_NE(board->CurrentTutorialMessage().find("You have " + std::to_string(c.upper) + " Upper"), std::string::npos);
+        if (hint) {
+            EXPECT_NE(board->CurrentTutorialMessage().find("You have " + std::to_string(c.upper) + " Upper"), std::string::npos);
+        }
         StepSeconds(w + 0.1f);
         EXPECT_TRUE(board->WaitingForDMSTurn());
         EXPECT_FALSE(board->CanRoll());
@@ -401,8 +403,9 @@ TEST_P(LastTurnTest, TheBonusRollMakesTheFiveOfAKindAndTheFlowMarksTheResult)
     const auto dealt = Dealt();
     ASSERT_EQ(dealt.size(), 12u);
     for (size_t i : {0u, 1u, 2u, 6u, 8u, 9u, 10u, 11u}) EXPECT_EQ(dealt[i], c.face) << i;
-    if (c.lastOpen != RollCategory::Chance && c.lastOpen != RollCategory::Sixes)
+    if (c.lastOpen != RollCategory::Chance && c.lastOpen != RollCategory::Sixes) {
         for (size_t i : {3u, 4u, 5u, 7u}) EXPECT_NE(dealt[i], c.face) << i;
+    }
 
     const int mine = MyTotal();
     Tap(c.lastOpen);
@@ -410,7 +413,7 @@ TEST_P(LastTurnTest, TheBonusRollMakesTheFiveOfAKindAndTheFlowMarksTheResult)
     EXPECT_EQ(TipCell(c.lastOpen).DevicePlayerScore(), plain);
     Submit();
     EXPECT_EQ(Cell1(c.lastOpen), plain + 50) << "the extra five of a kind";
-    if (c.lastOpen != RollCategory::Sixes) EXPECT_EQ(MyTotal(), mine + plain + 50);
+    if (c.lastOpen != RollCategory::Sixes) { EXPECT_EQ(MyTotal(), mine + plain + 50); }
     StepSeconds(1.6f);
     ASSERT_EQ(StepIndex(), 5);
     bool completed = false;
@@ -430,8 +433,9 @@ TEST_P(LastTurnTest, TheBonusRollMakesTheFiveOfAKindAndTheFlowMarksTheResult)
     EXPECT_EQ(over, 1);
     const auto game = board->GetGame();
     EXPECT_EQ(game->Status, c.status);
-    if (c.status == GameStatus::Won)
+    if (c.status == GameStatus::Won) {
         EXPECT_EQ(game->WinningPlayerId.value_or(0), c.playerWins ? game->Player1->UserId : game->Player2->UserId);
+    }
     EXPECT_EQ(steps.back(), std::make_pair(7, 6));
 }
 

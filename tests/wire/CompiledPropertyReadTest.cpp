@@ -174,8 +174,8 @@ void RunReadCases(const std::vector<ReadCase>& cases) {
         } else {
             EXPECT_EQ(compiled.rfind("read ", 0), 0u) << compiled;
         }
-        if (c.Against == Libprotobuf::Same) EXPECT_EQ(compiled, LibprotobufOutcome<Message>(c.Bytes));
-        if (c.Against == Libprotobuf::AlsoFails) EXPECT_EQ(LibprotobufOutcome<Message>(c.Bytes), "fails");
+        if (c.Against == Libprotobuf::Same) { EXPECT_EQ(compiled, LibprotobufOutcome<Message>(c.Bytes)); }
+        if (c.Against == Libprotobuf::AlsoFails) { EXPECT_EQ(LibprotobufOutcome<Message>(c.Bytes), "fails"); }
     }
 }
 

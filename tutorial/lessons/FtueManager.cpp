@@ -250,7 +250,9 @@ Engine::Routine FtueManager::RunCheckFtue(Trigger trigger, bool bypass) {
     Engine::Ref<FtueMenuViewModel> screen(views ? views->Get<FtueMenuViewModel>() : nullptr);
     if (!screen) co_return;
     if (screen->GetGameObject().ActiveInHierarchy()) {
-        co_await Engine::WaitWhile([screen] { return screen && screen->GetGameObject().ActiveInHierarchy(); });
+        // A named awaiter: gcc 12 destroys the captures of an awaited temporary twice.
+        auto shown = Engine::WaitWhile([screen] { return screen && screen->GetGameObject().ActiveInHierarchy(); });
+        co_await shown;
         if (!screen) co_return;
         // The lesson chosen before the wait may have been the one just shown (the main
         // menu asks on its segue and again when the lessons arrive): present it only
