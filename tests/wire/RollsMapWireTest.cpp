@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <memory>
 #include <optional>
 #include <regex>
+#include <string>
 
 #include "records/game/TurnRecords.h"
 #include "records/gamestate/ClientGameState.h"
 #include "tests/wire/GoldenRows.h"
 #include "wire/model/KeyRegistry.h"
+#include "wire/model/ProtoWriter.h"
+#include "wire/model/Serializers.h"
 #include "wire/model/WireErrors.h"
 
 namespace WireTest {
@@ -190,6 +195,37 @@ TEST(RollsMapWire, TheWriteByPositionGivesTheBytesOfTheGettersMap) {
         Zidavo::Client::Wire::Codec::WriteField(formerTurn, 6, turn.GetRollsContainer(), RecordModel::FieldFlags::Computed);
         formerTurn.AppendCopy(turnWithout.data() + beforeRolls, turnWithout.size() - beforeRolls);
         EXPECT_EQ(ToHex(RootWrite(turn)), ToHex(std::string(formerTurn.Buffer())));
+    }
+}
+
+// A missing die is refused by the records' own write and by the walk alike,
+// with the walk's words, and the writer keeps what it held before the record.
+TEST(RollsMapWire, AMissingDieFailsTheWriteInBothWrites) {
+    (void)Zidavo::Client::Wire::KnownTypes();
+    struct Reinstall {
+        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true); }
+    } reinstall;
+    for (const bool compiled : {true, false}) {
+        SCOPED_TRACE(compiled ? "the records' own write" : "the walk");
+        Zidavo::Client::Wire::Codec::InstallCompiledCodecs(compiled);
+        ClientGameState state;
+        state.Rolls = RollsOf({{{1}}, {{2, 3}}});
+        (*state.Rolls)[1]->at(1) = nullptr;
+        TurnCreateRequest turn;
+        turn.Rolls = state.Rolls;
+        for (const std::any& root : {std::any(std::make_shared<ClientGameState>(state)),
+                                     std::any(std::make_shared<TurnCreateRequest>(turn))}) {
+            Zidavo::Client::Wire::ProtoWriter w;
+            w.WriteTag(1, Zidavo::Client::Wire::WireType::Varint);
+            w.WriteVarint(7);
+            try {
+                Zidavo::Client::Serializers().WriteRoot(root, w);
+                ADD_FAILURE() << "a roll with a missing die was written";
+            } catch (const Zidavo::Client::Wire::SerializationException& e) {
+                EXPECT_NE(std::string(e.what()).find("missing element"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(ToHex(std::string(w.Buffer())), "08 07");
+        }
     }
 }
 

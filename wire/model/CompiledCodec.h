@@ -70,8 +70,10 @@ public:
 
     // Room for `count` bytes at the cursor.
     [[gnu::always_inline]] uint8_t* Room(size_t count) {
-        if (static_cast<size_t>(_end - _p) < count) [[unlikely]]
-            Refill(count);
+        if (static_cast<size_t>(_end - _p) < count) [[unlikely]] {
+            _p = Refill(_w, _p, count);
+            _end = _w.Limit();
+        }
         return _p;
     }
     [[gnu::always_inline]] void Advance(uint8_t* to) { _p = to; }
@@ -88,10 +90,13 @@ public:
     int Depth() const { return _w.Depth(); }
 
 private:
-    [[gnu::noinline]] void Refill(size_t count) {
-        _w.Commit(_p);
-        _p = _w.Claim(count);
-        _end = _w.Limit();
+    // Takes the writer, not the cursor: no call is handed the cursor's
+    // address, so that a compiler keeps its two pointers in registers (a
+    // cursor whose address escaped is stored and loaded again around every
+    // byte written, a byte store possibly aliasing it).
+    [[gnu::noinline]] static uint8_t* Refill(ProtoWriter& w, uint8_t* p, size_t count) {
+        w.Commit(p);
+        return w.Claim(count);
     }
 
     ProtoWriter& _w;
@@ -164,7 +169,7 @@ template <uint32_t N, class E>
 // WriteField writes it: a missing element is skipped in an array and
 // refused in a list; room for the rest is made at the first one's size.
 template <uint32_t N, class Collection>
-inline void PutRecordElements(Cursor& c, const Collection& elements) {
+[[gnu::always_inline]] inline void PutRecordElements(Cursor& c, const Collection& elements) {
     using Traits = CollectionTraits<Collection>;
     using E = std::remove_const_t<typename IsShared<typename Traits::Element>::Element>;
     bool first = true;
@@ -189,7 +194,7 @@ inline void Put(Cursor& c, const V& value);
 // A map, one entry message per key (field 1 the key, field 2 the value), as
 // WriteField writes it.
 template <uint32_t N, uint32_t Flags, class Map>
-inline void PutEntries(Cursor& c, const Map& entries) {
+[[gnu::always_inline]] inline void PutEntries(Cursor& c, const Map& entries) {
     using H = Header<N, WireType::LengthDelimited>;
     for (const auto& entry : entries) {
         c.Advance(H::Put(c.Room(H::Size)));
@@ -199,6 +204,28 @@ inline void PutEntries(Cursor& c, const Map& entries) {
         Put<2, Flags, typename MapTraits<Map>::Value>(c, entry.second);
         c.Writer().EndNested(mark);
         c.Resume();
+    }
+}
+
+// A computed map that the record names as a list by position
+// (WirePositionMaps), written from the list as WireWalker::WritePositionMap
+// writes it (an entry per element, field 1 its position and field 2 the
+// element; none for a missing or empty list), its elements' records by
+// their own writes rather than through the walk's nested message.
+template <uint32_t N, uint32_t Flags, class List>
+[[gnu::always_inline]] inline void PutPositionMap(Cursor& c, const List& list) {
+    if (!list || list->empty()) return;
+    using H = Header<N, WireType::LengthDelimited>;
+    int32_t position = 0;
+    for (const auto& element : *list) {
+        c.Advance(H::Put(c.Room(H::Size)));
+        const size_t mark = c.Writer().BeginNested();
+        c.Resume();
+        Put<1, Flags, int32_t>(c, position);
+        Put<2, Flags, std::remove_cvref_t<decltype(element)>>(c, element);
+        c.Writer().EndNested(mark);
+        c.Resume();
+        ++position;
     }
 }
 
@@ -364,9 +391,8 @@ template <class T, class L, size_t I>
         constexpr int map = PositionMapIndex<L, number>();
         try {
             if constexpr (map >= 0) {
-                WireWalker::WritePositionMap<L, static_cast<size_t>(map)>(record, static_cast<uint32_t>(number), field.Flags,
-                                                                         c.Writer());
-                c.Resume();
+                constexpr auto list = std::get<static_cast<size_t>(map)>(L::WirePositionMaps()).second;
+                PutPositionMap<static_cast<uint32_t>(number), field.Flags>(c, record.*list);
             } else {
                 const V value = field.Get(record);
                 Put<static_cast<uint32_t>(number), field.Flags, V>(c, value);
@@ -381,14 +407,22 @@ template <class T, class L, size_t I>
     }
 }
 
+// Fields I... of level L of a record of type T. A function of its own rather
+// than a lambda in PutLevels: the always_inline of the function around a
+// lambda does not reach the lambda's body, and clang (unlike gcc, for a body
+// with one caller) keeps a large body out of line, so that the cursor then
+// lives in memory, every field's position stored and loaded again.
+template <class T, class L, size_t... I>
+[[gnu::always_inline]] inline void PutOwnFields(const L& record, Cursor& c, std::index_sequence<I...>) {
+    (PutField<T, L, I>(record, c), ...);
+}
+
 // Every field of level L's levels of a record of type T, base levels first.
 template <class T, class L>
 [[gnu::always_inline]] inline void PutLevels(const L& record, Cursor& c) {
     if constexpr (!std::is_same_v<typename L::Base, RecordModel::Record>)
         PutLevels<T, typename L::Base>(record, c);
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        (PutField<T, L, I>(record, c), ...);
-    }(std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
+    PutOwnFields<T>(record, c, std::make_index_sequence<RecordModel::Detail::OwnFieldsOf<L>::Count>{});
 }
 
 template <class T>

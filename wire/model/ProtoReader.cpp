@@ -31,7 +31,7 @@ constexpr int MaxVarintBytes = 10;
 
 // The varint at `p` (before `end`): up to ten bytes, the bits past 64
 // dropped; false when it runs past `end` or past ten bytes.
-bool ParseVarint(const uint8_t*& p, const uint8_t* end, uint64_t& value) {
+[[gnu::always_inline]] inline bool ParseVarint(const uint8_t*& p, const uint8_t* end, uint64_t& value) {
     if (end - p >= MaxVarintBytes) {
         // Room for the longest form: no end to watch byte by byte. Each byte
         // is added with its continuation bit less one, which cancels the
@@ -83,6 +83,7 @@ uint32_t ProtoReader::ReadTagSlow() {
     return static_cast<uint32_t>(value);
 }
 
+void ProtoReader::FailFieldHeader() const { Fail("Invalid field header"); }
 void ProtoReader::FailBool(uint64_t value) const { Fail("A boolean must be 0 or 1, not " + std::to_string(value)); }
 void ProtoReader::FailRange(uint64_t raw, bool isSigned, size_t bytes) const {
     const std::string value = isSigned ? std::to_string(static_cast<int64_t>(raw)) : std::to_string(raw);

@@ -35,8 +35,10 @@ public:
     ProtoReader& operator=(const ProtoReader&) = delete;
 
     // Moves to the next field of the current message and returns its number,
-    // or 0 at the end of the message. A malformed header fails.
-    uint32_t ReadFieldHeader() {
+    // or 0 at the end of the message. A malformed header fails. Inline at
+    // every field, as gcc makes it by itself: clang left it a call of its
+    // own, an eighth of a turn's read.
+    [[gnu::always_inline]] uint32_t ReadFieldHeader() {
         if (Remaining() == 0) {
             _field = 0;
             return 0;  // the end of the current message
@@ -52,7 +54,8 @@ public:
         }
         const uint32_t type = tag & 7;
         _field = tag >> 3;
-        if (_field == 0 || type > 5) Fail("Invalid field header");
+        if (_field == 0 || type > 5) [[unlikely]]
+            FailFieldHeader();
         _wireType = static_cast<WireType>(type);
         _lastTag = tag;
         return _field;
@@ -180,6 +183,7 @@ public:
 
     [[noreturn]] void Fail(const std::string& what) const;
     [[noreturn]] void FailWireType() const;
+    [[noreturn]] void FailFieldHeader() const;
 
 private:
     void Expect(WireType type) const {

@@ -493,10 +493,9 @@ void WriteFastProperty(WriteStep& step, const Record& record, ProtoWriter& w) {
 }
 
 // Data members and properties of a fast kind are written inside the walk.
-void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
-    // A record with a write of its own (CompiledCodec.h) takes it: the same bytes.
-    if (const CompiledWrite compiled = table.Extra.Compiled->load(std::memory_order_relaxed))
-        return compiled(record, w);
+// Out of line: inlined into its callers (clang does so), its registers and
+// stack are taken on the way to every record of a write of its own too.
+[[gnu::noinline]] void WalkFields(const Record& record, const WireTable& table, ProtoWriter& w) {
     RecordPlan& plan = RecordPlanOf(table);
     const char* const base = reinterpret_cast<const char*>(&record);
     for (WriteStep& step : plan.Steps) {
@@ -510,6 +509,16 @@ void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
         }
         WriteFast(step.Kind, step, record, value, w);
     }
+}
+
+// A record with a write of its own (CompiledCodec.h) takes it: the same
+// bytes. Asked before the walk's call, not inside it: the walk's entry (the
+// registers and the stack its steps take) cost a small nested record of its
+// own write, built by clang, a third again of its write.
+[[gnu::always_inline]] inline void WriteFields(const Record& record, const WireTable& table, ProtoWriter& w) {
+    if (const CompiledWrite compiled = table.Extra.Compiled->load(std::memory_order_relaxed))
+        return compiled(record, w);
+    WalkFields(record, table, w);
 }
 
 // The sub-type entry for the exact type of `record`, which is not the table's own.
