@@ -265,8 +265,12 @@ public:
     // its promotion cards show; "o N" opens from its cells while it is shown.
     void WatchOverlay() {
         auto* overlay = FindCellService<EndOfTurnOverlayPvpViewModel>();
+        // The overlay comes over the board only: a turn's reply that lands
+        // after a popup (a level-up) has been pushed fades it in under that
+        // popup, whose words must stay the popup's (closing the popup takes
+        // the overlay away with the root view's change).
         const bool shown = overlay && overlay->GetGameObject().ActiveInHierarchy() && !overlay->IsTransitioning() &&
-                           !overlay->IsDismissed();
+                           !overlay->IsDismissed() && OnBoard();
         if (shown && !_overlayShown) {
             OpenOverlayWords(*overlay);
             ShowOverlay(*overlay);

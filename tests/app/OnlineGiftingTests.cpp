@@ -198,13 +198,18 @@ TEST(OnlineGifting, AFeelingLuckyGiftingGamePlayedToItsEndRevealsTheDiceToTheRec
     gifter.Write("lucky\n");
     // The only other account is the server's random pick.
     ASSERT_TRUE(gifter.WaitFor("against " + bo)) << gifter.Output();
+    // The pick opens the created game's board ("Game N against X. Keys: ...", its
+    // turn line a few lines further down) or names it in the lobby ("New game N
+    // against X. "o N" opens it."): the line says which, not what has been read so far.
+    const bool boardOpen = gifter.RestOfLine().starts_with(". Keys: ");
 
     for (int turn = 1; turn <= 13; ++turn) {
         if (turn > 1) { ASSERT_TRUE(GiftingRefreshUntilMyTurn(gifter, bo)) << "turn " << turn << gifter.Output(); }
-        if (turn > 1 || gifter.Output().find("Your turn 1 of 13.") == std::string::npos) {
+        if (turn > 1 || !boardOpen) {
             ASSERT_TRUE(GiftingTurn(gifter, turn, false, false)) << "turn " << turn << gifter.Output();
         } else {
             // The created game's board is open already.
+            ASSERT_TRUE(gifter.WaitFor("Your turn 1 of 13.")) << gifter.Output();
             ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(gifter, 1)) << gifter.Output();
             ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(gifter)) << gifter.Output();
             gifter.Write("back\n");

@@ -34,6 +34,22 @@ bool WaitForSubscription(PtyProcess& client) {
     return false;
 }
 
+// The lobby's feature row once the weekly entry is in it ("Weekly: ..."):
+// the challenge's data comes after sign-in in its own time, so a lobby listed
+// before it names only the feature; "l" lists the lobby again. Empty when
+// the entry never came.
+std::string LobbyFeatureRowOnceWeeklyShows(PtyProcess& client) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        client.Write("l\n");
+        if (client.WaitFor("Features: ", std::chrono::seconds(30))) {
+            const std::string row = client.RestOfLine();
+            if (row.find("Weekly: ") != std::string::npos) return row;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return "";
+}
+
 // The score the entry prints last ("Weekly: 37/400 pts"), -1 when none.
 int LastEntryScore(const std::string& output) {
     const auto at = output.rfind("Weekly: ");
@@ -56,9 +72,9 @@ TEST(OnlineWeekly, TheLobbyItsPopupsAndAHouseBotGameThatCrossesTheFirstMilestone
         PtyProcess client(Client(url, realtime, data.Path() / "player"));
         const std::string name = Dice::Testing::SignInGuestAndReadName(client);
         ASSERT_FALSE(name.empty()) << client.Output();
-        client.Write("r\n");
-        ASSERT_TRUE(client.WaitFor("Weekly: 0/400 pts | ")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("(weekly)")) << client.Output();
+        const std::string row = LobbyFeatureRowOnceWeeklyShows(client);
+        ASSERT_NE(row.find("Weekly: 0/400 pts | "), std::string::npos) << client.Output();
+        ASSERT_NE(row.find("(weekly)"), std::string::npos) << client.Output();
 
         std::size_t opened = client.Consumed();
         client.Write("weekly\n");
