@@ -102,6 +102,11 @@ void ScratcherV2ViewModel::Describe(Engine::ClassBuilder<ScratcherV2ViewModel>& 
         .Property("IsScratching", &ScratcherV2ViewModel::IsScratching)
         .Property("InitialLoad", &ScratcherV2ViewModel::InitialLoad)
         .Property("IsFlipped", &ScratcherV2ViewModel::IsFlipped)
+        // The card announces "CanScratch" (true) at the end of a flip and before
+        // it leaves; the name must be registered for the announcement to be
+        // heard, and reading it says what the announcements say (the pad's own
+        // switch is IsScratchingEnabled).
+        .Property("CanScratch", [](const ScratcherV2ViewModel&) { return true; })
         .Property("IsFrontScratcher", &ScratcherV2ViewModel::IsFrontScratcher)
         .Property("IsCompactMode", &ScratcherV2ViewModel::IsCompactMode)
         .Property("TransitionComplete", &ScratcherV2ViewModel::TransitionComplete)

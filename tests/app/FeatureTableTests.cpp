@@ -22,33 +22,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One way a gate reads its feature: the regex that takes the name, tried
+// only where its literal opening stands. The whole tree through std::regex
+// took minutes in a sanitized build on a loaded machine; the openings are rare.
+struct GateRead {
+    std::string opening;
+    std::regex read;
+};
+
 // Every feature name a gate reads, with one file that reads it.
 std::map<std::string, std::string> GatesInTheSources() {
     const fs::path root(DICE_SOURCE_DIR);
-    const std::vector<std::regex> reads = {
-        std::regex(R"(FeatureGate::IsOn\(\s*"([^"]+)\"\s*\))"),
-        std::regex(R"(HasFeature\(\s*"([^"]+)\"\s*\))"),
-        std::regex(R"(Mark<\s*(?:::)?(?:[\w:]*::)?RegisteredSingleton\s*>\(\s*"([^"]+)\")"),
-        std::regex(R"(FeatureName\(\)\s*const\s*override\s*\{\s*return\s*"([^"]+)\")"),
-        std::regex(R"(featureGateIdentifier\s*=\s*"([^"]+)\")"),
+    const std::vector<GateRead> reads = {
+        {"FeatureGate::IsOn(", std::regex(R"(FeatureGate::IsOn\(\s*"([^"]+)\"\s*\))")},
+        {"HasFeature(", std::regex(R"(HasFeature\(\s*"([^"]+)\"\s*\))")},
+        {"Mark<", std::regex(R"(Mark<\s*(?:::)?(?:[\w:]*::)?RegisteredSingleton\s*>\(\s*"([^"]+)\")")},
+        {"FeatureName()", std::regex(R"(FeatureName\(\)\s*const\s*override\s*\{\s*return\s*"([^"]+)\")")},
+        {"featureGateIdentifier", std::regex(R"(featureGateIdentifier\s*=\s*"([^"]+)\")")},
     };
     std::map<std::string, std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        const auto extension = entry.path().extension();
-        if (extension != ".h" && extension != ".cpp") continue;
-        const std::string relative = fs::relative(entry.path(), root).generic_string();
-        // The client's own code: not the tests' stand-ins, the benchmarks' or the build's.
-        if (relative.rfind("build", 0) == 0 || relative.rfind("tests/", 0) == 0 || relative.rfind("bench/", 0) == 0 ||
-            relative.rfind("fuzz/", 0) == 0 || relative.rfind(".", 0) == 0)
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string relative = it->path().lexically_relative(root).generic_string();
+        // The client's own code: not the tests' stand-ins, the benchmarks' or the
+        // build's, whose folders (gigabytes of objects) are not walked at all.
+        if (it->is_directory()) {
+            if (relative.rfind("build", 0) == 0 || relative == "tests" || relative == "bench" || relative == "fuzz" ||
+                it->path().filename().string().rfind(".", 0) == 0)
+                it.disable_recursion_pending();
             continue;
-        std::ifstream in(entry.path());
+        }
+        if (!it->is_regular_file()) continue;
+        const auto extension = it->path().extension();
+        if (extension != ".h" && extension != ".cpp") continue;
+        std::ifstream in(it->path());
         std::stringstream text;
         text << in.rdbuf();
         const std::string source = text.str();
-        for (const std::regex& read : reads)
-            for (auto it = std::sregex_iterator(source.begin(), source.end(), read); it != std::sregex_iterator(); ++it)
-                found.emplace((*it)[1].str(), relative);
+        for (const GateRead& read : reads)
+            for (auto at = source.find(read.opening); at != std::string::npos; at = source.find(read.opening, at + 1)) {
+                std::smatch match;
+                if (std::regex_search(source.begin() + static_cast<std::ptrdiff_t>(at), source.end(), match, read.read,
+                                      std::regex_constants::match_continuous))
+                    found.emplace(match[1].str(), relative);
+            }
     }
     return found;
 }

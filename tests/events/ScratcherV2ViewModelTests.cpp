@@ -353,6 +353,12 @@ TEST_F(ScratcherV2ViewModelTest, HelpOnlyBeforeRevealingAndTheStatusFollowsThePa
     card.HowToPlay();
     EXPECT_TRUE(card.IsFlipped());
     EXPECT_FALSE(card.IsScratchingEnabled());
+    // The flip to the help side ends (a player reading it waits that long):
+    // its announcement is of a name the card registers, not a failed check.
+    recorder.notices.clear();
+    card.ScratcherFlipComplete();
+    EXPECT_TRUE(card.ShowScratchableSurface());
+    EXPECT_NE(std::find(recorder.notices.begin(), recorder.notices.end(), "CanScratch"), recorder.notices.end());
     card.BackToScratcher();
     EXPECT_TRUE(card.IsScratchingEnabled());
     card.ScratcherFinishedFlipping();
