@@ -517,6 +517,9 @@ const std::vector<ClientSeam>& ClientSeams() {
         // The game cell's ports (games/lobby/GameCellServices.h): without one its value takes the fallback.
         {"ICellWageringAssets", "the PvPWageringLobby scene (PvpWageringAssetsManager, app/WageringScreens.cpp)", "wagering (art)",
          [] { return IsWageringArtReachable(); }},
+        // The same art's turn sliders, for a wagering game's board (gameplay/ports/PvpBoardPorts.h).
+        {"IWageringTurnSliders", "the PvPWageringLobby scene (PvpWageringAssetsManager, app/WageringScreens.cpp)",
+         "wagering (the tier's turn slider)", [] { return IsWageringArtReachable(); }},
         {"ICellWagering", "registered singletons, step 24 (PVPWageringManager, app/CompetitionWiring.cpp)", "wagering (manager)",
          RegisteredWhenOn<ICellWagering>("PVPWageringManager", "PvPWagering")},
         {"PVPWageringManager::SetLobbyOpener", "RegisterCompetitionScenes (app/WageringScreens.cpp)",
