@@ -29,7 +29,9 @@ struct StartedRequest {
 // long as the request layer keeps them.
 struct MonitorState {
     std::map<std::string, StartedRequest> InFlight;  // by request id
-    std::filesystem::path LogFile;                   // empty: the log only
+    // Open for as long as the observers live; each line is flushed, so the
+    // file reads whole while the process runs. Closed: the log only.
+    std::ofstream LogFile;
 };
 
 }  // namespace
@@ -46,14 +48,13 @@ void SimpleHttpMonitor::Install(bool logToFile, const std::filesystem::path& log
     auto state = std::make_shared<MonitorState>();
     const auto log = LogManager::GetLogger("SimpleHttpMonitor");
     if (logToFile) {
-        state->LogFile = logFile;
         std::error_code ignored;
-        std::filesystem::remove(state->LogFile, ignored);
-        std::ofstream file(state->LogFile, std::ios::binary);
-        file << LogFileHeader;
-        if (!file) {
-            LoggerExtensions::Error(*log, "Could not start the HTTP monitor's log file " + state->LogFile.string());
-            state->LogFile.clear();
+        std::filesystem::remove(logFile, ignored);
+        state->LogFile.open(logFile, std::ios::binary);
+        state->LogFile << LogFileHeader << std::flush;
+        if (!state->LogFile) {
+            LoggerExtensions::Error(*log, "Could not start the HTTP monitor's log file " + logFile.string());
+            state->LogFile.close();
         }
     }
     NetworkService::NetworkRequestStarted.push_back([state](const NetworkRequestStartedEventArgs& e) {
@@ -69,13 +70,11 @@ void SimpleHttpMonitor::Install(bool logToFile, const std::filesystem::path& log
         const long long milliseconds = std::llround((NetworkService::Now() - started.StartedAt) * 1000.0);
         LoggerExtensions::Info(*log, "{0}: {1} ms, {2} bytes received", started.Route, std::to_string(milliseconds),
                                std::to_string(e.PayloadLength));
-        if (state->LogFile.empty()) return;
-        std::ofstream file(state->LogFile, std::ios::binary | std::ios::app);
-        file << started.Route << '\t' << milliseconds << '\t' << e.PayloadLength << '\n';
+        if (!state->LogFile.is_open()) return;
+        state->LogFile << started.Route << '\t' << milliseconds << '\t' << e.PayloadLength << '\n' << std::flush;
     });
-    LoggerExtensions::Info(*log, logToFile && !state->LogFile.empty()
-                                     ? "Monitoring HTTP requests, written to " + state->LogFile.string()
-                                     : std::string("Monitoring HTTP requests"));
+    LoggerExtensions::Info(*log, state->LogFile.is_open() ? "Monitoring HTTP requests, written to " + logFile.string()
+                                                          : std::string("Monitoring HTTP requests"));
 }
 
 }  // namespace Duvevoze::Client::Services

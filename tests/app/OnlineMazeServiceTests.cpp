@@ -17,21 +17,6 @@ namespace {
 using Dice::Testing::PtyProcess;
 using Dice::Testing::Online::Client;
 
-// The feature row printed first, then after each "l" (the lobby's lists as
-// last known: a pull could fail on a loaded machine and print no row), until
-// one names the maze or the tries run out. The content, the list, the maze and
-// its art come one after another over real sockets.
-bool MazeCellShows(PtyProcess& client) {
-    if (!client.WaitFor("Features: ")) return false;
-    for (int tries = 0;; ++tries) {
-        if (client.RestOfLine().find("Maze") != std::string::npos) return true;
-        if (tries == 60) return false;
-        sleep(1);
-        client.Write("l\n");
-        if (!client.WaitFor("Features: ")) return false;
-    }
-}
-
 TEST(OnlineMazeService, TheRunningMazeJoinsTheMainMenusFeatureCells) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data, {}));
@@ -39,7 +24,7 @@ TEST(OnlineMazeService, TheRunningMazeJoinsTheMainMenusFeatureCells) {
     const std::string url = server.RestOfLine();
     PtyProcess client(Client(url, data.Path() / "player"));
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
-    EXPECT_TRUE(MazeCellShows(client)) << client.Output();
+    EXPECT_FALSE(Dice::Testing::LobbyFeatureRowHolding(client, {"Maze"}).empty()) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

@@ -146,10 +146,17 @@ TEST(OnlineSuggestions, TheDeckPassesAndPlaysAnotherPlayer) {
     ASSERT_TRUE(second.WaitFor("Passing " + me + ".")) << second.Output();
     ASSERT_TRUE(second.WaitFor("Deck: " + them + " | Average score ")) << "the next card comes forward" << second.Output();
     ASSERT_TRUE(second.WaitFor("Cards left: 1")) << second.Output();
-    // The last card passed: the deck is dealt again from its first card.
-    second.Write("deck pass\n");
-    ASSERT_TRUE(second.WaitFor("Passing " + them + ".")) << second.Output();
-    ASSERT_TRUE(second.WaitFor("Deck: " + me + " | Average score ")) << second.Output();
+    // Fewer than three cards left: the deck asks for new suggestions, and
+    // their reply deals it again from the server's first card, the passed
+    // player among them. Typing on before that reply would race it.
+    bool dealtAgain = false;
+    for (int attempt = 0; attempt < 30 && !dealtAgain; ++attempt) {
+        second.Write("deck\n");
+        if (!second.WaitFor("Deck: ", std::chrono::seconds(5))) continue;
+        dealtAgain = second.RestOfLine().rfind(me + " | Average score ", 0) == 0 && second.WaitFor("Cards left: 2");
+        if (!dealtAgain) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    ASSERT_TRUE(dealtAgain) << second.Output();
     second.Write("deck play\n");
     ASSERT_TRUE(second.WaitFor("Playing " + me + ".")) << second.Output();
     ASSERT_TRUE(second.WaitFor("Your turn 1 of 13.")) << "the new game opens on the board" << second.Output();

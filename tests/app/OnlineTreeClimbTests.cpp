@@ -39,20 +39,6 @@ std::string TreeClimbTestFirstLobbyFeatures() {
     return names;
 }
 
-// Asks for the lobby's lists until the feature row's tree-climb entry holds
-// `part` (the entry comes once the tree is in, its time left with the
-// countdown's first second); the row, empty when it never came.
-std::string TreeClimbTestEntryRow(PtyProcess& client, const std::string& part) {
-    for (int attempt = 0; attempt < 30; ++attempt) {
-        client.Write("l\n");
-        if (!client.WaitFor("Features: ")) return "";
-        const std::string row = client.RestOfLine();
-        if (row.find("Tree climb: Winter Tree") != std::string::npos && row.find(part) != std::string::npos) return row;
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-    }
-    return "";
-}
-
 // Pulls the lists until the finished games hold one (the server settles a
 // tree-climb game at the player's next games list).
 bool TreeClimbTestFinishedListed(PtyProcess& client) {
@@ -78,7 +64,7 @@ TEST(OnlineTreeClimb, AFreeGameToItsResultsThenTheClimbPausesAtTheFirstMilestone
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
 
     // The entry: the tree's title, its time left, the timed reward within reach.
-    const std::string row = TreeClimbTestEntryRow(client, " | Ends in 6d 2");
+    const std::string row = Dice::Testing::LobbyFeatureRowHolding(client, {"Tree climb: Winter Tree", " | Ends in 6d 2"});
     ASSERT_NE(row.find("Tree climb: Winter Tree | "), std::string::npos) << client.Output();
     EXPECT_NE(row.find("m | timed reward (tc)"), std::string::npos) << row;
 
@@ -175,7 +161,7 @@ TEST(OnlineTreeClimb, TheFirstLobbyThenOnTheClassicBoardAPaidEntryShortOfBonusRo
     PtyProcess client(TreeClimbTestClient(url, realtime, data.Path() / "player"));
     const std::string name = Dice::Testing::SignInGuestAndReadName(client);
     ASSERT_FALSE(name.empty()) << client.Output();
-    ASSERT_NE(TreeClimbTestEntryRow(client, "(tc)").find("(tc)"), std::string::npos) << client.Output();
+    ASSERT_NE(Dice::Testing::LobbyFeatureRowHolding(client, {"Tree climb: Winter Tree", "(tc)"}).find("(tc)"), std::string::npos) << client.Output();
     // The classic board, as a signed-in player's client chooses it.
     client.Write(":setgameboardversion 0\n");
 
@@ -243,7 +229,7 @@ TEST(OnlineTreeClimb, TheGrandPrizeWithItsFacesTheTimedRewardAndTheStatsPageFrom
     PtyProcess client(TreeClimbTestClient(url, realtime, data.Path() / "player"));
     const std::string name = Dice::Testing::SignInGuestAndReadName(client);
     ASSERT_FALSE(name.empty()) << client.Output();
-    ASSERT_NE(TreeClimbTestEntryRow(client, "(tc)").find("(tc)"), std::string::npos) << client.Output();
+    ASSERT_NE(Dice::Testing::LobbyFeatureRowHolding(client, {"Tree climb: Winter Tree", "(tc)"}).find("(tc)"), std::string::npos) << client.Output();
     client.Write("tc\n");
     ASSERT_TRUE(client.WaitFor("  Timed reward: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("(\"tcinfo N\" a cell's reward")) << client.Output();
@@ -315,7 +301,7 @@ TEST(OnlineTreeClimb, TheLobbyShowsTheSignedInPlayersPicture) {
     client.Write("settings\n");
     ASSERT_TRUE(client.WaitFor("Picture: " + url)) << client.Output();
     client.Write("settings close\n");
-    ASSERT_NE(TreeClimbTestEntryRow(client, "(tc)").find("(tc)"), std::string::npos) << client.Output();
+    ASSERT_NE(Dice::Testing::LobbyFeatureRowHolding(client, {"Tree climb: Winter Tree", "(tc)"}).find("(tc)"), std::string::npos) << client.Output();
     client.Write("tc\n");
     ASSERT_TRUE(client.WaitFor("Tree climb: Winter Tree | ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  You: " + name + " | picture: " + url + "/pictures/")) << client.Output();

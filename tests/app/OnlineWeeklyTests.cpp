@@ -34,22 +34,6 @@ bool WaitForSubscription(PtyProcess& client) {
     return false;
 }
 
-// The lobby's feature row once the weekly entry is in it ("Weekly: ..."):
-// the challenge's data comes after sign-in in its own time, so a lobby listed
-// before it names only the feature; "l" lists the lobby again. Empty when
-// the entry never came.
-std::string LobbyFeatureRowOnceWeeklyShows(PtyProcess& client) {
-    for (int attempt = 0; attempt < 60; ++attempt) {
-        client.Write("l\n");
-        if (client.WaitFor("Features: ", std::chrono::seconds(30))) {
-            const std::string row = client.RestOfLine();
-            if (row.find("Weekly: ") != std::string::npos) return row;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return "";
-}
-
 // The score the entry prints last ("Weekly: 37/400 pts"), -1 when none.
 int LastEntryScore(const std::string& output) {
     const auto at = output.rfind("Weekly: ");
@@ -72,7 +56,7 @@ TEST(OnlineWeekly, TheLobbyItsPopupsAndAHouseBotGameThatCrossesTheFirstMilestone
         PtyProcess client(Client(url, realtime, data.Path() / "player"));
         const std::string name = Dice::Testing::SignInGuestAndReadName(client);
         ASSERT_FALSE(name.empty()) << client.Output();
-        const std::string row = LobbyFeatureRowOnceWeeklyShows(client);
+        const std::string row = Dice::Testing::LobbyFeatureRowHolding(client, {"Weekly: "});
         ASSERT_NE(row.find("Weekly: 0/400 pts | "), std::string::npos) << client.Output();
         ASSERT_NE(row.find("(weekly)"), std::string::npos) << client.Output();
 

@@ -177,6 +177,24 @@ inline std::string SignInGuestAndReadName(PtyProcess& client) {
     return line.substr(0, line.find(' '));
 }
 
+// Lists the lobby ("l") until its feature row holds every one of `parts`: a
+// feature's data comes after sign-in in its own time, and on a loaded machine
+// a pull can fail and print the lists as last known. The row, or empty when
+// it never came.
+inline std::string LobbyFeatureRowHolding(PtyProcess& client, const std::vector<std::string>& parts) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        client.Write("l\n");
+        if (client.WaitFor("Features: ", std::chrono::seconds(30))) {
+            const std::string row = client.RestOfLine();
+            bool holds = true;
+            for (const std::string& part : parts) holds = holds && row.find(part) != std::string::npos;
+            if (holds) return row;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return "";
+}
+
 // Links the signed-in player to the social network's stand-in from the
 // settings screen (answering its log-in question yes); true once connected
 // and the settings are closed again.

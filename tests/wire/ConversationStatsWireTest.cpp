@@ -309,6 +309,12 @@ TEST(StatisticsWire, AGameStatisticNeedsTheRecordItIsReadInto) {
     EXPECT_THROW(Decode<PlayerSingleGameStats>(ByteVector{}), CannotCreateInstanceException);
     EXPECT_THROW(Decode<PlayerSingleGameStats>(Hex("08 01")), CannotCreateInstanceException);
     EXPECT_THROW(RootRead<PlayerSingleGameStats>(Hex("08 01")), CannotCreateInstanceException);
+    try {
+        Decode<PlayerSingleGameStats>(Hex("08 01"));
+        ADD_FAILURE() << "read without a record to fill";
+    } catch (const CannotCreateInstanceException& failure) {
+        EXPECT_STREQ(failure.what(), "No parameterless constructor found for PlayerSingleGameStats");
+    }
     // A record passed comes back unchanged from an empty block.
     auto given = std::make_shared<PlayerSingleGameStats>(7);
     given->Score = 40;

@@ -118,8 +118,8 @@ Ptr<R> CreateInstance() {
     if constexpr (std::is_default_constructible_v<R> && !std::is_abstract_v<R>) {
         return std::make_shared<R>();
     } else {
-        throw CannotCreateInstanceException("Cannot create an instance of " + RecordModel::TypeNameOf<R>() +
-                                            ": it has no parameterless constructor");
+        throw CannotCreateInstanceException("No parameterless constructor found for " +
+                                            std::string(RecordModel::ShortTypeNameOf<R>()));
     }
 }
 
