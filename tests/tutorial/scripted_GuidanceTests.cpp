@@ -137,6 +137,72 @@ TEST_F(TutorialGuidanceTest, TheLastTurnsCounterEndsOnTheFreeBonusRoll)
     EXPECT_TRUE(std::all_of(values.begin(), values.end(), [&](int v) { return v == values[0]; }));
 }
 
+TEST_F(TutorialGuidanceTest, ARollTheBoardsRulesRefuseLeavesTheScriptWhereItStands)
+{
+    // Turn 3 after its third roll: the step waits for a box, Roll is still on
+    // and the step lets a roll through; the board's own rules refuse it.
+    ToTurn(3);
+    Roll();
+    Hold({1, 4});
+    Roll();
+    Hold({2});
+    Roll();
+    ASSERT_EQ(StepIndex(), 3);
+    ASSERT_TRUE(board->ShowRoll());
+    const auto dice = Values();
+    struct Case {
+        const char* name;
+        std::vector<int> held;  // held for the extra roll, released after it
+    };
+    for (const Case& c : {Case{"a fourth roll", {}}, Case{"every die held", {1, 2, 3, 4, 5}}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> added;
+        for (int slot : c.held)
+            if (board->HeldDice()[static_cast<size_t>(slot - 1)] == 0) {
+                board->ToggleDieHeld(slot - 1);
+                added.push_back(slot);
+            }
+        Roll();
+        EXPECT_EQ(TurnIndex(), 2);
+        EXPECT_EQ(StepIndex(), 3) << "the step that waits for a box is still current";
+        EXPECT_EQ(Values(), dice);
+        EXPECT_EQ(board->GetCurrentRollSequenceNumber(), 3);
+        EXPECT_FALSE(board->WaitingForDMSTurn()) << "no opponent's move for a turn never played";
+        EXPECT_EQ(TheirTotal(), 48);
+        EXPECT_TRUE(board->ShowPlay());
+        for (int slot : added) board->ToggleDieHeld(slot - 1);
+    }
+    // The turn still plays as guided from here.
+    Tap(RollCategory::FourOfAKind);
+    Play();
+    EXPECT_EQ(MyTotal(), 70);
+    EXPECT_TRUE(board->WaitingForDMSTurn());
+}
+
+TEST_F(TutorialGuidanceTest, HoldsBeforeAnyStepAsksForDiceNeitherPointNorWiggle)
+{
+    // Turn 1's prepared position: four sixes held, the fifth die free, and no
+    // step has said yet which dice it wants.
+    Open();
+    Next();
+    ASSERT_EQ(board->HeldDice()[0], 6);
+    board->ToggleDieHeld(0);  // a held six let go
+    EXPECT_EQ(board->HeldDice()[0], 0);
+    EXPECT_FALSE(board->ShowDieArrow(1));
+    EXPECT_FALSE(board->ShowDieArrows());
+    EXPECT_EQ(StepIndex(), 1);
+}
+
+TEST_F(TutorialGuidanceTest, TheCounterOfABoardWithoutAGameCountsItsThreeRolls)
+{
+    root = &BuildTutorialGameboard(world, false);
+    board = root->GetComponent<TutorialGameboardViewModel>();
+    ASSERT_FALSE(board->GetGame());
+    EXPECT_EQ(board->RollsRemaining(), "3");
+    board->SetRollsRemaining(0);
+    EXPECT_EQ(board->RollsRemaining(), "0");
+}
+
 TEST_F(TutorialGuidanceTest, ALockedBoxInTurnFourAsksForABoxAndPlayStaysOff)
 {
     ToTurn(4);
