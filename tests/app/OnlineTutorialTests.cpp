@@ -265,13 +265,11 @@ TEST(OfflineTutorial, ARollAfterTheLastRollLeavesTheTurnWaitingForItsBox)
         if (tap.then == "3 or 4 of a Kind scores ALL your dice!") break;
     }
     ASSERT_TRUE(client.WaitFor("tutorial> ")) << client.Output();
-    Type(client, "r");
-    ASSERT_TRUE(client.WaitFor("Message: 3 or 4 of a Kind scores ALL your dice!", std::chrono::seconds(30))) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Totals: You 44, Lady Tumblewick 48.", std::chrono::seconds(30))) << client.Output();
+    Type(client, "r");  // nothing changes, so nothing is shown again
     ASSERT_TRUE(client.WaitFor("tutorial> ")) << client.Output();
     Type(client, "s 8");
-    ASSERT_TRUE(client.WaitFor("Pending: ", std::chrono::seconds(30))) << "the box is still open to the tap:\n" << client.Output();
-    ASSERT_TRUE(client.WaitFor("*(26)", std::chrono::seconds(30))) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Pending: Four of a Kind 26.", std::chrono::seconds(30)))
+        << "the box is still open to the tap:\n" << client.Output();
     Type(client, "p");
     ASSERT_TRUE(client.WaitFor("Totals: You 70, Lady Tumblewick 88.", std::chrono::seconds(30))) << client.Output();
     Type(client, "q");
