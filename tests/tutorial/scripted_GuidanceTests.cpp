@@ -4,14 +4,28 @@
 #include "tests/tutorial/scripted_BoardFixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/framework/viewmodel/IViewModelListener.h"
 
 namespace TutorialTest {
 namespace {
+
+// The triggers a board fires, as its views would hear them.
+class TutorialTriggerLog : public Engine::Component, public KivoGUI::IViewModelListener {
+    ENGINE_CLASS(TutorialTriggerLog, Engine::Component)
+public:
+    std::vector<std::string> triggers;
+    void OnRaisePropertyChanged(std::optional<std::string_view>, const Engine::Value&) override {}
+    void OnRaiseTrigger(std::string_view tag, const Engine::Value&) override { triggers.emplace_back(tag); }
+    void OnRaiseMessageToChildViewModels(std::string_view, const Engine::Value&) override {}
+};
 
 class TutorialGuidanceTest : public TutorialBoardTest {
 protected:
@@ -201,6 +215,64 @@ TEST_F(TutorialGuidanceTest, TheCounterOfABoardWithoutAGameCountsItsThreeRolls)
     EXPECT_EQ(board->RollsRemaining(), "3");
     board->SetRollsRemaining(0);
     EXPECT_EQ(board->RollsRemaining(), "0");
+}
+
+TEST_F(TutorialGuidanceTest, TheAttentionAnimationsFireTheTriggersTheViewsBind)
+{
+    Open();
+    auto& log = board->GetGameObject().AddComponent<TutorialTriggerLog>();
+    board->AddListener(log);
+    using Fire = std::function<void()>;
+    struct Case {
+        const char* name;
+        Fire act;
+        std::vector<std::string> fired;
+    };
+    const Case cases[] = {
+        {"Roll bounces once however often it is asked",
+         [&] {
+             board->StartBounce(FooterButtons::ROLL);
+             board->StartBounce(FooterButtons::ROLL);
+         },
+         {"RollBounce"}},
+        {"and stops once",
+         [&] {
+             board->StopBounce(FooterButtons::ROLL);
+             board->StopBounce(FooterButtons::ROLL);
+         },
+         {"RollNormal"}},
+        {"Next and Play fire on every call",
+         [&] {
+             board->StartBounce(FooterButtons::NEXT);
+             board->StartBounce(FooterButtons::NEXT);
+             board->StartBounce(FooterButtons::PLAY);
+             board->StopBounce(FooterButtons::PLAY);
+             board->StopBounce(FooterButtons::NEXT);
+         },
+         {"NextBounce", "NextBounce", "PlayBounce", "PlayNormal", "NextNormal"}},
+        {"boxes wiggle by their category's name",
+         [&] { board->SetGameboardCellsAnimated(true, {RollCategory::Sixes, RollCategory::Chance}); },
+         {"SixesWiggle", "ChanceWiggle"}},
+        {"and stop once each", [&] {
+             board->SetGameboardCellsAnimated(false);
+             board->SetGameboardCellsAnimated(false);
+         },
+         {"SixesNormal", "ChanceNormal"}},
+        {"dice wiggle by their slot",
+         [&] {
+             board->SetGameboardDieAnimated(true, {1, 5});
+             board->SetGameboardDieAnimated(false, {5});
+         },
+         {"Die1Wiggle", "Die5Wiggle", "Die5Normal"}},
+        {"the lower section is scrolled to", [&] { board->ScrollToLowerSection(); }, {"LowerSectionScroll"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.triggers.clear();
+        c.act();
+        EXPECT_EQ(log.triggers, c.fired);
+    }
+    board->RemoveListener(log);
 }
 
 TEST_F(TutorialGuidanceTest, ALockedBoxInTurnFourAsksForABoxAndPlayStaysOff)
