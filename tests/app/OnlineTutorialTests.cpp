@@ -251,6 +251,32 @@ TEST(OfflineTutorial, ARefusedRollShowsTheHoldHintWhileItIsUp)
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }
 
+// A Roll after the last roll of a guided turn is one the board's own rules
+// refuse: the script stays on the step that asks for a box, and the turn
+// plays as guided afterwards.
+TEST(OfflineTutorial, ARollAfterTheLastRollLeavesTheTurnWaitingForItsBox)
+{
+    Dice::Testing::ScratchFolder data;
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "tutorial", "--seed", "3", "--data", data.Path().string()});
+    ASSERT_TRUE(client.WaitFor("The tutorial: a guided game against Lady Tumblewick.")) << client.Output();
+    for (const Tap& tap : GuidedTurns()) {
+        if (!tap.line.empty()) Type(client, tap.line);
+        ASSERT_TRUE(client.WaitFor(tap.then, std::chrono::seconds(30))) << tap.line << "\n" << client.Output();
+        if (tap.then == "3 or 4 of a Kind scores ALL your dice!") break;
+    }
+    ASSERT_TRUE(client.WaitFor("tutorial> ")) << client.Output();
+    Type(client, "r");  // nothing changes, so nothing is shown again
+    ASSERT_TRUE(client.WaitFor("tutorial> ")) << client.Output();
+    Type(client, "s 8");
+    ASSERT_TRUE(client.WaitFor("Pending: Four of a Kind 26.", std::chrono::seconds(30)))
+        << "the box is still open to the tap:\n" << client.Output();
+    Type(client, "p");
+    ASSERT_TRUE(client.WaitFor("Totals: You 70, Lady Tumblewick 88.", std::chrono::seconds(30))) << client.Output();
+    Type(client, "q");
+    ASSERT_TRUE(client.WaitFor("Bye.")) << client.Output();
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
 TEST(OfflineTutorial, TheTutorialCommandPlaysTheGuidedGameOnTheDevice)
 {
     Dice::Testing::ScratchFolder data;

@@ -4,14 +4,28 @@
 #include "tests/tutorial/scripted_BoardFixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/framework/viewmodel/IViewModelListener.h"
 
 namespace TutorialTest {
 namespace {
+
+// The triggers a board fires, as its views would hear them.
+class TutorialTriggerLog : public Engine::Component, public KivoGUI::IViewModelListener {
+    ENGINE_CLASS(TutorialTriggerLog, Engine::Component)
+public:
+    std::vector<std::string> triggers;
+    void OnRaisePropertyChanged(std::optional<std::string_view>, const Engine::Value&) override {}
+    void OnRaiseTrigger(std::string_view tag, const Engine::Value&) override { triggers.emplace_back(tag); }
+    void OnRaiseMessageToChildViewModels(std::string_view, const Engine::Value&) override {}
+};
 
 class TutorialGuidanceTest : public TutorialBoardTest {
 protected:
@@ -135,6 +149,130 @@ TEST_F(TutorialGuidanceTest, TheLastTurnsCounterEndsOnTheFreeBonusRoll)
     EXPECT_EQ(board->GetCurrentRollSequenceNumber(), 3);
     const auto values = Values();
     EXPECT_TRUE(std::all_of(values.begin(), values.end(), [&](int v) { return v == values[0]; }));
+}
+
+TEST_F(TutorialGuidanceTest, ARollTheBoardsRulesRefuseLeavesTheScriptWhereItStands)
+{
+    // Turn 3 after its third roll: the step waits for a box, Roll is still on
+    // and the step lets a roll through; the board's own rules refuse it.
+    ToTurn(3);
+    Roll();
+    Hold({1, 4});
+    Roll();
+    Hold({2});
+    Roll();
+    ASSERT_EQ(StepIndex(), 3);
+    ASSERT_TRUE(board->ShowRoll());
+    const auto dice = Values();
+    struct Case {
+        const char* name;
+        std::vector<int> held;  // held for the extra roll, released after it
+    };
+    for (const Case& c : {Case{"a fourth roll", {}}, Case{"every die held", {1, 2, 3, 4, 5}}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> added;
+        for (int slot : c.held)
+            if (board->HeldDice()[static_cast<size_t>(slot - 1)] == 0) {
+                board->ToggleDieHeld(slot - 1);
+                added.push_back(slot);
+            }
+        Roll();
+        EXPECT_EQ(TurnIndex(), 2);
+        EXPECT_EQ(StepIndex(), 3) << "the step that waits for a box is still current";
+        EXPECT_EQ(Values(), dice);
+        EXPECT_EQ(board->GetCurrentRollSequenceNumber(), 3);
+        EXPECT_FALSE(board->WaitingForDMSTurn()) << "no opponent's move for a turn never played";
+        EXPECT_EQ(TheirTotal(), 48);
+        EXPECT_TRUE(board->ShowPlay());
+        for (int slot : added) board->ToggleDieHeld(slot - 1);
+    }
+    // The turn still plays as guided from here.
+    Tap(RollCategory::FourOfAKind);
+    Play();
+    EXPECT_EQ(MyTotal(), 70);
+    EXPECT_TRUE(board->WaitingForDMSTurn());
+}
+
+TEST_F(TutorialGuidanceTest, HoldsBeforeAnyStepAsksForDiceNeitherPointNorWiggle)
+{
+    // Turn 1's prepared position: four sixes held, the fifth die free, and no
+    // step has said yet which dice it wants.
+    Open();
+    Next();
+    ASSERT_EQ(board->HeldDice()[0], 6);
+    board->ToggleDieHeld(0);  // a held six let go
+    EXPECT_EQ(board->HeldDice()[0], 0);
+    EXPECT_FALSE(board->ShowDieArrow(1));
+    EXPECT_FALSE(board->ShowDieArrows());
+    EXPECT_EQ(StepIndex(), 1);
+}
+
+TEST_F(TutorialGuidanceTest, TheCounterOfABoardWithoutAGameCountsItsThreeRolls)
+{
+    root = &BuildTutorialGameboard(world, false);
+    board = root->GetComponent<TutorialGameboardViewModel>();
+    ASSERT_FALSE(board->GetGame());
+    EXPECT_EQ(board->RollsRemaining(), "3");
+    board->SetRollsRemaining(0);
+    EXPECT_EQ(board->RollsRemaining(), "0");
+}
+
+TEST_F(TutorialGuidanceTest, TheAttentionAnimationsFireTheTriggersTheViewsBind)
+{
+    Open();
+    auto& log = board->GetGameObject().AddComponent<TutorialTriggerLog>();
+    board->AddListener(log);
+    using Fire = std::function<void()>;
+    struct Case {
+        const char* name;
+        Fire act;
+        std::vector<std::string> fired;
+    };
+    const Case cases[] = {
+        {"Roll bounces once however often it is asked",
+         [&] {
+             board->StartBounce(FooterButtons::ROLL);
+             board->StartBounce(FooterButtons::ROLL);
+         },
+         {"RollBounce"}},
+        {"and stops once",
+         [&] {
+             board->StopBounce(FooterButtons::ROLL);
+             board->StopBounce(FooterButtons::ROLL);
+         },
+         {"RollNormal"}},
+        {"Next and Play fire on every call",
+         [&] {
+             board->StartBounce(FooterButtons::NEXT);
+             board->StartBounce(FooterButtons::NEXT);
+             board->StartBounce(FooterButtons::PLAY);
+             board->StopBounce(FooterButtons::PLAY);
+             board->StopBounce(FooterButtons::NEXT);
+         },
+         {"NextBounce", "NextBounce", "PlayBounce", "PlayNormal", "NextNormal"}},
+        {"boxes wiggle by their category's name",
+         [&] { board->SetGameboardCellsAnimated(true, {RollCategory::Sixes, RollCategory::Chance}); },
+         {"SixesWiggle", "ChanceWiggle"}},
+        {"and stop once each", [&] {
+             board->SetGameboardCellsAnimated(false);
+             board->SetGameboardCellsAnimated(false);
+         },
+         {"SixesNormal", "ChanceNormal"}},
+        {"dice wiggle by their slot",
+         [&] {
+             board->SetGameboardDieAnimated(true, {1, 5});
+             board->SetGameboardDieAnimated(false, {5});
+         },
+         {"Die1Wiggle", "Die5Wiggle", "Die5Normal"}},
+        {"the lower section is scrolled to", [&] { board->ScrollToLowerSection(); }, {"LowerSectionScroll"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.triggers.clear();
+        c.act();
+        EXPECT_EQ(log.triggers, c.fired);
+    }
+    board->RemoveListener(log);
 }
 
 TEST_F(TutorialGuidanceTest, ALockedBoxInTurnFourAsksForABoxAndPlayStaysOff)

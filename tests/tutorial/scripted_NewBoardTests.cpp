@@ -104,6 +104,25 @@ TEST_F(TutorialNewBoardTest, TheUpperBonusProgressReadsItsTextAndTheBonusIsAnnou
     EXPECT_EQ(attained, 1);
 }
 
+TEST_F(TutorialNewBoardTest, TheUpperBonusNumbersAreTheRulesOnesBeforeTheBoardsFirstFrame)
+{
+    // Shown as the scene comes in: the views read the progress before the
+    // board has run a frame.
+    root = &BuildTutorialGameboard(world, true);
+    board = root->GetComponent<TutorialGameboardViewModel>();
+    board->CreateBasicGameData();
+    std::vector<int> card(13, -1);
+    card[0] = 3;
+    card[5] = 18;
+    board->SetPlayerGameboard(card);
+    EXPECT_EQ(New().UpperScoreNeededForBonus(), 63);
+    EXPECT_EQ(New().UpperBonusProgressText().value_or(""), "21/63");
+    EXPECT_DOUBLE_EQ(New().UpperBonusProgress(), 21.0 / 63.0);
+    EXPECT_EQ(New().OpponentUpperBonusProgressText(), "0/63");
+    Step();
+    EXPECT_EQ(New().UpperBonusProgressText().value_or(""), "21/63");
+}
+
 TEST_F(TutorialNewBoardTest, SkipAsksThroughAnAlertAndOnlyItsYesSkips)
 {
     std::vector<AlertEvent> alerts;

@@ -3,8 +3,12 @@
 // tip at a time, locked cells, the tip's Submit, and the events that close it.
 #include "tests/tutorial/scripted_NewScriptFixture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "content/images/StaticImages.h"
 #include "gameplay/board/GameboardEvents.h"
+#include "ui/framework/events/FrameworkEvents.h"
 
 namespace TutorialTest {
 namespace {
@@ -186,6 +190,32 @@ TEST_F(TutorialCellTest, TheToolClosingClearsThePendingScoresAndTheUpperBonusTip
     other.IsTutorial = false;
     DomainEvents::Raise(other);
     EXPECT_TRUE(TipCell(RollCategory::Ones).IsTooltipVisible());
+}
+
+TEST_F(TutorialCellTest, TheBackKeyNavigatesBackAndClosesAnOpenTip)
+{
+    RollInFreePlay();
+    int back = 0;
+    std::vector<bool> toggles;
+    DomainEventSubscription onBack =
+        DomainEvents::Subscribe<GameboardEvents::NavigateBackEvent>([&](const auto&) { ++back; });
+    DomainEventSubscription onToggle = DomainEvents::Subscribe<GameboardEvents::ToggleSubmitToolEvent>(
+        [&](const auto& e) { toggles.push_back(e.shouldDisplay); });
+    // No tip open: the way back, and no tip comes up.
+    DomainEvents::Raise(KivoGUI::HardwareBackEvent{});
+    EXPECT_EQ(back, 1);
+    EXPECT_FALSE(New().IsScoreTipDisplayed());
+    Tap(RollCategory::Chance);
+    ASSERT_TRUE(New().IsScoreTipDisplayed());
+    ASSERT_TRUE(Tip()->ShowTip);
+    toggles.clear();
+    DomainEvents::Raise(KivoGUI::HardwareBackEvent{});
+    EXPECT_EQ(back, 2);
+    EXPECT_NE(std::find(toggles.begin(), toggles.end(), false), toggles.end()) << "the tip is told to close";
+    EXPECT_EQ(std::find(toggles.begin(), toggles.end(), true), toggles.end());
+    EXPECT_FALSE(New().IsScoreTipDisplayed());
+    EXPECT_FALSE(Tip()->ShowTip);
+    EXPECT_EQ(Pending(), 0) << "the closed tip takes its pending score with it";
 }
 
 }  // namespace

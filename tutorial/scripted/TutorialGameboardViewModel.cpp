@@ -247,9 +247,8 @@ void TutorialGameboardViewModel::SetIsSubmittingTurn(bool value)
 
 std::string TutorialGameboardViewModel::RollsRemaining() const
 {
-    if (!_game) return {};
     const int sequence = _currentRollSequenceNumber;
-    const auto me = _game->Player1;
+    const auto me = _game ? _game->Player1 : nullptr;
     const bool hasGameBonusRoll = me && me->GameBonusRollCount > 0;
     if (sequence > 1) {
         return hasGameBonusRoll ? GetLocalizedString("FreeCaps", "FREE",
@@ -316,7 +315,9 @@ bool TutorialGameboardViewModel::RollForStep()
     DomainEvents::Raise(skip);
     const int before = _currentRollSequenceNumber;
     RollLogic(true);
-    // The board's own rules refused the roll: the script hears nothing.
+    // The board's own rules refused the roll (no roll left, every die held):
+    // the script hears nothing, or its step would pass on for a roll never
+    // made. [dc:tutorial-refused-roll-silent]
     if (_currentRollSequenceNumber == before) return false;
     if (_currentRollSequenceNumber >= 0) SetDetectGameboardClick(false);
     if (_disableBonusRolls && _currentRollSequenceNumber > 1) {
@@ -342,9 +343,13 @@ void TutorialGameboardViewModel::HoldDie(int index, bool isHeld)
     if (!FreePlay && _heldDiceLocks[i]) return;
     DMSGameBoardViewModel::HoldDie(index, isHeld);
     if (FreePlay) return;
-    _desiredDiceState[i] = isHeld;
-    SetGameboardDieAnimated(!isHeld, {index + 1});
-    ShowDiceArrow(index + 1, !isHeld);
+    // Before any step has said which dice it wants there is no desired state
+    // to follow: a hold then points at nothing and wiggles nothing.
+    if (_hasHoldLocks) {
+        _desiredDiceState[i] = isHeld;
+        SetGameboardDieAnimated(!isHeld, {index + 1});
+        ShowDiceArrow(index + 1, !isHeld);
+    }
     CheckAllDiceHeld();
 }
 

@@ -16,6 +16,7 @@
 #include "gameplay/legacy/RollPlayAnimationViewModel.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "gameplay/ports/Registry.h"
+#include "gameplay/rules/DefaultRulesService.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/AlertEvent.h"
 #include "gameplay/support/GameplayLog.h"
@@ -43,19 +44,18 @@ bool TutorialRunning()
     return state && state->IsTutorial();
 }
 
-double Progress(const Ptr<PlayerDto>& player)
+double Progress(const Ptr<PlayerDto>& player, int needed)
 {
-    if (!player || !player->State) return 0;
-    const double value =
-        static_cast<double>(player->State->GetUpperScoreForBonus()) / TutorialNewGameboardViewModel::UpperScoreNeededForBonus;
+    if (!player || !player->State || needed <= 0) return 0;
+    const double value = static_cast<double>(player->State->GetUpperScoreForBonus()) / needed;
     return std::clamp(value, 0.0, 1.0);
 }
 
-std::optional<std::string> ProgressText(const Ptr<PlayerDto>& player, bool attained)
+std::optional<std::string> ProgressText(const Ptr<PlayerDto>& player, bool attained, int needed)
 {
     if (!player || !player->State || attained) return std::nullopt;
     return FormatShownText(std::string("{0:n0}/{1:n0}"), IntExtensions::GroupedString(player->State->GetUpperScoreForBonus()),
-                           IntExtensions::GroupedString(TutorialNewGameboardViewModel::UpperScoreNeededForBonus));
+                           IntExtensions::GroupedString(needed));
 }
 
 HighlighterViewModel* Highlighter() { return FindService<HighlighterViewModel>(); }
@@ -114,9 +114,12 @@ void TutorialNewGameboardViewModel::Describe(Engine::ClassBuilder<TutorialNewGam
         .Method("LogRollState", [](V& v) { v.LogRollState(); });
 }
 
+TutorialNewGameboardViewModel::TutorialNewGameboardViewModel() : _rulesService(std::make_shared<DefaultRulesService>()) {}
+
 void TutorialNewGameboardViewModel::OnFirstFrame()
 {
     TutorialGameboardViewModel::OnFirstFrame();
+    _rulesService = std::make_shared<DefaultRulesService>();
     const Engine::Ref<TutorialNewGameboardViewModel> self(this);
     _subscriptions.push_back(DomainEvents::Subscribe<GameboardEvents::ToggleSubmitToolEvent>([self](const auto& e) {
         if (self) self->SetIsScoreTipDisplayed(e.shouldDisplay);
@@ -187,18 +190,25 @@ Engine::Color TutorialNewGameboardViewModel::SubheaderBackgroundColor() const
     return entry ? entry->colorValue : Engine::Color::White();
 }
 
-double TutorialNewGameboardViewModel::UpperBonusProgress() const { return _game ? Progress(_game->Player1) : 0; }
+double TutorialNewGameboardViewModel::UpperBonusProgress() const
+{
+    return _game ? Progress(_game->Player1, UpperScoreNeededForBonus()) : 0;
+}
 
 std::optional<std::string> TutorialNewGameboardViewModel::UpperBonusProgressText() const
 {
-    return _game ? ProgressText(_game->Player1, DevicePlayerHasAttainedBonus()) : std::nullopt;
+    return _game ? ProgressText(_game->Player1, DevicePlayerHasAttainedBonus(), UpperScoreNeededForBonus()) : std::nullopt;
 }
 
-double TutorialNewGameboardViewModel::OpponentUpperBonusProgress() const { return _game ? Progress(_game->Player2) : 0; }
+double TutorialNewGameboardViewModel::OpponentUpperBonusProgress() const
+{
+    return _game ? Progress(_game->Player2, UpperScoreNeededForBonus()) : 0;
+}
 
 std::string TutorialNewGameboardViewModel::OpponentUpperBonusProgressText() const
 {
-    return _game ? ProgressText(_game->Player2, OpponentHasAttainedBonus()).value_or("") : std::string();
+    if (!_game) return {};
+    return ProgressText(_game->Player2, OpponentHasAttainedBonus(), UpperScoreNeededForBonus()).value_or("");
 }
 
 std::string TutorialNewGameboardViewModel::BonusRollCost() const

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/rules/IRulesService.h"
 #include "tutorial/scripted/TutorialGameboardViewModel.h"
 
 namespace Zidavo::Client {
@@ -23,7 +24,10 @@ class TutorialNewGameboardViewModel : public TutorialGameboardViewModel {
 public:
     static void Describe(Engine::ClassBuilder<TutorialNewGameboardViewModel>& c);
 
-    static constexpr int UpperScoreNeededForBonus = 63;
+    TutorialNewGameboardViewModel();
+
+    // The upper section's target of the board's rules (63).
+    int UpperScoreNeededForBonus() const { return _rulesService->UpperScoreNeededForBonus(); }
 
     void Show(bool ignoreOngoingTransition) override;
     std::unique_ptr<TutorialFlow> CreateTutorialFlow() override;
@@ -81,6 +85,11 @@ private:
     void SetRollState(std::string state, bool useTransitions);
     void SetShadeAreaActive(bool active);
 
+    // The rules behind the upper-bonus numbers. The views read the progress
+    // as the board is shown, before its start step: the rules are there from
+    // the start, and the start step takes a fresh set.
+    // [dc:tutorial-new-board-rules-before-start]
+    std::shared_ptr<const IRulesService> _rulesService;
     std::string _rollState;
     bool _isScoreTipDisplayed = false;
     bool _isUpperShadeSet = false;
