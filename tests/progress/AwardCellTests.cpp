@@ -244,7 +244,29 @@ TEST_F(AwardCellTest, AnEndInThePastShowsNoTimer) {
     EXPECT_FALSE(ended.ShowTimer());
     auto& running = Cell(Make({.Id = 2, .ValidTo = clock->Now + TimeSpan::FromHours(2)}));
     ASSERT_TRUE(running.EndTimerText());
-    EXPECT_EQ(running.EndTimerText()->rfind("Ends in: ", 0), 0u);
+    EXPECT_EQ(*running.EndTimerText(), "Ends in: 2h 00m 00s");
+    // The time left alone, as the cell's countdown text builds on it.
+    using Cells = Zidavo::Client::AwardsCellViewModel;
+    const struct {
+        std::optional<Duvevoze::Common::DateTime> end;
+        std::string left;
+    } ends[] = {
+        {std::nullopt, ""},
+        {clock->Now, ""},
+        {clock->Now - TimeSpan::FromSeconds(1), ""},
+        {clock->Now + TimeSpan::FromSeconds(42), "42s"},
+        {clock->Now + TimeSpan::FromMinutes(3) + TimeSpan::FromSeconds(5), "3m 05s"},
+    };
+    for (const auto& e : ends) EXPECT_EQ(Cells::TimeUntilEnd(e.end), e.left);
+}
+
+TEST_F(AwardCellTest, TheProgressBarMayWriteBackAndNothingChanges) {
+    auto& cell = Cell(Make({.Id = 3, .ShowProgress = true, .Progress = 3, .Quantity = 10}));
+    const auto* property = cell.GetType().FindProperty("AchievementProgress");
+    ASSERT_TRUE(property);
+    ASSERT_TRUE(property->CanWrite());
+    property->Set(cell, Engine::Value(0.9f));
+    EXPECT_FLOAT_EQ(cell.AchievementProgress(), 0.3f);
 }
 
 TEST_F(AwardCellTest, APlaceholderIsMarkedAndAReboundCellMayClaimAgain) {
