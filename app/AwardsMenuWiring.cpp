@@ -166,7 +166,8 @@ public:
     }
     // A scratcher toast opens the cards it announced: the second version's
     // lobby or store when that version is on, else the first version's card,
-    // once the features say which.
+    // once the features say which. On the application's host: the banner may
+    // go out before they do.  [dc:toast-scratch-on-host]
     void Scratch() override { KivoGUI::KivoApplication::StartApplicationRoutine(OpenScratchersAfterFeaturesHaveLoaded()); }
     static Engine::Routine OpenScratchersAfterFeaturesHaveLoaded() {
         auto known = Engine::WaitUntil([] {
