@@ -295,6 +295,8 @@ void RegisterAwardsMenuScene(Engine::World& world) {
         auto& framesScreen = frames.AddComponent<VanityFrameCollectionViewModel>();
         Engine::GameObject& awards = AddRectChild(w, screen, "AwardsList", {1000, 1700}, {0, -150});
         AddRectChild(w, awards, "DailyGoals", {1000, 300}, {0, 700}).AddComponent<DailyGoalsModuleViewModel>();
+        // The goals' two tabs, general and achievements, beside the day's goals.
+        AddRectChild(w, awards, "GoalsTabs", {1000, 100}, {0, 800}).AddComponent<GoalsViewModel>();
         AddAwardsClaimParticles(w, awards, header);
         // The second version's scratchers cell, shown with the awards while its switch reads true.
         AddScratchersV2AwardsMenuCell(w, awards);

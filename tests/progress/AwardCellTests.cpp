@@ -370,6 +370,27 @@ TEST_F(AwardCellTest, ATappedGoalOpensItsDescriptionInTheTooltip) {
     EXPECT_EQ(module.CurrentlyActiveDailyGoalDescription(), "Play \xE2\x80\xB9" "3> turns");
 }
 
+TEST_F(AwardCellTest, TheModulesCardsAreAwardCellsOfItsGoalsAndATapOnOneOpensItsTooltip) {
+    auto& module = world->CreateObject("Goals").AddComponent<Zidavo::Client::DailyGoalsModuleViewModel>();
+    Step();
+    auto first = Make({.Id = 21, .Metric = "m.roll", .Title = "Roll"});
+    first->SetDescription("Roll five dice");
+    const std::vector<Record> goals{first, Make({.Id = 22, .Metric = "m.score", .Title = "Score"}),
+                                    Make({.Id = 23, .Metric = "m.win", .Title = "Win"})};
+    // The module's forced refresh and any earlier one, answered alike.
+    while (Held("me/achievements") > 0) AnswerAwards(goals, 0);
+    while (Held("achievements/manifest") > 0) AnswerManifest({21, 22, 23}, "v1");
+    Step(4);
+    const auto cards = module.GoalCards();
+    ASSERT_EQ(cards.size(), 3u) << "two goals and a placeholder in the three slots";
+    EXPECT_EQ(cards[0]->Achievement()->Id(), 21);
+    EXPECT_EQ(cards[1]->Achievement()->Id(), 22);
+    EXPECT_TRUE(cards[2]->IsDummyAchievement());
+    cards[0]->DailyGoalTapped();
+    EXPECT_TRUE(module.TooltipVisible());
+    EXPECT_EQ(module.CurrentlyActiveDailyGoalDescription(), "Roll five dice");
+}
+
 class Commands final : public Zidavo::Client::IAchievementToastCommands {
 public:
     int awards = 0, scratch = 0, events = 0;
