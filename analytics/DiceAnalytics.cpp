@@ -13,6 +13,7 @@
 #include "games/lobby/LobbyShownEvent.h"
 #include "games/startup/StartUpEvents.h"
 #include "gameplay/game/Game.h"
+#include "records/progress/AwardEvents.h"
 #include "records/progress/VanityItemEquippedEvent.h"
 #include "records/social/FacebookEvents.h"
 #include "records/social/PushApprovalEvents.h"
@@ -176,6 +177,9 @@ void DiceAnalytics::RegisterGameHandlers() {
     On<GameboardEvents::TutorialCompletedEvent>([this](const GameboardEvents::TutorialCompletedEvent& e) {
         TrackEvent("fte_complete", true, {"skipped", e.Skipped});
     });
+    On<AchievementClaimedEvent>([this](const AchievementClaimedEvent& e) {
+        TrackEvent("achievement_claimed", true, {"reward_key", e.RewardKey});
+    });
     On<TournamentEnteredEvent>([this](const TournamentEnteredEvent& e) {
         // The balance as the inventory holds it now, not the event's own field.
         const auto inventory = Duvevoze::Client::Services::InventoryService::Instance().Inventory();
@@ -212,9 +216,11 @@ void DiceAnalytics::RegisterGameHandlers() {
             payment.Extras["store_layout"] = *layout;
         _ports.TrackPayment(payment);
     });
+    On<AwardClaimedEvent>([this](const AwardClaimedEvent& e) { TrackEvent("award_claimed", true, {"type", e.Type}); });
     On<LeftStoreWithoutPurchasingEvent>([this](const LeftStoreWithoutPurchasingEvent& e) {
         TrackEvent("left_store_without_purchasing", true, {"storefront_name", e.StorefrontName});
     });
+    On<LeveledUpEvent>([this](const LeveledUpEvent& e) { TrackEvent("level_up", true, {"level_reached", e.LevelReached}); });
     On<TournamentLobbyShownEvent>([this](const TournamentLobbyShownEvent& e) {
         TrackEvent("tournament_lobby_shown", false, {"context", e.Context});
     });

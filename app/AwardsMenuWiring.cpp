@@ -166,7 +166,8 @@ public:
     }
     // A scratcher toast opens the cards it announced: the second version's
     // lobby or store when that version is on, else the first version's card,
-    // once the features say which.
+    // once the features say which. On the application's host: the banner may
+    // go out before they do.  [dc:toast-scratch-on-host]
     void Scratch() override { KivoGUI::KivoApplication::StartApplicationRoutine(OpenScratchersAfterFeaturesHaveLoaded()); }
     static Engine::Routine OpenScratchersAfterFeaturesHaveLoaded() {
         auto known = Engine::WaitUntil([] {
@@ -294,6 +295,8 @@ void RegisterAwardsMenuScene(Engine::World& world) {
         auto& framesScreen = frames.AddComponent<VanityFrameCollectionViewModel>();
         Engine::GameObject& awards = AddRectChild(w, screen, "AwardsList", {1000, 1700}, {0, -150});
         AddRectChild(w, awards, "DailyGoals", {1000, 300}, {0, 700}).AddComponent<DailyGoalsModuleViewModel>();
+        // The goals' two tabs, general and achievements, beside the day's goals.
+        AddRectChild(w, awards, "GoalsTabs", {1000, 100}, {0, 800}).AddComponent<GoalsViewModel>();
         AddAwardsClaimParticles(w, awards, header);
         // The second version's scratchers cell, shown with the awards while its switch reads true.
         AddScratchersV2AwardsMenuCell(w, awards);

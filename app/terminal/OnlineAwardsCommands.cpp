@@ -4,7 +4,8 @@
 //   the awards list: the header (name, XP, level, the XP the next level
 //     needs, the progress), the day's goals, then the sections with their
 //     rows numbered as "[3] Win 5 games (3/10) · 1.5K XP · Ends in: 2h 03m ·
-//     CLAIM"; "claim N" taps row N's claim, "more N" section N's toggle;
+//     CLAIM"; "claim N" taps row N's claim, "more N" section N's toggle,
+//     "goal N" the day's goal card N (its description shows as "Goal: ...");
 //     while the second version of the scratchers is on, its cell ("You
 //     have: 3 Scratchers"), whose buttons are "scratchercell" and
 //     "buyscratchers";
@@ -156,11 +157,19 @@ private:
                 _framesUntilPrint = 0;
             }
         });
+        // The goal cards come once the awards have loaded: the list prints again.
+        if (auto* goals = menu.GetGameObject().GetComponentInChildren<DailyGoalsModuleViewModel>(true))
+            _goalChanges = goals->ListenOnPropertyChanged([this](KivoGUI::PropertyName name, const Engine::Value&) {
+                if (name && *name == "DailyGoalsList") Reprint();
+            });
         words.Add("claim", "claim N: claim award N of the list", [this, ref](const Args& args) {
             if (ref) Claim(*ref, args);
         });
         words.Add("more", "more N: show all of section N, or fewer again", [this, ref](const Args& args) {
             if (ref) More(*ref, args);
+        });
+        words.Add("goal", "goal N: tap the day's goal card N for its description", [this, ref](const Args& args) {
+            if (ref) Goal(*ref, args);
         });
         words.Add("tab", "tab N: 1 dice, 2 frames, 3 awards, 4 rewards", [this, ref](const Args& args) {
             if (ref) Tab(*ref, args);
@@ -317,10 +326,12 @@ private:
         }
         if (auto* goals = menu.GetGameObject().GetComponentInChildren<DailyGoalsModuleViewModel>(true)) {
             std::string line = "Daily goals:";
-            for (const auto& goal : goals->DailyGoalsList()) {
-                if (AchievementWithProgressExtensions::GetIsDummy(goal)) line += " [more goals soon]";
-                else line += " [" + Console::TerminalText(goal->Title().value_or("")) + "]";
+            const auto cards = goals->GoalCards();
+            for (std::size_t i = 0; i < cards.size(); ++i) {
+                if (cards[i]->IsDummyAchievement()) line += " [more goals soon]";
+                else line += " [goal " + std::to_string(i + 1) + ": " + Console::TerminalText(cards[i]->AchievementTitle()) + "]";
             }
+            if (!cards.empty()) line += " (\"goal N\" tells what goal N asks)";
             _terminal.Print(line);
         }
         _rows.clear();
@@ -474,6 +485,22 @@ private:
         Reprint();
     }
 
+    // A tap on a goal card: the module's tooltip shows the goal's description.
+    void Goal(AwardsMenuViewModel& menu, const Args& args) {
+        auto* goals = menu.MenuState() == AwardsMenuState::Awards
+                          ? menu.GetGameObject().GetComponentInChildren<DailyGoalsModuleViewModel>(true)
+                          : nullptr;
+        const auto cards = goals ? goals->GoalCards() : std::vector<AwardsCellViewModel*>{};
+        const auto n = AwardsNumber(args);
+        if (!n || static_cast<std::size_t>(*n) > cards.size())
+            return _terminal.Print("Say which goal by its number, e.g. \"goal 1\".");
+        auto* card = cards[static_cast<std::size_t>(*n - 1)];
+        if (card->IsDummyAchievement()) return _terminal.Print("More goals come soon.");
+        card->DailyGoalTapped();
+        if (goals->TooltipVisible())
+            _terminal.Print("Goal: " + Console::TerminalText(goals->CurrentlyActiveDailyGoalDescription()));
+    }
+
     void Tab(AwardsMenuViewModel& menu, const Args& args) {
         const auto n = AwardsNumber(args);
         if (!n || *n > 4) return _terminal.Print("Say which tab: 1 dice, 2 frames, 3 awards, 4 rewards.");
@@ -494,6 +521,7 @@ private:
     bool _printPending = false;
     int _framesUntilPrint = 0;
     Engine::Subscription _changes;
+    Engine::Subscription _goalChanges;
     Engine::Subscription _diceChanges;
     Engine::Subscription _equipped;
     Engine::Subscription _frameChanges;

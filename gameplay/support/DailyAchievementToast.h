@@ -1,6 +1,8 @@
 #pragma once
 // The toast of one daily achievement: the "Daily Achievement" title, the
-// achievement's title and description, and the quantity of its first reward.
+// achievement's title and description, and the quantity and icon of its
+// first reward.
+#include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/support/LocalizedText.h"
 #include "records/progress/AchievementRecords.h"
 #include "ui/widgets/feedback/Toast.h"
@@ -16,7 +18,13 @@ public:
         Name = achievement.Title().value_or("");
         Description = achievement.Description().value_or("");
         const auto& rewards = achievement.AchievementRewards;
-        if (rewards && !rewards->empty() && rewards->front()) PrizeCount = rewards->front()->Quantity().value_or(0);
+        if (!rewards || rewards->empty() || !rewards->front()) return;
+        const auto& first = *rewards->front();
+        PrizeCount = first.Quantity().value_or(0);
+        // The first reward's commodity icon (the shared sprites answer a
+        // commodity key with its small, light icon).
+        if (const auto key = first.CommodityKey())
+            if (auto sprite = BoardScreenPorts().Content.StaticSprite(*key)) PrizeTexture = Engine::Value::BoxShared(sprite);
     }
 };
 

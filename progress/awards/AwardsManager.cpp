@@ -630,6 +630,8 @@ bool AwardsManager::HasSeenDailyAchievements() const {
     if (_dailySeen && _dailySeen->Date() == now.Date()) return true;
     _dailySeen = now;
     if (!IOUtility::PersistentDataPath().empty() && LocalStorage::Worker()) {
+        // The storage's object form holds records, not a bare date-time: the
+        // mark is its ticks as text.  [dc:daily-seen-mark-text]
         const std::string text = std::to_string(now.Ticks());
         LocalStorage::SaveDataAsync(DailySeenPath(), std::vector<std::uint8_t>(text.begin(), text.end()));
     }

@@ -22,7 +22,7 @@ std::vector<AwardSections::Records> AwardSections::Build(const Records& showable
         const auto metadata = achievement->Metadata();
         if (!metadata || metadata->empty()) continue;
         const auto group = AchievementExtensions::GetAchievementGroupMetaData(*achievement);
-        if (!group) continue;
+        if (!group) continue;  // text that is no group record  [dc:award-sections-unreadable-metadata]
         const AchievementGroup g = group->AchievementGroup;
         if (g == AchievementGroup::DailyAchievement || g == AchievementGroup::VanityFrames ||
             g == AchievementGroup::VanityDice || g == AchievementGroup::unknown)

@@ -48,7 +48,8 @@ void AwardsCellViewModel::Describe(Engine::ClassBuilder<AwardsCellViewModel>& c)
         .Property("ShowProgress", &V::ShowProgress)
         .Property("ProgressAmount", &V::ProgressAmount)
         .Property("MaximumProgressNeeded", &V::MaximumProgressNeeded)
-        .Property("AchievementProgress", &V::AchievementProgress)
+        // Writable for the slider it drives; what the view writes back is not kept.
+        .Property("AchievementProgress", &V::AchievementProgress, [](V&, float) {})
         .Property("AchievementDescription", &V::AchievementDescription)
         .Property("EndTimerText", [](const V& v) { return v.EndTimerText() ? Engine::Value(*v.EndTimerText()) : Engine::Value(); })
         .Property("ShowTimer", &V::ShowTimer)
@@ -164,11 +165,16 @@ std::string AwardsCellViewModel::AchievementDescription() const {
 }
 
 std::optional<std::string> AwardsCellViewModel::EndTimerText() const {
-    if (!_achievement || !_achievement->ValidTo) return std::nullopt;
-    const TimeSpan remaining = *_achievement->ValidTo - ApproximateServerTime();
-    if (remaining.Ticks() <= 0) return std::nullopt;
-    return AwardsFormat(AwardsText("CellEndTimer", "Ends in: {0}", "Timer shown on event cell"),
-                        TimeSpanExtensions::FriendlyText(remaining));
+    if (!_achievement) return std::nullopt;
+    const std::string left = TimeUntilEnd(_achievement->ValidTo);
+    if (left.empty()) return std::nullopt;
+    return AwardsFormat(AwardsText("CellEndTimer", "Ends in: {0}", "Timer shown on event cell"), left);
+}
+
+std::string AwardsCellViewModel::TimeUntilEnd(const std::optional<DateTime>& endTime) {
+    if (!endTime) return "";
+    const TimeSpan remaining = *endTime - ApproximateServerTime();
+    return remaining.Ticks() > 0 ? TimeSpanExtensions::FriendlyText(remaining) : std::string();
 }
 
 bool AwardsCellViewModel::ShowTimer() const {

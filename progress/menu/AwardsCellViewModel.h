@@ -60,6 +60,9 @@ public:
     std::string AchievementDescription() const;
     // "Ends in: 2h 03m 00s"; none without an end, or once it has passed.
     std::optional<std::string> EndTimerText() const;
+    // The friendly text of the time left until the end ("2h 03m 00s"); empty
+    // without an end, or once it has passed.
+    static std::string TimeUntilEnd(const std::optional<Duvevoze::Common::DateTime>& endTime);
     bool ShowTimer() const;
     // "1.5K" (XP in the awards' XP colour and bold); "0" when nothing shows.
     std::string CommodityRewardQuantity() const;

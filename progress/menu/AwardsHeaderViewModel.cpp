@@ -40,7 +40,8 @@ void AwardsHeaderViewModel::Describe(Engine::ClassBuilder<AwardsHeaderViewModel>
         .Property("TotalXPToNextLevel", &V::TotalXPToNextLevel)
         .Property("CurrentXPToNextLevel", &V::CurrentXPToNextLevel)
         .Property("XPToNextLevelInfo", &V::XPToNextLevelInfo)
-        .Property("ProgressPercentage", &V::ProgressPercentage)
+        // Writable for the bar it drives; what the view writes back is not kept.
+        .Property("ProgressPercentage", &V::ProgressPercentage, [](V&, float) {})
         .Property("PlayerProfilePicture", &V::PlayerProfilePicture)
         .Property("PlayerProfileFrame", &V::PlayerProfileFrame)
         .Property("RankBadge", &V::RankBadge)
@@ -55,6 +56,9 @@ void AwardsHeaderViewModel::OnActivated() {
 }
 
 Engine::Routine AwardsHeaderViewModel::Setup(Engine::Ref<AwardsHeaderViewModel> self) {
+    // A picture or frame of an earlier enabling that arrives late is not
+    // shown over a later one's (the player may have changed in between).
+    // [dc:awards-header-latest-setup]
     const int setup = ++self->_setups;
     const auto current = [self, setup] { return self && self->_setups == setup; };
     auto ready = Engine::WaitWhile([self] { return self && !HeaderReady()(); });

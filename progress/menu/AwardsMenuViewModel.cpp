@@ -220,7 +220,9 @@ void AwardsMenuViewModel::OnLoaded() {
         [self = Engine::Ref<AwardsMenuViewModel>(this)](const DeepLinkRequestedEvent& link) {
             if (self) self->HandleDeepLink(link.Host, link.AbsolutePath);
         });
-    // Once per load; the second version's switch reads false while it is off, so the part stays hidden.
+    // Once per load; the second version's switch reads false while it is off,
+    // so the part stays hidden. On the application's host: the screen is
+    // hidden right after its load.  [dc:awards-menu-scratchers-host]
     KivoGUI::KivoApplication::StartApplicationRoutine(CheckToShowScratchers(Engine::Ref<AwardsMenuViewModel>(this)));
 }
 
@@ -308,6 +310,9 @@ void AwardsMenuViewModel::OpenRewardsMenu() {
         auto* network = Port<IMenuSocialNetwork>();
         if (!network) return KivoGUI::RaiseAlert("Connect to Facebook", "Connecting to Facebook is not available.");
         network->ConnectCurrentAccount([self] {
+            // The gifts of the newly connected account are fetched at once,
+            // so the page does not stay on the empty list of before.
+            if (auto* aid = Port<IAwardsAid>()) aid->RefreshGiftList();
             if (self) self->RaiseAllPropertiesChanged();
         });
     };

@@ -48,6 +48,7 @@ void AwardsPageViewManager::Group(const AwardSections::Records& showable, const 
         if (!achievement) continue;
         const auto metadata = achievement->Metadata();
         const auto group = metadata && !metadata->empty() ? AchievementExtensions::GetAchievementGroupMetaData(*achievement) : std::nullopt;
+        // Unreadable metadata is filed as none at all.  [dc:award-sections-unreadable-metadata]
         groups[group ? group->AchievementGroup : AchievementGroup::unknown].push_back(achievement);
     }
     for (const auto& achievement : daily)

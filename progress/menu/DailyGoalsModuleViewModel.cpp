@@ -9,6 +9,7 @@
 #include "progress/awards/AwardsManager.h"
 #include "progress/menu/AwardPictures.h"
 #include "progress/menu/AwardSections.h"
+#include "progress/menu/AwardsCellViewModel.h"
 #include "progress/menu/AwardsMenuViewModel.h"
 #include "progress/menu/DailyGoalTappedEvent.h"
 #include "progress/records/AchievementMetadata.h"
@@ -52,7 +53,28 @@ Engine::Routine DailyGoalsModuleViewModel::Setup(Engine::Ref<DailyGoalsModuleVie
     if (auto* awards = GoalsAwards()) awards->UpdateAwards(true);
     auto populated = Engine::WaitWhile([self] { return self && !(GoalsAwards() && GoalsAwards()->AwardsPopulated()); });
     co_await populated;
-    if (self) self->RaisePropertyChanged("DailyGoalsList");
+    if (!self) co_return;
+    self->SyncGoalCards();
+    self->RaisePropertyChanged("DailyGoalsList");
+}
+
+void DailyGoalsModuleViewModel::SyncGoalCards() {
+    const auto cards = DailyGoalsList();
+    while (_cards.size() > cards.size()) {
+        if (_cards.back()) _cards.back()->GetGameObject().Destroy();
+        _cards.pop_back();
+    }
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (i == _cards.size()) _cards.emplace_back(&AwardsCellViewModel::CreateRow(GetGameObject()));
+        if (_cards[i]) _cards[i]->SetAchievement(cards[i]);
+    }
+}
+
+std::vector<AwardsCellViewModel*> DailyGoalsModuleViewModel::GoalCards() const {
+    std::vector<AwardsCellViewModel*> cells;
+    for (const auto& card : _cards)
+        if (card) cells.push_back(card.Get());
+    return cells;
 }
 
 std::vector<DailyGoalsModuleViewModel::RecordPtr> DailyGoalsModuleViewModel::DailyGoalsList() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
 #include "engine/Subscription.h"
@@ -17,6 +18,8 @@
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
+
+class AwardsCellViewModel;
 
 class DailyGoalsModuleViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(DailyGoalsModuleViewModel, KivoGUI::ViewModel)
@@ -34,6 +37,9 @@ public:
     void SetCurrentlyActiveDailyGoalDescription(std::string text);
     bool TooltipVisible() const { return _tooltipVisible; }
     void SetTooltipVisible(bool visible);
+    // The card row's cells, one award cell per card of the last announced
+    // list, in order (what the list's binding makes of it).
+    std::vector<AwardsCellViewModel*> GoalCards() const;
 
     int numDailyGoalsCardSlots = 3;
 
@@ -42,6 +48,9 @@ protected:
 
 private:
     static Engine::Routine Setup(Engine::Ref<DailyGoalsModuleViewModel> self);
+    void SyncGoalCards();
+
+    std::vector<Engine::Ref<AwardsCellViewModel>> _cards;
 
     bool _tooltipVisible = false;
     std::string _currentlyActiveDailyGoalDescription;

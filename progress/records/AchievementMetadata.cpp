@@ -18,7 +18,7 @@ using Duvevoze::Common::AchievementScope;
 using Duvevoze::Common::AchievementWithProgress;
 
 // Metadata is a flat object; anything nested deeper than this is not ours and
-// is refused before the parser sees it.
+// is refused before the parser sees it.  [dc:award-metadata-depth]
 constexpr int MaxMetadataDepth = 8;
 
 bool NestedTooDeeply(const std::string& text) {
@@ -49,31 +49,35 @@ std::optional<nlohmann::json> ParseObject(const Achievement& achievement) {
     return json;
 }
 
-std::optional<int32_t> IntMember(const nlohmann::json& object, const char* name) {
+// A member that is absent keeps the record's default; one that is not a
+// 32-bit integer makes the text unreadable as that record.
+bool ReadIntMember(const nlohmann::json& object, const char* name, int32_t& out) {
     const auto found = object.find(name);
-    if (found == object.end() || !found->is_number_integer()) return std::nullopt;
+    if (found == object.end()) return true;
+    if (!found->is_number_integer()) return false;
     const auto value = found->get<int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(value);
+    if (value < INT32_MIN || value > INT32_MAX) return false;
+    out = static_cast<int32_t>(value);
+    return true;
 }
 
 std::optional<AchievementGroupMetadata> ParseGroup(const Achievement& achievement) {
     const auto json = ParseObject(achievement);
     if (!json) return std::nullopt;
-    const auto group = IntMember(*json, "AchievementGroup");
-    if (!group) return std::nullopt;
+    int32_t group = 0;
     AchievementGroupMetadata metadata;
-    metadata.AchievementGroup = static_cast<AchievementGroup>(*group);
-    metadata.GroupSortOrder = IntMember(*json, "GroupSortOrder").value_or(0);
+    if (!ReadIntMember(*json, "AchievementGroup", group) || !ReadIntMember(*json, "GroupSortOrder", metadata.GroupSortOrder))
+        return std::nullopt;
+    metadata.AchievementGroup = static_cast<AchievementGroup>(group);
     return metadata;
 }
 
 std::optional<LevelAchievementMetadataDto> ParseLevel(const Achievement& achievement) {
     const auto json = ParseObject(achievement);
     if (!json) return std::nullopt;
-    const auto level = IntMember(*json, "Level");
-    if (!level) return std::nullopt;
-    return LevelAchievementMetadataDto{*level};
+    LevelAchievementMetadataDto metadata{};
+    if (!ReadIntMember(*json, "Level", metadata.Level)) return std::nullopt;
+    return metadata;
 }
 
 struct Caches {

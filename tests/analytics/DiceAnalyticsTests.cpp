@@ -19,6 +19,7 @@
 #include "games/lobby/LobbyShownEvent.h"
 #include "games/startup/StartUpEvents.h"
 #include "gameplay/game/Game.h"
+#include "records/progress/AwardEvents.h"
 #include "records/progress/VanityItemEquippedEvent.h"
 #include "records/social/FacebookEvents.h"
 #include "records/social/PushApprovalEvents.h"
@@ -218,6 +219,24 @@ TEST_F(DiceAnalyticsTest, EachGameEventReachesItsNamedEventWithItsParametersInOr
              DomainEvents::Raise(e);
          },
          {"event", "fte_complete", R"({"skipped":true})", true}},
+        {[] {
+             Zidavo::Client::AchievementClaimedEvent e;
+             e.RewardKey = "Stars";
+             DomainEvents::Raise(e);
+         },
+         {"event", "achievement_claimed", R"({"reward_key":"Stars"})", true}},
+        {[] {
+             Zidavo::Client::AwardClaimedEvent e;
+             e.Type = "BonusRoll";
+             DomainEvents::Raise(e);
+         },
+         {"event", "award_claimed", R"({"type":"BonusRoll"})", true}},
+        {[] {
+             Zidavo::Client::LeveledUpEvent e;
+             e.LevelReached = 7;
+             DomainEvents::Raise(e);
+         },
+         {"event", "level_up", R"({"level_reached":7})", true}},
         {[] {
              Duvevoze::Common::FtueLessonPresentedEvent e;
              e.Lesson = std::make_shared<Duvevoze::Common::FtueLessonModel>();

@@ -25,6 +25,7 @@
 #include "gameplay/board/GameboardService.h"
 #include "gameplay/ports/Registry.h"
 #include "progress/menu/AwardsMenuViewModel.h"
+#include "progress/menu/DailyGoalsModuleViewModel.h"
 #include "records/competition/WageringRecords.h"
 #include "records/envelope/Response.h"
 #include "records/game/GameDto.h"
@@ -318,6 +319,20 @@ TEST_F(AwardsMenuWiring, TheBackdropTakesThePalettesAwardColourAndTheAccessorsAr
                              "ThemeColorDatabaseButtonAccessor", "ThemeColorDatabaseButtonFourStateAccessor",
                              "ThemeColorDatabaseCameraAccessor"})
         EXPECT_NE(Engine::TypeRegistry::Instance().Find(name), nullptr) << name;
+}
+
+TEST_F(AwardsMenuWiring, TheGoalsTabsStartOnGeneralAndTheirCommandsSwitchThem) {
+    auto* menu = FindService<AwardsMenuViewModel>();
+    ASSERT_TRUE(menu);
+    auto* tabs = menu->GetGameObject().GetComponentInChildren<GoalsViewModel>(true);
+    ASSERT_TRUE(tabs) << "the goals' tabs stand beside the day's goals";
+    EXPECT_EQ(tabs->ActiveTab(), GoalsViewModel::GoalTabs::General);
+    const auto& type = tabs->GetType();
+    ASSERT_TRUE(type.FindMethod("ShowAchievements") && type.FindMethod("ShowGeneral"));
+    type.FindMethod("ShowAchievements")->Invoke(*tabs, {});
+    EXPECT_EQ(type.FindProperty("ActiveTab")->Get(*tabs).As<int>(), 1);
+    type.FindMethod("ShowGeneral")->Invoke(*tabs, {});
+    EXPECT_EQ(tabs->ActiveTab(), GoalsViewModel::GoalTabs::General);
 }
 
 TEST_F(AwardsMenuWiring, TheStatsSeasonPanelOpensTheTournamentSeasonsLeaderboard) {

@@ -1,7 +1,7 @@
 // The awards screen of `dice-client online` through a pseudo-terminal
 // against dice-dev-server: a first turn completes the day's goal and its
 // toast shows; "awards" lists the header, the day's goals and the sections,
-// and "claim N" reaches the server (the XP and bonus rolls it credits come
+// "goal N" tells what a goal asks, and "claim N" reaches the server (the XP and bonus rolls it credits come
 // back); "dice" lists the collection (the classic die as "Classic"), "unlock N" buys the store die after a
 // yes (5 diamonds fewer) and "equip N" makes it the die the server holds as
 // equipped (a new session reads it back); a link opens the frames.
@@ -78,6 +78,11 @@ TEST(OnlineAwardsMenu, ATurnsGoalToastsAndClaimBuyAndEquipReachTheServer) {
     }
     EXPECT_TRUE(credited) << client->Output();
     client->Write("more 1\n");
+    // A tap on the day's first goal card (listed with the goals above) tells what it asks.
+    EXPECT_NE(client->Output().find("[goal 1: "), std::string::npos) << client->Output();
+    client->Write("goal 1\n");
+    ASSERT_TRUE(client->WaitFor("Goal: ")) << client->Output();
+    EXPECT_FALSE(client->RestOfLine().empty()) << client->Output();
     client->Write("tab 4\n");
     ASSERT_TRUE(client->WaitFor("Gifting is only available to Facebook connected users")) << client->Output();
     client->Write("no\n");

@@ -3,6 +3,8 @@
 // section titles, the placeholder mark and the record made from a definition.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "progress/records/AchievementMetadata.h"
 #include "progress/records/AchievementProgress.h"
 #include "progress/records/AwardsFilterBuilder.h"
@@ -67,7 +69,7 @@ TEST_F(AchievementRecords, FiltersAReplyByEachCriterion) {
     EXPECT_TRUE(AwardsFilterBuilder().Filter(static_cast<const AchievementGetResponse*>(nullptr)).empty());
 }
 
-TEST_F(AchievementRecords, MetadataIsParsedOnceAndBadTextGivesNone) {
+TEST_F(AchievementRecords, MetadataIsParsedOnceAndReadAsTheRecordsOwnMembers) {
     const auto a = Make({.Id = 7, .Metadata = GroupMetadata(9, 4)});
     const auto group = AchievementExtensions::GetAchievementGroupMetaData(*a);
     ASSERT_TRUE(group);
@@ -84,14 +86,37 @@ TEST_F(AchievementRecords, MetadataIsParsedOnceAndBadTextGivesNone) {
     empty->SetMetadata(GroupMetadata(3, 1));
     EXPECT_FALSE(AchievementExtensions::GetAchievementGroupMetaData(*empty));
 
+    // Each record is read from the same object: a member the record lacks is
+    // passed over and one it has but the text does not carry keeps its default.
     const std::string deep = std::string(40, '[') + std::string(40, ']');
-    const std::string bad[] = {"{", "not json", "[1,2]", "{\"AchievementGroup\":\"x\"}", "{\"Level\":99999999999}",
-                               "{\"a\":" + deep + ",\"AchievementGroup\":3}"};
+    struct Row {
+        std::string text;
+        std::optional<int> group, sortOrder, level;  // none: the text gives no record
+    };
+    const Row rows[] = {
+        {"{", {}, {}, {}},
+        {"not json", {}, {}, {}},
+        {"[1,2]", {}, {}, {}},
+        {"{\"a\":" + deep + ",\"AchievementGroup\":3}", {}, {}, {}},
+        {"{\"AchievementGroup\":\"x\"}", {}, {}, 0},
+        {"{\"Level\":99999999999}", 0, 0, {}},
+        {"{\"Level\":3}", 0, 0, 3},
+        {"{\"GroupSortOrder\":5}", 0, 5, 0},
+        {"{\"AchievementGroup\":9,\"Level\":2}", 9, 0, 2},
+        {"{}", 0, 0, 0},
+    };
     int id = 100;
-    for (const auto& text : bad) {
-        const auto r = Make({.Id = ++id, .Metadata = text});
-        EXPECT_FALSE(AchievementExtensions::GetAchievementGroupMetaData(*r)) << text;
-        EXPECT_FALSE(AchievementExtensions::GetLevelAchievementMetadataDto(*r)) << text;
+    for (const auto& row : rows) {
+        const auto r = Make({.Id = ++id, .Metadata = row.text});
+        const auto group = AchievementExtensions::GetAchievementGroupMetaData(*r);
+        const auto level = AchievementExtensions::GetLevelAchievementMetadataDto(*r);
+        EXPECT_EQ(group.has_value(), row.group.has_value()) << row.text;
+        if (group && row.group) {
+            EXPECT_EQ(static_cast<int>(group->AchievementGroup), *row.group) << row.text;
+            EXPECT_EQ(group->GroupSortOrder, *row.sortOrder) << row.text;
+        }
+        EXPECT_EQ(level.has_value(), row.level.has_value()) << row.text;
+        if (level && row.level) EXPECT_EQ(level->Level, *row.level) << row.text;
     }
     const auto level = Make({.Id = 9, .Metadata = LevelMetadata(4)});
     EXPECT_EQ(AchievementExtensions::GetLevelAchievementMetadataDto(*level)->Level, 4);

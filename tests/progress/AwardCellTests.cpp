@@ -244,7 +244,29 @@ TEST_F(AwardCellTest, AnEndInThePastShowsNoTimer) {
     EXPECT_FALSE(ended.ShowTimer());
     auto& running = Cell(Make({.Id = 2, .ValidTo = clock->Now + TimeSpan::FromHours(2)}));
     ASSERT_TRUE(running.EndTimerText());
-    EXPECT_EQ(running.EndTimerText()->rfind("Ends in: ", 0), 0u);
+    EXPECT_EQ(*running.EndTimerText(), "Ends in: 2h 00m 00s");
+    // The time left alone, as the cell's countdown text builds on it.
+    using Cells = Zidavo::Client::AwardsCellViewModel;
+    const struct {
+        std::optional<Duvevoze::Common::DateTime> end;
+        std::string left;
+    } ends[] = {
+        {std::nullopt, ""},
+        {clock->Now, ""},
+        {clock->Now - TimeSpan::FromSeconds(1), ""},
+        {clock->Now + TimeSpan::FromSeconds(42), "42s"},
+        {clock->Now + TimeSpan::FromMinutes(3) + TimeSpan::FromSeconds(5), "3m 05s"},
+    };
+    for (const auto& e : ends) EXPECT_EQ(Cells::TimeUntilEnd(e.end), e.left);
+}
+
+TEST_F(AwardCellTest, TheProgressBarMayWriteBackAndNothingChanges) {
+    auto& cell = Cell(Make({.Id = 3, .ShowProgress = true, .Progress = 3, .Quantity = 10}));
+    const auto* property = cell.GetType().FindProperty("AchievementProgress");
+    ASSERT_TRUE(property);
+    ASSERT_TRUE(property->CanWrite());
+    property->Set(cell, Engine::Value(0.9f));
+    EXPECT_FLOAT_EQ(cell.AchievementProgress(), 0.3f);
 }
 
 TEST_F(AwardCellTest, APlaceholderIsMarkedAndAReboundCellMayClaimAgain) {
@@ -346,6 +368,27 @@ TEST_F(AwardCellTest, ATappedGoalOpensItsDescriptionInTheTooltip) {
     cell.DailyGoalTapped();
     EXPECT_TRUE(module.TooltipVisible());
     EXPECT_EQ(module.CurrentlyActiveDailyGoalDescription(), "Play \xE2\x80\xB9" "3> turns");
+}
+
+TEST_F(AwardCellTest, TheModulesCardsAreAwardCellsOfItsGoalsAndATapOnOneOpensItsTooltip) {
+    auto& module = world->CreateObject("Goals").AddComponent<Zidavo::Client::DailyGoalsModuleViewModel>();
+    Step();
+    auto first = Make({.Id = 21, .Metric = "m.roll", .Title = "Roll"});
+    first->SetDescription("Roll five dice");
+    const std::vector<Record> goals{first, Make({.Id = 22, .Metric = "m.score", .Title = "Score"}),
+                                    Make({.Id = 23, .Metric = "m.win", .Title = "Win"})};
+    // The module's forced refresh and any earlier one, answered alike.
+    while (Held("me/achievements") > 0) AnswerAwards(goals, 0);
+    while (Held("achievements/manifest") > 0) AnswerManifest({21, 22, 23}, "v1");
+    Step(4);
+    const auto cards = module.GoalCards();
+    ASSERT_EQ(cards.size(), 3u) << "two goals and a placeholder in the three slots";
+    EXPECT_EQ(cards[0]->Achievement()->Id(), 21);
+    EXPECT_EQ(cards[1]->Achievement()->Id(), 22);
+    EXPECT_TRUE(cards[2]->IsDummyAchievement());
+    cards[0]->DailyGoalTapped();
+    EXPECT_TRUE(module.TooltipVisible());
+    EXPECT_EQ(module.CurrentlyActiveDailyGoalDescription(), "Roll five dice");
 }
 
 class Commands final : public Zidavo::Client::IAchievementToastCommands {

@@ -9,6 +9,8 @@
 #include "progress/CommunityEventPorts.h"
 #include "records/events/CommunityEventRecords.h"
 #include "records/progress/AwardEvents.h"
+#include "gameplay/ports/BoardScreenPorts.h"
+#include "tests/progress/PlaceholderImages.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 #include "vanity/VanityPorts.h"
 #include "tests/progress/AwardsManagerFixture.h"
@@ -224,6 +226,58 @@ TEST_F(AwardClaimsTest, ATurnsFiveCompletionsQueueTheDailyOnesAndToastTheFirstTh
     for (int i = 0; i < 30 && shown.size() < 2; ++i) Frames(1);
     EXPECT_EQ(shown, (std::vector<Zidavo::Client::ToastType>{Zidavo::Client::ToastType::DailyAchievement,
                                                              Zidavo::Client::ToastType::Achievement}));
+}
+
+// The board's pictures as the daily toast asks them: a placeholder named after
+// what was asked for.
+class NamedPictures final : public Zidavo::Client::IGameplayContent {
+public:
+    Zidavo::Client::SpritePtr StaticSprite(const std::string& name) const override {
+        return Zidavo::Client::PlaceholderSprite("icon of " + name);
+    }
+    Zidavo::Client::SpritePtr PackedSprite(const std::string&) const override { return nullptr; }
+    void GetDiceSkinSprites(const std::string&, std::function<void(std::vector<Zidavo::Client::SpritePtr>)>) override {}
+    void LoadBundleTexture(const std::string&, const std::string&, std::function<void(Zidavo::Client::SpritePtr)>) override {}
+    std::string CurrentLanguageCode() const override { return "en"; }
+    std::string BadgeTitleColor(int) const override { return "#FFFFFF"; }
+};
+
+TEST_F(AwardClaimsTest, ATurnsDailyToastShowsTheFirstRewardsQuantityAndIcon) {
+    auto pictures = std::make_shared<NamedPictures>();
+    Duvevoze::Common::CommonServiceFactory::Register<Zidavo::Client::IGameplayContent>(pictures);
+    auto& toaster = world->CreateObject("Toaster").AddComponent<Zidavo::Client::ToasterManager>();
+    Step();
+    const auto reward = [](const char* key, std::optional<int> quantity) {
+        auto r = std::make_shared<Duvevoze::Common::AchievementReward>();
+        r->SetCommodityKey(std::string(key));
+        r->SetQuantity(quantity);
+        return r;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::shared_ptr<Duvevoze::Common::AchievementReward>> rewards;
+        int count;
+        std::string icon;
+    } cases[] = {
+        {"the first of two rewards", {reward("BonusRoll", 250), reward("Stars", 10)}, 250, "icon of BonusRoll"},
+        {"a reward without a quantity", {reward("Stars", std::nullopt)}, 0, "icon of Stars"},
+        {"no reward", {}, 0, "none"},
+    };
+    int id = 40;
+    for (const auto& c : cases) {
+        auto daily = Make({.Id = ++id, .Scope = AchievementScope::Daily, .Title = c.what});
+        daily->AchievementRewards = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::AchievementReward>>();
+        for (const auto& r : c.rewards) daily->AchievementRewards->push_back(r);
+        manager->HandleNewCompletedAchievements({daily}, nullptr, false);
+        for (int i = 0; i < 30 && !(toaster.CurrentToast() && toaster.CurrentToast()->Name == c.what); ++i) Frames(1);
+        ASSERT_TRUE(toaster.CurrentToast()) << c.what;
+        EXPECT_EQ(toaster.CurrentToast()->Type(), Zidavo::Client::ToastType::DailyAchievement) << c.what;
+        EXPECT_EQ(toaster.CurrentToast()->PrizeCount, c.count) << c.what;
+        EXPECT_EQ(SpriteName(toaster.CurrentToast()->PrizeTexture), c.icon) << c.what;
+        toaster.DismissToast();
+        Step();
+    }
+    Duvevoze::Common::CommonServiceFactory::Unregister<Zidavo::Client::IGameplayContent>();
 }
 
 // The event manager as the awards manager asks it: the one event it knows,

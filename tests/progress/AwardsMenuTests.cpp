@@ -5,6 +5,9 @@
 
 #include "progress/menu/AwardSections.h"
 #include "progress/menu/AwardsAid.h"
+#include "games/lobby/MainMenuServices.h"
+#include "ui/framework/alerts/AlertEvent.h"
+#include "core/events/DomainEvents.h"
 #include "ui/framework/notify/PropertyNotifier.h"
 #include "progress/menu/AwardsHeaderViewModel.h"
 #include "progress/menu/AwardsMenuViewModel.h"
@@ -61,6 +64,10 @@ TEST_F(AwardSectionsTest, SectionsComeInTheirOrderAndAClaimableGroupKeepsShowabl
          {},
          {{}, {6}}},
         {"an empty daily section stands even with nothing else", {}, {}, {{}}},
+        {"metadata that is no group record is left out, the rest stand",
+         {Make({.Id = 1, .Metadata = "not json"}), Make({.Id = 2, .Metadata = R"({"AchievementGroup":"x"})"}), InGroup(3, 9)},
+         {},
+         {{}, {3}}},
     };
     for (const auto& c : cases) {
         // Ids repeat across the cases: each case's metadata is read afresh.
@@ -129,6 +136,64 @@ TEST_F(AwardsMenuTest, TheGiftCountIsTheAidManagers) {
         EXPECT_EQ(menu->GiftCount(), shown);
         EXPECT_EQ(raised, (std::vector<std::string>{"HasGifts", "GiftCount"}));
     }
+    Duvevoze::Common::CommonServiceFactory::Unregister<IAwardsAid>();
+}
+
+// The social network as the rewards page asks it: connected or not, and the
+// connection's token-attached call held until the test gives it.
+class HeldConnection final : public Zidavo::Client::IMenuSocialNetwork {
+public:
+    bool connected = false;
+    int connects = 0;
+    std::function<void()> attached;
+    PropertyNotifier notifier;
+    bool IsConnected() const override { return connected; }
+    bool HasConnected() const override { return connected; }
+    std::optional<int> FriendCount() const override { return std::nullopt; }
+    void ConnectCurrentAccount(std::function<void()> tokenAttached) override {
+        ++connects;
+        attached = std::move(tokenAttached);
+    }
+    INotifyPropertyChanged& Notifier() override { return notifier; }
+};
+
+TEST_F(AwardsMenuTest, TheRewardsPageAsksANotConnectedPlayerToConnectAndThenFetchesTheGifts) {
+    auto gifts = std::make_shared<CountedGifts>();
+    auto network = std::make_shared<HeldConnection>();
+    Duvevoze::Common::CommonServiceFactory::Register<IAwardsAid>(gifts);
+    Duvevoze::Common::CommonServiceFactory::Register<Zidavo::Client::IMenuSocialNetwork>(network);
+    std::vector<KivoGUI::AlertEvent> alerts;
+    auto onAlert = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::AlertEvent>(
+        [&](const KivoGUI::AlertEvent& alert) { alerts.push_back(alert); });
+
+    network->connected = true;
+    menu->OpenRewardsMenu();
+    EXPECT_EQ(menu->MenuState(), State::Rewards);
+    EXPECT_TRUE(alerts.empty()) << "a connected player is asked nothing";
+
+    network->connected = false;
+    menu->OpenRewardsMenu();
+    ASSERT_EQ(alerts.size(), 1u);
+    const auto& ask = alerts.front();
+    EXPECT_EQ(ask.Title, "Connect to Facebook");
+    EXPECT_EQ(ask.Message, "Gifting is only available to Facebook connected users");
+    EXPECT_EQ(ask.ActionLabel, "Connect");
+    EXPECT_EQ(ask.DeclineLabel, "Later");
+    EXPECT_TRUE(ask.IsConfirm);
+    EXPECT_TRUE(ask.IsConfirmOnRight);
+    ASSERT_TRUE(ask.OnAccept);
+    ask.OnAccept();
+    ASSERT_EQ(network->connects, 1);
+    EXPECT_EQ(gifts->refreshes, 0) << "nothing is fetched before the account has its token";
+
+    bool raisedAll = false;
+    auto listen = menu->ListenOnPropertyChanged([&](auto name, const Engine::Value&) { raisedAll |= !name; });
+    network->connected = true;
+    network->attached();
+    EXPECT_EQ(gifts->refreshes, 1) << "the connected account's gifts are fetched";
+    EXPECT_TRUE(raisedAll);
+    EXPECT_EQ(menu->MenuState(), State::Rewards);
+    Duvevoze::Common::CommonServiceFactory::Unregister<Zidavo::Client::IMenuSocialNetwork>();
     Duvevoze::Common::CommonServiceFactory::Unregister<IAwardsAid>();
 }
 
@@ -231,6 +296,11 @@ TEST_F(AwardsMenuTest, TheHeaderNamesTheXpTheNextLevelNeeds) {
     EXPECT_EQ(header.TotalXPToNextLevel(), 500);
     EXPECT_EQ(header.CurrentXPToNextLevel(), 300);
     EXPECT_FLOAT_EQ(header.ProgressPercentage(), 0.4f);
+    // The bar may write its value back; the header keeps computing its own.
+    const auto* bar = header.GetType().FindProperty("ProgressPercentage");
+    ASSERT_TRUE(bar && bar->CanWrite());
+    bar->Set(header, Engine::Value(0.9f));
+    EXPECT_FLOAT_EQ(header.ProgressPercentage(), 0.4f);
     EXPECT_NE(header.XPToNextLevelInfo().find("300 XP"), std::string::npos);
     EXPECT_NE(header.XPToNextLevelInfo().find("level 8"), std::string::npos);
     EXPECT_EQ(header.ProfileFrameLevelText(), "0");
@@ -250,9 +320,11 @@ TEST_F(AwardsMenuTest, WithNoNextLevelTheHeaderNeedsNothing) {
 TEST_F(AwardsMenuTest, ThePageManagerGroupsEveryShowableAchievement) {
     auto& pages = world->CreateObject("Pages").AddComponent<Zidavo::Client::AwardsPageViewManager>();
     EXPECT_TRUE(pages.GetAwardsListOfType(Zidavo::Client::AchievementGroup::ThreeKind).empty());
-    pages.Group({InGroup(1, 9), Make({.Id = 2}), InGroup(3, 15)}, {Make({.Id = 4, .Scope = Duvevoze::Common::AchievementScope::Daily})});
+    pages.Group({InGroup(1, 9), Make({.Id = 2}), InGroup(3, 15), Make({.Id = 5, .Metadata = "not json"})},
+                {Make({.Id = 4, .Scope = Duvevoze::Common::AchievementScope::Daily})});
     EXPECT_EQ(pages.GetAwardsListOfType(Zidavo::Client::AchievementGroup::ThreeKind).size(), 1u);
-    EXPECT_EQ(pages.GetAwardsListOfType(Zidavo::Client::AchievementGroup::unknown).size(), 1u);
+    EXPECT_EQ(pages.GetAwardsListOfType(Zidavo::Client::AchievementGroup::unknown).size(), 2u)
+        << "no metadata and unreadable metadata both file under unknown";
     EXPECT_EQ(pages.GetAwardsListOfType(Zidavo::Client::AchievementGroup::VanityDice).size(), 1u);
     EXPECT_EQ(pages.GetAwardsListOfType(Zidavo::Client::AchievementGroup::DailyAchievement).size(), 1u);
     EXPECT_TRUE(pages.AwardsListReady());
