@@ -92,7 +92,8 @@ public:
 // The board's lessons: the first-use manager's and the lesson screens'.
 class TutorialBoardLessons final : public IDmsBoardLessons {
 public:
-    void CompleteBoardLesson() override { NewUserExperienceManager::CompleteDMSGameboardNUX(false); }
+    // The board's first roll ends its prompt and closes the overlay with it.
+    void CompleteBoardLesson() override { NewUserExperienceManager::CompleteDMSGameboardNUX(true); }
     void CheckBoardLessons() override {
         if (auto* lessons = FindService<FtueManager>()) lessons->CheckFtue(Duvevoze::Common::ScreenTrigger::DMSGameboard, false);
     }
