@@ -72,6 +72,7 @@
 #include "ui/framework/bindings/scroll/ScrollToMe.h"
 #include "ui/widgets/scrolling/Marquee.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "tutorial/highlight/HighlightTargets.h"
 
 namespace Zidavo::Client {
 
@@ -262,6 +263,8 @@ void AddTowerScreen(Engine::Scene& scene) {
     scroll.content = &contentRect;
     auto& button = world.CreateObject("DMSChallengeButton", &content);
     button.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({400, 120});
+    // The tower's first-use prompt points at it and holds the tiers' scrolling meanwhile.
+    button.AddComponent<NewUserExperienceHighlightTarget>();
     auto& scrollToButton = button.AddComponent<KivoGUI::ScrollToMe>();
     scrollToButton._domainTriggerRaise = "DMSTower";
     scrollToButton._secondsToArrive = 0.25f;

@@ -8,7 +8,9 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "progress/awards/AwardsManager.h"
 #include "core/startup/WakeUpSteps.h"
+#include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/legacy/DMSBoardPorts.h"
 #include "gameplay/legacy/DMSGameBoardViewModel.h"
 #include "gameplay/legacy/DMSGameboardScene.h"
@@ -16,6 +18,7 @@
 #include "gameplay/ports/Registry.h"
 #include "games/store/GamesManager.h"
 #include "records/events/LessonRecords.h"
+#include "tutorial/highlight/HighlightTargets.h"
 #include "tutorial/lessons/FtueManager.h"
 #include "tutorial/nux/NewUserExperienceManager.h"
 #include "tutorial/ports/TutorialFeaturePorts.h"
@@ -92,7 +95,8 @@ public:
 // The board's lessons: the first-use manager's and the lesson screens'.
 class TutorialBoardLessons final : public IDmsBoardLessons {
 public:
-    void CompleteBoardLesson() override { NewUserExperienceManager::CompleteDMSGameboardNUX(false); }
+    // The board's first roll ends its prompt and closes the overlay with it.
+    void CompleteBoardLesson() override { NewUserExperienceManager::CompleteDMSGameboardNUX(true); }
     void CheckBoardLessons() override {
         if (auto* lessons = FindService<FtueManager>()) lessons->CheckFtue(Duvevoze::Common::ScreenTrigger::DMSGameboard, false);
     }
@@ -155,7 +159,17 @@ void RegisterDmsBoardWakeUpSteps() {
     });
 }
 
-void RegisterDmsBoardScene(Engine::World& world) { RegisterDMSGameboardScene(world); }
+void RegisterDmsBoardScene(Engine::World& world) {
+    world.RegisterScene(DMSGameboardSceneName, [](Engine::Scene& scene) {
+        Engine::GameObject& board = BuildDMSGameboard(scene.GetWorld());
+        // The first tower board's prompt points at the Roll button.
+        auto& roll = scene.GetWorld().CreateObject("DMSRollButton", &board);
+        auto& rect = roll.AddComponent<Engine::UI::RectTransform>();
+        rect.SetSizeDelta({300, 150});
+        rect.SetAnchoredPosition({0, -950});
+        roll.AddComponent<NewUserExperienceHighlightTarget>();
+    });
+}
 
 bool ShowOnDmsBoard(const std::shared_ptr<Duvevoze::Zidavo::Common::GameModel>& game,
                     const std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>& tower, bool isFreshStart, bool show) {

@@ -35,7 +35,7 @@ T* TutorialCommandFind() {
 
 // The terminal's command for an element a hint points at.
 std::optional<std::string> CommandFor(const std::string& target) {
-    static const std::map<std::string, std::string> commands{{"NewGame", "g"}, {"FindABuddy", "1"}};
+    static const std::map<std::string, std::string> commands{{"NewGame", "g"}, {"FindABuddy", "1"}, {"DMSRollButton", "r"}};
     auto it = commands.find(target);
     return it == commands.end() ? std::nullopt : std::optional<std::string>(it->second);
 }
@@ -137,7 +137,8 @@ public:
     void Watch() {
         auto* overlay = TutorialCommandFind<Overlay>();
         const bool shown = overlay && overlay->GetGameObject().ActiveInHierarchy() &&
-                           (overlay->ShowNewGameDialog() || overlay->ShowBonusRollPopup());
+                           (overlay->ShowNewGameDialog() || overlay->ShowBonusRollPopup() ||
+                            (overlay->ShowUpperShadeDialog() && !overlay->DMSPopupMessage().empty()));
         const Overlay::NUXState state = shown ? overlay->CurrentState() : Overlay::NUXState::None;
         if (state != _printed) {
             _printed = state;
@@ -164,6 +165,13 @@ public:
     }
 
     void Print(Overlay& overlay) {
+        // The tower prompts' dialog: one message under the header.
+        if (!overlay.ShowNewGameDialog() && !overlay.ShowBonusRollPopup()) {
+            std::string line = "Hint: " + TerminalText(overlay.DMSPopupMessage());
+            if (Engine::UI::RectTransform* target = overlay.HighlightedElement())
+                if (auto command = CommandFor(target->GetGameObject().Name())) line += " (press " + *command + ")";
+            return _terminal.Print(line);
+        }
         if (overlay.ShowNewGameDialog()) {
             std::string line = "Hint: " + TerminalText(overlay.HighlightPopupTitle()) + " " +
                                TerminalText(overlay.HighlightPopupMessage());

@@ -36,6 +36,7 @@
 #include "app/WakeUpClient.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "tutorial/nux/NewUserExperienceManager.h"
+#include "tutorial/nux/NewUserExperienceOverlayViewModel.h"
 #include "competition/towers/EventsDMSViewmodel.h"
 #include "competition/towers/TowerExpiredEvent.h"
 #include "competition/towers/TowerExpiredPromptViewModel.h"
@@ -653,6 +654,21 @@ TEST_F(AssembledClient, TheTowerBoardLoadsWithItsFirstGameAndAnswersTheTutorials
     EXPECT_TRUE(board->IsFreshStartNuxShown());
     prompts.TransitionFreshStartNux(false);
     EXPECT_FALSE(board->IsFreshStartNuxShown());
+
+    // The first tower board's prompt: the board's first roll finishes it and
+    // closes the overlay with it, so the overlay no longer lies over the board.
+    NewUserExperienceManager::SetIsTutorial(false);
+    ASSERT_FALSE(NewUserExperienceManager::HasFinishedDMSGameboardNUX());
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<NewUserExperienceOverlayViewModel>());
+    auto& nux = CommonServiceFactory::GetService<NewUserExperienceOverlayViewModel>();
+    NewUserExperienceManager::StartDMSGameboardNUX();
+    for (int i = 0; i < 600 && nux.IsTransitioning(); ++i) Step(1);
+    ASSERT_TRUE(nux.GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(nux.CurrentState(), NewUserExperienceOverlayViewModel::NUXState::DMSGameboard);
+    board->Roll();
+    EXPECT_TRUE(NewUserExperienceManager::HasFinishedDMSGameboardNUX());
+    EXPECT_EQ(nux.CurrentState(), NewUserExperienceOverlayViewModel::NUXState::None);
+    EXPECT_FALSE(nux.GetGameObject().ActiveInHierarchy()) << "closed with its prompt";
 }
 
 // The tutorial's tower prompt is the tower screen's: its row reads Built, and

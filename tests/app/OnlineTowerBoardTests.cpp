@@ -4,7 +4,8 @@
 // it tells the master beaten; the next master, paid ahead, is played a turn
 // at a time with the legacy boards' words ("r", "s N", "p"), the master
 // answering each turn in its column; its mid-game fresh start is taken on the
-// board ("fresh", one roll) and the game begins again there.
+// board ("fresh", one roll) and the game begins again there. The first tower
+// board's prompt points at Roll and holds the back key until the first roll.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -34,10 +35,18 @@ TEST(OnlineTowerBoard, AMasterBeatenOnTheClassicBoardThenTheNextPlayedTurnByTurn
     ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | you")) << client.Output();
     client.Write("challenge\n");
     ASSERT_TRUE(client.WaitFor("Challenge: Aveno  |  Tier 1 Tier  |  0 Streak")) << client.Output();
+    const std::size_t continued = client.Consumed();
     client.Write("ok\n");
     ASSERT_TRUE(client.WaitFor("Tower game against Aveno on the classic board. Keys: r roll")) << client.Output();
     ASSERT_TRUE(client.WaitFor(" 1 Ones")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    // The first tower board's prompt points at Roll and holds the back key meanwhile.
+    const std::size_t opened = client.Consumed();
+    client.RewindTo(continued);
+    ASSERT_TRUE(client.WaitFor("Hint: Start playing, the Vuzo Vadevi will play back instantly! (press r)")) << client.Output();
+    client.RewindTo(opened);
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("The hint waits for its button: press r.")) << client.Output();
     client.Write(":dmswin\n");
     ASSERT_TRUE(client.WaitFor("The tower plays the game out to a win...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
@@ -59,8 +68,10 @@ TEST(OnlineTowerBoard, AMasterBeatenOnTheClassicBoardThenTheNextPlayedTurnByTurn
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
 
     // A turn in the ones: the master answers with more, and offers a fresh start.
+    // (The game played out by ":dmswin" rolled nothing: the prompt came back with this one.)
     client.Write("r\n");
     ASSERT_TRUE(client.WaitFor("Dice:  1:")) << client.Output();
+    const std::size_t rolled = client.Output().size();
     client.Write("s 1\n");
     ASSERT_TRUE(client.WaitFor("Chosen: Ones for ")) << client.Output();
     client.Write("p\n");
@@ -79,6 +90,8 @@ TEST(OnlineTowerBoard, AMasterBeatenOnTheClassicBoardThenTheNextPlayedTurnByTurn
     client.RewindTo(offered);
     ASSERT_TRUE(client.WaitFor("Tower game against Bidu on the classic board. Keys: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    // The first roll finished the prompt: the game begun again shows it no more.
+    EXPECT_EQ(client.Output().find("Hint: Start playing", rolled), std::string::npos) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

@@ -4,7 +4,10 @@
 #include <chrono>
 
 #include "engine/PlayerPrefs.h"
+#include "content/textures/TextureManager.h"
 #include "services/net/NetworkService.h"
+#include "services/storage/LocalStorage.h"
+#include "tests/support/TestFolder.h"
 #include "tests/tutorial/TutorialFixture.h"
 #include "tutorial/lessons/FtueManager.h"
 
@@ -110,6 +113,32 @@ TEST_F(LessonsDueTest, ALessonWithoutSlidesIsNeitherDueNorCompleted) {
     lessons->SetAllComplete();
     EXPECT_EQ(lessons->GetIncompleteFtueLesson(ScreenTrigger::MainMenu, false), nullptr);
     EXPECT_EQ(lessons->CompletedLessons().count("bare"), 0u) << "nothing to show, nothing completed";
+}
+
+// The reply's picture prefetch asks for the pictures of the slides that name
+// one, and none for an empty or absent address, which the texture manager
+// would only refuse with an error. [dc:lesson-prefetch-empty-url]
+TEST_F(LessonsDueTest, ThePicturePrefetchAsksNothingForASlideWithoutAnAddress) {
+    DiceTests::TestFolder folder;
+    const auto& dir = folder.Create("lessons-prefetch");
+    Duvevoze::Client::Services::IOUtility::SetPaths(dir.string(), dir.string());
+    auto& textures = world.CreateObject("Textures").AddComponent<Zidavo::Client::TextureManager>();
+    FtueManager* lessons = Manager();
+    const auto refusals = [this] {
+        int count = 0;
+        for (const auto& line : world.GetConsole().Lines(Engine::LogChannel::Error))
+            if (line.text.find("empty Url") != std::string::npos) ++count;
+        return count;
+    };
+    auto lesson = Lesson("pictures", ScreenTrigger::MainMenu, 1, 0, 30, 2);
+    (*lesson->Slides)[1]->ImageUrl = std::nullopt;
+    ASSERT_EQ((*lesson->Slides)[0]->ImageUrl, std::optional<std::string>(""));
+    lessons->HandleLessonsResponse(Response({lesson}));
+    Step(2);
+    EXPECT_EQ(refusals(), 0);
+    textures.GetSpriteAsync("", [](Zidavo::Client::TextureManager::Sprite) {});
+    Step(2);
+    EXPECT_EQ(refusals(), 1) << "what an empty address would have given";
 }
 
 // The first start's date stays: the days count from the install. [dc:first-run-date-kept]

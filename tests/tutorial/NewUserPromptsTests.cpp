@@ -243,6 +243,35 @@ TEST_F(NewUserPromptsTest, TheTowerBoardsPromptsNeedTheBoardOnTopInPortrait) {
     EXPECT_EQ(Pref(Nux::DMSGameboardFreshStartCompleteKey), 1);
 }
 
+// A player with progress in any tower has finished the tower prompt whatever
+// the stored flag says: the tower screen is asked for no prompt, and the flag
+// stays as stored.
+TEST_F(NewUserPromptsTest, TowerProgressFinishesTheTowerPromptWhateverTheFlag) {
+    struct Progress : Zidavo::Client::ITowersProgress {
+        bool any = false;
+        bool HasAnyProgress() const override { return any; }
+    };
+    struct TowerScreen : Zidavo::Client::IDmsTowerPrompt {
+        std::vector<bool> shown;
+        void SetShowDMSTowerNUX(bool show) override { shown.push_back(show); }
+    };
+    auto progress = std::make_shared<Progress>();
+    auto screen = std::make_shared<TowerScreen>();
+    CommonServiceFactory::Register<Zidavo::Client::ITowersProgress>(progress);
+    CommonServiceFactory::Register<Zidavo::Client::IDmsTowerPrompt>(screen);
+    world.GetPrefs().SetInt(Nux::DMSTowerNUXCompleteKey, 0);
+    EXPECT_FALSE(Nux::HasFinishedDMSTowerNUX());
+    Nux::StartDMSTowerNUX();
+    EXPECT_EQ(screen->shown, std::vector<bool>{true});
+    progress->any = true;
+    EXPECT_TRUE(Nux::HasFinishedDMSTowerNUX());
+    Nux::StartDMSTowerNUX();
+    Nux::HideDMSTowerNUX(true);
+    Nux::CompleteDMSTowerNUX(true);
+    EXPECT_EQ(screen->shown, std::vector<bool>{true}) << "finished: the screen is left alone";
+    EXPECT_EQ(Pref(Nux::DMSTowerNUXCompleteKey), 0) << "the flag as stored";
+}
+
 // A loaded tower sets the overlay's tower prompt from its first master (the
 // text is the localized table's, which a test world has not), until the first
 // tower board's prompt is finished; a tower without a master sets nothing.

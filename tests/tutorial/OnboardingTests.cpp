@@ -77,6 +77,42 @@ TEST_F(OnboardingTest, RewindingGoesBackOneStepAndAtTheFirstRecordsNothing) {
     EXPECT_EQ(events.back().Step, 1);
 }
 
+// The first visits of the goals and the arenas announce their prompt until
+// the visit is stored; the inactive indicator shows only at the current step
+// of an introduction in progress and while that step is left showable; the
+// indicator's wait (of no seconds) calls back on the next frame.
+TEST_F(OnboardingTest, FirstVisitsPromptOnceAndTheInactiveIndicatorFollowsTheCurrentStep) {
+    onboarding->ShowGoalsPromptIfFirstOpen();
+    onboarding->ShowArenasPromptIfFirstOpen();
+    EXPECT_EQ(changes, (std::vector<std::string>{"OnboardingGoalsFirstOpen", "OnboardingArenaFirstOpen"}));
+    OnboardingManager::SetGoalsVisited(true);
+    OnboardingManager::SetArenasVisited(true);
+    EXPECT_EQ(Pref("GoalsVisited"), 1);
+    onboarding->ShowGoalsPromptIfFirstOpen();
+    onboarding->ShowArenasPromptIfFirstOpen();
+    EXPECT_EQ(changes.size(), 2u) << "visited: no prompt";
+
+    EXPECT_FALSE(onboarding->ShouldShowInactiveIndicator(OStep::SmartMatchStartNewGame)) << "not in progress";
+    onboarding->StartOnboarding();
+    EXPECT_TRUE(onboarding->ShouldShowInactiveIndicator(OStep::SmartMatchStartNewGame));
+    EXPECT_FALSE(onboarding->ShouldShowInactiveIndicator(OStep::SmartMatchPlayTurn)) << "not the current step";
+    onboarding->MakeInactiveIndicatorShowable(false, OStep::SmartMatchStartNewGame);
+    EXPECT_FALSE(onboarding->ShouldShowInactiveIndicator(OStep::SmartMatchStartNewGame));
+    onboarding->MakeInactiveIndicatorShowable(true, OStep::SmartMatchStartNewGame);
+    EXPECT_TRUE(onboarding->ShouldShowInactiveIndicator(OStep::SmartMatchStartNewGame));
+
+    onboarding->StartOnboardingUxIfAvailable(OStep::SmartMatchShowStartGameOverlay);
+    onboarding->ClearOnboardStepState();
+    EXPECT_EQ(onboarding->CurrentOnboardingStep(), OStep::SmartMatchStartNewGame);
+    EXPECT_EQ(Pref("OnboardingInProgress"), 1) << "clearing the steps keeps the introduction going";
+
+    int shown = 0;
+    OnboardingManager::ShowInactiveIndicator([&shown] { ++shown; });
+    EXPECT_EQ(shown, 0);
+    Step(2);
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(OnboardingTest, TheDialogColourAndTheSwitchesFollowTheStep) {
     struct Row {
         int completedThrough;

@@ -474,6 +474,29 @@ TEST_F(NewScriptTest, TheLastTurnsTextIsTheCloseOneOnEqualScores)
     EXPECT_EQ(board->CurrentTutorialMessage(), "It's a close game! Playing a 5 of a Kind bonus in the last box could help.");
 }
 
+// A last turn whose opponent's move has gone (a game record without it)
+// applies nothing and still ends the game.
+TEST_F(NewScriptTest, ALastTurnWithoutTheOpponentsMoveEndsTheGameAllTheSame)
+{
+    Open();
+    PlayToTheLastTurn(RollCategory::Chance);
+    ASSERT_EQ(TurnIndex(), 6);
+    RollTheLastTurn();
+    ASSERT_EQ(StepIndex(), 4);
+    board->GetGame()->Player2->LastRoll = nullptr;
+    const int theirs = TheirTotal();
+    int over = 0;
+    DomainEventSubscription onOver =
+        DomainEvents::Subscribe<GameboardEvents::TutorialGameOverEvent>([&](const auto&) { ++over; });
+    Tap(RollCategory::Chance);
+    Submit();
+    StepSeconds(1.6f);
+    EXPECT_EQ(StepIndex(), 5);
+    EXPECT_EQ(TheirTotal(), theirs) << "no move to add";
+    StepSeconds(2.2f);
+    EXPECT_EQ(over, 1);
+}
+
 TEST_F(NewScriptTest, ABoardLoadedAgainMidScriptGetsSevenTurnsOfItsOwn)
 {
     Open();

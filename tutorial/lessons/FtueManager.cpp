@@ -170,6 +170,7 @@ void FtueManager::HandleLessonsResponse(const FtueLessonsResponse& response) {
             _lessonsByScreen[lesson->ScreenTrigger].push_back(lesson);
             // A lesson without a slide list has no pictures to fetch. [dc:lesson-without-slides]
             if (!textures || !lesson->Slides) continue;
+            // An empty address names no picture. [dc:lesson-prefetch-empty-url]
             for (const auto& slide : *lesson->Slides)
                 if (slide && slide->ImageUrl && !slide->ImageUrl->empty())
                     StartRoutine(textures->GetSprite(*slide->ImageUrl, [](TextureManager::Sprite) {}));

@@ -115,6 +115,8 @@ void NewTutorialCreation::CreateTurn7(std::function<void()> nextTurn)
         b.SetLockAllCells(true);
         b.SetShowNext(false);
         b.SetCanRoll(true, false);
+        // Skipped without the opponent's card or move: nothing to read them
+        // through. [dc:new-tutorial-last-moves-tested]
         ApplyOpponentLastRoll(b);
         b.SetWaitingForDMSTurn(true);
         b.DelayAction(1.0f, Do([](TBoard& board) {
@@ -208,7 +210,7 @@ void NewTutorialCreation::CreateTurn7(std::function<void()> nextTurn)
         b.SetWaitingForDMSTurn(true);
         b.SetShowTutorialMessageGameboard(false);
         b.UpdatePlayerScore();
-        ApplyOpponentLastRoll(b);
+        ApplyOpponentLastRoll(b);  // [dc:new-tutorial-last-moves-tested]
         b.ReapplyGame();
         b.DelayAction(1.5f, next);
     });
