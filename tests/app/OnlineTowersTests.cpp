@@ -74,6 +74,14 @@ TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
         client.Write("no\n");
         ASSERT_TRUE(client.WaitFor("Rewards: no gifts.")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Towers played: The Cliff.")) << client.Output();
+        // Its cell tells the streak and its chest, and its button opens the tower's screen.
+        ASSERT_TRUE(client.WaitFor("  Tower 1: The Cliff  |  You have a 0 Streak so far!  |  chest 0  (\"opentower 1\" opens it)"))
+            << client.Output();
+        client.Write("opentower 2\n");
+        ASSERT_TRUE(client.WaitFor("No such tower on the rewards page.")) << client.Output();
+        client.Write("opentower 1\n");
+        ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Streak: 0 Streak  |  Masters defeated: 0/12")) << client.Output();
 
         // The resurrection costs two.
         client.Write("tower 1 resurrect\n");
