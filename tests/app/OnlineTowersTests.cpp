@@ -133,10 +133,13 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     ASSERT_TRUE(client.WaitFor("Season: Season of the Cliff  |  masters defeated 0  |  rank 1")) << client.Output();
     client.Write("tower 1\n");
     ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    // The banner over the tower names the ladder's season.
+    ASSERT_TRUE(client.WaitFor("  Season: Season of the Cliff")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Streak: 0 Streak  |  Masters defeated: 0/12")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Button: Challenge")) << client.Output();
     ASSERT_TRUE(client.WaitFor("    Tier 3 -1  ???  |  average ???  |  difficulty 94%  | locked")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | you")) << client.Output();
+    // The master's cell holds the challenge button the player can press.
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | you challenge")) << client.Output();
     // The first visit: the tower's first-use prompt once the screen has scrolled to its button.
     ASSERT_TRUE(client.WaitFor("First climb: Beat Aveno to start your climb! (\"challenge\" plays)")) << client.Output();
 
@@ -160,8 +163,9 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     ASSERT_TRUE(client.WaitFor("  Streak: 1 Streak  |  Masters defeated: 1/12")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  or play now")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Button: Play Now 1 Bonus Rolls")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("    Tier 1 -2  Bidu  |  average 145  |  difficulty 45%  | you highest")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | done")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -2  Bidu  |  average 145  |  difficulty 45%  | you highest challenge")) << client.Output();
+    // A beaten master's cell offers no challenge.
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | done\r\n")) << client.Output();
     // The screen's focus after the game: the master beaten and the next one reached.
     ASSERT_TRUE(client.WaitFor("Since the last game: Tier 1 -3 Aveno beaten  |  Tier 1 -2 Bidu reached")) << client.Output();
 
