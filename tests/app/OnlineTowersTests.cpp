@@ -279,4 +279,31 @@ TEST(OnlineTowers, TheHelpSlidesTurnedThenAFreshStartOfferedInMidGameTakenAndDec
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The link "/dicemaster/open" with a tower's id opens that tower's screen,
+// whatever the letters' case of its path; a link without a tower id opens none.
+TEST(OnlineTowers, ALinkOpensTheTowerItNames) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+    const std::size_t before = client.Consumed();
+    client.Write(":link game://game/dicemaster/open\n");
+    ASSERT_TRUE(client.WaitFor("Raising DeepLink request for [game://game/dicemaster/open]")) << client.Output();
+    client.Write(":link game://game/DiceMaster/Open?towerid=2\n");
+    ASSERT_TRUE(client.WaitFor("Tower: Last Season")) << client.Output();
+    // The link without a tower id opened nothing before it.
+    EXPECT_EQ(client.Output().substr(before).find("Tower: The Cliff"), std::string::npos) << client.Output();
+    client.Write(":link game://game/dicemaster/open?towerid=1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Streak: 0 Streak  |  Masters defeated: 0/12")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
