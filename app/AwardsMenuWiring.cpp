@@ -11,6 +11,7 @@
 #include "competition/tournaments/SeasonsLeaderboard.h"
 #include "competition/tournaments/TournamentLobbyViewModel.h"
 #include "competition/tournaments/TournamentManager.h"
+#include "competition/towers/DMSCells.h"
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/EventsDMSViewmodel.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -50,6 +51,7 @@
 #include "progress/menu/DailyGoalsModuleViewModel.h"
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "tutorial/lessons/FtueMenuViewModel.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "ui/widgets/feedback/AchievementToastCommands.h"
@@ -275,6 +277,11 @@ bool IsAwardsMenuListed() {
 }
 
 void RegisterAwardsMenuScene(Engine::World& world) {
+    world.RegisterTemplate(AwardsTowerCellTemplate, [](Engine::GameObject& cell) {
+        cell.SetName("DMSAwardCell");
+        cell.AddComponent<Engine::UI::RectTransform>();
+        cell.AddComponent<DMSAwardCellViewModel>();
+    });
     world.RegisterScene(AwardsMenuSceneName, [](Engine::Scene& scene) {
         Engine::World& w = scene.GetWorld();
         Engine::World::BuildScope build(w);
@@ -301,6 +308,11 @@ void RegisterAwardsMenuScene(Engine::World& world) {
         // The second version's scratchers cell, shown with the awards while its switch reads true.
         AddScratchersV2AwardsMenuCell(w, awards);
         Engine::GameObject& rewards = AddRectChild(w, screen, "RewardsPage", {1000, 1700}, {0, -150});
+        // One cell per tower played: its streak, its chest and the button that opens it.
+        Engine::GameObject& towers = AddRectChild(w, rewards, "SeasonsDMSTowersList", {1000, 400}, {0, 500});
+        auto& towerCells = towers.AddComponent<KivoGUI::CollectionBinding>();
+        towerCells.propertyName = "SeasonsDMSTowers";
+        towerCells.itemTemplate = AwardsTowerCellTemplate;
         menu._stateViews = {Engine::Ref<Engine::GameObject>(&dice), Engine::Ref<Engine::GameObject>(&frames),
                             Engine::Ref<Engine::GameObject>(&awards), Engine::Ref<Engine::GameObject>(&rewards)};
         // The scene's "OnLoaded" reaches active objects only, and the screen waits hidden.

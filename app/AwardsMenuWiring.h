@@ -14,6 +14,8 @@ class SceneLoader;
 // The screen's backdrop, painted from the active palette by its accessor.
 inline constexpr const char* AwardsMenuBackdropName = "AwardsMenuBackdrop";
 inline constexpr const char* AwardsMenuBackdropColorKey = "BVThemeColorAwardBackground";
+// The rewards page's cell of one tower played.
+inline constexpr const char* AwardsTowerCellTemplate = "DMSAwardCell";
 
 void RegisterAwardsMenuWakeUpSteps();
 void RegisterAwardsMenuScene(Engine::World& world);

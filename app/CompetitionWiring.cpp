@@ -32,6 +32,8 @@
 #include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/DMSRiskItViewModel.h"
 #include "competition/towers/DMSSeasonManager.h"
+#include "competition/towers/DMSTowerBanner.h"
+#include "competition/towers/DMSTowerCells.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowersManager.h"
 #include "app/DMSLobbyWiring.h"
@@ -66,6 +68,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Animator.h"
 #include "engine/ui/controls/Layout.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
@@ -261,6 +264,12 @@ void AddTowerScreen(Engine::Scene& scene) {
     auto& contentRect = content.AddComponent<Engine::UI::RectTransform>();
     contentRect.SetSizeDelta({1000, 2800});
     scroll.content = &contentRect;
+    // The tiers top-down, each with its masters; both animate what a game changed.
+    auto& tierList = world.CreateObject("TierList", &content);
+    tierList.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2600});
+    auto& tierRows = tierList.AddComponent<KivoGUI::CollectionBinding>();
+    tierRows.propertyName = "Tiers";
+    tierRows.itemTemplate = TowerTierRowTemplate;
     auto& button = world.CreateObject("DMSChallengeButton", &content);
     button.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({400, 120});
     // The tower's first-use prompt points at it and holds the tiers' scrolling meanwhile.
@@ -269,6 +278,43 @@ void AddTowerScreen(Engine::Scene& scene) {
     scrollToButton._domainTriggerRaise = "DMSTower";
     scrollToButton._secondsToArrive = 0.25f;
     tower.SetTowerScrollRect(&scroll);
+    // The ladder's season over the tower.
+    auto& banner = world.CreateObject("DMSBanner", &tower.GetGameObject());
+    banner.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 160});
+    banner.AddComponent<DMSBannerViewModel>();
+}
+
+// An element of the tower that plays its reaching, completing and losing
+// animations from the screen's element states.
+void AddTowerElementAnimations(Engine::GameObject& element) {
+    auto& animation = element.AddComponent<DMSElementTargetTriggerAnimatorBinding>();
+    animation.bindingTag = DMSElementTarget::TriggerName;
+    animation.reachedTriggerName = "Reached";
+    animation.completedTriggerName = "Completed";
+    animation.alreadyReachedTriggerName = "AlreadyReached";
+    animation.alreadyCompletedTriggerName = "AlreadyCompleted";
+    animation.lostTriggerName = "Lost";
+    element.AddComponent<Engine::UI::Animator>();
+}
+
+void RegisterTowerRowTemplates(Engine::World& world) {
+    world.RegisterTemplate(TowerTierRowTemplate, [](Engine::GameObject& row) {
+        row.SetName("DMSTier");
+        row.AddComponent<Engine::UI::RectTransform>();
+        row.AddComponent<DMSTierViewModel>();
+        AddTowerElementAnimations(row);
+        auto& masters = row.GetWorld().CreateObject("Masters", &row);
+        masters.AddComponent<Engine::UI::RectTransform>();
+        auto& cells = masters.AddComponent<KivoGUI::CollectionBinding>();
+        cells.propertyName = "Masters";
+        cells.itemTemplate = TowerMasterCellTemplate;
+    });
+    world.RegisterTemplate(TowerMasterCellTemplate, [](Engine::GameObject& cell) {
+        cell.SetName("DMSMasterCell");
+        cell.AddComponent<Engine::UI::RectTransform>();
+        cell.AddComponent<DMSMasterCellViewModel>();
+        AddTowerElementAnimations(cell);
+    });
 }
 
 bool& WageringSceneListed() {
@@ -405,7 +451,9 @@ void RegisterCompetitionScenes(Engine::World& world) {
         AddScreen<DMSPrePostViewModel>(scene, "DMSPrePost");
         AddTowerHelpScreen(scene);
         AddScreen<DMSLandscapeNUX>(scene, "DMSLandscapeNUX");
+        AddScreen<DMSTowerOverlayViewModel>(scene, "DMSTowerOverlay");
     });
+    RegisterTowerRowTemplates(world);
     // One tower's main-menu cell, as the menu's list of towers makes them.
     world.RegisterTemplate(TowerMenuCellTemplate, [](Engine::GameObject& cell) {
         cell.SetName("DMSCell");

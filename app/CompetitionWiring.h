@@ -18,6 +18,9 @@ inline constexpr const char* CompetitionScreensSceneName = "CompetitionScreens";
 inline constexpr const char* TowerScreensSceneName = "DMSTowerScreens";
 // One tower's main-menu cell, made per tower the player has played.
 inline constexpr const char* TowerMenuCellTemplate = "DMS/MainMenuCell";
+// The tower screen's row of one tier and its cell of one master.
+inline constexpr const char* TowerTierRowTemplate = "DMS/TierRow";
+inline constexpr const char* TowerMasterCellTemplate = "DMS/MasterCell";
 // The wagering art and dialog, loaded in the background while "PvPWagering" is on.
 inline constexpr const char* PvPWageringScreensSceneName = "PvPWageringScreens";
 

@@ -25,6 +25,7 @@
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "app/terminal/TerminalFeedback.h"
+#include "competition/towers/DMSCells.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "events/scratchers/ScratchersV2AllRewards.h"
 #include "events/scratchers/ScratchersVersion.h"
@@ -136,9 +137,18 @@ public:
 private:
     bool Settled(AwardsMenuViewModel& menu) {
         if (menu.MenuState() == AwardsMenuState::Awards) return menu.AwardsListReady();
-        if (menu.MenuState() == AwardsMenuState::Rewards) return true;
+        // The rewards page's tower cells are made by its list a frame after it is bound.
+        if (menu.MenuState() == AwardsMenuState::Rewards) return TowerCells(menu).size() >= menu.SeasonsDMSTowers().size();
         auto* screen = Collection(menu);
         return screen && !screen->IsRefreshing() && (!screen->CollectedItems().empty() || !screen->LockedItems().empty());
+    }
+
+    // The rewards page's cells of the towers played, in the list's order.
+    static std::vector<DMSAwardCellViewModel*> TowerCells(AwardsMenuViewModel& menu) {
+        std::vector<DMSAwardCellViewModel*> cells;
+        for (auto* cell : menu.GetGameObject().GetComponentsInChildren<DMSAwardCellViewModel>(true))
+            if (!cell->IsDestroyed() && cell->Data()) cells.push_back(cell);
+        return cells;
     }
 
     static VanityCollectionViewModel* Collection(AwardsMenuViewModel& menu) {
@@ -164,6 +174,13 @@ private:
             });
         words.Add("claim", "claim N: claim award N of the list", [this, ref](const Args& args) {
             if (ref) Claim(*ref, args);
+        });
+        words.Add("opentower", "opentower N: the rewards page's tower N, on its screen", [this, ref](const Args& args) {
+            if (!ref) return;
+            const auto cells = TowerCells(*ref);
+            const auto n = AwardsNumber(args);
+            if (!n || *n > static_cast<int>(cells.size())) return _terminal.Print("No such tower on the rewards page.");
+            cells[static_cast<std::size_t>(*n - 1)]->OpenTower();
         });
         words.Add("more", "more N: show all of section N, or fewer again", [this, ref](const Args& args) {
             if (ref) More(*ref, args);
@@ -316,6 +333,11 @@ private:
             towers += (towers.empty() ? "" : ", ") + Console::TerminalText(tower->Tower->Name.value_or("Tower"));
         }
         if (!towers.empty()) _terminal.Print("Towers played: " + towers + ".");
+        int row = 0;
+        for (const DMSAwardCellViewModel* cell : TowerCells(menu))
+            _terminal.Print("  Tower " + std::to_string(++row) + ": " + Console::TerminalText(cell->TowerName()) + "  |  " +
+                            Console::TerminalText(cell->SubStreakText()) + "  |  chest " + std::to_string(cell->StreakChestRank()) +
+                            "  (\"opentower " + std::to_string(row) + "\" opens it)");
     }
 
     void PrintAwards(AwardsMenuViewModel& menu) {

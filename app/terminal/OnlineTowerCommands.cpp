@@ -23,6 +23,7 @@
 // the board's own words play it; when the server offers a fresh start in
 // mid-game (the master pulling ahead) the offer prints, "fresh" takes it and
 // "riskit" plays on.
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@
 #include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/DMSRiskItViewModel.h"
 #include "competition/towers/DMSSeasonManager.h"
+#include "competition/towers/DMSTowerBanner.h"
+#include "competition/towers/DMSTowerCells.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowerRules.h"
 #include "competition/towers/TowersManager.h"
@@ -210,10 +213,28 @@ std::string OverlayText(const DMSPrePostViewModel& overlay) {
 
 std::string Percent(float fraction) { return std::to_string(static_cast<int>(fraction * 100.0f + 0.5f)) + "%"; }
 
+// The master cells the screen's tier rows made.
+std::vector<DMSMasterCellViewModel*> MasterCells(DMSTowerViewModel& screen) {
+    std::vector<DMSMasterCellViewModel*> cells;
+    for (auto* cell : screen.GetGameObject().GetComponentsInChildren<DMSMasterCellViewModel>())
+        if (!cell->IsDestroyed()) cells.push_back(cell);
+    return cells;
+}
+
+// The tier rows have made a cell for every master of the tower.
+bool MasterCellsMade(DMSTowerViewModel& screen) {
+    std::size_t masters = 0;
+    for (const auto& tier : screen.TierRows()) masters += tier.Masters.size();
+    return MasterCells(screen).size() >= masters;
+}
+
 // The tower screen as the player sees it, in plain words.
-std::string ScreenText(const DMSTowerViewModel& screen) {
+std::string ScreenText(DMSTowerViewModel& screen) {
     std::string text = "Tower: " + screen.TowerName();
     if (const auto timer = screen.ChallengeEndTimer()) text += "  |  " + *timer;
+    if (const auto* banner = screen.GetGameObject().GetComponentInChildren<DMSBannerViewModel>())
+        text += "\n  Season: " + banner->SeasonName();
+    const auto cells = MasterCells(screen);
     text += "\n  Streak: " + screen.WinStreakText().value_or("none") + "  |  Masters defeated: " + screen.MastersDefeatedString();
     // In the timer colour even when it says nothing (the player can play now).
     const std::string next = Console::TerminalText(screen.NextMatchTimeText());
@@ -230,6 +251,7 @@ std::string ScreenText(const DMSTowerViewModel& screen) {
         if (!tier.Prizes.empty()) text += "  |  " + tier.Prizes;
         // The masters as the tier shows them, its last (highest) first.
         for (auto master = tier.Masters.rbegin(); master != tier.Masters.rend(); ++master) {
+            const auto index = static_cast<int32_t>(std::distance(master, tier.Masters.rend()) - 1);
             text += "\n    " + master->LevelText + "  " + (master->IsLocked ? std::string("???") : master->Name) +
                     "  |  average " + master->AverageScore + "  |  difficulty " + Percent(master->Difficulty);
             if (!master->Prizes.empty()) text += "  |  prize: " + master->Prizes;
@@ -238,6 +260,9 @@ std::string ScreenText(const DMSTowerViewModel& screen) {
             if (master->IsComplete) marks += " done";
             if (master->IsLocked) marks += " locked";
             if (master->IsHighestReached) marks += " highest";
+            // The cell's own challenge button.
+            for (auto* cell : cells)
+                if (cell->MasterTierIndex() == tier.Index && cell->MasterIndex() == index && cell->CanChallenge()) marks += " challenge";
             if (!marks.empty()) text += "  |" + marks;
         }
     }
@@ -347,8 +372,13 @@ public:
         DMSTowerViewModel* screen = TopTower();
         if (!screen || screen->IsTransitioning()) {
             if (!screen) _printed.clear();
+            _framesWaitingForCells = 0;
             return;
         }
+        // The rows come a frame or two after the tower; a list that never
+        // fills does not keep the screen from being told.
+        if (!MasterCellsMade(*screen) && ++_framesWaitingForCells < 60) return;
+        _framesWaitingForCells = 0;
         // Printed again only when something but the ticking timer changed.
         std::string text = ScreenText(*screen);
         std::string shape = text;
@@ -542,6 +572,7 @@ private:
     StackScreenWords _overlays;
     TerminalWords::Registration _riskItWords;
     std::string _printed;
+    int _framesWaitingForCells = 0;
     std::string _overlayPrinted;
     std::string _helpPrinted;
     std::string _riskItPrinted;

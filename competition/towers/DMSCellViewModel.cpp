@@ -201,8 +201,10 @@ std::optional<std::string> DMSCellViewModel::MasterPrizes() const {
     }
     if (parts.empty()) return Localized("PlayNow", "Play now");
     if (parts.size() == 1)
-        return Filled("EvemtMasterSinglePrize", "Win: {0}{1}", {parts[0].first, parts[0].second});
-    return Filled("EventMasterTwoPrizes", "Win: {0}{1} + {2}{3}", {parts[0].first, parts[0].second, parts[1].first, parts[1].second});
+        return Filled("EvemtMasterSinglePrize", "Win: {0}{1}", {parts[0].first, parts[0].second},
+                      "Used for tier prize line with only one prize");
+    return Filled("EventMasterTwoPrizes", "Win: {0}{1} + {2}{3}", {parts[0].first, parts[0].second, parts[1].first, parts[1].second},
+                  "Used for tier prize line with two prizes");
 }
 
 std::optional<std::string> DMSCellViewModel::PrizeText() const {

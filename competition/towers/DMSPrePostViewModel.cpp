@@ -10,6 +10,7 @@
 #include "competition/towers/TowerRules.h"
 #include "competition/towers/TowersManager.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "core/text/StringExtensions.h"
 #include "core/config/FeatureGate.h"
 #include "gameplay/board/DmsGameData.h"
 #include "gameplay/endofgame/EndGameManager.h"
@@ -315,8 +316,8 @@ std::string DMSPrePostViewModel::RewardText() const {
 std::string DMSPrePostViewModel::FreshStartCost() const {
     const auto& option = _data && _data->Tower() && _data->Tower()->Status ? _data->Tower()->Status->ResurrectionOption : nullptr;
     if (option && option->CostKey && option->Cost > 0)
-        return Localized("LabelFreshStartv2", "Fresh Start: ") + " " + std::to_string(option->Cost) + " " +
-               Duvevoze::Client::Services::CommodityStringHelper::GetSprite(option->CostKey).value_or("");
+        return StringExtensions::LeanFormat("~ ~ ~", Localized("LabelFreshStartv2", "Fresh Start: "), std::to_string(option->Cost),
+                                            Duvevoze::Client::Services::CommodityStringHelper::GetSprite(option->CostKey).value_or(""));
     return Localized("LabelFreshStart", "Fresh Start");
 }
 

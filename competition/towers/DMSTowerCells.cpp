@@ -115,7 +115,8 @@ DMSMasterRow DMSMasterCellViewModel::RowOf(const DiceMasters::MasterChallenge& c
     const int32_t masterIndex = challenge.IndexInTier;
     const std::string tierName = challenge.TierModel && challenge.TierModel->Name ? *challenge.TierModel->Name : std::string();
     row.Name = master->Master && master->Master->Name ? *master->Master->Name : std::string();
-    row.LevelText = Filled("MasterLevel", "{0} -{1}", {tierName, std::to_string(std::abs(masterIndex - cellsInTier))});
+    row.LevelText = Filled("MasterLevel", "{0} -{1}", {tierName, std::to_string(std::abs(masterIndex - cellsInTier))},
+                          "Used to display Vuzo Vadevi level text where 0 is the tier level and 1 is the master index");
     const auto& status = challenge.Tower ? challenge.Tower->Status : nullptr;
     const auto& highest = status ? status->HighestDefeatedChallenge : nullptr;
     row.IsLocked = !highest ? tierIndex > 0 : tierIndex > highest->TierIndex() && (!status || tierIndex > status->TierIndex());

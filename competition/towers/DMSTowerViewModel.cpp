@@ -390,18 +390,19 @@ std::optional<std::string> DMSTowerViewModel::ChallengeEndTimer() const {
     const TimeSpan left = *_tower->Tower->EndDate - now;
     if (left.Days() >= 1)
         return label + Filled("ChallengeEndsInDays3", " {0}d {1}h {2}m",
-                              {std::to_string(left.Days()), std::to_string(left.Hours()), std::to_string(left.Minutes())});
+                              {std::to_string(left.Days()), std::to_string(left.Hours()), std::to_string(left.Minutes())}, "Time labels for challenge ends in text");
     if (left.Hours() >= 1)
         return label + Filled("ChallengeEndsInHours3", " {0}h {1}m {2}s",
-                              {std::to_string(left.Hours()), std::to_string(left.Minutes()), std::to_string(left.Seconds())});
+                              {std::to_string(left.Hours()), std::to_string(left.Minutes()), std::to_string(left.Seconds())}, "Time labels for challenge ends in text");
     if (left.Minutes() >= 1)
-        return label + Filled("ChallengeEndsInMinutes3", " {0}m {1}s", {std::to_string(left.Minutes()), std::to_string(left.Seconds())});
-    return label + Filled("ChallengeEndsInSeconds3", " {0}s", {std::to_string(left.Seconds())});
+        return label + Filled("ChallengeEndsInMinutes3", " {0}m {1}s", {std::to_string(left.Minutes()), std::to_string(left.Seconds())},
+                              "Time labels for challenge ends in text");
+    return label + Filled("ChallengeEndsInSeconds3", " {0}s", {std::to_string(left.Seconds())}, "Time labels for challenge ends in text");
 }
 
 std::optional<std::string> DMSTowerViewModel::WinStreakText() const {
     if (!_tower || !_tower->Status) return std::nullopt;
-    return Filled("Streak", "{0} Streak", {std::to_string(_tower->Status->StreakCount)});
+    return Filled("Streak", "{0} Streak", {std::to_string(_tower->Status->StreakCount)}, "snippet saying saying {0} Streak");
 }
 
 // ---- the challenge road ----

@@ -60,7 +60,7 @@ public:
 
     static constexpr std::string_view CachedTowersFilename = Duvevoze::Zidavo::Common::TowerInfoModel::StorageFileName;
     // The rewarded video's context of a resurrection.
-    static constexpr const char* ResurrectionVideoContext = "DMSResurrection";
+    static constexpr const char* ResurrectionVideoContext = "DmsResurrection";
     // The name the tower screen stores itself under in `Views`.
     static constexpr const char* TowerView = "DMSTowerView";
     static constexpr const char* LobbyView = "EventsDMSView";

@@ -74,6 +74,14 @@ TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
         client.Write("no\n");
         ASSERT_TRUE(client.WaitFor("Rewards: no gifts.")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Towers played: The Cliff.")) << client.Output();
+        // Its cell tells the streak and its chest, and its button opens the tower's screen.
+        ASSERT_TRUE(client.WaitFor("  Tower 1: The Cliff  |  You have a 0 Streak so far!  |  chest 0  (\"opentower 1\" opens it)"))
+            << client.Output();
+        client.Write("opentower 2\n");
+        ASSERT_TRUE(client.WaitFor("No such tower on the rewards page.")) << client.Output();
+        client.Write("opentower 1\n");
+        ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Streak: 0 Streak  |  Masters defeated: 0/12")) << client.Output();
 
         // The resurrection costs two.
         client.Write("tower 1 resurrect\n");
@@ -125,10 +133,13 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     ASSERT_TRUE(client.WaitFor("Season: Season of the Cliff  |  masters defeated 0  |  rank 1")) << client.Output();
     client.Write("tower 1\n");
     ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    // The banner over the tower names the ladder's season.
+    ASSERT_TRUE(client.WaitFor("  Season: Season of the Cliff")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Streak: 0 Streak  |  Masters defeated: 0/12")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Button: Challenge")) << client.Output();
     ASSERT_TRUE(client.WaitFor("    Tier 3 -1  ???  |  average ???  |  difficulty 94%  | locked")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | you")) << client.Output();
+    // The master's cell holds the challenge button the player can press.
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | you challenge")) << client.Output();
     // The first visit: the tower's first-use prompt once the screen has scrolled to its button.
     ASSERT_TRUE(client.WaitFor("First climb: Beat Aveno to start your climb! (\"challenge\" plays)")) << client.Output();
 
@@ -152,8 +163,9 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     ASSERT_TRUE(client.WaitFor("  Streak: 1 Streak  |  Masters defeated: 1/12")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  or play now")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Button: Play Now 1 Bonus Rolls")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("    Tier 1 -2  Bidu  |  average 145  |  difficulty 45%  | you highest")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | done")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -2  Bidu  |  average 145  |  difficulty 45%  | you highest challenge")) << client.Output();
+    // A beaten master's cell offers no challenge.
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | done\r\n")) << client.Output();
     // The screen's focus after the game: the master beaten and the next one reached.
     ASSERT_TRUE(client.WaitFor("Since the last game: Tier 1 -3 Aveno beaten  |  Tier 1 -2 Bidu reached")) << client.Output();
 
@@ -261,6 +273,33 @@ TEST(OnlineTowers, TheHelpSlidesTurnedThenAFreshStartOfferedInMidGameTakenAndDec
     ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 2)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your turn 3 of 13.")) << client.Output();
     EXPECT_EQ(client.Output().find("is pulling ahead!", declined), std::string::npos) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The link "/dicemaster/open" with a tower's id opens that tower's screen,
+// whatever the letters' case of its path; a link without a tower id opens none.
+TEST(OnlineTowers, ALinkOpensTheTowerItNames) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+    const std::size_t before = client.Consumed();
+    client.Write(":link game://game/dicemaster/open\n");
+    ASSERT_TRUE(client.WaitFor("Raising DeepLink request for [game://game/dicemaster/open]")) << client.Output();
+    client.Write(":link game://game/DiceMaster/Open?towerid=2\n");
+    ASSERT_TRUE(client.WaitFor("Tower: Last Season")) << client.Output();
+    // The link without a tower id opened nothing before it.
+    EXPECT_EQ(client.Output().substr(before).find("Tower: The Cliff"), std::string::npos) << client.Output();
+    client.Write(":link game://game/dicemaster/open?towerid=1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Streak: 0 Streak  |  Masters defeated: 0/12")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

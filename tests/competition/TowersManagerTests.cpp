@@ -73,11 +73,17 @@ public:
     bool ShouldShowInterstitialAd(const std::string&, int) const override { return false; }
     void ShowInterstitial() override {}
     void LoadInterstitial() override {}
-    bool IsIncentivizedVideoAvailable(const std::string&) const override { return Available; }
-    void ShowIncentivizedAd(const std::string&, std::function<void(bool)> onComplete) override {
+    bool IsIncentivizedVideoAvailable(const std::string& context) const override {
+        Asked.push_back(context);
+        return Available;
+    }
+    void ShowIncentivizedAd(const std::string& context, std::function<void(bool)> onComplete) override {
         ++Shown;
+        Asked.push_back(context);
         onComplete(Watches);
     }
+    // The contexts the ads were asked about, in order.
+    mutable std::vector<std::string> Asked;
 };
 
 class TowersManagerTest : public CompetitionTest {
@@ -365,6 +371,7 @@ TEST_F(TowersManagerTest, ResurrectionPrices) {
         StartWith({tower});
         SetHoldings({{"BonusRoll", c.held}});
         video->Watches = c.watched;
+        video->Asked.clear();
         bool called = false;
         std::optional<bool> result;
         manager->RequestResurrectDMSGame(manager->FindTower("5"), c.type, [&](std::optional<bool> ok) {
@@ -384,6 +391,13 @@ TEST_F(TowersManagerTest, ResurrectionPrices) {
         EXPECT_TRUE(called);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(CompetitionTests::Held("BonusRoll"), c.left);
+        // The video is the ads' resurrection video, named as the ads know it.
+        if (c.type == Cost::AdsVideoFree) {
+            ASSERT_FALSE(video->Asked.empty());
+            for (const std::string& context : video->Asked) EXPECT_EQ(context, "DmsResurrection");
+        } else {
+            EXPECT_TRUE(video->Asked.empty());
+        }
         manager->GetGameObject().Destroy();
         Step();
         requests.clear();
