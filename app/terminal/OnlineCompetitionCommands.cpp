@@ -12,7 +12,11 @@
 // enters again, "video" watches the offered rewarded video (which pays the
 // entry), "back" returns to the lobby. "fp N" (or "fpenter N") opens fast-play
 // tier N's details, whose terminal part is OnlineFastPlayCommands.cpp; "lb"
-// opens the leaderboard of the competition screen on top.
+// opens the leaderboard of the competition screen on top. The lobby ("tlobby")
+// prints its banner (the running season's name), its sections, and numbers
+// its waiting and completed entries rN: "results N" opens what the entry's
+// cell opens (a tournament's screen, a fast play's standings).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -275,6 +279,12 @@ private:
                 Say("Claiming " + Read(*cell, "Title") + "...");
                 cell->OnClickReward();
             });
+            words.Add("results", "results N: open entry rN of the lobby's waiting and completed entries", [this](const Args& args) {
+                const auto n = Console::ListPosition(args, 0, _history.size());
+                if (!n || !_history[*n].Cell) return Say("results N: N is an entry listed as rN under \"Waiting for results:\" or \"Completed this season:\".");
+                Say("Opening " + _history[*n].Name + "...");
+                _history[*n].Open(*_history[*n].Cell);
+            });
             words.Add("season", "the season's leaderboard", [this, ref](const Args&) {
                 auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(ref.Get());
                 if (!lobby) return;
@@ -336,7 +346,10 @@ private:
         _pending.clear();
         _entries.clear();
         _rewards.clear();
+        _history.clear();
         Say("Tournament lobby");
+        if (auto* banner = lobby.GetGameObject().GetComponentInChildren<TournamentBannerViewModel>())
+            Say("  " + Console::TerminalText(banner->SeasonName()) + (banner->HasSeason() ? "  (season running)" : ""));
         if (lobby.HasActiveSeason())
             Say("  " + Read(lobby, "SeasonEndLabel") + "  |  Trophies: " + lobby.Trophies() + "  |  Average score: " +
                   lobby.AvgScore() + "  |  Games played: " + lobby.GamesPlayed());
@@ -373,31 +386,42 @@ private:
         for (const TournamentPtr& dto : enteredTournaments) {
             auto& cell = World().CreateObject("PendingTournamentCell", &list).AddComponent<SeasonsTournamentPendingTournamentCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(dto));
-            Say("  - " + Joined(cell, {"Name", "EndTimer", "Subtitle"}));
+            SayHistory(cell, Joined(cell, {"Name", "EndTimer", "Subtitle"}),
+                       [](KivoGUI::ViewModel& c) { static_cast<SeasonsTournamentPendingTournamentCellViewModel&>(c).TournamentStandings(); });
         }
         for (const SitAndGoEntryPtr& entry : enteredFastPlays) {
             auto& cell = World().CreateObject("PendingFastPlayCell", &list).AddComponent<SeasonsTournamentPendingFastPlayCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(entry));
-            Say("  - " + Joined(cell, {"Name", "PlayersCompleted", "Standing"}));
+            SayHistory(cell, Joined(cell, {"Name", "PlayersCompleted", "Standing"}),
+                       [](KivoGUI::ViewModel& c) { static_cast<SeasonsTournamentPendingFastPlayCellViewModel&>(c).FastPlayStandings(); });
         }
         if (lobby.HasRewardsOrHistory() && (!completedTournaments.empty() || !completedFastPlays.empty()))
             Say("Completed this season:");
         for (const auto& record : completedTournaments) {
             auto& cell = World().CreateObject("CompletedTournamentCell", &list).AddComponent<SeasonsTournamentCompletedViewModel>();
             cell.SetData(Engine::Value::BoxShared(record));
-            Say("  - " + Joined(cell, {"Name", "TournamentSubtitle", "TimeElapsed"}));
+            SayHistory(cell, Joined(cell, {"Name", "TournamentSubtitle", "TimeElapsed"}),
+                       [](KivoGUI::ViewModel& c) { static_cast<SeasonsTournamentCompletedViewModel&>(c).TournamentStandings(); });
         }
         for (const SitAndGoEntryPtr& entry : completedFastPlays) {
             auto& cell = World().CreateObject("CompletedFastPlayCell", &list).AddComponent<SeasonsTournamentCompletedFastPlayViewModel>();
             cell.SetData(Engine::Value::BoxShared(entry));
-            Say("  - " + Joined(cell, {"Name", "FastPlaySubtitle", "TimeElapsed"}));
+            SayHistory(cell, Joined(cell, {"Name", "FastPlaySubtitle", "TimeElapsed"}),
+                       [](KivoGUI::ViewModel& c) { static_cast<SeasonsTournamentCompletedFastPlayViewModel&>(c).FastPlayStandings(); });
         }
         std::string words;
         if (!_enterable.empty()) words += " \"t N\" opens tournament N,";
         if (!_tiers.empty()) words += " \"fp N\" fast-play tier N,";
         if (!_rewards.empty()) words += " \"claim N\" claims reward N,";
+        if (!_history.empty()) words += " \"results N\" opens entry rN,";
         if (lobby.HasActiveSeason()) words += " \"season\" the season's leaderboard,";
         Say("Type" + words + " \"back\" returns to the main menu.");
+    }
+
+    // A waiting or completed entry of the lobby, numbered for "results N", which runs its cell's command.
+    void SayHistory(KivoGUI::ViewModel& cell, const std::string& line, std::function<void(KivoGUI::ViewModel&)> open) {
+        _history.push_back({Engine::Ref<KivoGUI::ViewModel>(&cell), Console::TerminalText(Read(cell, "Name")), std::move(open)});
+        Say("  r" + std::to_string(_history.size()) + ". " + line);
     }
 
     static std::string TierText(const Duvevoze::Common::SitAndGoTierModel& tier) {
@@ -468,6 +492,12 @@ private:
     std::vector<Engine::Ref<EnteredFastPlayCellViewModel>> _entries;
     std::vector<Engine::Ref<TournamentDetailCellViewModel>> _details;
     std::vector<Engine::Ref<RewardCellViewModel>> _rewards;
+    struct HistoryEntry {
+        Engine::Ref<KivoGUI::ViewModel> Cell;
+        std::string Name;
+        std::function<void(KivoGUI::ViewModel&)> Open;
+    };
+    std::vector<HistoryEntry> _history;
     std::vector<SitAndGoTierPtr> _tiers;
 };
 

@@ -147,6 +147,8 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         // The tournament lobby from the main menu: its sections, then a tier's details and its Enter.
         client.Write("tlobby\n");
         ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
+        // The lobby's banner names the running season.
+        ASSERT_TRUE(client.WaitFor("  Tournament Season  (season running)")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Season Ends In: ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  |  Trophies: ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Tournaments:")) << client.Output();
@@ -164,6 +166,12 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         ASSERT_TRUE(client.WaitFor("  (you)")) << client.Output();
         client.Write("more\n");
         ASSERT_TRUE(client.WaitFor("  #40 House Bot 040  90")) << "the next twenty" << client.Output();
+        // A row shows its player's stats, as tapping it does.
+        client.Write("who 1\n");
+        ASSERT_TRUE(client.WaitFor("Fetching the stats...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Stats of House Bot 001")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Leaderboards: Season Ends In: ")) << "the season's board under the stats" << client.Output();
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
         // The first entry of the day is free.
@@ -209,6 +217,14 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Waiting for results:")) << "the room waits for its last player" << client.Output();
+        // The waiting entry's cell opens the room's standings.
+        ASSERT_TRUE(client.WaitFor("  r1. Quick Roll  |  Players Completed: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("\"results N\" opens entry rN,")) << client.Output();
+        client.Write("results 1\n");
+        ASSERT_TRUE(client.WaitFor("Opening Quick Roll...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Standings: Fast Play: Quick Roll")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Tournament lobby")) << "the standings were opened over the lobby" << client.Output();
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
         // The player's game is over; the room waits for its last player.
