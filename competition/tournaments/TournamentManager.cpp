@@ -375,7 +375,7 @@ int64_t TournamentManager::GetTournamentScore(const std::string& id) const {
 int32_t TournamentManager::GetTournamentCostQuantity(const ClientTournamentDto& dto) {
     if (!dto.TournamentMetadata || !dto.TournamentMetadata->EntryCost || TournamentRules::HasFreeEntry(dto)) return 0;
     const auto cost = TournamentRules::GetMyEntryCost(dto);
-    // A price that cannot be told sorts after every known one. [dc:tournament-cost-unknown-last]
+    // A price that cannot be told sorts after every known one.
     return cost ? TournamentRules::Truncated(cost->Quantity) : std::numeric_limits<int32_t>::max();
 }
 
