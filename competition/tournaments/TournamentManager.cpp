@@ -353,8 +353,7 @@ std::string TournamentManager::GetTournamentName(const std::string& id) const {
         if (key == id && controller->Dto() && controller->Dto()->TournamentMetadata &&
             controller->Dto()->TournamentMetadata->Name)
             return *controller->Dto()->TournamentMetadata->Name;
-    const std::string* text = Modules::Localization::LocalizationManager::GetString(TournamentNameLocalizedKey);
-    return text ? *text : std::string(TournamentNameLocalizedKey);
+    return Competition::ResourceText(TournamentNameLocalizedKey);
 }
 
 int64_t TournamentManager::GetTournamentScore(const std::string& id) const {
