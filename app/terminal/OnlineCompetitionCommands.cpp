@@ -299,7 +299,7 @@ private:
     }
 
     void PrintTournament(TournamentViewModel& screen) {
-        Say("Tournament: " + Read(screen, "TournamentName"));
+        Say("Tournament: " + Read(screen, "TournamentName") + (screen.IsPremium() ? "  (premium)" : ""));
         if (const std::string text = Read(screen, "CountdownText"); !text.empty()) Say("  Ends in: " + text);
         Say("  " + Read(screen, "PlayerScore"));
         RebuildTiers(screen.TournamentCells());
@@ -309,8 +309,8 @@ private:
                 Say("    " + Read(*cell, "PlaceTitle") + ": " + Read(*cell, "CommodityString") + "  (score " +
                       std::to_string(cell->RankScore()) + ")");
         const std::string button = Read(screen, "EnterTournamentText");
-        if (screen.IsEnterable() && !button.empty()) Say("[" + button + "] (enter); \"back\" leaves");
-        else Say("Not open for entries; \"back\" leaves");
+        if (screen.IsEnterable() && !button.empty()) Say("[" + button + "] (enter); \"lb\" its leaderboard; \"back\" leaves");
+        else Say("Not open for entries; \"lb\" its leaderboard; \"back\" leaves");
     }
 
     void PrintConfirm(TournamentConfirmViewModel& dialog) {

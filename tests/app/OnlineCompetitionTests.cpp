@@ -92,7 +92,7 @@ TEST(OnlineCompetition, TheFreeDailyToItsStandingsThenAPaidEntryThenAShortage) {
         client.Write("tournaments\n");
         ASSERT_TRUE(client.WaitFor("  1. Daily Tournament  |  Win: 10 Bonus Rolls  |  1 Bonus Rolls  |  ")) << client.Output();
         client.Write("t 2\n");
-        ASSERT_TRUE(client.WaitFor("Tournament: Bonus Roll Classic")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Tournament: Bonus Roll Classic  (premium)")) << client.Output();
         ASSERT_TRUE(client.WaitFor("[Enter 2 Bonus Rolls] (enter)")) << client.Output();
         client.Write("enter\n");
         ASSERT_TRUE(client.WaitFor("Enter Bonus Roll Classic?")) << client.Output();
