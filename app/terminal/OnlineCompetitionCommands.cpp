@@ -4,7 +4,7 @@
 // cell. "tournaments" lists, through their cells, the tournaments that can be
 // entered (name, prize line, entry cost, end timer), those waiting for their
 // results (time left, standing), the fast-play tiers and the player's fast-play
-// entries. "t N" opens tournament N's screen, printed once it is on top;
+// entries; "entry N" presses the button of waiting or fast-play entry eN. "t N" opens tournament N's screen, printed once it is on top;
 // "enter" enters the tournament of the screen on top: a paid entry's dialog
 // prints its buy-in and grand prize and takes "yes" or "no", a shortage opens
 // the store's shortage screen (the store's watcher prints it). The game plays
@@ -143,17 +143,23 @@ public:
         for (std::size_t i = 0; i < _enterable.size(); ++i)
             if (auto* cell = _enterable[i].Get())
                 Say("  " + std::to_string(i + 1) + ". " + Joined(*cell, {"Name", "PrizeLine", "EntryCost", "EndTimer"}));
+        _listed.clear();
         if (!_pending.empty()) Say("Waiting for results:");
         for (const auto& pending : _pending)
-            if (auto* cell = pending.Get()) Say("  - " + Joined(*cell, {"Title", "TimeRemaining", "Standing"}));
+            if (auto* cell = pending.Get())
+                SayListed(*cell, Read(*cell, "Title"), Joined(*cell, {"Title", "TimeRemaining", "Standing"}),
+                          [](KivoGUI::ViewModel& c) { static_cast<EnteredTournamentCellViewModel&>(c).EnterTournament(); });
         if (tournaments && !tournaments->TournamentsReady()) Say("(the tournament list is being fetched)");
         Say("Fast play tiers:");
         if (_tiers.empty()) Say("  (none)");
         for (std::size_t i = 0; i < _tiers.size(); ++i) Say("  " + std::to_string(i + 1) + ". " + TierText(*_tiers[i]));
         if (!_entries.empty()) Say("Fast play entries:");
         for (const auto& entry : _entries)
-            if (auto* cell = entry.Get()) Say("  - " + Joined(*cell, {"Title", "Standing", "PlayersEntered"}));
+            if (auto* cell = entry.Get())
+                SayListed(*cell, Read(*cell, "Title"), Joined(*cell, {"Title", "Standing", "PlayersEntered"}),
+                          [](KivoGUI::ViewModel& c) { static_cast<EnteredFastPlayCellViewModel&>(c).EnterFastPlayStandings(); });
         if (!_enterable.empty()) Say("(\"t N\" opens tournament N)");
+        if (!_listed.empty()) Say("(\"entry N\" presses entry eN: a waiting tournament is entered again, a fast play shows its standings)");
         if (!_tiers.empty()) Say("(\"fp N\" opens fast-play tier N)");
     }
 
@@ -163,6 +169,14 @@ public:
         auto* manager = FindService<TournamentManager>();
         if (manager && !manager->TournamentsReady()) Say("The tournaments are being fetched; the screen opens after.");
         _enterable[*n]->ClickOnTournamentCell();
+    }
+
+    // "entry N": the button of entry eN of the list "tournaments" printed.
+    void PressEntry(const Args& args) {
+        const auto n = Console::ListPosition(args, 0, _listed.size());
+        if (!n || !_listed[*n].Cell) return Say("entry N: N is an entry listed as eN by \"tournaments\".");
+        Say("Opening " + _listed[*n].Name + "...");
+        _listed[*n].Open(*_listed[*n].Cell);
     }
 
     // Opens the tier's details, where "enter" enters it.
@@ -418,6 +432,13 @@ private:
         Say("Type" + words + " \"back\" returns to the main menu.");
     }
 
+    // A waiting tournament or a fast-play entry of the list, numbered for "entry N", which runs its cell's command.
+    void SayListed(KivoGUI::ViewModel& cell, const std::string& name, const std::string& line,
+                   std::function<void(KivoGUI::ViewModel&)> open) {
+        _listed.push_back({Engine::Ref<KivoGUI::ViewModel>(&cell), Console::TerminalText(name), std::move(open)});
+        Say("  e" + std::to_string(_listed.size()) + ". " + line);
+    }
+
     // A waiting or completed entry of the lobby, numbered for "results N", which runs its cell's command.
     void SayHistory(KivoGUI::ViewModel& cell, const std::string& line, std::function<void(KivoGUI::ViewModel&)> open) {
         _history.push_back({Engine::Ref<KivoGUI::ViewModel>(&cell), Console::TerminalText(Read(cell, "Name")), std::move(open)});
@@ -498,6 +519,7 @@ private:
         std::function<void(KivoGUI::ViewModel&)> Open;
     };
     std::vector<HistoryEntry> _history;
+    std::vector<HistoryEntry> _listed;
     std::vector<SitAndGoTierPtr> _tiers;
 };
 
@@ -551,6 +573,8 @@ void AddCompetitionCommands(OnlineTerminal& terminal) {
                         [competition](OnlineTerminal&, const Args&) { competition->PressDaily(); });
     terminal.AddCommand("tournaments", "list the tournaments, those waiting for results, the fast-play tiers and entries",
                         [competition](OnlineTerminal&, const Args&) { competition->List(); });
+    terminal.AddCommand("entry", "entry N: press entry eN of the list \"tournaments\" printed",
+                        [competition](OnlineTerminal&, const Args& args) { competition->PressEntry(args); });
     terminal.AddCommand("t", "t N: open tournament N of the list \"tournaments\" printed",
                         [competition](OnlineTerminal&, const Args& args) { competition->OpenTournament(args); });
     terminal.AddCommand("fp", "fp N: the details of fast-play tier N, where \"enter\" enters it",

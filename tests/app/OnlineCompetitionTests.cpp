@@ -3,7 +3,9 @@
 // its standings; a premium entry paid through its dialog, the holding the
 // server keeps read again by a new start; the store's shortage screen when
 // the next entry costs more than is held; and a fast-play entry ranked once
-// its room completes, 30 s after the player's game.
+// its room completes, 30 s after the player's game, its standings opened from
+// the lobby's waiting entry and from the list's entry; the lobby's season
+// banner and a season row's player's stats.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -232,7 +234,7 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         ASSERT_TRUE(client.WaitFor("  1. Quick Roll  |  Three players, one game each: the best score wins.  |  1 Bonus Roll  |  rooms of 3"))
             << "the next entry costs a roll" << client.Output();
         ASSERT_TRUE(client.WaitFor("Fast play entries:")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("  - Quick Roll  |  ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  e1. Quick Roll  |  ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Players Completed: 2/3")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
@@ -251,11 +253,17 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         ASSERT_TRUE(completed) << client.Output();
         client.Write("tournaments\n");
         ASSERT_TRUE(client.WaitFor("Fast play entries:")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("  - Quick Roll  |  Standing: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  e1. Quick Roll  |  Standing: ")) << client.Output();
         const std::string ranked = client.RestOfLine();
         EXPECT_NE(ranked.find("  |  Players Completed: 3/3"), std::string::npos) << ranked;
         const char place = ranked.empty() ? ' ' : ranked.front();
         EXPECT_TRUE(place == '1' || place == '2' || place == '3') << ranked;
+        // The entry's cell opens the room's standings, now with the player's place.
+        ASSERT_TRUE(client.WaitFor("(\"entry N\" presses entry eN")) << client.Output();
+        client.Write("entry 1\n");
+        ASSERT_TRUE(client.WaitFor("Opening Quick Roll...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Standings: Fast Play: Quick Roll")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Rank: " + std::string(1, place) + " of ")) << "the place the list showed" << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
