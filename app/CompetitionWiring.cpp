@@ -427,8 +427,13 @@ void RegisterCompetitionScenes(Engine::World& world) {
         addTab("VizaDidavMainTab").AddComponent<VizaDidavMainTabViewModel>();
         addTab("VizaDidavPrizesTab").AddComponent<VizaDidavRewardsViewModel>();
     });
-    world.RegisterScene(TournamentLobbyViewModel::SceneName,
-                        [](Engine::Scene& scene) { AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby"); });
+    world.RegisterScene(TournamentLobbyViewModel::SceneName, [](Engine::Scene& scene) {
+        auto& lobby = AddScreen<TournamentLobbyViewModel>(scene, "TournamentLobby");
+        // The lobby's banner names the running season, or the lobby itself without one.
+        auto& banner = scene.GetWorld().CreateObject("TournamentBanner", &lobby.GetGameObject());
+        banner.AddComponent<Engine::UI::RectTransform>();
+        banner.AddComponent<TournamentBannerViewModel>();
+    });
     // The wagering dialog and the pre-game screen (the art is in the lobby's scene).
     world.RegisterScene(PvPWageringScreensSceneName, [](Engine::Scene& scene) {
         AddScreen<PVPWageringDialogViewModel>(scene, "PVPWageringDialog");

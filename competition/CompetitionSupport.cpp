@@ -30,6 +30,11 @@ std::string Localized(std::string_view key, std::string_view english, std::strin
     return std::string(english);
 }
 
+std::string ResourceText(std::string_view key) {
+    if (const std::string* text = Modules::Localization::LocalizationManager::GetString(key)) return *text;
+    return std::string(key);
+}
+
 std::string Filled(std::string_view key, std::string_view english, std::initializer_list<std::string> values,
                    std::string_view comment) {
     return StringExtensions::FillPlaces(Localized(key, english, comment), values);

@@ -37,6 +37,8 @@ namespace Zidavo::Client::Competition {
 
 // The localized text of the key, else the English default.
 std::string Localized(std::string_view key, std::string_view english, std::string_view comment = {});
+// A text that comes from the localization resources only: the key itself when they lack it.
+std::string ResourceText(std::string_view key);
 // The template's "{0}", "{1}"... filled in order.
 std::string Filled(std::string_view key, std::string_view english, std::initializer_list<std::string> values,
                    std::string_view comment = {});

@@ -4,7 +4,7 @@
 // cell. "tournaments" lists, through their cells, the tournaments that can be
 // entered (name, prize line, entry cost, end timer), those waiting for their
 // results (time left, standing), the fast-play tiers and the player's fast-play
-// entries. "t N" opens tournament N's screen, printed once it is on top;
+// entries; "entry N" presses the button of waiting or fast-play entry eN. "t N" opens tournament N's screen, printed once it is on top;
 // "enter" enters the tournament of the screen on top: a paid entry's dialog
 // prints its buy-in and grand prize and takes "yes" or "no", a shortage opens
 // the store's shortage screen (the store's watcher prints it). The game plays
@@ -12,7 +12,11 @@
 // enters again, "video" watches the offered rewarded video (which pays the
 // entry), "back" returns to the lobby. "fp N" (or "fpenter N") opens fast-play
 // tier N's details, whose terminal part is OnlineFastPlayCommands.cpp; "lb"
-// opens the leaderboard of the competition screen on top.
+// opens the leaderboard of the competition screen on top. The lobby ("tlobby")
+// prints its banner (the running season's name), its sections, and numbers
+// its waiting and completed entries rN: "results N" opens what the entry's
+// cell opens (a tournament's screen, a fast play's standings).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,17 +143,23 @@ public:
         for (std::size_t i = 0; i < _enterable.size(); ++i)
             if (auto* cell = _enterable[i].Get())
                 Say("  " + std::to_string(i + 1) + ". " + Joined(*cell, {"Name", "PrizeLine", "EntryCost", "EndTimer"}));
+        _listed.clear();
         if (!_pending.empty()) Say("Waiting for results:");
         for (const auto& pending : _pending)
-            if (auto* cell = pending.Get()) Say("  - " + Joined(*cell, {"Title", "TimeRemaining", "Standing"}));
+            if (auto* cell = pending.Get())
+                SayListed(*cell, Read(*cell, "Title"), Joined(*cell, {"Title", "TimeRemaining", "Standing"}),
+                          [](KivoGUI::ViewModel& c) { static_cast<EnteredTournamentCellViewModel&>(c).EnterTournament(); });
         if (tournaments && !tournaments->TournamentsReady()) Say("(the tournament list is being fetched)");
         Say("Fast play tiers:");
         if (_tiers.empty()) Say("  (none)");
         for (std::size_t i = 0; i < _tiers.size(); ++i) Say("  " + std::to_string(i + 1) + ". " + TierText(*_tiers[i]));
         if (!_entries.empty()) Say("Fast play entries:");
         for (const auto& entry : _entries)
-            if (auto* cell = entry.Get()) Say("  - " + Joined(*cell, {"Title", "Standing", "PlayersEntered"}));
+            if (auto* cell = entry.Get())
+                SayListed(*cell, Read(*cell, "Title"), Joined(*cell, {"Title", "Standing", "PlayersEntered"}),
+                          [](KivoGUI::ViewModel& c) { static_cast<EnteredFastPlayCellViewModel&>(c).EnterFastPlayStandings(); });
         if (!_enterable.empty()) Say("(\"t N\" opens tournament N)");
+        if (!_listed.empty()) Say("(\"entry N\" presses entry eN: a waiting tournament is entered again, a fast play shows its standings)");
         if (!_tiers.empty()) Say("(\"fp N\" opens fast-play tier N)");
     }
 
@@ -159,6 +169,14 @@ public:
         auto* manager = FindService<TournamentManager>();
         if (manager && !manager->TournamentsReady()) Say("The tournaments are being fetched; the screen opens after.");
         _enterable[*n]->ClickOnTournamentCell();
+    }
+
+    // "entry N": the button of entry eN of the list "tournaments" printed.
+    void PressEntry(const Args& args) {
+        const auto n = Console::ListPosition(args, 0, _listed.size());
+        if (!n || !_listed[*n].Cell) return Say("entry N: N is an entry listed as eN by \"tournaments\".");
+        Say("Opening " + _listed[*n].Name + "...");
+        _listed[*n].Open(*_listed[*n].Cell);
     }
 
     // Opens the tier's details, where "enter" enters it.
@@ -275,6 +293,12 @@ private:
                 Say("Claiming " + Read(*cell, "Title") + "...");
                 cell->OnClickReward();
             });
+            words.Add("results", "results N: open entry rN of the lobby's waiting and completed entries", [this](const Args& args) {
+                const auto n = Console::ListPosition(args, 0, _history.size());
+                if (!n || !_history[*n].Cell) return Say("results N: N is an entry listed as rN under \"Waiting for results:\" or \"Completed this season:\".");
+                Say("Opening " + _history[*n].Name + "...");
+                _history[*n].Open(*_history[*n].Cell);
+            });
             words.Add("season", "the season's leaderboard", [this, ref](const Args&) {
                 auto* lobby = dynamic_cast<TournamentLobbyViewModel*>(ref.Get());
                 if (!lobby) return;
@@ -289,7 +313,7 @@ private:
     }
 
     void PrintTournament(TournamentViewModel& screen) {
-        Say("Tournament: " + Read(screen, "TournamentName"));
+        Say("Tournament: " + Read(screen, "TournamentName") + (screen.IsPremium() ? "  (premium)" : ""));
         if (const std::string text = Read(screen, "CountdownText"); !text.empty()) Say("  Ends in: " + text);
         Say("  " + Read(screen, "PlayerScore"));
         RebuildTiers(screen.TournamentCells());
@@ -299,8 +323,8 @@ private:
                 Say("    " + Read(*cell, "PlaceTitle") + ": " + Read(*cell, "CommodityString") + "  (score " +
                       std::to_string(cell->RankScore()) + ")");
         const std::string button = Read(screen, "EnterTournamentText");
-        if (screen.IsEnterable() && !button.empty()) Say("[" + button + "] (enter); \"back\" leaves");
-        else Say("Not open for entries; \"back\" leaves");
+        if (screen.IsEnterable() && !button.empty()) Say("[" + button + "] (enter); \"lb\" its leaderboard; \"back\" leaves");
+        else Say("Not open for entries; \"lb\" its leaderboard; \"back\" leaves");
     }
 
     void PrintConfirm(TournamentConfirmViewModel& dialog) {
@@ -336,7 +360,10 @@ private:
         _pending.clear();
         _entries.clear();
         _rewards.clear();
+        _history.clear();
         Say("Tournament lobby");
+        if (auto* banner = lobby.GetGameObject().GetComponentInChildren<TournamentBannerViewModel>())
+            Say("  " + Console::TerminalText(banner->SeasonName()) + (banner->HasSeason() ? "  (season running)" : ""));
         if (lobby.HasActiveSeason())
             Say("  " + Read(lobby, "SeasonEndLabel") + "  |  Trophies: " + lobby.Trophies() + "  |  Average score: " +
                   lobby.AvgScore() + "  |  Games played: " + lobby.GamesPlayed());
@@ -373,31 +400,49 @@ private:
         for (const TournamentPtr& dto : enteredTournaments) {
             auto& cell = World().CreateObject("PendingTournamentCell", &list).AddComponent<SeasonsTournamentPendingTournamentCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(dto));
-            Say("  - " + Joined(cell, {"Name", "EndTimer", "Subtitle"}));
+            SayHistory(cell, Joined(cell, {"Name", "EndTimer", "Subtitle"}),
+                       [](KivoGUI::ViewModel& c) { static_cast<SeasonsTournamentPendingTournamentCellViewModel&>(c).TournamentStandings(); });
         }
         for (const SitAndGoEntryPtr& entry : enteredFastPlays) {
             auto& cell = World().CreateObject("PendingFastPlayCell", &list).AddComponent<SeasonsTournamentPendingFastPlayCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(entry));
-            Say("  - " + Joined(cell, {"Name", "PlayersCompleted", "Standing"}));
+            SayHistory(cell, Joined(cell, {"Name", "PlayersCompleted", "Standing"}),
+                       [](KivoGUI::ViewModel& c) { static_cast<SeasonsTournamentPendingFastPlayCellViewModel&>(c).FastPlayStandings(); });
         }
         if (lobby.HasRewardsOrHistory() && (!completedTournaments.empty() || !completedFastPlays.empty()))
             Say("Completed this season:");
         for (const auto& record : completedTournaments) {
             auto& cell = World().CreateObject("CompletedTournamentCell", &list).AddComponent<SeasonsTournamentCompletedViewModel>();
             cell.SetData(Engine::Value::BoxShared(record));
-            Say("  - " + Joined(cell, {"Name", "TournamentSubtitle", "TimeElapsed"}));
+            SayHistory(cell, Joined(cell, {"Name", "TournamentSubtitle", "TimeElapsed"}),
+                       [](KivoGUI::ViewModel& c) { static_cast<SeasonsTournamentCompletedViewModel&>(c).TournamentStandings(); });
         }
         for (const SitAndGoEntryPtr& entry : completedFastPlays) {
             auto& cell = World().CreateObject("CompletedFastPlayCell", &list).AddComponent<SeasonsTournamentCompletedFastPlayViewModel>();
             cell.SetData(Engine::Value::BoxShared(entry));
-            Say("  - " + Joined(cell, {"Name", "FastPlaySubtitle", "TimeElapsed"}));
+            SayHistory(cell, Joined(cell, {"Name", "FastPlaySubtitle", "TimeElapsed"}),
+                       [](KivoGUI::ViewModel& c) { static_cast<SeasonsTournamentCompletedFastPlayViewModel&>(c).FastPlayStandings(); });
         }
         std::string words;
         if (!_enterable.empty()) words += " \"t N\" opens tournament N,";
         if (!_tiers.empty()) words += " \"fp N\" fast-play tier N,";
         if (!_rewards.empty()) words += " \"claim N\" claims reward N,";
+        if (!_history.empty()) words += " \"results N\" opens entry rN,";
         if (lobby.HasActiveSeason()) words += " \"season\" the season's leaderboard,";
         Say("Type" + words + " \"back\" returns to the main menu.");
+    }
+
+    // A waiting tournament or a fast-play entry of the list, numbered for "entry N", which runs its cell's command.
+    void SayListed(KivoGUI::ViewModel& cell, const std::string& name, const std::string& line,
+                   std::function<void(KivoGUI::ViewModel&)> open) {
+        _listed.push_back({Engine::Ref<KivoGUI::ViewModel>(&cell), Console::TerminalText(name), std::move(open)});
+        Say("  e" + std::to_string(_listed.size()) + ". " + line);
+    }
+
+    // A waiting or completed entry of the lobby, numbered for "results N", which runs its cell's command.
+    void SayHistory(KivoGUI::ViewModel& cell, const std::string& line, std::function<void(KivoGUI::ViewModel&)> open) {
+        _history.push_back({Engine::Ref<KivoGUI::ViewModel>(&cell), Console::TerminalText(Read(cell, "Name")), std::move(open)});
+        Say("  r" + std::to_string(_history.size()) + ". " + line);
     }
 
     static std::string TierText(const Duvevoze::Common::SitAndGoTierModel& tier) {
@@ -468,6 +513,13 @@ private:
     std::vector<Engine::Ref<EnteredFastPlayCellViewModel>> _entries;
     std::vector<Engine::Ref<TournamentDetailCellViewModel>> _details;
     std::vector<Engine::Ref<RewardCellViewModel>> _rewards;
+    struct HistoryEntry {
+        Engine::Ref<KivoGUI::ViewModel> Cell;
+        std::string Name;
+        std::function<void(KivoGUI::ViewModel&)> Open;
+    };
+    std::vector<HistoryEntry> _history;
+    std::vector<HistoryEntry> _listed;
     std::vector<SitAndGoTierPtr> _tiers;
 };
 
@@ -521,6 +573,8 @@ void AddCompetitionCommands(OnlineTerminal& terminal) {
                         [competition](OnlineTerminal&, const Args&) { competition->PressDaily(); });
     terminal.AddCommand("tournaments", "list the tournaments, those waiting for results, the fast-play tiers and entries",
                         [competition](OnlineTerminal&, const Args&) { competition->List(); });
+    terminal.AddCommand("entry", "entry N: press entry eN of the list \"tournaments\" printed",
+                        [competition](OnlineTerminal&, const Args& args) { competition->PressEntry(args); });
     terminal.AddCommand("t", "t N: open tournament N of the list \"tournaments\" printed",
                         [competition](OnlineTerminal&, const Args& args) { competition->OpenTournament(args); });
     terminal.AddCommand("fp", "fp N: the details of fast-play tier N, where \"enter\" enters it",

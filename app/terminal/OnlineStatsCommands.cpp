@@ -13,8 +13,11 @@
 // page) is the leaderboard's word while it is on top, and the leaderboard
 // words (prev, near, buddies, global, vs N, who N) reach it through
 // TerminalLeaderboards.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
@@ -343,10 +346,28 @@ private:
     bool _printPending = false;
 };
 
+// Each terminal's stats view, for the other areas' rows that open a player's stats.
+std::vector<std::pair<const OnlineTerminal*, std::weak_ptr<StatsView>>>& StatsViews() {
+    static std::vector<std::pair<const OnlineTerminal*, std::weak_ptr<StatsView>>> views;
+    return views;
+}
+
 }  // namespace
+
+bool FollowStatsPage(OnlineTerminal& terminal, int32_t userId) {
+    for (const auto& [owner, view] : StatsViews())
+        if (owner == &terminal)
+            if (const auto stats = view.lock()) {
+                stats->Wait(userId);
+                return true;
+            }
+    return false;
+}
 
 void AddStatsCommands(OnlineTerminal& terminal) {
     auto stats = std::make_shared<StatsView>();
+    std::erase_if(StatsViews(), [&terminal](const auto& entry) { return entry.first == &terminal || entry.second.expired(); });
+    StatsViews().emplace_back(&terminal, stats);
     auto leaderboard = std::make_shared<XpLeaderboardView>(terminal, stats);
     // The header's words while it is on the stack.
     auto headerWords = std::make_shared<StackScreenWords>(

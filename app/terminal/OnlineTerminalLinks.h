@@ -2,6 +2,7 @@
 // What one area of `dice-client online`'s terminal offers another: the game
 // of a lobby's list, what a board's player wears, the head-to-head page, the
 // community event's screens.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ std::string PlayerVanityText(const AvatarData& avatar, const std::string& diceKe
 // The community event's screens and their words (OnlineCommunityScreenCommands.cpp);
 // the result opens event N of the list ("community N").
 std::function<void(OnlineTerminal&, int)> AddCommunityScreenCommands(OnlineTerminal& terminal);
+// The stats page of the player `userId` that a row has just pushed the stats
+// header for, printed once its statistics are in (OnlineStatsCommands.cpp);
+// false without the terminal's stats view.
+bool FollowStatsPage(OnlineTerminal& terminal, int32_t userId);
 // The head-to-head page for a game's opponent (the list's record of them), as
 // the board's stats button opens it; false when the client has no
 // head-to-head screen.

@@ -16,6 +16,7 @@
 #include "app/terminal/CompetitionWords.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
+#include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/StackScreenWords.h"
 #include "app/terminal/TerminalBoardWords.h"
 #include "app/terminal/TerminalLeaderboards.h"
@@ -27,6 +28,7 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollRect.h"
+#include "progress/stats/StatsHeaderViewModel.h"
 #include "gameplay/ports/Registry.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -230,7 +232,8 @@ private:
 // The season's leaderboard ("season" in the lobby): the countdown, the prize
 // tiers, "#RANK NAME SCORE" rows (the player's "(you)"), the block around the
 // player under "Near you:"; "more" loads the next 20, "buddies"/"global"
-// switch the lists, "vs N" challenges a buddy, "back" leaves.
+// switch the lists, "vs N" challenges a buddy, "who N" shows the stats of the
+// player of place N (printed by the stats view), "back" leaves.
 class OnlineSeasonBoard final : public ITerminalLeaderboard, TerminalScreenPrinter {
 public:
     using Season = SeasonsLeaderboardViewModel;
@@ -265,7 +268,17 @@ public:
         Reprint();
     }
     void Versus(OnlineTerminal& t, int64_t rank) override { TerminalBoardWords::AskRowForGame(t, _rows, rank); }
-    void Who(OnlineTerminal& t, int64_t) override { t.Print("The season's board shows no player's stats."); }
+    // "who N": the stats of the player of the shown row of place N, as tapping the row shows them.
+    void Who(OnlineTerminal& t, int64_t rank) override {
+        for (const auto& row : _rows)
+            if (row && row->LeaderboardEntry() && row->LeaderboardEntry()->Rank == rank) {
+                if (!FindService<StatsHeaderViewModel>()) return t.Print("The stats are not available yet.");
+                row->ShowStats();
+                if (FollowStatsPage(t, row->LeaderboardEntry()->UserId)) t.Print("Fetching the stats...");
+                return;
+            }
+        t.Print("No row #" + std::to_string(rank) + " is shown.");
+    }
 
 private:
     void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
@@ -310,14 +323,14 @@ private:
                 for (const auto& entry : board.NearbyEntries()) row(entry);
             }
             Say(std::string("Type \"buddies\" for your friends,") + (board.HasMoreGlobal() ? " \"more\" for the next players," : "") +
-                " \"back\" leaves.");
+                " \"who N\" for a player's stats, \"back\" leaves.");
             return;
         }
         Say("Buddies:");
         const auto buddies = board.BuddiesEntries();
         for (const auto& entry : buddies) row(entry);
         if (buddies.empty()) Say(board.ShowEmptyBuddyText() ? "  None of your friends has played this season." : "  Link your social network to see your friends here.");
-        Say("Type \"global\" for everyone, \"vs N\" to challenge; \"back\" leaves.");
+        Say("Type \"global\" for everyone, \"vs N\" to challenge, \"who N\" for a player's stats; \"back\" leaves.");
     }
 
     StackScreenWords _screens;

@@ -110,7 +110,7 @@ std::optional<std::string> SeasonsTournamentPendingTournamentCellViewModel::EndT
     const auto& meta = _tournament ? _tournament->TournamentMetadata : nullptr;
     if (!meta || !meta->End) return std::nullopt;
     const auto now = ApproximateServerTime();
-    if (meta->End->Ticks() <= now.Ticks()) return Localized("PlayNow", "Play Now!");
+    if (meta->End->Ticks() <= now.Ticks()) return Competition::ResourceText("PlayNow");
     std::string text = Localized("PendingCellEndTimer", "Ends in: ~");
     StringExtensions::LeanFormat(text, {TimeSpanExtensions::FriendlyText(*meta->End - now)});
     return text;
@@ -120,10 +120,11 @@ std::string SeasonsTournamentPendingTournamentCellViewModel::Subtitle() const {
     if (!_nextStanding) return Localized("YouAreWinning", "You're winning!\nStay in the lead!");
     const bool percent = _nextStanding->RankMethod == LeaderboardRankMethod::Percentage;
     std::string label = Filled("TopStandingPercentage", "Top {0}{1}", {std::to_string(_nextStanding->RankThreshold), percent ? "%" : ""});
-    if (_nextStanding->RankThreshold == 1 && !percent) label = Localized("1stPlace", "1st Place");
+    if (_nextStanding->RankThreshold == 1 && !percent) label = Competition::ResourceText("1stPlace");
     const auto& high = _tournament && _tournament->PlayerData ? _tournament->PlayerData->HighScore : std::nullopt;
     const int64_t points = _nextStanding->RankScore - high.value_or(0);
-    return Filled("TournamentLobbyPendingSubtitle", "{0} points to {1}", {std::to_string(static_cast<int32_t>(points)), label});
+    return StringExtensions::FillPlaces(Competition::ResourceText("TournamentLobbyPendingSubtitle"),
+                                        {std::to_string(static_cast<int32_t>(points)), label});
 }
 
 void SeasonsTournamentPendingTournamentCellViewModel::TournamentStandings() {

@@ -99,8 +99,7 @@ std::optional<std::string> TournamentCellTexts::EndTimer(const ClientTournamentD
     if (!dto.TournamentMetadata || !dto.TournamentMetadata->End) return std::nullopt;
     const auto left = *dto.TournamentMetadata->End - ApproximateServerTime();
     if (left.Ticks() <= 0) {
-        const std::string* text = Modules::Localization::LocalizationManager::GetString("PlayNow");
-        return text ? *text : std::string("PlayNow");
+        return Competition::ResourceText("PlayNow");
     }
     return StringExtensions::LeanFormat(Localized("CellEndTimerV2", "Ends in: ~"), TimeSpanExtensions::FriendlyText(left));
 }

@@ -218,7 +218,7 @@ void TournamentManager::FetchSeasons() {
 void TournamentManager::HandleSeasonsReply(const Ptr<Duvevoze::Common::TournamentSeasons::TournamentSeasonsResponse>& data,
                                            const std::string& error, bool hasReply) {
     if (!hasReply) return Log(LogLevel::Warn, "Null response for GetTournamentSeasons");
-    if (!data) return Log(LogLevel::Warn, error.empty() ? "Null data in response for GetTournamentSeasons" : error);
+    if (!data) return Log(LogLevel::Warn, "Null data in response for GetTournamentSeasons");
     if (!error.empty()) return Log(LogLevel::Warn, error);
     _seasons.clear();
     _activeSeason = nullptr;
@@ -353,8 +353,7 @@ std::string TournamentManager::GetTournamentName(const std::string& id) const {
         if (key == id && controller->Dto() && controller->Dto()->TournamentMetadata &&
             controller->Dto()->TournamentMetadata->Name)
             return *controller->Dto()->TournamentMetadata->Name;
-    const std::string* text = Modules::Localization::LocalizationManager::GetString(TournamentNameLocalizedKey);
-    return text ? *text : std::string(TournamentNameLocalizedKey);
+    return Competition::ResourceText(TournamentNameLocalizedKey);
 }
 
 int64_t TournamentManager::GetTournamentScore(const std::string& id) const {
@@ -375,6 +374,7 @@ int64_t TournamentManager::GetTournamentScore(const std::string& id) const {
 int32_t TournamentManager::GetTournamentCostQuantity(const ClientTournamentDto& dto) {
     if (!dto.TournamentMetadata || !dto.TournamentMetadata->EntryCost || TournamentRules::HasFreeEntry(dto)) return 0;
     const auto cost = TournamentRules::GetMyEntryCost(dto);
+    // A price that cannot be told sorts after every known one.
     return cost ? TournamentRules::Truncated(cost->Quantity) : std::numeric_limits<int32_t>::max();
 }
 

@@ -194,6 +194,10 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"ThreeOfAKindSubtitle", "Three of a Kind"},
     {"Threes", "Threes"},
     {"TournamentAverageScore", "Average Score"},
+    // Texts the tournaments read from the resources only, without a default in code.
+    {"Tournament", "Tournament"},
+    {"1stPlace", "1st Place"},
+    {"TournamentLobbyPendingSubtitle", "{0} points to {1}"},
     {"TournamentPrizeScore", "Prize Score"},
     {"TreeClimbConsequencePendingStatusDesc", "Waiting for your opponent's game result."},
     {"TreeClimbConsequenceResultSecondPlaceTitle", "Second place"},

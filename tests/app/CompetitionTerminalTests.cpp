@@ -157,7 +157,7 @@ TEST_F(CompetitionTerminal, TheFeatureRowNamesTheFreeDailyAndTheListPrintsTheCel
     const std::string list = Printed();
     EXPECT_NE(list.find("1. Daily Dice  |  Win: 50  |  FREE  |  Ends in: 5h 5"), std::string::npos) << list;
     EXPECT_NE(list.find("2. High Roller  |  Win: 50  |  2  |  Ends in: 1d 0"), std::string::npos) << list;
-    EXPECT_NE(list.find("Waiting for results:\n  - Last Week"), std::string::npos) << list;
+    EXPECT_NE(list.find("Waiting for results:\n  e1. Last Week"), std::string::npos) << list;
     EXPECT_EQ(list.find("3. Last Week"), std::string::npos) << "a closed tournament is not enterable: " << list;
     EXPECT_NE(list.find("Fast play tiers:\n  (none)"), std::string::npos) << list;
 
@@ -165,6 +165,8 @@ TEST_F(CompetitionTerminal, TheFeatureRowNamesTheFreeDailyAndTheListPrintsTheCel
     EXPECT_EQ(Routes(), std::vector<std::string>{"games/tournament"}) << "a free entry is created at once";
     Type("t 9");
     EXPECT_NE(Printed().find("t N: N is a tournament"), std::string::npos);
+    Type("entry 9");
+    EXPECT_NE(Printed().find("entry N: N is an entry listed as eN"), std::string::npos) << "only the listed entries";
 }
 
 TEST_F(CompetitionTerminal, APaidEntryAsksInItsDialogAndOnlyItsYesCreatesTheGame) {

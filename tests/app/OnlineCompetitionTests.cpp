@@ -3,7 +3,9 @@
 // its standings; a premium entry paid through its dialog, the holding the
 // server keeps read again by a new start; the store's shortage screen when
 // the next entry costs more than is held; and a fast-play entry ranked once
-// its room completes, 30 s after the player's game.
+// its room completes, 30 s after the player's game, its standings opened from
+// the lobby's waiting entry and from the list's entry; the lobby's season
+// banner and a season row's player's stats.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -92,7 +94,7 @@ TEST(OnlineCompetition, TheFreeDailyToItsStandingsThenAPaidEntryThenAShortage) {
         client.Write("tournaments\n");
         ASSERT_TRUE(client.WaitFor("  1. Daily Tournament  |  Win: 10 Bonus Rolls  |  1 Bonus Rolls  |  ")) << client.Output();
         client.Write("t 2\n");
-        ASSERT_TRUE(client.WaitFor("Tournament: Bonus Roll Classic")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Tournament: Bonus Roll Classic  (premium)")) << client.Output();
         ASSERT_TRUE(client.WaitFor("[Enter 2 Bonus Rolls] (enter)")) << client.Output();
         client.Write("enter\n");
         ASSERT_TRUE(client.WaitFor("Enter Bonus Roll Classic?")) << client.Output();
@@ -147,6 +149,8 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         // The tournament lobby from the main menu: its sections, then a tier's details and its Enter.
         client.Write("tlobby\n");
         ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
+        // The lobby's banner names the running season.
+        ASSERT_TRUE(client.WaitFor("  Tournament Season  (season running)")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Season Ends In: ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  |  Trophies: ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Tournaments:")) << client.Output();
@@ -164,6 +168,12 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         ASSERT_TRUE(client.WaitFor("  (you)")) << client.Output();
         client.Write("more\n");
         ASSERT_TRUE(client.WaitFor("  #40 House Bot 040  90")) << "the next twenty" << client.Output();
+        // A row shows its player's stats, as tapping it does.
+        client.Write("who 1\n");
+        ASSERT_TRUE(client.WaitFor("Fetching the stats...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Stats of House Bot 001")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Leaderboards: Season Ends In: ")) << "the season's board under the stats" << client.Output();
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
         // The first entry of the day is free.
@@ -209,6 +219,14 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Waiting for results:")) << "the room waits for its last player" << client.Output();
+        // The waiting entry's cell opens the room's standings.
+        ASSERT_TRUE(client.WaitFor("  r1. Quick Roll  |  Players Completed: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("\"results N\" opens entry rN,")) << client.Output();
+        client.Write("results 1\n");
+        ASSERT_TRUE(client.WaitFor("Opening Quick Roll...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Standings: Fast Play: Quick Roll")) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Tournament lobby")) << "the standings were opened over the lobby" << client.Output();
         client.Write("back\n");
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
         // The player's game is over; the room waits for its last player.
@@ -216,7 +234,7 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         ASSERT_TRUE(client.WaitFor("  1. Quick Roll  |  Three players, one game each: the best score wins.  |  1 Bonus Roll  |  rooms of 3"))
             << "the next entry costs a roll" << client.Output();
         ASSERT_TRUE(client.WaitFor("Fast play entries:")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("  - Quick Roll  |  ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  e1. Quick Roll  |  ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Players Completed: 2/3")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
@@ -235,11 +253,17 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         ASSERT_TRUE(completed) << client.Output();
         client.Write("tournaments\n");
         ASSERT_TRUE(client.WaitFor("Fast play entries:")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("  - Quick Roll  |  Standing: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  e1. Quick Roll  |  Standing: ")) << client.Output();
         const std::string ranked = client.RestOfLine();
         EXPECT_NE(ranked.find("  |  Players Completed: 3/3"), std::string::npos) << ranked;
         const char place = ranked.empty() ? ' ' : ranked.front();
         EXPECT_TRUE(place == '1' || place == '2' || place == '3') << ranked;
+        // The entry's cell opens the room's standings, now with the player's place.
+        ASSERT_TRUE(client.WaitFor("(\"entry N\" presses entry eN")) << client.Output();
+        client.Write("entry 1\n");
+        ASSERT_TRUE(client.WaitFor("Opening Quick Roll...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Standings: Fast Play: Quick Roll")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Rank: " + std::string(1, place) + " of ")) << "the place the list showed" << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }

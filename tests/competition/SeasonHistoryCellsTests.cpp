@@ -4,6 +4,8 @@
 
 #include "competition/tournaments/SeasonHistoryCells.h"
 #include "content/images/StaticImages.h"
+#include "content/localization/EnglishTable.h"
+#include "content/localization/LocalizationManager.h"
 
 namespace CompetitionTests {
 namespace {
@@ -13,7 +15,21 @@ using Zidavo::Client::SeasonsTournamentCompletedViewModel;
 using Zidavo::Client::SeasonsTournamentPendingFastPlayCellViewModel;
 using Zidavo::Client::SeasonsTournamentPendingTournamentCellViewModel;
 
+// The texts are the English table's while it lives, as the client shows them:
+// the label of first place and the subtitle's template come from the
+// resources only. The texts are forgotten again after.
+struct EnglishTableLoaded {
+    EnglishTableLoaded() {
+        Manager::ResetForTests();
+        for (const auto& [key, text] : Zidavo::Client::EnglishStrings())
+            Manager::GetString(key, std::string(text), std::string("English table"));
+    }
+    ~EnglishTableLoaded() { Manager::ResetForTests(); }
+    using Manager = Zidavo::Client::Modules::Localization::LocalizationManager;
+};
+
 TEST_F(CompetitionTest, APendingTournamentNamesItsNextStandingAndThePointsToIt) {
+    const EnglishTableLoaded english;
     auto& cell = world->CreateObject("Pending").AddComponent<SeasonsTournamentPendingTournamentCellViewModel>();
     struct Case {
         std::optional<int64_t> high;

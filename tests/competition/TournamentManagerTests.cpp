@@ -148,6 +148,37 @@ TEST_F(TournamentManagerTest, SeasonsWithoutListLeaveRetrievalUnfinished) {
     EXPECT_EQ(Count("Seasons"), 1) << "an error reply raises nothing";
 }
 
+// A faulty seasons reply writes its console line and changes nothing: the
+// running season stays, no "Seasons" is raised.
+TEST_F(TournamentManagerTest, AFaultySeasonsReplyIsLoggedAndKeepsTheSeason) {
+    Start();
+    auto running = std::make_shared<Seasons>();
+    running->ActiveSeasons = RecordModel::MakeList<Ptr<TournamentSeasons::TournamentSeasonDto>>(
+        {Season("s1", clock->Now.AddDays(-1), clock->Now.AddDays(1))});
+    Answer(TournamentManagerSeasonsRoute, running);
+    ASSERT_NE(manager->ActiveSeason(), nullptr);
+
+    // Without data the line names the missing data, also when the reply carries an error.
+    manager->UpdateTournaments(true);
+    Fail(TournamentManagerSeasonsRoute);
+    EXPECT_TRUE(log->Has("Null data in response for GetTournamentSeasons"));
+
+    // With data and an error, the error's own message, not the missing-data line.
+    manager->UpdateTournaments(true);
+    auto request = Take(TournamentManagerSeasonsRoute);
+    ASSERT_NE(request, nullptr);
+    auto reply = std::make_shared<Duvevoze::Common::Response<Seasons>>();
+    reply->Data = std::make_shared<Seasons>();
+    reply->Error = std::make_shared<Duvevoze::Common::Error>(500, std::string("Seasons are resting"),
+                                                             Duvevoze::Common::HttpStatusCode{500});
+    request->CompletionHandler()(reply);
+    EXPECT_TRUE(log->Has("Seasons are resting"));
+
+    EXPECT_EQ(Count("Seasons"), 1) << "only the good reply raised";
+    ASSERT_NE(manager->ActiveSeason(), nullptr) << "the season of the good reply stays";
+    EXPECT_EQ(manager->ActiveSeason()->Season->SeasonKey, "s1");
+}
+
 TEST_F(TournamentManagerTest, AnUncachedRecordIsDeliveredAsNoneThenFetched) {
     StartWith({});
     std::vector<TournamentPtr> delivered;
