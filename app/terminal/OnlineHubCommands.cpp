@@ -1,7 +1,9 @@
 // The events and rewards screen in `dice-client online`. "hub" (and
 // "events") opens the screen as the main menu's events command does and
 // prints every list of its events tab through the cells its lists made;
-// "event N" taps event N's cell. "inbox" opens it on the rewards tab and
+// "event N" taps event N's cell; while a ranked season runs the tab shows
+// ranked play's cell (its entry cost and the season's end), which "rure"
+// presses to open Rure Rarur. "inbox" opens it on the rewards tab and
 // prints the rewards to claim; "inbox claim N" claims reward N of that list
 // through its cell. On the screen, "tab 1" and "tab 2" switch between the
 // events and the rewards tab, "claim N" claims reward N of the rewards tab
@@ -17,6 +19,7 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
+#include "competition/ranked/RankedScreens.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
@@ -218,6 +221,14 @@ private:
             if (!n) return Print("claim N: N is a number of the rewards printed.");
             Claim(*n);
         });
+        words.Add("rure", "open Rure Rarur from ranked play's cell", [this, ref](const HubArgs&) {
+            if (!ref) return;
+            RankedCellViewModel* ranked = HubRankedCell(*ref);
+            if (!ranked || !ref->HasActiveSeason() || ref->MenuState() != static_cast<int>(HubTab::Events))
+                return Print("No ranked season is shown on the events tab.");
+            Print("Opening Rure Rarur...");
+            ranked->EnterRankedMenu();
+        });
         words.Add("close", "leave the events and rewards", [this, ref](const HubArgs&) {
             if (!ref) return;
             if (auto* stack = FindService<KivoGUI::RootViewStack>(); stack && stack->Current() == ref.Get()) stack->Pop(nullptr);
@@ -274,7 +285,21 @@ private:
                 Print("  " + (numbered ? std::to_string(i + 1) + ". " : std::string()) + line);
             }
         }
+        if (RankedCellViewModel* ranked = HubRankedCell(hub); ranked && hub.HasActiveSeason()) {
+            Print("Rure Rarur:");
+            std::string line;
+            for (const char* property : {"EntryCost", "EndTimer"})
+                if (const std::string text = HubRead(*ranked, property); !text.empty()) line += (line.empty() ? "" : "  |  ") + text;
+            Print("  " + line + "  (\"rure\" opens it)");
+        }
         if (!HubCells(hub, "ActiveEvents").empty()) Print("(\"event N\" opens event N; \"tab 2\" shows the rewards)");
+    }
+
+    static RankedCellViewModel* HubRankedCell(EventsRewardsViewmodel& hub) {
+        for (Engine::GameObject* child : hub.GetGameObject().Children())
+            if (child->Name() == EventsHubRankedCellName)
+                if (auto* cell = child->GetComponent<RankedCellViewModel>(); cell && !cell->IsDestroyed()) return cell;
+        return nullptr;
     }
 
     void PrintRewardsTab(EventsRewardsViewmodel& hub) {
