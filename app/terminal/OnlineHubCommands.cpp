@@ -3,7 +3,8 @@
 // prints every list of its events tab through the cells its lists made;
 // "event N" taps event N's cell; while a ranked season runs the tab shows
 // ranked play's cell (its entry cost and the season's end), which "rure"
-// presses to open Rure Rarur. "inbox" opens it on the rewards tab and
+// presses to open Rure Rarur; "fastplay N" presses the [Enter] of the N-th
+// fast-play tier's cell. "inbox" opens it on the rewards tab and
 // prints the rewards to claim; "inbox claim N" claims reward N of that list
 // through its cell. On the screen, "tab 1" and "tab 2" switch between the
 // events and the rewards tab, "claim N" claims reward N of the rewards tab
@@ -19,6 +20,7 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
+#include "competition/fastplay/FastPlayScreens.h"
 #include "competition/ranked/RankedScreens.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -221,6 +223,15 @@ private:
             if (!n) return Print("claim N: N is a number of the rewards printed.");
             Claim(*n);
         });
+        words.Add("fastplay", "fastplay N: press [Enter] of the N-th fast-play tier of the events tab", [this, ref](const HubArgs& args) {
+            if (!ref) return;
+            const auto cells = HubCells<FastPlayCellViewModel>(*ref, "FastPlay");
+            const auto n = ref->MenuState() == static_cast<int>(HubTab::Events) ? Console::ListPosition(args, 0, cells.size())
+                                                                                : std::nullopt;
+            if (!n) return Print("fastplay N: N is a fast-play tier of the events tab printed.");
+            Print("Entering " + HubRead(*cells[*n], "Name") + "...");
+            cells[*n]->EnterTournament();
+        });
         words.Add("rure", "open Rure Rarur from ranked play's cell", [this, ref](const HubArgs&) {
             if (!ref) return;
             RankedCellViewModel* ranked = HubRankedCell(*ref);
@@ -292,6 +303,7 @@ private:
                 if (const std::string text = HubRead(*ranked, property); !text.empty()) line += (line.empty() ? "" : "  |  ") + text;
             Print("  " + line + "  (\"rure\" opens it)");
         }
+        if (!HubCells(hub, "FastPlay").empty()) Print("(\"fastplay N\" presses [Enter] of the N-th fast-play tier)");
         if (!HubCells(hub, "ActiveEvents").empty()) Print("(\"event N\" opens event N; \"tab 2\" shows the rewards)");
     }
 
