@@ -175,8 +175,8 @@ TEST(OnlineRanked, TheLeaderboardAndThePrizesFromTheMenu) {
 }
 
 // Ranked play's cell on the events screen: the free first duel and the
-// season's end; pressed, it opens Rure Rarur, and back returns to the
-// events screen.
+// season's end; pressed, it opens Rure Rarur, where each tab's play button
+// asks for a duel; back returns to the events screen.
 TEST(OnlineRanked, TheEventsScreensCellOpensRureRarur) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -201,6 +201,15 @@ TEST(OnlineRanked, TheEventsScreensCellOpensRureRarur) {
     ASSERT_TRUE(client.WaitFor("Opening Rure Rarur...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season - Climb to Master | ends in ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("[Play Ranked - FREE] (duel)")) << client.Output();
+    // Each tab's play button asks for the duel; declined, the menu stays.
+    for (const char* tab : {"tab 3", "tab 2", "tab 1"}) {
+        client.Write(std::string(tab) + "\n");
+        client.Write("duel\n");
+        ASSERT_TRUE(client.WaitFor("Start a Varo Duel?")) << tab << client.Output();
+        ASSERT_TRUE(client.WaitFor("[Confirm - FREE!] (yes/no)")) << tab << client.Output();
+        client.Write("no\n");
+        ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season")) << tab << client.Output();
+    }
     client.Write("back\n");
     ASSERT_TRUE(client.WaitFor("Events and rewards: Events")) << "the events screen below the menu" << client.Output();
     ASSERT_TRUE(client.WaitFor("Rure Rarur:\r\n  Free Entry!")) << client.Output();
