@@ -5,6 +5,7 @@
 
 #include "app/CompetitionWiring.h"
 #include "competition/fastplay/FastPlayScreens.h"
+#include "competition/ranked/RankedScreens.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -94,6 +95,11 @@ void RegisterEventsHubScene(Engine::World& world) {
             binding.propertyName = list.property;
             binding.itemTemplate = list.cellTemplate;
         }
+        // Ranked play's cell, which the screen shows while a season runs (`HasActiveSeason`).
+        auto& ranked = scene.CreateObject(EventsHubRankedCellName);
+        ranked.SetParent(&object, /*worldPositionStays=*/false);
+        ranked.AddComponent<Engine::UI::RectTransform>();
+        ranked.AddComponent<RankedCellViewModel>();
         object.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
         // Off screen until the main menu, the tablet's menu or the link pushes it.
         object.SetActive(false);

@@ -1,7 +1,7 @@
 #pragma once
 // The events and rewards screen in the assembled client: its scene (the
 // screen with one list per kind of entry, each list's cells made by a
-// collection binding), loaded in the background; the port the main menu and
+// collection binding, and ranked play's cell), loaded in the background; the port the main menu and
 // the tablet layout push it through (ITabletEventsScreen); and the screen's
 // read port of the competition modes (IHubCompetitions), over the tournament,
 // fast-play and ranked managers.
@@ -14,6 +14,8 @@ namespace Zidavo::Client {
 class SceneLoader;
 
 inline constexpr const char* EventsRewardsSceneName = "EventsRewards";
+// The object of the screen holding ranked play's cell (`RankedCellViewModel`).
+inline constexpr const char* EventsHubRankedCellName = "RankedCell";
 
 // The screen's lists: the view-model property each binds and the object holding its cells.
 struct EventsHubList {

@@ -189,6 +189,8 @@ public:
         const SitAndGoTierPtr tier = _tiers[*n];
         if (!tier || !tier->TierMetadata) return Say("That tier has no details.");
         if (!manager->FastPlayReady()) return Say("Fast play is being fetched; try again in a moment.");
+        // The tier's cell is pressed, as on the device; a list printed before any cell opens the details itself.
+        if (*n < _fastPlayCells.size() && _fastPlayCells[*n]) return _fastPlayCells[*n]->ClickOnFastPlayCell();
         manager->EnterFastPlayDetails(tier);
     }
 
@@ -383,9 +385,11 @@ private:
         }
         if (lobby.HasFastPlay()) Say("Fast play:");
         _tiers = tiers;
+        _fastPlayCells.clear();
         for (std::size_t i = 0; i < tiers.size(); ++i) {
             auto& cell = World().CreateObject("FastPlayCell", &list).AddComponent<FastPlayCellViewModel>();
             cell.SetData(Engine::Value::BoxShared(tiers[i]));
+            _fastPlayCells.push_back(Engine::Ref<FastPlayCellViewModel>(&cell));
             Say("  " + std::to_string(i + 1) + ". " + Joined(cell, {"Name", "PrizeLine", "PlayerCount", "EntryCost"}));
         }
         if (lobby.HasRewards()) Say("Rewards:");
@@ -478,8 +482,14 @@ private:
                     _pending.push_back(Engine::Ref<EnteredTournamentCellViewModel>(&cell));
                 }
             }
+        _fastPlayCells.clear();
         if (!fastPlay) return;
         _tiers = fastPlay->FastPlayTiers();
+        for (const SitAndGoTierPtr& tier : _tiers) {
+            auto& cell = World().CreateObject("FastPlayCell", &list).AddComponent<FastPlayCellViewModel>();
+            cell.SetData(Engine::Value::BoxShared(tier));
+            _fastPlayCells.push_back(Engine::Ref<FastPlayCellViewModel>(&cell));
+        }
         for (const SitAndGoEntryPtr& entry : fastPlay->RecentEntries()) {
             if (!entry) continue;
             auto& cell = World().CreateObject("EnteredFastPlayCell", &list).AddComponent<EnteredFastPlayCellViewModel>();
@@ -511,6 +521,7 @@ private:
     std::vector<Engine::Ref<TournamentCellViewModel>> _enterable;
     std::vector<Engine::Ref<EnteredTournamentCellViewModel>> _pending;
     std::vector<Engine::Ref<EnteredFastPlayCellViewModel>> _entries;
+    std::vector<Engine::Ref<FastPlayCellViewModel>> _fastPlayCells;  // one per entry of _tiers, in its order
     std::vector<Engine::Ref<TournamentDetailCellViewModel>> _details;
     std::vector<Engine::Ref<RewardCellViewModel>> _rewards;
     struct HistoryEntry {

@@ -1,7 +1,10 @@
 // The events and rewards screen in `dice-client online`. "hub" (and
 // "events") opens the screen as the main menu's events command does and
 // prints every list of its events tab through the cells its lists made;
-// "event N" taps event N's cell. "inbox" opens it on the rewards tab and
+// "event N" taps event N's cell; while a ranked season runs the tab shows
+// ranked play's cell (its entry cost and the season's end), which "rure"
+// presses to open Rure Rarur; "fastplay N" presses the [Enter] of the N-th
+// fast-play tier's cell. "inbox" opens it on the rewards tab and
 // prints the rewards to claim; "inbox claim N" claims reward N of that list
 // through its cell. On the screen, "tab 1" and "tab 2" switch between the
 // events and the rewards tab, "claim N" claims reward N of the rewards tab
@@ -17,6 +20,8 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
+#include "competition/fastplay/FastPlayScreens.h"
+#include "competition/ranked/RankedScreens.h"
 #include "competition/tournaments/TournamentCells.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
@@ -218,6 +223,23 @@ private:
             if (!n) return Print("claim N: N is a number of the rewards printed.");
             Claim(*n);
         });
+        words.Add("fastplay", "fastplay N: press [Enter] of the N-th fast-play tier of the events tab", [this, ref](const HubArgs& args) {
+            if (!ref) return;
+            const auto cells = HubCells<FastPlayCellViewModel>(*ref, "FastPlay");
+            const auto n = ref->MenuState() == static_cast<int>(HubTab::Events) ? Console::ListPosition(args, 0, cells.size())
+                                                                                : std::nullopt;
+            if (!n) return Print("fastplay N: N is a fast-play tier of the events tab printed.");
+            Print("Entering " + HubRead(*cells[*n], "Name") + "...");
+            cells[*n]->EnterTournament();
+        });
+        words.Add("rure", "open Rure Rarur from ranked play's cell", [this, ref](const HubArgs&) {
+            if (!ref) return;
+            RankedCellViewModel* ranked = HubRankedCell(*ref);
+            if (!ranked || !ref->HasActiveSeason() || ref->MenuState() != static_cast<int>(HubTab::Events))
+                return Print("No ranked season is shown on the events tab.");
+            Print("Opening Rure Rarur...");
+            ranked->EnterRankedMenu();
+        });
         words.Add("close", "leave the events and rewards", [this, ref](const HubArgs&) {
             if (!ref) return;
             if (auto* stack = FindService<KivoGUI::RootViewStack>(); stack && stack->Current() == ref.Get()) stack->Pop(nullptr);
@@ -274,7 +296,22 @@ private:
                 Print("  " + (numbered ? std::to_string(i + 1) + ". " : std::string()) + line);
             }
         }
+        if (RankedCellViewModel* ranked = HubRankedCell(hub); ranked && hub.HasActiveSeason()) {
+            Print("Rure Rarur:");
+            std::string line;
+            for (const char* property : {"EntryCost", "EndTimer"})
+                if (const std::string text = HubRead(*ranked, property); !text.empty()) line += (line.empty() ? "" : "  |  ") + text;
+            Print("  " + line + "  (\"rure\" opens it)");
+        }
+        if (!HubCells(hub, "FastPlay").empty()) Print("(\"fastplay N\" presses [Enter] of the N-th fast-play tier)");
         if (!HubCells(hub, "ActiveEvents").empty()) Print("(\"event N\" opens event N; \"tab 2\" shows the rewards)");
+    }
+
+    static RankedCellViewModel* HubRankedCell(EventsRewardsViewmodel& hub) {
+        for (Engine::GameObject* child : hub.GetGameObject().Children())
+            if (child->Name() == EventsHubRankedCellName)
+                if (auto* cell = child->GetComponent<RankedCellViewModel>(); cell && !cell->IsDestroyed()) return cell;
+        return nullptr;
     }
 
     void PrintRewardsTab(EventsRewardsViewmodel& hub) {

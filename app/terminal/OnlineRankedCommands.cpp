@@ -7,7 +7,7 @@
 // leaderboard, OnlineRankedBoardCommands.cpp); the prizes tab the time left,
 // the progress to the next rank, the prizes of this rank and the next, the
 // tiers' sections, the Masters and the time to the rank prizes. "duel" presses the Varo Duel's play
-// button (as the menu's does), the create-game screen's "5" the same. The
+// button of the tab shown (elsewhere it starts a duel as that button does), the create-game screen's "5" the same. The
 // confirmation prints its buy-in, the forfeit rule, the reward of a win and
 // its button, and asks "yes"/"no"; a short ante opens the store's shortage
 // screen instead. Once the server made the duel its details print both
@@ -105,6 +105,16 @@ public:
     void Duel() {
         auto* manager = FindService<RankedPlayManager>();
         if (!manager || !manager->ActiveSeason()) return Print("No ranked season is running.");
+        // On the menu, the play button of the tab shown is pressed, as on the device.
+        if (auto* menu = dynamic_cast<VizaDidavMenuViewModel*>(TopOfStack())) {
+            const auto state = static_cast<VizaDidavMenuState>(menu->MenuState());
+            if (state == VizaDidavMenuState::Main)
+                if (auto* tab = FindService<VizaDidavMainTabViewModel>()) return tab->CreateRankedGameButtonPressed();
+            if (state == VizaDidavMenuState::Leaderboard)
+                if (auto* tab = LeaderboardTab(*menu)) return tab->CreateRankedGameButtonPressed();
+            if (state == VizaDidavMenuState::Prizes)
+                if (auto* tab = FindService<VizaDidavRewardsViewModel>()) return tab->StartDiceDuel();
+        }
         manager->CreateRankedGame(Duvevoze::Common::StartContext::RankedPlayHub);
     }
 

@@ -144,7 +144,8 @@ DiceNetworkRequestFactory::RequestPtr DiceNetworkRequestFactory::CreateFastPlayG
     auto body = Body<Game::DiceCreateSitAndGoGameRequest>();
     body->StartContext = static_cast<int32_t>(startContext);
     body->SitAndGoTierId = fastPlayTierId;
-    body->ExpectedEntryCommodityKey = expectedCommodityKey;
+    // A tier whose next entry names no commodity sends none, not an empty key.
+    if (!expectedCommodityKey.empty()) body->ExpectedEntryCommodityKey = expectedCommodityKey;
     body->ExpectedEntryCost = expectedEntryCost;
     return CreateNetworkRequest<GameGetResponse>("games/sit-and-go", HttpMethod::Post, std::move(body),
                                                  std::move(callback), Priority::High);

@@ -2,10 +2,11 @@
 // a player meets them: the free daily from the lobby's feature row played to
 // its standings; a premium entry paid through its dialog, the holding the
 // server keeps read again by a new start; the store's shortage screen when
-// the next entry costs more than is held; and a fast-play entry ranked once
+// the next entry costs more than is held; a fast-play entry ranked once
 // its room completes, 30 s after the player's game, its standings opened from
 // the lobby's waiting entry and from the list's entry; the lobby's season
-// banner and a season row's player's stats.
+// banner and a season row's player's stats; and the links and the results
+// push that open fast play's and ranked play's screens.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -270,5 +271,95 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
+
+// The ways into fast play and ranked play from outside the menus: another
+// app's links to a tier (opened, or entered when free) and to Rure Rarur, and
+// the tapped results push of a room, which opens that room's standings; a
+// results push that arrives while the app runs opens nothing.
+TEST(OnlineCompetition, FastPlayAndRankedLinksAndTheResultsPushOpenTheirScreens) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const auto folder = data.Path() / "player";
+    PtyProcess client(Client(url, folder));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    client.Write("whoami\n");
+    ASSERT_TRUE(client.WaitFor("(user ")) << client.Output();
+    const std::string rest = client.RestOfLine();
+    const std::string id = rest.substr(0, rest.find_first_not_of("0123456789"));
+    ASSERT_FALSE(id.empty()) << client.Output();
+
+    // Until the manager holds the server's entries a link to a tier is dropped: asked again until it opens.
+    bool opened = false;
+    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
+        const std::size_t before = client.Consumed();
+        client.Write(":link game://game/FASTPLAY/open?tierid=2\n");
+        opened = client.WaitFor("Fast play: Diamond Room", std::chrono::seconds(3));
+        client.RewindTo(before);
+    }
+    ASSERT_TRUE(opened) << "the path in any case" << client.Output();
+    ASSERT_TRUE(client.WaitFor("Fast play: Diamond Room")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("[Enter 5 ")) << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+    // A tier id that is no number, and one no tier has: the log says so (and
+    // the tournament lobby, which opens a link it cannot take to a tier, shows itself).
+    client.Write(":link game://game/fastPlay/open?tierid=two\n");
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(folder, "FastPlay tierId in deeplink couldn't be parsed as a number"))
+        << Dice::Testing::ReadClientLog(folder);
+    ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    client.Write(":link game://game/fastPlay/enter?tierid=9\n");
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(folder, "Deeplink requested for tier that doesn't exist"))
+        << Dice::Testing::ReadClientLog(folder);
+
+    // A link that enters a costing tier opens its details, where the player presses Enter.
+    client.Write(":link game://game/fastPlay/enter?tierid=2\n");
+    ASSERT_TRUE(client.WaitFor("Fast play: Diamond Room")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("[Enter 5 ")) << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+    // A link that enters the free tier creates the game and opens its board.
+    client.Write(":link game://game/fastPlay/enter?tierid=1\n");
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+
+    // The server's first room of this player; its results push, first while the app runs, then tapped.
+    const std::string room = "room-" + id + "-1";
+    const std::string push = "{\"Type\":600,\"GameId\":\"" + room + "\",\"RecipientId\":" + id + "}";
+    client.Write(":push " + push + "\n");
+    ASSERT_TRUE(client.WaitFor("Push: SitAndGoResults, game " + room + ", by a notification received while running."))
+        << client.Output();
+    const std::size_t pushed = client.Consumed();
+    // Time for a refresh of the entries that such a push must not start; then a line to read up to.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    client.Write("whoami\n");
+    ASSERT_TRUE(client.WaitFor("(user ")) << client.Output();
+    EXPECT_EQ(client.Output().find("Standings: Fast Play", pushed), std::string::npos)
+        << "the push while running opens nothing" << client.Output();
+    client.Write(":tappush " + push + "\n");
+    ASSERT_TRUE(client.WaitFor("Standings: Fast Play: Quick Roll")) << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << "the board below the standings" << client.Output();
+
+    // Rure Rarur by its link: another host's link of the same path opens nothing.
+    client.Write(":link game://other/rankedPlay/open\n");
+    ASSERT_TRUE(client.WaitFor("Raising DeepLink request for [game://other/rankedPlay/open")) << client.Output();
+    const std::size_t otherHost = client.Consumed();
+    client.Write("whoami\n");
+    ASSERT_TRUE(client.WaitFor("(user ")) << client.Output();
+    EXPECT_EQ(client.Output().find("Rure Rarur: ", otherHost), std::string::npos) << client.Output();
+    client.Write(":link game://game/RankedPlay/Open\n");
+    ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season - Climb to Master | ends in ")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 
 }  // namespace

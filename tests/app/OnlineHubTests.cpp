@@ -69,4 +69,28 @@ TEST(OnlineHub, TheEventsTabListsEveryListAndTheRewardsTabClaimsOnce) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// A fast-play tier's [Enter] on the events tab enters it from its cell, as
+// the button does: the free tier's game opens on the board.
+TEST(OnlineHub, AFastPlayCellsEnterEntersTheTier) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(SignInAsGuest(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Events: Weekly Challenge / Bonus Roll Bonanza | Rewards: 1 (events)")) << client.Output();
+    client.Write("hub\n");
+    ASSERT_TRUE(client.WaitFor("  Quick Roll  |  Win: 3 Bonus Rolls  |  FREE  |  [Enter]")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"fastplay N\" presses [Enter] of the N-th fast-play tier)")) << client.Output();
+    client.Write("fastplay 9\n");
+    ASSERT_TRUE(client.WaitFor("fastplay N: N is a fast-play tier of the events tab printed.")) << client.Output();
+    client.Write("fastplay 1\n");
+    ASSERT_TRUE(client.WaitFor("Entering Quick Roll...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

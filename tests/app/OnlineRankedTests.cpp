@@ -174,4 +174,51 @@ TEST(OnlineRanked, TheLeaderboardAndThePrizesFromTheMenu) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// Ranked play's cell on the events screen: the free first duel and the
+// season's end; pressed, it opens Rure Rarur, where each tab's play button
+// asks for a duel; back returns to the events screen.
+TEST(OnlineRanked, TheEventsScreensCellOpensRureRarur) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+    // The season comes a moment after the sign-in: the screen is asked again until its cell shows.
+    bool shown = false;
+    for (int attempt = 0; attempt < 20 && !shown; ++attempt) {
+        const std::size_t before = client.Consumed();
+        client.Write("hub\n");
+        ASSERT_TRUE(client.WaitFor("Events and rewards: Events")) << client.Output();
+        shown = client.WaitFor("Rure Rarur:\r\n  Free Entry!  |  Ends in: ", std::chrono::seconds(3));
+        if (!shown) client.RewindTo(before);
+    }
+    ASSERT_TRUE(shown) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"rure\" opens it)")) << client.Output();
+    client.Write("rure\n");
+    ASSERT_TRUE(client.WaitFor("Opening Rure Rarur...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season - Climb to Master | ends in ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("[Play Ranked - FREE] (duel)")) << client.Output();
+    // Each tab's play button asks for the duel; declined, the menu stays.
+    for (const char* tab : {"tab 3", "tab 2", "tab 1"}) {
+        client.Write(std::string(tab) + "\n");
+        client.Write("duel\n");
+        ASSERT_TRUE(client.WaitFor("Start a Varo Duel?")) << tab << client.Output();
+        ASSERT_TRUE(client.WaitFor("[Confirm - FREE!] (yes/no)")) << tab << client.Output();
+        client.Write("no\n");
+        ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season")) << tab << client.Output();
+    }
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Events and rewards: Events")) << "the events screen below the menu" << client.Output();
+    ASSERT_TRUE(client.WaitFor("Rure Rarur:\r\n  Free Entry!")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Events and rewards closed.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

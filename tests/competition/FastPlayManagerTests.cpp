@@ -160,6 +160,7 @@ TEST_F(FastPlayManagerTest, EnteringTestsThePriceAndChargesAfterTheServer) {
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->SitAndGoTierId, 2);
     EXPECT_EQ(body->ExpectedEntryCost, 5);
+    EXPECT_EQ(body->ExpectedEntryCommodityKey, std::optional<std::string>("BonusRoll"));
     // (answered below through a second request)
     manager->CreateFastPlayGame(2, 5, "BonusRoll", StartContext::SitAndGoEventLobby);
     EXPECT_EQ(Held("BonusRoll"), 5);
@@ -234,12 +235,16 @@ TEST_F(FastPlayManagerTest, TierIdsOfLinks) {
 TEST_F(FastPlayManagerTest, ALinkEntersAFreeTierButOpensAPaidOnesDetails) {
     StartWith({Tier(12), Tier(13, 5)});
     SetHoldings({{"BonusRoll", 9}});
+    manager->GetModelForTierId(12)->NextEntryCommodityKey = std::nullopt;
     Link("/fastPlay/enter", "?tierid=12");
     ASSERT_EQ(RequestsTo(FastPlayManagerCreateRoute), 1) << "free: entered";
     const auto body = std::dynamic_pointer_cast<const Duvevoze::Zidavo::Common::DiceCreateSitAndGoGameRequest>(
         requests.back()->RequestRecord());
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->StartContext, static_cast<int32_t>(StartContext::DeepLink));
+    EXPECT_EQ(body->ExpectedEntryCost, 0);
+    // A free next entry that names no commodity sends no key (absent, not empty).
+    EXPECT_EQ(body->ExpectedEntryCommodityKey, std::nullopt);
     Link("/fastPlay/enter", "?tierid=13");
     EXPECT_EQ(RequestsTo(FastPlayManagerCreateRoute), 1) << "paid: nothing spent by the link";
     EXPECT_TRUE(alerts.empty());
