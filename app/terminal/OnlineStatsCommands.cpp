@@ -13,6 +13,7 @@
 // page) is the leaderboard's word while it is on top, and the leaderboard
 // words (prev, near, buddies, global, vs N, who N) reach it through
 // TerminalLeaderboards.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "progress/stats/StatsLeaderboardCellViewModel.h"
 #include "progress/stats/StatsLeaderboardViewModel.h"
+#include "progress/stats/StatsPanels.h"
 #include "records/game/GameReplies.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/IntExtensions.h"
@@ -68,10 +70,30 @@ std::string StatsPlain(const std::string& text) {
     return plain;
 }
 
-std::string BarLine(const LocalDtos::StatsBarDto& bar) {
+// A bar as a bar cell of the page's charts shows it: its header, its fill
+// drawn in 20 marks, its value.
+std::string BarLine(OnlineTerminal& t, const LocalDtos::StatsBarDto& bar) {
+    static Engine::Ref<StatsBarViewModel> cell;
+    if (!cell) {
+        Engine::GameObject& object = t.World().CreateObject("TerminalStatsBar");
+        object.SetActive(false);
+        cell = &object.AddComponent<StatsBarViewModel>();
+    }
+    cell->SetData(Engine::Value::From(bar));
     constexpr int Width = 20;
-    const int filled = static_cast<int>(StatsFigures::Ratio(bar) * Width + 0.5f);
-    return std::string(static_cast<std::size_t>(filled), '#') + std::string(static_cast<std::size_t>(Width - filled), '.');
+    const int filled = std::clamp(static_cast<int>(cell->CurrentToMaxRatio() * Width + 0.5f), 0, Width);
+    const std::string header = cell->BarHeader();
+    return "  " + (header.empty() ? "" : header + " ") + std::string(static_cast<std::size_t>(filled), '#') +
+           std::string(static_cast<std::size_t>(Width - filled), '.') + " " + cell->CurrentValue();
+}
+
+// The page's XP panel (the player's own page): name and XP, and the XP
+// still needed for the next level, once the panel has its record.
+void PrintXpPanel(OnlineTerminal& t, const StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
+    if (!page.IsDevicePlayer() || header.HidePlayerBoundStats()) return;
+    const auto* panel = page.GetGameObject().GetComponentInChildren<StatsXPLevelViewModel>(true);
+    if (!panel || !panel->IsLoaded() || !panel->UserProgress()) return;
+    t.Print("XP panel: " + StatsPlain(panel->PlayerInformation()) + "; " + StatsPlain(panel->XPToNextLevelInfo()) + ".");
 }
 
 void PrintPages(OnlineTerminal& t, StatsHeaderViewModel& header) {
@@ -95,6 +117,7 @@ void PrintPage(OnlineTerminal& t, StatsHeaderViewModel& header, const PlayerStat
     else if (page.XpCount() >= 0)
         level += ", " + IntExtensions::GroupedString(page.XpCount()) + " XP";
     t.Print(level);
+    PrintXpPanel(t, header, page);
     t.Print("Wins " + IntExtensions::GroupedString(page.StatsPlayerWins()) + ", games " +
             IntExtensions::GroupedString(page.TotalGamesPlayed()) + ", highest score " +
             IntExtensions::GroupedString(page.HighestScore()));
@@ -107,10 +130,9 @@ void PrintPage(OnlineTerminal& t, StatsHeaderViewModel& header, const PlayerStat
     t.Print(page.IsDevicePlayer() ? "Your die and frame: \"die\" and \"frame\" open your collections."
                                   : "Their die and frame: \"die\" and \"frame\" offer a compliment.");
     t.Print(page.LastXGamesLabel());
-    for (const auto& bar : page.Last5Games()) t.Print("  " + BarLine(bar) + " " + StatsFigures::ValueText(bar));
+    for (const auto& bar : page.Last5Games()) t.Print(BarLine(t, bar));
     t.Print("Hands played:");
-    for (const auto& bar : page.HandsPlayedList())
-        t.Print("  " + bar.BarHeader.value_or("") + " " + StatsFigures::ValueText(bar));
+    for (const auto& bar : page.HandsPlayedList()) t.Print(BarLine(t, bar));
     const auto traits = page.PlayerTraits();
     if (traits.empty()) return t.Print("Traits: none");
     t.Print("Traits:");
