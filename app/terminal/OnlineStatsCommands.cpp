@@ -89,9 +89,13 @@ std::string BarLine(OnlineTerminal& t, const LocalDtos::StatsBarDto& bar) {
 
 // The page's XP panel (the player's own page): name and XP, and the XP
 // still needed for the next level, once the panel has its record.
+const StatsXPLevelViewModel* ShownXpPanel(const StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
+    if (!page.IsDevicePlayer() || header.HidePlayerBoundStats()) return nullptr;
+    return page.GetGameObject().GetComponentInChildren<StatsXPLevelViewModel>(true);
+}
+
 void PrintXpPanel(OnlineTerminal& t, const StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
-    if (!page.IsDevicePlayer() || header.HidePlayerBoundStats()) return;
-    const auto* panel = page.GetGameObject().GetComponentInChildren<StatsXPLevelViewModel>(true);
+    const auto* panel = ShownXpPanel(header, page);
     if (!panel || !panel->IsLoaded() || !panel->UserProgress()) return;
     t.Print("XP panel: " + StatsPlain(panel->PlayerInformation()) + "; " + StatsPlain(panel->XPToNextLevelInfo()) + ".");
 }
@@ -147,10 +151,14 @@ struct StatsView {
     // once the header has settled (the pending scroll lands two frame ends
     // after the rebuild, the page change a frame later).
     static constexpr int FramesToAskAgain = 30;
+    // Frames the page waits for its XP panel while the awards are being
+    // fetched or claimed again (the panel shows no figures meanwhile).
+    static constexpr int FramesToWaitForXp = 600;
 
     std::optional<int32_t> Waiting;  // the user id of the page asked for
     bool SawFetch = false;           // the page has asked for that player's statistics since
     int SettledFrames = 0;           // frames the page has shown that player without asking
+    int XpFrames = 0;                // frames the page has waited for its XP panel
 
     void Watch(OnlineTerminal& t) {
         if (!Waiting) return;
@@ -165,9 +173,12 @@ struct StatsView {
         if (page->IsLoadingPlayerStats()) return;
         if (!SawFetch && ++SettledFrames < FramesToAskAgain) return;
         if (header->IsRivalsRequestOut()) return;  // the rivals' pages join the header first
+        if (const auto* panel = ShownXpPanel(*header, *page); panel && !panel->IsLoaded() && ++XpFrames < FramesToWaitForXp)
+            return;
         Waiting.reset();
         SawFetch = false;
         SettledFrames = 0;
+        XpFrames = 0;
         PrintPages(t, *header);
         PrintPage(t, *header, *page);
     }
@@ -185,6 +196,7 @@ struct StatsView {
         Waiting = userId;
         SawFetch = false;
         SettledFrames = 0;
+        XpFrames = 0;
     }
 };
 
