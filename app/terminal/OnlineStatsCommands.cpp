@@ -9,7 +9,8 @@
 // another player's die or frame); with wagering open to the
 // player, the page's wagering figures, whose button "wlobby" opens the
 // wagering lobby (as "wager", the header's wagering cell). "xp" opens the XP leaderboard as
-// the stats XP page's button does and prints its rows; "more" (the next
+// the stats XP page's button does (on the player's own page, through that
+// button) and prints its rows; "more" (the next
 // page) is the leaderboard's word while it is on top, and the leaderboard
 // words (prev, near, buddies, global, vs N, who N) reach it through
 // TerminalLeaderboards.
@@ -89,7 +90,7 @@ std::string BarLine(OnlineTerminal& t, const LocalDtos::StatsBarDto& bar) {
 
 // The page's XP panel (the player's own page): name and XP, and the XP
 // still needed for the next level, once the panel has its record.
-const StatsXPLevelViewModel* ShownXpPanel(const StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
+StatsXPLevelViewModel* ShownXpPanel(const StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
     if (!page.IsDevicePlayer() || header.HidePlayerBoundStats()) return nullptr;
     return page.GetGameObject().GetComponentInChildren<StatsXPLevelViewModel>(true);
 }
@@ -224,7 +225,15 @@ public:
                    [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
 
     void Open(OnlineTerminal& t) {
-        if (!OpenXpLeaderboard()) return t.Print("The ranking is not available.");
+        // On the player's own stats page the XP panel's button opens it.
+        auto* header = StatsService<StatsHeaderViewModel>();
+        auto* page = StatsService<PlayerStatsViewModel>();
+        if (StatsXPLevelViewModel* panel = header && page && StatsOnTop(header) ? ShownXpPanel(*header, *page) : nullptr) {
+            panel->OpenLeaderboard();
+            if (!Screen()) return t.Print("The ranking is not available.");
+        } else if (!OpenXpLeaderboard()) {
+            return t.Print("The ranking is not available.");
+        }
         _printPending = true;
     }
 

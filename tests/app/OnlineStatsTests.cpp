@@ -93,6 +93,11 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
         EXPECT_EQ(bar.find_first_not_of("#."), 20u) << bar;
         EXPECT_EQ(bar.back(), '%') << bar;
     }
+    // The XP panel's button: the XP ranking, with the player in it.
+    client.Write("xp\n");
+    ASSERT_TRUE(client.WaitFor("XP ranking:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  (you)")) << client.Output();
+    client.Write("back\n");
     client.Write("back\n");
 
     // Back in the lobby after the second game: the push pre-prompt again.
