@@ -90,9 +90,27 @@ std::string BarLine(OnlineTerminal& t, const LocalDtos::StatsBarDto& bar) {
 
 // The page's XP panel (the player's own page): name and XP, and the XP
 // still needed for the next level, once the panel has its record.
+// The panels of the player's own figures (XP, seasons) show on the player's
+// own page only.
+bool ShowsOwnPanels(const StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
+    return page.IsDevicePlayer() && !header.HidePlayerBoundStats();
+}
+
 StatsXPLevelViewModel* ShownXpPanel(const StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
-    if (!page.IsDevicePlayer() || header.HidePlayerBoundStats()) return nullptr;
+    if (!ShowsOwnPanels(header, page)) return nullptr;
     return page.GetGameObject().GetComponentInChildren<StatsXPLevelViewModel>(true);
+}
+
+// The season panels while their season runs: the ladder's and the tournaments'.
+void PrintSeasonPanels(OnlineTerminal& t, const StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
+    if (!ShowsOwnPanels(header, page)) return;
+    if (const auto* ladder = page.GetGameObject().GetComponentInChildren<StatsDMSViewModel>(true); ladder && ladder->HasActiveSeason())
+        t.Print("Tower season: " + ladder->Crowns() + " crowns, average score " + ladder->AvgScore() + ", " +
+                ladder->MastersDefeated() + " masters defeated.");
+    if (const auto* season = page.GetGameObject().GetComponentInChildren<StatsSeasonsTournamentViewModel>(true);
+        season && season->HasActiveSeason())
+        t.Print("Tournament season: " + season->Trophies() + " trophies, average score " + season->AvgScore() + ", " +
+                season->GamesPlayed() + " games.");
 }
 
 void PrintXpPanel(OnlineTerminal& t, const StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
@@ -127,6 +145,7 @@ void PrintPage(OnlineTerminal& t, StatsHeaderViewModel& header, const PlayerStat
             IntExtensions::GroupedString(page.TotalGamesPlayed()) + ", highest score " +
             IntExtensions::GroupedString(page.HighestScore()));
     t.Print("Lifetime points " + IntExtensions::GroupedString(page.LifetimePointsPlayedDuvevoze()));
+    PrintSeasonPanels(t, header, page);
     // The page's wagering figures show with the header's wagering cell; their button opens the lobby.
     if (header.HasWageringStats())
         t.Print("Wagering games " + IntExtensions::GroupedString(page.PvPWageringTotalGames()) + ", won " + page.WageringWins() +

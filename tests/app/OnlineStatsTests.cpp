@@ -82,6 +82,8 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
     EXPECT_GT(std::stoi(client.RestOfLine()), 0);
     ASSERT_TRUE(client.WaitFor("Lifetime points ")) << client.Output();
     EXPECT_GT(std::stoi(client.RestOfLine()), 0);
+    // The ladder's season runs on the server: its panel, no master beaten yet.
+    ASSERT_TRUE(client.WaitFor("Tower season: 0 crowns, average score 0, 0 masters defeated.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Last 2 Games - Avg. Score ")) << client.Output();
     EXPECT_GT(std::stoi(client.RestOfLine()), 0);
     // The chart's bars against the best of the games: that one is full.
