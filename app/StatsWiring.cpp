@@ -95,6 +95,12 @@ void BuildStatsScene(Engine::Scene& scene) {
     // Placed on the page itself, as the rivalry panels are (AddRivalryStatsPieces).
     AddRectChild(world, pageContent, "HandsPlayedPerGame", {1000, 400}, {}).AddComponent<HandsPlayedPerGameViewModel>();
     AddRectChild(world, pageContent, "XPLevel", {1000, 200}, {}).AddComponent<StatsXPLevelViewModel>();
+    // The two charts: one bar cell per bar of the page.
+    for (const char* chart : {"Last5Games", "HandsPlayedList"}) {
+        auto& bars = AddRectChild(world, pageContent, chart, {1000, 300}, {}).AddComponent<KivoGUI::CollectionBinding>();
+        bars.propertyName = chart;
+        bars.itemTemplate = StatsBarTemplate;
+    }
     // The traits: one cell per trait of the page's statistics.
     auto& traits = AddRectChild(world, pageContent, "Traits", {1000, 300}, {}).AddComponent<KivoGUI::CollectionBinding>();
     traits.propertyName = "PlayerTraits";
@@ -158,6 +164,11 @@ void RegisterStatsScenes(Engine::World& world) {
         cell.SetName("StatsTrait");
         cell.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 100});
         cell.AddComponent<PlayerTraitViewModel>();
+    });
+    world.RegisterTemplate(StatsBarTemplate, [](Engine::GameObject& cell) {
+        cell.SetName("StatsBar");
+        cell.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 40});
+        cell.AddComponent<StatsBarViewModel>();
     });
 }
 

@@ -21,6 +21,8 @@ inline constexpr const char* StatsSceneName = "Stats";
 inline constexpr const char* StatsLeaderboardSceneName = "StatsLeaderboard";
 // A cell of the stats page's traits list.
 inline constexpr const char* StatsTraitTemplate = "StatsTrait";
+// A bar of the stats page's charts (the last games, the hands played).
+inline constexpr const char* StatsBarTemplate = "StatsBar";
 
 void RegisterStatsWakeUpSteps();
 // The XP claim particles of the awards screen (inside a scene build): each

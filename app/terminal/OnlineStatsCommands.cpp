@@ -9,10 +9,12 @@
 // another player's die or frame); with wagering open to the
 // player, the page's wagering figures, whose button "wlobby" opens the
 // wagering lobby (as "wager", the header's wagering cell). "xp" opens the XP leaderboard as
-// the stats XP page's button does and prints its rows; "more" (the next
+// the stats XP page's button does (on the player's own page, through that
+// button) and prints its rows; "more" (the next
 // page) is the leaderboard's word while it is on top, and the leaderboard
 // words (prev, near, buddies, global, vs N, who N) reach it through
 // TerminalLeaderboards.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +32,7 @@
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "progress/stats/StatsLeaderboardCellViewModel.h"
 #include "progress/stats/StatsLeaderboardViewModel.h"
+#include "progress/stats/StatsPanels.h"
 #include "records/game/GameReplies.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/IntExtensions.h"
@@ -71,10 +74,52 @@ std::string StatsPlain(const std::string& text) {
     return plain;
 }
 
-std::string BarLine(const LocalDtos::StatsBarDto& bar) {
+// A bar as a bar cell of the page's charts shows it: its header, its fill
+// drawn in 20 marks, its value.
+std::string BarLine(OnlineTerminal& t, const LocalDtos::StatsBarDto& bar) {
+    static Engine::Ref<StatsBarViewModel> cell;
+    if (!cell) {
+        Engine::GameObject& object = t.World().CreateObject("TerminalStatsBar");
+        object.SetActive(false);
+        cell = &object.AddComponent<StatsBarViewModel>();
+    }
+    cell->SetData(Engine::Value::From(bar));
     constexpr int Width = 20;
-    const int filled = static_cast<int>(StatsFigures::Ratio(bar) * Width + 0.5f);
-    return std::string(static_cast<std::size_t>(filled), '#') + std::string(static_cast<std::size_t>(Width - filled), '.');
+    const int filled = std::clamp(static_cast<int>(cell->CurrentToMaxRatio() * Width + 0.5f), 0, Width);
+    const std::string header = cell->BarHeader();
+    return "  " + (header.empty() ? "" : header + " ") + std::string(static_cast<std::size_t>(filled), '#') +
+           std::string(static_cast<std::size_t>(Width - filled), '.') + " " + cell->CurrentValue();
+}
+
+// The page's XP panel (the player's own page): name and XP, and the XP
+// still needed for the next level, once the panel has its record.
+// The panels of the player's own figures (XP, seasons) show on the player's
+// own page only.
+bool ShowsOwnPanels(const StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
+    return page.IsDevicePlayer() && !header.HidePlayerBoundStats();
+}
+
+StatsXPLevelViewModel* ShownXpPanel(const StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
+    if (!ShowsOwnPanels(header, page)) return nullptr;
+    return page.GetGameObject().GetComponentInChildren<StatsXPLevelViewModel>(true);
+}
+
+// The season panels while their season runs: the ladder's and the tournaments'.
+void PrintSeasonPanels(OnlineTerminal& t, const StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
+    if (!ShowsOwnPanels(header, page)) return;
+    if (const auto* ladder = page.GetGameObject().GetComponentInChildren<StatsDMSViewModel>(true); ladder && ladder->HasActiveSeason())
+        t.Print("Tower season: " + ladder->Crowns() + " crowns, average score " + ladder->AvgScore() + ", " +
+                ladder->MastersDefeated() + " masters defeated.");
+    if (const auto* season = page.GetGameObject().GetComponentInChildren<StatsSeasonsTournamentViewModel>(true);
+        season && season->HasActiveSeason())
+        t.Print("Tournament season: " + season->Trophies() + " trophies, average score " + season->AvgScore() + ", " +
+                season->GamesPlayed() + " games.");
+}
+
+void PrintXpPanel(OnlineTerminal& t, const StatsHeaderViewModel& header, const PlayerStatsViewModel& page) {
+    const auto* panel = ShownXpPanel(header, page);
+    if (!panel || !panel->IsLoaded() || !panel->UserProgress()) return;
+    t.Print("XP panel: " + StatsPlain(panel->PlayerInformation()) + "; " + StatsPlain(panel->XPToNextLevelInfo()) + ".");
 }
 
 void PrintPages(OnlineTerminal& t, StatsHeaderViewModel& header) {
@@ -98,10 +143,12 @@ void PrintPage(OnlineTerminal& t, StatsHeaderViewModel& header, const PlayerStat
     else if (page.XpCount() >= 0)
         level += ", " + IntExtensions::GroupedString(page.XpCount()) + " XP";
     t.Print(level);
+    PrintXpPanel(t, header, page);
     t.Print("Wins " + IntExtensions::GroupedString(page.StatsPlayerWins()) + ", games " +
             IntExtensions::GroupedString(page.TotalGamesPlayed()) + ", highest score " +
             IntExtensions::GroupedString(page.HighestScore()));
     t.Print("Lifetime points " + IntExtensions::GroupedString(page.LifetimePointsPlayedDuvevoze()));
+    PrintSeasonPanels(t, header, page);
     // The page's wagering figures show with the header's wagering cell; their button opens the lobby.
     if (header.HasWageringStats())
         t.Print("Wagering games " + IntExtensions::GroupedString(page.PvPWageringTotalGames()) + ", won " + page.WageringWins() +
@@ -110,10 +157,9 @@ void PrintPage(OnlineTerminal& t, StatsHeaderViewModel& header, const PlayerStat
     t.Print(page.IsDevicePlayer() ? "Your die and frame: \"die\" and \"frame\" open your collections."
                                   : "Their die and frame: \"die\" and \"frame\" offer a compliment.");
     t.Print(page.LastXGamesLabel());
-    for (const auto& bar : page.Last5Games()) t.Print("  " + BarLine(bar) + " " + StatsFigures::ValueText(bar));
+    for (const auto& bar : page.Last5Games()) t.Print(BarLine(t, bar));
     t.Print("Hands played:");
-    for (const auto& bar : page.HandsPlayedList())
-        t.Print("  " + bar.BarHeader.value_or("") + " " + StatsFigures::ValueText(bar));
+    for (const auto& bar : page.HandsPlayedList()) t.Print(BarLine(t, bar));
     const auto traits = page.PlayerTraits();
     if (traits.empty()) return t.Print("Traits: none");
     t.Print("Traits:");
@@ -128,10 +174,14 @@ struct StatsView {
     // once the header has settled (the pending scroll lands two frame ends
     // after the rebuild, the page change a frame later).
     static constexpr int FramesToAskAgain = 30;
+    // Frames the page waits for its XP panel while the awards are being
+    // fetched or claimed again (the panel shows no figures meanwhile).
+    static constexpr int FramesToWaitForXp = 600;
 
     std::optional<int32_t> Waiting;  // the user id of the page asked for
     bool SawFetch = false;           // the page has asked for that player's statistics since
     int SettledFrames = 0;           // frames the page has shown that player without asking
+    int XpFrames = 0;                // frames the page has waited for its XP panel
 
     void Watch(OnlineTerminal& t) {
         if (!Waiting) return;
@@ -146,9 +196,12 @@ struct StatsView {
         if (page->IsLoadingPlayerStats()) return;
         if (!SawFetch && ++SettledFrames < FramesToAskAgain) return;
         if (header->IsRivalsRequestOut()) return;  // the rivals' pages join the header first
+        if (const auto* panel = ShownXpPanel(*header, *page); panel && !panel->IsLoaded() && ++XpFrames < FramesToWaitForXp)
+            return;
         Waiting.reset();
         SawFetch = false;
         SettledFrames = 0;
+        XpFrames = 0;
         PrintPages(t, *header);
         PrintPage(t, *header, *page);
     }
@@ -166,6 +219,7 @@ struct StatsView {
         Waiting = userId;
         SawFetch = false;
         SettledFrames = 0;
+        XpFrames = 0;
     }
 };
 
@@ -193,7 +247,15 @@ public:
                    [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) { Fill(view, words); }) {}
 
     void Open(OnlineTerminal& t) {
-        if (!OpenXpLeaderboard()) return t.Print("The ranking is not available.");
+        // On the player's own stats page the XP panel's button opens it.
+        auto* header = StatsService<StatsHeaderViewModel>();
+        auto* page = StatsService<PlayerStatsViewModel>();
+        if (StatsXPLevelViewModel* panel = header && page && StatsOnTop(header) ? ShownXpPanel(*header, *page) : nullptr) {
+            panel->OpenLeaderboard();
+            if (!Screen()) return t.Print("The ranking is not available.");
+        } else if (!OpenXpLeaderboard()) {
+            return t.Print("The ranking is not available.");
+        }
         _printPending = true;
     }
 

@@ -168,16 +168,19 @@ void StatsHeaderViewModel::SetStatsSettings(bool isPvpMode, bool enableRivals, P
     }
     // The opponent among the first tier's suggested buddies: the wagering
     // cell's button then reads "Challenge Buddy".
+    // The suggestions are asked for in any case; only an opponent with a
+    // display name can be matched among them.
     if (WageringSwitchedOn()) {
         _wageringBuddy = nullptr;
-        auto* wagering = FindService<IProgressWagering>();
-        if (wagering && _opponentInfo && _opponentInfo->DisplayName) {
+        if (auto* wagering = FindService<IProgressWagering>()) {
             const Engine::Ref<StatsHeaderViewModel> self(this);
             const Player opponent = _opponentInfo;
-            wagering->FindSuggestedBuddy(*_opponentInfo->DisplayName, [self, opponent](IProgressWagering::Buddy buddy) {
+            const bool named = opponent && opponent->DisplayName;
+            wagering->FindSuggestedBuddy(named ? *opponent->DisplayName : std::string(),
+                                         [self, opponent, named](IProgressWagering::Buddy buddy) {
                 // [dc:stats-wagering-buddy-stale] An answer for an opponent shown before is not this page's.
                 if (!self || self->_opponentInfo != opponent) return;
-                self->_wageringBuddy = std::move(buddy);
+                self->_wageringBuddy = named ? std::move(buddy) : nullptr;
                 self->RaisePropertyChanged("HasWageringStats");
             });
         }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "accounts/PlayerReadiness.h"
 #include "content/images/StaticImages.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -16,6 +17,7 @@
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "ui/widgets/text/IntExtensions.h"
+#include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
 
@@ -28,6 +30,11 @@ using Modules::Localization::LocalizationManager;
 std::string PanelsLocalized(const char* key, const char* english, const char* comment) {
     const std::string* text = LocalizationManager::GetString(key, english, comment);
     return text ? *text : std::string(english);
+}
+
+ReadyCheck& XpPanelReady() {
+    static ReadyCheck check(ServicesUpAndPlayerReady);
+    return check;
 }
 
 }  // namespace
@@ -56,17 +63,50 @@ void StatsXPLevelViewModel::Describe(Engine::ClassBuilder<StatsXPLevelViewModel>
         .Property("StarsInInventory", &StatsXPLevelViewModel::StarsInInventory)
         .Property("TotalXPEarnedThisLevel", &StatsXPLevelViewModel::TotalXPEarnedThisLevel)
         .Property("PlayerInformation", &StatsXPLevelViewModel::PlayerInformation)
-        .Property("PlayerXP", &StatsXPLevelViewModel::PlayerXP)
+        .Property("PlayerXP",
+                  [](const StatsXPLevelViewModel& vm) {
+                      auto xp = vm.PlayerXP();
+                      return xp ? Engine::Value(*xp) : Engine::Value();
+                  })
         .Property("TotalXPToNextLevel", &StatsXPLevelViewModel::TotalXPToNextLevel)
         .Property("CurrentXPToNextLevel", &StatsXPLevelViewModel::CurrentXPToNextLevel)
         .Property("XPToNextLevelInfo", &StatsXPLevelViewModel::XPToNextLevelInfo)
         .Property("ProgressPercentage", &StatsXPLevelViewModel::ProgressPercentage)
         .Property("RankBadge", &StatsXPLevelViewModel::RankBadge)
+        // Written by the screen; reading it gives the record the panel reads.
+        .Property("UserProgress", [](const StatsXPLevelViewModel& vm) { return vm.UserProgress(); },
+                  [](StatsXPLevelViewModel& vm, RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> progress) {
+                      vm.SetUserProgress(std::move(progress));
+                  })
         .Method("OpenLeaderboard", &StatsXPLevelViewModel::OpenLeaderboard)
         .Method("OpenAchievements", &StatsXPLevelViewModel::OpenAchievements);
 }
 
 AwardsManager* StatsXPLevelViewModel::Awards() const { return FindService<AwardsManager>(); }
+
+void StatsXPLevelViewModel::SetReadyToPlayTest(std::function<bool()> test) { XpPanelReady().SetTest(std::move(test)); }
+
+void StatsXPLevelViewModel::OnActivated() {
+    KivoGUI::ViewModel::OnActivated();
+    StartRoutine(Setup(Engine::Ref<StatsXPLevelViewModel>(this)));
+}
+
+Engine::Routine StatsXPLevelViewModel::Setup(Engine::Ref<StatsXPLevelViewModel> self) {
+    auto ready = Engine::WaitWhile([self] { return self && !XpPanelReady()(); });
+    co_await ready;
+    auto itemsLoaded = Engine::WaitWhile([self] {
+        auto* vanity = FindService<VanityItemManager>();
+        return self && !(vanity && vanity->HasFinishedLoadingItems());
+    });
+    co_await itemsLoaded;
+    auto found = Engine::WaitWhile([self] {
+        auto* awards = self ? self->Awards() : nullptr;
+        return self && !(awards && awards->UserProgress());
+    });
+    co_await found;
+    if (!self) co_return;
+    self->SetUserProgress(self->Awards()->UserProgress());
+}
 
 Engine::Value StatsXPLevelViewModel::RankBadge() const {
     const auto* images = FindService<StaticImages>();
@@ -87,6 +127,9 @@ std::string StatsXPLevelViewModel::PlayerName() const {
 
 RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> StatsXPLevelViewModel::UserProgress() const {
     if (_userProgress) return _userProgress;
+    // [dc:stats-xp-panel-before-setup] Until the set-up has taken the record,
+    // the awards manager's current one: a panel shown meanwhile reads the XP
+    // at hand instead of 0.
     auto* awards = Awards();
     return awards ? awards->UserProgress() : nullptr;
 }
@@ -98,7 +141,7 @@ void StatsXPLevelViewModel::SetUserProgress(RecordModel::Ptr<Duvevoze::Common::U
 
 int32_t StatsXPLevelViewModel::StarsInInventory() const {
     const auto progress = UserProgress();
-    return progress ? progress->Stars : 0;
+    return progress ? progress->StarsInInventory : 0;
 }
 
 std::string StatsXPLevelViewModel::PlayerInformation() const {
@@ -107,9 +150,11 @@ std::string StatsXPLevelViewModel::PlayerInformation() const {
         {PlayerName(), std::to_string(StarsInInventory())});
 }
 
-std::string StatsXPLevelViewModel::PlayerXP() const {
-    const auto progress = UserProgress();
-    return progress ? IntExtensions::GroupedString(progress->Stars) : std::string();
+std::optional<std::string> StatsXPLevelViewModel::PlayerXP() const {
+    auto* awards = Awards();
+    const auto progress = awards ? awards->UserProgress() : nullptr;
+    if (!progress) return std::nullopt;
+    return IntExtensions::GroupedString(progress->StarsInInventory);
 }
 
 int32_t StatsXPLevelViewModel::TotalXPToNextLevel() const {

@@ -5,9 +5,12 @@
 //
 // Main thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/Routine.h"
 #include "engine/Subscription.h"
 #include "progress/stats/StatsFigures.h"
 #include "records/progress/AchievementRecords.h"
@@ -34,17 +37,25 @@ private:
     LocalDtos::StatsBarDto _data;
 };
 
+// The XP and level panel: the player's name and XP, the XP still needed for
+// the next level, and the level badge. Each time it is shown it waits until
+// the services are up and the player may play, the vanity items have loaded
+// and the awards manager holds the player's progress, then takes that record
+// and announces everything.
 class StatsXPLevelViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(StatsXPLevelViewModel, KivoGUI::ViewModel)
 public:
     static void Describe(Engine::ClassBuilder<StatsXPLevelViewModel>& c);
+    // Tests stand in for readiness to play (none restores it).
+    static void SetReadyToPlayTest(std::function<bool()> test);
 
     bool IsLoaded() const;
     std::string PlayerName() const;
     int32_t StarsInInventory() const;
     int32_t TotalXPEarnedThisLevel() const { return StarsInInventory(); }
     std::string PlayerInformation() const;
-    std::string PlayerXP() const;
+    // The awards manager's record, grouped; none without it.
+    std::optional<std::string> PlayerXP() const;
     int32_t TotalXPToNextLevel() const;
     int32_t CurrentXPToNextLevel() const;
     std::string XPToNextLevelInfo() const;
@@ -63,7 +74,11 @@ public:
     // The awards screen.
     void OpenAchievements();
 
+protected:
+    void OnActivated() override;
+
 private:
+    static Engine::Routine Setup(Engine::Ref<StatsXPLevelViewModel> self);
     AwardsManager* Awards() const;
     RecordModel::Ptr<Duvevoze::Common::UserAchievementsV4Dto> _userProgress;
 };

@@ -70,14 +70,36 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
     ASSERT_TRUE(client.WaitFor("Stats of " + name)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Level ")) << client.Output();
     EXPECT_NE(client.RestOfLine().find("XP to the next level"), std::string::npos) << client.Output();
+    // The page's XP panel: the player's name and XP, and the XP still to go.
+    ASSERT_TRUE(client.WaitFor("XP panel: " + name + " | ")) << client.Output();
+    {
+        const std::string panel = client.RestOfLine();
+        EXPECT_NE(panel.find(" XP; "), std::string::npos) << panel;
+        EXPECT_NE(panel.find(" XP needed to reach level "), std::string::npos) << panel;
+        EXPECT_EQ(panel.find('<'), std::string::npos) << panel;  // plain words, no colour marks
+    }
     ASSERT_TRUE(client.WaitFor(", games 2, highest score ")) << client.Output();
     EXPECT_GT(std::stoi(client.RestOfLine()), 0);
     ASSERT_TRUE(client.WaitFor("Lifetime points ")) << client.Output();
     EXPECT_GT(std::stoi(client.RestOfLine()), 0);
+    // The ladder's season runs on the server: its panel, no master beaten yet.
+    ASSERT_TRUE(client.WaitFor("Tower season: 0 crowns, average score 0, 0 masters defeated.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Last 2 Games - Avg. Score ")) << client.Output();
     EXPECT_GT(std::stoi(client.RestOfLine()), 0);
+    // The chart's bars against the best of the games: that one is full.
+    ASSERT_TRUE(client.WaitFor("  #################### ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Hands played:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Five of a Kind ")) << client.Output();
+    {
+        const std::string bar = client.RestOfLine();
+        EXPECT_EQ(bar.find_first_not_of("#."), 20u) << bar;
+        EXPECT_EQ(bar.back(), '%') << bar;
+    }
+    // The XP panel's button: the XP ranking, with the player in it.
+    client.Write("xp\n");
+    ASSERT_TRUE(client.WaitFor("XP ranking:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  (you)")) << client.Output();
+    client.Write("back\n");
     client.Write("back\n");
 
     // Back in the lobby after the second game: the push pre-prompt again.

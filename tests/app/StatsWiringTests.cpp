@@ -2,7 +2,8 @@
 // scene's list and load with it; the boards' port hands out the stats
 // header with its settings; the stats XP page's button opens the XP
 // leaderboard, which waits for that button before loading anything; the
-// page's traits list makes its cells; a tap
+// page's traits list makes its cells, and its two charts a bar cell per
+// bar; a tap
 // on a claim button of the awards list sends its XP particles to the list
 // and throws a burst at the awards header.
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "progress/stats/StatsHeaderViewModel.h"
 #include "progress/stats/StatsLeaderboardViewModel.h"
 #include "progress/stats/StatsManager.h"
+#include "progress/stats/StatsPanels.h"
 #include "records/progress/StatisticsRecords.h"
 #include "tests/app/WokenClient.h"
 #include "ui/framework/commands/GestureBindings.h"
@@ -103,6 +105,39 @@ TEST_F(StatsWiring, ThePagesTraitsListMakesACellPerTraitOfItsStatistics) {
     page.SetPlayerStatsData(stats);
     for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
     EXPECT_EQ(shownTraits(), (std::vector<std::string>{"Bold", "Calm"}));
+}
+
+TEST_F(StatsWiring, ThePagesChartsMakeABarCellPerBarOfItsStatistics) {
+    Engine::World& world = World();
+    for (int i = 0; i < 60 && !CommonServiceFactory::ServiceExists<PlayerStatsViewModel>(); ++i) world.Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<StatsHeaderViewModel>());
+    auto& header = CommonServiceFactory::GetService<StatsHeaderViewModel>();
+    auto& page = CommonServiceFactory::GetService<PlayerStatsViewModel>();
+    header.GetGameObject().SetActive(true);  // the screen shown
+    world.Step(1.0f / 60);
+    // Each chart's bars as its cells show them: "header value" in order.
+    const auto shown = [&page](const std::string& chart) {
+        std::vector<std::string> bars;
+        for (const StatsBarViewModel* cell : page.GetComponentsInChildren<StatsBarViewModel>()) {
+            const Engine::GameObject& row = cell->GetGameObject();
+            if (row.IsDestroyRequested() || !row.Parent() || row.Parent()->Name() != chart) continue;
+            bars.push_back(cell->BarHeader() + (cell->BarHeader().empty() ? "" : " ") + cell->CurrentValue());
+        }
+        return bars;
+    };
+    EXPECT_TRUE(shown("Last5Games").empty());
+    EXPECT_TRUE(shown("HandsPlayedList").empty());
+    auto stats = std::make_shared<Duvevoze::Common::StatsResponse>();
+    stats->StatsStrings = RecordModel::MakeMap<std::string, std::string>();
+    (*stats->StatsStrings)["LastTenGames"] = "120,200,150,";
+    (*stats->StatsStrings)["UpperBonusesPct"] = "0.375";
+    (*stats->StatsStrings)["VuzezuvsPct"] = "0.125";
+    page.SetPlayerStatsData(stats);
+    for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(shown("Last5Games"), (std::vector<std::string>{"120", "200", "150"}));
+    EXPECT_EQ(shown("HandsPlayedList"),
+              (std::vector<std::string>{"Upper Section Bonus 38%", "Three of a Kind 0%", "Four of a Kind 0%", "Full House 0%",
+                                        "Small Straight 0%", "Large Straight 0%", "Five of a Kind 12%"}));
 }
 
 TEST_F(StatsWiring, ATapOnAClaimButtonOfTheAwardsListSendsItsParticlesToTheListAndBurstsAtTheHeader) {

@@ -337,9 +337,19 @@ TEST_F(StatsHeaderWageringTest, TheOpponentFoundAmongTheSuggestedBuddiesIsChalle
     ASSERT_EQ(wagering->lookUps.size(), 4u);
     wagering->lookUps[2].second(buddy);
     EXPECT_EQ(header->WageringBuddy(), nullptr) << "Bo's answer came after Cy's page was set";
+    // An opponent without a display name: the suggestions are still asked
+    // for and the cell announced, but no buddy of theirs can match.
+    auto anonymous = NamedPlayer(12, "dee");
+    header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), anonymous, 0, false, true);
+    ASSERT_EQ(wagering->lookUps.size(), 5u);
+    EXPECT_EQ(wagering->lookUps[4].first, "");
+    const int beforeAnonymous = announced;
+    wagering->lookUps[4].second(buddy);
+    EXPECT_EQ(announced, beforeAnonymous + 1);
+    EXPECT_EQ(header->WageringBuddy(), nullptr);
     wageringSwitch->enabled = false;
     header->SetStatsSettings(true, true, NamedPlayer(Me, "Me"), bo, 0, false, true);
-    EXPECT_EQ(wagering->lookUps.size(), 4u);
+    EXPECT_EQ(wagering->lookUps.size(), 5u);
 }
 
 TEST_F(StatsHeaderTest, TheWageringCellEntersTheWageringLobby) {

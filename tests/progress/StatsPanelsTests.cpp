@@ -87,12 +87,18 @@ TEST(StatsPanels, TheXpPanelWithoutAwardsShowsNothingToGo) {
     EXPECT_EQ(panel.XPToNextLevelInfo(), "");
     EXPECT_EQ(panel.TotalXPToNextLevel(), 0);
     EXPECT_FLOAT_EQ(panel.ProgressPercentage(), 0.0f);
-    EXPECT_EQ(panel.PlayerXP(), "");
+    EXPECT_EQ(panel.PlayerXP(), std::nullopt);
+    EXPECT_TRUE(panel.GetType().FindProperty("PlayerXP")->Get(panel).IsNull());
+    // The XP held is the stars in the inventory, not the stars ever earned.
     auto progress = std::make_shared<Duvevoze::Common::UserAchievementsV4Dto>();
-    progress->Stars = 1234;
-    panel.SetUserProgress(progress);
-    EXPECT_EQ(panel.PlayerXP(), "1,234");
+    progress->Stars = 5000;
+    progress->StarsInInventory = 1234;
+    panel.GetType().FindProperty("UserProgress")->Set(panel, Engine::Value::From(progress));
     EXPECT_EQ(panel.StarsInInventory(), 1234);
+    EXPECT_EQ(panel.TotalXPEarnedThisLevel(), 1234);
+    EXPECT_EQ(panel.PlayerInformation(), " | 1234 XP");
+    // The XP text is the awards manager's record: none without the manager.
+    EXPECT_EQ(panel.PlayerXP(), std::nullopt);
     // The badge: none without the shared pictures, else level 1's.
     EXPECT_TRUE(panel.RankBadge().IsNull());
     auto& images = world.CreateObject("StaticImages").AddComponent<StaticImages>();
