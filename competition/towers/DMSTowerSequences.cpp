@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <string_view>
+#include <typeinfo>
 
 #include "competition/CompetitionSupport.h"
 #include "competition/towers/DMSElementTargets.h"
@@ -393,7 +394,8 @@ Engine::Routine DMSTowerViewModel::ShowNUXDeferred() {
     auto shown = Engine::WaitWhile([this] {
         auto* stack = FindService<KivoGUI::RootViewStack>();
         KivoGUI::ViewModel* top = stack ? stack->Current() : nullptr;
-        return top == this || dynamic_cast<DMSHelpScreenViewModel*>(top) != nullptr;
+        // The help screen itself, not a screen made from it.
+        return top == this || (top && typeid(*top) == typeid(DMSHelpScreenViewModel));
     });
     co_await shown;
     NewUserExperienceManager::HideDMSTowerNUX(true);

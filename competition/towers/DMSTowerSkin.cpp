@@ -173,7 +173,7 @@ void DMSTowerViewModel::SetDefaultTowerImages() {
 }
 
 void DMSTowerViewModel::DownloadImages(const TowerSkinImagePaths& paths) {
-    _loadingThemeImages = 0;
+    _numLoadingThemeImages = 0;
     for (const TowerSkinRow& row : TowerSkinRows()) LoadThemeImage(paths.*row.Path, row.Target, TowerSkinDefault(row.Default));
 }
 
@@ -184,7 +184,7 @@ void DMSTowerViewModel::LoadThemeImage(const DiceMasters::Text& path, ThemeImage
         RaisePropertyChanged(ThemeImageName(image), defaultTex);
         return;
     }
-    ++_loadingThemeImages;
+    ++_numLoadingThemeImages;
     const Engine::Ref<DMSTowerViewModel> self(this);
     textures->GetSpriteAsync(*path, [self, image, defaultTex](std::shared_ptr<Engine::UI::Sprite> sprite) {
         if (!self) {
@@ -195,7 +195,7 @@ void DMSTowerViewModel::LoadThemeImage(const DiceMasters::Text& path, ThemeImage
         const bool arrived = sprite != nullptr;
         self->SetThemeImage(image, arrived ? Engine::Value::From(sprite) : defaultTex, arrived);
         self->RaisePropertyChanged(ThemeImageName(image), self->ThemeImageValue(image));
-        if (self->_loadingThemeImages > 0) --self->_loadingThemeImages;
+        if (self->_numLoadingThemeImages > 0) --self->_numLoadingThemeImages;
     });
 }
 

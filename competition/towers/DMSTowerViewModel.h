@@ -202,8 +202,8 @@ public:
     void SetDefaultTowerImages();
     void DownloadImages(const DiceMasters::TowerSkinImagePaths& paths);
     void RefreshChallengeButtonImages();
-    bool IsLoadingThemeImages() const { return _loadingThemeImages != 0; }
-    int32_t LoadingThemeImages() const { return _loadingThemeImages; }
+    bool IsLoadingThemeImages() const { return _numLoadingThemeImages != 0; }
+    int32_t LoadingThemeImages() const { return _numLoadingThemeImages; }
     const Engine::Value& ThemeImageValue(ThemeImage image) const { return _themeImages[static_cast<size_t>(image)]; }
     // The skin's colour, opaque white while no skin is applied.
     Engine::Color ThemeColor(Engine::Color DiceMasters::TowerSkinColorSettings::*color) const;
@@ -255,7 +255,7 @@ private:
     std::array<Engine::Value, ThemeImageCount> _themeImages;
     // Which images the texture manager handed out (the only ones given back to it).
     std::array<bool, ThemeImageCount> _themeImageFromTextures{};
-    int32_t _loadingThemeImages = 0;
+    int32_t _numLoadingThemeImages = 0;
     bool _themeDirty = true;
 
     // The sequences' state.

@@ -4,7 +4,9 @@
 // explains itself; after a master is beaten the lobby lists the defeat and
 // its reward. A tower whose challenge the server runs out ("towers expire 1"
 // on its console) brings the prompt when its challenge is pressed; "save"
-// keeps the place for 20 rolls, charged on the server once.
+// keeps the place for 20 rolls, charged on the server once; without the rolls
+// "save" opens the shortage screen and leaves the prompt up, and "lose" gives
+// the place up for nothing.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -93,6 +95,47 @@ TEST(OnlineDmsLobby, AnExpiredTowersSaveIsChargedOnceOnTheServer) {
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     EXPECT_EQ(Dice::Testing::Online::Count(client.Output(), "Time ran out: "), 1) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+TEST(OnlineDmsLobby, AnExpiredTowersSaveUnpaidLeavesThePromptAndItsPlaceIsGivenUpFree) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    server.Write("towers expire 1\n");
+    ASSERT_TRUE(server.WaitFor("towers: tower 1's challenge has expired for every player")) << server.Output();
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Time ran out: The Cliff  |  tier 1 master 1")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Save Progress 20 Bonus Rolls")) << client.Output();
+    // 3 held of 20: the shortage screen for the 17 lacking, and nothing sent.
+    client.Write("save\n");
+    ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 17 Bonus Rolls to save this game's progress. Get some now!"))
+        << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Shortage screen closed.")) << client.Output();
+    // The prompt is on top again, not busy: its other button answers.
+    ASSERT_TRUE(client.WaitFor("Time ran out: The Cliff  |  tier 1 master 1")) << client.Output();
+    client.Write("lose\n");
+    ASSERT_TRUE(client.WaitFor("Giving up your place...")) << client.Output();
+    const std::size_t losing = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("The Cliff: InProgress  |  tier 1 master 1")) << client.Output();
+    client.RewindTo(losing);  // the holding asked for again and the prompt's end come in either order
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << "giving up is free" << client.Output();
+    client.Write("towers\n");
+    ASSERT_TRUE(client.WaitFor("  1. The Cliff  |  id 1  |  InProgress  |  tier 1 master 1  |  active")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    EXPECT_EQ(Dice::Testing::Online::Count(client.Output(), "Unable to "), 0) << client.Output();
+    EXPECT_EQ(Dice::Testing::Online::Count(client.Output(), "Bonus Rolls: 3 -> "), 0) << "nothing charged" << client.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }

@@ -9,6 +9,7 @@
 #include "DMSTowerScreenFixture.h"
 
 #include "competition/towers/DMSElementTargets.h"
+#include "competition/towers/DMSHelpScreenViewModel.h"
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/DMSTowerBanner.h"
 #include "competition/towers/DMSTowerCells.h"
@@ -411,6 +412,30 @@ TEST_F(DMSTowerStartUpTest, ThePromptShowsThroughTheTutorialAndAStoppedOneLetsTh
     Step(2);
     EXPECT_FALSE(screen->ShowDMSTowerNUX());
     EXPECT_FALSE(screen->IsWaitingToStartNUX());
+}
+
+// The prompt's routine lasts while the tower's help slides are on top of the
+// screen, and ends once any other screen is.
+TEST_F(DMSTowerStartUpTest, ThePromptOutlastsTheHelpSlidesButNoOtherScreen) {
+    screen->SetTower(Ending());
+    stack->Push(screen, false, true);
+    if (!screen->GetGameObject().ActiveSelf()) screen->GetGameObject().SetActive(true);
+    Step(6);
+    screen->FinishedScrollToMe();
+    Step(2);
+    ASSERT_TRUE(screen->ShowDMSTowerNUX());
+    auto& help = world->CreateObject("Help").AddComponent<Zidavo::Client::DMSHelpScreenViewModel>();
+    stack->Push(&help, false, true);
+    Step(3);
+    EXPECT_EQ(stack->Current(), &help);
+    EXPECT_TRUE(screen->IsWaitingToStartNUX()) << "the help slides keep the prompt";
+    stack->Pop(nullptr);
+    Step(3);
+    EXPECT_TRUE(screen->IsWaitingToStartNUX()) << "back on the screen";
+    auto& other = world->CreateObject("Other").AddComponent<KivoGUI::ViewModel>();
+    stack->Push(&other, false, true);
+    Step(3);
+    EXPECT_FALSE(screen->IsWaitingToStartNUX()) << "another screen ends the prompt's routine";
 }
 
 TEST_F(DMSTowerStartUpTest, ALinkOpensTheTowerItNamesOrNone) {

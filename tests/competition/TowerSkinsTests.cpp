@@ -132,6 +132,33 @@ TEST_F(TowerSkinsTest, TheLobbyEntryReadsItsColoursAsTheyStand) {
     EXPECT_TRUE(log->Has("Failed to parse DMS ColorSettings because we received not json"));
 }
 
+// A section that is no map of texts leaves the entry's values as created, and
+// both the coercion and the entry say so.
+TEST_F(TowerSkinsTest, TheLobbyEntryRefusesASectionThatIsNoMap) {
+    struct Case {
+        const char* Section;
+        const char* Coercion;  // the coercion's line, naming what it refused
+    };
+    const Case cases[] = {
+        {"7", "Couldn't coerce Int64"},
+        {"2.5", "Couldn't coerce Double"},
+        {"true", "Couldn't coerce Boolean"},
+        {"[1,2]", "Couldn't coerce nlohmann::json (array)"},
+        {"\"[]\"", "Couldn't coerce text that is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        world->GetConsole().Clear();
+        const std::string skin = std::string(R"({"ColorSettings":)") + c.Section + R"(,"ImagePaths":)" + c.Section + "}";
+        const TowerMainMenuSettings refused(Skinned("1", skin).get());
+        ExpectColor(refused.MainMenuTitleColor, 0x38, 0x70, 0x8B, 0xFF, std::string("title kept: ") + c.Section);
+        ExpectColor(refused.DmsLobbySubtitleTextColor, 0xFF, 0xFF, 0xFF, 0xFF, std::string("lobby subtitle kept: ") + c.Section);
+        EXPECT_EQ(refused.ButtonImagePath, std::nullopt) << c.Section;
+        EXPECT_TRUE(world->GetConsole().Contains(Engine::LogChannel::Plain, c.Coercion)) << c.Section;
+        EXPECT_TRUE(log->Has("Failed to parse DMS ColorSettings because we received ")) << c.Section;
+        EXPECT_TRUE(log->Has("Failed to parse DMS ImagePaths because we received ")) << c.Section;
+    }
+}
+
 TEST_F(TowerSkinsTest, MasterAndTierHolders) {
     auto tower = Skinned("1", std::nullopt);
     tower->Tower->Tiers = RecordModel::MakeArray<Ptr<TierModel>>({std::make_shared<TierModel>()});

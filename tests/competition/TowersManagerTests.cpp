@@ -485,6 +485,68 @@ TEST_F(TowersManagerTest, FailedChangesRaiseTheirAlertsAndChangeNothing) {
     }
 }
 
+// The tower's game: only a reply with a game changes the status, of the very
+// record the caller passed; the held towers, their file and their announcements
+// stay as they were.
+TEST_F(TowersManagerTest, TheTowersGameTakesItsStatusOnlyFromAReplyWithAGame) {
+    enum class Answered { Game, NoGame, Failed };
+    struct Case {
+        const char* name;
+        Answered answer;
+        bool error, game;
+        const char* gameId;  // the status's afterwards
+    };
+    const Case cases[] = {
+        {"a game", Answered::Game, false, true, "g-new"},
+        {"a reply without a game", Answered::NoGame, false, false, "g-1"},
+        {"a server error", Answered::Failed, true, false, "g-1"},
+    };
+    StartWith({Tower("1")});
+    const int writes = Writes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        received.clear();
+        notices.clear();
+        auto tower = Tower("1");
+        int calls = 0;
+        bool gotError = false;
+        TowerGamePtr got;
+        manager->DownloadTowerGame(tower, [&](const auto& error, TowerGamePtr game) {
+            ++calls;
+            gotError = error != nullptr;
+            got = game;
+        });
+        ASSERT_EQ(RequestsTo("me/towers/1"), 1);
+        auto reply = std::make_shared<GameResponse>();
+        reply->TowerStatus = std::make_shared<TowerStatusModel>();
+        reply->TowerStatus->GameId = "g-new";
+        if (c.answer == Answered::Game) {
+            reply->Game = std::make_shared<GameModel>();
+            reply->Game->Id = "g-new";
+        }
+        if (c.answer == Answered::Failed) Fail("me/towers/1");
+        else Answer("me/towers/1", reply);
+        Step(2);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(gotError, c.error);
+        EXPECT_EQ(got != nullptr, c.game);
+        EXPECT_EQ(tower->Status->GameId, std::optional<std::string>(c.gameId));
+        EXPECT_NE(manager->FindTower("1"), tower) << "the held record is not replaced";
+        EXPECT_TRUE(received.empty());
+        EXPECT_TRUE(notices.empty());
+    }
+    EXPECT_EQ(Writes(), writes) << "the file is not written";
+
+    sent.clear();
+    auto bare = std::make_shared<TowerInfoModel>();
+    int calls = 0;
+    manager->DownloadTowerGame(bare, [&](const auto&, TowerGamePtr) { ++calls; });
+    manager->DownloadTowerGame(nullptr, [&](const auto&, TowerGamePtr) { ++calls; });
+    Step(2);
+    EXPECT_TRUE(sent.empty()) << "no tower: nothing sent";
+    EXPECT_EQ(calls, 0) << "and no answer";
+}
+
 TEST_F(TowersManagerTest, LinksNameTheirTowerExactly) {
     StartWith({Tower("7"), Tower("8")});
     EXPECT_EQ(manager->GetTowerForId("42")->Tower->Id, std::optional<std::string>("7")) << "the first held";

@@ -5,6 +5,7 @@
 #include "competition/CompetitionSupport.h"
 #include "competition/towers/TowerRules.h"
 #include "content/textures/TextureManager.h"
+#include "core/logging/EngineConsoleSink.h"
 #include "core/text/JsonUtilities.h"
 #include "engine/HtmlColor.h"
 #include "gameplay/ports/Registry.h"
@@ -276,8 +277,15 @@ struct Coercer {
     std::optional<JsonUtilities::StringMap> operator()(const std::string& s) const { return JsonUtilities::CoerceMap(std::string_view(s)); }
     std::optional<JsonUtilities::StringMap> operator()(const JsonUtilities::StringMap& m) const { return JsonUtilities::CoerceMap(m); }
     std::optional<JsonUtilities::StringMap> operator()(const nlohmann::json& j) const { return JsonUtilities::CoerceMap(j); }
-    template <class T>
-    std::optional<JsonUtilities::StringMap> operator()(const T&) const {
+    // A number or a flag is no section: refused as the coercion refuses any
+    // other value, naming its type.
+    std::optional<JsonUtilities::StringMap> operator()(std::int64_t) const { return Refused("Int64"); }
+    std::optional<JsonUtilities::StringMap> operator()(double) const { return Refused("Double"); }
+    std::optional<JsonUtilities::StringMap> operator()(bool) const { return Refused("Boolean"); }
+
+private:
+    static std::optional<JsonUtilities::StringMap> Refused(std::string_view type) {
+        EngineConsoleSink::Log(std::string("Couldn't coerce ") + std::string(type));
         return std::nullopt;
     }
 };
