@@ -13,6 +13,7 @@
 #include "games/lobby/LobbyShownEvent.h"
 #include "games/startup/StartUpEvents.h"
 #include "gameplay/game/Game.h"
+#include "records/progress/AwardEvents.h"
 #include "records/progress/VanityItemEquippedEvent.h"
 #include "records/social/FacebookEvents.h"
 #include "records/social/PushApprovalEvents.h"
@@ -211,6 +212,10 @@ void DiceAnalytics::RegisterGameHandlers() {
         if (std::optional<std::string> layout = _ports.StorefrontDisplayValue())
             payment.Extras["store_layout"] = *layout;
         _ports.TrackPayment(payment);
+    });
+    // One claimed reward of the inbox: its commodity key.
+    On<Zidavo::Client::AwardClaimedEvent>([this](const Zidavo::Client::AwardClaimedEvent& e) {
+        TrackEvent("award_claimed", true, {"type", e.Type});
     });
     On<LeftStoreWithoutPurchasingEvent>([this](const LeftStoreWithoutPurchasingEvent& e) {
         TrackEvent("left_store_without_purchasing", true, {"storefront_name", e.StorefrontName});

@@ -19,6 +19,7 @@
 #include "games/lobby/LobbyShownEvent.h"
 #include "games/startup/StartUpEvents.h"
 #include "gameplay/game/Game.h"
+#include "records/progress/AwardEvents.h"
 #include "records/progress/VanityItemEquippedEvent.h"
 #include "records/social/FacebookEvents.h"
 #include "records/social/PushApprovalEvents.h"
@@ -243,6 +244,12 @@ TEST_F(DiceAnalyticsTest, EachGameEventReachesItsNamedEventWithItsParametersInOr
         {[] { DomainEvents::Raise(PurchaseCreditedEvent{}); },  // nothing named: the names go as no value
          {"event", "purchase_credited",
           R"({"price_in_cents":0,"storefront_name":null,"product_id":null,"store_sku_id":null})", true}},
+        {[] {
+             Zidavo::Client::AwardClaimedEvent e;
+             e.Type = "BonusRoll";
+             DomainEvents::Raise(e);
+         },
+         {"event", "award_claimed", R"({"type":"BonusRoll"})", true}},
         {[] {
              LeftStoreWithoutPurchasingEvent e;
              e.StorefrontName = "BonusRollStore";
