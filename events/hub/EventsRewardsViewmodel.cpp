@@ -139,7 +139,8 @@ void EventsRewardsViewmodel::OnCreated() {
 
 void EventsRewardsViewmodel::OnActivated() {
     ViewModel::OnActivated();
-    // A manager that registered after the screen woke is followed from its first showing.
+    // A manager that registered after the screen woke is followed from its
+    // first showing. [dc:hub-late-managers]
     FollowManagers();
     CalcTournamentRewards();
 }

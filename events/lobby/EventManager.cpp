@@ -197,13 +197,12 @@ void EventManager::UpdateEvents() {
                 const auto& failure = error ? error : reply->Error;
                 return EventsLog(LogLevel::Warn, "Failed to get events for user: " + ErrorText(failure));
             }
-            if (!reply) return EventsLog(LogLevel::Warn, "Null response for GetEvents");
+            if (!reply || !reply->Data) return EventsLog(LogLevel::Warn, "Null response for GetEvents");
             self->HandleEventsReply(reply->Data);
         }));
 }
 
 void EventManager::HandleEventsReply(const std::shared_ptr<EventsResponse>& data) {
-    if (!data) return EventsLog(LogLevel::Warn, "Null data for GetEvents");
     if (data->Version != _eventsVersion) {
         ApplyEvents(*data);
         LocalStorage::SaveObjectAsync(CacheFilePath(CachedEventsFilename), data);

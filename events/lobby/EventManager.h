@@ -140,6 +140,7 @@ private:
     void ClaimAll(const std::vector<std::string>& rewardIds, Completion onComplete);
     void HandleClaimReply(const std::shared_ptr<ClaimBatch>& batch, const std::string& rewardId, bool claimed);
     void RunFollowUps(const std::shared_ptr<ClaimBatch>& batch);
+    Engine::Routine RefreshScratchersOnceDecided();
     void ForgetGame(const std::string& gameId);
     void SignedOut();
 

@@ -110,7 +110,7 @@ void EventManager::HandleClaimReply(const std::shared_ptr<ClaimBatch>& batch, co
 void EventManager::RunFollowUps(const std::shared_ptr<ClaimBatch>& batch) {
     const Engine::Ref<EventManager> self(this);
     auto finish = [self, batch] {
-        if (auto* scratchers = FindService<IScratchersRefresh>()) scratchers->UpdateScratchers();
+        if (self) self->StartRoutine(self->RefreshScratchersOnceDecided());
         if (auto* awards = FindService<IStoreAwards>()) awards->UpdateAwards(true);
         if (auto* vanity = FindService<IStoreVanity>()) vanity->UpdateAllVanityItems();
         auto completions = std::make_shared<std::vector<Completion>>(std::move(batch->Completions));
@@ -127,6 +127,17 @@ void EventManager::RunFollowUps(const std::shared_ptr<ClaimBatch>& batch) {
             finish();
         },
         NetworkRequestPriority::High));
+}
+
+// The cards a claim granted live on the server of the version in use, which
+// is known only once its switch has been evaluated.
+Engine::Routine EventManager::RefreshScratchersOnceDecided() {
+    auto decided = Engine::WaitUntil([] {
+        const auto* scratchers = FindService<IScratchersRefresh>();
+        return !scratchers || scratchers->IsVersionDecided();
+    });
+    co_await decided;
+    if (auto* scratchers = FindService<IScratchersRefresh>()) scratchers->UpdateScratchers();
 }
 
 void EventManager::ClaimRewardsForGameId(const std::string& gameId) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <random>
 
+#include "analytics/FeatureActivation.h"
 #include "core/logging/LogManager.h"
 #include "core/random/IRandom.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -129,6 +130,12 @@ bool ScratchersManager::IsScratcher(const std::string& commodityKey) const {
 void ScratchersManager::UpdateScratchers() {
     if (ScratchersV2Manager* second = ScratchersV2InUse()) return second->GetCurrentScratchers();
     RefreshOwned();
+}
+
+bool ScratchersManager::IsVersionDecided() const {
+    // Without the second version's switch there is only the first version.
+    const auto* activation = FindService<Talvion::ScratchersV2Activation>();
+    return !activation || activation->IsFeatureEnabled().has_value();
 }
 
 int ScratchersManager::ScratchersCount() const {

@@ -68,6 +68,7 @@ public:
     // The version in use's refresh (the second version's first page while it
     // is switched on; this version's owned list otherwise).
     void UpdateScratchers() override;
+    bool IsVersionDecided() const override;
     // This version's owned list, rebuilt from the inventory.
     void RefreshOwned();
     bool IsRefreshing() const { return _isRefreshing; }

@@ -38,6 +38,11 @@ std::string LobbyLocalized(const char* key, const char* english, const char* com
     return text ? *text : std::string(english);
 }
 
+std::string TableText(const char* key) {
+    const std::string* text = LocalizationManager::GetString(key);
+    return text ? *text : std::string();
+}
+
 std::string LobbyFilled(const std::string& format, const std::string& value) {
     try {
         return Duvevoze::Common::Format(format, value);
@@ -220,9 +225,10 @@ std::string WeeklyChallengeLobbyViewModel::GoalProgress() const {
     const WeeklyChallengeManager* manager = Manager();
     const auto challenge = manager ? manager->CurrentChallenge() : nullptr;
     if (!challenge) return "";
-    if (challenge->CurrentScore == 0) return LobbyLocalized("WeeklyChallengeGoalProgressZero", "Play a game to start climbing!");
-    if (challenge->CurrentScore >= challenge->Goal) return LobbyLocalized("WeeklyChallengeKeepRolling", "Keep rolling!");
-    return LobbyFilled(LobbyLocalized("WeeklyChallengeGoalProgress", "{0}% of the goal"), manager->GoalProgressPercentage());
+    // These texts are the string table's alone: the screen gives them no English of its own.
+    if (challenge->CurrentScore == 0) return TableText("WeeklyChallengeGoalProgressZero");
+    if (challenge->CurrentScore >= challenge->Goal) return TableText("WeeklyChallengeKeepRolling");
+    return LobbyFilled(TableText("WeeklyChallengeGoalProgress"), manager->GoalProgressPercentage());
 }
 
 std::string WeeklyChallengeLobbyViewModel::PlayerScore() const {

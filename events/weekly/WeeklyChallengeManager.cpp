@@ -90,7 +90,6 @@ std::string WeeklyFilled(const std::string& format, const Args&... args) {
 
 std::string CachePath() { return EventManager::CacheFilePath(std::string(RecurringChallengesResponse::StorageFileName)); }
 
-std::string TwoDigits(int value) { return (value < 10 && value >= 0 ? "0" : "") + std::to_string(value); }
 
 }  // namespace
 
@@ -314,14 +313,15 @@ Engine::Routine WeeklyChallengeManager::Countdown() {
     while (_currentChallenge) {
         const Duvevoze::Common::TimeSpan left = _currentChallenge->PeriodEndDate - ApproximateServerTime();
         if (left.Days() >= 1)
-            _currentChallengeTimeLeft = StringExtensions::LeanFormat(withDays, std::to_string(left.Days()),
-                                                                     TwoDigits(left.Hours()), TwoDigits(left.Minutes()),
-                                                                     TwoDigits(left.Seconds()));
+            _currentChallengeTimeLeft =
+                StringExtensions::LeanFormat(withDays, std::to_string(left.Days()), std::to_string(left.Hours()),
+                                             std::to_string(left.Minutes()), std::to_string(left.Seconds()));
         else if (left.TotalMinutes() > 0)
-            _currentChallengeTimeLeft = StringExtensions::LeanFormat(noDays, TwoDigits(left.Hours()),
-                                                                     TwoDigits(left.Minutes()), TwoDigits(left.Seconds()));
+            _currentChallengeTimeLeft = StringExtensions::LeanFormat(noDays, std::to_string(left.Hours()),
+                                                                     std::to_string(left.Minutes()),
+                                                                     std::to_string(left.Seconds()));
         else
-            _currentChallengeTimeLeft = StringExtensions::LeanFormat(withDays, "0", "00", "00", "00");
+            _currentChallengeTimeLeft = StringExtensions::LeanFormat(withDays, "0", "0", "0", "0");
         RaisePropertyChanged("WeeklyChallengeTimeLeftUpdate");
         co_await Engine::WaitSeconds(1.0);
     }

@@ -128,6 +128,7 @@ void WeeklyChallengeInstantiateIfFeature::Instantiate() {
 
 Engine::Routine WeeklyChallengeInstantiateIfFeature::WaitForManager() {
     // The manager is made by the same features update that calls this.
+    // [dc:weekly-entry-waits-manager]
     auto exists = Engine::WaitUntil([] { return FindService<WeeklyChallengeManager>() != nullptr; });
     co_await exists;
     WeeklyChallengeManager* manager = FindService<WeeklyChallengeManager>();
@@ -352,6 +353,7 @@ void WeeklyChallengeInfosViewModel::OnFirstFrame() {
 void WeeklyChallengeInfosViewModel::OnActivated() {
     ViewModel::OnActivated();
     // Each showing reads the challenge again (the popup is reused).
+    // [dc:weekly-infos-reread]
     if (_started) {
         SetChallengeScore();
         SetRewardDice();
@@ -556,10 +558,13 @@ void WeeklyChallengeMilestoneInfosViewModel::SetScore(int32_t score) {
         // There are layouts for one to four: more than four show four. [dc:weekly-missing-challenge]
         if (_prizeCategory.size() > 4) _prizeCategory.resize(4);
         for (std::size_t k = 0; k < 4; ++k) _placeholderLayout[k] = _prizeCategory.size() == k + 1;
-        for (int k = 1; k <= 4; ++k) {
-            RaisePropertyChanged("PlaceHolderLayout" + std::to_string(k), _placeholderLayout[k - 1]);
-            RaisePropertyChanged("PlaceholderLayout" + std::to_string(k), _placeholderLayout[k - 1]);
-        }
+    }
+    // Announced for every milestone: the popup is reused, and a granted box
+    // opened after a locked one must not keep the locked one's loot on show.
+    // [dc:weekly-placeholders-cleared]
+    for (int k = 1; k <= 4; ++k) {
+        RaisePropertyChanged("PlaceHolderLayout" + std::to_string(k), _placeholderLayout[k - 1]);
+        RaisePropertyChanged("PlaceholderLayout" + std::to_string(k), _placeholderLayout[k - 1]);
     }
     for (const char* name : {"PrizeTitle", "UnlockText", "IsMegaBox", "IsPrizeGranted"}) RaisePropertyChanged(name);
     for (int k = 1; k <= 4; ++k) RaisePropertyChanged("Layout" + std::to_string(k), _layout[k - 1]);
@@ -973,7 +978,12 @@ void WeeklyChallengeProgressRewardViewModel::PushSelf() {
     if (auto* stack = Stack()) stack->Push(this, true, true);
 }
 
-std::string WeeklyChallengeProgressRewardViewModel::HeaderTitle() const { return Localized("ScratcherWinTitle", "You won!"); }
+// The card screen's winning title, read as the string table holds it: this
+// screen gives it no English of its own.
+std::string WeeklyChallengeProgressRewardViewModel::HeaderTitle() const {
+    const std::string* text = LocalizationManager::GetString("ScratcherWinTitle");
+    return text ? *text : std::string();
+}
 
 std::string WeeklyChallengeProgressRewardViewModel::PrizeTitle() const {
     if (_isGoalReachedReward) {

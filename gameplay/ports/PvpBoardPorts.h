@@ -66,6 +66,9 @@ class IScratchersRefresh {
 public:
     virtual ~IScratchersRefresh() = default;
     virtual void UpdateScratchers() = 0;
+    // Whether the switch between the two card versions has been evaluated:
+    // a refresh asked before then would reach the wrong version's server.
+    virtual bool IsVersionDecided() const { return true; }
     // Opens the card screen; a refresh-only owner opens nothing.
     virtual void PresentScratcher() {}
     // The scratchers the player holds now; a refresh-only owner knows none.

@@ -62,7 +62,7 @@ TEST(OnlineWeekly, TheLobbyItsPopupsAndAHouseBotGameThatCrossesTheFirstMilestone
 
         std::size_t opened = client.Consumed();
         client.Write("weekly\n");
-        ASSERT_TRUE(client.WaitFor("Weekly challenge: 0 pts of 400 pts")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Weekly challenge: 0 pts of 400 pts | Play a game to start climbing!")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Week Ends In: ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  1. Milestone  500 pts  [mega box]  (left)")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  2. Goal  400 pts  (right)")) << client.Output();
@@ -114,7 +114,7 @@ TEST(OnlineWeekly, TheLobbyItsPopupsAndAHouseBotGameThatCrossesTheFirstMilestone
         ASSERT_TRUE(WaitForSubscription(client)) << client.Output();
         server.Write("weekly " + name + " " + std::to_string(100 - before + 5) + "\n");
         ASSERT_TRUE(server.WaitFor("points this week")) << server.Output();
-        ASSERT_TRUE(client.WaitFor("Weekly reward: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Weekly reward: CONGRATULATIONS!")) << client.Output();
         ASSERT_TRUE(client.WaitFor("YOU'VE UNLOCKED A PRIZE BOX!")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Milestone: 100 pts | You: ")) << client.Output();
         client.Write("close\n");

@@ -1,6 +1,7 @@
 // The event manager's claims: the refreshes after a claim (also a refused
 // one), one request per reward id whatever the callers, one award event per
 // grant, and the follow-ups of a game's payouts run once.
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "records/progress/AwardEvents.h"
 #include "store/ports/EconomyPorts.h"
 #include "tests/events/EventsFixture.h"
@@ -39,10 +40,20 @@ Ptr<ClaimRewardResponse> Granted(const std::string& id, std::vector<std::pair<st
     return reply;
 }
 
+// The card versions' switch is evaluated (or not) by the test.
+class CountingScratchers final : public Zidavo::Client::IScratchersRefresh {
+public:
+    bool Decided = true;
+    int Updates = 0;
+    void UpdateScratchers() override { ++Updates; }
+    bool IsVersionDecided() const override { return Decided; }
+};
+
 class EventClaims : public EventManagerTest {
 protected:
     std::shared_ptr<CountingAwards> awards = std::make_shared<CountingAwards>();
     std::shared_ptr<CountingVanity> vanity = std::make_shared<CountingVanity>();
+    std::shared_ptr<CountingScratchers> scratchers = std::make_shared<CountingScratchers>();
     std::vector<std::string> claimed;  // the award events' types
     Duvevoze::Client::Services::DomainEventSubscription onClaimed =
         Duvevoze::Client::Services::DomainEvents::Subscribe<Zidavo::Client::AwardClaimedEvent>(
@@ -52,6 +63,7 @@ protected:
         EventManagerTest::SetUp();
         CommonServiceFactory::Register<Zidavo::Client::IStoreAwards>(awards);
         CommonServiceFactory::Register<Zidavo::Client::IStoreVanity>(vanity);
+        CommonServiceFactory::Register<Zidavo::Client::IScratchersRefresh>(scratchers);
         Start();
         Take("event-lobby");
         Answer("reward-inbox", Inbox({Entry("t1", Type::RegularTournament, std::nullopt, {{"BonusRoll", 250}}),
@@ -61,6 +73,7 @@ protected:
     void TearDown() override {
         CommonServiceFactory::Unregister<Zidavo::Client::IStoreAwards>();
         CommonServiceFactory::Unregister<Zidavo::Client::IStoreVanity>();
+        CommonServiceFactory::Unregister<Zidavo::Client::IScratchersRefresh>();
         EventManagerTest::TearDown();
     }
 };
@@ -76,6 +89,7 @@ TEST_F(EventClaims, ARefusedClaimStillRefreshesAndCompletesAfterTheInbox) {
     EXPECT_TRUE(log->Has("Error updating inventory after claim: "));
     EXPECT_EQ(awards->Forced, 1);
     EXPECT_EQ(vanity->Updates, 1);
+    EXPECT_EQ(scratchers->Updates, 1);
     EXPECT_TRUE(order.empty()) << "not before the inbox is back";
     Answer("reward-inbox", Inbox({Entry("t1", Type::RegularTournament)}));
     EXPECT_EQ(order, (std::vector<std::string>{"completed"}));
@@ -118,6 +132,21 @@ TEST_F(EventClaims, EachRewardIdIsSentOnceWhateverTheCallers) {
     EXPECT_EQ(taps, 3);
     EXPECT_EQ(RequestsTo(ClaimRoute("p1")) + RequestsTo(ClaimRoute("p2")), 0);
     EXPECT_EQ(claimed.size(), 3u);
+}
+
+// Before the card versions' switch is evaluated the cards are not refreshed:
+// the refresh waits for it, frame by frame, and then runs once.
+TEST_F(EventClaims, TheCardsAreRefreshedOnceTheirVersionIsKnown) {
+    scratchers->Decided = false;
+    manager->ClaimReward("t1", nullptr);
+    Answer(ClaimRoute("t1"), Granted("t1", {{"BonusRoll", 250}}));
+    AnswerInventory();
+    EXPECT_EQ(awards->Forced, 1) << "the other refreshes do not wait";
+    Step(3);
+    EXPECT_EQ(scratchers->Updates, 0);
+    scratchers->Decided = true;
+    Step(2);
+    EXPECT_EQ(scratchers->Updates, 1);
 }
 
 TEST_F(EventClaims, AGameWithoutAPayoutClaimsNothing) {

@@ -99,6 +99,7 @@ TEST_F(EventManagerTest, AFailedLobbyReplyChangesNothing) {
     EXPECT_TRUE(log->Has("Failed to get events for user: Server error"));
     manager->UpdateEvents();
     Answer<EventsResponse>("event-lobby", nullptr);
+    EXPECT_TRUE(log->Has("Null response for GetEvents"));
     EXPECT_FALSE(manager->EventsReady());
     EXPECT_FALSE(manager->CachedEventsVersion());
 }

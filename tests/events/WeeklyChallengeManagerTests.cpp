@@ -221,13 +221,13 @@ TEST_F(WeeklyChallengeTest, TheCountdownReadsTheServerClock) {
     auto challenge = Challenge(7, 100);
     challenge->PeriodEndDate = clock.now + TimeSpan::FromSeconds(((24 + 2) * 60 + 3) * 60 + 4);
     StartWith(challenge);
-    EXPECT_EQ(weekly->CurrentChallengeTimeLeft(), "1d 02h 03m");
+    EXPECT_EQ(weekly->CurrentChallengeTimeLeft(), "1d 2h 3m");
     clock.now = challenge->PeriodEndDate - TimeSpan::FromSeconds(59 * 60 + 59);
     Step(9);  // past the next second
-    EXPECT_EQ(weekly->CurrentChallengeTimeLeft(), "00h 59m 59s");
+    EXPECT_EQ(weekly->CurrentChallengeTimeLeft(), "0h 59m 59s");
     clock.now = challenge->PeriodEndDate + TimeSpan::FromSeconds(5);
     Step(9);
-    EXPECT_EQ(weekly->CurrentChallengeTimeLeft(), "0d 00h 00m");
+    EXPECT_EQ(weekly->CurrentChallengeTimeLeft(), "0d 0h 0m");
     EXPECT_GE(Count("WeeklyChallengeTimeLeftUpdate"), 3);
 }
 

@@ -294,6 +294,17 @@ TEST_F(WeeklyScreensTest, TheMilestonePopupShowsAtMostFourContentsOrTheTypesPlac
     EXPECT_EQ(popup.ShownLayout(), 0);
     EXPECT_EQ(popup.PrizeTitle(), "Locked");
 
+    // The granted box opened next puts the locked one's placeholders away.
+    std::vector<std::string> cleared;
+    Engine::Subscription onCleared = popup.ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value& value) {
+        if (name && *name == "PlaceHolderLayout3" && !value.As<bool>()) cleared.emplace_back(*name);
+    });
+    popup.SetScore(500);
+    EXPECT_EQ(cleared, (std::vector<std::string>{"PlaceHolderLayout3"}));
+    EXPECT_EQ(popup.ShownPlaceholderLayout(), 0);
+    onCleared.Cancel();
+    popup.SetScore(300);
+
     // A box id whose contents were never received: not granted, no placeholders.
     popup.SetScore(100);
     EXPECT_FALSE(popup.IsPrizeGranted());
