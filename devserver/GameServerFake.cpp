@@ -921,6 +921,7 @@ ScriptedReply GameServerFake::Autoplay(const RecordedRequest& request, int userI
         if (!seat) continue;
         seat->State = AutoplayedBoard(target);
         seat->StateVersion = seat->StateVersion.value_or(0) + 1;
+        seat->Score = Total(seat);
     }
     if (record.Status == GameStatus::Requested) record.IsGameAccepted = true;
     record.LastMove = player->Name.value_or("") + " autoplayed";
