@@ -150,7 +150,7 @@ std::optional<ScriptedReply> CommunityServerFake::Handle(const RecordedRequest& 
     event->PropertyGroup->GroupId = 1;
     event->PropertyGroup->PropertiesJson = std::string(
         R"({"TextSettings":{"Title1":"Collect coins","Body1":"Every finished game earns Community Coins.",)"
-        R"("Title2":"Pass thresholds","Body2":"Each threshold you pass brings a reward.",)"
+        R"("Title2":"Pass thresholds","BodyHeader2":"Your rewards","Body2":"Each threshold you pass brings a reward.",)"
         R"("Title3":"Play together","Body3":"Everyone's coins unlock the community tiers."}})");
     auto list = Make<CommunityEventsListModel>();
     list->Events = RecordModel::MakeList<Ptr<CommunityEventModel>>({event});

@@ -54,6 +54,7 @@ ScriptedReply GameRefused(int code) {
         {6010, "You cannot nudge: it is your turn."},
         {6013, "You cannot nudge: the game is over."},
         {15011, "Insufficient funds."},
+        {52008, "Auto play can only be performed before playing the first turn."},
     };
     auto found = messages.find(code);
     return ErrorReply(code, found == messages.end() ? "Scripted error" : found->second);
@@ -238,7 +239,9 @@ ScriptedReply GameServerFake::Handle(const RecordedRequest& request) {
 ScriptedReply GameServerFake::Route(const RecordedRequest& request, int userId) {
     const std::string route = request.Route();
     const bool giftingCandidates = route.rfind("suggested-users/gifting-game/", 0) == 0;
-    const bool gamesRoute = route == "games" || route.rfind("games/", 0) == 0 || route.rfind("me/buddies", 0) == 0 ||
+    // The client keeps this route's leading "/", so the path may carry two.
+    const bool autoplay = route == "games/autoplay" || route == "/games/autoplay";
+    const bool gamesRoute = autoplay || route == "games" || route.rfind("games/", 0) == 0 || route.rfind("me/buddies", 0) == 0 ||
                             giftingCandidates ||
                             (route.rfind("me/towers/", 0) == 0 && route.size() > 8 &&
                              route.compare(route.size() - 8, 8, "/do-over") == 0);
@@ -262,6 +265,7 @@ ScriptedReply GameServerFake::Route(const RecordedRequest& request, int userId) 
         return Create(request, userId, route);
     }
     if (route == "me/buddies" || route.rfind("me/buddies/", 0) == 0) return Buddies(request, userId, route);
+    if (autoplay) return method == "POST" ? Autoplay(request, userId) : GameRefused(6007);
     if (route.rfind("me/towers/", 0) == 0)
         return DataReply(std::make_shared<Duvevoze::Zidavo::Common::MutateGameResponse>());
     // "games/{id}" and "games/{id}/{action}", the id as this fake issues
@@ -868,6 +872,63 @@ ScriptedReply GameServerFake::Turn(const RecordedRequest& request, int userId) {
     if (turn->Resigned) outcome = ReportTurn(*game, userId, -1, 0, false, true);
     Changed(*game);
     if (other) Notify(other->UserId, turn->Resigned ? PushMessageType::Forfeit : PushMessageType::Turn, *game);
+    return GameReply(*game, userId, &outcome);
+}
+
+namespace {
+
+// A full board worth `target` points without the upper bonus: the fixed
+// categories while they fit, then the free sums, the rest in ones.
+std::shared_ptr<ClientGameState> AutoplayedBoard(int target) {
+    using Duvevoze::Zidavo::Common::RollCategory;
+    auto state = std::make_shared<ClientGameState>();
+    state->GameBoard = ClientGameState::CreateEmptyGameboard();
+    for (int i = 0; i < ClientGameState::CellCount; ++i) state->SetCell(i, 0);
+    int left = std::max(0, target);
+    for (auto [category, points] : {std::pair{RollCategory::Vuzezuv, 50}, {RollCategory::LargeStraight, 40},
+                                    {RollCategory::SmallStraight, 30}, {RollCategory::FullHouse, 25}})
+        if (left >= points) {
+            state->SetCell(static_cast<int>(category), points);
+            left -= points;
+        }
+    for (auto category : {RollCategory::Chance, RollCategory::ThreeOfAKind, RollCategory::FourOfAKind})
+        if (left >= 5) {
+            const int points = std::min(left, 30);
+            state->SetCell(static_cast<int>(category), points);
+            left -= points;
+        }
+    state->SetCell(static_cast<int>(RollCategory::Ones), std::min(left, 5));
+    state->TurnCount = ClientGameState::CellCount;
+    return state;
+}
+
+}  // namespace
+
+ScriptedReply GameServerFake::Autoplay(const RecordedRequest& request, int userId) {
+    auto body = DecodeBody<Duvevoze::Zidavo::Common::AutoplayRequest>(request);
+    if (!body || !body->GameId) return GameRefused(-14);
+    ServerGame* game = Find(*body->GameId, userId);
+    if (!game) return GameRefused(5006);
+    GameDto& record = *game->Record;
+    PlayerDto* player = Seat(record, userId);
+    PlayerDto* other = Other(record, userId);
+    if (IsOver(record.Status) || TurnsOf(player) > 0 || TurnsOf(other) > 0) return GameRefused(52008);
+    const auto middle = [](std::optional<int32_t> low, std::optional<int32_t> high) {
+        return (low.value_or(0) + high.value_or(low.value_or(0))) / 2;
+    };
+    for (auto [seat, target] : {std::pair{player, middle(body->MinScore, body->MaxScore)},
+                                {other, middle(body->OpponentMinScore, body->OpponentMaxScore)}}) {
+        if (!seat) continue;
+        seat->State = AutoplayedBoard(target);
+        seat->StateVersion = seat->StateVersion.value_or(0) + 1;
+        seat->Score = Total(seat);
+    }
+    if (record.Status == GameStatus::Requested) record.IsGameAccepted = true;
+    record.LastMove = player->Name.value_or("") + " autoplayed";
+    PassTurn(*game, userId);
+    const TurnOutcome outcome = ReportTurn(*game, userId, -1, 0, false, false);
+    Changed(*game);
+    if (other) Notify(other->UserId, PushMessageType::Turn, *game);
     return GameReply(*game, userId, &outcome);
 }
 

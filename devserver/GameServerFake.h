@@ -225,6 +225,10 @@ private:
     // Finalizes the user's tree-climb games that wait in Finalizing.
     void FinalizeTreeClimbGames(int userId);
     ScriptedReply Turn(const RecordedRequest& request, int userId);
+    // "/games/autoplay": a game not yet played, played out at once with each
+    // player's total within the asked range (as near its middle as the
+    // categories allow).
+    ScriptedReply Autoplay(const RecordedRequest& request, int userId);
     ScriptedReply Create(const RecordedRequest& request, int userId, const std::string& route);
     ScriptedReply GameRoute(const RecordedRequest& request, int userId, const std::string& gameId,
                             const std::string& action);

@@ -223,7 +223,10 @@ private:
             " works (" + std::to_string(pages) + (pages == 1 ? " page):" : " pages):"));
         for (int page = 1; page <= 3; ++page) {
             const std::string title = CommunityPlain(help.PageTitle(page));
-            const std::string body = CommunityPlain(help.PageBody(page));
+            std::string body = CommunityPlain(help.PageBody(page));
+            // The second page's body has its own header above it.
+            const std::string header = page == 2 ? CommunityPlain(help.Body2Header()) : std::string();
+            if (!header.empty()) body = body.empty() ? header : header + " \u2014 " + body;
             if (title.empty() && body.empty()) continue;
             Say("  " + std::to_string(page) + ". " + title + (body.empty() ? "" : ": " + body) +
                 (help.FtueImage(page).IsNull() ? "" : " [picture]"));

@@ -142,6 +142,9 @@ void RecurringChallengeGiftCompleteViewModel::OnGameOver(std::shared_ptr<Game> g
     });
 }
 
+// The screen carries no stand-in setters for the recipient flag, the gifts or
+// the box's sprite: nothing would call them, and a setter that only a test
+// could reach would be a second way to fill the screen. [dc:gift-complete-no-test-setters]
 void RecurringChallengeGiftCompleteViewModel::PreLoadScreen() {
     GetGameObject().SetActive(true);
     DuplicateDiceGiftEvent gift;

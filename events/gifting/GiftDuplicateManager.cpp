@@ -1,5 +1,7 @@
 #include "events/gifting/GiftDuplicateManager.h"
 
+#include <stdexcept>
+
 #include "accounts/PlayerReadiness.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/config/FeatureGate.h"
@@ -210,7 +212,9 @@ void GiftDuplicateManager::StartGiftGame(int32_t opponentIdValue, const std::opt
                 GiftDuplicateLog(LogLevel::Error, "Got response with null data");
                 return;
             }
-            if (self) self->OpenCreatedGame(reply->Data);
+            if (!self) return;
+            self->_lastGiftingGameId = reply->Data->Game->GameId;
+            self->OpenCreatedGame(reply->Data);
         }));
 }
 
@@ -404,6 +408,40 @@ void GiftDuplicateManager::GetGames() {
     GiftDuplicateQueue(std::move(request));
 }
 
+void GiftDuplicateManager::AutoplayPvp(const std::string& gameId, int32_t minScore, int32_t maxScore,
+                                       int32_t opponentMinScore, int32_t opponentMaxScore) {
+    auto* factory = FindService<DiceNetworkRequestFactory>();
+    if (!factory) return;
+    GiftDuplicateQueue(factory->AutoplayPvpGame(
+        gameId, minScore, maxScore, opponentMinScore, opponentMaxScore,
+        [gameId](const auto& error, const std::shared_ptr<Duvevoze::Common::Response<GameGetResponse>>& reply) {
+            if (error || (reply && reply->Error)) {
+                GiftDuplicateLog(LogLevel::Warn, "Autoplay of game " + gameId + " failed: " +
+                                                     ErrorText(error ? error : reply->Error));
+                return;
+            }
+            if (!reply || !reply->Data || !reply->Data->Game) {
+                GiftDuplicateLog(LogLevel::Warn, "Got response with null data");
+                return;
+            }
+            const auto& game = *reply->Data->Game;
+            GiftDuplicateLog(LogLevel::Info, "Autoplayed game " + game.GameId.value_or(gameId) + ": " +
+                                                 std::to_string(game.Player1 ? game.Player1->Score : 0) + " to " +
+                                                 std::to_string(game.Player2 ? game.Player2->Score : 0));
+        }));
+}
+
+void GiftDuplicateManager::AutoplayGG(std::optional<std::string> gameId) {
+    if (!IsFeatureOn()) return;
+    if (!gameId) gameId = _lastGiftingGameId;
+    if (!gameId || gameId->empty()) {
+        GiftDuplicateLog(LogLevel::Warn, "AutoplayGG takes a game id when no gifting game was started here");
+        return;
+    }
+    AutoplayPvp(*gameId, GiftingAutoplayMinScore, GiftingAutoplayMaxScore, GiftingAutoplayMinScore,
+                GiftingAutoplayMaxScore);
+}
+
 std::vector<Duvevoze::Common::CommandHandlerAttribute> GiftDuplicateManager::Commands() {
     if (BuildPolicy::FromBuildSettings().ReleaseBuild) return {};
     const Engine::Ref<GiftDuplicateManager> self(this);
@@ -444,6 +482,22 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> GiftDuplicateManager::Com
                  self->SetSelectedFriendId(std::stoi(args[0]));
              } catch (const std::exception&) {
                  GiftDuplicateLog(LogLevel::Warn, "setselectedfriendid takes a user id");
+             }
+         }},
+        {"AutoplayGG", "Play out a gifting game on the server: game id, or the one started last",
+         [self](auto args) {
+             if (!self) return;
+             self->AutoplayGG(args.empty() ? std::nullopt : std::optional<std::string>(args[0]));
+         }},
+        {"AutoplayPvp", "Play out a game on the server: game id, your min and max score, the opponent's min and max",
+         [self](auto args) {
+             if (!self) return;
+             try {
+                 if (args.size() < 5) throw std::invalid_argument("too few");
+                 self->AutoplayPvp(args[0], std::stoi(args[1]), std::stoi(args[2]), std::stoi(args[3]),
+                                   std::stoi(args[4]));
+             } catch (const std::exception&) {
+                 GiftDuplicateLog(LogLevel::Warn, "AutoplayPvp takes a game id and four scores");
              }
          }},
     };

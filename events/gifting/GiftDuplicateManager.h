@@ -119,6 +119,17 @@ public:
     void LoadMisteryDice();
     void TriggerGiftingGameAvailableEvent(const std::string& commodityKey);
     void GetGames();
+    // Development aids: the server plays a game out before its first turn,
+    // the player's total within [minScore, maxScore] and the opponent's within
+    // theirs; the reply's game (or the failure) is logged. `AutoplayGG` does it
+    // for a gifting game (by default the one this manager created last) with
+    // `GiftingAutoplayMinScore`..`GiftingAutoplayMaxScore` for both players.
+    void AutoplayPvp(const std::string& gameId, int32_t minScore, int32_t maxScore, int32_t opponentMinScore,
+                     int32_t opponentMaxScore);
+    void AutoplayGG(std::optional<std::string> gameId);
+    const std::optional<std::string>& LastGiftingGameId() const { return _lastGiftingGameId; }
+    static constexpr int32_t GiftingAutoplayMinScore = 100;
+    static constexpr int32_t GiftingAutoplayMaxScore = 250;
 
     std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override;
 
@@ -135,6 +146,8 @@ private:
 
     std::optional<std::string> _duplicateItemCommodityKey;
     int32_t _selectedFriendId = -1;
+    // The gifting game created last, which "AutoplayGG" plays out by default.
+    std::optional<std::string> _lastGiftingGameId;
     bool _commandsRegistered = false;
     bool _started = false;
     Engine::Value _playerProfilePicture;

@@ -100,6 +100,8 @@ TEST(OnlineCommunity, TheEventScreenItsHelpAndLeaderboardAskANeighbourForAGame) 
     ASSERT_TRUE(first.WaitFor("Opening Spring Roll-Off...")) << first.Output();
     ASSERT_TRUE(first.WaitFor("How Spring Roll-Off works (3 pages):")) << first.Output();
     ASSERT_TRUE(first.WaitFor("  1. Collect coins: Every finished game earns Community Coins.")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("  2. Pass thresholds: Your rewards \u2014 Each threshold you pass brings a reward."))
+        << "the second page's body header" << first.Output();
     ASSERT_TRUE(first.WaitFor("  3. Play together: Everyone's coins unlock the community tiers.")) << first.Output();
     first.Write("close\n");
     ASSERT_TRUE(first.WaitFor("Community event: Spring Roll-Off  |  Current Event Ends: ")) << first.Output();

@@ -282,4 +282,65 @@ TEST(OnlineGifting, AFeelingLuckyGiftingGamePlayedToItsEndRevealsTheDiceToTheRec
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The developer command "AutoplayGG" has the server play out the gifting
+// game just created, before its first turn: without a turn played, the
+// gifter's lobby holds the finished game with its payout, and opening it ends
+// on the consequence screen and the gifter's own gift, as a game played to
+// its end does.
+TEST(OnlineGifting, AGiftingGameAutoplayedByTheDeveloperCommandEndsOnTheGiftersGift) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
+    const std::string realtime = server.RestOfLine();
+
+    PtyProcess gifter(GiftingClient(url, realtime, data.Path() / "gifter"));
+    const std::string ann = Dice::Testing::SignInGuestAndReadName(gifter);
+    ASSERT_FALSE(ann.empty()) << gifter.Output();
+    PtyProcess recipient(GiftingClient(url, realtime, data.Path() / "recipient"));
+    const std::string bo = Dice::Testing::SignInGuestAndReadName(recipient);
+    ASSERT_FALSE(bo.empty()) << recipient.Output();
+    ASSERT_TRUE(GiftingSubscribed(gifter)) << gifter.Output();
+
+    gifter.Write(":ggEvent Rainbow.VanityDice\n");
+    ASSERT_TRUE(gifter.WaitFor("  Buddy: SELECT A BUDDY")) << gifter.Output();
+    gifter.Write("gift buddies\n");
+    ASSERT_TRUE(gifter.WaitFor("Buddies: 0")) << gifter.Output();
+    gifter.Write("lucky\n");
+    ASSERT_TRUE(gifter.WaitFor("against " + bo)) << gifter.Output();
+    if (gifter.RestOfLine().starts_with(". Keys: ")) {
+        ASSERT_TRUE(gifter.WaitFor("Your turn 1 of 13.")) << gifter.Output();
+        gifter.Write("back\n");
+        ASSERT_TRUE(gifter.WaitFor("Your turn:")) << gifter.Output();
+    }
+
+    const std::size_t asked = gifter.Consumed();
+    gifter.Write(":AutoplayGG\n");
+    // The end of the game may bring the weekly challenge's reward over the lobby: closed first.
+    bool waiting = false;
+    std::size_t closed = 0;
+    for (int attempt = 0; attempt < 20 && !waiting; ++attempt) {
+        const std::size_t popup = gifter.Output().rfind("(\"close\" closes it)");
+        if (popup != std::string::npos && popup > asked && popup > closed) {
+            closed = popup;
+            gifter.Write("close\n");
+        }
+        gifter.Write("r\n");
+        waiting = gifter.WaitFor("Rewards to collect:\r\n  payout 1: " + bo + "\r\n", std::chrono::seconds(10));
+    }
+    ASSERT_TRUE(waiting) << "the game ended without a turn played" << gifter.Output();
+    gifter.Write("o payout 1\n");
+    ASSERT_TRUE(gifter.WaitFor("Game over: ")) << gifter.Output();
+    ASSERT_TRUE(gifter.WaitFor("Gift complete: You've received a Bonus Box for your generosity!")) << gifter.Output();
+    gifter.Write("close\n");
+
+    recipient.Write("quit\n");
+    EXPECT_EQ(recipient.Wait(), 0) << recipient.Output();
+    gifter.Write("quit\n");
+    EXPECT_EQ(gifter.Wait(), 0) << gifter.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

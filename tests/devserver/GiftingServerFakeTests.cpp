@@ -13,6 +13,7 @@
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackGameServer.h"
 #include "records/events/GiftingAndChallengeRecords.h"
+#include "records/game/GameCreateRequests.h"
 #include "records/game/GameReplies.h"
 #include "tests/devserver/ReplyRecords.h"
 #include "tests/support/ScriptedTurnPlayer.h"
@@ -99,6 +100,50 @@ TEST(GiftingServerFake, TheGiftingGameCarriesBothGiftsAndEndsWithBothInTheReport
     EXPECT_EQ(dev.gifts[2].UserId, recipientId);
     EXPECT_EQ(dev.gifts[2].CommodityKey, "Rainbow.VanityDice");
     EXPECT_EQ(dev.gifts[2].Quantity, 1);
+}
+
+// "/games/autoplay" plays a game not yet played to its end at once: each
+// total within its range (as near the middle as the categories allow), both
+// gifts reported; a game already played out, or one not the player's, is
+// refused.
+TEST(GiftingServerFake, AutoplayEndsAnUnplayedGameWithEachTotalInItsRange) {
+    GiftingDevServer dev;
+    ScriptedTurnPlayer gifter(dev.server.Port());
+    ScriptedTurnPlayer recipient(dev.server.Port());
+    ScriptedTurnPlayer stranger(dev.server.Port());
+    gifter.SignUp();
+    const int recipientId = recipient.SignUp();
+    stranger.SignUp();
+    const auto game = CreateGift(gifter, recipientId);
+    ASSERT_TRUE(game && game->GameId);
+    const auto autoplay = [&](ScriptedTurnPlayer& player, int* error) {
+        auto body = std::make_shared<Zidavo::AutoplayRequest>();
+        body->GameId = game->GameId;
+        body->MinScore = 100;
+        body->MaxScore = 200;
+        body->OpponentMinScore = 40;
+        body->OpponentMaxScore = 60;
+        const auto reply = DataOf<Zidavo::GameGetResponse>(player.Send("POST", "/games/autoplay", Encode(body), false), error);
+        return reply ? reply->Game : nullptr;
+    };
+
+    int error = 0;
+    EXPECT_FALSE(autoplay(stranger, &error));
+    EXPECT_EQ(error, 5006) << "not the stranger's game";
+
+    const auto played = autoplay(gifter, &error);
+    ASSERT_TRUE(played && played->Player1 && played->Player2);
+    EXPECT_EQ(played->Status, Duvevoze::Common::GameStatus::Won);
+    EXPECT_EQ(played->WinningPlayerId, gifter.UserId());
+    EXPECT_GE(played->Player1->Score, 100);
+    EXPECT_LE(played->Player1->Score, 200);
+    EXPECT_GE(played->Player2->Score, 40);
+    EXPECT_LE(played->Player2->Score, 60);
+    ASSERT_EQ(dev.gifts.size(), 3u) << "both gifts, as at a game's last turn";
+    EXPECT_EQ(dev.gifts[2].CommodityKey, "Rainbow.VanityDice");
+
+    EXPECT_FALSE(autoplay(gifter, &error));
+    EXPECT_EQ(error, 52008) << "only before the first turn";
 }
 
 }  // namespace GiftingServerFakeTests

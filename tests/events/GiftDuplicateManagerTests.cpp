@@ -322,7 +322,7 @@ TEST_F(GiftTest, DeveloperCommandsAskForTheOfferAndLogTheGamesListByCountsOnly) 
     StartGift();
     auto& registry = Duvevoze::Common::CommandRegistry::Instance();
     for (const char* verb : {"loadgiftduplicatepanel", "loadgiftcompletepanel", "getgames", "loadmisterydiceanim", "ggEvent",
-                             "startgiftgame", "setselectedfriendid"})
+                             "startgiftgame", "setselectedfriendid", "AutoplayGG", "AutoplayPvp"})
         EXPECT_TRUE(registry.Find(verb).has_value()) << verb;
 
     registry.Execute("ggEvent Social.VanityDice");
@@ -357,6 +357,76 @@ TEST_F(GiftTest, DeveloperCommandsAskForTheOfferAndLogTheGamesListByCountsOnly) 
     EXPECT_EQ(gift->SelectedFriendId(), 7);
     registry.Execute("setselectedfriendid seven");  // not a number: logged, unchanged
     EXPECT_EQ(gift->SelectedFriendId(), 7);
+}
+
+// The two autoplay commands ask the server to play a game out: "AutoplayPvp"
+// with the five values typed, "AutoplayGG" for the gifting game created last
+// (or the one named) with the gifting range for both players; a command that
+// cannot name a game, or scores that are not numbers, sends nothing.
+TEST_F(GiftTest, TheAutoplayCommandsAskTheServerToPlayTheGameOut) {
+    using Duvevoze::Zidavo::Common::AutoplayRequest;
+    constexpr const char* AutoplayRoute = "/games/autoplay";
+    StartGift();
+    auto& registry = Duvevoze::Common::CommandRegistry::Instance();
+    const auto body = [&]() -> std::shared_ptr<const AutoplayRequest> {
+        if (RequestsTo(AutoplayRoute) == 0) return nullptr;
+        auto request = Take(AutoplayRoute);
+        return request ? std::dynamic_pointer_cast<const AutoplayRequest>(request->RequestRecord()) : nullptr;
+    };
+    struct Row {
+        const char* name;
+        const char* command;
+        std::optional<std::string> gameId;  // none: nothing sent
+        int32_t min, max, opponentMin, opponentMax;
+    };
+    const Row before[] = {
+        {"no gifting game started yet", "AutoplayGG", std::nullopt, 0, 0, 0, 0},
+        {"a named gifting game", "AutoplayGG g-7", "g-7", 100, 250, 100, 250},
+        {"the five values as typed", "AutoplayPvp g-8 10 20 30 40", "g-8", 10, 20, 30, 40},
+        {"too few values", "AutoplayPvp g-8 10 20 30", std::nullopt, 0, 0, 0, 0},
+        {"a score that is no number", "AutoplayPvp g-8 10 twenty 30 40", std::nullopt, 0, 0, 0, 0},
+    };
+    for (const Row& row : before) {
+        SCOPED_TRACE(row.name);
+        registry.Execute(row.command);
+        const auto sent = body();
+        ASSERT_EQ(sent != nullptr, row.gameId.has_value());
+        if (!sent) continue;
+        EXPECT_EQ(sent->GameId, row.gameId);
+        EXPECT_EQ(sent->MinScore, row.min);
+        EXPECT_EQ(sent->MaxScore, row.max);
+        EXPECT_EQ(sent->OpponentMinScore, row.opponentMin);
+        EXPECT_EQ(sent->OpponentMaxScore, row.opponentMax);
+    }
+    EXPECT_TRUE(log->Has("AutoplayGG takes a game id when no gifting game was started here"));
+    EXPECT_TRUE(log->Has("AutoplayPvp takes a game id and four scores"));
+
+    // Once a gifting game is created, the bare command plays that one.
+    gift->SetSelectedFriendId(44);
+    gift->StartGiftGame(false);
+    Answer(CreateRoute, Created("g-9"));
+    registry.Execute("AutoplayGG");
+    auto request = Take(AutoplayRoute);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<const AutoplayRequest>(request->RequestRecord())->GameId, "g-9");
+
+    // The reply is logged with the totals; a refusal with its reason.
+    registry.Execute("AutoplayGG");
+    auto played = Created("g-9");
+    played->Game->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    played->Game->Player1->Score = 175;
+    played->Game->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    played->Game->Player2->Score = 160;
+    Answer(AutoplayRoute, played);
+    EXPECT_TRUE(log->Has("Autoplayed game g-9: 175 to 160"));
+    registry.Execute("AutoplayGG");
+    Fail(AutoplayRoute);
+    EXPECT_TRUE(log->Has("Autoplay of game g-9 failed"));
+
+    // With the feature off the gifting command does nothing.
+    features.on.clear();
+    registry.Execute("AutoplayGG");
+    EXPECT_EQ(RequestsTo(AutoplayRoute), 0);
 }
 
 }  // namespace
