@@ -89,6 +89,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
+#include "services/DeviceInfo.h"
 #include "games/startup/StartUpEvents.h"
 #include "core/time/DateTimeExtensions.h"
 #include "engine/World.h"
@@ -704,9 +705,13 @@ void InstallClientSeams() {
         const auto& screen = current->GetScreen();
         return IsLargeScreen(screen.Width(), screen.Height(), screen.Dpi());
     });
+    // The version the device reports: the device information's once it is
+    // published, before that the same choice it makes ("Version.Override"
+    // when set, else the installed app's).
     AppConfig::SetVersionTextSource([] {
-        Engine::World* current = Engine::World::Current();
-        return current ? current->GetApplication().Version() : AppConfig::AppVersion().VersionString();
+        if (auto device = Duvevoze::Client::Services::DeviceInfo::Instance(); device && device->Version())
+            return *device->Version();
+        return Engine::World::Current() ? Bootstrap::AppVersionText() : AppConfig::AppVersion().VersionString();
     });
     KivoGUI::RootViewStack::Environment().IsForceLandscape = [] { return ScreenManager::ForceLandscape(); };
     KivoGUI::RootViewStack::Environment().AllowsPushOver = LobbyAllowsPushOver;

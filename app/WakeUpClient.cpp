@@ -85,7 +85,8 @@ using Duvevoze::Client::Services::ConfigManager;
 
 // The remote settings' download: GET "config" through the game's request
 // factory and queue. An answered error leaves the settings as they are; a
-// reply without data counts as none.
+// reply without data counts as none, so the table in force stays.
+// [dc:settings-reply-without-data]
 void SettingsThroughTheFactory(std::function<void(const std::optional<ConfigManager::SettingsReply>&)> done) {
     if (!CommonServiceFactory::ServiceExists<DiceNetworkRequestFactory>()) {
         done(std::nullopt);

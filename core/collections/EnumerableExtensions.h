@@ -29,7 +29,7 @@ struct EnumerableExtensions {
     // A weighted pick in one pass: each element with a weight above 0 is picked
     // with probability weight / (sum of the positive weights). No weight
     // function weighs every element 1; no generator uses the IRandom service's.
-    // Returns false (value untouched) when no element weighs more than 0.
+    // Returns false, with value the default, when no element weighs more than 0.
     // Source none: ArgumentNullException("source"); a weight sum beyond the
     // int range: OverflowException.
     template <std::ranges::range R, class T = std::ranges::range_value_t<R>>
@@ -53,7 +53,10 @@ struct EnumerableExtensions {
             if (draw(generator) < weight) pick = element;
             total = sum;
         }
-        if (!pick) return false;
+        if (!pick) {
+            value = T{};
+            return false;
+        }
         value = std::move(*pick);
         return true;
     }

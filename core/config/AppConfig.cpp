@@ -1,5 +1,7 @@
 #include "core/config/AppConfig.h"
 
+#include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <mutex>
@@ -69,6 +71,29 @@ void DeleteFolderIfExists(const fs::path& folder, bool log) {
     } else if (log) {
         LoggerExtensions::Info(*AppConfigLog(), "Nothing to clear at {0}", folder.string());
     }
+}
+
+// The device's offset from UTC, in ticks, at the instant `utcTicks`.
+std::int64_t PrefsDateLocalOffset(std::int64_t utcTicks) {
+    using Duvevoze::Common::DateTime;
+    using Duvevoze::Common::TimeSpan;
+    const auto seconds = static_cast<std::time_t>((utcTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) return 0;
+    return static_cast<std::int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond;
+}
+
+// A round-trip text's trailing "+hh:mm" or "-hh:mm" (a local date's offset)
+// in ticks, or none.
+std::optional<std::int64_t> PrefsDateOffsetSuffix(std::string_view text) {
+    if (text.size() < 6) return std::nullopt;
+    const std::string_view suffix = text.substr(text.size() - 6);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if ((suffix[0] != '+' && suffix[0] != '-') || suffix[3] != ':' || !digit(suffix[1]) || !digit(suffix[2]) ||
+        !digit(suffix[4]) || !digit(suffix[5]))
+        return std::nullopt;
+    const int minutes = ((suffix[1] - '0') * 10 + (suffix[2] - '0')) * 60 + (suffix[4] - '0') * 10 + (suffix[5] - '0');
+    return (suffix[0] == '-' ? -1 : 1) * static_cast<std::int64_t>(minutes) * Duvevoze::Common::TimeSpan::TicksPerMinute;
 }
 
 }  // namespace
@@ -183,13 +208,34 @@ void PlayerPrefsExtras::SetBool(const std::string& key, bool value) { Prefs().Se
 
 Duvevoze::Common::DateTime PlayerPrefsExtras::GetDateTime(const std::string& key,
                                                           Duvevoze::Common::DateTime defaultValue) {
+    using Duvevoze::Common::DateTime;
     const std::string text = Prefs().GetString(key, "");
     if (text.empty()) return defaultValue;
-    return Duvevoze::Common::DateTime::ParseIso(text).value_or(defaultValue);
+    if (const auto offset = PrefsDateOffsetSuffix(text)) {
+        // A date written with its offset reads back as a local date: the same
+        // instant on the device's clock.
+        const auto wall = DateTime::ParseIso(std::string_view(text).substr(0, text.size() - 6));
+        if (!wall || wall->Kind() == Duvevoze::Common::DateTimeKind::Utc) return defaultValue;
+        const std::int64_t utc = wall->Ticks() - *offset;
+        return DateTime(utc + PrefsDateLocalOffset(utc), Duvevoze::Common::DateTimeKind::Local);
+    }
+    return DateTime::ParseIso(text).value_or(defaultValue);
 }
 
 void PlayerPrefsExtras::SetDateTime(const std::string& key, Duvevoze::Common::DateTime value) {
-    Prefs().SetString(key, value.ToIsoString());
+    std::string text = value.ToIsoString();
+    if (value.Kind() == Duvevoze::Common::DateTimeKind::Local) {
+        // As the round-trip form keeps a local date's kind: its offset from
+        // UTC follows the time ("+hh:mm").
+        const std::int64_t guess = value.Ticks() - PrefsDateLocalOffset(value.Ticks());
+        const std::int64_t offsetMinutes = PrefsDateLocalOffset(guess) / Duvevoze::Common::TimeSpan::TicksPerMinute;
+        const std::int64_t magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "%c%02d:%02d", offsetMinutes < 0 ? '-' : '+',
+                      static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
+        text += suffix;
+    }
+    Prefs().SetString(key, text);
 }
 
 }  // namespace Zidavo::Client

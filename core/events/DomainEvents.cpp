@@ -30,6 +30,9 @@ ServerEventAnnouncements& Announcements() {
     return *announcements;
 }
 
+// Only a class that declares its server-event name reaches the realtime
+// dispatcher: a peer cannot raise an event class by naming it.
+// [dc:server-events-marked-only]
 void AnnounceIfServerEvent(const DomainEventType& type) {
     if (!type.IsServerEvent()) return;
     auto& a = Announcements();

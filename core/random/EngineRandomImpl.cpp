@@ -13,6 +13,8 @@ std::uint32_t FreshSeed() {
 }
 }  // namespace
 
+// One generator for the source's life, not a new one per read: two reads in
+// one clock tick would otherwise draw the same sequence. [dc:one-random-generator]
 EngineRandomImpl::EngineRandomImpl() : _generator(FreshSeed()) {}
 
 }  // namespace Zidavo::Client

@@ -257,7 +257,17 @@ void SceneLoader::UnloadSceneForViewModel(Engine::Component& instance) {
 
 void StartSceneSelector::OnFirstFrame() {
     Component::OnFirstFrame();
+    // An iPad loads its own start scene; the landscape lock it would also take
+    // is the platform's screen manager, a layer above, and this platform never
+    // reports an iPad. [dc:start-scene-ipad-no-landscape]
     const std::string& scene = DeviceQualityManager::IsIPad() ? _startSceneIpad : _startSceneDefault;
+    if (DeviceQualityManager::IsCrippledDevice()) {
+        // A weak device draws its textures at half resolution.
+        constexpr int halvedTextures = 1;
+        GetWorld().GetApplication().SetMasterTextureLimit(halvedTextures);
+        Duvevoze::Common::LoggerExtensions::Info(*LogManager::GetLogger("StartSceneSelector"),
+                                                 "Set QualitySettings.masterTextureLimit to {0}", halvedTextures);
+    }
     Duvevoze::Common::LoggerExtensions::Info(*LogManager::GetLogger("StartSceneSelector"),
                                              "StartSceneSelector: Loading {0}", scene);
     GetWorld().LoadScene(scene, Engine::LoadSceneMode::Single);
@@ -271,6 +281,8 @@ void SplashScreenShower::OnFirstFrame() {
         LoggerExtensions::Warn(*LogManager::GetLogger("SplashScreenShower"),
                                "Splashscreen asset is not attached, skipping splash screens");
     } else {
+        // The splash camera draws the whole screen, so its aspect is the
+        // screen's: no camera setting is kept. [dc:splash-aspect-of-screen]
         const auto& screen = GetWorld().GetScreen();
         const double aspect = screen.Height() > 0 ? static_cast<double>(screen.Width()) / screen.Height() : 0.5625;
         // The list of the shape the screen is nearer to: a 3:4 (0.75) screen

@@ -28,6 +28,8 @@ bool IsEmojiBase(char32_t cp) {
 bool IsKeycapBase(char32_t cp) { return (cp >= '0' && cp <= '9') || cp == '#' || cp == '*'; }
 
 // The length in bytes of the emoji starting at `pos`, or 0 when none starts there.
+// Emoji are found by their blocks and joining rules, not by a list of every
+// supported one. [dc:emoji-by-blocks]
 std::size_t MatchEmoji(std::string_view s, std::size_t pos) {
     std::size_t end = pos;
     const char32_t first = Utf8::Decode(s, end);

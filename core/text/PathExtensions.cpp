@@ -1,5 +1,6 @@
 #include "core/text/PathExtensions.h"
 
+// Each path in its own text: no shared buffer. [dc:lean-format-own-buffer]
 std::string PathExtensions::Combine(std::initializer_list<std::string_view> parts) {
     std::string path;
     bool first = true;

@@ -19,7 +19,9 @@ void ReportMissingValue() {
 
 std::string StringExtensions::FillTemplate(std::string_view templateText, const std::string_view* values,
                                            std::size_t count) {
-    // Sized once: a text is built without regrowing it.
+    // Sized once: a text is built without regrowing it. The template is read
+    // where it lies, so no shared buffer and no cache of templates is kept
+    // (any thread may format). [dc:lean-format-own-buffer]
     std::size_t size = templateText.size();
     for (std::size_t i = 0; i < count; ++i) size += values[i].size();
     std::string text;

@@ -51,6 +51,9 @@ std::vector<int> OneToThirteen() {
 
 }  // namespace
 
+// The incentivized-video counts, caps and minimum days are read from this
+// class itself: no ads manager reads them through an interface of its own in
+// this client. [dc:no-incentivized-ads-interface]
 void ConfigManager::Describe(Engine::ClassBuilder<ConfigManager>& c) {
     c.Namespace("Zidavo.Client").Mark<::Zidavo::Client::RegisteredSingleton>();
 }
@@ -111,6 +114,8 @@ Engine::Routine ConfigManager::SettingsRoutine() {
     }
 }
 
+// The cache read races the first download: a table downloaded first is the
+// newer one and stays. [dc:settings-download-beats-cache]
 void ConfigManager::HandleCachedSettings(std::shared_ptr<Settings> cached) {
     if (!cached || _downloaded) return;  // a table downloaded meanwhile is newer: keep it
     _settings = std::move(cached);
@@ -228,6 +233,8 @@ void ConfigManager::UpdateSettings() {
     _hasSettings = true;
 }
 
+// Kept once parsed; while either value is missing (no table yet, or one
+// without them) it is asked again at the next read. [dc:rivalry-config-when-present]
 std::shared_ptr<const RivalryConfig> ConfigManager::GetRivalryConfig() {
     if (_rivalryConfig) return _rivalryConfig;
     const std::string* config = Value("rivalry-config");

@@ -54,6 +54,17 @@ TEST_F(ClientStart, WakesUpOfflineAndLogsTheFirstFrameLine) {
     EXPECT_NE(world.FindObjectOfType<Bootstrap>(), nullptr);
 }
 
+// The build text names the version the device reports: a developer's
+// override, not the installed app's.
+TEST_F(ClientStart, TheBuildTextNamesTheOverriddenVersion) {
+    world.GetPrefs().SetString("Version.Override", "4.30.1");
+    Zidavo::Client::StartClient(world);
+    ASSERT_TRUE(Zidavo::Client::StepUntilAwake(world));
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Plain,
+                                            "Running against service [Production] with app build [v4.30.1 (local)]"));
+    EXPECT_EQ(Zidavo::Client::AppConfig::BuildInfo(), "v4.30.1 (local)");
+}
+
 // A class on the singletons' list that no layer registers would never run:
 // each is created, or waits for its feature, except the subsystems this
 // client does not have.

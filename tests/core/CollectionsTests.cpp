@@ -67,9 +67,9 @@ TEST(WeightedRandom, PicksOnlyPositiveWeights) {
         ASSERT_TRUE(EnumerableExtensions::TryRandom(&values, weights, &generator, picked));
         EXPECT_EQ(picked, 30);
     }
-    int untouched = -1;
-    EXPECT_FALSE(EnumerableExtensions::TryRandom(&values, [](const int&) { return 0; }, &generator, untouched));
-    EXPECT_EQ(untouched, -1);
+    int unpicked = -1;
+    EXPECT_FALSE(EnumerableExtensions::TryRandom(&values, [](const int&) { return 0; }, &generator, unpicked));
+    EXPECT_EQ(unpicked, 0) << "no pick leaves the default";
     try {
         EnumerableExtensions::Random(&values, [](const int&) { return 0; }, &generator);
         ADD_FAILURE() << "no error for weights all 0";

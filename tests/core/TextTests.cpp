@@ -144,6 +144,10 @@ TEST(EmailValidator, Addresses) {
         {"o'neil@example.info", true},     {"user@192.168.0.1", true},
         {"user@@example.com", false},      {".user@example.com", false},
         {"user@example", false},           {"", false},
+        // Word characters of any script, as the pattern's \w means them; the
+        // top-level label stays ASCII letters.
+        {"jos\xC3\xA9@example.fr", true},    {"\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD@\xD0\xBF\xD0\xBE\xD1\x87\xD1\x82\xD0\xB0.com", true},
+        {"user@example.\xD1\x80\xD1\x84", false}, {"a\xE2\x82\xAC@example.fr", false},
     };
     for (const auto& c : cases) EXPECT_EQ(EmailValidator::IsEmailValid(c.Email), c.Valid) << c.Email;
     EXPECT_FALSE(EmailValidator::IsEmailValid(std::string(100000, 'a') + "@example.com"))

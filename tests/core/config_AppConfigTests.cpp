@@ -1,6 +1,10 @@
 // App configuration: version parsing and ordering, player switches, and
 // clearing all local data (with one file that refuses to go).
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,60 @@ TEST_F(AppConfigTest, PlayerPrefsExtrasRoundTripDates) {
     world.GetPrefs().SetString("Bad", "yesterday");
     EXPECT_EQ(PlayerPrefsExtras::GetDateTime("Bad", date), date);
     EXPECT_TRUE(PlayerPrefsExtras::GetBool("Missing", true));
+}
+
+// The process's time zone set to a fixed one for one test, then put back.
+class FixedTimeZone {
+public:
+    explicit FixedTimeZone(const char* zone) {
+        if (const char* before = std::getenv("TZ")) _before = before;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~FixedTimeZone() {
+        if (_before) setenv("TZ", _before->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> _before;
+};
+
+TEST_F(AppConfigTest, PlayerPrefsExtrasKeepADatesKind) {
+    using Duvevoze::Common::DateTime;
+    using Duvevoze::Common::DateTimeKind;
+    const FixedTimeZone eastern("EST5");  // UTC-5 all year
+    struct Case {
+        const char* what;
+        DateTime written;
+        const char* stored;
+        DateTime read;
+    };
+    const Case cases[] = {
+        {"a local date carries its offset", DateTime(2026, 7, 1, 12, 0, 0, 0, DateTimeKind::Local),
+         "2026-07-01T12:00:00.0000000-05:00", DateTime(2026, 7, 1, 12, 0, 0, 0, DateTimeKind::Local)},
+        {"a UTC date its Z", DateTime(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc), "2026-03-01T12:00:00.0000000Z",
+         DateTime(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc)},
+        {"an unspecified date nothing", DateTime(2026, 3, 1, 12, 0, 0, 0), "2026-03-01T12:00:00.0000000",
+         DateTime(2026, 3, 1, 12, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefsExtras::SetDateTime("Date", c.written);
+        EXPECT_EQ(world.GetPrefs().GetString("Date", ""), c.stored) << c.what;
+        const DateTime read = PlayerPrefsExtras::GetDateTime("Date", {});
+        EXPECT_EQ(read.Ticks(), c.read.Ticks()) << c.what;
+        EXPECT_EQ(read.Kind(), c.read.Kind()) << c.what;
+    }
+    // Written in another zone: the same instant on this device's clock
+    // (12:00 at UTC+2 is 10:00 UTC, 05:00 here).
+    world.GetPrefs().SetString("Date", "2026-03-01T12:00:00.0000000+02:00");
+    const DateTime elsewhere = PlayerPrefsExtras::GetDateTime("Date", {});
+    EXPECT_EQ(elsewhere.Ticks(), DateTime(2026, 3, 1, 5, 0, 0).Ticks());
+    EXPECT_EQ(elsewhere.Kind(), DateTimeKind::Local);
+    const DateTime fallback(2000, 1, 1);
+    world.GetPrefs().SetString("Date", "2026-03-01T12:00:00.0000000Z+02:00");
+    EXPECT_EQ(PlayerPrefsExtras::GetDateTime("Date", fallback).Ticks(), fallback.Ticks()) << "two zone marks";
 }
 
 // The real file system, except that deleting one named file fails (as a
