@@ -168,6 +168,13 @@ void RegisterDmsBoardScene(Engine::World& world) {
         rect.SetSizeDelta({300, 150});
         rect.SetAnchoredPosition({0, -950});
         roll.AddComponent<NewUserExperienceHighlightTarget>();
+        // The board's copy of the tower screen, showing the board's tower; it
+        // stays out of `Views` (the standard screen is the openers'). [dc:dms-tower-copy-not-in-views]
+        auto& copyObject = scene.GetWorld().CreateObject("DMSTowerCopy", &board);
+        copyObject.AddComponent<Engine::UI::RectTransform>();
+        auto& copy = copyObject.AddComponent<DMSTowerViewModel>();
+        copy.SetIsStandardView(false);
+        copy.OnLoaded();
     });
 }
 
@@ -180,6 +187,10 @@ bool ShowOnDmsBoard(const std::shared_ptr<Duvevoze::Zidavo::Common::GameModel>& 
     // Not on the stack twice: a fresh start on the board shown puts it on top again.
     if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Remove(board, /*segueRemovedView=*/false);
     board->Show(/*ignoreOngoingTransition=*/false);
+    // The board's segue completion reaches the view models of the board's own
+    // object only: its tower copy takes the board's "GameboardTower" now.
+    for (auto* copy : board->GetGameObject().GetComponentsInChildren<DMSTowerViewModel>(true))
+        if (!copy->IsStandardView() && copy->GetGameObject().ActiveInHierarchy()) copy->HandleSegueComplete();
     return true;
 }
 

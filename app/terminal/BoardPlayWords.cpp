@@ -21,7 +21,8 @@ std::istringstream BoardPlayArguments(const TerminalWords::Arguments& args) {
 
 void AddBoardPlayWords(TerminalWords::Registration& words, BoardPlayActions actions) {
     auto withWords = std::move(actions.withWords);
-    words.Add("r", "roll the dice that are not held", [withWords](const TerminalWords::Arguments&) {
+    words.Add("r", "roll the dice that are not held", [withWords, roll = std::move(actions.roll)](const TerminalWords::Arguments&) {
+        if (roll) return roll();
         withWords([](LegacyBoardWords& w) { w.Roll(); });
     });
     words.Add("h", "h 1 3: hold or release dice by position", [withWords](const TerminalWords::Arguments& args) {

@@ -20,6 +20,8 @@ struct BoardPlayActions {
     std::function<void(const std::function<void(LegacyBoardWords&)>& use)> withWords;
     std::function<void()> play;
     std::function<void()> printBoard;
+    // "r" when the board has its own (a roll that must wait for the board); empty: the words' roll.
+    std::function<void()> roll = {};
 };
 
 void AddBoardPlayWords(TerminalWords::Registration& words, BoardPlayActions actions);

@@ -6,11 +6,15 @@
 // pulling ahead) the offer prints, "fresh" takes it and "riskit" plays on;
 // outside release builds ":dmswin" and ":dmslose" ask the tower to play the
 // game out before its first turn. The overlays before and after the game are
-// the tower's words (OnlineTowerCommands.cpp).
+// the tower's words (OnlineTowerCommands.cpp). The board takes no roll while
+// a turn is on its way and for two seconds after the master's answer: the
+// turn's prompt prints once the board can roll, and an "r" typed before then
+// is made then (or said dropped when the game ended).
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/BoardPlayWords.h"
@@ -77,6 +81,8 @@ public:
         if (!board) {
             if (!FindLegacyBoard(LegacyBoardKind::Dms)) _shownModel.reset();
             _offerShown = false;
+            _turnPromptOwed = false;
+            if (std::exchange(_rollOwed, false)) Print("The board is gone: the roll was not made.");
             return;
         }
         if (board->IsTransitioning()) return;
@@ -86,6 +92,10 @@ public:
             Print("Tower game against " + Console::TerminalText(board->OpponentName().value_or("the master")) +
                   " on the classic board. Keys: r roll, h 1 3 hold, s N choose, p play, b board, back lobby.");
             PrintBoard(*board);
+        }
+        if (!board->IsSubmittingTurn()) {
+            if (std::exchange(_turnPromptOwed, false)) PrintTurnPrompt(*board);
+            if (std::exchange(_rollOwed, false)) WithWords([](LegacyBoardWords& w) { w.Roll(); });
         }
         if (!board->CanRewind()) {
             _offerShown = false;
@@ -102,7 +112,8 @@ private:
                                   [this] { Play(); },
                                   [this] {
                                       if (DMSGameBoardViewModel* board = TopTowerBoard()) PrintBoard(*board);
-                                  }});
+                                  },
+                                  [this] { Roll(); }});
         words.Add("fresh", "take the fresh start: the game again from its first turn", [this](const TowerBoardArgs&) {
             DMSGameBoardViewModel* board = TopTowerBoard();
             if (!board) return;
@@ -134,6 +145,17 @@ private:
         PrintText(out.str());
     }
 
+    // The board refuses a roll while it is submitting: the roll waits for it.
+    void Roll() {
+        DMSGameBoardViewModel* board = TopTowerBoard();
+        if (!board) return;
+        if (!board->HasGame()) return Print("The game is over.");
+        if (!board->IsSubmittingTurn()) return WithWords([](LegacyBoardWords& w) { w.Roll(); });
+        if (std::exchange(_rollOwed, true)) return;
+        Print(board->WaitingForDMSTurn() ? "The turn is on its way: the roll comes once the master has answered."
+                                         : "The master's turn is on the board: the roll comes in a moment.");
+    }
+
     void Play() {
         DMSGameBoardViewModel* board = TopTowerBoard();
         if (!board) return;
@@ -155,7 +177,13 @@ private:
         std::ostringstream out;
         LegacyBoardWords(board, out, nullptr).PrintBoard("You", board.OpponentName().value_or("Master"));
         PrintText(out.str());
-        if (board.IsPlayerTurn()) Print("Your turn " + std::to_string(board.GetTurnCount() + 1) + " of 13.");
+        // Promised once the board can take the roll.
+        if (board.IsSubmittingTurn()) _turnPromptOwed = true;
+        else PrintTurnPrompt(board);
+    }
+
+    void PrintTurnPrompt(DMSGameBoardViewModel& board) {
+        if (board.HasGame() && board.IsPlayerTurn()) Print("Your turn " + std::to_string(board.GetTurnCount() + 1) + " of 13.");
     }
 
     // The words' text, line by line, without the trailing newline.
@@ -175,6 +203,8 @@ private:
     DMSGameBoardViewModel::GameModelPtr _shownModel;
     bool _turnTaken = false;
     bool _offerShown = false;
+    bool _turnPromptOwed = false;
+    bool _rollOwed = false;
 };
 
 }  // namespace

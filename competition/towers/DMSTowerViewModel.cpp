@@ -139,7 +139,10 @@ DMSTowerViewModel::DMSTowerViewModel() = default;
 DMSTowerViewModel::~DMSTowerViewModel() = default;
 
 void DMSTowerViewModel::OnLoaded() {
-    if (auto* views = FindService<KivoGUI::Views>()) views->SetNamed(TowersManager::TowerView, this);
+    // Only the standard screen is the one openers reach: the tower board's
+    // copy, loaded with the board, would take its place and every opener would
+    // set and push the copy. [dc:dms-tower-copy-not-in-views]
+    if (auto* views = FindService<KivoGUI::Views>(); views && _isStandardView) views->SetNamed(TowersManager::TowerView, this);
     const Engine::Ref<DMSTowerViewModel> self(this);
     _onHelpLoaded = DomainEvents::Subscribe<DiceMasters::DMSHelpLoadedEvent>([self](const DiceMasters::DMSHelpLoadedEvent&) {
         if (self) self->RaisePropertyChanged("CanEnterHelp", self->CanEnterHelp());

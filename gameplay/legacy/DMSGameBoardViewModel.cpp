@@ -232,6 +232,38 @@ void DMSGameBoardViewModel::SetWaitingForDMSTurn(bool waiting)
     RaisePropertyChanged("CanRoll", CanRoll());
 }
 
+bool DMSGameBoardViewModel::IsSubmittingTurn() const
+{
+    return _holdingSubmittingMark || BaseGameBoardViewModel::IsSubmittingTurn();
+}
+
+bool DMSGameBoardViewModel::IsNavigationLocked() const
+{
+    return _holdingSubmittingMark || BaseGameBoardViewModel::IsNavigationLocked();
+}
+
+void DMSGameBoardViewModel::HoldSubmittingAfterReply()
+{
+    const uint64_t hold = ++_submittingHold;
+    _holdingSubmittingMark = true;
+    // The host outlives the board's scene and its deactivation, so the mark is
+    // always cleared; without a host (the end of the run) nothing would.
+    if (!KivoGUI::KivoApplication::StartApplicationRoutine(ClearSubmittingAfterReply(Engine::Ref<DMSGameBoardViewModel>(this), hold))) {
+        _holdingSubmittingMark = false;
+        SetWaitingForDMSTurn(false);
+    }
+}
+
+Engine::Routine DMSGameBoardViewModel::ClearSubmittingAfterReply(Engine::Ref<DMSGameBoardViewModel> self, uint64_t hold)
+{
+    if (self) self->SetWaitingForDMSTurn(false);
+    co_await Engine::WaitSeconds(2.0);
+    if (!self || self->_submittingHold != hold) co_return;
+    self->_holdingSubmittingMark = false;
+    // A turn submitted meanwhile keeps its own mark.
+    if (!self->BaseGameBoardViewModel::IsSubmittingTurn()) self->SetIsSubmittingTurn(false);
+}
+
 bool DMSGameBoardViewModel::IsGamePlayable() const
 {
     if (_waitingForDMSTurn) return false;
@@ -328,7 +360,10 @@ void DMSGameBoardViewModel::SubmitTurnWithFlag(bool submitToServer, bool isTutor
 void DMSGameBoardViewModel::HandleTurnReply(const IDiceNetworkRequestFactory::PlayTurnReply& reply)
 {
     ClearDisableRollValidation();
-    SetWaitingForDMSTurn(false);
+    // Every reply, taken or refused, holds the mark: the game put back on the
+    // board (the master's answer, or the game before a refused turn) is seen
+    // before the player can roll again.
+    HoldSubmittingAfterReply();
     const auto* error = reply ? reply->Error.get() : nullptr;
     if (!reply || error || !reply->Data) return RestoreAfterFailedTurn(error);
 

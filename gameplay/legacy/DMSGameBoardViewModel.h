@@ -16,6 +16,7 @@
 // The board registers as the legacy board of tower games (LegacyBoardSlots.h)
 // when loaded. Main thread.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,11 @@ public:
     // --- turns -------------------------------------------------------------
     bool WaitingForDMSTurn() const { return _waitingForDMSTurn; }
     void SetWaitingForDMSTurn(bool waiting);
+    // The submitting mark outlasts the tower's reply by two seconds, so the
+    // master's answering turn is seen before the next roll; the board's
+    // navigation stays locked with it.
+    bool IsSubmittingTurn() const override;
+    bool IsNavigationLocked() const override;
     bool IsGamePlayable() const override;
     void Roll() override;
     void SubmitTurn() override { SubmitTurnWithFlag(true, false, std::nullopt); }
@@ -114,7 +120,10 @@ protected:
 private:
     void HandleTurnReply(const IDiceNetworkRequestFactory::PlayTurnReply& reply);
     void RestoreAfterFailedTurn(const Duvevoze::Common::Error* error);
-    Engine::Routine ClearSubmittingAfterReply();
+    // Clears the waiting mark at once and holds the submitting mark for the
+    // two seconds after a reply (the hold of the latest reply only ends it).
+    void HoldSubmittingAfterReply();
+    static Engine::Routine ClearSubmittingAfterReply(Engine::Ref<DMSGameBoardViewModel> self, uint64_t hold);
     Engine::Routine PushOverlayNextFrame();
     void ShowPreGameOverlay();
 
@@ -126,6 +135,8 @@ private:
     std::shared_ptr<Game> _backupGame;
     GameModelPtr _backupGameModel;
     bool _waitingForDMSTurn = false;
+    bool _holdingSubmittingMark = false;
+    uint64_t _submittingHold = 0;
     bool _isRequestingRewind = false;
     bool _freshStartNuxShown = false;
     int _initialTierIndex = 0;

@@ -631,10 +631,22 @@ TEST_F(AssembledClient, TheTowerBoardLoadsWithItsFirstGameAndAnswersTheTutorials
         for (int i = 0; i < 600 && top && top->IsTransitioningInHierarchy(); ++i) Step(1);
     }
     Step(2);
+    // The tower screens' scene is in before the board's, whose tower copy loads after the standard screen.
+    for (int i = 0; i < 600 && !CommonServiceFactory::ServiceExists<DMSTowerViewModel>(); ++i) Step(1);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<DMSTowerViewModel>()) << "the tower screens' scene is in";
+    auto& standard = CommonServiceFactory::GetService<DMSTowerViewModel>();
     ASSERT_TRUE(ShowOnDmsBoard(game, tower, /*isFreshStart=*/false));
     auto* board = dynamic_cast<DMSGameBoardViewModel*>(FindLegacyBoard(LegacyBoardKind::Dms));
     ASSERT_NE(board, nullptr) << "the board's scene came in";
     EXPECT_EQ(board->DMSGameModel(), game);
+    // The board's copy of the tower screen shows the board's tower, and
+    // `Views` still names the standard screen for the openers.
+    const auto copies = board->GetGameObject().GetComponentsInChildren<DMSTowerViewModel>(true);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_FALSE(copies[0]->IsStandardView());
+    EXPECT_EQ(copies[0]->Tower(), tower);
+    EXPECT_TRUE(standard.IsStandardView());
+    EXPECT_EQ(CommonServiceFactory::GetService<KivoGUI::Views>().GetNamed(TowersManager::TowerView), &standard);
     // At the game's beginning the board shows the overlay before the first turn over itself, once.
     for (int i = 0; i < 600 && !dynamic_cast<DMSPrePostViewModel*>(stack.Current()); ++i) Step(1);
     auto* overlay = dynamic_cast<DMSPrePostViewModel*>(stack.Current());

@@ -6,6 +6,7 @@
 // answering each turn in its column; its mid-game fresh start is taken on the
 // board ("fresh", one roll) and the game begins again there. The first tower
 // board's prompt points at Roll and holds the back key until the first roll.
+// A roll typed with the turn waits for the master's answer to be shown.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -77,10 +78,13 @@ TEST(OnlineTowerBoard, AMasterBeatenOnTheClassicBoardThenTheNextPlayedTurnByTurn
     client.Write("p\n");
     ASSERT_TRUE(client.WaitFor("Sending the turn: Ones...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    const std::size_t answered = client.Consumed();
     ASSERT_TRUE(client.WaitFor("Your turn 2 of 13.")) << client.Output();
     const std::string board = client.Output();
     const std::size_t sent = board.rfind("Turn sent.");
     EXPECT_EQ(board.find(" 1 Ones                         ", sent), std::string::npos) << "the player's ones are scored";
+    // The offer comes with the master's answer, the turn's prompt once the board takes rolls again.
+    client.RewindTo(answered);
     ASSERT_TRUE(client.WaitFor("Oh no, Bidu is pulling ahead! Use a Fresh Start! to save your Streak Chest!  |  Fresh Start:1 "))
         << client.Output();
     ASSERT_TRUE(client.WaitFor("(\"fresh\" takes the fresh start, \"riskit\" plays on)")) << client.Output();
@@ -92,6 +96,46 @@ TEST(OnlineTowerBoard, AMasterBeatenOnTheClassicBoardThenTheNextPlayedTurnByTurn
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
     // The first roll finished the prompt: the game begun again shows it no more.
     EXPECT_EQ(client.Output().find("Hint: Start playing", rolled), std::string::npos) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A roll typed while the turn is on its way waits for the board: the master's
+// answer comes, the next turn's prompt prints once the board takes rolls
+// again (two seconds on), and the roll is made then, not refused.
+TEST(OnlineTowerBoard, ARollTypedWithTheTurnIsMadeOnceTheMastersAnswerHasBeenShown) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    client.Write(":setgameboardversion 0\n");
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Challenge: Aveno  |  Tier 1 Tier  |  0 Streak")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Tower game against Aveno on the classic board. Keys: r roll")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Dice:  1:")) << client.Output();
+    client.Write("s 1\n");
+    ASSERT_TRUE(client.WaitFor("Chosen: Ones for ")) << client.Output();
+    // The terminal reads one line a frame: the roll comes while the turn is
+    // on its way or in the two seconds after the answer.
+    const std::size_t played = client.Consumed();
+    client.Write("p\nr\n");
+    ASSERT_TRUE(client.WaitFor("Sending the turn: Ones...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(": the roll comes ")) << client.Output();
+    client.RewindTo(played);
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 2 of 13.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Dice:  1:")) << client.Output();
+    EXPECT_EQ(client.Output().find("! No rolls left", played), std::string::npos) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

@@ -277,8 +277,9 @@ TEST_F(DmsBoard, AutoplayAsksTheTowerWithTheFlagAndWritesNoTurn)
         requests->pending(refused);
         ASSERT_EQ(log.alerts.size(), 1u);
         EXPECT_EQ(log.alerts[0].Title, "Unable to Submit Turn");
-        EXPECT_FALSE(dms->IsSubmittingTurn());
         EXPECT_FALSE(dms->WaitingForDMSTurn());
+        StepSeconds(2.05f);
+        EXPECT_FALSE(dms->IsSubmittingTurn());
     }
 }
 
@@ -328,8 +329,19 @@ TEST_F(DmsBoard, EachReplyTakesTheTurnOrGivesBackTheGameBeforeIt)
             [&over](const DMSGameOverEvent& e) { over.push_back(e); });
         requests->pending(c.reply());
         DomainEvents::UnregisterDomainEventHandler(handler);
-        EXPECT_FALSE(dms->WaitingForDMSTurn());
-        EXPECT_FALSE(dms->IsSubmittingTurn());
+        EXPECT_FALSE(dms->WaitingForDMSTurn()) << "cleared with the reply";
+        // The mark outlasts every reply by two seconds, on the application's
+        // host: the board's own object may go inactive meanwhile (the game over).
+        EXPECT_TRUE(dms->IsSubmittingTurn());
+        EXPECT_TRUE(dms->IsNavigationLocked());
+        dms->GetGameObject().SetActive(false);
+        StepSeconds(1.9f);
+        EXPECT_TRUE(dms->IsSubmittingTurn()) << "held at 1.9 s";
+        dms->GetGameObject().SetActive(true);
+        StepSeconds(0.1f);
+        Step();
+        EXPECT_FALSE(dms->IsSubmittingTurn()) << "cleared at 2 s";
+        EXPECT_FALSE(dms->IsNavigationLocked());
         if (c.taken) {
             EXPECT_TRUE(log.alerts.empty());
             EXPECT_EQ(log.playedTurns.size(), 1u);
@@ -364,6 +376,30 @@ TEST_F(DmsBoard, EachReplyTakesTheTurnOrGivesBackTheGameBeforeIt)
             EXPECT_EQ(tower->Status->StreakCount, 0);
         }
     }
+}
+
+// After the master's answer the player rolls again only once the held mark
+// has gone, and the board says so (the roll button's binding hears it).
+TEST_F(DmsBoard, TheNextRollComesTwoSecondsAfterTheMastersAnswer)
+{
+    Open(TowerGame({6, 6, 6, 1, 2, 3, 3, 3, 3, 3}, std::vector<int>(13, -1)));
+    PlayTurn(RollCategory::Sixes);
+    requests->pending(WithStates(2, PvEGameStatus::Playing));
+    ASSERT_TRUE(dms->HasGame());
+    std::vector<bool> canRoll;
+    auto listening = dms->ListenOnPropertyChanged(
+        "CanRoll", [this, &canRoll](KivoGUI::PropertyName, const Engine::Value&) { canRoll.push_back(dms->CanRoll()); });
+    dms->Roll();
+    Step();
+    EXPECT_FALSE(dms->DevicePlayerHasRolled()) << "no roll while the mark is held";
+    EXPECT_FALSE(dms->CanRoll());
+    StepSeconds(2.05f);
+    ASSERT_FALSE(canRoll.empty());
+    EXPECT_TRUE(canRoll.back()) << "the end of the hold is announced";
+    EXPECT_TRUE(dms->CanRoll());
+    dms->Roll();
+    StepSeconds(0.25f);
+    EXPECT_TRUE(dms->DevicePlayerHasRolled());
 }
 
 // The awards manager hears of a turn that completed achievements or granted rewards, and of no other.
