@@ -183,8 +183,9 @@ TEST(OnlineScreenWords, TheFirstScreensANewPlayerMeetsAnswerTheirWords) {
             ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
             ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
         }
-        if (!c.answeredFirst.empty())
+        if (!c.answeredFirst.empty()) {
             ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), c.answeredFirst + ": ")) << client.Output();
+        }
         for (const Step& step : c.steps) {
             if (!step.write.empty()) client.Write(step.write + "\n");
             for (const std::string& expected : step.expect)

@@ -874,12 +874,16 @@ TEST_F(PVPWageringTest, TheDialogsModeFlagsWrittenFromOutsideAndItsButtonsAnswer
         {"decline", &PVPWageringDialogViewModel::OnDecline, 0, 1},
         {"close", &PVPWageringDialogViewModel::OnClose, 0, 0},
     };
+    // The buttons are pressed on a local: gcc 12 under -fsanitize=vptr reads
+    // a base class's member as the object of a ->* call on the virtual
+    // function's branch only, and calls a plain member on a stale pointer.
+    PVPWageringDialogViewModel& pressed = *dialog;
     for (const Row& row : rows) {
         int ok = 0, cancel = 0;
         dialog->ShowConfirmRematch([&] { ++ok; }, [&] { ++cancel; });
         Step(2);
-        (dialog->*row.press)();
-        (dialog->*row.press)();
+        (pressed.*row.press)();
+        (pressed.*row.press)();
         dialog->OnOK();
         Step(2);
         EXPECT_EQ(ok, row.ok) << row.button;

@@ -10,8 +10,13 @@
 #include "services/serialization/ProtobufSerializer.h"
 #include "services/storage/DiskBasedCache.h"
 #include "services/storage/LocalStorage.h"
+#include "tests/wire/proto/achievement_replies_check.pb.h"
+#include "tests/wire/proto/aid_check.pb.h"
+#include "tests/wire/proto/dms_check.pb.h"
 #include "tests/wire/proto/endpoint_body_check.pb.h"
 #include "tests/wire/proto/game_reply_rows.pb.h"
+#include "tests/wire/proto/social_check.pb.h"
+#include "tests/wire/proto/store_check.pb.h"
 #include "tests/wire/proto/turn_road_check.pb.h"
 
 namespace EndpointTables {
@@ -26,7 +31,8 @@ namespace {
 [[maybe_unused]] const google::protobuf::Descriptor* const Schemas[] = {
     dice::endpointcheck::StorefrontVariablesRequest::descriptor(), dice::wirecheck::AcceptAidRequest::descriptor(),
     dice::wirecheck::BlockListRequest::descriptor(), dice::wirecheck::TurnCreateRequest::descriptor(),
-    dice::wirecheck::GameListRequest::descriptor()};
+    dice::wirecheck::GameListRequest::descriptor(), dice::wirecheck::AchievementCompleteRequest::descriptor(),
+    dice::wirecheck::PayAheadRequest::descriptor(), dice::wirecheck::PurchaseRequest::descriptor()};
 
 using WireCheck::Hex;
 

@@ -15,6 +15,7 @@
 #include "engine/ui/controls/Animator.h"
 #include "games/create/NewGameServices.h"
 #include "games/create/RematchBuddyViewModel.h"
+#include "games/events/GameActionEvents.h"
 #include "games/lobby/GameCellServices.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "records/social/SuggestedUsersCacheClock.h"
@@ -365,10 +366,18 @@ TEST_F(SuggestedDeck, RepliesAfterTheScreenIsGoneAreDropped) {
     Leave();
     ASSERT_TRUE(deck->IsCreatingGame());
     // The screen goes while the creation and the front card's stats are on their way.
+    int created = 0;
+    const DomainEventSubscription onCreated = DomainEvents::Subscribe<Zidavo::Client::PvPGameStartedEvent>(
+        [&created](const Zidavo::Client::PvPGameStartedEvent&) { ++created; });
     deck->GetGameObject().Destroy();
     Frames(1);
     deck = nullptr;
-    PumpFor(1.0);
+    // Until the creation's reply has reached the games manager, which calls
+    // the screen that is gone, and no other reply is on its way: a loaded
+    // machine answers in more than any fixed wait.
+    ASSERT_TRUE(Pump([&] {
+        return created > 0 && NetworkService::RunningRequests() == 0 && NetworkService::PendingRequestCount() == 0;
+    })) << "the creation was not answered";
     EXPECT_EQ(server.RequestsTo("games/pvp").size(), 1u);
     const auto kept = std::count_if(users->SuggestedUsers()->begin(), users->SuggestedUsers()->end(),
                                     [](const auto& user) { return user->Id == 31; });
