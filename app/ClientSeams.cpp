@@ -280,6 +280,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         // The end-of-turn promotion cards' managers (gameplay/endofturn/PromotionPorts.h).
         {"IRankedPlayPromotion", "registered singletons, step 24 (RankedPlayManager, app/CompetitionWiring.cpp)", "ranked play (its promotion card)", Registered<IRankedPlayPromotion>()},
         {"ITowersPromotion", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)", "towers (their promotion card)", Registered<ITowersPromotion>()},
+        {"ITowerMasterPictures", "registered singletons, step 24 (TowersManager, app/CompetitionWiring.cpp)",
+         "towers (the promotion card's master holder; its avatar through the texture manager)", Registered<ITowerMasterPictures>()},
         {"ITournamentsPromotion", "registered singletons, step 24 (TournamentManager, app/CompetitionWiring.cpp)", "tournaments (the free daily's and fast play's cards)",
          Registered<ITournamentsPromotion>()},
         {"ITournamentBoardFacts", "registered singletons, step 24 (TournamentManager, app/CompetitionWiring.cpp)",

@@ -4,9 +4,12 @@
 #include "competition/CompetitionPorts.h"
 #include "competition/towers/TowerRules.h"
 #include "competition/towers/TowersManager.h"
+#include "competition/towers/skins/TowerSkins.h"
+#include "content/textures/TextureManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/board/DmsGameData.h"
 #include "gameplay/endofturn/PromotionPorts.h"
+#include "gameplay/ports/Registry.h"
 #include "games/lobby/LobbyPanels.h"
 #include "progress/TournamentPorts.h"
 #include "tutorial/ports/TutorialFeaturePorts.h"
@@ -26,8 +29,25 @@ public:
     void UnsubscribeOnPropertyChanged(int) override {}
 };
 
+// The tower card's holder is the towers' own master images.
+class PromotionMasterImages final : public ITowerMasterImages {
+public:
+    void SetTower(const Ptr<TowerInfoModel>& tower) override { _images.SetTower(tower); }
+    SpritePtr MasterAvatar() const override { return _images.MasterAvatar; }
+    void SetMasterAvatar(SpritePtr avatar) override { _images.MasterAvatar = std::move(avatar); }
+
+private:
+    DiceMasters::TowerMasterImages _images;
+};
+
+// Before the texture manager is up a picture cannot be had.
+Engine::Routine TowersPortsNoPicture(std::function<void(SpritePtr)> handler) {
+    if (handler) handler(nullptr);
+    co_return;
+}
+
 class TowersPorts final : public IMenuTowers, public ITowersPromotion, public IDmsFreshStart, public ITowersProgress,
-                          public IProgressTowers {
+                          public IProgressTowers, public ITowerMasterPictures {
 public:
     explicit TowersPorts(TowersManager& manager) : _manager(&manager) {}
 
@@ -46,6 +66,16 @@ public:
     bool IsActive(const TowerInfoModel& tower) const override { return DiceMasters::TowerInfoModelExtensions::IsActive(tower); }
     void OpenTower(const Ptr<TowerInfoModel>& tower) override {
         if (_manager) _manager->OpenTowerScreen(tower);
+    }
+
+    // --- the promotion card's master pictures
+    std::unique_ptr<ITowerMasterImages> NewMasterImages() const override {
+        return std::make_unique<PromotionMasterImages>();
+    }
+    Engine::Routine GetSprite(std::string url, std::function<void(SpritePtr)> handler) override {
+        auto* textures = FindService<TextureManager>();
+        if (!textures) return TowersPortsNoPicture(std::move(handler));
+        return textures->GetSprite(std::move(url), std::move(handler));
     }
 
     // --- the board's fresh start
@@ -85,6 +115,7 @@ public:
         CommonServiceFactory::Register<IDmsFreshStart>(std::shared_ptr<IDmsFreshStart>(_ports, _ports.get()));
         CommonServiceFactory::Register<ITowersProgress>(std::shared_ptr<ITowersProgress>(_ports, _ports.get()));
         CommonServiceFactory::Register<IProgressTowers>(std::shared_ptr<IProgressTowers>(_ports, _ports.get()));
+        CommonServiceFactory::Register<ITowerMasterPictures>(std::shared_ptr<ITowerMasterPictures>(_ports, _ports.get()));
     }
     ~Registration() override {
         CommonServiceFactory::Unregister<IMenuTowers>(*_ports);
@@ -92,6 +123,7 @@ public:
         CommonServiceFactory::Unregister<IDmsFreshStart>(*_ports);
         CommonServiceFactory::Unregister<ITowersProgress>(*_ports);
         CommonServiceFactory::Unregister<IProgressTowers>(*_ports);
+        CommonServiceFactory::Unregister<ITowerMasterPictures>(*_ports);
     }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 // The towers manager as the layers below read it: the lobby's towers and
-// pull-to-refresh, the end-of-turn promotion card, the board's fresh start,
+// pull-to-refresh, the end-of-turn promotion card (with its master's holder
+// and avatar), the board's fresh start,
 // the tutorial's question whether the player has climbed, and the towers of
 // the awards screen's rewards page and of the stats pages. The manager
 // registers them when it is created and takes them back at its end; a port

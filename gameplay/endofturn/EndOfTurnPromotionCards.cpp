@@ -173,19 +173,43 @@ void EndOfTurnDMSViewModel::UpdateDMS()
             break;
         }
     if (!_tower) return;
+    // The holder is the towers'; a card made before their pictures were up gets it here.
+    auto* pictures = FindService<ITowerMasterPictures>();
+    if (!_masterSettings && pictures) _masterSettings = pictures->NewMasterImages();
+    if (_masterSettings) _masterSettings->SetTower(_tower);
     _dmsName.clear();
-    _masterAvatar = nullptr;
     if (_tower->Status) {
         _tierIndex = _tower->Status->TierIndex();
         _diceMasterIndex = _tower->Status->MasterChallengeIndex();
         const auto* next = _tower->Tower ? NextMasterChallenge(*_tower->Tower, _tierIndex, _diceMasterIndex) : nullptr;
         if (next && next->Master) {
             _dmsName = next->Master->Name.value_or("");
-            // The avatar comes through the texture manager; until it is there the card has none.
+            DownloadMasterAvatar(*next->Master);
         }
     }
     RaiseAllPropertiesChanged();
     RestartTimer();
+}
+
+void EndOfTurnDMSViewModel::DownloadMasterAvatar(const Duvevoze::Zidavo::Common::MasterModel& master)
+{
+    auto* pictures = FindService<ITowerMasterPictures>();
+    if (!pictures || !_masterSettings || !master.AvatarPathLarge || master.AvatarPathLarge->empty()) return;
+    auto arrived = std::make_shared<SpritePtr>();
+    Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(
+        *this, _downloadRoutine,
+        StoreMasterAvatar(pictures->GetSprite(*master.AvatarPathLarge, [arrived](SpritePtr sprite) { *arrived = std::move(sprite); }),
+                          arrived));
+}
+
+// The answer is taken only while the card's routine runs: a picture arriving
+// after the card went away (or after a newer master's download began) is dropped.
+Engine::Routine EndOfTurnDMSViewModel::StoreMasterAvatar(Engine::Routine load, std::shared_ptr<SpritePtr> arrived)
+{
+    co_await load;
+    if (!*arrived || !_masterSettings) co_return;
+    _masterSettings->SetMasterAvatar(std::move(*arrived));
+    RaisePropertyChanged("MasterImage", Engine::Value::From(MasterImage()));
 }
 
 void EndOfTurnDMSViewModel::OnClickPlay()

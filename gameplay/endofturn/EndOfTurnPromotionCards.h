@@ -59,8 +59,9 @@ class EndOfTurnDMSViewModel : public EndOfTurnTimedPromotion {
 public:
     static void Describe(Engine::ClassBuilder<EndOfTurnDMSViewModel>& c);
     const std::string& MasterName() const { return _dmsName; }
-    SpritePtr MasterImage() const { return _masterAvatar; }
-    // Chooses the active tower's next master.
+    // The holder's avatar; none without a holder (no towers' pictures to make one).
+    SpritePtr MasterImage() const { return _masterSettings ? _masterSettings->MasterAvatar() : nullptr; }
+    // Chooses the active tower's next master and fetches its avatar.
     void UpdateDMS();
     void OnClickPlay();
     int TierIndex() const { return _tierIndex; }
@@ -71,9 +72,14 @@ protected:
     std::optional<Duvevoze::Common::DateTime> EndTime() const override;
 
 private:
+    // Fetches `master`'s large avatar on the card; a missing picture keeps the previous one.
+    void DownloadMasterAvatar(const Duvevoze::Zidavo::Common::MasterModel& master);
+    Engine::Routine StoreMasterAvatar(Engine::Routine load, std::shared_ptr<SpritePtr> arrived);
+
     Ptr<Duvevoze::Zidavo::Common::TowerInfoModel> _tower;
+    std::unique_ptr<ITowerMasterImages> _masterSettings;
+    Engine::RoutineHandle _downloadRoutine;
     std::string _dmsName;
-    SpritePtr _masterAvatar;
     int _tierIndex = 0;
     int _diceMasterIndex = 0;
     bool _hasBeenUsed = false;

@@ -5,12 +5,15 @@
 // has no texts and its play command does nothing.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/values/DateTime.h"
 #include "core/values/Decimal.h"
+#include "engine/Routine.h"
+#include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "records/competition/TowerRecords.h"
 #include "records/economy/CommodityRecords.h"
@@ -39,6 +42,29 @@ public:
     virtual bool IsActive(const Duvevoze::Zidavo::Common::TowerInfoModel& tower) const = 0;
     // Opens the tower screen of `tower`.
     virtual void OpenTower(const Ptr<Duvevoze::Zidavo::Common::TowerInfoModel>& tower) = 0;
+};
+
+// The tower card's holder of its master's pictures (the towers' own master
+// images): the tower whose master it follows and that master's avatar.
+class ITowerMasterImages {
+public:
+    virtual ~ITowerMasterImages() = default;
+    virtual void SetTower(const Ptr<Duvevoze::Zidavo::Common::TowerInfoModel>& tower) = 0;
+    virtual SpritePtr MasterAvatar() const = 0;
+    virtual void SetMasterAvatar(SpritePtr avatar) = 0;
+};
+
+// What the tower card needs of the towers' pictures: its holder and the
+// download of a master's avatar.
+class ITowerMasterPictures {
+public:
+    virtual ~ITowerMasterPictures() = default;
+    // A new, empty holder.
+    virtual std::unique_ptr<ITowerMasterImages> NewMasterImages() const = 0;
+    // The load routine of the picture at `url`, for the caller to run on a
+    // component of its own (it stops with that component's object): handler(the
+    // sprite, or none when it cannot be had) runs at most once, from the routine.
+    virtual Engine::Routine GetSprite(std::string url, std::function<void(SpritePtr)> handler) = 0;
 };
 
 // The free daily tournament as its card reads it.

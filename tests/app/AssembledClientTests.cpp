@@ -213,7 +213,7 @@ TEST_F(AssembledClient, EveryPortInterfaceHasASeamRow) {
     namespace fs = std::filesystem;
     const fs::path root(DICE_SOURCE_DIR);
     // Interfaces that are no port of their own: bases of ports, and a value a port hands out.
-    const std::set<std::string> notPorts = {"ICellNotifying", "IVanityCollectionScreen", "IConversation"};
+    const std::set<std::string> notPorts = {"ICellNotifying", "IVanityCollectionScreen", "IConversation", "ITowerMasterImages"};
     std::set<std::string> rows;
     for (const Zidavo::Client::ClientSeam& seam : Zidavo::Client::ClientSeams()) {
         std::string name(seam.Name);

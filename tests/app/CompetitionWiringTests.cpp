@@ -15,6 +15,7 @@
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/towers/TowersManager.h"
+#include "content/textures/TextureManager.h"
 #include "ui/framework/views/Views.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/ports/ServerClock.h"
@@ -64,6 +65,34 @@ TEST_F(CompetitionWiringTest, TheLaddersSeasonAndTowerScreenAreThere) {
     Step(10);
     EXPECT_EQ(screen.Tower(), tower);
     EXPECT_EQ(CommonServiceFactory::GetService<KivoGUI::Views>().GetNamed(Zidavo::Client::TowersManager::TowerView), &screen);
+}
+
+// The end-of-turn tower card's pictures in the assembled client: the towers
+// make its holder and fetch its master's avatar through the texture manager.
+TEST_F(CompetitionWiringTest, TheTowerCardsMasterPicturesComeThroughTheTextureManager) {
+    using Zidavo::Client::TextureManager;
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::ITowerMasterPictures>());
+    auto& pictures = CommonServiceFactory::GetService<Zidavo::Client::ITowerMasterPictures>();
+    auto holder = pictures.NewMasterImages();
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->MasterAvatar(), nullptr) << "a new holder is empty";
+
+    auto& textures = CommonServiceFactory::GetService<TextureManager>();
+    const std::string url = "https://pictures.invalid/master.png";
+    const auto texture = Engine::UI::Texture2D::Create(4, 4, url);
+    textures.TextureCache().Set(TextureManager::EscapeUrl(url), texture);
+    int answers = 0;
+    Zidavo::Client::SpritePtr arrived;
+    (void)textures.StartRoutine(pictures.GetSprite(url, [&](Zidavo::Client::SpritePtr sprite) {
+        ++answers;
+        arrived = std::move(sprite);
+    }));
+    Step(5);
+    EXPECT_EQ(answers, 1);
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(arrived->texture, texture);
+    holder->SetMasterAvatar(arrived);
+    EXPECT_EQ(holder->MasterAvatar(), arrived);
 }
 
 TEST_F(CompetitionWiringTest, TheConfirmDialogsSceneLoadsWhenTheDialogIsFirstAskedFor) {

@@ -53,6 +53,48 @@ public:
     void OpenTower(const Ptr<Z::TowerInfoModel>&) override { ++opened; }
 };
 
+// The towers' pictures as the texture manager answers them: each download is
+// held until the test answers it, and runs on, like the manager's own load,
+// whether or not the card is still there.
+class TowerCardPictures final : public ITowerMasterPictures {
+public:
+    struct Holder final : ITowerMasterImages {
+        Ptr<Z::TowerInfoModel> tower;
+        SpritePtr avatar;
+        void SetTower(const Ptr<Z::TowerInfoModel>& t) override { tower = t; }
+        SpritePtr MasterAvatar() const override { return avatar; }
+        void SetMasterAvatar(SpritePtr a) override { avatar = std::move(a); }
+    };
+    struct Download {
+        std::string url;
+        std::function<void(SpritePtr)> handler;
+        std::shared_ptr<bool> answered = std::make_shared<bool>(false);
+    };
+    mutable std::vector<Holder*> holders;
+    std::vector<Download> downloads;
+
+    std::unique_ptr<ITowerMasterImages> NewMasterImages() const override
+    {
+        auto holder = std::make_unique<Holder>();
+        holders.push_back(holder.get());
+        return holder;
+    }
+    Engine::Routine GetSprite(std::string url, std::function<void(SpritePtr)> handler) override
+    {
+        downloads.push_back({std::move(url), std::move(handler)});
+        return WaitForAnswer(downloads.back().answered);
+    }
+    void Answer(size_t index, SpritePtr sprite)
+    {
+        downloads.at(index).handler(std::move(sprite));
+        *downloads.at(index).answered = true;
+    }
+    static Engine::Routine WaitForAnswer(std::shared_ptr<bool> answered)
+    {
+        co_await Engine::WaitUntil([answered] { return *answered; });
+    }
+};
+
 class Opponents final : public ISuggestedOpponents, public IGameCreator {
 public:
     Ptr<Z::SuggestedUser> matchOfTheDay;
@@ -179,6 +221,101 @@ TEST_F(PromotionCardsTest, TheNextMasterIsTheNextTiersFirstAndNonePastTheLastTie
         EXPECT_EQ(dms.MasterName(), c.name);
         world->DestroyImmediate(dms.GetGameObject());
     }
+}
+
+// A tower whose masters' large avatars are at "T<tier>M<master>.png".
+Ptr<Z::TowerInfoModel> TowerWithAvatars(int tiers, int masters, int tierIndex, int masterIndex)
+{
+    auto info = Tower(tiers, masters, tierIndex, masterIndex);
+    for (const auto& tier : *info->Tower->Tiers)
+        for (const auto& challenge : *tier->MasterChallenges) challenge->Master->AvatarPathLarge = *challenge->Master->Name + ".png";
+    return info;
+}
+
+class TowerCardPicturesTest : public PromotionCardsTest {
+protected:
+    TowerCardPicturesTest() { CommonServiceFactory::Register<ITowerMasterPictures>(pictures); }
+    ~TowerCardPicturesTest() override { CommonServiceFactory::Unregister<ITowerMasterPictures>(); }
+    std::shared_ptr<TowerCardPictures> pictures = std::make_shared<TowerCardPictures>();
+};
+
+TEST_F(TowerCardPicturesTest, TheCardShowsTheNextMastersAvatarOnceItArrives)
+{
+    struct Case { int tier, master; std::string url; };
+    for (const Case& c : std::vector<Case>{{0, 1, "T0M1.png"}, {0, 2, "T1M0.png"}}) {
+        SCOPED_TRACE(c.url);
+        pictures->downloads.clear();
+        pictures->holders.clear();
+        const auto tower = TowerWithAvatars(2, 2, c.tier, c.master);
+        towers->towers = {tower};
+        auto& dms = Make<EndOfTurnDMSViewModel>();
+        int notices = 0;
+        const auto listening = dms.ListenOnPropertyChanged("MasterImage", [&](auto, const Engine::Value&) { ++notices; });
+        ASSERT_EQ(pictures->holders.size(), 1u) << "the card owns one holder of the towers";
+        EXPECT_EQ(pictures->holders[0]->tower, tower) << "the holder is given the tower";
+        ASSERT_EQ(pictures->downloads.size(), 1u);
+        EXPECT_EQ(pictures->downloads[0].url, c.url);
+        EXPECT_EQ(dms.MasterImage(), nullptr) << "nothing before the picture arrives";
+
+        const auto avatar = PlaceholderSprite(c.url);
+        pictures->Answer(0, avatar);
+        world->Step(1.0f / 60);
+        EXPECT_EQ(dms.MasterImage(), avatar);
+        EXPECT_EQ(notices, 1);
+        world->DestroyImmediate(dms.GetGameObject());
+    }
+}
+
+TEST_F(TowerCardPicturesTest, AMissingPictureKeepsThePreviousAvatarAndAMasterWithoutOneAsksNothing)
+{
+    towers->towers = {TowerWithAvatars(1, 2, 0, 0)};
+    auto& dms = Make<EndOfTurnDMSViewModel>();
+    const auto avatar = PlaceholderSprite("T0M0.png");
+    pictures->Answer(0, avatar);
+    world->Step(1.0f / 60);
+
+    Reenable(dms);
+    ASSERT_EQ(pictures->downloads.size(), 2u) << "each enabling fetches again";
+    EXPECT_EQ(pictures->holders.size(), 1u) << "the holder is kept";
+    EXPECT_EQ(dms.MasterImage(), avatar) << "the avatar stays while the next one loads";
+    pictures->Answer(1, nullptr);
+    world->Step(1.0f / 60);
+    EXPECT_EQ(dms.MasterImage(), avatar);
+
+    towers->towers = {Tower(1, 2, 0, 1)};  // no avatar addresses
+    Reenable(dms);
+    EXPECT_EQ(pictures->downloads.size(), 2u);
+    EXPECT_EQ(dms.MasterName(), "T0M1");
+}
+
+TEST_F(TowerCardPicturesTest, APictureArrivingAfterTheCardWasSwitchedOffIsDropped)
+{
+    towers->towers = {TowerWithAvatars(1, 2, 0, 0)};
+    auto& dms = Make<EndOfTurnDMSViewModel>();
+    dms.GetGameObject().SetActive(false);
+    pictures->Answer(0, PlaceholderSprite("late"));
+    world->Step(1.0f / 60);
+    dms.GetGameObject().SetActive(true);
+    EXPECT_EQ(dms.MasterImage(), nullptr);
+
+    // Of two downloads the newer one is shown, whichever answers first.
+    ASSERT_EQ(pictures->downloads.size(), 2u);
+    dms.UpdateDMS();
+    ASSERT_EQ(pictures->downloads.size(), 3u);
+    const auto newer = PlaceholderSprite("newer");
+    pictures->Answer(2, newer);
+    pictures->Answer(1, PlaceholderSprite("older"));
+    world->Step(1.0f / 60);
+    EXPECT_EQ(dms.MasterImage(), newer);
+}
+
+TEST_F(PromotionCardsTest, WithoutTheTowersPicturesTheTowerCardHasNoImage)
+{
+    towers->towers = {TowerWithAvatars(1, 2, 0, 0)};
+    auto& dms = Make<EndOfTurnDMSViewModel>();
+    world->Step(1.0f / 60);
+    EXPECT_EQ(dms.MasterName(), "T0M0");
+    EXPECT_EQ(dms.MasterImage(), nullptr);
 }
 
 TEST_F(PromotionCardsTest, OneTowerTapPerEnabling)
