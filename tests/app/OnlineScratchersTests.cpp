@@ -60,11 +60,15 @@ TEST(OnlineScratchers, ThreeCardsScratchedFromTheHeaderWinnersCreditedThenTheSto
             const std::string winning = "CONGRATULATIONS";
             const bool won = at >= winning.size() && output.compare(at - winning.size(), winning.size(), winning) == 0;
             ASSERT_TRUE(client.WaitFor(" | Scratchers: " + std::to_string(2 - card))) << client.Output();
+            // The credit and the card's next prompt come in either order: the
+            // prompt is looked for from the result on.
+            const std::size_t result = client.Consumed();
             if (won) {
                 const std::string credited = "Bonus Rolls: " + std::to_string(bonusRolls) + " -> " + std::to_string(bonusRolls + 5);
                 ASSERT_TRUE(client.WaitFor(credited)) << client.Output();
                 bonusRolls += 5;
             }
+            client.RewindTo(result);
             if (card == 2) break;
             ASSERT_TRUE(client.WaitFor("(\"scratch next\" plays the next card")) << client.Output();
             client.Write("scratch next\n");

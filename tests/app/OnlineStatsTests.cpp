@@ -243,8 +243,10 @@ TEST(OnlineStats, XpPagesThroughTheSeededRankingAndAsksANeighbourForAGame) {
     ASSERT_TRUE(first.WaitFor("Pages: 1 [Dev01].")) << first.Output();
     ASSERT_TRUE(first.WaitFor("Stats of Dev01")) << first.Output();
     first.Write("back\n");
-    first.Write("vs " + rank + "\n");
-    ASSERT_TRUE(first.WaitFor("Asking " + neighbour + " for a game...")) << first.Output();
+    // Back on the ranking, its rows may not be in again yet: until they are,
+    // "vs" finds no row and says so.
+    ASSERT_TRUE(Dice::Testing::ChooseUntilShown(first, "vs " + rank, "Asking " + neighbour + " for a game..."))
+        << first.Output();
     ASSERT_TRUE(first.WaitFor("against " + neighbour)) << first.Output();
 
     first.Write("quit\n");
