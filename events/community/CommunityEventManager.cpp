@@ -172,7 +172,7 @@ Engine::Routine CommunityEventManager::StartUp() {
     const Engine::Ref<CommunityEventManager> self(this);
     const uint64_t session = _session;
     LocalStorage::GetObjectAsync<CommunityEventsListModel>(CacheFilePath(), [self, session](std::shared_ptr<CommunityEventsListModel> list) {
-        // A list the server sent meanwhile is newer than the file.
+        // A list the server sent meanwhile is newer than the file. [dc:community-stale-list]
         if (self && list && session == self->_session && self->_generation == 0) self->HandleGetCommunityEventsResponse(*list);
     });
     UpdateCommunityEvents();
@@ -296,6 +296,7 @@ Engine::Routine CommunityEventManager::WaitForReadiness(uint64_t generation) {
 
 void CommunityEventManager::ImagesLoaded(const CommunityEventPtr& event, uint64_t generation,
                                          std::optional<std::vector<std::shared_ptr<Engine::UI::Sprite>>> sprites) {
+    // An earlier list's art neither counts for this one nor makes its event current. [dc:community-stale-list]
     if (generation != _generation) return;
     ++_communityEventsImagesCurrentLoaded;
     SetCurrentEvent(event);

@@ -5,7 +5,7 @@
 // listing has passed a threshold. "community
 // 1" opens the event's screen (its help pages first, the first time), "ranks"
 // its leaderboard over the accounts' coins, and "vs 1" asks the neighbour
-// above for a game.
+// above for a game; a link to the event opens its screen too.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -65,6 +65,30 @@ TEST(OnlineCommunity, AFinishedGameMovesTheEventToANewThreshold) {
     ASSERT_TRUE(client.WaitFor("left  |  120 Community Coins  |  1 of 6 thresholds passed  |  130 to the next  |  "
                                "qualifies at 1350  |  community 40: 0 of 3 tiers (next 1000)  |  art ready"))
         << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A link to the event, path and parameter name in other letter case, opens
+// its screen as the list's entry does.
+TEST(OnlineCommunity, TheEventsLinkOpensItsScreen) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    client.Write("community\n");
+    ASSERT_TRUE(client.WaitFor("  1. Spring Roll-Off  |  ")) << client.Output();
+
+    client.Write(":link game://game/CommunityEvents/Open?EVENTKEY=Spring\n");
+    ASSERT_TRUE(client.WaitFor("Raising DeepLink request for [game://game/CommunityEvents/Open?...]")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("How Spring Roll-Off works (3 pages):")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Community event: Spring Roll-Off  |  Current Event Ends: ")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

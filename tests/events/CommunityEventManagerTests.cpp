@@ -92,6 +92,21 @@ TEST_F(CommunityEventManagerTest, AListOfNoEventsIsReadyAtOnceAndDuplicateKeysKe
     EXPECT_EQ(manager->GetEventContent("A"), nullptr) << "no art in place";
 }
 
+// The device's copy is read while the list is asked for: when the server's
+// list comes first, the copy read after it is older and must not replace it.
+TEST_F(CommunityEventManagerTest, TheDevicesCopyReadAfterTheServersListIsDropped) {
+    Duvevoze::Client::Services::LocalStorage::SaveObjectAsync(CommunityEventManager::CacheFilePath(), List({Event("Old", 1)}));
+    worker.Drain();
+    manager = &world->CreateObject("Singletons").AddComponent<CommunityEventManager>();
+    ready = true;
+    for (int frame = 0; frame < 10 && RequestsTo(Route) == 0; ++frame) world->Step(0.125f);
+    ASSERT_EQ(RequestsTo(Route), 1);
+    Answer(Route, List({Event("New", 2)}));
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"New:2"}));
+    Step(3);
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"New:2"})) << "the file's older copy came after the server's list";
+}
+
 TEST_F(CommunityEventManagerTest, TheLinkOpensAnEventOfThatKeyInAnyLetterCase) {
     Start();
     Answer(Route, List({Event("Spring")}));

@@ -517,13 +517,17 @@ TEST_F(CommunityBoardTest, TheRowsPlayButtonMarksAndRank) {
     reused.SetData(Engine::Value::BoxShared(OneRow(9, 2000)));
     EXPECT_FALSE(reused.IsDeviceUser());
 
-    auto& ninetyNine = Cell(OneRow(99, 2000));
-    EXPECT_TRUE(ninetyNine.ShowRank());
-    EXPECT_EQ(ninetyNine.RankText(), "99");
-    auto& hundred = Cell(OneRow(1234, 2000));
-    EXPECT_FALSE(hundred.ShowRank());
-    EXPECT_EQ(hundred.RankText(), "1,234");
-    EXPECT_EQ(hundred.UserNameText(), "Player 1234");
+    struct RankCase {
+        int64_t rank;
+        bool shown;
+        const char* text;
+    };
+    for (const RankCase& c : {RankCase{99, true, "99"}, RankCase{100, false, "100"}, RankCase{1234, false, "1,234"}}) {
+        auto& cell = Cell(OneRow(c.rank, 2000));
+        EXPECT_EQ(cell.ShowRank(), c.shown) << c.rank;
+        EXPECT_EQ(cell.RankText(), c.text);
+        EXPECT_EQ(cell.UserNameText(), "Player " + std::to_string(c.rank));
+    }
 
     auto& row = Cell(OneRow(9, 2000));
     row.CreatePVPGame();
