@@ -88,6 +88,12 @@ void RecurringChallengeGiftCompleteViewModel::OnCreated() {
     CommonServiceFactory::Register<IGiftCompleteScreen>(*this);
 }
 
+// Shown again, the screen reads the game it holds afresh: the viewer and the gifts follow the signed-in player.
+void RecurringChallengeGiftCompleteViewModel::OnActivated() {
+    PVPGameCompletedViewModel::OnActivated();
+    if (GetGameObject().ActiveInHierarchy()) Refresh();
+}
+
 void RecurringChallengeGiftCompleteViewModel::OnFirstFrame() {
     PVPGameCompletedViewModel::OnFirstFrame();
     CopyOpponentPictures();
@@ -199,7 +205,7 @@ std::string RecurringChallengeGiftCompleteViewModel::Subtitle() const {
     if (!_isRecipientPlayer)
         return GiftCompleteText("RChallengeGiftingcompleteForGifterTitle", "You've received a Bonus Box for your generosity!",
                             "When gifter player receives gift for finishing gifting game");
-    // The gifter is the recipient's opponent in this game.
+    // The gifter is this game's first player, whoever the client took in last. [dc:gift-complete-thanks-the-gifter]
     std::string gifter;
     if (_game && _game->Player1) gifter = _game->Player1->DisplayName.value_or(_game->Player1->Name.value_or(""));
     return FormatShownText(GiftCompleteText("WChGiftingcompleteForRecipientTitle", "Don't forget to thank {0}\nfor your new Varo!",

@@ -82,6 +82,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnActivated() override;
     void OnFirstFrame() override;
     void OnTeardown() override;
 

@@ -485,7 +485,22 @@ void SelectBuddyGitfDuplicateCellViewModel::SetData(const Engine::Value& data) {
     UpdateBuddyVanityDice();
 }
 
+// The texture cache keeps a downloaded picture for each holder: a reused row
+// gives its last candidate's back before taking the next, and a row that goes
+// gives its own back. [dc:gift-row-picture-released]
+void SelectBuddyGitfDuplicateCellViewModel::ReleaseDownloadedPicture() {
+    if (!_pictureDownloaded) return;
+    _pictureDownloaded = false;
+    WeeklyChallengePictures::Get().ReleasePicture(_buddyPicture);
+}
+
+void SelectBuddyGitfDuplicateCellViewModel::OnTeardown() {
+    ReleaseDownloadedPicture();
+    SelectBuddyCellViewModel::OnTeardown();
+}
+
 void SelectBuddyGitfDuplicateCellViewModel::UpdateBuddyPicture() {
+    ReleaseDownloadedPicture();
     if (!_row) return;
     const WeeklyChallengePictures pictures = WeeklyChallengePictures::Get();
     _buddyPicture = pictures.DefaultProfilePicture(-1);
@@ -497,8 +512,12 @@ void SelectBuddyGitfDuplicateCellViewModel::UpdateBuddyPicture() {
     // A reused row may be bound to another candidate before the picture comes: that one's is not this one's. [dc:gift-row-picture-follows-candidate]
     pictures.FetchPicture(*user->UserPicture->Small,
                           [self = Engine::Ref<SelectBuddyGitfDuplicateCellViewModel>(this), candidate = _row->buddy](Engine::Value sprite) {
-                              if (!self || sprite.IsNull() || !self->_row || self->_row->buddy != candidate) return;
+                              if (sprite.IsNull()) return;
+                              if (!self || !self->_row || self->_row->buddy != candidate)
+                                  return WeeklyChallengePictures::Get().ReleasePicture(sprite);
+                              self->ReleaseDownloadedPicture();
                               self->_buddyPicture = std::move(sprite);
+                              self->_pictureDownloaded = true;
                               self->RaisePropertyChanged("BuddyPicture", self->_buddyPicture);
                           });
 }
@@ -517,6 +536,20 @@ void SelectBuddyGitfDuplicateCellViewModel::UpdateBuddyVanityFrame() {
             if (!self || sprite.IsNull() || !self->_row || self->_row->buddy != candidate) return;
             self->_buddyVanityFrame = std::move(sprite);
             self->RaisePropertyChanged("BuddyVanityFrame", self->_buddyVanityFrame);
+        });
+}
+
+// The candidate's equipped dice, by the key the vanity catalogue serves
+// thumbnails of (the default dice without one).
+void SelectBuddyGitfDuplicateCellViewModel::UpdateBuddyVanityDice() {
+    if (!_row || !_row->buddy || !_row->buddy->User) return;
+    const std::string key =
+        EquippedVanityItemsExtensions::GetCommodityKeyForVanityDice(_row->buddy->User->EquippedVanityItems.get());
+    WeeklyChallengePictures::Get().FetchFrame(
+        key, [self = Engine::Ref<SelectBuddyGitfDuplicateCellViewModel>(this), candidate = _row->buddy](Engine::Value sprite) {
+            if (!self || sprite.IsNull() || !self->_row || self->_row->buddy != candidate) return;
+            self->_vanityDicePicture = std::move(sprite);
+            self->RaisePropertyChanged("VanityDicePicture", self->_vanityDicePicture);
         });
 }
 

@@ -161,10 +161,18 @@ public:
     void SelectBuddy() override;
     void UpdateBuddyPicture() override;
     void UpdateBuddyVanityFrame() override;
+    void UpdateBuddyVanityDice() override;
+
+protected:
+    void OnTeardown() override;
 
 private:
+    // Gives the candidate's downloaded picture back to the texture cache.
+    void ReleaseDownloadedPicture();
+
     std::optional<SelectGiftDuplicateBuddyCellChallengeModel> _row;
     std::string _gamesPlayed;
+    bool _pictureDownloaded = false;  // _buddyPicture is a fetched picture, not the default
 };
 
 // ---- the request popup ----

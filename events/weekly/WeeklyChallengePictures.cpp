@@ -5,6 +5,7 @@
 #include "content/images/StaticImages.h"
 #include "content/textures/DynamicImages.h"
 #include "content/textures/TextureManager.h"
+#include "engine/ui/controls/Assets.h"
 #include "gameplay/ports/Registry.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
@@ -54,6 +55,11 @@ WeeklyChallengePictures Services() {
         auto* textures = FindService<TextureManager>();
         if (!textures) return done({});
         textures->GetSpriteAsync(url, [done = std::move(done)](TextureManager::Sprite sprite) { done(Boxed(std::move(sprite))); });
+    };
+    services.ReleasePicture = [](const Sprite& picture) {
+        auto* textures = FindService<TextureManager>();
+        TextureManager::Sprite sprite = Engine::UI::SpriteOf(picture);
+        if (textures && sprite) textures->ReleaseSprite(sprite);
     };
     services.FetchFrame = [](const std::string& key, WeeklyChallengePictures::Handler done) {
         auto* vanity = FindService<VanityItemManager>();
@@ -108,6 +114,7 @@ WeeklyChallengePictures WeeklyChallengePictures::Get() {
     Fill(pictures.PlayerId, services.PlayerId);
     Fill(pictures.PlayerPictureUrl, services.PlayerPictureUrl);
     Fill(pictures.FetchPicture, services.FetchPicture);
+    Fill(pictures.ReleasePicture, services.ReleasePicture);
     Fill(pictures.FetchFrame, services.FetchFrame);
     Fill(pictures.FetchEquippedFrameKey, services.FetchEquippedFrameKey);
     Fill(pictures.FetchDiceThumbnail, services.FetchDiceThumbnail);

@@ -33,6 +33,8 @@ struct WeeklyChallengePictures {
     std::function<int()> PlayerId;
     std::function<std::string()> PlayerPictureUrl;
     std::function<void(const std::string& url, Handler)> FetchPicture;
+    // Gives a fetched picture back to the texture cache that holds it for the fetcher.
+    std::function<void(const Sprite& picture)> ReleasePicture;
     // The vanity frame of a commodity key.
     std::function<void(const std::string& frameKey, Handler)> FetchFrame;
     // The commodity key of the player's equipped frame.

@@ -13,7 +13,8 @@ namespace Zidavo::Client {
 
 void SelectBuddyViewModel::Describe(Engine::ClassBuilder<SelectBuddyViewModel>& c) {
     c.Namespace("Zidavo.Client")
-        .Property("SearchTerm", &SelectBuddyViewModel::SearchTerm)
+        // The search field writes it: a picker's override rebuilds its rows as the text changes.
+        .Property("SearchTerm", &SelectBuddyViewModel::SearchTerm, &SelectBuddyViewModel::SetSearchTerm)
         .Property("HasEnteredSearchTerm", &SelectBuddyViewModel::HasEnteredSearchTerm)
         .Property("ActivateCheckButton", &SelectBuddyViewModel::ActivateCheckButton)
         .Property("IsGiftingGame", &SelectBuddyViewModel::IsGiftingGame, &SelectBuddyViewModel::SetIsGiftingGame)

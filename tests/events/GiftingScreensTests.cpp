@@ -202,6 +202,12 @@ TEST_F(GiftingScreensTest, ThePickerOrdersByGamesPlayedAndSearchesByNameInAnyCas
     picker->SetSearchTerm("an");
     EXPECT_EQ(Names(), (std::vector<std::string>{"ANNA", "Dan"}));
     EXPECT_TRUE(buddies->HasEnteredSearchTerm());
+    // The search field writes the term through its binding.
+    const auto field = picker->GetType().FindProperty("SearchTerm");
+    ASSERT_NE(field, nullptr);
+    field->Set(*picker, Engine::Value(std::string("BO")));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Bob"}));
+    picker->SetSearchTerm("an");
     picker->SetSearchTerm("zed");
     picker->SearchBuddies();
     EXPECT_TRUE(Names().empty()) << "candidates but no match: an empty list";
@@ -528,6 +534,13 @@ TEST_F(GiftCompleteDecisionTest, TheGiftersBoxAndTheRecipientsDice) {
     complete->Close();
     EXPECT_TRUE(completeManager->RcGiftCompleteShowed());
     EXPECT_FALSE(completeManager->RcGiftCompleteShowing());
+
+    // Enabled again, the screen reads the game it holds afresh for the player signed in.
+    user.id = GifterId;
+    complete->GetGameObject().SetActive(false);
+    complete->GetGameObject().SetActive(true);
+    EXPECT_FALSE(complete->IsRecipientPlayer());
+    EXPECT_EQ(complete->Gifts().size(), 2u) << "the gifter's box";
 }
 
 // The gifts after the main one on one line: a frame or a die as its sprite
@@ -720,6 +733,10 @@ struct GiftingPlayerPictures {
     std::vector<std::string> frames;
     std::function<void(Engine::Value)> picture;
     std::function<void(Engine::Value)> frame;
+    // The vanity catalogue serves dice thumbnails by the same load as frames: kept apart here.
+    std::vector<std::string> diceKeys;
+    std::function<void(Engine::Value)> dice;
+    std::vector<std::string> released;
     GiftingPlayerPictures() {
         Zidavo::Client::WeeklyChallengePictures table;
         table.DefaultProfilePicture = [](std::optional<int> id) { return GiftingSprite("default-" + std::to_string(id.value_or(0))); };
@@ -732,9 +749,15 @@ struct GiftingPlayerPictures {
         };
         table.FetchEquippedFrameKey = [this](std::function<void(std::string)> done) { done(frameKey); };
         table.FetchFrame = [this](const std::string& key, std::function<void(Engine::Value)> done) {
+            if (key.find("VanityDice") != std::string::npos) {
+                diceKeys.push_back(key);
+                dice = std::move(done);
+                return;
+            }
             frames.push_back(key);
             frame = std::move(done);
         };
+        table.ReleasePicture = [this](const Engine::Value& picture) { released.push_back(GiftingSpriteName(picture)); };
         Zidavo::Client::WeeklyChallengePictures::Set(table);
     }
     ~GiftingPlayerPictures() { Zidavo::Client::WeeklyChallengePictures::Set(std::nullopt); }
@@ -860,6 +883,57 @@ TEST_F(GiftingScreensTest, TheBuddySlotShowsTheDefaultsUntilAPickThenThePickedRo
     showPanel();
     EXPECT_EQ(GiftingSpriteName(panel->SelectedFriendProfilePicture()), "dan");
     EXPECT_EQ(GiftingSpriteName(panel->SelectedFriendFramePicture()), "dan-frame");
+}
+
+// A row shows its candidate's equipped dice (the default dice without one),
+// and gives each downloaded picture back to the texture cache when it moves
+// on to another candidate, when a picture comes for a candidate it no longer
+// shows, and when it goes.
+TEST_F(GiftingScreensTest, APickerRowShowsTheCandidatesDiceAndGivesBackEachPictureItDownloaded) {
+    GiftingPlayerPictures loads;
+    OpenPicker({{44, "Dan", 5}, {45, "Eve", 3}});
+    const auto& dan = picker->SelectBuddyCellChallengeData().at(0).buddy->User;
+    dan->UserPicture = std::make_shared<Duvevoze::Common::UserPicture>();
+    dan->UserPicture->Small = std::string("https://pictures/44-small.png");
+    dan->EquippedVanityItems = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+    (*dan->EquippedVanityItems->Items)["VanityDice"] = std::string("Ruby.VanityDice");
+    const auto bindEve = [this](SelectBuddyGitfDuplicateCellViewModel& row) {
+        row.SetData(Engine::Value::Box(picker->SelectBuddyCellChallengeData().at(1)));
+    };
+
+    auto& row = Row(0);
+    ASSERT_EQ(loads.diceKeys, (std::vector<std::string>{"Ruby.VanityDice"}));
+    loads.dice(GiftingSprite("ruby"));
+    EXPECT_EQ(GiftingSpriteName(row.VanityDicePicture()), "ruby");
+    EXPECT_EQ(GiftingSpriteName(row.GetType().FindProperty("VanityDicePicture")->Get(row)), "ruby") << "bound by name";
+    loads.picture(GiftingSprite("dan"));
+    EXPECT_TRUE(loads.released.empty()) << "the picture shown is kept";
+
+    // Rebound to Eve, who wears nothing: Dan's picture goes back, the default dice is asked for.
+    bindEve(row);
+    EXPECT_EQ(loads.released, (std::vector<std::string>{"dan"}));
+    EXPECT_EQ(loads.diceKeys.back(), "Classic.FakeVanityDice");
+    EXPECT_EQ(GiftingSpriteName(row.BuddyPicture()), "default--1");
+    bindEve(row);
+    EXPECT_EQ(loads.released.size(), 1u) << "a default picture is nobody's to give back";
+
+    // A picture that comes for a candidate the row no longer shows goes back at once.
+    auto& reused = Row(0);
+    const auto late = loads.picture;
+    const auto lateDice = loads.dice;
+    bindEve(reused);
+    late(GiftingSprite("dan-late"));
+    lateDice(GiftingSprite("ruby-late"));
+    EXPECT_EQ(loads.released.back(), "dan-late");
+    EXPECT_EQ(GiftingSpriteName(reused.BuddyPicture()), "default--1");
+    EXPECT_NE(GiftingSpriteName(reused.VanityDicePicture()), "ruby-late") << "nor shows Dan's dice on Eve's row";
+
+    // A row that goes gives its picture back.
+    auto& leaving = Row(0);
+    loads.picture(GiftingSprite("dan-last"));
+    leaving.GetGameObject().Destroy();
+    Step(1);
+    EXPECT_EQ(loads.released.back(), "dan-last");
 }
 
 std::string GiftingSpriteName(const Zidavo::Client::SpritePtr& sprite) {
