@@ -193,7 +193,8 @@ void RegisterGiftingScene(Engine::World& world) {
 // What the gifting managers open: the screens of the gifting scene.
 void InstallGiftingPorts() {
     GiftDuplicateManager::SetPanelOpener([] { RecurringChallengeGiftDuplicateViewModel::Show(); });
-    SelectBuddiesChallengeManager::SetPanelOpener([] { RecurringChallengeGiftDuplicateViewModel::Show(); });
+    // The developer command's panel goes over the current screen.
+    SelectBuddiesChallengeManager::SetPanelOpener([] { RecurringChallengeGiftDuplicateViewModel::Show(/*isolated=*/false); });
     SelectBuddiesChallengeManager::SetPanelComingBack([] {
         if (auto* panel = RecurringChallengeGiftDuplicateViewModel::Find()) panel->OnComingBack();
     });

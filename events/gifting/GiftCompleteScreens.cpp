@@ -142,7 +142,8 @@ void RecurringChallengeGiftCompleteViewModel::OnGameOver(std::shared_ptr<Game> g
         if (auto* sequence = RecurringChallengeMysteryDiceSequenceViewModel::Find()) {
             sequence->Show();
         } else {
-            self->PreLoadScreen();  // no reveal to play: the gift at once
+            // No reveal to play: the gift at once, not nothing. [dc:gift-reveal-needs-sequence]
+            self->PreLoadScreen();
         }
         SeenGiftingGames::Instance().Add(gameId);
     });

@@ -18,6 +18,7 @@
 #include "gameplay/game/Game.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/ports/IGamesManager.h"
+#include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/ports/Registry.h"
 #include "games/players/PlayerInfoManager.h"
@@ -310,6 +311,11 @@ void GiftDuplicateManager::LoadPlayerVanityFramePicture() {
         }
         self->RaisePropertyChanged("PlayerVanityFramePicture");
     });
+}
+
+std::string GiftDuplicateManager::PlayerDisplayName() const {
+    const auto* user = FindService<ISignedInUser>();
+    return user ? user->SignedInUserName().value_or("") : std::string();
 }
 
 Engine::Value GiftDuplicateManager::OpponentProfilePicture() const {

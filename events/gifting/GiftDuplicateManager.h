@@ -94,9 +94,13 @@ public:
     void HandlerNewGiftingGameForRecipient(const ErrorPtr& error,
                                            const std::shared_ptr<Duvevoze::Zidavo::Common::GameGetResponse>& response);
     // With no buddy chosen the buddy's picture is the default one (of no
-    // user); announced in every case.
+    // user); announced in every case. The chosen buddy's frame is not kept
+    // here: the panel takes it from the picker that chose the buddy, and
+    // nothing would fill a copy on this manager. [dc:gift-buddy-frame-on-picker]
     void LoadSelectedFriendPicture();
     const Engine::Value& SelectedFriendProfilePicture() const { return _selectedFriendProfilePicture; }
+    // The signed-in user's name as written; empty when nobody is signed in.
+    std::string PlayerDisplayName() const;
     // The device player's picture: the default one for the player's id at
     // once, then the downloaded one when the player has one. Nothing before
     // the manager has started.

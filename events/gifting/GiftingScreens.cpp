@@ -13,7 +13,6 @@
 #include "events/gifting/GiftDuplicateManager.h"
 #include "events/weekly/WeeklyChallengePictures.h"
 #include "gameplay/ports/IGamesManager.h"
-#include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/LocalizedText.h"
 #include "games/lobby/GameCellViewModel.h"
@@ -110,14 +109,15 @@ RecurringChallengeGiftDuplicateViewModel* RecurringChallengeGiftDuplicateViewMod
     return FindService<RecurringChallengeGiftDuplicateViewModel>();
 }
 
-void RecurringChallengeGiftDuplicateViewModel::Show() {
+void RecurringChallengeGiftDuplicateViewModel::Show(bool isolated) {
     auto* panel = Find();
     auto* stack = GiftingStack();
     if (!panel || !stack) return GiftLog(LogLevel::Info, "No gift duplicate panel to show");
-    stack->Push(panel, /*isIsolated=*/true, /*allowBack=*/true);
+    stack->Push(panel, isolated, /*allowBack=*/true);
 }
 
 void RecurringChallengeGiftDuplicateViewModel::OnCreated() {
+    // Not a command handler: the panel has no developer commands of its own. [dc:gift-panel-no-commands]
     ViewModel::OnCreated();
     CommonServiceFactory::Register<RecurringChallengeGiftDuplicateViewModel>(*this);
 }
@@ -180,6 +180,7 @@ void RecurringChallengeGiftDuplicateViewModel::OnActivated() {
     Follow();
     LoadDiceFaces();
     RaisePropertyChanged("GiftPanelSubTitle");
+    RaisePropertyChanged("PlayerProfilePicture", _playerProfilePicture);
     RaisePropertyChanged("IsFriendSelected");
     RaisePropertyChanged("IsFriendSelectedOrFeelingLucky");
     SetRarity();
@@ -212,8 +213,8 @@ std::string RecurringChallengeGiftDuplicateViewModel::GiftPanelSubTitle() const 
 }
 
 std::string RecurringChallengeGiftDuplicateViewModel::PlayerDisplayName() const {
-    auto* user = FindService<ISignedInUser>();
-    return user ? GiftingUpperCase(user->SignedInUserName().value_or("")) : std::string();
+    auto* gift = FindService<GiftDuplicateManager>();
+    return gift ? GiftingUpperCase(gift->PlayerDisplayName()) : std::string();
 }
 
 bool RecurringChallengeGiftDuplicateViewModel::IsFriendSelected() const {

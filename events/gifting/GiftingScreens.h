@@ -42,8 +42,10 @@ public:
     static void Describe(Engine::ClassBuilder<RecurringChallengeGiftDuplicateViewModel>& c);
     // The panel of the loaded scene, or none.
     static RecurringChallengeGiftDuplicateViewModel* Find();
-    // Pushes the panel on the root view stack (isolated, back allowed) when it is loaded.
-    static void Show();
+    // Pushes the panel on the root view stack (back allowed) when it is
+    // loaded: isolated for the offer, over the current screen for the buddy
+    // pickers' developer command.
+    static void Show(bool isolated = true);
 
     std::string GiftPanelTitle() const;
     // "{0} DICE" with the duplicate's name, upper case.

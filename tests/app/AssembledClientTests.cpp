@@ -99,6 +99,10 @@
 #include "ui/framework/app/WaitingForServiceViewModel.h"
 #include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "core/commands/CommandRegistry.h"
+#include "events/gifting/GiftDuplicateManager.h"
+#include "events/gifting/GiftingScreens.h"
+#include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "ui/framework/segues/ConcreteSegues.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/alerts/AlertManager.h"
@@ -772,6 +776,53 @@ TEST_F(AssembledClient, TheCommunityEventScreensAreStoredUnderTheNamesTheyArePus
     EXPECT_NE(dynamic_cast<CommunityEventViewModel*>(views.GetNamed(CommunityEventManager::CommunityEventView)), nullptr);
     EXPECT_NE(dynamic_cast<CommunityEventLeaderboardViewModel*>(views.GetNamed(CommunityEventLeaderboardViewModel::ViewName)), nullptr);
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<CommunityEventHelpScreenViewModel>());
+}
+
+// The gift-duplicate panel of the Gifting scene, shown by the two developer
+// commands that open it: the offer's ("loadgiftduplicatepanel") pushes it
+// isolated, the buddy pickers' ("loadselectbuddieschallenge") over the current
+// screen; back is allowed either way.
+TEST_F(AssembledClient, TheGiftPanelsDeveloperCommandsPushItIsolatedOrOverTheCurrentScreen) {
+    using namespace Zidavo::Client;
+    Step(10);
+    if (!CommonServiceFactory::ServiceExists<GiftDuplicateManager>()) {
+        Duvevoze::Client::Services::FeatureService::Instance().SetFeature("RecurringChallenges");
+        Duvevoze::Client::Services::DomainEvents::Raise(Duvevoze::Client::Services::FeaturesUpdatedEvent{});
+    }
+    const auto ready = [] {
+        return CommonServiceFactory::ServiceExists<GiftDuplicateManager>() &&
+               CommonServiceFactory::ServiceExists<SelectBuddiesChallengeManager>() &&
+               RecurringChallengeGiftDuplicateViewModel::Find() != nullptr;
+    };
+    for (int i = 0; i < 600 && !ready(); ++i) Step(1);
+    ASSERT_TRUE(ready());
+    auto* panel = RecurringChallengeGiftDuplicateViewModel::Find();
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    const auto settled = [&stack] { return stack.Current() && !stack.Current()->IsTransitioningInHierarchy(); };
+    for (int i = 0; i < 600 && !settled(); ++i) Step(1);
+    // A plain screen on top, as the menu is for a player past the first
+    // screens (a modal one takes no screen over it but an isolated one).
+    KivoGUI::ViewModel* under = &Screen("MenuForTest", false);
+    stack.Push(under, /*isIsolated=*/true, /*allowBack=*/true);
+    for (int i = 0; i < 600 && !(stack.Current() == under && settled()); ++i) Step(1);
+    ASSERT_EQ(stack.Current(), under);
+
+    struct Case {
+        const char* command;
+        bool isolated;
+    };
+    for (const Case& c : {Case{"loadgiftduplicatepanel Rainbow.VanityDice", true}, Case{"loadselectbuddieschallenge", false}}) {
+        EXPECT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Execute(c.command)) << c.command;
+        for (int i = 0; i < 600 && stack.Current() != panel; ++i) Step(1);
+        ASSERT_EQ(stack.Current(), panel) << c.command;
+        EXPECT_EQ(stack.IsIsolatedViewOnTop(), c.isolated) << c.command;
+        for (int i = 0; i < 600 && !settled(); ++i) Step(1);
+        panel->CloseDialog();
+        for (int i = 0; i < 600 && !(stack.Current() == under && settled() && !panel->IsTransitioning()); ++i) Step(1);
+        ASSERT_EQ(stack.Current(), under) << "closed after " << c.command;
+    }
+    EXPECT_EQ(CommonServiceFactory::GetService<GiftDuplicateManager>().DuplicateItemCommodityKey(),
+              std::optional<std::string>("Rainbow.VanityDice"));
 }
 
 // The rivalries' rows read Built: the rematch list's rivalry port answers

@@ -840,6 +840,60 @@ TEST_F(GiftingScreensTest, ThePanelShowsThePlayersPictureAndFrameAsTheManagerLoa
     EXPECT_EQ(GiftingSpriteName(panel->PlayerVanityFramePicture()), "gold");
 }
 
+// Each showing of the panel announces its sub-title, the player's picture and
+// the buddy slot's state first, before the pips and the managers' loads, so a
+// view bound to them is right even before the gift manager has a picture.
+TEST_F(GiftingScreensTest, EachShowingOfThePanelAnnouncesTheSubTitlePictureAndBuddyStateFirst) {
+    GiftingPlayerPictures loads;
+    for (int showing = 1; showing <= 2; ++showing) {
+        panel->GetGameObject().SetActive(false);
+        std::vector<std::string> raised;
+        const Engine::Subscription heard = panel->ListenOnPropertyChanged(
+            [&raised](KivoGUI::PropertyName name, const Engine::Value&) {
+                // The faces come when the skin does, which may be at once.
+                if (name && std::string_view(*name).rfind("DiceTexture", 0) != 0) raised.emplace_back(*name);
+            });
+        panel->GetGameObject().SetActive(true);
+        ASSERT_GE(raised.size(), 4u) << showing;
+        EXPECT_EQ(std::vector<std::string>(raised.begin(), raised.begin() + 4),
+                  (std::vector<std::string>{"GiftPanelSubTitle", "PlayerProfilePicture", "IsFriendSelected",
+                                            "IsFriendSelectedOrFeelingLucky"}))
+            << "showing " << showing;
+    }
+}
+
+class GiftingPanelUser final : public Zidavo::Client::ISignedInUser {
+public:
+    std::optional<int> SignedInUserId() const override { return 12; }
+    std::optional<std::string> SignedInUserName() const override { return name; }
+    std::optional<std::string> name;
+};
+
+// The player's name is the gift manager's (the signed-in user's, as written);
+// the panel shows it in upper case, and nobody signed in shows nothing.
+TEST_F(GiftingScreensTest, ThePlayersNameIsTheGiftManagersAndThePanelShowsItInUpperCase) {
+    struct Case {
+        bool signedIn;
+        std::optional<std::string> name;
+        std::string managers;
+        std::string panels;
+    };
+    const Case cases[] = {
+        {false, std::nullopt, "", ""},
+        {true, std::nullopt, "", ""},
+        {true, std::string("Ann Lee"), "Ann Lee", "ANN LEE"},
+        {true, std::string("b\u00f6rk 7"), "b\u00f6rk 7", "B\u00f6RK 7"},
+    };
+    for (const Case& c : cases) {
+        GiftingPanelUser user;
+        user.name = c.name;
+        if (c.signedIn) CommonServiceFactory::Register<Zidavo::Client::ISignedInUser>(user);
+        EXPECT_EQ(gift->PlayerDisplayName(), c.managers) << c.name.value_or("(none)");
+        EXPECT_EQ(panel->PlayerDisplayName(), c.panels) << c.name.value_or("(none)");
+        if (c.signedIn) CommonServiceFactory::Unregister<Zidavo::Client::ISignedInUser>(user);
+    }
+}
+
 TEST_F(GiftingScreensTest, TheBuddySlotShowsTheDefaultsUntilAPickThenThePickedRowsPictureAndFrame) {
     GiftingPlayerPictures loads;
     const auto showPanel = [this] {
