@@ -151,7 +151,12 @@ public:
         std::lock_guard<std::mutex> g(_lock);
         _list.reset();
     }
-    bool HasHandlers() const { return Snapshot() != nullptr && !Snapshot()->empty(); }
+    // One snapshot: a Clear on another thread between two reads would leave
+    // the second one null.
+    bool HasHandlers() const {
+        const auto list = Snapshot();
+        return list && !list->empty();
+    }
     void Raise(Args... args) const {
         const auto list = Snapshot();
         if (!list) return;
