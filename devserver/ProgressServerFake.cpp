@@ -399,7 +399,7 @@ ScriptedReply ProgressServerFake::AchievementsReply(int userId) {
         }
         if (d.Scope == AchievementScope::Daily) {
             a->SetDailyAchievementDate(now.Date());
-            a->ValidTo = now.Date().AddDays(1);
+            a->SetValidTo(now.Date().AddDays(1));
         }
         auto& byType = (*data->Achievements)[d.Scope];
         if (!byType) byType = RecordModel::MakeMap<AchievementType, RecordModel::List<RecordModel::Ptr<AchievementWithProgress>>>();

@@ -31,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,7 @@ public:
         std::shared_ptr<T> replaced;  // released after the lock, once no longer published
         std::lock_guard lock(slot.Lock);
         T* raw = service.get();
+        slot.Class = &ConcreteClass(*raw);
         replaced = std::exchange(slot.Owner, std::move(service));
         Publish(slot, raw, nullptr);
     }
@@ -70,6 +72,7 @@ public:
         Engine::detail::Life* lifeFast = life.get();
         if (slot.Life != life) Retire(slot);
         slot.Life = std::move(life);
+        slot.Class = &ConcreteClass(service);
         Publish(slot, &service, lifeFast);
     }
 
@@ -82,6 +85,16 @@ public:
         auto& slot = Slot<T>();
         if (T* present = Present(slot)) return *present;
         return CreateMissing(slot);
+    }
+
+    // The concrete class of the service stored for T (which may be a class
+    // derived from T), or null when none is: what a diagnostic names beside
+    // the key. Never creates one.
+    template <class T>
+    static const std::type_info* ServiceClass() {
+        auto& slot = Slot<T>();
+        std::lock_guard lock(slot.Lock);
+        return Present(slot) != nullptr ? slot.Class : nullptr;
     }
 
     // True when a service is stored for T; never creates one.
@@ -159,6 +172,7 @@ private:
         std::atomic<Engine::detail::Life*> LifeFast{nullptr};
         std::mutex Lock;
         std::shared_ptr<T> Owner;                   // under Lock
+        const std::type_info* Class = nullptr;      // under Lock: the stored service's own class
         std::shared_ptr<Engine::detail::Life> Life;  // under Lock
         std::vector<std::shared_ptr<Engine::detail::Life>> RetiredLives;  // under Lock
     };
@@ -203,6 +217,7 @@ private:
         slot.Service.store(nullptr, std::memory_order_release);
         slot.LifeFast.store(nullptr, std::memory_order_release);
         Retire(slot);
+        slot.Class = nullptr;
         return std::move(slot.Owner);
     }
 
@@ -215,6 +230,12 @@ private:
     }
 
     template <class T>
+    static const std::type_info& ConcreteClass(const T& service) {
+        if constexpr (std::is_polymorphic_v<T>) return typeid(service);
+        else return typeid(T);
+    }
+
+    template <class T>
     static T& CreateMissing(ServiceContainer<T>& slot) {
         std::lock_guard lock(slot.Lock);
         if (T* present = Present(slot)) return *present;  // another caller made it meanwhile
@@ -224,6 +245,7 @@ private:
             auto created = std::make_shared<T>();  // throws before anything is stored
             T* raw = created.get();
             slot.Owner = std::move(created);
+            slot.Class = &typeid(T);
             Publish(slot, raw, nullptr);
             return *raw;
         } else {

@@ -22,7 +22,8 @@ std::vector<ShowableAwards::RecordPtr> Sorted(std::vector<ShowableAwards::Record
 }  // namespace
 
 bool ShowableAwards::PassesDailyTimeTest(const AchievementWithProgress& goal, DateTime serverNow) {
-    return !goal.ValidTo || *goal.ValidTo > serverNow;
+    const auto validTo = goal.ValidTo();
+    return !validTo || *validTo > serverNow;
 }
 
 std::vector<ShowableAwards::RecordPtr> ShowableAwards::ActiveGoalsOf(const AchievementGetResponse* reply,

@@ -110,7 +110,7 @@ void AwardsCellViewModel::SetAchievement(RecordPtr achievement) {
             _group = group->AchievementGroup;
             _hasGroup = true;
         }
-        if (_achievement->ValidTo) {
+        if (_achievement->ValidTo()) {
             if (_updateTimerRoutine) StopRoutine(_updateTimerRoutine);
             if (GetGameObject().ActiveInHierarchy()) _updateTimerRoutine = StartRoutine(UpdateTimer());
         }
@@ -166,7 +166,7 @@ std::string AwardsCellViewModel::AchievementDescription() const {
 
 std::optional<std::string> AwardsCellViewModel::EndTimerText() const {
     if (!_achievement) return std::nullopt;
-    const std::string left = TimeUntilEnd(_achievement->ValidTo);
+    const std::string left = TimeUntilEnd(_achievement->ValidTo());
     if (left.empty()) return std::nullopt;
     return AwardsFormat(AwardsText("CellEndTimer", "Ends in: {0}", "Timer shown on event cell"), left);
 }

@@ -166,9 +166,9 @@ std::optional<std::string> DailyAwardCellViewModel::Description() const {
 }
 
 std::optional<std::string> DailyAwardCellViewModel::EndTimer() const {
-    if (!_dailyAward || !_dailyAward->ValidTo) return std::nullopt;
+    if (!_dailyAward || !_dailyAward->ValidTo()) return std::nullopt;
     return AwardsFormat(AwardsText("CellEndTimer", "Ends in: {0}", "Timer shown on event cell"),
-                        TimeSpanExtensions::FriendlyText(*_dailyAward->ValidTo - ApproximateServerTime()));
+                        TimeSpanExtensions::FriendlyText(*_dailyAward->ValidTo() - ApproximateServerTime()));
 }
 
 void DailyAwardCellViewModel::ClickDailyAwardCell() {

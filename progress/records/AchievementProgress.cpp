@@ -36,7 +36,7 @@ AchievementProgress::RecordPtr AchievementProgress::Create(const Achievement& a,
     record->SetEndDate(a.EndDate());
     record->MetricProgress = metricProgress;
     record->Status = status;
-    record->ValidTo = validTo;
+    record->SetValidTo(validTo);
     return record;
 }
 
@@ -49,7 +49,7 @@ RecordModel::Ptr<AchievementProgressDto> AchievementProgress::ToDto(const Record
     dto->Id = record.Id();
     dto->MetricProgress = record.MetricProgress;
     dto->Status = record.Status;
-    dto->SetValidTo(record.ValidTo);
+    dto->SetValidTo(record.ValidTo());
     return dto;
 }
 

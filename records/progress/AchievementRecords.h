@@ -197,18 +197,26 @@ struct AchievementWithProgress : RecordOf<AchievementWithProgress, Achievement> 
     int64_t MetricProgress = 0;
     // Completion state.
     AchievementStatus Status{};
-    // When the progress stops counting, or none.
-    std::optional<DateTime> ValidTo;
+
+    // When the progress stops counting, or none. Overridable, as the
+    // achievement's own accessors are.
+    virtual std::optional<DateTime> ValidTo() const { return validTo_; }
+    virtual void SetValidTo(std::optional<DateTime> value) { validTo_ = std::move(value); }
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{
             DICE_FIELD(MetricProgress, 101),
             DICE_FIELD(Status, 102),
-            DICE_FIELD(ValidTo, 103),
+            DICE_PROPERTY(ValidTo, 103, &Self::ValidTo, &Self::SetValidTo),
         };
     }
+    // The member the accessors of ValidTo hand out and assign as it is.
+    static constexpr auto WireHeldMembers() { return std::make_tuple(std::pair{103, &Self::validTo_}); }
     // Overrides none of the achievement's accessors (its wire code may use their members).
     using WireKeepsAccessors = Self;
+
+private:
+    std::optional<DateTime> validTo_;
 };
 
 // The definition of an achievement in transfer form: the properties of Achievement, none of them

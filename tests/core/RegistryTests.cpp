@@ -4,6 +4,7 @@
 #include <latch>
 #include <stdexcept>
 #include <thread>
+#include <typeinfo>
 
 #include "core/registry/CommonServiceFactory.h"
 #include "core/registry/Singleton.h"
@@ -106,12 +107,17 @@ struct Square : IShape {
 TEST(CommonServiceFactory, TheKeyIsTheTypeArgumentNotTheInstancesClass) {
     EXPECT_THROW(CommonServiceFactory::GetService<IShape>(), InvalidOperationException)
         << "an interface cannot be created";
+    EXPECT_EQ(CommonServiceFactory::ServiceClass<IShape>(), nullptr);
     auto square = std::make_shared<Square>();
     CommonServiceFactory::Register<IShape>(square);
     EXPECT_EQ(CommonServiceFactory::GetService<IShape>().Sides(), 4);
+    ASSERT_NE(CommonServiceFactory::ServiceClass<IShape>(), nullptr);
+    EXPECT_EQ(*CommonServiceFactory::ServiceClass<IShape>(), typeid(Square)) << "the held instance's own class";
     EXPECT_FALSE(CommonServiceFactory::ServiceExists<Square>());
     EXPECT_NE(&CommonServiceFactory::GetService<Square>(), square.get());
+    EXPECT_EQ(*CommonServiceFactory::ServiceClass<Square>(), typeid(Square)) << "made by the registry";
     CommonServiceFactory::Unregister<IShape>();
+    EXPECT_EQ(CommonServiceFactory::ServiceClass<IShape>(), nullptr);
 }
 
 struct Settings : Singleton<Settings> {
@@ -150,8 +156,10 @@ TEST(CommonServiceFactory, AComponentServiceIsGoneWithItsObject) {
         keeper.UnregisterOnTeardown = unregisters;
         ASSERT_TRUE(CommonServiceFactory::ServiceExists<ScoreKeeper>());
         EXPECT_EQ(&CommonServiceFactory::GetService<ScoreKeeper>(), &keeper);
+        EXPECT_EQ(*CommonServiceFactory::ServiceClass<ScoreKeeper>(), typeid(ScoreKeeper));
         world.DestroyImmediate(object);
         EXPECT_FALSE(CommonServiceFactory::ServiceExists<ScoreKeeper>()) << "unregisters: " << unregisters;
+        EXPECT_EQ(CommonServiceFactory::ServiceClass<ScoreKeeper>(), nullptr) << "unregisters: " << unregisters;
         EXPECT_THROW(CommonServiceFactory::GetService<ScoreKeeper>(), InvalidOperationException)
             << "a component is never made by the registry";
     }

@@ -65,8 +65,8 @@ TEST_F(ProgressServerFakeTest, AnswersTheAchievementsAndTheManifestOfANewAccount
             EXPECT_EQ(a->Metadata(), "{\"Level\":" + std::to_string(levels) + ",\"AchievementGroup\":16}");
         } else if (a->Type() == Common::AchievementType::Goal && a->Scope() == Common::AchievementScope::Daily) {
             ++dailies;
-            ASSERT_TRUE(a->ValidTo);
-            EXPECT_EQ(*a->ValidTo, Common::DateTime(2026, 12, 30, 0, 0, 0, 0, Common::DateTimeKind::Utc));
+            ASSERT_TRUE(a->ValidTo());
+            EXPECT_EQ(*a->ValidTo(), Common::DateTime(2026, 12, 30, 0, 0, 0, 0, Common::DateTimeKind::Utc));
         } else if (a->Type() == Common::AchievementType::Goal) {
             ++goals;
         } else if (a->Metadata()->find("\"AchievementGroup\":3,") != std::string::npos ||

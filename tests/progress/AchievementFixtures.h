@@ -52,7 +52,7 @@ inline Record Make(const Spec& s) {
     a->MetricProgress = s.Progress;
     a->SetMetricQuantity(s.Quantity);
     a->SetTitle(s.Title.empty() ? "Achievement " + std::to_string(s.Id) : s.Title);
-    a->ValidTo = s.ValidTo;
+    a->SetValidTo(s.ValidTo);
     return a;
 }
 

@@ -106,14 +106,14 @@ TEST(AchievementWire, StrictEnumerationsFailBothWays) {
 TEST(AchievementWire, WithProgressAddsItsOwnFieldsAndExactTypesHold) {
     AchievementWithProgress progress;
     auto back = ExpectGolden(progress, DefaultDefinition + " A8 06 00 B0 06 00");
-    EXPECT_FALSE(back->ValidTo.has_value());
+    EXPECT_FALSE(back->ValidTo().has_value());
     progress.SetId(9);
     progress.MetricProgress = int64_t{1} << 40;
-    progress.ValidTo = DateTime::UnixEpoch();
+    progress.SetValidTo(DateTime::UnixEpoch());
     back = Decode<AchievementWithProgress>(Encode(progress));
     EXPECT_EQ(back->Id(), 9);
     EXPECT_EQ(back->MetricProgress, int64_t{1} << 40);
-    EXPECT_EQ(back->ValidTo, DateTime::UnixEpoch());
+    EXPECT_EQ(back->ValidTo(), DateTime::UnixEpoch());
     // The definition's own mapping refuses the record with progress.
     EXPECT_THROW(Zidavo::Client::Wire::ProtoWriter w; Zidavo::Client::Wire::WriteRecord<Achievement>(progress, w),
                  UnexpectedSubTypeException);

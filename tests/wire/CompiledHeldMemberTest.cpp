@@ -41,6 +41,10 @@ struct RenamedLine : LineItemAdjustmentDto {
 // speaks for the record's own type only.
 struct RetitledAchievement : AchievementWithProgress {
     void SetTitle(Text value) override { AchievementWithProgress::SetTitle("set:" + value.value_or("")); }
+    // Its progress's end moves a day later, so that the setter shows.
+    void SetValidTo(std::optional<Duvevoze::Common::DateTime> value) override {
+        AchievementWithProgress::SetValidTo(value ? std::optional(value->AddDays(1)) : std::nullopt);
+    }
 };
 
 // Reads `bytes` into `held` (merged into the record held before the read),
@@ -74,6 +78,7 @@ TEST(CompiledHeldMember, AReadIntoAnOverridingRecordGoesThroughItsSetter) {
     achievement.set_title("Daily winner");
     achievement.set_description("Win five games");
     achievement.set_metricprogress(3);
+    achievement.mutable_validto()->set_value(2);  // days after the epoch
     const std::string achievementBytes = achievement.SerializeAsString();
     for (bool walk : {false, true}) {
         SCOPED_TRACE(walk ? "the walk" : "the records' own code");
@@ -88,6 +93,7 @@ TEST(CompiledHeldMember, AReadIntoAnOverridingRecordGoesThroughItsSetter) {
         const auto progress = ReadInto(Make<AchievementWithProgress>(), achievementBytes, walk);
         EXPECT_EQ(progress->Title(), "Daily winner");
         EXPECT_EQ(progress->Description(), "Win five games");
+        EXPECT_EQ(progress->ValidTo(), Duvevoze::Common::DateTime::UnixEpoch().AddDays(2));
         const auto retitled =
             ReadInto<AchievementWithProgress>(std::make_shared<RetitledAchievement>(), achievementBytes, walk);
         ASSERT_NE(dynamic_cast<RetitledAchievement*>(retitled.get()), nullptr);
@@ -95,6 +101,7 @@ TEST(CompiledHeldMember, AReadIntoAnOverridingRecordGoesThroughItsSetter) {
         EXPECT_EQ(retitled->Id(), 42);
         EXPECT_EQ(retitled->Description(), "Win five games");
         EXPECT_EQ(retitled->MetricProgress, 3);
+        EXPECT_EQ(retitled->ValidTo(), Duvevoze::Common::DateTime::UnixEpoch().AddDays(3));
     }
 }
 

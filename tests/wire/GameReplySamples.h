@@ -64,7 +64,7 @@ inline Ptr<Platform::AchievementWithProgress> CompletedAchievement(int id) {
     a->IsShowable = true;
     a->MetricProgress = INT64_MIN;
     a->Status = Platform::AchievementStatus::ClientMarkedReadyForCompletion;
-    a->ValidTo = Platform::DateTime::UnixEpoch();
+    a->SetValidTo(Platform::DateTime::UnixEpoch());
     return a;
 }
 
