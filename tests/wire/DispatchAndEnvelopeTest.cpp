@@ -9,6 +9,7 @@
 #include "records/envelope/Error.h"
 #include "records/envelope/Response.h"
 #include "records/envelope/ServiceRecords.h"
+#include "records/game/GameEnums.h"
 #include "records/game/Roll.h"
 #include "records/game/RollCategory.h"
 #include "records/progress/AchievementRecords.h"
@@ -116,6 +117,57 @@ TEST(Dispatch, EnumerationsAndOutOfRangeKeys) {
     // A key of the table whose type has no routines in this client (the subscription
     // receipt, whose layout nobody gives).
     EXPECT_THROW(model.Serialize(314, std::any(), w), TypeNotAvailableException);
+}
+
+// The dispatch's own examples: key 10 (AchievementDto), 11 (its list),
+// 14 (AchievementIncrementMode, strict) and 168 (GameMode, passed through).
+TEST(Dispatch, TheKeysOfTheExamples) {
+    Serializers model;
+    ProtoWriter w;
+    model.Serialize(14, AchievementIncrementMode::Set, w);
+    EXPECT_EQ(ToHex(w.Release()), "08 01");
+    model.Serialize(11, RecordModel::MakeList<Ptr<AchievementDto>>(), w);
+    EXPECT_EQ(w.Size(), 0u) << "an empty list writes no bytes";
+    ProtoReader none(nullptr, 0);
+    const auto list = std::any_cast<RecordModel::List<Ptr<AchievementDto>>>(model.Deserialize(11, {}, none));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->empty());
+
+    // An object key refuses another record type before anything is written or read.
+    const auto reward = std::make_shared<AchievementReward>();
+    EXPECT_THROW(model.Serialize(10, reward, w), InvalidCastException);
+    const auto someBytes = Hex("08 07");
+    ProtoReader unread(someBytes.data(), someBytes.size());
+    EXPECT_THROW(model.Deserialize(10, reward, unread), InvalidCastException);
+    EXPECT_EQ(w.Size(), 0u);
+    EXPECT_EQ(unread.ReadFieldHeader(), 1u) << "nothing was read";
+    ProtoReader empty(nullptr, 0);
+    const auto made = std::any_cast<Ptr<AchievementDto>>(model.Deserialize(10, {}, empty));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Id, 0);
+    const auto given = std::make_shared<AchievementDto>();
+    ProtoReader idSeven(someBytes.data(), someBytes.size());
+    EXPECT_EQ(std::any_cast<Ptr<AchievementDto>>(model.Deserialize(10, given, idSeven)), given);
+    EXPECT_EQ(given->Id, 7);
+
+    // Boxed readers stand at the field's value: 1 is a mode, 2 is none; any game mode passes.
+    struct EnumCase {
+        int Key;
+        const char* Value;
+        bool Fails;
+    };
+    for (const EnumCase& c : {EnumCase{14, "01", false}, EnumCase{14, "02", true}, EnumCase{168, "63", false}}) {
+        SCOPED_TRACE(std::to_string(c.Key) + " " + c.Value);
+        const auto bytes = Hex(c.Value);
+        ProtoReader r(bytes.data(), bytes.size());
+        if (c.Fails) {
+            EXPECT_THROW(model.Deserialize(c.Key, {}, r), UndeclaredEnumValueException);
+        } else if (c.Key == 14) {
+            EXPECT_EQ(std::any_cast<AchievementIncrementMode>(model.Deserialize(c.Key, {}, r)), AchievementIncrementMode::Set);
+        } else {
+            EXPECT_EQ(static_cast<int32_t>(std::any_cast<Duvevoze::Common::GameMode>(model.Deserialize(c.Key, {}, r))), 0x63);
+        }
+    }
 }
 
 TEST(BoxedReaders, PairsStartFromTheGivenPair) {

@@ -1,6 +1,9 @@
 // Every type this client has wire routines for, by key. Each area of the
-// wire mapping adds its types in its own Register function; a key that no
-// area has registered yet answers "type not available" at the dispatch.
+// wire mapping adds its types in its own Register function. Four keys of the
+// table have no routines, their layouts being known nowhere (the store
+// receipt 314, the trial eligibility reply and its envelope 317 and 318, its
+// string-to-bool entry 739): they answer "type not available" at the
+// dispatch rather than bytes made up. [dc:wire-keys-without-layout]
 #include "wire/model/KeyRegistry.h"
 #include "wire/model/KnownTypes.h"
 #include "wire/model/RecordCodec.h"

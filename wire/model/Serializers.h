@@ -11,8 +11,9 @@
 //   WriteRoot / ReadRoot                  a whole body or file (what the
 //                                         protocol-buffer serializer calls)
 //
-// Keys below 0 or above 759 are no-ops; a key whose type has no routines in
-// this client yet fails with TypeNotAvailableException.
+// Keys outside the table are no-ops; a key whose type has no routines (the
+// four whose layout is known nowhere, see KnownTypes.cpp) fails with
+// TypeNotAvailableException.
 
 #include <any>
 #include <cstddef>
@@ -27,7 +28,7 @@
 
 namespace Zidavo::Client {
 
-class Serializers {
+class Serializers final {
 public:
     Serializers() = default;
 
