@@ -53,6 +53,7 @@ struct UserDto : RecordOf<UserDto> {
     // True for this very record, else for another present user with the same
     // id. Derived users (the device user, channel members) compare by id like
     // any other, on either side, so equality stays symmetric.
+    // [dc:user-equality-symmetric]
     bool Equals(const UserDto* other) const { return other && (other == this || other->Id == Id); }
     int32_t GetHashCode() const { return Id; }  // the id itself
 
