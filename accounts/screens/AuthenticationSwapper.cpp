@@ -89,7 +89,9 @@ void AuthenticationSwapper::OnCreated() {
 }
 
 void AuthenticationSwapper::HandleDeepLink(const DeepLinkRequestedEvent& link) {
-    // Every recovery link is confirmed by the player, whatever its origin.
+    // Every recovery link is confirmed by the player, whatever its origin, and
+    // only for a code the server knows: nothing is wiped for a bad link.
+    // [dc:recovery-code-checked-first]
     if (link.Host != "account" || !EqualsIgnoringCase(link.AbsolutePath, "/recover")) return;
     const auto& parameters = link.QueryParameters();
     const auto found = parameters.find("s");

@@ -12,6 +12,7 @@ void NotLoggedInCurtainViewModel::OnFirstFrame() {
 
 Engine::Routine NotLoggedInCurtainViewModel::DismissOnLogin() {
     // Looked up at each check: the service may be replaced meanwhile.
+    // [dc:curtain-current-user-service]
     auto signedIn = Engine::WaitUntil([] { return Duvevoze::Client::Services::UserService::Instance().IsLoggedIn(); });
     co_await signedIn;
     GetGameObject().Destroy();
