@@ -8,7 +8,7 @@
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "vanity/PlayerPortrait.h"
-#include "vanity/VanityItemManager.h"
+#include "progress/awards/PlayerStandingWait.h"
 
 namespace Zidavo::Client {
 
@@ -75,16 +75,7 @@ Engine::Routine AwardsHeaderViewModel::Setup(Engine::Ref<AwardsHeaderViewModel> 
     self->_playerProfileFrame = PlayerPortrait::DefaultFrame();
     self->RaisePropertyChanged("PlayerProfileFrame", self->_playerProfileFrame);
 
-    auto itemsLoaded = Engine::WaitWhile([self] {
-        auto* vanity = FindService<VanityItemManager>();
-        return self && !(vanity && vanity->HasFinishedLoadingItems());
-    });
-    co_await itemsLoaded;
-    auto found = Engine::WaitWhile([self] {
-        auto* awards = HeaderAwards();
-        return self && !(awards && awards->UserProgress());
-    });
-    co_await found;
+    co_await WaitForPlayerStanding([self] { return static_cast<bool>(self); });
     if (!self) co_return;
     self->_userProgress = HeaderAwards()->UserProgress();
     self->RaiseAllPropertiesChanged();

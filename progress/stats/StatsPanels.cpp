@@ -11,13 +11,13 @@
 #include "games/lobby/HeaderPorts.h"
 #include "progress/TournamentPorts.h"
 #include "progress/awards/AwardsManager.h"
+#include "progress/awards/PlayerStandingWait.h"
 #include "progress/stats/StatsLeaderboardViewModel.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "progress/stats/StatsManager.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "ui/widgets/text/IntExtensions.h"
-#include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
 
@@ -94,16 +94,7 @@ void StatsXPLevelViewModel::OnActivated() {
 Engine::Routine StatsXPLevelViewModel::Setup(Engine::Ref<StatsXPLevelViewModel> self) {
     auto ready = Engine::WaitWhile([self] { return self && !XpPanelReady()(); });
     co_await ready;
-    auto itemsLoaded = Engine::WaitWhile([self] {
-        auto* vanity = FindService<VanityItemManager>();
-        return self && !(vanity && vanity->HasFinishedLoadingItems());
-    });
-    co_await itemsLoaded;
-    auto found = Engine::WaitWhile([self] {
-        auto* awards = self ? self->Awards() : nullptr;
-        return self && !(awards && awards->UserProgress());
-    });
-    co_await found;
+    co_await WaitForPlayerStanding([self] { return static_cast<bool>(self); });
     if (!self) co_return;
     self->SetUserProgress(self->Awards()->UserProgress());
 }
