@@ -160,6 +160,8 @@ void AuthenticationManager::OnFirstFrame() {
     StartRoutine(TrackGoogleAdId());
 }
 
+// The time away is measured on the real-time clock: the local clock may be
+// set back or jump an hour. [dc:session-pause-real-clock]
 void AuthenticationManager::OnAppPaused(bool paused) {
     Component::OnAppPaused(paused);
     const double now = GetWorld().GetTime().RealtimeSinceStartup();
@@ -212,6 +214,7 @@ void AuthenticationManager::FetchFirstLoginDate() {
         }
         auto& users = UserService::Instance();
         // The reply of an account that has signed out since is not this user's.
+        // [dc:session-stale-reply]
         if (!users.IsLoggedIn() || users.User()->Id != userId || !response->Data) return;
         users.User()->FirstLoginDate = response->Data->FirstLoginDate;
         users.PersistUserInfo();
