@@ -340,6 +340,7 @@ TEST_F(SegueTest, RootCanvasInfoComputesAgainAfterEachScreenLayoutChangeUntilItG
     // The device turns: a new density and size reach the service through the port.
     world.GetScreen().SetDpi(200);
     world.GetScreen().SetSize(1920, 1080);
+    Step();  // the screen manager notices on a later frame
     port->changes.Invoke(true);
     Step(2);
     EXPECT_EQ(layoutEvents, atStart + 1);

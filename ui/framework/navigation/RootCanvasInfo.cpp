@@ -63,9 +63,6 @@ Engine::Routine RootCanvasInfoService::Compute() {
     auto eventSystem = [&world] { return world.FindObjectOfType<Engine::UI::EventSystem>(); };
     auto waitForEvents = Engine::WaitUntil([eventSystem] { return eventSystem() != nullptr; });
     co_await waitForEvents;
-    // A layout change can arrive before the canvas's own frame refits it to
-    // the new screen: the facts are those of the screen at hand.
-    if (Engine::UI::Canvas* canvas = _rootCanvas.Get()) canvas->FitToScreen();
     const float screenHeight = static_cast<float>(world.GetScreen().Height());
     const float canvasHeight = _canvasTransform ? _canvasTransform->Size().y : 0.0f;
     _worldYPerPixel = screenHeight > 0.0f ? canvasHeight / screenHeight : 0.0f;
