@@ -105,6 +105,7 @@
 #include "events/gifting/GiftingScreens.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "ui/framework/segues/ConcreteSegues.h"
+#include "ui/framework/toasts/ToastViewModel.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/alerts/AlertManager.h"
 #include "ui/widgets/effects/WhirlpoolToTarget.h"
@@ -372,6 +373,20 @@ TEST_F(AssembledClient, TheWhirlpoolTriggerFollowsTheScreenManagersOrientation) 
     Step(30);
     landscapeOnly.Fire(target);
     EXPECT_NE(Canvas().Find("CoinWhirlpool"), nullptr) << "the screen manager reports landscape";
+}
+
+TEST_F(AssembledClient, TheFrameworkToasterShowsItsTextFromThePackedTemplate) {
+    Step(2);
+    KivoGUI::KivoApplication::Instance().Toaster().ShowToast("Saved");
+    Step(2);
+    auto toasts = world.FindObjectsOfType<KivoGUI::ToastViewModel>();
+    ASSERT_EQ(toasts.size(), 1u);
+    const auto* line = toasts[0]->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetText(), "Saved");
+    EXPECT_FALSE(world.GetConsole().Contains(Engine::LogChannel::Error, "Toast template"));
+    Step(420);  // five seconds on, it has gone
+    EXPECT_TRUE(world.FindObjectsOfType<KivoGUI::ToastViewModel>().empty());
 }
 
 TEST_F(AssembledClient, UnloadingAViewModelsSceneDestroysItsListedMembers) {
