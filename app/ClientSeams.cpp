@@ -118,6 +118,7 @@
 #include "services/DuvevozeServices.h"
 #include "services/features/FeatureService.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
+#include "ui/framework/navigation/RootCanvasInfo.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/viewmodel/SceneUnloading.h"
 #include "ui/framework/viewmodel/ViewModel.h"
@@ -170,6 +171,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return AppConfig::HasVersionTextSource(); }},
         // --- View-model framework ------------------------------------------------------------------
         {"Views service", "the main scene (app/WakeUpClient.cpp)", "view-model UI framework", Registered<KivoGUI::Views>()},
+        {"RootCanvasInfoService service", "the main scene's root canvas (app/WakeUpClient.cpp)", "view-model UI framework",
+         Registered<KivoGUI::RootCanvasInfoService>()},
         {"RootViewStack service", "registered singletons, wake-up step 24", "view-model UI framework",
          Registered<KivoGUI::RootViewStack>()},
         {"ViewModel::UnloadWhenOutHandler", "RootViewStack (on creation)", "view-model UI framework",

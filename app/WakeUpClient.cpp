@@ -63,10 +63,13 @@
 #include "services/realtime/RealtimeSettings.h"
 #include "services/realtime/ServerEvents.h"
 #include "services/api/HeartbeatOnWake.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "wire/model/Serializers.h"
 #include "services/features/ServicesWakeUpSteps.h"
 #include "ui/framework/navigation/NavigationTypes.h"
+#include "ui/framework/navigation/RootCanvasInfo.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/feedback/FeedbackWidgets.h"
 #include "ui/widgets/WidgetTypes.h"
@@ -231,6 +234,13 @@ void RegisterScenes(Engine::World& world) {
         // The registry of the principal screens, which the root view stack
         // waits on for its bottom entry.
         scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
+        // The root canvas, fitted to the screen, and the facts about it that
+        // the layout widgets, scrolls and shakes read.
+        auto& rootCanvas = scene.CreateObject("RootCanvas");
+        rootCanvas.AddComponent<Engine::UI::RectTransform>();
+        rootCanvas.AddComponent<Engine::UI::Canvas>();
+        rootCanvas.AddComponent<Engine::UI::GraphicRaycaster>();
+        rootCanvas.AddComponent<KivoGUI::RootCanvasInfoService>();
         // The busy overlay and the toasts' host, over every screen.
         AddFeedbackWidgets(scene);
         // The offline and back-online banners, over every screen too.

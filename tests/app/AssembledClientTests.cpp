@@ -98,14 +98,17 @@
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/app/WaitingForServiceViewModel.h"
 #include "ui/framework/events/FrameworkEvents.h"
+#include "ui/framework/navigation/RootCanvasInfo.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "core/commands/CommandRegistry.h"
 #include "events/gifting/GiftDuplicateManager.h"
 #include "events/gifting/GiftingScreens.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "ui/framework/segues/ConcreteSegues.h"
+#include "ui/framework/toasts/ToastViewModel.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/alerts/AlertManager.h"
+#include "ui/widgets/effects/WhirlpoolToTarget.h"
 #include "ui/widgets/feedback/AchievementToastCommands.h"
 // The community event screens.
 #include "events/community/CommunityEventHelpScreen.h"
@@ -117,6 +120,7 @@
 #include "events/maze/MazeDialogViewModel.h"
 #include "events/maze/MazeGenericDialogViewModel.h"
 #include "events/maze/MazeOutOfCoinsViewModel.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/controls/Animator.h"
 #include "engine/ui/controls/Layout.h"
 
@@ -325,6 +329,64 @@ TEST_F(AssembledClient, BackWithAVisibleAlertOnlyRaisesTheBackEvent) {
     EXPECT_EQ(backs, 2);
     EXPECT_EQ(stack.Count(), base + 1) << "without the alert the back key pops";
     DomainEvents::UnregisterDomainEventHandler(onBack);
+}
+
+TEST_F(AssembledClient, TheRootCanvasFactsFollowTheScreenManagersLayoutChanges) {
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<KivoGUI::RootCanvasInfoService>());
+    auto& info = CommonServiceFactory::GetService<KivoGUI::RootCanvasInfoService>();
+    ASSERT_NE(info.RootCanvas(), nullptr);
+    EXPECT_TRUE(info.RootCanvas()->IsRootCanvas());
+    EXPECT_EQ(info.CoreCanvasSizeDelta(), Engine::Vec2(1080, 1920));
+    int layoutEvents = 0;
+    const auto onLayout = DomainEvents::RegisterDomainEventHandler<KivoGUI::RootCanvasLayoutChangedEvent>(
+        [&](const KivoGUI::RootCanvasLayoutChangedEvent&) { ++layoutEvents; });
+    // The computation waits for the UI event system, which a screen brings.
+    world.CreateObject("EventSystem").AddComponent<Engine::UI::EventSystem>();
+    Step(3);
+    EXPECT_GE(layoutEvents, 1);
+    const int before = layoutEvents;
+
+    // The device turns: the screen manager notices and the facts are those of the new screen.
+    world.GetScreen().SetSize(1920, 1080);
+    world.GetScreen().SetDpi(300);
+    Step(30);  // the screen manager looks at the screen four times a second
+    EXPECT_GT(layoutEvents, before);
+    EXPECT_EQ(info.CoreCanvasSizeDelta(), Engine::Vec2(1920, 1080));
+    EXPECT_FLOAT_EQ(info.WorldYPerPixel(), 1.0f);
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Plain, "pixelDragThreshold = 30"));
+    DomainEvents::UnregisterDomainEventHandler(onLayout);
+}
+
+TEST_F(AssembledClient, TheWhirlpoolTriggerFollowsTheScreenManagersOrientation) {
+    Engine::GameObject& coin = Screen("Coin").GetGameObject();
+    coin.AddComponent<Engine::UI::Image>();
+    coin.AddComponent<Zidavo::Client::WhirlpoolToTarget>();
+    auto& landscapeOnly = coin.AddComponent<Zidavo::Client::WhirpoolToTargetBinding>();
+    landscapeOnly._isLandscape = true;
+    Engine::GameObject& wallet = Screen("Wallet").GetGameObject();
+    const Engine::Value target(static_cast<Engine::Object*>(&wallet));
+    Step(2);
+    landscapeOnly.Fire(target);
+    EXPECT_EQ(Canvas().Find("CoinWhirlpool"), nullptr) << "the screen is portrait";
+
+    world.GetScreen().SetSize(1920, 1080);
+    Step(30);
+    landscapeOnly.Fire(target);
+    EXPECT_NE(Canvas().Find("CoinWhirlpool"), nullptr) << "the screen manager reports landscape";
+}
+
+TEST_F(AssembledClient, TheFrameworkToasterShowsItsTextFromThePackedTemplate) {
+    Step(2);
+    KivoGUI::KivoApplication::Instance().Toaster().ShowToast("Saved");
+    Step(2);
+    auto toasts = world.FindObjectsOfType<KivoGUI::ToastViewModel>();
+    ASSERT_EQ(toasts.size(), 1u);
+    const auto* line = toasts[0]->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetText(), "Saved");
+    EXPECT_FALSE(world.GetConsole().Contains(Engine::LogChannel::Error, "Toast template"));
+    Step(420);  // five seconds on, it has gone
+    EXPECT_TRUE(world.FindObjectsOfType<KivoGUI::ToastViewModel>().empty());
 }
 
 TEST_F(AssembledClient, UnloadingAViewModelsSceneDestroysItsListedMembers) {

@@ -280,7 +280,9 @@ TEST_F(RootViewStackTest, AddBehindAndPushWithoutTransition) {
 }  // namespace KivoGUI::Testing
 
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Signal.h"
 #include "ui/framework/navigation/RootCanvasInfo.h"
+#include "ui/framework/navigation/ScreenMetrics.h"
 
 namespace KivoGUI::Testing {
 namespace {
@@ -306,6 +308,52 @@ TEST_F(SegueTest, RootCanvasInfoWaitsForTheEventSystemThenPublishesItsFacts) {
     EXPECT_EQ(info.TransformScreenDeltaToCanvas({10, 20}), Engine::Vec2(10, 20));
     EXPECT_TRUE(Errored("Trying to transform a screen delta for an unsupported canvas type."));
     DomainEvents::UnregisterDomainEventHandler<RootCanvasLayoutChangedEvent>(handler);
+}
+
+// The screen layout port as the platform's screen manager answers it: every
+// change calls the subscribers with the new orientation.
+class LayoutChangesPort : public IScreenMetrics {
+public:
+    bool IsLandscape() const override { return false; }
+    bool ForceLandscape() const override { return false; }
+    int ToPixels(int deviceUnits) const override { return deviceUnits; }
+    Engine::Subscription OnLayoutChanged(std::function<void(bool)> changed) override {
+        return changes.Connect(std::move(changed));
+    }
+    Engine::UI::Signal<bool> changes;
+};
+
+TEST_F(SegueTest, RootCanvasInfoComputesAgainAfterEachScreenLayoutChangeUntilItGoes) {
+    auto port = std::make_shared<LayoutChangesPort>();
+    ScreenMetrics::Install(port);
+    int layoutEvents = 0;
+    auto handler = DomainEvents::RegisterDomainEventHandler<RootCanvasLayoutChangedEvent>(
+        [&layoutEvents](const RootCanvasLayoutChangedEvent&) { ++layoutEvents; });
+    auto& events = world.CreateObject("EventSystem").AddComponent<Engine::UI::EventSystem>();
+    world.GetScreen().SetDpi(326);
+    auto& info = Canvas().AddComponent<RootCanvasInfoService>();
+    Step(2);
+    const int atStart = layoutEvents;
+    EXPECT_GE(atStart, 1);
+    EXPECT_EQ(events.DragThreshold(), 33.0f);
+
+    // The device turns: a new density and size reach the service through the port.
+    world.GetScreen().SetDpi(200);
+    world.GetScreen().SetSize(1920, 1080);
+    Step();  // the screen manager notices on a later frame
+    port->changes.Invoke(true);
+    Step(2);
+    EXPECT_EQ(layoutEvents, atStart + 1);
+    EXPECT_EQ(events.DragThreshold(), 20.0f);
+    EXPECT_FLOAT_EQ(info.WorldYPerPixel(), info.CoreCanvasTransform()->Size().y / 1080.0f);  // of the new screen height
+
+    // Gone, it hears no more changes.
+    world.DestroyImmediate(info);
+    port->changes.Invoke(false);
+    Step(2);
+    EXPECT_EQ(layoutEvents, atStart + 1);
+    DomainEvents::UnregisterDomainEventHandler<RootCanvasLayoutChangedEvent>(handler);
+    ScreenMetrics::Reset();
 }
 
 TEST_F(SegueTest, RootViewStackVisibilityShowsGraphicsOnlyForTheTopView) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeScreenMetrics.h"
 #include "core/events/DomainEvents.h"
 #include "engine/World.h"
 #include "engine/ui/UI.h"
@@ -34,7 +35,7 @@ protected:
     ~EffectsTest() override {
         world.Shutdown();
         KivoGUI::KivoApplication::ResetForNewWorld();
-        WhirpoolToTargetBinding::ScreenState() = {};
+        KivoGUI::ScreenMetrics::Reset();
         Duvevoze::Client::Services::DomainEvents::RemoveAllHandlers();
     }
     Engine::GameObject& Panel(const std::string& name, Vec2 position = {0, 0}, Vec2 size = {100, 100}) {
@@ -192,7 +193,10 @@ TEST_F(EffectsTest, WhirlpoolBindingResolvesItsTargetAndHonoursOrientation) {
     binding._isTabletPortrait = true;  // only while landscape is forced
     binding.Fire(Engine::Value(static_cast<Engine::Object*>(&wallet)));
     EXPECT_EQ(canvas->Find("CoinWhirlpool"), nullptr);
-    WhirpoolToTargetBinding::ScreenState().ForceLandscape = [] { return true; };
+    // The platform's screen manager forces landscape (through the screen port).
+    auto screen = std::make_shared<FakeScreen>();
+    screen->forced = true;
+    KivoGUI::ScreenMetrics::Install(screen);
     binding.Fire(Engine::Value(static_cast<Engine::Object*>(&wallet)));
     EXPECT_NE(canvas->Find("CoinWhirlpool"), nullptr);
     EXPECT_EQ(coin.GetComponent<WhirlpoolToTarget>()->Target(), wallet.GetComponent<Engine::UI::RectTransform>());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/registry/CommonServiceFactory.h"
+#include "core/registry/ComponentExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/navigation/ScreenMetrics.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace KivoGUI {
@@ -25,22 +27,31 @@ void RootCanvasInfoService::OnCreated() {
     CommonServiceFactory::Register<RootCanvasInfoService>(*this);
     _canvasTransform = GetComponent<Engine::UI::RectTransform>();
     _rootCanvas = GetComponent<Engine::UI::Canvas>();
-    _rootCanvasCamera = GetComponent<Engine::UI::Camera>();
+    // The camera that draws the canvas; one on the canvas's own object otherwise.
+    _rootCanvasCamera = _rootCanvas && _rootCanvas->worldCamera ? _rootCanvas->worldCamera.Get() : GetComponent<Engine::UI::Camera>();
     Recompute();
 }
 
 void RootCanvasInfoService::OnFirstFrame() {
     Component::OnFirstFrame();
     Recompute();
+    // The platform's screen manager sits above this layer: its layout
+    // changes arrive through the port the assembled client installs.
+    const Engine::Ref<RootCanvasInfoService> self(this);
+    _screenLayoutChanged = ScreenMetrics::OnLayoutChanged([self](bool) {
+        if (self) self->Recompute();
+    });
 }
 
 void RootCanvasInfoService::OnTeardown() {
     Component::OnTeardown();
+    _screenLayoutChanged.Cancel();
     CommonServiceFactory::Unregister<RootCanvasInfoService>(*this);
 }
 
 void RootCanvasInfoService::Recompute() {
-    if (GetGameObject().ActiveInHierarchy()) StartRoutine(Compute());
+    // A computation still waiting for the event system is replaced, not joined.
+    if (GetGameObject().ActiveInHierarchy()) Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _computation, Compute());
 }
 
 Engine::Vec2 RootCanvasInfoService::CoreCanvasSizeDelta() const {

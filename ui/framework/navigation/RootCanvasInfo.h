@@ -1,9 +1,9 @@
 #pragma once
 // RootCanvasInfoService: facts about the root canvas that other code needs
 // (world units per screen pixel, the canvas and its camera), recomputed when
-// it starts and whenever the platform reports a screen layout change
-// (Recompute), each time followed by a RootCanvasLayoutChangedEvent. It also
-// sets the event system's drag threshold to a tenth of an inch.
+// it starts and after every screen layout change (heard through the
+// ScreenMetrics port), each time followed by a RootCanvasLayoutChangedEvent.
+// It also sets the event system's drag threshold to a tenth of an inch.
 //
 // DisabledWhenViewStackTop and RootViewStackVisibility follow the root view
 // stack's changes: the first (only while landscape is forced) hides its
@@ -17,6 +17,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
 #include "ui/framework/navigation/NavigationEvents.h"
 
 namespace Engine::UI {
@@ -48,7 +49,7 @@ public:
     Engine::Vec2 CoreCanvasSizeDelta() const;
 
     Engine::Vec2 TransformScreenDeltaToCanvas(Engine::Vec2 delta) const;
-    // Starts the computation again (the platform calls it on a screen layout change).
+    // Starts the computation again (as a screen layout change does).
     void Recompute();
 
 protected:
@@ -64,6 +65,8 @@ private:
     Engine::Ref<Engine::UI::Camera> _rootCanvasCamera;
     float _worldYPerPixel = 0.0f;
     RootCanvasLayoutChangedEvent _layoutChangedEvent;
+    Engine::Subscription _screenLayoutChanged;
+    Engine::RoutineHandle _computation;
 };
 
 class DisabledWhenViewStackTop : public Engine::Component {

@@ -56,7 +56,7 @@ void ViewModel::RaisePropertyChanged(PropertyName propertyName, const Engine::Va
     // A change announced without its value carries the property's current
     // one: bindings take the value a change brings, so a list or text binding
     // told of a change with none would show nothing. Read only when someone
-    // listens.
+    // listens. [dc:raise-carries-current-value]
     if (newValue.IsNull() && propertyName && (!listeners_.empty() || propertyChangedListeners_.Count() > 0))
         if (const Engine::PropertyInfo* property = GetType().FindProperty(*propertyName); property && property->CanRead()) {
             const Engine::Value current = property->Get(*this);

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/navigation/ScreenMetrics.h"
 
 namespace Zidavo::Client {
 
@@ -100,15 +101,9 @@ Engine::Routine WhirlpoolToTarget::Fly(Engine::Ref<WhirlpoolToTarget> self, Engi
     if (copy) copy->Destroy();
 }
 
-WhirpoolToTargetBinding::Screen& WhirpoolToTargetBinding::ScreenState() {
-    static Screen screen;
-    return screen;
-}
-
 void WhirpoolToTargetBinding::OnTriggerRaised(const Engine::Value& data) {
-    const Screen& screen = ScreenState();
-    const bool landscape = screen.IsLandscape && screen.IsLandscape();
-    const bool forced = screen.ForceLandscape && screen.ForceLandscape();
+    const bool landscape = KivoGUI::ScreenMetrics::IsLandscape();
+    const bool forced = KivoGUI::ScreenMetrics::ForceLandscape();
     if (!forced && !_isTabletPortrait) {
         if (landscape != _isLandscape && !_ignoreOrientation) return;
     } else if (!(forced && _isTabletPortrait)) {

@@ -47,15 +47,9 @@ public:
     bool _isLandscape = false;
     bool _ignoreOrientation = false;
 
-    // The screen manager's landscape state and the global force-landscape
-    // flag, installed by the platform layer; unset reads as false.
-    struct Screen {
-        std::function<bool()> IsLandscape;
-        std::function<bool()> ForceLandscape;
-    };
-    static Screen& ScreenState();
-
 protected:
+    // Gated by the screen manager's landscape state and the forced-landscape
+    // flag, read through KivoGUI::ScreenMetrics (portrait without the port).
     void OnTriggerRaised(const Engine::Value& data) override;
 };
 

@@ -3,6 +3,11 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/framework/bindings/text/TextBindings.h"
+#include "ui/framework/toasts/Toaster.h"
+#include "ui/framework/toasts/ToastViewModel.h"
 #include "ui/widgets/feedback/AchievementToastViewModel.h"
 #include "ui/widgets/feedback/IndeterminateOperationsViewModel.h"
 #include "ui/widgets/feedback/ToasterManager.h"
@@ -12,6 +17,15 @@ namespace Zidavo::Client {
 void RegisterFeedbackTemplates(Engine::World& world) {
     world.RegisterTemplate(ToasterManager::TemplateName,
                            [](Engine::GameObject& root) { root.AddComponent<AchievementToastViewModel>(); });
+    // The framework's plain text toast: a strip with one line bound to its "Text".
+    world.RegisterTemplate(KivoGUI::Toaster::TemplateName, [&world](Engine::GameObject& root) {
+        root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({600, 100});
+        root.AddComponent<KivoGUI::ToastViewModel>();
+        Engine::GameObject& line = world.CreateObject("Text", &root);
+        line.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({560, 80});
+        line.AddComponent<Engine::UI::Text>();
+        line.AddComponent<KivoGUI::TextBinding>().propertyName = "Text";
+    });
 }
 
 void AddFeedbackWidgets(Engine::Scene& scene) {

@@ -1,7 +1,7 @@
 #pragma once
 // The scene content of the player feedback that every screen shares: the
-// busy overlay and the host of the toasts (the object tagged "Toasts"), and
-// the toast view's template "CustomToast".
+// busy overlay and the host of the toasts (the object tagged "Toasts"), the
+// toast view's template "CustomToast" and the framework toaster's "Kivo.Toast".
 //
 //   RegisterFeedbackTemplates(world);             // once, at start-up
 //   world.RegisterScene("Main", [](Engine::Scene& s) { AddFeedbackWidgets(s); ... });

@@ -206,6 +206,9 @@ Engine::GameObject* CollectionBinding::CreateRow(const Engine::Value& element, b
     return row;
 }
 
+// A row that fails to take its element is logged and the fill goes on: an
+// exception out of the fill would leave it marked running, and every later
+// value would wait for it for ever. [dc:collection-row-failure-logged]
 void CollectionBinding::SetUpRow(Engine::GameObject& row, const Engine::Value& element, bool transitionsIn, int& tagCounter) {
     try {
         if (ViewModel* vm = row.GetComponent<ViewModel>()) {

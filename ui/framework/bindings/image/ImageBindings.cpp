@@ -83,6 +83,9 @@ void ImageBinding::Show(const std::shared_ptr<Sprite>& sprite, bool ownedBySende
     if (!i) throw std::runtime_error("ImageBinding has no Image");
     std::shared_ptr<Sprite> shown = sprite;
     bool built = !ownedBySender;
+    // A sliced copy replaces the sent sprite on screen, but the sent sprite
+    // stays its sender's: it may be shown elsewhere too (a cached picture).
+    // Only the copies this binding built are released. [dc:image-binding-keeps-sent-sprite]
     if (!slicedBorders.IsZero()) {
         shown = BuildSprite(sprite->texture, slicedBorders);
         built = true;
