@@ -24,6 +24,16 @@ DICE_ENUM(TournamentPriceCategory, int32_t, (Unknown, 0), (Free, 1), (Entry, 2),
 // When a tournament's promotion is shown: never, on the first entry only, or always.
 DICE_ENUM(PromoDisplayBehavior, int32_t, (None, 0), (FirstEntry, 1), (Always, 2))
 
+// All four are written as their numbers in JSON texts.
+template <>
+inline constexpr bool IsJsonNumeric<TournamentSubType> = true;
+template <>
+inline constexpr bool IsJsonNumeric<TournamentPrizeCategory> = true;
+template <>
+inline constexpr bool IsJsonNumeric<TournamentPriceCategory> = true;
+template <>
+inline constexpr bool IsJsonNumeric<PromoDisplayBehavior> = true;
+
 // Which tournaments to list (the tournaments feature asks for one Daily and five Premium
 // tournaments, both Standard).
 struct TournamentsFilter : RecordOf<TournamentsFilter> {

@@ -10,6 +10,7 @@
 #include "records/envelope/Request.h"
 #include "records/model/Model.h"
 #include "records/rewards/RewardRecords.h"
+#include "records/settings/RecordMarkers.h"
 
 namespace Duvevoze::Common {
 using namespace RecordModel::Aliases;
@@ -26,6 +27,14 @@ DICE_ENUM(TournamentStatus, int32_t,
 
 // How a rank threshold is read: a number of places, or a whole percentage of the field.
 DICE_ENUM(LeaderboardRankMethod, int32_t, (Fixed, 0), (Percentage, 1))
+
+// All three are written as their numbers in JSON texts.
+template <>
+inline constexpr bool IsJsonNumeric<TournamentType> = true;
+template <>
+inline constexpr bool IsJsonNumeric<TournamentStatus> = true;
+template <>
+inline constexpr bool IsJsonNumeric<LeaderboardRankMethod> = true;
 
 // The marker of rewards whose quantity is a decimal (no members).
 struct ICommodityDecimalReward {};

@@ -8,6 +8,7 @@
 
 #include "records/economy/CommodityRecords.h"
 #include "records/model/Model.h"
+#include "records/settings/RecordMarkers.h"
 #include "records/user/UserRecords.h"
 
 namespace Duvevoze::Common {
@@ -19,6 +20,13 @@ DICE_ENUM(Condition, int32_t, (GameOver, 0), (GameComplete, 1), (Win, 2), (TurnO
 
 // How values of successive games combine: add up, keep the lowest, keep the highest, or replace.
 DICE_ENUM(AggregationMethod, int32_t, (Add, 0), (Min, 1), (Max, 2), (Set, 3))
+
+// Both are written as their numbers in JSON texts (the leaderboard load and
+// sparseness settings are not).
+template <>
+inline constexpr bool IsJsonNumeric<Condition> = true;
+template <>
+inline constexpr bool IsJsonNumeric<AggregationMethod> = true;
 
 // A trait of a player, shown on the statistics screens and with suggested opponents.
 struct UserBehaviorDto : RecordOf<UserBehaviorDto> {

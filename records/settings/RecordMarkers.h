@@ -5,9 +5,15 @@
 // - GenericEnvelopeDataTypes: the records of the platform families that travel
 //   as the Data of a reply envelope, so the wire model must hold Response<T>
 //   for each of them (the game, competition and feature families add theirs).
+//   Five of them have no envelope on the wire: the model's key table holds no
+//   key for a lone AchievementDto, CommodityDto, UserSubscriptionDto,
+//   UserInventoryLineItemDto or DiceCommodityDto in an envelope, and no reply
+//   of the client carries one. [dc:envelope-data-without-key]
 // - IsJsonNumeric<E>: an enumeration written as its number in JSON texts (every
-//   enumeration of the platform families but the listed exceptions). Nothing in
-//   the client reads it; it is kept so that the mark travels with the type.
+//   enumeration of the platform families but the listed exceptions; the
+//   competition and statistics enumerations set it beside their declarations).
+//   Nothing in the client reads it; it is kept so that the mark travels with
+//   the type.
 // - IsDataContract<T>: a record whose members are data members (only the
 //   sit-and-go entry record carries it; its Status is no data member).
 

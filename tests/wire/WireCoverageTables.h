@@ -70,4 +70,14 @@ inline constexpr KeyRow KeysWithoutLayout[] = {
     {739, "KeyValuePair<string,bool>", "no layout is given for the string-to-bool entry"},
 };
 
+// Reply envelopes of records marked as envelope data that the model's key
+// table has no key for; no reply of the client carries them.
+inline constexpr RecordRow EnvelopesWithoutKey[] = {
+    {"Response<AchievementDto>", "the key table holds no envelope of a lone achievement"},
+    {"Response<CommodityDto>", "the key table holds no envelope of a lone commodity"},
+    {"Response<UserSubscriptionDto>", "the key table holds only the list of a user's subscriptions"},
+    {"Response<UserInventoryLineItemDto>", "the key table holds no envelope of a lone inventory line"},
+    {"Response<DiceCommodityDto>", "the key table holds no envelope of a lone game commodity"},
+};
+
 }  // namespace WireTest::WireCoverage

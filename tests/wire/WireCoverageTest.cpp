@@ -3,7 +3,9 @@
 //    field is named in one of the tables below, each row saying why;
 //  - every key of the model's table has its routines, unless a table below
 //    names the key;
-//  - a record whose name is in the key table is registered under that key.
+//  - a record whose name is in the key table is registered under that key;
+//  - a record marked as the data of a reply envelope has that envelope on the
+//    wire.
 // A row that no longer holds (the field got its number, the key its routines)
 // fails the check too, so that the tables only ever list what is really off.
 // Each failure names every offender, one per line.
@@ -20,6 +22,8 @@
 
 #include "tests/wire/WireCoverageFacts.h"
 #include "tests/wire/WireCoverageTables.h"
+#include "records/envelope/Response.h"
+#include "records/settings/RecordMarkers.h"
 #include "wire/model/KeyRegistry.h"
 #include "wire/model/KeyTable.h"
 
@@ -171,6 +175,33 @@ TEST(WireCoverage, NamedRecordsAnswerTheirKey) {
                                 (registered < 0 ? ", not registered" : ", registered under " + std::to_string(registered)));
     }
     EXPECT_TRUE(offenders.empty()) << offenders.size() << " named types off their key:" << Lines(offenders);
+}
+
+// (d) Every record marked as travelling as the data of a reply envelope has
+// Response<T> on the wire, unless a row says the key table has no key for
+// that envelope or gives it no layout; a row whose envelope is on the wire
+// after all fails too.
+template <class... T>
+void CheckEnvelopes(RecordModel::TypeList<T...>, std::vector<std::string>& missing, std::vector<std::string>& stale) {
+    const auto withoutLayout = KeysOf(DICE_ROWS(KeysWithoutLayout));
+    const auto withoutKey = NamesOf(DICE_ROWS(EnvelopesWithoutKey));
+    const auto check = [&](std::type_index envelope, const std::string& data) {
+        const std::string name = "Response<" + data + ">";
+        const bool registered = KnownTypes().KeyOf(envelope) >= 0;
+        const bool excepted = withoutKey.count(name) || withoutLayout.count(KeyOfTypeName(name));
+        if (!registered && !excepted) missing.push_back(name);
+        if (registered && withoutKey.count(name)) stale.push_back(name + " is registered");
+        if (withoutKey.count(name) && KeyOfTypeName(name) >= 0) stale.push_back(name + " has a key in the table");
+    };
+    (check(typeid(Duvevoze::Common::Response<T>), std::string(RecordModel::ShortTypeNameOf<T>())), ...);
+}
+
+TEST(WireCoverage, EnvelopeDataRecordsHaveTheirEnvelope) {
+    std::vector<std::string> missing, stale;
+    CheckEnvelopes(Duvevoze::Common::GenericEnvelopeDataTypes{}, missing, stale);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " envelopes not on the wire:" << Lines(missing);
+    EXPECT_TRUE(stale.empty()) << stale.size() << " envelope rows to remove:" << Lines(stale);
+    for (const auto& row : EnvelopesWithoutKey) EXPECT_FALSE(row.Why.empty()) << row.Name;
 }
 
 }  // namespace

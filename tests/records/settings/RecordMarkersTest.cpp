@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "records/competition/LeaderboardRecords.h"
+#include "records/competition/TournamentEntryRecords.h"
+#include "records/progress/StatisticsRecords.h"
 #include "records/settings/RecordMarkers.h"
 
 namespace {
@@ -15,6 +18,19 @@ TEST(RecordMarkers, JsonNumericSkipsTheListedEnumerations) {
     static_assert(!IsJsonNumeric<EventCategory>);
     static_assert(!IsJsonNumeric<Enums::SubscriptionGrantFlags>);
     EXPECT_EQ(GenericEnvelopeDataTypes::Size, 53u);
+}
+
+// The tournament and statistics enumerations are written as numbers, the two
+// leaderboard load settings are not.
+TEST(RecordMarkers, CompetitionAndStatisticsEnumerationsAreJsonNumeric) {
+    using namespace Duvevoze::Common;
+    static_assert(IsJsonNumeric<TournamentType> && IsJsonNumeric<TournamentStatus> &&
+                  IsJsonNumeric<LeaderboardRankMethod>);
+    static_assert(IsJsonNumeric<TournamentSubType> && IsJsonNumeric<TournamentPrizeCategory> &&
+                  IsJsonNumeric<TournamentPriceCategory> && IsJsonNumeric<PromoDisplayBehavior>);
+    static_assert(IsJsonNumeric<Condition> && IsJsonNumeric<AggregationMethod>);
+    static_assert(!IsJsonNumeric<LeaderboardLoadBehavior> && !IsJsonNumeric<LeaderboardSparseness>);
+    SUCCEED();
 }
 
 }  // namespace
