@@ -334,10 +334,12 @@ private:
         }
         if (!towers.empty()) _terminal.Print("Towers played: " + towers + ".");
         int row = 0;
-        for (const DMSAwardCellViewModel* cell : TowerCells(menu))
-            _terminal.Print("  Tower " + std::to_string(++row) + ": " + Console::TerminalText(cell->TowerName()) + "  |  " +
+        for (const DMSAwardCellViewModel* cell : TowerCells(menu)) {
+            ++row;
+            _terminal.Print("  Tower " + std::to_string(row) + ": " + Console::TerminalText(cell->TowerName()) + "  |  " +
                             Console::TerminalText(cell->SubStreakText()) + "  |  chest " + std::to_string(cell->StreakChestRank()) +
                             "  (\"opentower " + std::to_string(row) + "\" opens it)");
+        }
     }
 
     void PrintAwards(AwardsMenuViewModel& menu) {
