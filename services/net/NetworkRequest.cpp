@@ -83,7 +83,7 @@ DecodeResult NetworkRequest::Decode(const std::uint8_t* data, std::size_t length
         result.Response = DecodePlainEnvelope(data, length, _obfuscated);
     } catch (...) {
         std::string message = Common::ExceptionMessage(std::current_exception());
-        // Never the bytes themselves: a reply may hold secrets.
+        // Never the bytes themselves: a reply may hold secrets; the route by its template. [dc:log-route-template]
         ServicesLog::Warn("Failed to deserialize buffer of length " + std::to_string(length) + " (" +
                           Fingerprint(data, length) + ")");
         result.Error = MakeSerializationError(message);
