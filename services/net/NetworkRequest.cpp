@@ -83,7 +83,7 @@ DecodeResult NetworkRequest::Decode(const std::uint8_t* data, std::size_t length
         result.Response = DecodePlainEnvelope(data, length, _obfuscated);
     } catch (...) {
         std::string message = Common::ExceptionMessage(std::current_exception());
-        // Never the bytes themselves: a reply may hold secrets; the route by its template. [dc:log-route-template]
+        // Never the bytes themselves: a reply may hold secrets.
         ServicesLog::Warn("Failed to deserialize buffer of length " + std::to_string(length) + " (" +
                           Fingerprint(data, length) + ")");
         result.Error = MakeSerializationError(message);
@@ -140,6 +140,7 @@ void NetworkRequest::OnComplete(ResponsePtr response) {
         ServicesLog::Debug("Null network response - probably offline?");
         response = Common::Response<>::Failure(GeneralErrors::NetworkingError());
     }
+    // Named by its template: an id or a code in the path stays out of the log. [dc:log-route-template]
     if (response->Error) ServicesLog::Warn("Error for request to " + LogRoute() + ": " + response->Error->ToString());
     if (_completionHandler) {
         try {
