@@ -11,6 +11,7 @@
 #include "records/envelope/Error.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
+#include "services/net/UriEscaping.h"
 #include "services/serialization/Errors.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
@@ -33,20 +34,6 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
     return true;
-}
-
-std::string PercentDecoded(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 void Failed(const Duvevoze::Client::Services::ErrorPtr& error) {
@@ -93,14 +80,18 @@ void AuthenticationSwapper::HandleDeepLink(const DeepLinkRequestedEvent& link) {
     // only for a code the server knows: nothing is wiped for a bad link.
     // [dc:recovery-code-checked-first]
     if (link.Host != "account" || !EqualsIgnoringCase(link.AbsolutePath, "/recover")) return;
-    const auto& parameters = link.QueryParameters();
-    const auto found = parameters.find("s");
-    if (found == parameters.end() || found->second.empty()) return;
-    const std::string code = PercentDecoded(found->second);
+    // The code is the first "s" of the query, unescaped by the query reader.
+    std::optional<std::string> code;
+    for (const auto& [key, value] : Duvevoze::Client::Services::UriExtensions::GetQueryParameters(link.Query)) {
+        if (key != "s") continue;
+        code = value;
+        break;
+    }
+    if (!code || code->empty()) return;
     auto busy = std::make_shared<IndeterminateOperationPopup>(
         ScreenTexts::Get("SwappingAccountsTitle", "Loading...", "Busy text of a recovery"));
     try {
-        UserService::Instance().CheckRecoveryCode(code, [busy](const UserService::LoginResponsePtr& account,
+        UserService::Instance().CheckRecoveryCode(*code, [busy](const UserService::LoginResponsePtr& account,
                                                              const Duvevoze::Client::Services::ErrorPtr& error) {
             busy->ReleaseReservation();
             if (error || !account) return Failed(error);

@@ -27,6 +27,7 @@ const ::Zidavo::Client::Serializers& Model() {
     return model;
 }
 
+// A record's map is ordered by key. [dc:batch-member-maps-by-key]
 RecordModel::Map<std::string, RecordModel::Text> ToRecordMap(const HeaderMapPtr& map) {
     if (!map) return nullptr;
     auto out = RecordModel::MakeMap<std::string, RecordModel::Text>();

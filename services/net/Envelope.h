@@ -84,7 +84,7 @@ std::string Fingerprint(const std::uint8_t* data, std::size_t length);
 // Decodes a typed envelope. When the typed read fails, the bytes are read
 // as a plain envelope: one that carries the server's error is the result;
 // otherwise the decoding failure is the result (a reply whose data cannot be
-// read is never reported as success).
+// read is never reported as success). [dc:typed-reply-unreadable]
 template <class T>
 DecodeResult DecodeTyped(const std::uint8_t* data, std::size_t length, bool obfuscated, Common::HttpMethod method,
                          const std::string& route) {
@@ -117,7 +117,7 @@ DecodeResult DecodeTyped(const std::uint8_t* data, std::size_t length, bool obfu
         } catch (...) {
         }
         LogTypedDecodeFailure(method, route, RecordModel::TypeNameOf<T>(), first.what(), data, length);
-        result.Error = MakeSerializationError(first.what());
+        result.Error = MakeSerializationError(first.what());  // no trace to give [dc:decode-error-no-trace]
         return result;
     }
 }

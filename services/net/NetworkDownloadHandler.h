@@ -28,6 +28,7 @@ public:
     // The longest reply this client takes (tests lower it).
     static inline std::size_t MaxReplyBytes = 64 * 1024 * 1024;
 
+    // No chunk area of its own: libcurl hands every chunk in its buffer. [dc:receive-no-chunk-area]
     struct Buffer {
         std::vector<std::uint8_t> ReceivedContent = std::vector<std::uint8_t>(InitialBufferSize);
     };

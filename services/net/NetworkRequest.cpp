@@ -36,7 +36,7 @@ std::string NewGuid() {
 bool IsHttpFailureStatus(int status) { return status != 0 && (status < 200 || status > 299); }
 
 // A reply that is not a success but carries no error record of its own (an
-// empty 404, say) still fails: the caller must not read it as success.
+// empty 404, say) still fails: the caller must not read it as success. [dc:reply-failure-without-error]
 ErrorPtr HttpStatusError(int status) {
     return MakeError(GeneralErrors::NetworkingError()->ErrorCode,
                      "The server answered HTTP " + std::to_string(status) + " without an error record", status);
@@ -116,7 +116,7 @@ void NetworkRequest::DecodeAndComplete(int httpResponseCode, const std::uint8_t*
         ErrorPtr finalError = decoded->Error ? decoded->Error : error;
         if (!finalError && !decoded->Response) finalError = GeneralErrors::NetworkingError();
         // A reply whose envelope says it failed without an error record fails
-        // too: callers judge by the error, never by the flag alone.
+        // too: callers judge by the error, never by the flag alone. [dc:reply-failure-without-error]
         if (!finalError && !decoded->Response->Error && !decoded->Response->IsSuccess)
             finalError = ReplyFailure(*decoded->Response, httpResponseCode);
         if (!finalError && !decoded->Response->Error && IsHttpFailureStatus(httpResponseCode))
@@ -140,6 +140,7 @@ void NetworkRequest::OnComplete(ResponsePtr response) {
         ServicesLog::Debug("Null network response - probably offline?");
         response = Common::Response<>::Failure(GeneralErrors::NetworkingError());
     }
+    // Named by its template: an id or a code in the path stays out of the log. [dc:log-route-template]
     if (response->Error) ServicesLog::Warn("Error for request to " + LogRoute() + ": " + response->Error->ToString());
     if (_completionHandler) {
         try {

@@ -367,10 +367,9 @@ void RequestRoutine::HandOver() {
     auto done = _handOverDone;
     const std::uint8_t* data = nullptr;
     std::size_t length = 0;
-    // An empty reply counts as no reply bytes; so does one that did not
-    // arrive whole (cut short or refused): its bytes are no reply.
-    if (_handler && !_signatureRejected && _web->IsDone() && !_web->HasTransportError() &&
-        _handler->ReceivedLength() > 0) {
+    // A reply that did not arrive whole (cut short or refused) is no reply;
+    // a whole one is its bytes, none at all included.
+    if (_handler && !_signatureRejected && _web->IsDone() && !_web->HasTransportError()) {
         length = _handler->ReceivedLength();
         data = _handler->ReceivedContent();
     }

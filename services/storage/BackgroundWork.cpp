@@ -161,18 +161,16 @@ void BackgroundWork::WorkerLoop() {
     }
 }
 
-void BackgroundWork::Log(const std::string& message) { LogAt(Level::Info, message); }
-void BackgroundWork::LogWarning(const std::string& message) { LogAt(Level::Warning, message); }
-void BackgroundWork::LogError(const std::string& message) { LogAt(Level::Error, message); }
-
-void BackgroundWork::LogAt(Level level, std::string message) {
+void BackgroundWork::Log(LogType level, std::string message) {
     if (IsWorkerThread() && !message.empty())
         message += " - NOTE: logging from background workers is expensive and shouldn't be done in production builds";
     ExecuteInMainThread([level, message = std::move(message)] {
         switch (level) {
-            case Level::Warning: ServicesLog::Warn(message); break;
-            case Level::Error: ServicesLog::Error(message); break;
-            case Level::Info: ServicesLog::Info(message); break;
+            case LogType::Warning: ServicesLog::Warn(message); break;
+            case LogType::Error:
+            case LogType::Assert: ServicesLog::Error(message); break;
+            case LogType::Log:
+            case LogType::Exception: ServicesLog::Info(message); break;
         }
     });
 }

@@ -20,6 +20,7 @@ namespace Duvevoze::Client::Services {
 // completions on the main thread only. The worker is joined by the
 // destructor after it has run every job already queued (so queued file
 // writes are not lost), whose completions are then dropped.
+// [dc:worker-joined-at-exit]
 class BackgroundWork {
 public:
     using Action = std::function<void()>;
@@ -72,9 +73,16 @@ public:
     // completions stay queued (a caller tearing down must not run them).
     void WaitUntilIdle();
 
-    void Log(const std::string& message);
-    void LogWarning(const std::string& message);
-    void LogError(const std::string& message);
+    // The engine console's levels, by their numbers.
+    enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+    // From the worker the line crosses to the main thread (with a note that
+    // this costs); elsewhere it is written at once. Warning is a warning,
+    // Error and Assert are errors, Log and Exception plain lines.
+    void Log(LogType level, std::string message);
+    void Log(const std::string& message) { Log(LogType::Log, message); }
+    void LogWarning(const std::string& message) { Log(LogType::Warning, message); }
+    void LogError(const std::string& message) { Log(LogType::Error, message); }
 
 private:
     struct Job {
@@ -83,8 +91,6 @@ private:
         std::uint64_t Sequence = 0;
     };
 
-    enum class Level { Error, Warning, Info };
-    void LogAt(Level level, std::string message);
     void WorkerLoop();
     static void RunOnMain(const Action& action);
     void RunJob(Job& job);

@@ -22,6 +22,7 @@
 #include "app/WakeUpClient.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
+#include "core/events/DomainEvents.h"
 #include "core/logging/EngineLogger.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -29,6 +30,7 @@
 #include "core/startup/Bootstrap.h"
 #include "engine/NativeBridge.h"
 #include "engine/World.h"
+#include "platform/DeepLinkRequestedEvent.h"
 #include "records/user/AccountRecords.h"
 #include "services/DeviceInfo.h"
 #include "services/accounts/UserService.h"
@@ -157,6 +159,29 @@ TEST_F(OnlineAccountsTest, AGuestIsKeptAcrossAColdStartAndSignsOutCleanly) {
         EXPECT_FALSE(client.LogsContain(secret));
     }
     EXPECT_FALSE(servicesLog.AnyContains(secret));
+}
+
+TEST_F(OnlineAccountsTest, ARecoveryLinkAsksForTheFirstCodeOfItsQuery) {
+    StartedClient client(data.Path());
+    auto& users = UserService::Instance();
+    bool created = false;
+    users.Create([&](const auto& error) {
+        EXPECT_EQ(error, nullptr);
+        created = true;
+    });
+    ASSERT_TRUE(client.Pump([&] { return created && client.Auth().IsSessionOpen(); }));
+    accounts.AddRecoveryCode("first", users.User()->Id);
+
+    // As another app opens it: the query as it came, a code given twice.
+    Zidavo::Client::DeepLinkRequestedEvent link;
+    link.Uri = "game://account/recover?s=first&s=second";
+    link.Host = "account";
+    link.AbsolutePath = "/recover";
+    link.Query = "?s=first&s=second";
+    link.Origin = Zidavo::Client::DeepLinkOrigin::External;
+    Duvevoze::Client::Services::DomainEvents::Raise(link);
+    ASSERT_TRUE(client.Pump([&] { return !server.RequestsTo("account-recovery-info/first").empty(); }));
+    EXPECT_TRUE(server.RequestsTo("account-recovery-info/second").empty());
 }
 
 TEST_F(OnlineAccountsTest, ImpersonationComesOnlyFromAnOwnerOnlySettingsFile) {

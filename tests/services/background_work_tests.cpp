@@ -124,6 +124,35 @@ TEST(BackgroundWork, LoggingFromTheWorkerCarriesTheNoteAndReachesTheMainThread) 
     EXPECT_TRUE(log.Contains(Duvevoze::Client::Services::LogLevel::Warn, "slow disk - NOTE: logging from background workers is expensive"));
 }
 
+TEST(BackgroundWork, EachConsoleLevelLandsAtItsLogLevel) {
+    using Type = BackgroundWork::LogType;
+    using Written = Duvevoze::Client::Services::LogLevel;
+    const struct {
+        Type Given;
+        Written Level;
+    } cases[] = {
+        {Type::Error, Written::Error},   {Type::Assert, Written::Error}, {Type::Warning, Written::Warn},
+        {Type::Log, Written::Info},      {Type::Exception, Written::Info},
+    };
+    const std::string note = " - NOTE: logging from background workers is expensive";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Given));
+        TestLogCapture log;
+        BackgroundWork work;
+        work.Start();
+        work.ScheduleBackgroundWork([&] {
+            work.Log(c.Given, "from the worker");
+            work.Log(c.Given, "");
+        });
+        work.Drain();
+        work.Log(c.Given, "from the main thread");
+        EXPECT_EQ(log.Count(c.Level, "from the worker" + note), 1u);
+        EXPECT_EQ(log.Count(c.Level, "from the main thread"), 1u);
+        EXPECT_FALSE(log.AnyContains("from the main thread" + note));
+        EXPECT_EQ(log.Count(c.Level, note), 1u);  // the empty line carries no note
+    }
+}
+
 TEST(BackgroundWork, WaitUntilIdleReturnsAfterTheRunningJobAndKeepsItsCompletion) {
     // What a tear-down relies on: once it returns no job touches shared state any more, and no
     // completion has run on the caller.

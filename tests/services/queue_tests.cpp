@@ -253,6 +253,7 @@ TEST(NetworkRequestObject, CompletionTable) {
         {"no bytes, no error", {}, nullptr, 200, 0},
         {"no bytes, HTTP failure", {}, nullptr, 404, -15},
         {"success envelope, HTTP failure", Dice::Testing::SuccessEnvelope(), nullptr, 403, -15},
+        {"failed flag, no error record", Dice::Testing::ProtoWriter().Bool(2, false).Data(), nullptr, 200, -1},
     };
     SetRecordEncoderForTests(EncodeTestBody);
     for (auto& c : cases) {

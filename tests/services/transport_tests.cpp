@@ -351,6 +351,35 @@ TEST_F(LoopbackTest, TheHttpMonitorWritesEachRoundTripUnderItsHeader) {
     std::filesystem::remove(logFile);
 }
 
+TEST_F(LoopbackTest, AnEmptyWholeReplyIsStillAReplyToTheFinishedEvent) {
+    const struct {
+        int Status;
+        int Code;  // 0: success
+    } cases[] = {{200, 0}, {404, -15}, {500, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Status);
+        server.PushReply(ScriptedReply::Empty(c.Status));
+        std::vector<NetworkRequestFinishedEventArgs> events;
+        NetworkService::NetworkRequestFinished.push_back(
+            [&](const NetworkRequestFinishedEventArgs& e) { events.push_back(e); });
+        Outcome out;
+        NetworkService::QueueNetworkRequest(MakeRequest("games/turn", out));
+        ASSERT_TRUE(Pump([&] { return out.Calls && Idle(); }));
+        NetworkService::NetworkRequestFinished.clear();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].HttpStatusCode, c.Status);
+        EXPECT_EQ(events[0].PayloadLength, 0);
+        EXPECT_NE(events[0].Payload, nullptr);
+        EXPECT_EQ(out.Calls, 1);
+        if (c.Code == 0) {
+            EXPECT_EQ(out.Error, nullptr);
+            continue;
+        }
+        ASSERT_NE(out.Error, nullptr);
+        EXPECT_EQ(out.Error->ErrorCode, c.Code);
+    }
+}
+
 TEST_F(LoopbackTest, StartedEventOncePerRequestAndFinishedEventPerReply) {
     NetworkService::RandomFraction = [] { return 0.0f; };
     server.PushReply(ScriptedReply::Empty(503));

@@ -21,6 +21,9 @@
 // emits it. The reader is a streaming one: an object's array count is read
 // and not used (its members are read one after the other), and no count
 // from the data allocates more than the data can hold.
+//
+// The member list is the layout: fixed at compile time, it needs no cache
+// and no lock, and dates stay in UTC both ways. [dc:msgpack-member-lists]
 
 #include <algorithm>
 #include <array>

@@ -87,6 +87,15 @@ TEST_F(SwapperTest, AValidCodeIsOfferedAndAdoptedOnlyAfterYes) {
     EXPECT_EQ(busy, 0);
 }
 
+TEST_F(SwapperTest, TheFirstCodeOfTheQueryIsTheOneAsked) {
+    Link("account", "/recover", "?x=1&s=c%2Fd&s=other");
+    AnswerAccount("account-recovery-info/c%2Fd", 9, "Nine", false);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].IsConfirm);
+    alerts[0].OnDismiss();
+    Untouched();
+}
+
 TEST_F(SwapperTest, OtherLinksAreIgnored) {
     Link("game", "/recover", "?s=abc");
     Link("account", "/recover", "");
