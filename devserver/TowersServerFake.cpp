@@ -175,6 +175,7 @@ TowersServerFake::TowersServerFake(AccountServerFake& accounts, EconomyServerFak
 
 bool TowersServerFake::IsTowersRoute(const std::string& route) {
     if (route == "towers" || route == "dms/me/seasons" || route.rfind(TowersHistoryRoutePrefix, 0) == 0) return true;
+    if (IsSeasonBoardRoute(route)) return true;
     if (route.rfind(TowersRoutePrefix, 0) != 0) return false;
     // The do-over is the games fake's.
     return !(route.size() > 8 && route.compare(route.size() - 8, 8, "/do-over") == 0);
@@ -201,6 +202,20 @@ std::optional<ScriptedReply> TowersServerFake::Handle(const RecordedRequest& req
     return DevServerDatabase::Atomically(_database, [&]() -> std::optional<ScriptedReply> {
         const auto user = _accounts.SignedInAs(request);
         if (!user) return std::nullopt;
+        if (IsSeasonBoardRoute(request.Route())) {
+            // The buddies come from the games fake, asked before this fake's lock.
+            std::optional<std::vector<int>> buddies;
+            if (IsBuddiesBoardRoute(request.Route())) {
+                std::function<std::vector<int>(int)> buddiesOf;
+                {
+                    std::lock_guard<std::recursive_mutex> guard(_lock);
+                    buddiesOf = _buddiesOf;
+                }
+                buddies = buddiesOf ? buddiesOf(user->Id) : std::vector<int>{};
+            }
+            std::lock_guard<std::recursive_mutex> guard(_lock);
+            return SeasonBoard(request, user->Id, buddies ? &*buddies : nullptr);
+        }
         std::lock_guard<std::recursive_mutex> guard(_lock);
         return Route(request, user->Id);
     });
@@ -509,7 +524,6 @@ ScriptedReply TowersServerFake::PayAhead(int userId, const std::string& towerId)
 }
 
 ScriptedReply TowersServerFake::Seasons(int userId) {
-    const Standing& standing = _standings[{userId, OpenTower}];
     auto season = Make<DmsSeasonDto>();
     season->Season = Make<DmsSeasonInfoDto>();
     season->Season->Name = std::string("Season of the Cliff");
@@ -518,10 +532,7 @@ ScriptedReply TowersServerFake::Seasons(int userId) {
     season->Season->StartDate = DateTime::UtcNow().AddDays(-3);
     season->Season->EndDate = DateTime::UtcNow().AddDays(11);
     season->Player = Make<DmsSeasonPlayerDto>();
-    int32_t beaten = 0;
-    const auto tower = TowerDefinition(OpenTower);
-    for (int32_t t = 0; t < standing.TierIndex; ++t) beaten += static_cast<int32_t>((*tower->Tiers)[static_cast<size_t>(t)]->MasterChallenges->size());
-    season->Player->TotalMastersDefeated = beaten + standing.MasterIndex;
+    season->Player->TotalMastersDefeated = MastersDefeated(userId);
     season->Player->TotalRewards = season->Player->TotalMastersDefeated * MasterReward;
     season->Player->Rank = 1;
     auto reply = Make<DmsSeasonsResponse>();

@@ -20,7 +20,9 @@
 // resurrection, which brings the streak back; a rewarded video pays one per
 // loss. After the turn at which the master first leads, the game's record
 // offers a fresh start (once a game). "dms/me/seasons" is the running season
-// with the masters beaten. With a picture host, the open tower's skin
+// with the masters beaten; "dms/seasons/{season}/leaderboard" ranks its
+// climbers by masters beaten and "/buddies/leaderboard" the player and its
+// buddies (SetBuddies). With a picture host, the open tower's skin
 // names its pictures here (served as "towers/1/NAME.png"), with three help pages'.
 // FailNext refuses the next turn, autoplay or pay-ahead with a code
 // (52001 expired challenge, 52006 expired tower, 52008 autoplay refused).
@@ -35,6 +37,7 @@
 // given). Thread-safe.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -116,8 +119,23 @@ public:
     static constexpr const char* Usage = "towers expire N";
     std::string Command(const std::string& arguments);
 
+    // --- The season's leaderboard (TowersServerFakeHistory.cpp) ---
+    // The running season's climbers by masters beaten in the open tower:
+    // every account that has climbed, the asking player and the house's
+    // climbers (HouseClimbers: 9, 6 and 3 masters); a page from "start"
+    // (default 1), or the page around "aroundUser"; "pageSize" up to 100. The
+    // buddies' board is the player and the ids `buddiesOf` gives (the games
+    // fake's buddies; none set: the player alone). Another season's board is empty.
+    static constexpr int32_t HouseClimbers = 3;
+    void SetBuddies(std::function<std::vector<int>(int userId)> buddiesOf);
+
 private:
     ScriptedReply History(const RecordedRequest& request, int userId);
+    static bool IsSeasonBoardRoute(const std::string& route);
+    static bool IsBuddiesBoardRoute(const std::string& route);
+    ScriptedReply SeasonBoard(const RecordedRequest& request, int userId, const std::vector<int>* buddies);
+    int32_t MastersDefeated(int userId) const;
+    std::function<std::vector<int>(int userId)> _buddiesOf;
     RecordModel::Ptr<Duvevoze::Zidavo::Common::TowerModel> Definition(const std::string& towerId) const;
     // The expiry the console set, on a status of the tower (none after the account's reset).
     void ApplyExpiry(int userId, const std::string& towerId, Duvevoze::Zidavo::Common::TowerStatusModel& status) const;

@@ -42,7 +42,7 @@ ServicesFrameDriver* DuvevozeServices::Host() { return HostRef().Get(); }
 void DuvevozeServices::Initialize(InitializeArgs args) {
     // 1. Refusals, before anything changes. The started flag (not the ready
     // flag) guards: a second call while the user service is still loading
-    // would otherwise register everything twice.
+    // would otherwise register everything twice. [dc:services-init-refusals]
     if (!args.ProtoBufSerializer) throw Common::ArgumentNullException("protoBufSerializer");
     if (!args.GetDeviceInfo) throw Common::ArgumentNullException("getDeviceInfo");
     if (!args.RoutineRunner) throw Common::ArgumentNullException("routineRunner");

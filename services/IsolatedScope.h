@@ -42,7 +42,7 @@ public:
     // Every undo step runs, in registration order, even when one throws: a
     // handler left registered would run after its owner is gone. Both lists
     // are emptied; the first error is thrown afterwards. A second call does
-    // nothing.
+    // nothing. [dc:isolated-scope-undo-all]
     void Dispose();
 
 private:

@@ -109,7 +109,7 @@ void PrintSeasonPanels(OnlineTerminal& t, const StatsHeaderViewModel& header, co
     if (!ShowsOwnPanels(header, page)) return;
     if (const auto* ladder = page.GetGameObject().GetComponentInChildren<StatsDMSViewModel>(true); ladder && ladder->HasActiveSeason())
         t.Print("Tower season: " + ladder->Crowns() + " crowns, average score " + ladder->AvgScore() + ", " +
-                ladder->MastersDefeated() + " masters defeated.");
+                ladder->MastersDefeated() + " masters defeated. (towerseason: its leaderboard)");
     if (const auto* season = page.GetGameObject().GetComponentInChildren<StatsSeasonsTournamentViewModel>(true);
         season && season->HasActiveSeason())
         t.Print("Tournament season: " + season->Trophies() + " trophies, average score " + season->AvgScore() + ", " +
@@ -453,6 +453,16 @@ void AddStatsCommands(OnlineTerminal& terminal) {
                 if (!screen->HasWageringStats()) return terminal.Print("This page has no wagering figures.");
                 terminal.Print("Opening the wagering lobby.");
                 page->OpenWageringLobby();
+            });
+            words.Add("towerseason", "the tower season panel's button: the season's leaderboard", [header, &terminal](const auto&) {
+                auto* screen = dynamic_cast<StatsHeaderViewModel*>(header.Get());
+                auto* page = StatsService<PlayerStatsViewModel>();
+                if (!screen || !page) return;
+                auto* ladder = ShowsOwnPanels(*screen, *page) ? page->GetGameObject().GetComponentInChildren<StatsDMSViewModel>(true)
+                                                             : nullptr;
+                if (!ladder || !ladder->HasActiveSeason()) return terminal.Print("No tower season is shown on this page.");
+                terminal.Print("Opening the tower season's leaderboard...");
+                ladder->SeasonLeaderboard();
             });
             words.Add("die", "the page's die: your dice collection, or a compliment for the player's die", [](const auto&) {
                 auto* page = StatsService<PlayerStatsViewModel>();

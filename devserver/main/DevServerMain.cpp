@@ -338,6 +338,7 @@ int main(int argc, char** argv) {
         Dice::Testing::ChallengesServerFake challenges(accounts, economy, games, database.get(), events);
         // The towers: their changes charged in the economy.
         Dice::Testing::TowersServerFake towers(accounts, economy, database.get());
+        towers.SetBuddies([&games](int userId) { return games.BuddyIds(userId); });
         // The week's community event: its coins credited to the economy at each game's end.
         Dice::Testing::CommunityServerFake community(accounts, economy, games, database.get());
         community.AddToEconomy();

@@ -29,7 +29,8 @@ struct BodySink final : IDownloadSink {
     }
 };
 
-// Logs name a download by its address without the query.
+// Logs name a download by its address without the query (a signed link's
+// query is its key). [dc:raw-download-checked]
 std::string LoggableAddress(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
 }  // namespace
@@ -60,7 +61,7 @@ Engine::Routine NetworkService::DownloadRawContent(std::string url, RawContentHa
             ServicesLog::Warn("Reconnected, will try request again...");
             continue;
         }
-        // Only a successful reply is content: an error page is not the file.
+        // Only a successful reply is content: an error page is not the file. [dc:raw-download-checked]
         const long status = web->ResponseCode();
         std::optional<std::vector<std::uint8_t>> content;
         if (!error && status >= 200 && status < 300) content = std::move(sink->Body);

@@ -112,7 +112,7 @@ void PresenceChannel::AddMember(const PusherEvent& evt) {
     {
         std::lock_guard<std::mutex> g(_membersLock);
         // Before the confirmation there is no map: such a member waits for the
-        // confirmation's own list.
+        // confirmation's own list. [dc:presence-member-before-confirm]
         if (!_members) return;
         (*_members)[member->Id] = member;
     }

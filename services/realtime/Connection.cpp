@@ -191,7 +191,7 @@ void Connection::DetachHandlers() {
 }
 
 bool Connection::IsUrlAllowed(const std::string& url, bool allowPlain) {
-    // The same scheme and host rule as the HTTP road: wss as https, ws as http.
+    // The same scheme and host rule as the HTTP road: wss as https, ws as http. [dc:realtime-wss-only]
     if (url.rfind("wss://", 0) == 0) return WebRequest::IsUrlAllowed("https://" + url.substr(6));
     if (url.rfind("ws://", 0) == 0) return allowPlain || WebRequest::IsUrlAllowed("http://" + url.substr(5));
     return false;

@@ -104,6 +104,8 @@ struct Connection::Core : std::enable_shared_from_this<Core> {
     bool IsCurrent(const ConnectionDetail::Socket* s) const { return socket && socket.get() == s; }
 
     void DoConnect();
+    // The reconnect wait is a timer of the socket's thread, so a disconnect
+    // during it ends it rather than being lost. [dc:realtime-disconnect-ends-wait]
     void DoDisconnect() {
         if (waiting) {
             allowReconnect = false;

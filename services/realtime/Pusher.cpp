@@ -44,6 +44,7 @@ Pusher::~Pusher() {
     _life.reset();
 }
 
+// The key comes from the server's reply: escaped, it stays one path segment. [dc:realtime-url-escaped]
 std::string Pusher::BuildUrl(const PusherOptions& options, const std::string& applicationKey) {
     return options.Scheme + "://" + options.Host + "/app/" + EscapeDataString(applicationKey) +
            "?protocol=5&client=" + EscapeDataString(options.ClientId) + "&version=1.0.0";
@@ -115,7 +116,7 @@ void Pusher::Connect(const std::optional<std::string>& applicationKey) {
         std::lock_guard<std::mutex> g(_connectionLock);
         if (_connection) {
             // The replaced connection is stopped and silenced, not left to
-            // reconnect and report beside the new one.
+            // reconnect and report beside the new one. [dc:realtime-replaced-connection-silenced]
             _connection->DetachHandlers();
             _connection->Disconnect();
             _retired.push_back(std::move(_connection));
@@ -249,6 +250,7 @@ void Pusher::SubscribeToChannel(const std::shared_ptr<Channel>& channel, Subscri
 void Pusher::SendAsync(const JsonValue& message) {
     const auto connection = CurrentConnection();
     if (!IsConnected(connection)) return;
+    // The signature of a private channel is a secret of the session. [dc:realtime-trace-redacted]
     if (ServicesLog::IsEnabled(LogLevel::Trace)) ServicesLog::Trace("Sending: " + Redacted(message));
     connection->SendAsync(message.dump());
 }
@@ -278,7 +280,7 @@ void Pusher::OnStateChanged(ConnectionState state) {
             std::lock_guard<std::recursive_mutex> g(_channelsLock);
             channels = _channels;
         }
-        // The pass works on a copy, so the authoriser never runs under the lock.
+        // The pass works on a copy, so the authoriser never runs under the lock. [dc:realtime-pass-outside-lock]
         for (const auto& channel : channels) {
             if (state == ConnectionState::Connected) SubscribeToChannel(channel);
             else channel->MarkUnsubscribed();
@@ -312,10 +314,11 @@ void Pusher::OnMessage(const PusherEvent& evt) {
         if (presence == nullptr) throw std::runtime_error(evt.Event + " for " + channel->Name + ", not a presence channel");
         if (evt.Event == "pusher_internal:member_added") presence->AddMember(evt);
         else presence->RemoveMember(evt);
-    } else if (evt.Event == "pusher:subscribe" || evt.Event == "pusher:unsubscribe" || evt.Event == "pusher:pong") {
+    } else if (evt.Event == SubscribeEvent::EventName || evt.Event == UnsubscribeEvent::EventName ||
+               evt.Event == PongEvent::EventName) {
         // nothing to do
     } else if (evt.Event == "pusher:ping") {
-        // The service drops a connection that does not answer its pings.
+        // The service drops a connection that does not answer its pings. [dc:realtime-answer-ping]
         SendAsync(JsonValue{{"event", "pusher:pong"}, {"data", JsonValue::object()}});
     } else if (evt.Event == "pusher:error") {
         const JsonValue data = evt.Data.is_string() ? JsonValue::parse(evt.Data.get_ref<const std::string&>()) : evt.Data;

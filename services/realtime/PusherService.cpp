@@ -121,7 +121,7 @@ void PusherService::PumpEvents() {
             batch.swap(_events);
         }
         // Outside the lock: the socket's thread keeps queueing meanwhile, and
-        // what the actions queue themselves runs in this same pass.
+        // what the actions queue themselves runs in this same pass. [dc:realtime-main-thread-handover]
         for (auto& action : batch) {
             if (life.expired()) return;
             try {
@@ -179,7 +179,7 @@ void PusherService::EnsureUserChannel() {
 
 void PusherService::Disconnect() {
     // The channels leave the table: a later user never inherits them, and
-    // the same user gets a fresh channel with one listener.
+    // the same user gets a fresh channel with one listener. [dc:realtime-signout-drops-channels]
     for (auto& [name, channel] : _privateChannels) channel->Unsubscribe(true);
     _privateChannels.clear();
     if (_userChannel) _userChannel->Unsubscribe(true);
@@ -225,7 +225,7 @@ void PusherService::Subscribe(const std::string& channelName, Realtime::EventEmi
     }
     auto channel = _pusher->CreatePrivateChannel(channelName);
     // Bound now: a channel made while not connected is subscribed later by
-    // the connection's pass, which calls no completion.
+    // the connection's pass, which calls no completion. [dc:realtime-bind-at-creation]
     channel->BindAll(std::move(onSocketThread));
     _privateChannels[channelName] = channel;
     _pusher->SubscribeToChannel(channel, [this, life = std::weak_ptr<Realtime::LifeToken>(_life), channelName,
@@ -245,7 +245,7 @@ void PusherService::UnsubscribeFromChannel(const std::string& channelId) {
 
 void PusherService::Authorize(const std::string& channelName, const std::optional<std::string>& socketId,
                               Completion completion) {
-    // Called on the socket's thread; the request queue is the main thread's.
+    // Called on the socket's thread; the request queue is the main thread's. [dc:realtime-main-thread-handover]
     Enqueue([life = std::weak_ptr<Realtime::LifeToken>(_life), channelName, socketId, completion = std::move(completion)] {
         auto request = std::make_shared<Common::PusherAuthRequest>();
         request->ChannelName = channelName;

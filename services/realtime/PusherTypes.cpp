@@ -62,4 +62,31 @@ ConnectionEstablishedEvent ConnectionEstablishedEvent::Parse(const PusherEvent& 
     return established;
 }
 
+namespace {
+
+JsonValue SubscriptionData(const PusherEvent& evt) {
+    if (!evt.Data.is_string()) throw std::runtime_error(evt.Event + " data is not a JSON text");
+    JsonValue data = JsonValue::parse(evt.Data.get_ref<const std::string&>());
+    if (!data.is_object()) throw std::runtime_error(evt.Event + " data is not an object");
+    if (!data.contains("channel")) throw std::runtime_error(evt.Event + " data has no \"channel\"");
+    return data;
+}
+
+std::optional<std::string> SubscriptionText(const JsonValue& data, const char* name) {
+    const auto member = data.find(name);
+    if (member == data.end() || member->is_null()) return std::nullopt;
+    return member->get<std::string>();
+}
+
+}  // namespace
+
+SubscribeEvent SubscribeEvent::Parse(const PusherEvent& evt) {
+    const JsonValue data = SubscriptionData(evt);
+    return {SubscriptionText(data, "channel"), SubscriptionText(data, "auth"), SubscriptionText(data, "channel_data")};
+}
+
+UnsubscribeEvent UnsubscribeEvent::Parse(const PusherEvent& evt) {
+    return {SubscriptionText(SubscriptionData(evt), "channel")};
+}
+
 }  // namespace Duvevoze::Client::Services::Realtime

@@ -89,6 +89,30 @@ struct ConnectionEstablishedEvent {
     static ConnectionEstablishedEvent Parse(const PusherEvent& evt);
 };
 
+// The protocol's subscription messages and its pong, as a service sends them.
+// A client receives them only to ignore them; the parsers read what they hold
+// (the data a JSON text with "channel" and, for subscribe, "auth" and
+// "channel_data", all texts or null; a missing "channel" fails).
+struct SubscribeEvent {
+    static constexpr std::string_view EventName = "pusher:subscribe";
+    std::optional<std::string> Channel;
+    std::optional<std::string> Auth;
+    std::optional<std::string> Data;
+
+    static SubscribeEvent Parse(const PusherEvent& evt);
+};
+
+struct UnsubscribeEvent {
+    static constexpr std::string_view EventName = "pusher:unsubscribe";
+    std::optional<std::string> Channel;
+
+    static UnsubscribeEvent Parse(const PusherEvent& evt);
+};
+
+struct PongEvent {
+    static constexpr std::string_view EventName = "pusher:pong";
+};
+
 // What a channel authoriser answers: the signature the subscribe message
 // carries and, for presence channels, the member data.
 struct PusherAuthorization {

@@ -28,6 +28,8 @@ public:
         if (!obj) return Remove(key);
         SetAny(key, std::any(std::move(obj)), validFor);
     }
+    // The entry whatever its type, or an empty value (none or expired).
+    static std::any Get(const CacheKey& key) { return GetAny(key); }
     // T's entry, or null; an entry of another type throws std::bad_cast.
     template <class T>
     static std::shared_ptr<T> Get(const CacheKey& key) {
@@ -113,8 +115,9 @@ public:
     static void Remove(const CacheKey& key);
     static bool Exists(const CacheKey& key);
     // Empties memory and the cache folder. Writes queued before it are
-    // finished first, so none can bring a file back afterwards; folder
-    // errors are logged, not thrown.
+    // finished first, so none can bring a signed-out user's file back
+    // afterwards; folder errors are logged, not thrown, so the sign-out that
+    // flushes still completes. [dc:cache-flush-waits]
     static void Flush();
     static void OnDidReceiveMemoryWarning() { LocalCache::Flush(); }
     static std::string FilePath(const CacheKey& key);

@@ -189,6 +189,62 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The tower season panel's button: the season's leaderboard as the server
+// ranks it (the house's three climbers above a new player), and, with the
+// social network connected, the buddies' list: the house bot of the player's game.
+TEST(OnlineStats, TheTowerSeasonPanelOpensTheSeasonsLeaderboard) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    const std::string name = Dice::Testing::SignInGuestAndReadName(client);
+    ASSERT_FALSE(name.empty());
+    // The buddies' list is asked for with the social network connected.
+    client.Write("settings\n");
+    ASSERT_TRUE(client.WaitFor("Social network: not connected")) << client.Output();
+    client.Write("settings connect\n");
+    ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+    client.Write("yes\n");
+    ASSERT_TRUE(client.WaitFor("Social network connected.")) << client.Output();
+    client.Write("settings close\n");
+    ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
+    // A game makes the house bot a buddy, one that has climbed no tower.
+    PlayAGameAgainstTheHouse(client, true);
+
+    // The ladder's season is fetched after sign-in: the panel shows once it is held.
+    bool shown = false;
+    for (int attempt = 0; attempt < 10 && !shown; ++attempt) {
+        client.Write("stats\n");
+        shown = client.WaitFor("Tower season: 0 crowns, average score 0, 0 masters defeated. (towerseason: its leaderboard)",
+                               std::chrono::seconds(3));
+        if (!shown) client.Write("back\n");
+    }
+    ASSERT_TRUE(shown) << client.Output();
+    client.Write("towerseason\n");
+    ASSERT_TRUE(client.WaitFor("Opening the tower season's leaderboard...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Leaderboards: Season Ends In: ")) << client.Output();
+    // Most masters beaten first; the new player, with none, last.
+    ASSERT_TRUE(client.WaitFor("  #1 ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find("House Climber 1  9"), std::string::npos) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  #2 ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find("House Climber 2  6"), std::string::npos) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  #3 ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find("House Climber 3  3"), std::string::npos) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  #4 " + name + "  0")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find("(you)"), std::string::npos) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Type \"buddies\" for your friends,")) << client.Output();
+
+    // The buddies' board ranks the player and the house bot; the list shows the buddy.
+    client.Write("buddies\n");
+    ASSERT_TRUE(client.WaitFor("Buddies:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  #2 ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find("HouseBot  0"), std::string::npos) << client.Output();
+    client.Write("back\n");
+    client.Write("quit\n");
+}
+
 TEST(OnlineStats, XpPagesThroughTheSeededRankingAndAsksANeighbourForAGame) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "devserver/FakeCodec.h"
+#include "devserver/GameServerFake.h"
 #include "devserver/TowersServerFake.h"
+#include "records/competition/LeaderboardRecords.h"
 #include "records/competition/TowerRecords.h"
 #include "records/tower/TowerGameModels.h"
 #include "tests/app/ExecutableRun.h"
@@ -266,6 +268,64 @@ TEST_F(TowersFake, TheSeasonsHistoryListsTheMastersBeatenWithTheirRewards) {
     EXPECT_TRUE(none(page)) << "another season";
     page = DataOf<DefeatedMastersResponse>(player.Send("GET", "me/dms/history/dms-season-1?seasonId=dms-season-1&pageSize=0", {}, false));
     EXPECT_TRUE(none(page)) << "a page of none";
+}
+
+// The season's board: the climbers by masters beaten, the house's three
+// among them; a page from "start" or around a player; another season's is
+// empty; the buddies' board is the player and its buddies, the house bot by name.
+TEST_F(TowersFake, TheSeasonsBoardRanksTheClimbersByMastersBeaten) {
+    using Board = Duvevoze::Common::LeaderboardResponse<DiceUserInfo>;
+    using BuddiesBoard = Duvevoze::Common::BuddiesLeaderboardResponse<DiceUserInfo>;
+    Start();
+    ScriptedTurnPlayer winner(dev->Port());
+    ScriptedTurnPlayer climber(dev->Port());
+    winner.SignUp();
+    climber.SignUp();
+    ASSERT_TRUE(DataOf<GameResponse>(winner.Send("GET", "me/towers/1", {}, false)));
+    ASSERT_TRUE(DataOf<PlayTurnResponse>(winner.Send("POST", "me/towers/1/autoplay?win=True", {}, false)));
+    ASSERT_TRUE(DataOf<GameResponse>(climber.Send("GET", "me/towers/1", {}, false)));
+    const auto rows = [](const auto& board) {
+        std::string text;
+        if (board && board->Leaderboard)
+            for (const auto& row : *board->Leaderboard)
+                text += "#" + std::to_string(row->Rank) + " " + row->Player->Name.value_or("?") + " " + std::to_string(row->Score) + "; ";
+        return text;
+    };
+    const auto nameOf = [this](const ScriptedTurnPlayer& player) {
+        const auto account = dev->accounts.Find(player.UserId());
+        return account ? account->Name : std::string("?");
+    };
+    const std::string w = nameOf(winner), c = nameOf(climber);
+    const std::string board = "dms/seasons/dms-season-1/leaderboard?seasonKey=dms-season-1";
+    struct Case {
+        const char* What;
+        std::string Query;
+        std::string Rows;
+        int64_t Total;
+    };
+    for (const Case& page : std::vector<Case>{
+             {"the first page", "&start=&aroundUser=&pageSize=20",
+              "#1 House Climber 1 9; #2 House Climber 2 6; #3 House Climber 3 3; #4 " + w + " 1; #5 " + c + " 0; ", 5},
+             {"a page from a start", "&start=2&aroundUser=&pageSize=2", "#2 House Climber 2 6; #3 House Climber 3 3; ", 5},
+             {"the page around a player", "&start=&aroundUser=" + std::to_string(climber.UserId()) + "&pageSize=2",
+              "#4 " + w + " 1; #5 " + c + " 0; ", 5},
+         }) {
+        const auto reply = DataOf<Board>(winner.Send("GET", board + page.Query, {}, false));
+        ASSERT_TRUE(reply) << page.What;
+        EXPECT_EQ(rows(reply), page.Rows) << page.What;
+        EXPECT_EQ(reply->TotalEntries, page.Total) << page.What;
+    }
+    int error = 0;
+    EXPECT_FALSE(DataOf<Board>(winner.Send("GET", board + "&start=-1&aroundUser=&pageSize=5", {}, false), &error));
+    EXPECT_EQ(error, -2) << "a start before the first place";
+    const auto other = DataOf<Board>(winner.Send("GET", "dms/seasons/other/leaderboard?seasonKey=other&start=1&pageSize=5", {}, false));
+    EXPECT_TRUE(!other || (rows(other).empty() && other->TotalEntries == 0)) << "another season";
+
+    const std::string buddies = "dms/seasons/dms-season-1/buddies/leaderboard?seasonKey=dms-season-1";
+    EXPECT_EQ(rows(DataOf<BuddiesBoard>(climber.Send("GET", buddies, {}, false))), "#1 " + c + " 0; ") << "no buddies set: the player alone";
+    dev->towers.SetBuddies([&](int) { return std::vector<int>{GameServerFake::HouseBotId, winner.UserId()}; });
+    EXPECT_EQ(rows(DataOf<BuddiesBoard>(climber.Send("GET", buddies, {}, false))),
+              "#1 " + w + " 1; #2 " + c + " 0; #3 HouseBot 0; ");
 }
 
 // "towers expire 1": the challenge reads expired at 20 rolls until the

@@ -282,6 +282,9 @@ TEST_F(PusherTest, PresenceMembersFromTheConfirmation) {
         "\"PictureXLarge\":\"xl\",\"PictureXXLarge\":\"xxl\",\"PlayerType\":1}";
     ConnectAndWait();
     ASSERT_TRUE(Wait([&] { return server.Subscriptions().size() == 1; }));
+    // Before any confirmation there is no member map: a member event is left
+    // to the confirmation's own list (it is neither entered nor raised).
+    server.PushMemberAdded("presence-room", "7", info);
     // The loopback's own "{}" confirmation arrives first and fails to parse;
     // the channel stays unconfirmed until a proper one arrives.
     server.PushSubscriptionSucceeded("presence-room", "{\"presence\":{\"hash\":{\"5\":" + info + ",\"6\":null},\"count\":2}}");
@@ -308,6 +311,35 @@ TEST_F(PusherTest, PresenceMembersFromTheConfirmation) {
     EXPECT_EQ(members.size(), 2u);
     EXPECT_FALSE(members.at(5)->Name);  // replaced by the member without information
     EXPECT_TRUE(members.count(8));
+    EXPECT_FALSE(members.count(7));
+}
+
+// The subscription messages a service may send, which the client only ignores.
+TEST(PusherSubscriptionMessages, ParseTheirJsonTextData) {
+    const auto frame = [](const std::string& event, const std::string& dataText) {
+        return PusherEvent::Parse(Json{{"event", event}, {"data", dataText}}.dump());
+    };
+    const auto subscribe =
+        SubscribeEvent::Parse(frame("pusher:subscribe", R"({"channel":"private-9","auth":"k:sig","channel_data":null})"));
+    EXPECT_EQ(subscribe.Channel, "private-9");
+    EXPECT_EQ(subscribe.Auth, "k:sig");
+    EXPECT_EQ(subscribe.Data, std::nullopt);
+    EXPECT_EQ(UnsubscribeEvent::Parse(frame("pusher:unsubscribe", R"({"channel":"room"})")).Channel, "room");
+    EXPECT_EQ(PongEvent::EventName, "pusher:pong");
+    struct Bad {
+        const char* Why;
+        std::string Frame;
+    };
+    for (const Bad& bad : std::vector<Bad>{
+             {"data not a text", Json{{"event", "pusher:subscribe"}, {"data", Json::object({{"channel", "c"}})}}.dump()},
+             {"data not an object", Json{{"event", "pusher:subscribe"}, {"data", "[1]"}}.dump()},
+             {"no channel", Json{{"event", "pusher:subscribe"}, {"data", R"({"auth":"a"})"}}.dump()},
+             {"channel not a text", Json{{"event", "pusher:subscribe"}, {"data", R"({"channel":5})"}}.dump()},
+         }) {
+        const PusherEvent evt = PusherEvent::Parse(bad.Frame);
+        EXPECT_ANY_THROW(SubscribeEvent::Parse(evt)) << bad.Why;
+        EXPECT_ANY_THROW(UnsubscribeEvent::Parse(evt)) << bad.Why;
+    }
 }
 
 TEST_F(PusherTest, AConnectRequestWhileConnectingIsIgnored) {

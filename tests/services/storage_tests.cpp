@@ -381,6 +381,11 @@ TEST(LocalCacheTest, ValidityPeriodAndTypeMismatch) {
     EXPECT_FALSE(LocalCache::Exists(key));
     LocalCache::Set(key, std::make_shared<StoredThing>("y"));
     EXPECT_THROW(LocalCache::Get<std::string>(key), std::bad_cast);
+    // The untyped read answers the entry whatever its type, and nothing for a missing key.
+    const std::any untyped = LocalCache::Get(key);
+    ASSERT_NE(std::any_cast<std::shared_ptr<StoredThing>>(&untyped), nullptr);
+    EXPECT_EQ(std::any_cast<std::shared_ptr<StoredThing>>(untyped)->Text, "y");
+    EXPECT_FALSE(LocalCache::Get(CacheKey("Expiring", 2)).has_value());
     LocalCache::Flush();
     LocalCache::Now = nullptr;
 }
