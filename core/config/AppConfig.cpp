@@ -230,7 +230,7 @@ void PlayerPrefsExtras::SetDateTime(const std::string& key, Duvevoze::Common::Da
         const std::int64_t guess = value.Ticks() - PrefsDateLocalOffset(value.Ticks());
         const std::int64_t offsetMinutes = PrefsDateLocalOffset(guess) / Duvevoze::Common::TimeSpan::TicksPerMinute;
         const std::int64_t magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-        char suffix[8];
+        char suffix[16];  // "+hh:mm", with room for any hour count the compiler cannot rule out
         std::snprintf(suffix, sizeof suffix, "%c%02d:%02d", offsetMinutes < 0 ? '-' : '+',
                       static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
         text += suffix;

@@ -176,13 +176,12 @@ SpritePtr PVPGameCompletedViewModel::DefendingChampTexture() const
 int PVPGameCompletedViewModel::ComputeRewardAmount(int playerId) const
 {
     if (!_endGameReward || !_game) return 0;
-    const auto& reward = *_endGameReward;
-    int amount = _game->WinningPlayerId && *_game->WinningPlayerId == playerId ? reward.WinningBonus : 0;
+    const bool isWinner = _game->WinningPlayerId && *_game->WinningPlayerId == playerId;
     const auto& player = _game->Player1 && _game->Player1->UserId == playerId ? _game->Player1 : _game->Player2;
-    if (!player) return amount;
-    // A context without a positive threshold has no score steps to reward.
-    if (reward.Threshold <= 0) return amount;
-    return amount + reward.RewardAmount * reward.Multiplier * (player->Score / reward.Threshold);
+    if (!player) return isWinner ? _endGameReward->WinningBonus : 0;
+    // The reward's own rule: no score steps without a positive threshold, and
+    // the server's figures saturate rather than overflow.
+    return _endGameReward->ComputeReward(player->Score, isWinner);
 }
 
 void PVPGameCompletedViewModel::ApplyRewards()

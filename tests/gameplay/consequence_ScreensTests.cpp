@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -381,6 +382,9 @@ TEST_F(ConsequenceTest, RewardIsTheBonusPlusTheRewardPerThresholdSteps)
         EXPECT_EQ(pvp->ComputeRewardAmount(9), 40) << threshold;
         EXPECT_EQ(pvp->ComputeRewardAmount(7), 0) << threshold;
     }
+    // Figures past the counter's range saturate instead of overflowing.
+    GameOver(Finished(Duvevoze::Common::GameStatus::Won, 9), Reward(1, 1 << 20, 1 << 20, 40));
+    EXPECT_EQ(pvp->ComputeRewardAmount(9), std::numeric_limits<int32_t>::max());
     pvp->SetEndGameReward(nullptr);
     EXPECT_EQ(pvp->ComputeRewardAmount(9), 0);
 }
