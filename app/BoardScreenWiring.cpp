@@ -9,6 +9,8 @@
 #include "core/startup/WakeUpSteps.h"
 #include "gameplay/ports/BoardPopupPorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/PvpBoardPorts.h"
+#include "games/players/PlayerDtoExtensions.h"
 #include "games/startup/StartUpEvents.h"
 #include "games/store/GamesManager.h"
 #include "gameplay/views/ContextualPrompts.h"
@@ -80,6 +82,15 @@ public:
     }
 };
 
+// The presence icon text of a player on the legacy board's header.
+class PlayerPresenceText final : public IPlayerPresenceText {
+public:
+    std::string PresenceString(const Duvevoze::Zidavo::Common::PlayerDto& player) const override
+    {
+        return PlayerDtoExtensions::GetPresenceString(player);
+    }
+};
+
 }  // namespace
 
 void RegisterBoardScreenWakeUpSteps()
@@ -93,6 +104,8 @@ void RegisterBoardScreenWakeUpSteps()
             CommonServiceFactory::Register<IHelpDesk>(std::make_shared<SdkBoardHelpDesk>());
         if (!CommonServiceFactory::ServiceExists<IGameplayMessages>())
             CommonServiceFactory::Register<IGameplayMessages>(std::make_shared<GamesManagerMessages>());
+        if (!CommonServiceFactory::ServiceExists<IPlayerPresenceText>())
+            CommonServiceFactory::Register<IPlayerPresenceText>(std::make_shared<PlayerPresenceText>());
     });
 }
 
@@ -128,6 +141,7 @@ void ResetBoardScreenForTests()
     if (CommonServiceFactory::ServiceExists<IGameplayScreen>()) CommonServiceFactory::Unregister<IGameplayScreen>();
     if (CommonServiceFactory::ServiceExists<IHelpDesk>()) CommonServiceFactory::Unregister<IHelpDesk>();
     if (CommonServiceFactory::ServiceExists<IGameplayMessages>()) CommonServiceFactory::Unregister<IGameplayMessages>();
+    if (CommonServiceFactory::ServiceExists<IPlayerPresenceText>()) CommonServiceFactory::Unregister<IPlayerPresenceText>();
     GameboardViewModel::PretendChatPush() = nullptr;
 }
 

@@ -416,6 +416,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "content (StaticImages by the board's picture names, dice skins)", Registered<IGameplayContent>()},
         {"IGameplayMessages", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
          "games (GamesManager's unread messages)", Registered<IGameplayMessages>()},
+        {"IPlayerPresenceText", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
+         "games (the players' presence text)", Registered<IPlayerPresenceText>()},
         // The legacy board's ports (gameplay/legacy, gameplay/ports).
         {"IInviteSentPopup", "registered singletons, step 24 (InviteSentViewModel, app/SocialWiring.cpp)", "social network (invite-sent popup)",
          Registered<IInviteSentPopup>()},

@@ -11,6 +11,7 @@
 #include "games/store/GamesManager.h"
 #include "services/features/FeatureService.h"
 #include "tutorial/scripted/NewTutorialCreation.h"
+#include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
 
@@ -20,6 +21,8 @@ DICE_ANSWERS(AccountsSignedInUser, FirstLoginDate);
 
 // TryToOpenGame and UpdateGameSummary are overloaded: their `override` checks them.
 DICE_ANSWERS(GamesManager, GetGameRollsData);
+DICE_ANSWERS(VanityItemManager, LoadEquippedFrameSprite);
+DICE_ANSWERS(VanityItemManager, LoadFrameSpriteOf);
 DICE_ANSWERS(GamesManager, UpdateCachedGameRolls);
 DICE_ANSWERS(GamesManager, RemoveCachedGameRolls);
 DICE_ANSWERS(GamesManager, YourTurnPVPGames);

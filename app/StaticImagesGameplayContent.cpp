@@ -80,6 +80,14 @@ SpritePtr Lookup(const StaticImages& images, const std::string& name) {
     if (int level = NumberAfter(name, "LevelBadge"); level >= 0)
         return Engine::UI::SpriteOf(images.LevelBadgeImageSprite(level));
     if (name == "DefaultProfilePicture") return Engine::UI::SpriteOf(images.DefaultProfilePictureSprite());
+    // A player's own default picture: "DefaultProfilePictureFor<user id>" (the id may be negative).
+    if (constexpr std::string_view pictureFor = DefaultProfilePicturePrefix;
+        name.size() > pictureFor.size() && name.compare(0, pictureFor.size(), pictureFor) == 0) {
+        int userId = 0;
+        const char* end = name.data() + name.size();
+        const auto [last, error] = std::from_chars(name.data() + pictureFor.size(), end, userId);
+        return error == std::errc() && last == end ? Engine::UI::SpriteOf(images.GetDefaultProfilePicture(userId)) : nullptr;
+    }
     const auto& properties = Properties();
     auto found = properties.find(name);
     if (found == properties.end()) found = properties.find(name + "Sprite");

@@ -310,6 +310,22 @@ void VanityItemManager::LoadVanityFrameSprite(const RecordModel::Ptr<Duvevoze::C
                                           std::move(handler));
 }
 
+void VanityItemManager::LoadEquippedFrameSprite(std::function<void(SpritePtr)> handler) {
+    if (!handler) return;
+    GetEquippedCommodityKeyFromDomain(
+        VanityFrameDomain, [self = Engine::Ref<VanityItemManager>(this), handler](std::string key) {
+            if (!self) return;
+            self->LoadVanityFrameSpriteFromCommodityKey(
+                key, [handler](Engine::Value sprite) { handler(Engine::UI::SpriteOf(sprite)); });
+        });
+}
+
+void VanityItemManager::LoadFrameSpriteOf(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
+                                          std::function<void(SpritePtr)> handler) {
+    if (!handler) return;
+    LoadVanityFrameSprite(equipped, [handler](Engine::Value sprite) { handler(Engine::UI::SpriteOf(sprite)); });
+}
+
 std::string VanityItemManager::EquippedDiceKey() const { return EquippedCommodityKey(VanityDiceDomain); }
 
 std::shared_ptr<const DiceSkinStyle> VanityItemManager::DiceStyle(const std::string& key) const {

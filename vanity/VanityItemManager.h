@@ -180,6 +180,10 @@ public:
     // shared default frame or die picture otherwise.
     void LoadVanityFrameSpriteFromCommodityKey(const std::string& commodityKey, SpriteHandler handler) override;
     void LoadVanityFrameSprite(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped, SpriteHandler handler);
+    // IGameplayVanity's: the same pictures as sprites, for the legacy boards and their end screens.
+    void LoadEquippedFrameSprite(std::function<void(SpritePtr)> handler) override;
+    void LoadFrameSpriteOf(const RecordModel::Ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
+                           std::function<void(SpritePtr)> handler) override;
 
     // Unlocks and "new" labels.
     void ClaimPendingVanityItemAchievements() override;

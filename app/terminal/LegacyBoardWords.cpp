@@ -8,6 +8,7 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
 #include "gameplay/legacy/GameBoardCellViewModel.h"
+#include "gameplay/legacy/RollPlayAnimationViewModel.h"
 
 namespace Zidavo::Client {
 
@@ -29,9 +30,9 @@ GameBoardCellViewModel* LegacyBoardWords::Cell(int index) const
 
 void LegacyBoardWords::Roll()
 {
-    // The roll button is there only in the roll states.
-    const std::string state = _board.PanelState();
-    if ((state != "RollFull" && state != "RollPlay") || !Read<bool>(&_board, "CanRoll")) {
+    // The roll button is there only in the roll states (its binding shows it).
+    const auto* button = _board.GetGameObject().GetComponentInChildren<RollButtonActiveBinding>(true);
+    if (!button || !button->GetGameObject().ActiveSelf() || !Read<bool>(&_board, "CanRoll")) {
         _out << "! No rolls left this turn: choose a category with s N and play with p.\n";
         return;
     }
@@ -122,7 +123,9 @@ void LegacyBoardWords::PrintBoard(const std::string& mover, const std::string& o
         std::ostringstream label;
         label << std::setw(2) << (i + 1) << " " << Read<std::string>(cell, "CellTitle");
         _out << std::left << std::setw(20) << label.str() << std::right << std::setw(12) << mine(cell) << std::setw(12)
-             << theirs(cell) << "\n";
+             << theirs(cell);
+        if (Read<bool>(cell, "IsOpponentLastRoll")) _out << "  < last turn";
+        _out << "\n";
         if (i == 5) {
             _out << std::left << std::setw(20) << "   Upper (for bonus)" << std::right << std::setw(12)
                  << Read<int>(&_board, "PlayerUpperSubtotal") << std::setw(12)

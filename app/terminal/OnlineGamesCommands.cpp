@@ -41,6 +41,7 @@
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
 #include "gameplay/views/GameActionsViewModel.h"
 #include "gameplay/views/GameboardViewModel.h"
+#include "gameplay/views/OpponentRollViewModels.h"
 #include "gameplay/views/SubmitToolViewModels.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/AlertEvent.h"
@@ -179,6 +180,7 @@ public:
         }
         _menuWasOnTop = menuOnTop;
         WatchBoard();
+        WatchReplay();
         WatchOverlay();
         WatchPull();
         if (_framesUntilPrint > 0 && --_framesUntilPrint == 0) PrintCells();
@@ -591,6 +593,17 @@ public:
         _boardWasOnTop = onTop;
     }
 
+    // The opponent's unseen turn, as the board's overlay replays it: its
+    // banner once each time the overlay comes up.
+    void WatchReplay() {
+        GameboardViewModel* view = BoardView();
+        const auto* replay = view ? view->GetGameObject().GetComponentInChildren<OpponentDiceRollsViewModel>(true) : nullptr;
+        const bool shown = replay && replay->GetGameObject().ActiveInHierarchy();
+        if (shown && !_replayWasShown)
+            if (const std::string banner = replay->OpponentRoll(); !banner.empty()) Print("Last turn: " + banner + ".");
+        _replayWasShown = shown;
+    }
+
     void Roll() {
         Gameboard* board = Board();
         if (!board || !Playable(*board)) return;
@@ -828,6 +841,7 @@ private:
     bool _listedOnce = false;
     bool _menuWasOnTop = false;
     bool _boardWasOnTop = false;
+    bool _replayWasShown = false;
     std::string _boardGameShown;
     bool _overlayShown = false;
     bool _listMerged = false;

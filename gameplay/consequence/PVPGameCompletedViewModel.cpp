@@ -13,6 +13,7 @@
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/ports/ISignedInUser.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/AlertEvent.h"
 #include "gameplay/support/GameplayLog.h"
@@ -97,15 +98,20 @@ std::optional<std::string> PVPGameCompletedViewModel::PlayerName() const
     return me ? me->DisplayName : std::nullopt;
 }
 
-// The opponent's presence and the searching placeholder belong to the games
-// and content layers; without them the name shows as the record has it.
 std::optional<std::string> PVPGameCompletedViewModel::OpponentName() const
 {
     const auto opponent = OpponentPlayer();
-    return opponent ? opponent->Name : std::nullopt;
+    if (!opponent) return std::nullopt;
+    return SwapSearchingText(opponent->Name.value_or(""));
 }
 
-std::optional<std::string> PVPGameCompletedViewModel::OpponentNameWithPresence() const { return OpponentName(); }
+std::optional<std::string> PVPGameCompletedViewModel::OpponentNameWithPresence() const
+{
+    const auto opponent = OpponentPlayer();
+    if (!opponent) return std::nullopt;
+    const auto* presence = FindService<IPlayerPresenceText>();
+    return SwapSearchingText((presence ? presence->PresenceString(*opponent) : std::string()) + opponent->Name.value_or(""));
+}
 
 int PVPGameCompletedViewModel::OpponentLevelInt() const
 {
@@ -179,8 +185,9 @@ int PVPGameCompletedViewModel::ComputeRewardAmount(int playerId) const
     const bool isWinner = _game->WinningPlayerId && *_game->WinningPlayerId == playerId;
     const auto& player = _game->Player1 && _game->Player1->UserId == playerId ? _game->Player1 : _game->Player2;
     if (!player) return isWinner ? _endGameReward->WinningBonus : 0;
-    // The reward's own rule: no score steps without a positive threshold, and
-    // the server's figures saturate rather than overflow.
+    // The reward's own rule: no score steps without a positive threshold
+    // [dc:reward-amount-no-threshold], and the server's figures saturate
+    // rather than overflow.
     return _endGameReward->ComputeReward(player->Score, isWinner);
 }
 
@@ -210,10 +217,42 @@ void PVPGameCompletedViewModel::FetchStatistics(bool keepEarlier)
 
 void PVPGameCompletedViewModel::LoadImages()
 {
-    // The device player's own picture and frame come through the texture and
-    // vanity services; until they are there the defaults stay.
-    SetPlayerProfilePicture(Static("DefaultProfilePicture"));
+    const auto me = DevicePlayer();
+    SetPlayerProfilePicture(me ? Static(DefaultProfilePictureName(me->UserId)) : Static("DefaultProfilePicture"));
     SetPlayerVanityFrame(Static("DefaultVanityFrame"));
+    if (!IsActiveAndEnabled() || !me) return;
+    LoadPlayerProfilePicture(*me, [self = Engine::Ref<PVPGameCompletedViewModel>(this)](SpritePtr picture) {
+        if (self) self->SetPlayerProfilePicture(std::move(picture));
+    });
+    BoardScreenPorts().Vanity.LoadEquippedFrameSprite([self = Engine::Ref<PVPGameCompletedViewModel>(this)](SpritePtr frame) {
+        if (self && frame) self->SetPlayerVanityFrame(std::move(frame));
+    });
+}
+
+void PVPGameCompletedViewModel::LoadPlayerProfilePicture(const PlayerDto& player, std::function<void(SpritePtr)> handler)
+{
+    auto* pictures = FindService<IBoardPictures>();
+    const std::string url = player.PictureUrlMedium.value_or("");
+    if (!pictures || url.empty()) return;
+    pictures->GetPicture(url, [self = Engine::Ref<PVPGameCompletedViewModel>(this), handler = std::move(handler)](SpritePtr picture) {
+        if (!picture) return;
+        auto* port = FindService<IBoardPictures>();
+        // A screen gone meanwhile gives the picture back; a shown one gives back the one before.
+        if (!self) {
+            if (port) port->ReleasePicture(std::move(picture));
+            return;
+        }
+        if (self->_deliveredPicture && port) port->ReleasePicture(std::move(self->_deliveredPicture));
+        self->_deliveredPicture = picture;
+        handler(std::move(picture));
+    });
+}
+
+void PVPGameCompletedViewModel::OnTeardown()
+{
+    if (auto* port = FindService<IBoardPictures>(); port && _deliveredPicture) port->ReleasePicture(std::move(_deliveredPicture));
+    _deliveredPicture.reset();
+    GameConsequenceViewModel::OnTeardown();
 }
 
 void PVPGameCompletedViewModel::OnGameChanged()
@@ -240,7 +279,7 @@ void PVPGameCompletedViewModel::Rematch()
 {
     if (!_game) return;
     if (_game->Player2 && _game->Player2->UserId == -1) return LocalRematch();
-    // One request at a time: a second tap while one runs does nothing.
+    // One request at a time: a second tap while one runs does nothing. [dc:rematch-one-request]
     if (_isRequestingRematch) return;
     SetIsRequestingRematch(true);
     _busy = std::make_unique<IndeterminateOperationPopup>();

@@ -5,6 +5,7 @@
 // rematch (a new local game on the board of the current mode, or a new
 // two-player game against the same opponent).
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,9 @@ public:
     // none clears them, unless `keepEarlier`: then the earlier ones stay.
     void FetchStatistics(bool keepEarlier = false);
     virtual void LoadImages();
+    // The player's medium picture through the pictures port, handed to `handler`; none without an address.
+    virtual void LoadPlayerProfilePicture(const Duvevoze::Zidavo::Common::PlayerDto& player,
+                                          std::function<void(SpritePtr)> handler);
     virtual void Rematch();
     // The game changed under the screen: it leaves.
     void OnGameChanged();
@@ -77,6 +81,7 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    void OnTeardown() override;
 
     Ptr<Duvevoze::Zidavo::Common::DicePvPStatisticsDocument> _pvpStatsData;
     Ptr<Duvevoze::Common::EndGameRewardContext> _endGameReward;
@@ -93,6 +98,8 @@ private:
     void LocalRematch();
 
     std::unique_ptr<IndeterminateOperationPopup> _busy;
+    // The picture the pictures port delivered, given back when replaced or at the end.
+    SpritePtr _deliveredPicture;
 };
 
 }  // namespace Zidavo::Client

@@ -116,7 +116,7 @@ void EndGameManager::HandleDmsRewards(const Duvevoze::Zidavo::Common::TowerInfoM
 
 void EndGameManager::ApplyRewards()
 {
-    // The scratchers service refreshes its scratchers here once it exists.
+    if (auto* scratchers = FindService<IScratchersRefresh>()) scratchers->UpdateScratchers();
     if (auto* inbox = Inbox(); inbox && FinishedGame && FinishedGame->GameId && !FinishedGame->GameId->empty())
         inbox->ClaimRewardsForGameId(*FinishedGame->GameId);
     if (auto* games = FindGamesManager()) games->RefreshGames();
@@ -211,12 +211,20 @@ void EndGameManager::HandleDownloadGame(const IGamesManager::ErrorPtr& error,
     }
 }
 
-void EndGameManager::OpenScratchersOverlay()
+void EndGameManager::OpenScratchersOverlay() { StartRoutine(OpenScratchersAfterFeaturesHaveLoaded()); }
+
+Engine::Routine EndGameManager::OpenScratchersAfterFeaturesHaveLoaded()
 {
-    // The scratchers feature opens its card screen; without it there is
-    // nothing to open.
-    if (auto* scratchers = FindService<IScratchersRefresh>()) return scratchers->PresentScratcher();
-    GameplayLog().Info("No scratcher screen to open.");
+    // The card screen of the version in use: until the switch between the two
+    // versions is evaluated the first one's screen could open by mistake.
+    auto decided = Engine::WaitUntil([] {
+        const auto* scratchers = FindService<IScratchersRefresh>();
+        return !scratchers || scratchers->IsVersionDecided();
+    });
+    co_await decided;
+    // The scratchers feature opens its card screen; without it there is nothing to open.
+    if (auto* scratchers = FindService<IScratchersRefresh>()) scratchers->PresentScratcher();
+    else GameplayLog().Info("No scratcher screen to open.");
 }
 
 void EndGameManager::ToggleNewEogo(const std::string& gameTypeString)

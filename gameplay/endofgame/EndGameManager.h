@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/commands/CommandRegistry.h"
+#include "engine/Routine.h"
 #include "gameplay/board/GameType.h"
 #include "gameplay/endofgame/RewardCardData.h"
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
@@ -68,7 +69,10 @@ public:
     void ApplyRewards();
     void LocalRematch();
     void PvpRematch();
+    // Opens the card screen once the scratchers' version switch is known
+    // (the prize view starts the same routine).
     void OpenScratchersOverlay();
+    Engine::Routine OpenScratchersAfterFeaturesHaveLoaded();
 
     void ToggleNewEogo(const std::string& gameTypeString);
     void ToggleMultiCardDisplay();

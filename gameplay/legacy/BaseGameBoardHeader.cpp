@@ -32,13 +32,6 @@ namespace {
 
 const ISignedInUser* SignedInUser() { return FindService<ISignedInUser>(); }
 
-// The searching placeholder of a name waiting for an opponent, localized.
-std::string SwapSearchingText(const std::string& text)
-{
-    if (text != "Searching..." && text != "Searching\u2026") return text;
-    return GetLocalizedString("SearchingBuddyUsername", text, "Shown in place of an opponent still being searched for");
-}
-
 bool IsPlaceholderSprite(const SpritePtr& sprite)
 {
     return sprite && sprite->texture && sprite->texture->width == 8 && sprite->texture->height == 8;
@@ -64,8 +57,10 @@ std::optional<std::string> BaseGameBoardViewModel::OpponentName() const
 
 std::optional<std::string> BaseGameBoardViewModel::OpponentNameWithPresence() const
 {
-    // No presence text reaches gameplay yet: the name alone.
-    return OpponentName();
+    const auto opponent = Opponent();
+    if (!_game || !opponent) return std::nullopt;
+    const auto* presence = FindService<IPlayerPresenceText>();
+    return SwapSearchingText((presence ? presence->PresenceString(*opponent) : std::string()) + opponent->Name.value_or(""));
 }
 
 void BaseGameBoardViewModel::SetOpponentProfilePicture(SpritePtr sprite)
@@ -260,13 +255,19 @@ void BaseGameBoardViewModel::LoadImages(bool isTutorial)
     auto ports = BoardScreenPorts();
     const Engine::Ref<BaseGameBoardViewModel> self(this);
 
-    // Pictures: the defaults until the player's own arrives; frames: the defaults (no vanity frames reach gameplay).
+    // Pictures and frames: the defaults until the player's own arrive (a late
+    // one of a game no longer shown is dropped).
     ReleaseDeliveredPictures();
-    _playerProfilePicture = ports.Content.StaticSprite("DefaultProfilePicture");
+    _playerProfilePicture = ports.Content.StaticSprite(DefaultProfilePictureName(me->UserId));
     RaisePropertyChanged("PlayerProfilePicture");
     LoadPicture(*me, false);
     _playerVanityFrame = ports.Content.StaticSprite("DefaultVanityFrame");
     RaisePropertyChanged("PlayerVanityFrame");
+    ports.Vanity.LoadEquippedFrameSprite([self, assignment = _assignment](SpritePtr frame) {
+        if (!self || self->_assignment != assignment || !frame) return;
+        self->_playerVanityFrame = std::move(frame);
+        self->RaisePropertyChanged("PlayerVanityFrame");
+    });
 
     ports.Content.GetDiceSkinSprites(ports.Vanity.EquippedDiceKey(), [self](std::vector<SpritePtr> sprites) {
         if (!self) return;
@@ -278,14 +279,27 @@ void BaseGameBoardViewModel::LoadImages(bool isTutorial)
 
     const auto opponent = Opponent();
     if (opponent) {
-        _opponentProfilePicture = ports.Content.StaticSprite("DefaultProfilePicture");
+        _opponentProfilePicture = ports.Content.StaticSprite(DefaultProfilePictureName(opponent->UserId));
         RaisePropertyChanged("OpponentProfilePicture");
         LoadPicture(*opponent, true);
     }
     _opponentVanityFrame = ports.Content.StaticSprite("DefaultVanityFrame");
     RaisePropertyChanged("OpponentVanityFrame");
-    if (!_opponentDieSkin) _opponentDieSkin = _dieSkin;
+    if (!_opponentDieSkin) {
+        // The default dice until the opponent's own arrive (never the device player's).
+        auto standIn = std::make_shared<DieSkinHolder>();
+        for (size_t i = 0; i < 6; ++i) {
+            standIn->Faces[i] = ports.Content.StaticSprite("DefaultDiceSkinSprite" + std::to_string(i + 1));
+            standIn->HeldFaces[i] = ports.Content.StaticSprite("DefaultDiceSkinSpriteHeld" + std::to_string(i + 1));
+        }
+        _opponentDieSkin = std::move(standIn);
+    }
     if (!opponent) return;
+    ports.Vanity.LoadFrameSpriteOf(opponent->EquippedVanityItems, [self, assignment = _assignment](SpritePtr frame) {
+        if (!self || self->_assignment != assignment || !frame) return;
+        self->_opponentVanityFrame = std::move(frame);
+        self->RaisePropertyChanged("OpponentVanityFrame");
+    });
     ports.Content.GetDiceSkinSprites(OpponentDiceKey(*opponent), [self](std::vector<SpritePtr> sprites) {
         if (!self) return;
         const bool placeholder = std::any_of(sprites.begin(), sprites.end(), IsPlaceholderSprite);
@@ -361,7 +375,7 @@ void BaseGameBoardViewModel::LogGameInfo() const
     for (const auto& [label, player] : {std::pair{"Player1", _game->Player1}, std::pair{"Player2", _game->Player2}})
         text += std::string(label) + "Id:" + (player ? std::to_string(player->UserId) : std::string()) + "\n" + label +
                 "Name:" + (player ? player->Name.value_or("") : std::string()) + "\n";
-    GameplayLog().Info("{0}", text);
+    GameplayLog().Debug(text);
 }
 
 void BaseGameBoardViewModel::ForceDownloadGame()

@@ -21,7 +21,9 @@
 #include "gameplay/ports/IGameplayInventory.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/IInviteSentPopup.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
+#include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/ServerClock.h"
 #include "gameplay/rules/IRollService.h"
 #include "gameplay/support/AlertEvent.h"
@@ -348,6 +350,8 @@ void BaseGameBoardViewModel::SetGame(std::shared_ptr<Game> game)
     _previousGameID = _universalGameID;
     ResetTurn();
     RaiseHeldDiceChanged();
+    // A game comes onto the board with no submission of its own in flight.
+    // [dc:legacy-assignment-ends-submission]
     _isSubmittingTurn = false;
     _submittedCategory.reset();
     if (const auto me = DevicePlayer()) _playerLevel = me->Level;
@@ -504,6 +508,8 @@ void BaseGameBoardViewModel::RaiseGameOverEvent()
         });
     GameOverEvent over(_game, _game->EndGameReward(), _game->RewardsDto(), GameType::PvP);
     DomainEvents::Raise(over);
+    // The game's awards and goals have moved on the server.
+    if (auto* awards = FindService<IDailyAwards>()) awards->UpdateAwards(true);
     _hasRaisedGameOver = true;
 }
 
@@ -1043,7 +1049,8 @@ bool BaseGameBoardViewModel::HaveBonusRolls() const
 {
     const auto me = DevicePlayer();
     if (me && me->GameBonusRollCount > 0) return true;
-    return InventoryLoaded() && OwnedQuantity(BonusRollCommodity) >= 1;
+    // The inventory's bonus rolls are a signed-in player's.
+    return InventoryLoaded() && SignedInUserId().has_value() && OwnedQuantity(BonusRollCommodity) >= 1;
 }
 
 bool BaseGameBoardViewModel::IsIncentivizedVideoAvailable() const

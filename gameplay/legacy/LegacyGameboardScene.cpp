@@ -49,7 +49,12 @@ void AddLegacyBoardParts(Engine::World& world, Engine::GameObject& root, BaseGam
     for (int i = 0; i < 13; ++i) {
         const float y = 500.0f - 80.0f * static_cast<float>(i) - (i >= 6 ? 80.0f : 0.0f);
         Engine::GameObject& cell = AddRectChild(world, card, "Cell" + std::to_string(i + 1), {900, 70}, {0, y});
-        cell.AddComponent<GameBoardCellViewModel>()._rollCategory = static_cast<RollCategory>(i);
+        auto& viewModel = cell.AddComponent<GameBoardCellViewModel>();
+        viewModel._rollCategory = static_cast<RollCategory>(i);
+        // Where the scored dice fly to: the device player's score.
+        Engine::GameObject& target = AddRectChild(world, cell, "ScoreTarget", {120, 60}, {150, 0});
+        viewModel._inputScoreTargetTransform =
+            Engine::Ref<Engine::UI::RectTransform>(target.GetComponent<Engine::UI::RectTransform>());
     }
 
     AddDiceRow(world, root, true);
@@ -60,6 +65,10 @@ void AddLegacyBoardParts(Engine::World& world, Engine::GameObject& root, BaseGam
     auto& panel = popup.AddComponent<RollPlayAnimationViewModel>();
     panel._rollPlayPopupAnimator = Engine::Ref<Engine::UI::Animator>(&animator);
     panel._possibleStates = std::move(rollPlayStates);
+    // Shown in the roll states only.
+    AddRectChild(world, popup, RollPlayAnimationViewModel::RollButtonName, {300, 150}, {0, 0})
+        .AddComponent<RollButtonActiveBinding>()
+        .propertyName = "CurrentState";
     board._rollPlayAnimationVM = Engine::Ref<RollPlayAnimationViewModel>(&panel);
 }
 

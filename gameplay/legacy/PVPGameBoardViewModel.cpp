@@ -158,7 +158,7 @@ void PVPGameBoardViewModel::SubmitTurn()
         const auto me = DevicePlayer();
         _game->ResigningPlayerId = me ? std::optional<int32_t>(me->UserId) : std::nullopt;
         _game->Status = GameStatus::Resigned;
-        // Closed for good: its turn in progress can never be sent.
+        // Closed for good: its turn in progress can never be sent. [dc:ranked-resign-drops-cached-turn]
         if (IGamesManager* games = FindGamesManager()) {
             games->UpdateGameSummary(_game);
             games->RemoveCachedGameRolls(_universalGameID);

@@ -64,6 +64,7 @@ bool PlayerRollsViewModel::CheckIsDifferentGame(const PlayerRolledEvent& evt)
     if (evt.Game && evt.Game->IsDms()) board = FindLegacyBoard(LegacyBoardKind::Dms);
     else if (evt.Game && (evt.Game->IsTournament() || evt.Game->IsFastPlay()))
         board = FindLegacyBoard(LegacyBoardKind::Tournament);
+    // The tree climb's games have a board of their own too. [dc:rolls-row-tree-climb-board]
     else if (evt.Game && evt.Game->IsTreeClimb()) board = FindLegacyBoard(LegacyBoardKind::TreeClimb);
     else if (_isTutorial) board = FindLegacyBoard(LegacyBoardKind::Tutorial);
     else board = FindService<PVPGameBoardViewModel>();

@@ -39,6 +39,14 @@ void RollPlayAnimationViewModel::SetState(const std::string& state, bool useTran
         animator->Play(state);
     }
     _currentState = state;
+    // The roll button follows the state through its binding.
+    RaisePropertyChanged("CurrentState", _currentState);
+}
+
+void RollPlayAnimationViewModel::ResetAnimState()
+{
+    _currentState = _defaultState;
+    RaisePropertyChanged("CurrentState", _currentState);
 }
 
 bool RollButtonActive(const Engine::Value& value, bool inverse)

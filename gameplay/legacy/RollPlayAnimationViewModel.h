@@ -19,6 +19,7 @@ class RollPlayAnimationViewModel : public KivoGUI::ViewModel {
 public:
     static constexpr float TransitionSeconds = 0.5f;
     static void Describe(Engine::ClassBuilder<RollPlayAnimationViewModel>& c);
+    static constexpr const char* RollButtonName = "RollButton";
 
     // Scene settings.
     Engine::Ref<Engine::UI::Animator> _rollPlayPopupAnimator;
@@ -27,7 +28,7 @@ public:
 
     void SetState(const std::string& state, bool useTransition);
     const std::string& CurrentState() const { return _currentState; }
-    void ResetAnimState() { _currentState = _defaultState; }
+    void ResetAnimState();
     bool InTransition() const { return _inTransition; }
 
 private:
@@ -43,6 +44,7 @@ bool RollButtonActive(const Engine::Value& value, bool inverse);
 class RollButtonActiveBinding : public KivoGUI::ActiveBinding {
     ENGINE_CLASS(RollButtonActiveBinding, KivoGUI::ActiveBinding)
 public:
+    static void Describe(Engine::ClassBuilder<RollButtonActiveBinding>&) {}
     bool ConvertValue(const Engine::Value& value) override { return RollButtonActive(value, _inverse); }
 };
 

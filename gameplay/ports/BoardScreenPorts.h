@@ -13,6 +13,10 @@
 #include "core/events/IDomainEvent.h"
 #include "engine/ui/controls/Assets.h"
 
+namespace Duvevoze::Common {
+struct EquippedVanityItems;
+}
+
 namespace Zidavo::Client {
 
 using SpritePtr = std::shared_ptr<Engine::UI::Sprite>;
@@ -62,6 +66,17 @@ public:
     // Runs `action` once the equipped vanity items of the signed-in player
     // are known (at once when they are).
     virtual void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) = 0;
+    // The picture of the signed-in player's equipped frame (the shared default
+    // frame when none is equipped), handed to `handler` once it is loaded; the
+    // stand-in hands none, so the caller's default stays.
+    virtual void LoadEquippedFrameSprite(std::function<void(SpritePtr)> handler) { (void)handler; }
+    // The same for the frame among another player's equipped items.
+    virtual void LoadFrameSpriteOf(const std::shared_ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
+                                   std::function<void(SpritePtr)> handler)
+    {
+        (void)equipped;
+        (void)handler;
+    }
 };
 
 // Pictures: the shared sprites by name and the dice skins.
@@ -112,6 +127,11 @@ BoardScreenServices BoardScreenPorts();
 
 // A sprite made for a placeholder picture: a 16 by 16 texture named `name`.
 SpritePtr PlaceholderSprite(const std::string& name);
+
+// The name under which IGameplayContent::StaticSprite gives a player's own
+// default picture (one of the shared defaults, chosen by the user id).
+inline constexpr const char* DefaultProfilePicturePrefix = "DefaultProfilePictureFor";
+inline std::string DefaultProfilePictureName(int userId) { return DefaultProfilePicturePrefix + std::to_string(userId); }
 
 }  // namespace Zidavo::Client
 

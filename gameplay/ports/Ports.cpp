@@ -53,4 +53,10 @@ std::string GetLocalizedString(std::string_view key, std::string_view englishDef
     return KivoGUI::FrameworkTexts::GetString(key, englishDefault, comment);
 }
 
+std::string SwapSearchingText(const std::string& text)
+{
+    if (text != "Searching..." && text != "Searching\u2026") return text;
+    return GetLocalizedString("SearchingBuddyUsername", text, "Shown in place of an opponent still being searched for");
+}
+
 }  // namespace Zidavo::Client

@@ -96,6 +96,17 @@ public:
     virtual ~IDailyAwards() = default;
     virtual bool AwardsPopulated() const = 0;
     virtual std::vector<RecordModel::Ptr<Duvevoze::Common::AchievementWithProgress>> DailyAwards() const = 0;
+    // Fetches the awards again (force: even when fetched lately); a finished
+    // game on the legacy board asks for it.
+    virtual void UpdateAwards(bool force) = 0;
+};
+
+// A player's presence as the games layer shows it: the inline presence icon
+// text when the presence feature is on and the player has one, else "".
+class IPlayerPresenceText {
+public:
+    virtual ~IPlayerPresenceText() = default;
+    virtual std::string PresenceString(const Duvevoze::Zidavo::Common::PlayerDto& player) const = 0;
 };
 
 // The native chat screen.

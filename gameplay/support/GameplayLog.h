@@ -14,6 +14,7 @@ namespace Zidavo::Client {
 class GameplayLogger {
 public:
     void Warn(std::string_view message) const { Duvevoze::Common::LoggerExtensions::Warn(*Logger(), message); }
+    void Debug(std::string_view message) const { Duvevoze::Common::LoggerExtensions::Debug(*Logger(), message); }
     void Error(std::string_view message) const { Duvevoze::Common::LoggerExtensions::Error(*Logger(), message); }
     template <class... A>
     void Info(std::string_view format, const A&... args) const

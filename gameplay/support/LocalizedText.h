@@ -14,6 +14,10 @@ namespace Zidavo::Client {
 // its English default.
 std::string GetLocalizedString(std::string_view key, std::string_view englishDefault, std::string_view comment);
 
+// The placeholder name of an opponent still being searched for ("Searching..."),
+// localized; any other name as it is.
+std::string SwapSearchingText(const std::string& text);
+
 // A shown "{0} ... {1}" text filled in; a translated template that does not
 // parse shows as it stands rather than failing the view.
 template <class... Args>

@@ -25,7 +25,8 @@ constexpr const char* DisappearState = "RollOut";
 
 DiceRollCounts& DiceRollCounts::Of(Engine::GameObject& member)
 {
-    // The board's own counts (its root carries them), wherever the board is built.
+    // The board's own counts (its root carries them), wherever the board is
+    // built: a second board's dice never count into this one's. [dc:dice-roll-counts-per-board]
     if (auto* counts = member.GetComponentInParent<DiceRollCounts>(true)) return *counts;
     Engine::GameObject& root = member.Root();
     return root.AddComponent<DiceRollCounts>();
@@ -216,7 +217,7 @@ Engine::Routine DiceSubmitAnimation::Run(Engine::Ref<DiceSubmitAnimation> self, 
     if (!self) co_return;
     if (image) image->SetEnabled(true);
     --self->_flights;
-    // A flight whose score cell went never reached the scoreboard.
+    // A flight whose score cell went never reached the scoreboard. [dc:die-flight-target-gone]
     if (target && !self->_isDevicePlayer && self->_publishEventWhenComplete)
         DomainEvents::Raise(E::OpponentDieMovedtoScoreboardEvent());
 }

@@ -150,6 +150,8 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
 
     Engine::GameObject& scores = AddRectChild(world, root, "Scores", {1000, 160}, {0, 680});
     scores.AddComponent<GameboardScoresViewModel>();
+    // The scoring values the weekly challenges read.
+    scores.AddComponent<ScoreService>();
     for (const bool devicePlayer : {true, false}) {
         Engine::GameObject& total =
             AddRectChild(world, scores, devicePlayer ? "PlayerTotal" : "OpponentTotal", {200, 80}, {devicePlayer ? -300.0f : 300.0f, 0});

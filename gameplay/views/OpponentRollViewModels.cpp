@@ -130,6 +130,7 @@ void OpponentRollTransitionOutLater::OnActivated()
     }
     // Nothing to replay: out as soon as the transition in that follows the
     // activation lets it (an out started first would be undone by it).
+    // [dc:opponent-replay-out-after-in]
     Engine::Component::OnActivated();
     StartRoutine(CloseWhenStill());
 }

@@ -57,6 +57,8 @@ void ScoreTip::OnCreated()
         });
 }
 
+// This engine's layout groups stack their children without an alignment: the
+// popup's alignment is read here, and only its pivot is set. [dc:score-tip-no-child-alignment]
 ScoreTip::Alignment ScoreTip::ChildAlignment() const
 {
     if (_displayAboveTarget) return _isSoloGameMode ? Alignment::LowerRight : Alignment::LowerCenter;
@@ -85,6 +87,19 @@ void ScoreTipTargetLocationSetter::OnFirstFrame()
     else
         GetGameObject().SendMessageUpwards("SetOpponentScoreLocation", Engine::Value(rect),
                                            Engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void ScoreService::OnCreated()
+{
+    if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<ScoreService>())
+        Duvevoze::Common::CommonServiceFactory::Register<ScoreService>(*this);
+}
+
+void ScoreService::OnTeardown()
+{
+    if (Duvevoze::Common::CommonServiceFactory::ServiceExists<ScoreService>() &&
+        &Duvevoze::Common::CommonServiceFactory::GetService<ScoreService>() == this)
+        Duvevoze::Common::CommonServiceFactory::Unregister<ScoreService>(*this);
 }
 
 void GameboardThemingViewModel::Describe(Engine::ClassBuilder<GameboardThemingViewModel>& c)

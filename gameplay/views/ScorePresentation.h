@@ -64,6 +64,10 @@ protected:
 // UpperCellBonusThreshold, UpperCellBonus).
 class ScoreService : public Engine::Component, public ScoringValues {
     ENGINE_CLASS(ScoreService, Engine::Component)
+
+protected:
+    void OnCreated() override;
+    void OnTeardown() override;
 };
 
 class GameboardThemingViewModel : public CommonGameboardViewModel {

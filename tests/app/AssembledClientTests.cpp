@@ -30,6 +30,7 @@
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "tutorial/ports/TutorialFeaturePorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/lobby/HeaderPorts.h"
 #include "games/ports/GamesFeaturePorts.h"
@@ -261,7 +262,8 @@ TEST_F(AssembledClient, TheBuiltOwnersPortsAnswerThroughTheirOwners) {
     using namespace Zidavo::Client;
     for (const char* name : {"IGameplayMessages", "IDeviceTokens", "IExperimentVariables", "IHeaderHelpDesk", "IGameCreator",
                              "Breadcrumbs::SetSink", "DeepLinkRequestedEvent (raised)", "PushMessageReceivedEvent (raised)",
-                             "ICellTextures", "ICellCommoditySprites", "IMenuSuggestedUsers", "ISuggestedOpponents"}) {
+                             "ICellTextures", "ICellCommoditySprites", "IMenuSuggestedUsers", "ISuggestedOpponents",
+                             "IPlayerPresenceText"}) {
         const auto& seams = ClientSeams();
         const auto row = std::find_if(seams.begin(), seams.end(), [&](const ClientSeam& s) { return s.Name == name; });
         ASSERT_NE(row, seams.end()) << name;
@@ -277,6 +279,8 @@ TEST_F(AssembledClient, TheBuiltOwnersPortsAnswerThroughTheirOwners) {
     }
     // The board's unread chat is the games manager's.
     EXPECT_EQ(CommonServiceFactory::GetService<IGameplayMessages>().GetUnreadMessageCount("no-such-game"), 0);
+    // A player without a presence has no presence text.
+    EXPECT_EQ(CommonServiceFactory::GetService<IPlayerPresenceText>().PresenceString(Duvevoze::Zidavo::Common::PlayerDto()), "");
     // A picture from nowhere is answered once, with none.
     int answers = 0;
     bool none = false;

@@ -255,6 +255,9 @@ TEST_F(BoardScreenWiring, TheBoardReadsItsPicturesFromTheSharedImages)
         {"LevelBadge15", "_levelBadgesIconsSprite[1]"},
         {"LevelBadge900", "_levelBadgesIconsSprite[20]"},
         {"DefaultProfilePicture", "_defaultProfilePictureSprite[0]"},
+        {"DefaultProfilePictureFor7", "_defaultProfilePictureSprite[7]"},
+        {"DefaultProfilePictureFor13", "_defaultProfilePictureSprite[1]"},
+        {"DefaultProfilePictureFor-1", "_defaultProfilePictureSprite[0]"},
         {"DefaultVanityFrame", "_defaultVanityFrameSprite"},
         {"PVPGoldTrophy", "_pVPGoldTrophySprite"},
         {"BonusRollsImageSprite", "_bonusRollsImageSprite"},
@@ -269,13 +272,19 @@ TEST_F(BoardScreenWiring, TheBoardReadsItsPicturesFromTheSharedImages)
         EXPECT_EQ(sprite->name, std::string("Placeholder") + name.slot);
     }
     for (const char* none : {"NoSuchPicture", "DefaultDiceSkinSprite0", "DefaultDiceSkinSprite7",
-                             "DefaultDiceSkinSpriteHeld7", "GameBoardsCellIcons_13", "LevelBadge-1", "LevelBadge1x"})
+                             "DefaultDiceSkinSpriteHeld7", "GameBoardsCellIcons_13", "LevelBadge-1", "LevelBadge1x",
+                             "DefaultProfilePictureForx", "DefaultProfilePictureFor"})
         EXPECT_EQ(content.StaticSprite(none), nullptr) << none;
 
     // On the board: the classic die is the default skin, the cells carry their icons.
     ASSERT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(
         PrepareLocalGame("Ann", "Bob")));
     for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
+    // The board's scoring values, registered for the weekly challenges.
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<ScoreService>());
+    const ScoringValues& values = CommonServiceFactory::GetService<ScoreService>();
+    EXPECT_EQ(values.VuzezuvBonus, 50);
+    EXPECT_EQ(values.UpperCellBonus, 35);
     auto* dice = world.FindObjectOfType<DevicePlayerDiceRollsViewModel>(true);
     ASSERT_NE(dice, nullptr);
     ASSERT_TRUE(dice->AreDiceReady);

@@ -83,6 +83,14 @@ TEST(LegacyBoardPlay, TheBannerAndAForfeitThatAsksFirst)
 {
     const std::string out = PlayOutsideAClient("r\ns 1\np\nf\nn\nf\nx\ny\n");
     EXPECT_NE(out.find("Last turn: Ann played 1 on Ones"), std::string::npos) << out;
+    // Bob's board (printed above its banner) marks the cell of Ann's last turn, and no other.
+    const auto banner = out.find("Last turn: Ann played 1 on Ones");
+    const auto rowOf = [&out, banner](const std::string& label) {
+        const auto at = out.rfind("\n" + label, banner);
+        return at == std::string::npos ? std::string() : out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+    };
+    EXPECT_NE(rowOf(" 1 Ones").find("  < last turn"), std::string::npos) << out;
+    EXPECT_EQ(rowOf(" 2 Twos").find("< last turn"), std::string::npos) << out;
     EXPECT_EQ(Occurrences(out, "Forfeiting: Are you sure you want to forfeit the game? (y/n)"), 3) << out;
     EXPECT_NE(out.find("! Please answer y or n."), std::string::npos) << out;
     EXPECT_NE(out.find("Game over: YOU WON!"), std::string::npos) << "Bob forfeited:\n" << out;

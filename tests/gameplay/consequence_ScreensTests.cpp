@@ -19,6 +19,7 @@
 #include "wire/model/Serializers.h"
 #include "engine/World.h"
 #include "gameplay/consequence/ConsequencePorts.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/consequence/ConsequenceScene.h"
 #include "gameplay/consequence/PVPGameConsequenceViewModel.h"
 #include "gameplay/consequence/RankedGameConsequenceViewModel.h"
@@ -387,6 +388,48 @@ TEST_F(ConsequenceTest, RewardIsTheBonusPlusTheRewardPerThresholdSteps)
     EXPECT_EQ(pvp->ComputeRewardAmount(9), std::numeric_limits<int32_t>::max());
     pvp->SetEndGameReward(nullptr);
     EXPECT_EQ(pvp->ComputeRewardAmount(9), 0);
+}
+
+// The pictures port: the addresses asked for, each answered by the test; the pictures given back.
+class ConsequencePictures final : public IBoardPictures {
+public:
+    void GetPicture(const std::string& url, std::function<void(SpritePtr)> handler) override
+    {
+        asked.push_back({url, std::move(handler)});
+    }
+    void ReleasePicture(SpritePtr picture) override { released.push_back(std::move(picture)); }
+    std::vector<std::pair<std::string, std::function<void(SpritePtr)>>> asked;
+    std::vector<SpritePtr> released;
+};
+
+// The games layer's presence text, one icon for every player.
+class ConsequencePresence final : public IPlayerPresenceText {
+public:
+    std::string PresenceString(const Duvevoze::Zidavo::Common::PlayerDto&) const override { return "<sprite name=\"PresenceGreen\">"; }
+};
+
+TEST_F(ConsequenceTest, ThePlayersPictureAndTheOpponentsPresence)
+{
+    ConsequencePictures pictures;
+    ConsequencePresence presence;
+    CommonServiceFactory::Register<IBoardPictures>(pictures);
+    CommonServiceFactory::Register<IPlayerPresenceText>(presence);
+    auto game = Finished(Duvevoze::Common::GameStatus::Won, 7);
+    game->Player1->PictureUrlMedium = std::string("https://p/ann");
+    GameOver(game);
+    for (int frame = 0; frame < 120 && pictures.asked.empty(); ++frame) world->Step(1.0f / 60);
+    ASSERT_EQ(pictures.asked.size(), 1u) << "the device player's medium picture";
+    EXPECT_EQ(pictures.asked[0].first, "https://p/ann");
+    const SpritePtr ann = PlaceholderSprite("ann");
+    pictures.asked[0].second(ann);
+    EXPECT_EQ(pvp->PlayerProfilePicture(), ann);
+    EXPECT_EQ(pvp->OpponentNameWithPresence(), "<sprite name=\"PresenceGreen\">Bob");
+    EXPECT_EQ(pvp->OpponentName(), "Bob");
+    world.reset();  // the screen goes: its delivered picture is given back
+    ASSERT_EQ(pictures.released.size(), 1u);
+    EXPECT_EQ(pictures.released[0], ann);
+    CommonServiceFactory::Unregister<IPlayerPresenceText>();
+    CommonServiceFactory::Unregister<IBoardPictures>();
 }
 
 TEST_F(ConsequenceTest, LegacyLocalRematchWithoutThePvpBoardStays)

@@ -13,6 +13,7 @@
 #include "core/config/FeatureGate.h"
 #include "engine/World.h"
 #include "gameplay/endofgame/EndGameManager.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "records/competition/RivalryRecords.h"
 #include "records/competition/TowerRecords.h"
 #include "records/competition/WageringRecords.h"
@@ -249,6 +250,36 @@ TEST_F(EndGameManagerTest, ApplyingRewardsClaimsThisGameAndRefreshesTheGamesList
     EXPECT_EQ(inbox->claims, (std::vector<std::string>{"g1"}));
     EXPECT_FALSE(manager->IsGameUnclaimed());
     EXPECT_EQ(games->refreshes, 2);
+}
+
+// The scratchers in use: the refreshes and the card screens asked for, and
+// whether the switch between the two card versions has been evaluated.
+class ManagerScratchers final : public IScratchersRefresh {
+public:
+    void UpdateScratchers() override { ++updates; }
+    bool IsVersionDecided() const override { return decided; }
+    void PresentScratcher() override { ++presented; }
+    int updates = 0;
+    int presented = 0;
+    bool decided = false;
+};
+
+TEST_F(EndGameManagerTest, ClaimingRefreshesTheScratchersAndTheCardScreenWaitsForTheVersionSwitch)
+{
+    auto scratchers = std::make_shared<ManagerScratchers>();
+    CommonServiceFactory::Register<IScratchersRefresh>(scratchers);
+    manager->ApplyRewards();
+    EXPECT_EQ(scratchers->updates, 1);
+
+    manager->OpenScratchersOverlay();
+    world->Step(1.0f / 60);
+    EXPECT_EQ(scratchers->presented, 0) << "the version is not known yet";
+    scratchers->decided = true;
+    world->Step(1.0f / 60);
+    EXPECT_EQ(scratchers->presented, 1);
+    manager->OpenScratchersOverlay();  // known: at once
+    EXPECT_EQ(scratchers->presented, 2);
+    CommonServiceFactory::Unregister<IScratchersRefresh>();
 }
 
 TEST_F(EndGameManagerTest, PlayersAreTakenFromTheFinishedGameAndUserIdMinusOneIsLocal)

@@ -16,6 +16,7 @@
 #include "gameplay/legacy/LegacyBoardEvents.h"
 #include "gameplay/legacy/PlayerRollsViewModel.h"
 #include "gameplay/legacy/RollPlayAnimationViewModel.h"
+#include "gameplay/ports/ISignedInUser.h"
 #include "tests/gameplay/views_BoardScreenFixture.h"
 #include "tests/support/QuietWorld.h"
 
@@ -57,6 +58,12 @@ public:
     }
 };
 
+// The signed-in account of a board whose inventory is loaded: the device player.
+class LegacyBoardAccount final : public ISignedInUser {
+public:
+    std::optional<int> SignedInUserId() const override { return 1; }
+};
+
 class LegacyBoardTest : public ::testing::Test {
 protected:
     LegacyBoardTest()
@@ -73,15 +80,28 @@ protected:
         CommonServiceFactory::Unregister<IGamesManager>();
         CommonServiceFactory::Unregister<IGameplayAds>();
         if (CommonServiceFactory::ServiceExists<IGameplayInventory>()) CommonServiceFactory::Unregister<IGameplayInventory>();
+        if (_accountSignedIn && CommonServiceFactory::ServiceExists<ISignedInUser>())
+            CommonServiceFactory::Unregister<ISignedInUser>();
         if (CommonServiceFactory::ServiceExists<BaseGameBoardViewModel>())
             CommonServiceFactory::Unregister<BaseGameBoardViewModel>();
         DomainEvents::RemoveAllHandlers();
     }
 
+    // The inventory is the signed-in player's: the device player signs in with it.
     void LoadInventory(int bonusRolls)
     {
         inventory.owned["BonusRoll"] = bonusRolls;
         CommonServiceFactory::Register<IGameplayInventory>(inventory);
+        if (!CommonServiceFactory::ServiceExists<ISignedInUser>()) {
+            CommonServiceFactory::Register<ISignedInUser>(account);
+            _accountSignedIn = true;
+        }
+    }
+    void SignOut()
+    {
+        if (_accountSignedIn && CommonServiceFactory::ServiceExists<ISignedInUser>())
+            CommonServiceFactory::Unregister<ISignedInUser>();
+        _accountSignedIn = false;
     }
 
     // A board over Player1 (the device player, to move) against Player2.
@@ -158,6 +178,8 @@ protected:
     FakeGamesManager games;
     FakeAds ads;
     FakeInventory inventory;
+    LegacyBoardAccount account;
+    bool _accountSignedIn = false;
 };
 
 }  // namespace GameplayTest

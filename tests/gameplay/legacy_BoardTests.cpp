@@ -5,6 +5,7 @@
 #include "services/accounts/UserEvents.h"
 #include "gameplay/rules/RollData.h"
 #include "tests/gameplay/legacy_BoardFixture.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/game/GamePorts.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
 #include "ui/framework/bindings/scroll/ScrollToMe.h"
@@ -619,6 +620,17 @@ TEST_F(LegacyBoardTest, PanelStateAfterTheThirdRoll)
     }
 }
 
+TEST_F(LegacyBoardTest, OwnedBonusRollsCountForASignedInPlayerOnly)
+{
+    LoadInventory(2);
+    Build(Cycle(20));
+    EXPECT_TRUE(board->HaveBonusRolls());
+    SignOut();
+    EXPECT_FALSE(board->HaveBonusRolls()) << "an inventory with nobody signed in";
+    Me()->GameBonusRollCount = 1;
+    EXPECT_TRUE(board->HaveBonusRolls()) << "the game's own free bonus roll";
+}
+
 TEST_F(LegacyBoardTest, AfterTheBonusRollATripleReplayUntilUsedUp)
 {
     LoadInventory(1);
@@ -704,6 +716,28 @@ TEST_F(LegacyBoardTest, PopupStatesPlayTheJoinedTransitionWhenListed)
     EXPECT_FALSE(RollButtonActive(Engine::Value(), true));
 }
 
+TEST_F(LegacyBoardTest, TheRollButtonShowsInTheRollStatesOnly)
+{
+    Build(Cycle(20));
+    auto& button = world.CreateObject(RollPlayAnimationViewModel::RollButtonName, &panel->GetGameObject())
+                       .AddComponent<RollButtonActiveBinding>();
+    button.propertyName = "CurrentState";
+    Step(2);
+    const struct {
+        const char* state;
+        bool shown;
+    } cases[] = {{"PlayFull", false}, {"RollPlay", true}, {"BonusRoll", false}, {"RollFull", true}, {"BuyPlay", false}};
+    for (const auto& c : cases) {
+        panel->SetState(c.state, false);
+        Step();
+        EXPECT_EQ(button.GetGameObject().ActiveSelf(), c.shown) << c.state;
+    }
+    panel->ResetAnimState();  // back to "RollFull" without playing it
+    Step();
+    EXPECT_TRUE(button.GetGameObject().ActiveSelf());
+    EXPECT_EQ(animator->Plays().back().state, "BuyPlay");
+}
+
 // ---- dice rows ----
 
 TEST_F(LegacyBoardTest, TheDeviceRowFiresARollTriggerForEachFreeDie)
@@ -746,23 +780,38 @@ TEST_F(LegacyBoardTest, AssigningTheSameGameResetsTheTurnOnly)
     EXPECT_FALSE(board->DevicePlayerHasRolled());
 }
 
+// The awards manager's port, counting the forced refreshes it is asked for.
+class GameOverAwardsCount final : public IDailyAwards {
+public:
+    bool AwardsPopulated() const override { return true; }
+    std::vector<Ptr<Duvevoze::Common::AchievementWithProgress>> DailyAwards() const override { return {}; }
+    void UpdateAwards(bool force) override { forced += force ? 1 : 0; }
+    int forced = 0;
+};
+
 TEST_F(LegacyBoardTest, AFinishedGameIsAnnouncedOnceASecondAfterPresenting)
 {
+    GameOverAwardsCount awards;
+    CommonServiceFactory::Register<IDailyAwards>(awards);
     Build(Cycle(20));
     board->GetGame()->Status = GameStatus::Won;
     EventLog log;
     board->HandleSegueComplete();
     StepSeconds(0.9f);
     EXPECT_EQ(log.Count("GameOver"), 0);
+    EXPECT_EQ(awards.forced, 0);
     StepSeconds(0.2f);
     EXPECT_EQ(log.Count("GameOver"), 1);
+    EXPECT_EQ(awards.forced, 1) << "the finished game's awards are fetched again";
     board->RaiseGameOverEvent();
     EXPECT_EQ(log.Count("GameOver"), 1);
+    EXPECT_EQ(awards.forced, 1);
 
     board->GetGame()->TournamentId = std::string("t7");
     board->HandleSegueComplete();
     StepSeconds(1.5f);
     EXPECT_EQ(log.Count("GameOver"), 1);
+    CommonServiceFactory::Unregister<IDailyAwards>();
 }
 
 TEST_F(LegacyBoardTest, ALoginClearsTheGameAndTheHandlersEndWithTheBoard)

@@ -56,6 +56,37 @@ TEST_F(LegacyHeaderTest, TheAccountsNameWinsOverThePlayersRecord)
     CommonServiceFactory::Unregister<ISignedInUser>();
 }
 
+// The games layer's presence text, the same for every player.
+class FixedPresenceText final : public IPlayerPresenceText {
+public:
+    std::string PresenceString(const PlayerDto&) const override { return text; }
+    std::string text;
+};
+
+TEST_F(LegacyHeaderTest, TheOpponentsNameWithPresenceLeadsWithThePresenceIcon)
+{
+    Build(Cycle(20));
+    Names();
+    EXPECT_EQ(board->OpponentNameWithPresence(), "bob77") << "no presence port: the name alone";
+    FixedPresenceText presence;
+    CommonServiceFactory::Register<IPlayerPresenceText>(presence);
+    const struct {
+        const char* icon;
+        const char* name;
+        const char* shown;
+    } cases[] = {{"", "bob77", "bob77"},
+                 {"<sprite name=\"PresenceGreen\">", "bob77", "<sprite name=\"PresenceGreen\">bob77"},
+                 {"", "Searching...", "Searching..."}};
+    for (const auto& c : cases) {
+        presence.text = c.icon;
+        board->GetGame()->OpponentPlayer()->Name = std::string(c.name);
+        EXPECT_EQ(board->OpponentNameWithPresence(), c.shown) << c.name;
+    }
+    board->SetGame(nullptr);
+    EXPECT_FALSE(board->OpponentNameWithPresence());
+    CommonServiceFactory::Unregister<IPlayerPresenceText>();
+}
+
 TEST_F(LegacyHeaderTest, TheLastTurnBanner)
 {
     Build(Cycle(20));
@@ -229,6 +260,68 @@ TEST_F(LegacyHeaderTest, PlayersPicturesComeThroughThePicturesPortAndAreGivenBac
     pictures.asked[2].second(late);
     EXPECT_NE(board->PlayerProfilePicture(), late) << "a picture of the game no longer shown";
     EXPECT_EQ(pictures.released.back(), late);
+}
+
+TEST_F(LegacyHeaderTest, TheDefaultsUntilThePlayersOwnArrive)
+{
+    Build(Cycle(20));
+    auto mine = std::make_shared<DieSkinHolder>();
+    for (size_t i = 0; i < 6; ++i) mine->Faces[i] = mine->HeldFaces[i] = PlaceholderSprite("mine");
+    board->_dieSkin = mine;
+    board->LoadImages(false);
+    // Each player's own default picture, by user id.
+    ASSERT_TRUE(board->PlayerProfilePicture() && board->OpponentProfilePicture());
+    EXPECT_EQ(board->PlayerProfilePicture()->texture->name, "DefaultProfilePictureFor1");
+    EXPECT_EQ(board->OpponentProfilePicture()->texture->name, "DefaultProfilePictureFor2");
+    // The opponent's dice are the default dice, never the device player's.
+    ASSERT_TRUE(board->OpponentDieSkin());
+    for (size_t i = 0; i < 6; ++i) {
+        ASSERT_TRUE(board->OpponentDieSkin()->Faces[i] && board->OpponentDieSkin()->HeldFaces[i]);
+        EXPECT_EQ(board->OpponentDieSkin()->Faces[i]->texture->name, "DefaultDiceSkinSprite" + std::to_string(i + 1));
+        EXPECT_EQ(board->OpponentDieSkin()->HeldFaces[i]->texture->name, "DefaultDiceSkinSpriteHeld" + std::to_string(i + 1));
+    }
+    Step(2);  // the opponent's own skin: its twelve pictures
+    EXPECT_EQ(board->OpponentDieSkin()->Faces[0]->texture->name, BoardScreenPorts().Vanity.ClassicDiceKey() + ".face1");
+}
+
+// The vanity layer's frames: the answers wait for the test.
+class FramedVanity final : public IGameplayVanity {
+public:
+    std::string EquippedDiceKey() const override { return ClassicDiceKey(); }
+    std::string ClassicDiceKey() const override { return "VanityDice.Classic"; }
+    std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string&) const override { return nullptr; }
+    int CurrentTheme() const override { return 0; }
+    std::string ThemeColor(const std::string&) const override { return "#FFFFFF"; }
+    void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) override { action(); }
+    void LoadEquippedFrameSprite(std::function<void(SpritePtr)> handler) override { mine.push_back(std::move(handler)); }
+    void LoadFrameSpriteOf(const std::shared_ptr<Duvevoze::Common::EquippedVanityItems>&,
+                           std::function<void(SpritePtr)> handler) override
+    {
+        theirs.push_back(std::move(handler));
+    }
+    std::vector<std::function<void(SpritePtr)>> mine, theirs;
+};
+
+TEST_F(LegacyHeaderTest, TheEquippedFramesReplaceTheDefaultFrames)
+{
+    FramedVanity vanity;
+    CommonServiceFactory::Register<IGameplayVanity>(vanity);
+    Build(Cycle(20));
+    board->LoadImages(false);
+    ASSERT_FALSE(vanity.mine.empty());
+    ASSERT_FALSE(vanity.theirs.empty());
+    EXPECT_EQ(board->PlayerVanityFrame()->texture->name, "DefaultVanityFrame") << "the default until the frame arrives";
+    const SpritePtr gold = PlaceholderSprite("gold"), silver = PlaceholderSprite("silver");
+    vanity.mine.back()(gold);
+    vanity.theirs.back()(silver);
+    EXPECT_EQ(board->PlayerVanityFrame(), gold);
+    EXPECT_EQ(board->OpponentVanityFrame(), silver);
+    // An answer for a game no longer shown changes nothing.
+    const auto late = vanity.mine.back();
+    board->SetGame(MakeGame(Cycle(20), std::vector<int>(13, -1), "g2"));
+    late(PlaceholderSprite("late"));
+    EXPECT_NE(board->PlayerVanityFrame()->texture->name, "late");
+    CommonServiceFactory::Unregister<IGameplayVanity>();
 }
 
 TEST_F(LegacyHeaderTest, TheOpponentsLastRollShowsOnlyOnThePlayersTurn)

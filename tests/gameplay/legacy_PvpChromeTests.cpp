@@ -51,6 +51,7 @@ public:
 
 class FakeAwards final : public IDailyAwards {
 public:
+    void UpdateAwards(bool) override {}
     bool AwardsPopulated() const override { return populated; }
     std::vector<Ptr<Duvevoze::Common::AchievementWithProgress>> DailyAwards() const override { return awards; }
     bool populated = true;
