@@ -104,6 +104,8 @@ public:
         return RecordModel::FieldList{
             DICE_FIELD(TurnCount, 1),
             DICE_FIELD(RollDice, 2),
+            // One 8-byte count: a later field 3 replaces it, never grows it
+            // [dc:game-state-counter-last-wins].
             DICE_FIELD(Timestamp, 3, RecordModel::FieldFlags::LastWins),
             DICE_FIELD(TurnOver, 4),
             DICE_FIELD(LastPlayed, 5),
