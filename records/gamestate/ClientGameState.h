@@ -94,6 +94,8 @@ public:
     // The wire writes and reads RollsContainer (field 11) straight from and
     // into Rolls, by position, with the bytes and records the map would give:
     // no map is built per write or read.
+    // Entries read join the rolls held, a later run too, and Rolls is set
+    // from the whole map [dc:game-state-rolls-merge].
     static constexpr auto WirePositionMaps()
     {
         return std::make_tuple(std::pair{11, &ClientGameState::Rolls});
