@@ -5,6 +5,7 @@
 // one commodity. Everything a player can own, spend or be given is a commodity, named by
 // its key.
 
+#include <any>
 #include <string>
 #include <utility>
 
@@ -430,6 +431,8 @@ protected:
 struct CommodityCredit : RecordOf<CommodityCredit>, ICommodityCredit {
     // Display name for more than one.
     Text PluralName;
+    // Free-form data of the credit, kept by the client only: it never travels.
+    Map<std::string, std::any> Metadata;
 
     // Credited to the inventory or as a giftable item.
     virtual CommodityItemType ItemType() const { return itemType_; }
@@ -485,6 +488,7 @@ struct CommodityCredit : RecordOf<CommodityCredit>, ICommodityCredit {
             DICE_PROPERTY(Name, 11, &Self::Name, &Self::SetName),
             DICE_FIELD(PluralName, 12),
             DICE_PROPERTY(IsConsumable, 14, &Self::IsConsumable, &Self::SetIsConsumable),
+            DICE_FIELD(Metadata, 0),
         };
     }
 

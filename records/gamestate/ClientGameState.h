@@ -94,6 +94,8 @@ public:
     // The wire writes and reads RollsContainer (field 11) straight from and
     // into Rolls, by position, with the bytes and records the map would give:
     // no map is built per write or read.
+    // Entries read join the rolls held, a later run too, and Rolls is set
+    // from the whole map [dc:game-state-rolls-merge].
     static constexpr auto WirePositionMaps()
     {
         return std::make_tuple(std::pair{11, &ClientGameState::Rolls});
@@ -104,6 +106,8 @@ public:
         return RecordModel::FieldList{
             DICE_FIELD(TurnCount, 1),
             DICE_FIELD(RollDice, 2),
+            // One 8-byte count: a later field 3 replaces it, never grows it
+            // [dc:game-state-counter-last-wins].
             DICE_FIELD(Timestamp, 3, RecordModel::FieldFlags::LastWins),
             DICE_FIELD(TurnOver, 4),
             DICE_FIELD(LastPlayed, 5),

@@ -207,6 +207,9 @@ TEST(AchievementRepliesWire, RootsThroughTheirKeys) {
         Zidavo::Client::Serializers().ReadRoot(typeid(Definitions), listBytes.data(), listBytes.size()));
     ASSERT_EQ(list->size(), 2u);
     EXPECT_EQ((*list)[1]->Id, 2);
+    auto noDefinitions = std::any_cast<std::shared_ptr<Definitions>>(Zidavo::Client::Serializers().ReadRoot(typeid(Definitions), nullptr, 0));
+    ASSERT_NE(noDefinitions, nullptr);
+    EXPECT_TRUE(noDefinitions->empty());
     auto none = Decode<UnreadMessageSummaryDto>(ByteVector{});
     EXPECT_EQ(none->UnreadCount, 0);
     EXPECT_FALSE(none->LastUnreadMessage.has_value());

@@ -127,6 +127,13 @@ TEST(GameReplyWire, EndOfGameRewards) {
     back = ExpectGolden(parts, "12 03 12 01 69 22 04 AA 06 01 6D A2 06 00");
     EXPECT_EQ(back->MazeCurrencyRewards->MazeId, "m");
     EXPECT_EQ(ToHex(Encode(*Decode<EndGameRewardsDto>(Hex("2A 00 98 06 01 0A 00")))), "0A 00");
+    // A summary with bonuses and no rewards: field 101 alone.
+    EndGameRewardSummaryDto summary;
+    summary.Bonuses = MakeList<Ptr<Platform::GrantedLineItemAdjustmentDto>>({Make<Platform::GrantedLineItemAdjustmentDto>()});
+    auto summaryBack = ExpectGolden(summary, "AA 06 02 10 00");
+    EXPECT_EQ(summaryBack->Rewards, nullptr);
+    ASSERT_NE(summaryBack->Bonuses, nullptr);
+    EXPECT_EQ(summaryBack->Bonuses->size(), 1u);
 }
 
 TEST(GameReplyWire, RivalryRewardBadges) {

@@ -9,8 +9,10 @@
 #include <string>
 #include <typeindex>
 
+#include "records/clubs/ClubRecords.h"
 #include "records/economy/CommodityRecords.h"
 #include "records/economy/InventoryRecords.h"
+#include "records/economy/SaleRecords.h"
 #include "records/envelope/Error.h"
 #include "records/envelope/Response.h"
 #include "records/envelope/ServiceRecords.h"
@@ -19,6 +21,8 @@
 #include "records/social/PresenceRecords.h"
 #include "records/model/Dump.h"
 #include "records/platform/DeviceEnums.h"
+#include "records/platform/LedgerEntryType.h"
+#include "records/progress/StatisticsRecords.h"
 #include "records/user/AccountRecords.h"
 #include "tests/wire/WireTestRecords.h"
 #include "wire/model/Serializers.h"
@@ -71,6 +75,8 @@ TEST(PlatformGolden, RecordsWriteTheirBytesAndReadBackToTheSameBytes) {
              e.FacebookErrorCode = 190;
          }),
          "A2 06 09 08 05 10 90 03 A8 06 BE 01 08 05 10 90 03"},
+        {"FacebookError with a negative code: ten bytes", Record<FacebookError>([](FacebookError& e) { e.FacebookErrorCode = -1; }),
+         "A2 06 10 08 00 10 00 A8 06 FF FF FF FF FF FF FF FF FF 01 08 00 10 00"},
         {"plain envelope, failed", Record<Response<>>([](Response<>& r) { r.IsSuccess = false; }), "10 00"},
         {"plain envelope with an error in front",
          Record<Response<>>([](Response<>& r) {
@@ -80,6 +86,7 @@ TEST(PlatformGolden, RecordsWriteTheirBytesAndReadBackToTheSameBytes) {
          "0A 05 08 05 10 90 03 10 00"},
         {"typed envelope whose data writes nothing",
          Record<Response<PusherAuthResponse>>([](auto& r) { r.Data = Make<PusherAuthResponse>(); }), "10 01 AA 06 00"},
+        {"typed envelope without data", Record<Response<PusherAuthResponse>>([](auto&) {}), "10 01"},
         {"batch member \"me\"", Record<BatchedRequest>([](BatchedRequest& b) {
              b.MethodName = "me";
              b.Method = HttpMethod::Post;
@@ -89,12 +96,16 @@ TEST(PlatformGolden, RecordsWriteTheirBytesAndReadBackToTheSameBytes) {
          "0A 02 6D 65 10 02 18 00 18 80 01 22 06 0A 01 41 12 01 62"},
         {"batch member, default", Record<BatchedRequest>([](BatchedRequest&) {}), "10 00"},
         {"batch member, Patch", Record<BatchedRequest>([](BatchedRequest& b) { b.Method = HttpMethod::Patch; }), "10 05"},
+        {"batch member with an empty body",
+         Record<BatchedRequest>([](BatchedRequest& b) { b.Content = MakeList<uint8_t>({}); }), "10 00"},
+        {"HttpMethod Patch as a root", [] { return std::any(HttpMethod::Patch); }, "08 05"},
         {"batch member, a header without value",
          Record<BatchedRequest>([](BatchedRequest& b) { b.Headers = MakeMap<std::string, Text>({{"A", std::nullopt}}); }),
          "10 00 22 03 0A 01 41"},
         {"batch reply with an empty element",
          Record<BatchedResponse>([](BatchedResponse& b) { b.Data = MakeList<Bytes>({MakeArray<uint8_t>({})}); }),
          "10 01 AA 06 00"},
+        {"batch reply without data", Record<BatchedResponse>([](BatchedResponse&) {}), "10 01"},
         {"heartbeat, default: the smallest date", Record<HeartbeatResponse>([](HeartbeatResponse&) {}), "0A 04 08 01 10 0F"},
         {"heartbeat at the epoch",
          Record<HeartbeatResponse>([](HeartbeatResponse& h) { h.Time = DateTime(DateTime::UnixEpochTicks); }), "0A 00"},
@@ -106,6 +117,7 @@ TEST(PlatformGolden, RecordsWriteTheirBytesAndReadBackToTheSameBytes) {
          }),
          "08 FF FF FF FF FF FF FF FF FF 01 1A 00"},
         {"raw server event, default", Record<Services::RawServerEvent>([](auto&) {}), ""},
+        {"club event, default", Record<ClubEvent>([](auto&) {}), ""},
         {"server test event", Record<ServerTestEvent>([](ServerTestEvent& e) {
              e.Number = 7;
              e.String = "x";
@@ -130,6 +142,35 @@ TEST(PlatformGolden, RecordsWriteTheirBytesAndReadBackToTheSameBytes) {
         {"credit of a giftable item", Record<CommodityCredit>([](CommodityCredit& c) { c.SetItemType(CommodityItemType::Giftable); }),
          "08 02 18 00 20 00 48 00 70 00"},
         {"commodity with a cap of 0", Record<CommodityDto>([](CommodityDto& c) { c.Cap = 0; }), "20 00 40 00"},
+        {"commodity, default: no cap, no field 4", Record<CommodityDto>([](CommodityDto&) {}), "40 00"},
+        {"inventory line, default: the smallest date, no recharge date", Record<UserInventoryLineItemDto>([](auto&) {}),
+         "08 00 12 04 08 01 10 0F"},
+        {"adjustment with an empty id list writes its key only", Record<InventoryAdjustmentDto>([](auto& a) {
+             a.CommodityInstanceIds = MakeMap<std::string, List<std::string>>({{"a", MakeList<std::string>({})}});
+         }),
+         "12 03 0A 01 61"},
+        {"transaction without inventory", Record<InventoryTransactionResponse>([](auto& t) {
+             t.Adjustments = Make<InventoryAdjustmentDto>();
+         }),
+         "12 00"},
+        {"credit whose metadata does not travel", Record<CommodityCredit>([](CommodityCredit& c) {
+             c.Metadata = MakeMap<std::string, std::any>({{"k", std::any(1)}});
+         }),
+         "08 00 18 00 20 00 48 00 70 00"},
+        {"product with a zero-length recharge time", Record<CommodityInfoDto>([](auto& p) { p.RechargeTime = TimeSpan(); }),
+         "18 00 20 00 28 00 40 00 58 00 60 00 68 00 8A 01 00 B0 01 00 C0 01 00 E2 01 00 F0 01 00"},
+        {"sale, default: start and duration always", Record<TimeLimitedSaleModel>([](auto&) {}), "0A 04 08 01 10 0F 10 00"},
+        {"price category with an empty list writes its key only", Record<CommodityListAllResponse>([](auto& r) {
+             r.PriceCategories = MakeMap<int32_t, List<Ptr<CommodityInfoDto>>>({{5, MakeList<Ptr<CommodityInfoDto>>({})}});
+         }),
+         "0A 02 08 05"},
+        {"credit request, default: no reference action", Record<CommodityCreditRequest>([](auto&) {}), "08 00 18 00 48 00"},
+        {"credit request for a turn bonus roll", Record<CommodityCreditRequest>([](auto& r) {
+             r.ReferenceAction = ReferenceAction::TurnBonusRoll;
+         }),
+         "08 00 18 00 40 00 48 00"},
+        {"ledger reason with a legacy value of 0", Record<LedgerEntryTypeDto>([](auto& l) { l.LegacyValue = 0; }), "18 00"},
+        {"ledger reason without a legacy value", Record<LedgerEntryTypeDto>([](auto&) {}), ""},
         {"sign-in by e-mail", Record<UserLoginRequest>([](UserLoginRequest& r) {
              r.Email = "e";
              r.Password = "p";
@@ -137,6 +178,12 @@ TEST(PlatformGolden, RecordsWriteTheirBytesAndReadBackToTheSameBytes) {
          "0A 01 65 12 01 70"},
         {"account creation for a guest", Record<UserCreateRequest>([](UserCreateRequest& r) { r.AutoGenerateName = true; }),
          "B8 06 01"},
+        {"account creation, default: AutoGenerateName false still written", Record<UserCreateRequest>([](auto&) {}), "B8 06 00"},
+        {"Game Center identity, default: the timestamp always", Record<GameCenterAuthRequest>([](auto&) {}), "30 00"},
+        {"matched account, default: the smallest date", Record<AutoLoginMatchedUserDto>([](auto&) {}),
+         "08 00 22 04 08 01 10 0F"},
+        {"public profile, default: no field 10 for the empty Behaviors", Record<UserInfo>([](auto&) {}),
+         "08 00 28 00 30 00 38 00 40 00"},
         {"sign-in reply without FirstLoginForGame", Record<UserLoginResponse>([](auto&) {}),
          "08 00 28 00 B0 06 00 B8 06 00 C0 06 00"},
         {"sign-in reply with FirstLoginForGame false", Record<UserLoginResponse>([](auto& u) { u.FirstLoginForGame = false; }),
@@ -146,6 +193,8 @@ TEST(PlatformGolden, RecordsWriteTheirBytesAndReadBackToTheSameBytes) {
              u.SsoId = MakeMap<SsoType, Text>({{SsoType::Google, std::nullopt}});
          }),
          "08 00 28 00 B0 06 00 B8 06 00 C0 06 00 EA 06 04 08 01 12 00 F2 06 02 08 02"},
+        {"content item, default: TimeStamp 0 written", Record<ContentItem>([](auto&) {}), "38 00"},
+        {"update notice, default: IsRequired false written", Record<ClientUpdate>([](auto&) {}), "08 00"},
         {"location at 0, 0", Record<GeoLocation>([](auto&) {}), "09 00 00 00 00 00 00 00 00 11 00 00 00 00 00 00 00 00"},
         {"player type as a root", [] { return std::any(PlayerType::Supernatural); }, "08 02"},
         {"platform All as a root", [] { return std::any(Platform::All); }, "08 BF 84 3D"},
@@ -222,6 +271,116 @@ TEST(PlatformGolden, ReadRulesOfTheEnvelopeAndTheServiceMessages) {
     auto owned = std::any_cast<std::shared_ptr<Owned>>(Read(typeid(std::shared_ptr<Owned>), ""));
     ASSERT_NE(owned, nullptr);
     EXPECT_TRUE(owned->empty());
+    // An empty message read into a held line-item map leaves it as it was.
+    auto heldOwned = std::make_shared<Owned>();
+    heldOwned->emplace("a", Make<UserInventoryLineItemDto>());
+    Zidavo::Client::Wire::ProtoReader none(nullptr, 0);
+    const auto same = std::any_cast<std::shared_ptr<Owned>>(
+        Serializers().Deserialize(Serializers().GetKey<Owned>(), heldOwned, none));
+    EXPECT_EQ(same, heldOwned);
+    EXPECT_EQ(heldOwned->size(), 1u);
+}
+
+TEST(PlatformGolden, ReadRulesOfEventsAccountsContentAndCommodities) {
+    // An empty message is a server event with user 0 and no texts.
+    auto event = ReadAs<Services::ServerEvent>("");
+    EXPECT_EQ(event->UserId, 0);
+    EXPECT_FALSE(event->Type.has_value());
+    EXPECT_FALSE(event->Base64Data.has_value());
+    // The social network's own mapping skips a field 100: the outer fields are its values.
+    auto alone = std::make_shared<FacebookError>();
+    const ByteVector nested = Hex("A2 06 02 08 09 08 05 A8 06 07");
+    Zidavo::Client::Wire::ProtoReader nestedReader(nested.data(), nested.size());
+    Zidavo::Client::Wire::ReadRecord(alone, nestedReader);
+    EXPECT_EQ(alone->ErrorCode, 5);
+    EXPECT_EQ(alone->FacebookErrorCode, 7);
+    // Two entries of field 109 under one SsoType fail; a public profile's field 10 appends
+    // to the list its constructor made.
+    EXPECT_THROW(ReadAs<DeviceUserDto>("EA 06 02 08 01 EA 06 02 08 01"), SerializationException);
+    auto profile = ReadAs<UserInfo>("");
+    ASSERT_NE(profile->Behaviors, nullptr);
+    EXPECT_TRUE(profile->Behaviors->empty());
+    const auto behaviors = profile->Behaviors;
+    const ByteVector behavior = Hex("52 00 52 00");
+    Zidavo::Client::Wire::ProtoReader behaviorReader(behavior.data(), behavior.size());
+    Zidavo::Client::Wire::ReadRecord(profile, behaviorReader);
+    EXPECT_EQ(profile->Behaviors, behaviors);
+    EXPECT_EQ(profile->Behaviors->size(), 2u);
+
+    // The app-open reply: no user, no field 5, and a read keeps the user held; fields 6 and
+    // above are skipped and the properties that do not travel keep their values.
+    auto open = std::make_shared<OpenResponse>();
+    open->PusherKey = "k";
+    EXPECT_EQ(ToHex(Write(open)), "22 01 6B");
+    open->User = Make<UserDto>();
+    open->User->Id = 4;
+    open->SessionId = "s";
+    open->PusherChannel = "c";
+    const ByteVector more = Hex("22 01 6A 32 01 78 38 01");
+    Zidavo::Client::Wire::ProtoReader openReader(more.data(), more.size());
+    Zidavo::Client::Wire::ReadRecord(open, openReader);
+    EXPECT_EQ(open->PusherKey, "j");
+    ASSERT_NE(open->User, nullptr);
+    EXPECT_EQ(open->User->Id, 4);
+    EXPECT_EQ(open->SessionId, "s");
+    EXPECT_EQ(open->PusherChannel, "c");
+    // An empty content reply is the record its constructor makes.
+    auto content = ReadAs<GetContentResponse>("");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->Content, nullptr);
+    EXPECT_FALSE(content->Version.has_value());
+    EXPECT_FALSE(content->GameVersion.has_value());
+
+    // An entry of instance ids without its list reads back as the key with no list.
+    auto adjustment = ReadAs<InventoryAdjustmentDto>("12 03 0A 01 61");
+    ASSERT_EQ(adjustment->CommodityInstanceIds->count("a"), 1u);
+    EXPECT_EQ(adjustment->CommodityInstanceIds->at("a"), nullptr);
+    // A transaction without inventory keeps the inventory held.
+    auto transaction = std::make_shared<InventoryTransactionResponse>();
+    transaction->Inventory = Make<InventoryResponse>();
+    const auto inventory = transaction->Inventory;
+    const ByteVector adjustments = Hex("12 00");
+    Zidavo::Client::Wire::ProtoReader transactionReader(adjustments.data(), adjustments.size());
+    Zidavo::Client::Wire::ReadRecord(transaction, transactionReader);
+    EXPECT_EQ(transaction->Inventory, inventory);
+    ASSERT_NE(transaction->Adjustments, nullptr);
+    // Instance ids append to the list held; an empty message is a line item of no key and 0.
+    auto granted = std::make_shared<GrantedLineItemAdjustmentDto>();
+    granted->CommodityInstanceIds = MakeList<std::string>({"x"});
+    const auto ids = granted->CommodityInstanceIds;
+    const ByteVector moreIds = Hex("AA 06 01 79");
+    Zidavo::Client::Wire::ProtoReader idsReader(moreIds.data(), moreIds.size());
+    Zidavo::Client::Wire::ReadRecord(granted, idsReader);
+    EXPECT_EQ(granted->CommodityInstanceIds, ids);
+    EXPECT_EQ(*ids, (RecordModel::ListOf<std::string>{"x", "y"}));
+    auto blank = ReadAs<LineItemAdjustmentDto>("");
+    ASSERT_NE(blank, nullptr);
+    EXPECT_FALSE(blank->CommodityKey().has_value());
+    EXPECT_EQ(blank->Quantity(), 0);
+    // A granted reward skips a field 4.
+    auto reward = ReadAs<GrantedRewardDto>("20 09 18 03");
+    EXPECT_EQ(reward->Quantity(), 3);
+
+    // A credit skips fields 2 and 13 and never sets its metadata.
+    auto credit = ReadAs<CommodityCredit>("10 05 68 01 18 02");
+    EXPECT_EQ(credit->Quantity(), 2);
+    EXPECT_EQ(credit->Metadata, nullptr);
+    // A product skips fields 25 and 29.
+    auto product = ReadAs<CommodityInfoDto>("C8 01 05 E8 01 05 58 02");
+    EXPECT_EQ(product->Quantity, 2);
+    // A price category without elements reads back as its id with no list.
+    auto categories = ReadAs<CommodityListAllResponse>("0A 02 08 05");
+    ASSERT_EQ(categories->PriceCategories->count(5), 1u);
+    EXPECT_EQ(categories->PriceCategories->at(5), nullptr);
+    // No field 2: the sale held stays.
+    auto list = std::make_shared<CommodityListAllResponse>();
+    list->ActiveSale = Make<TimeLimitedSaleModel>();
+    const auto sale = list->ActiveSale;
+    const ByteVector counts = Hex("1A 04 08 01 10 02");
+    Zidavo::Client::Wire::ProtoReader listReader(counts.data(), counts.size());
+    Zidavo::Client::Wire::ReadRecord(list, listReader);
+    EXPECT_EQ(list->ActiveSale, sale);
+    EXPECT_EQ(list->UserPurchaseCounts->at(1), 2);
 }
 
 TEST(PlatformGolden, BadInputIsRefusedWithASerializationError) {
@@ -255,6 +414,8 @@ TEST(PlatformGolden, BadInputIsRefusedWithASerializationError) {
         {"bool 2", typeid(ServerTestEvent), "18 02"},
         {"cut sub-message", typeid(HeartbeatResponse), "0A 04 08 01"},
         {"cut error in an envelope", typeid(Response<UserLoginResponse>), "0A 05 08 05 10"},
+        {"reference action 7", typeid(CommodityCreditRequest), "40 07"},
+        {"two price categories with one id", typeid(CommodityListAllResponse), "0A 02 08 05 0A 02 08 05"},
     };
     for (const auto& bad : reads) {
         SCOPED_TRACE(bad.Name);
@@ -281,6 +442,10 @@ TEST(PlatformGolden, BadInputIsRefusedWithASerializationError) {
          })},
         {"a null manifest name", Record<FeatureManifestResponse>([](auto&) {})},
         {"a null element of a batch reply", Record<BatchedResponse>([](auto& b) { b.Data = MakeList<Bytes>({nullptr}); })},
+        {"SsoType 0 as a root", [] { return std::any(static_cast<SsoType>(0)); }},
+        {"SsoType 7 as a root", [] { return std::any(static_cast<SsoType>(7)); }},
+        {"Platform 15", [] { return std::any(static_cast<Platform>(15)); }},
+        {"granted reward of item type 1", Record<GrantedRewardDto>([](auto& g) { g.ItemType = static_cast<CommodityItemType>(1); })},
     };
     for (const auto& bad : writes) {
         SCOPED_TRACE(bad.Name);

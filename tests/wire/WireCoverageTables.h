@@ -34,6 +34,7 @@ inline constexpr FieldRow ClientOnlyFields[] = {
     {"OpenResponse.WhenUserLinkedToGame", "kept by the device for its own bookkeeping; never sent"},
     {"PropertyGroupApiModel.Properties", "untyped values parsed from the JSON text that travels instead"},
     {"StatsResponse.Stats", "untyped values the device derives; the named texts travel instead"},
+    {"CommodityCredit.Metadata", "untyped values the device attaches to a credit; the message has no such part"},
     {"Inventory.InventoryItems", "the holdings live in memory only; the stored layout carries no field"},
     {"PlayerDto.Rolls", "nested throws; the wire carries them as the computed rolls map instead"},
     {"ClientGameState.Rolls", "nested throws; the wire carries them as the computed rolls map instead"},
