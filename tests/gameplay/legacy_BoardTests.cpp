@@ -239,7 +239,7 @@ TEST(LegacyScorers, EqualTheRulesServiceOnEveryRoll)
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST(LegacyScorers, ThePartsExamples)
+TEST(LegacyScorers, WorkedExamples)
 {
     struct Case {
         std::array<int, 5> dice;
