@@ -81,7 +81,7 @@ ScriptedReply EconomyServerFake::StoreCatalogue(const RecordedRequest& request) 
             listing->Credit = Lines(product->second.Credit);
             listing->PurchaseLimitPerCustomer = product->second.Limit;
             if (!product->second.DisplayDetails.empty())
-                listing->DisplayDetails = std::make_shared<RecordModel::MapOf<std::string, std::string>>(
+                listing->DisplayDetails = std::make_shared<RecordModel::MapOf<std::string, RecordModel::Text>>(
                     product->second.DisplayDetails.begin(), product->second.DisplayDetails.end());
             auto entry = std::make_shared<StoreFrontStoreListingDto>();
             entry->Name = listingName;

@@ -83,7 +83,7 @@ bool StorefrontVanityDie::IsFeaturedItem() const {
     if (!_storeListing || !_storeListing->DisplayDetails) return false;
     const auto& details = *_storeListing->DisplayDetails;
     const auto found = details.find(std::string(StorefrontConstants::DisplayDetails::IsFeaturedItem));
-    return found != details.end() && IsWordTrue(found->second);
+    return found != details.end() && found->second && IsWordTrue(*found->second);
 }
 
 std::string StorefrontVanityDie::CommodityName() const {

@@ -36,8 +36,8 @@ struct StoreListingSkuDto : RecordOf<StoreListingSkuDto> {
     // The listing offered in place of this one once the user has bought it as often as its limit
     // allows.
     Ptr<StoreListingSkuDto> FallbackListing;
-    // Display settings of the listing by name.
-    Map<std::string, std::string> DisplayDetails;
+    // Display settings of the listing by name; a setting may arrive without a value.
+    Map<std::string, Text> DisplayDetails;
     // A second listing shown with this one, or absent.
     Ptr<StoreListingSkuDto> SecondaryListing;
     // Further grants by name (starts as an empty map).
@@ -80,8 +80,8 @@ struct StoreFrontDto : RecordOf<StoreFrontDto> {
     Text Name;
     // Its entries, in display order.
     List<Ptr<StoreFrontStoreListingDto>> Listings;
-    // Display settings of the storefront by name.
-    Map<std::string, std::string> DisplayDetails;
+    // Display settings of the storefront by name; a setting may arrive without a value.
+    Map<std::string, Text> DisplayDetails;
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{

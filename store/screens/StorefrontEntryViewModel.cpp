@@ -427,7 +427,7 @@ std::string StorefrontEntryViewModel::DisplayName() const {
     const Duvevoze::Common::StoreListingSkuDto& named = IsOnSale() ? *_listing->OriginalListing : *_listing;
     if (named.DisplayDetails) {
         const auto found = named.DisplayDetails->find("DisplayName");
-        if (found != named.DisplayDetails->end()) return found->second;
+        if (found != named.DisplayDetails->end() && found->second) return *found->second;
     }
     return _listing->Name.value_or("");
 }

@@ -31,7 +31,7 @@ Ptr<StoreFrontMappingDto> Storefront(const std::string& name, const std::string&
     mapping->StoreFront = std::make_shared<StoreFrontDto>();
     mapping->StoreFront->Name = name;
     mapping->StoreFront->Listings = RecordModel::MakeList<Ptr<StoreFrontStoreListingDto>>({entry});
-    mapping->StoreFront->DisplayDetails = RecordModel::MakeMap<std::string, std::string>({{"tab", name}});
+    mapping->StoreFront->DisplayDetails = RecordModel::MakeMap<std::string, RecordModel::Text>({{"tab", name}});
     return mapping;
 }
 

@@ -179,7 +179,7 @@ TEST_F(StorefrontLegacyTest, ALegacyEntryShowsTheIconOfItsDisplayDetails) {
     auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryLegacyViewModel>();
     entry._iconSprites["BarrelOfRolls"] = Engine::Value::BoxShared(sprite);
     auto listing = std::make_shared<StoreListing>(*RollsListing("R", 100, 100));
-    listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    listing->DisplayDetails = RecordModel::MakeMap<std::string, RecordModel::Text>();
     (*listing->DisplayDetails)["Icon"] = "BarrelOfRolls";
     entry.SetListing(listing);
     EXPECT_EQ(Engine::UI::SpriteOf(entry.Icon()), sprite);
@@ -198,7 +198,7 @@ TEST_F(StorefrontLegacyTest, ALegacyEntryShowsTheMazeCoinPileOnceTheArtHasCome) 
         if (name) ++announced;
     });
     auto listing = std::make_shared<StoreListing>(*RollsListing("M", 100, 100));
-    listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    listing->DisplayDetails = RecordModel::MakeMap<std::string, RecordModel::Text>();
     (*listing->DisplayDetails)["Icon"] = "MazeExtraLarge";
     entry.SetListing(listing);
     EXPECT_EQ(SpriteName(entry.Icon()), "");

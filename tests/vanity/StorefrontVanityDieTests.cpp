@@ -110,7 +110,7 @@ TEST_F(StorefrontVanityDieTest, OnlyTheWordTrueMakesAFeaturedItem) {
     };
     for (const auto& [value, featured] : cases) {
         auto listing = Listing(Lines({{"ZizizevEdud", 150}}), Lines({{"Dice.VanityDice42", 1}}));
-        listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+        listing->DisplayDetails = RecordModel::MakeMap<std::string, RecordModel::Text>();
         if (value) (*listing->DisplayDetails)["IsFeaturedItem"] = *value;
         EXPECT_EQ(StorefrontVanityDie(listing).IsFeaturedItem(), featured) << value.value_or("(none)");
     }

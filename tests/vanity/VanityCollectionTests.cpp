@@ -56,7 +56,7 @@ std::shared_ptr<Duvevoze::Common::StoreListingSkuDto> VanityCollectionListing(co
     listing->Debit = StoreTests::Lines({{"ZizizevEdud", cost}});
     listing->Credit = StoreTests::Lines({{die, 1}});
     if (featured) {
-        listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+        listing->DisplayDetails = RecordModel::MakeMap<std::string, RecordModel::Text>();
         (*listing->DisplayDetails)["IsFeaturedItem"] = "true";
     }
     return listing;

@@ -108,10 +108,19 @@ TEST(StoreWire, ListingsLimitsAndNesting) {
     StoreListingSkuDto related;
     related.OriginalListing = Make<StoreListingSkuDto>();
     related.SecondaryListing = Make<StoreListingSkuDto>();
-    related.DisplayDetails = MakeMap<std::string, std::string>({{"k", "v"}});
+    related.DisplayDetails = MakeMap<std::string, Text>({{"k", "v"}});
     related.ExtraCredit->emplace("x", nullptr);
     back = ExpectGolden(related, "32 00 42 06 0A 01 6B 12 01 76 4A 00 52 03 0A 01 78");
     EXPECT_EQ(back->ExtraCredit->at("x"), nullptr);
+    // A display setting without a value travels as its key alone and comes back without one.
+    StoreListingSkuDto valueless;
+    valueless.DisplayDetails = MakeMap<std::string, Text>({{"k", std::nullopt}});
+    back = ExpectGolden(valueless, "42 03 0A 01 6B");
+    ASSERT_EQ(back->DisplayDetails->count("k"), 1u);
+    EXPECT_FALSE(back->DisplayDetails->at("k").has_value());
+    StoreFrontDto front;
+    front.DisplayDetails = MakeMap<std::string, Text>({{"tab", std::nullopt}});
+    EXPECT_FALSE(Decode<StoreFrontDto>(Encode(front))->DisplayDetails->at("tab").has_value());
 
     EXPECT_THROW(Decode<StoreListingSkuDto>(Hex("42 06 0A 01 6B 12 01 76 42 06 0A 01 6B 12 01 77")), ProtoException);
     EXPECT_THROW(Decode<StoreListingSkuDto>(Hex("42 03 12 01 76")), ProtoException);
