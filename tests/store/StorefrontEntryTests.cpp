@@ -152,7 +152,7 @@ TEST_F(StorefrontEntryTest, TheSaleCountdownStopsWithinASecondOfTheEndAndTheCard
 
 TEST_F(StorefrontEntryTest, TheBannerHidesOnTheBestValueAndTheDisplayNameSplitsAtTheFirstBlank) {
     auto listing = RollsListing("R", 100, 100);
-    listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    listing->DisplayDetails = RecordModel::MakeMap<std::string, RecordModel::Text>();
     (*listing->DisplayDetails)["BannerText"] = "Popular";
     (*listing->DisplayDetails)["DisplayName"] = "Pile of  Rolls";
     auto& best = Entry(listing, 0.5f, true);
@@ -166,12 +166,12 @@ TEST_F(StorefrontEntryTest, TheBannerHidesOnTheBestValueAndTheDisplayNameSplitsA
     EXPECT_EQ(Entry(plain).ListingName(), "Handful");
     EXPECT_EQ(Entry(plain).ListingNameType(), "");
     EXPECT_EQ(Entry(plain).BannerText(), std::optional<std::string>(""));
-    plain->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    plain->DisplayDetails = RecordModel::MakeMap<std::string, RecordModel::Text>();
     EXPECT_EQ(Entry(plain).BannerText(), std::nullopt);
 
     // A sale shows the original's name.
     auto sale = OnSale(50, 100);
-    sale->OriginalListing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    sale->OriginalListing->DisplayDetails = RecordModel::MakeMap<std::string, RecordModel::Text>();
     (*sale->OriginalListing->DisplayDetails)["DisplayName"] = "Basket Deal";
     EXPECT_EQ(Entry(sale).ListingName(), "Basket");
 }
@@ -210,7 +210,7 @@ TEST_F(StorefrontEntryTest, TheIconIsTheScenesSpriteOfTheDisplayDetailsName) {
     for (const Row& row : {Row{"PileOfRolls", "PileOfRolls"}, Row{"PileOfDiamonds", "PileOfDiamonds"},
                            Row{"ScratchersSmall", "ScratchersSmall"}, Row{"MazeLarge", ""}, Row{"Sparkles", ""}}) {
         auto listing = std::make_shared<StoreListing>(*RollsListing("R", 100, 100));
-        listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+        listing->DisplayDetails = RecordModel::MakeMap<std::string, RecordModel::Text>();
         (*listing->DisplayDetails)["Icon"] = row.icon;
         entry.SetListing(listing);
         const auto sprite = Engine::UI::SpriteOf(entry.Icon());
@@ -308,7 +308,7 @@ TEST_F(StorefrontEntryTest, TheSecondVersionOfScratchCardsUsesTheSharedPictures)
     Step(1);
     auto listing = std::make_shared<StoreListing>(*RollsListing("S", 0, 100));
     listing->Credit = Lines({{"Scratcher.CommonScratcher", 3}});
-    listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    listing->DisplayDetails = RecordModel::MakeMap<std::string, RecordModel::Text>();
     (*listing->DisplayDetails)["Icon"] = "ScratchersMedium";
     entry.SetListing(listing);
     EXPECT_EQ(name(entry.Icon()), "SharedMedium");
@@ -347,7 +347,7 @@ TEST_F(StorefrontEntryTest, TheSecondVersionOfScratchCardsUsesTheSharedPictures)
 
 StoreListingPtr WithIcon(const std::string& name, const std::string& icon) {
     auto listing = std::make_shared<StoreListing>(*RollsListing(name, 100, 100));
-    listing->DisplayDetails = RecordModel::MakeMap<std::string, std::string>();
+    listing->DisplayDetails = RecordModel::MakeMap<std::string, RecordModel::Text>();
     (*listing->DisplayDetails)["Icon"] = icon;
     return listing;
 }
