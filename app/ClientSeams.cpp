@@ -289,6 +289,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ISuggestedOpponents", "registered singletons, step 24 (SuggestedUsersManager, app/SocialWiring.cpp)", "suggested users (match of the day and rematch cards)", Registered<ISuggestedOpponents>()},
         {"IGameCreator", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)",
          "games (GamesManager::CreateGame: a new game against a suggested user)", Registered<IGameCreator>()},
+        {"IOpponentVanityFrames", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)",
+         "vanity (VanityItemManager: the frame of the opponent cards' suggested user)", Registered<IOpponentVanityFrames>()},
         {"ITreeClimbGames", "registered singletons, step 24 (TreeClimbManager, app/EventsWiring.cpp)", "tree climb",
          RegisteredWhenOn<ITreeClimbGames>("TreeClimbManager", "TreeClimb")},
         {"IExperimentVariables", "RegisterGameAnalytics (app/GameAnalyticsWiring.cpp)",

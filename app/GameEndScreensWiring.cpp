@@ -8,6 +8,7 @@
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Assets.h"
 #include "games/events/GameActionEvents.h"
 #include "accounts/screens/LoginViewModel.h"
 #include "gameplay/consequence/ConsequencePorts.h"
@@ -18,6 +19,7 @@
 #include "games/store/GamesManager.h"
 #include "gameplay/ports/Registry.h"
 #include "vanity/AvatarViewModel.h"
+#include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -54,6 +56,21 @@ public:
     }
 };
 
+// The promotion cards' opponent frames, through the vanity items (none while
+// they are not there).
+class VanityItemOpponentFrames final : public IOpponentVanityFrames {
+public:
+    void LoadVanityFrameSprite(const Ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
+                               std::function<void(SpritePtr)> handler) override
+    {
+        auto* vanity = FindService<VanityItemManager>();
+        if (!vanity) return handler(nullptr);
+        vanity->LoadVanityFrameSprite(equipped, [handler = std::move(handler)](Engine::Value frame) {
+            handler(Engine::UI::SpriteOf(frame));
+        });
+    }
+};
+
 // The tutorial's consequence screen offers a guest the login screen.
 class ConsequenceLogin final : public IConsequenceLogin {
 public:
@@ -67,6 +84,7 @@ void RegisterGameEndScreenScenes(Engine::World& world)
     RegisterEndOfTurnOverlayScene(world, [](Engine::GameObject& slot) { slot.AddComponent<AvatarViewModel>(); });
     RegisterGameConsequenceScene(world);
     CommonServiceFactory::Register<IGameCreator>(std::make_shared<GamesManagerGameCreator>());
+    CommonServiceFactory::Register<IOpponentVanityFrames>(std::make_shared<VanityItemOpponentFrames>());
     CommonServiceFactory::Register<IEndOfTurnPromotions>(MakeEndOfTurnPromotions());
     CommonServiceFactory::Register<IConsequenceLogin>(std::make_shared<ConsequenceLogin>());
 }

@@ -37,6 +37,7 @@
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
+#include "gameplay/endofturn/EndOfTurnPromotionCards.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
 #include "gameplay/views/GameActionsViewModel.h"
@@ -52,6 +53,7 @@
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/RefreshGames.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Assets.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "games/events/GameEvents.h"
 #include "games/store/GamesManager.h"
@@ -183,6 +185,7 @@ public:
         WatchPull();
         if (_framesUntilPrint > 0 && --_framesUntilPrint == 0) PrintCells();
         if (_framesUntilNext > 0 && --_framesUntilNext == 0) PrintNextGames();
+        if (_framesUntilOpponentCards > 0 && --_framesUntilOpponentCards == 0) PrintOpponentCards();
         if (_framesUntilBoardUpdate > 0 && --_framesUntilBoardUpdate == 0 && OnBoard()) {
             Print("The game changed on the server:");
             PrintBoard();
@@ -279,6 +282,7 @@ public:
             _overlayWords.Reset();
             _nextListed.clear();
             _framesUntilNext = 0;
+            _framesUntilOpponentCards = 0;
         }
         _overlayShown = shown;
     }
@@ -307,6 +311,34 @@ public:
             if (Console::Read<bool>(&overlay, property)) offered += (offered.empty() ? "" : ", ") + std::string(name);
         Print("End of turn: no other game waits for you." + (offered.empty() ? std::string() : " Try " + offered + "."));
         Print("Keys: close this overlay, back to the lobby.");
+        _framesUntilOpponentCards = 3;  // a card fills itself when its slot comes on
+    }
+
+    // The opponent cards among the promotions: whom each proposes, with its
+    // prize, the opponent's level badge colour, picture and frame.
+    void PrintOpponentCards() {
+        auto* overlay = FindCellService<EndOfTurnOverlayPvpViewModel>();
+        if (!overlay || !_overlayShown) return;
+        for (auto* card : overlay->GetGameObject().GetComponentsInChildren<EndOfTurnBaseMatchViewModel>(false)) {
+            if (!card->MatchUser()) continue;
+            const bool daily = dynamic_cast<EndOfTurnMatchOfTheDayViewModel*>(card) != nullptr;
+            std::string line = std::string(daily ? "  The match of the day: " : "  A rematch: ") +
+                               Console::TerminalText(Console::Read<std::string>(card, "OpponentName")) + ", level " +
+                               std::to_string(Console::Read<int>(card, "OpponentLevel")) + " (" +
+                               Console::Read<std::string>(card, "OpponentBadgeTitleColor") + ")";
+            if (const auto prize = Console::TerminalText(Console::Read<std::string>(card, "PrizeText")); !prize.empty())
+                line += " | " + prize;
+            line += " | picture: " + PictureName(Console::Read<Engine::Value>(card, "OpponentProfilePicture")) +
+                    ", frame: " + PictureName(Console::Read<Engine::Value>(card, "OpponentVanityFrame"));
+            Print(line);
+        }
+    }
+
+    static std::string PictureName(const Engine::Value& sprite) {
+        const auto picture = Engine::UI::SpriteOf(sprite);
+        if (!picture) return "none";
+        const std::string name = !picture->name.empty() ? picture->name : picture->texture ? picture->texture->name : "";
+        return name.empty() ? std::string("unnamed") : Console::TerminalText(name);
     }
 
     void PrintNextGames() {
@@ -824,6 +856,7 @@ private:
     PullStep _pull = PullStep::None;
     int _pullFrames = 0;
     int _framesUntilNext = 0;
+    int _framesUntilOpponentCards = 0;
     int _framesUntilPrint = 0;
     bool _listedOnce = false;
     bool _menuWasOnTop = false;

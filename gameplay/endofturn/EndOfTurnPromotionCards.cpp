@@ -7,8 +7,10 @@
 #include "core/random/IRandom.h"
 #include "core/registry/ComponentExtensions.h"
 #include "core/text/StringExtensions.h"
+#include "engine/HtmlColor.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
 #include "gameplay/support/AlertEvent.h"
@@ -16,6 +18,7 @@
 #include "gameplay/support/LocalizedText.h"
 #include "records/game/GameReplies.h"
 #include "records/social/FriendRecords.h"
+#include "services/economy/CommodityStringHelper.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
@@ -244,9 +247,13 @@ void EndOfTurnFastPlayViewModel::EnterTournamentLobby()
 void EndOfTurnBaseMatchViewModel::Describe(Engine::ClassBuilder<EndOfTurnBaseMatchViewModel>& c)
 {
     using V = EndOfTurnBaseMatchViewModel;
-    c.Property("OpponentName", [](const V& v) { return v.OpponentName().value_or(""); })
+    c.Property("MatchUser", &V::MatchUser, &V::SetMatchUser)
+        .Property("OpponentName", [](const V& v) { return v.OpponentName().value_or(""); })
         .Property("OpponentLevel", &V::OpponentLevel)
         .Property("OpponentLevelImage", &V::OpponentLevelImage)
+        .Property("OpponentBadgeTitleColor", &V::OpponentBadgeTitleColor)
+        .Property("OpponentProfilePicture", &V::OpponentProfilePicture)
+        .Property("OpponentVanityFrame", &V::OpponentVanityFrame)
         .Property("IsLoading", &V::IsLoading, &V::SetIsLoading);
 }
 
@@ -266,6 +273,54 @@ SpritePtr EndOfTurnBaseMatchViewModel::OpponentLevelImage() const
 {
     if (!_matchUser) return nullptr;
     return BoardScreenPorts().Content.StaticSprite("LevelBadge" + std::to_string(_matchUser->StarLevel));
+}
+
+std::string EndOfTurnBaseMatchViewModel::OpponentBadgeTitleColor() const
+{
+    if (!_matchUser) return "#000000";
+    return BoardScreenPorts().Content.BadgeTitleColor(_matchUser->StarLevel);
+}
+
+void EndOfTurnBaseMatchViewModel::LoadImages()
+{
+    const int request = ++_imagesRequest;
+    const auto& content = BoardScreenPorts().Content;
+    SetOpponentProfilePicture(content.StaticSprite("AlternateProfilePicture"), nullptr);
+    const auto self = Engine::Ref<EndOfTurnBaseMatchViewModel>(this);
+    auto* pictures = FindService<IBoardPictures>();
+    if (pictures && _matchUser && _matchUser->PictureMedium && !_matchUser->PictureMedium->empty())
+        pictures->GetPicture(*_matchUser->PictureMedium, [self, request](SpritePtr picture) {
+            if (!picture) return;
+            if (self && self->_imagesRequest == request) return self->SetOpponentProfilePicture(picture, picture);
+            if (auto* owner = FindService<IBoardPictures>()) owner->ReleasePicture(std::move(picture));
+        });
+    SetOpponentVanityFrame(content.StaticSprite("DefaultVanityFrame"));
+    if (auto* frames = FindService<IOpponentVanityFrames>(); frames && _matchUser)
+        frames->LoadVanityFrameSprite(_matchUser->EquippedVanityItems, [self, request](SpritePtr frame) {
+            if (frame && self && self->_imagesRequest == request) self->SetOpponentVanityFrame(std::move(frame));
+        });
+}
+
+void EndOfTurnBaseMatchViewModel::SetOpponentProfilePicture(SpritePtr picture, SpritePtr downloaded)
+{
+    if (_downloadedPicture)
+        if (auto* pictures = FindService<IBoardPictures>()) pictures->ReleasePicture(std::move(_downloadedPicture));
+    _downloadedPicture = std::move(downloaded);
+    _opponentProfilePicture = std::move(picture);
+    RaisePropertyChanged("OpponentProfilePicture", Engine::Value::From(_opponentProfilePicture));
+}
+
+void EndOfTurnBaseMatchViewModel::SetOpponentVanityFrame(SpritePtr frame)
+{
+    _opponentVanityFrame = std::move(frame);
+    RaisePropertyChanged("OpponentVanityFrame", Engine::Value::From(_opponentVanityFrame));
+}
+
+void EndOfTurnBaseMatchViewModel::OnTeardown()
+{
+    if (_downloadedPicture)
+        if (auto* pictures = FindService<IBoardPictures>()) pictures->ReleasePicture(std::move(_downloadedPicture));
+    ViewModel::OnTeardown();
 }
 
 void EndOfTurnBaseMatchViewModel::SetIsLoading(bool value)
@@ -301,18 +356,25 @@ std::string EndOfTurnMatchOfTheDayViewModel::PrizeText() const
     if (!_matchUser || !_matchUser->Incentives || _matchUser->Incentives->empty() || !_matchUser->Incentives->front())
         return {};
     const auto& incentive = *_matchUser->Incentives->front();
-    // The theme's tint belongs to the colours of the vanity layer; the sprite shows untinted until then.
+    // The prize's picture in the theme's contrast colour (the full-colour
+    // pictures stay as they are); the plain tag while the commodities are not in.
+    Engine::Color tint = Engine::Color::Black();
+    Engine::TryParseHtmlColor(BoardScreenPorts().Vanity.ThemeColor("BVThemeColorLightTextOnLightBackgroundContrast"), tint);
+    const auto picture = Duvevoze::Client::Services::CommodityStringHelper::GetColoredSprite(incentive.CommodityKey, tint);
     return FormatShownText(GetLocalizedString("EndOfTurnMatchOfTheDayPrize", "Try to Earn {0}",
                                               "Displays the reward information in the Match of the Day end of turn "
                                               "promo"),
                            std::to_string(incentive.Quantity) + " " +
-                               CommoditySpriteTag(incentive.CommodityKey.value_or("")));
+                               picture.value_or(CommoditySpriteTag(incentive.CommodityKey.value_or(""))));
 }
 
 void EndOfTurnMatchOfTheDayViewModel::GetMatchUser()
 {
     if (const auto* users = FindService<ISuggestedOpponents>())
-        if (auto user = users->MatchOfTheDayUser()) SetMatchUser(std::move(user));
+        if (auto user = users->MatchOfTheDayUser()) {
+            SetMatchUser(std::move(user));
+            LoadImages();
+        }
 }
 
 void EndOfTurnMatchOfTheDayViewModel::OnClickPlay()
@@ -352,11 +414,12 @@ void EndOfTurnRematchViewModel::GetMatchUser()
     std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
     std::mt19937 fallback(std::random_device{}());
     SetMatchUser(candidates[random ? pick(random->Random()) : pick(fallback)]);
+    LoadImages();
 }
 
 void EndOfTurnRematchViewModel::OnClickPlay()
 {
-    // One game per request: taps while one runs would create more games.
+    // One game per request: taps while one runs would create more games. [dc:rematch-card-one-request]
     if (!_matchUser || _isLoading) return;
     auto* creator = FindService<IGameCreator>();
     SetIsLoading(true);

@@ -102,17 +102,35 @@ public:
     std::optional<std::string> OpponentName() const;
     int OpponentLevel() const { return _matchUser ? _matchUser->StarLevel : 1; }
     SpritePtr OpponentLevelImage() const;
+    // The HTML colour of the level badge's title; black without an opponent.
+    std::string OpponentBadgeTitleColor() const;
+    SpritePtr OpponentProfilePicture() const { return _opponentProfilePicture; }
+    SpritePtr OpponentVanityFrame() const { return _opponentVanityFrame; }
     bool IsLoading() const { return _isLoading; }
     void SetIsLoading(bool value);
     virtual void GetMatchUser() {}
+    // The placeholder picture and frame at once, then the opponent's own as
+    // they arrive; an answer for an earlier opponent is dropped.
+    void LoadImages();
 
 protected:
     void OnActivated() override;
+    void OnTeardown() override;
     // Opens a received game on the board of the current mode.
     static void OpenGame(const IGamesManager::GameResponsePtr& response);
 
     Ptr<Duvevoze::Zidavo::Common::SuggestedUser> _matchUser;
     bool _isLoading = false;
+
+private:
+    // `downloaded` is the pictures' own, given back when replaced or at the end.
+    void SetOpponentProfilePicture(SpritePtr picture, SpritePtr downloaded);
+    void SetOpponentVanityFrame(SpritePtr frame);
+
+    SpritePtr _opponentProfilePicture;
+    SpritePtr _opponentVanityFrame;
+    SpritePtr _downloadedPicture;
+    int _imagesRequest = 0;
 };
 
 class EndOfTurnMatchOfTheDayViewModel : public EndOfTurnBaseMatchViewModel {

@@ -142,7 +142,18 @@ TEST_F(OnlineNavigation, TheEndOfTurnOverlayOffersNoOtherGameWhenNoneWaits) {
     // With no other game it promotes the other modes: the day's tournament's
     // first entry is free on the developer server.
     ASSERT_TRUE(first.WaitFor(" Try ")) << first.Output();
-    EXPECT_NE(first.RestOfLine().find("the daily tournament"), std::string::npos) << first.Output();
+    const std::string offered = first.RestOfLine();
+    EXPECT_NE(offered.find("the daily tournament"), std::string::npos) << first.Output();
+    // The match-of-the-day card proposes the developer server's house bot,
+    // its prize, and its picture and frame once it has filled them.
+    ASSERT_NE(offered.find("the match of the day"), std::string::npos) << first.Output();
+    ASSERT_TRUE(first.WaitFor("  The match of the day: HouseBot, level ")) << first.Output();
+    const std::string card = first.RestOfLine();
+    EXPECT_NE(card.find("Try to Earn 25 "), std::string::npos) << card;
+    EXPECT_NE(card.find(" | picture: "), std::string::npos) << card;
+    EXPECT_EQ(card.find("picture: none"), std::string::npos) << card;
+    EXPECT_NE(card.find(", frame: "), std::string::npos) << card;
+    EXPECT_EQ(card.find("frame: none"), std::string::npos) << card;
     // The board's back control takes the board off the stack, and the overlay with it.
     first.Write("back\n");
     ASSERT_TRUE(first.WaitFor("Their turn:")) << first.Output();
