@@ -136,6 +136,16 @@ TEST_F(CardsTest, WithoutCardsTheSequencerCompletesOnceTheFocusSettles)
     EXPECT_EQ(completions, 1);
 }
 
+// A control or an animation event of the scene reaches the completion by its name.
+TEST_F(CardsTest, TheCompletionIsOpenToTheSceneByName)
+{
+    auto& sequencer = Carousel({});
+    const Engine::MethodInfo* method = sequencer.GetType().FindMethod("CardSequencerDispatchCompletion", 0);
+    ASSERT_NE(method, nullptr);
+    method->Invoke(sequencer, {});
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(CardsTest, TheRivalryAndSummaryCardsAreAnnouncedAndOnlyTheLastFlies)
 {
     auto& sequencer = Carousel({Card(Source::PvpEarnings), Card(Source::Rivalries), Card(Source::Summary)});
