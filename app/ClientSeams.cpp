@@ -290,7 +290,7 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IGameCreator", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)",
          "games (GamesManager::CreateGame: a new game against a suggested user)", Registered<IGameCreator>()},
         {"IOpponentVanityFrames", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)",
-         "vanity (VanityItemManager: the frame of the opponent cards' suggested user)", Registered<IOpponentVanityFrames>()},
+         "vanity (VanityItemManager: the opponent's frame on the end-of-turn cards and the consequence screen)", Registered<IOpponentVanityFrames>()},
         {"ITreeClimbGames", "registered singletons, step 24 (TreeClimbManager, app/EventsWiring.cpp)", "tree climb",
          RegisteredWhenOn<ITreeClimbGames>("TreeClimbManager", "TreeClimb")},
         {"IExperimentVariables", "RegisterGameAnalytics (app/GameAnalyticsWiring.cpp)",

@@ -16,6 +16,7 @@
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/endofturn/EndOfTurnScene.h"
 #include "gameplay/endofturn/PromotionPorts.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "games/store/GamesManager.h"
 #include "gameplay/ports/Registry.h"
 #include "vanity/AvatarViewModel.h"
@@ -56,8 +57,8 @@ public:
     }
 };
 
-// The promotion cards' opponent frames, through the vanity items (none while
-// they are not there).
+// The frames of the opponents the end-of-turn cards and the consequence screen
+// show, through the vanity items (none while they are not there).
 class VanityItemOpponentFrames final : public IOpponentVanityFrames {
 public:
     void LoadVanityFrameSprite(const Ptr<Duvevoze::Common::EquippedVanityItems>& equipped,

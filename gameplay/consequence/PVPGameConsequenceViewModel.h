@@ -47,10 +47,21 @@ public:
     void SetRcGiftCompleteShowing(bool value) { _rcGiftCompleteShowing = value; }
 
     void HandleSegueComplete() override;
+    // The device player's pictures, then the opponent's defaults, replaced by
+    // the opponent's own picture and frame as they arrive (an answer for an
+    // earlier game is dropped).
     void LoadImages() override;
 
+protected:
+    void OnTeardown() override;
+
 private:
+    // `downloaded` is the pictures' own, given back when replaced or at the end.
+    void ShowOpponentPicture(SpritePtr picture, SpritePtr downloaded);
+
     SpritePtr _mazeCurrencyIcon;
+    SpritePtr _downloadedOpponentPicture;
+    int _opponentImagesRequest = 0;
     bool _hasLoadedMazeAssets = false;
     bool _rcGiftCompleteShowed = false;
     bool _rcGiftCompleteShowing = false;

@@ -97,15 +97,6 @@ public:
     virtual void StartMatchOfTheDayGame(std::function<void(IGamesManager::GameResponsePtr)> handler) = 0;
 };
 
-// The frame a suggested opponent wears (the vanity items' frame pictures):
-// handler(the frame's sprite, or none when it cannot be had) runs once.
-class IOpponentVanityFrames {
-public:
-    virtual ~IOpponentVanityFrames() = default;
-    virtual void LoadVanityFrameSprite(const Ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
-                                       std::function<void(SpritePtr)> handler) = 0;
-};
-
 // The games manager's creation of a new game against a user.
 class IGameCreator {
 public:
