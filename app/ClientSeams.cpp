@@ -266,6 +266,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "maze and awards (the maze card's title and body, the inventory strip's awards)", Registered<IEndOfGameCardFacts>()},
         {"EndOfTurnOverlay and GameConsequence scenes", "listed by the main scene (app/GameEndScreensWiring.cpp)",
          "gameplay (end-of-turn overlay, consequence screens)", [] { return AreGameEndScreensListed(); }},
+        {"IConsequenceRankedMenu", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)",
+         "ranked play (its menu, from the ranked consequence screen)", Registered<IConsequenceRankedMenu>()},
         {"IConsequenceLogin", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)",
          "accounts (the login screen a guest is offered after the tutorial's consequence screen)", Registered<IConsequenceLogin>()},
         {"IEndOfTurnPromotions", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)", "towers, ranked play, tournaments, suggested users (end-of-turn promotions, app/EndOfTurnPromotions.cpp)",

@@ -11,6 +11,8 @@
 #include "engine/ui/controls/Assets.h"
 #include "games/events/GameActionEvents.h"
 #include "accounts/screens/LoginViewModel.h"
+#include "competition/ranked/RankedMenu.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/consequence/ConsequenceScene.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
@@ -72,6 +74,20 @@ public:
     }
 };
 
+// Ranked play's menu from the ranked consequence screen, its scene loaded when needed.
+class ConsequenceRankedMenu final : public IConsequenceRankedMenu {
+public:
+    void OpenRankedMenu(std::function<void()> whenLoaded) override
+    {
+        auto* loader = FindService<SceneLoader>();
+        if (!loader) return;
+        loader->LoadSceneForViewModel<VizaDidavMenuViewModel>([whenLoaded = std::move(whenLoaded)](VizaDidavMenuViewModel& menu) {
+            if (whenLoaded) whenLoaded();
+            if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(&menu, /*isIsolated=*/false, /*allowBack=*/true);
+        });
+    }
+};
+
 // The tutorial's consequence screen offers a guest the login screen.
 class ConsequenceLogin final : public IConsequenceLogin {
 public:
@@ -88,6 +104,7 @@ void RegisterGameEndScreenScenes(Engine::World& world)
     CommonServiceFactory::Register<IOpponentVanityFrames>(std::make_shared<VanityItemOpponentFrames>());
     CommonServiceFactory::Register<IEndOfTurnPromotions>(MakeEndOfTurnPromotions());
     CommonServiceFactory::Register<IConsequenceLogin>(std::make_shared<ConsequenceLogin>());
+    CommonServiceFactory::Register<IConsequenceRankedMenu>(std::make_shared<ConsequenceRankedMenu>());
 }
 
 void ListGameEndScreenScenes(SceneLoader& loader)

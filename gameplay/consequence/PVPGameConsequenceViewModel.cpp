@@ -6,11 +6,11 @@
 #include "core/config/FeatureGate.h"
 #include "core/registry/ServiceUtility.h"
 #include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/consequence/ConsequenceOpponentImages.h"
 #include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/endofgame/EndGameManager.h"
 #include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/ISignedInUser.h"
-#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "services/accounts/UserService.h"
@@ -212,39 +212,7 @@ void PVPGameConsequenceViewModel::LoadImages()
 {
     PVPGameCompletedViewModel::LoadImages();
     if (_isTutorialConsequence) return;
-    const int request = ++_opponentImagesRequest;
-    ShowOpponentPicture(BoardScreenPorts().Content.StaticSprite("DefaultProfilePicture"), nullptr);
-    SetOpponentVanityFrame(BoardScreenPorts().Content.StaticSprite("DefaultVanityFrame"));
-    const auto opponent = OpponentPlayer();
-    if (!opponent) return;
-    const Engine::Ref<PVPGameConsequenceViewModel> self(this);
-    const std::string url = opponent->PictureUrlSmall.value_or("");
-    auto* pictures = FindService<IBoardPictures>();
-    if (pictures && IsActiveAndEnabled() && !url.empty() && url != "(null)")
-        pictures->GetPicture(url, [self, request](SpritePtr picture) {
-            if (!picture) return;
-            if (self && self->_opponentImagesRequest == request) return self->ShowOpponentPicture(picture, picture);
-            if (auto* owner = FindService<IBoardPictures>()) owner->ReleasePicture(std::move(picture));
-        });
-    if (auto* frames = FindService<IOpponentVanityFrames>())
-        frames->LoadVanityFrameSprite(opponent->EquippedVanityItems, [self, request](SpritePtr frame) {
-            if (frame && self && self->_opponentImagesRequest == request) self->SetOpponentVanityFrame(std::move(frame));
-        });
-}
-
-void PVPGameConsequenceViewModel::ShowOpponentPicture(SpritePtr picture, SpritePtr downloaded)
-{
-    if (_downloadedOpponentPicture)
-        if (auto* pictures = FindService<IBoardPictures>()) pictures->ReleasePicture(std::move(_downloadedOpponentPicture));
-    _downloadedOpponentPicture = std::move(downloaded);
-    SetOpponentProfilePicture(std::move(picture));
-}
-
-void PVPGameConsequenceViewModel::OnTeardown()
-{
-    if (_downloadedOpponentPicture)
-        if (auto* pictures = FindService<IBoardPictures>()) pictures->ReleasePicture(std::move(_downloadedOpponentPicture));
-    PVPGameCompletedViewModel::OnTeardown();
+    LoadOpponentImages(*this, OpponentPlayer(), _opponentImages);
 }
 
 void PVPGameConsequenceViewModel::TutorialEnd()

@@ -8,6 +8,7 @@
 
 #include "core/events/DomainEvents.h"
 #include "gameplay/consequence/PVPGameCompletedViewModel.h"
+#include "gameplay/ports/OpponentImages.h"
 #include "ui/widgets/text/IntExtensions.h"
 
 namespace Zidavo::Client {
@@ -52,16 +53,9 @@ public:
     // earlier game is dropped).
     void LoadImages() override;
 
-protected:
-    void OnTeardown() override;
-
 private:
-    // `downloaded` is the pictures' own, given back when replaced or at the end.
-    void ShowOpponentPicture(SpritePtr picture, SpritePtr downloaded);
-
     SpritePtr _mazeCurrencyIcon;
-    SpritePtr _downloadedOpponentPicture;
-    int _opponentImagesRequest = 0;
+    OpponentImages _opponentImages;
     bool _hasLoadedMazeAssets = false;
     bool _rcGiftCompleteShowed = false;
     bool _rcGiftCompleteShowing = false;

@@ -10,7 +10,6 @@
 #include "engine/HtmlColor.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
-#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/ports/ServerClock.h"
 #include "gameplay/support/AlertEvent.h"
@@ -283,44 +282,20 @@ std::string EndOfTurnBaseMatchViewModel::OpponentBadgeTitleColor() const
 
 void EndOfTurnBaseMatchViewModel::LoadImages()
 {
-    const int request = ++_imagesRequest;
-    const auto& content = BoardScreenPorts().Content;
-    SetOpponentProfilePicture(content.StaticSprite("AlternateProfilePicture"), nullptr);
-    const auto self = Engine::Ref<EndOfTurnBaseMatchViewModel>(this);
-    auto* pictures = FindService<IBoardPictures>();
-    if (pictures && _matchUser && _matchUser->PictureMedium && !_matchUser->PictureMedium->empty())
-        pictures->GetPicture(*_matchUser->PictureMedium, [self, request](SpritePtr picture) {
-            if (!picture) return;
-            if (self && self->_imagesRequest == request) return self->SetOpponentProfilePicture(picture, picture);
-            if (auto* owner = FindService<IBoardPictures>()) owner->ReleasePicture(std::move(picture));
+    const Engine::Ref<EndOfTurnBaseMatchViewModel> self(this);
+    _opponentImages.Load(
+        "AlternateProfilePicture", _matchUser ? _matchUser->PictureMedium.value_or("") : std::string(),
+        _matchUser ? _matchUser->EquippedVanityItems : nullptr,
+        [self](SpritePtr picture) {
+            if (!self) return;
+            self->_opponentProfilePicture = std::move(picture);
+            self->RaisePropertyChanged("OpponentProfilePicture", Engine::Value::From(self->_opponentProfilePicture));
+        },
+        [self](SpritePtr frame) {
+            if (!self) return;
+            self->_opponentVanityFrame = std::move(frame);
+            self->RaisePropertyChanged("OpponentVanityFrame", Engine::Value::From(self->_opponentVanityFrame));
         });
-    SetOpponentVanityFrame(content.StaticSprite("DefaultVanityFrame"));
-    if (auto* frames = FindService<IOpponentVanityFrames>(); frames && _matchUser)
-        frames->LoadVanityFrameSprite(_matchUser->EquippedVanityItems, [self, request](SpritePtr frame) {
-            if (frame && self && self->_imagesRequest == request) self->SetOpponentVanityFrame(std::move(frame));
-        });
-}
-
-void EndOfTurnBaseMatchViewModel::SetOpponentProfilePicture(SpritePtr picture, SpritePtr downloaded)
-{
-    if (_downloadedPicture)
-        if (auto* pictures = FindService<IBoardPictures>()) pictures->ReleasePicture(std::move(_downloadedPicture));
-    _downloadedPicture = std::move(downloaded);
-    _opponentProfilePicture = std::move(picture);
-    RaisePropertyChanged("OpponentProfilePicture", Engine::Value::From(_opponentProfilePicture));
-}
-
-void EndOfTurnBaseMatchViewModel::SetOpponentVanityFrame(SpritePtr frame)
-{
-    _opponentVanityFrame = std::move(frame);
-    RaisePropertyChanged("OpponentVanityFrame", Engine::Value::From(_opponentVanityFrame));
-}
-
-void EndOfTurnBaseMatchViewModel::OnTeardown()
-{
-    if (_downloadedPicture)
-        if (auto* pictures = FindService<IBoardPictures>()) pictures->ReleasePicture(std::move(_downloadedPicture));
-    ViewModel::OnTeardown();
 }
 
 void EndOfTurnBaseMatchViewModel::SetIsLoading(bool value)

@@ -13,6 +13,7 @@
 #include "engine/Routine.h"
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/OpponentImages.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -115,7 +116,6 @@ public:
 
 protected:
     void OnActivated() override;
-    void OnTeardown() override;
     // Opens a received game on the board of the current mode.
     static void OpenGame(const IGamesManager::GameResponsePtr& response);
 
@@ -123,14 +123,9 @@ protected:
     bool _isLoading = false;
 
 private:
-    // `downloaded` is the pictures' own, given back when replaced or at the end.
-    void SetOpponentProfilePicture(SpritePtr picture, SpritePtr downloaded);
-    void SetOpponentVanityFrame(SpritePtr frame);
-
     SpritePtr _opponentProfilePicture;
     SpritePtr _opponentVanityFrame;
-    SpritePtr _downloadedPicture;
-    int _imagesRequest = 0;
+    OpponentImages _opponentImages;
 };
 
 class EndOfTurnMatchOfTheDayViewModel : public EndOfTurnBaseMatchViewModel {

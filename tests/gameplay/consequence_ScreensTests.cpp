@@ -244,29 +244,32 @@ TEST_F(ConsequenceTest, TheOpponentsOwnPictureAndFrameReplaceTheDefaults)
     auto images = std::make_shared<OpponentImages>();
     CommonServiceFactory::Register<IBoardPictures>(images);
     CommonServiceFactory::Register<IOpponentVanityFrames>(images);
-    struct Case { const char* name; std::optional<std::string> url; bool fetches; };
-    for (const Case& c : {Case{"an address", "https://pictures/9/small.png", true}, Case{"(null)", "(null)", false},
-                          Case{"none", std::nullopt, false}}) {
+    struct Case { const char* name; bool ranked; std::optional<std::string> url; bool fetches; };
+    for (const Case& c : {Case{"an address", false, "https://pictures/9/small.png", true},
+                          Case{"ranked, an address", true, "https://pictures/9/small.png", true},
+                          Case{"(null)", false, "(null)", false}, Case{"none", true, std::nullopt, false}}) {
         SCOPED_TRACE(c.name);
         images->pictures.clear();
         images->frames.clear();
         auto game = Finished(Duvevoze::Common::GameStatus::Won, 7);
+        game->IsRanked = c.ranked;
         game->Player2->PictureUrlSmall = c.url;
+        PVPGameCompletedViewModel& screen = c.ranked ? static_cast<PVPGameCompletedViewModel&>(*ranked) : *pvp;
         GameOver(game);
         for (int frame = 0; frame < 120; ++frame) world->Step(1.0f / 60);  // the passage in ends
         ASSERT_EQ(images->pictures.size(), c.fetches ? 1u : 0u);
         ASSERT_EQ(images->frames.size(), 1u);
-        EXPECT_EQ(pvp->OpponentProfilePicture()->texture->name, "DefaultProfilePicture");
+        EXPECT_EQ(screen.OpponentProfilePicture()->texture->name, "DefaultProfilePicture");
         auto frame = PlaceholderSprite("Frame9");
         images->frames[0](frame);
-        EXPECT_EQ(pvp->OpponentVanityFrame(), frame);
+        EXPECT_EQ(screen.OpponentVanityFrame(), frame);
         if (c.fetches) {
             EXPECT_EQ(images->pictures[0].first, *c.url);
             auto picture = PlaceholderSprite("Bob");
             images->pictures[0].second(picture);
-            EXPECT_EQ(pvp->OpponentProfilePicture(), picture);
+            EXPECT_EQ(screen.OpponentProfilePicture(), picture);
         }
-        Hide(*pvp);
+        Hide(screen);
     }
     // Two presentations: the first game's picture arrives after the second's defaults.
     images->pictures.clear();
@@ -535,6 +538,34 @@ Ptr<GameDto> RankedGame(Duvevoze::Common::GameStatus status, std::optional<int> 
     game->PlayerCreatedRankedPlayAnteRewards = Ante(10, 18);
     game->Player2RankedPlayAnteRewards = Ante(20, 36);
     return game;
+}
+
+// The ranked play button asks for ranked play's menu; the screen leaves only
+// once the menu is loaded, and without the menu's opener nothing happens.
+TEST_F(ConsequenceTest, TheRankedPlayButtonLeavesOnceTheMenuIsLoaded)
+{
+    class Menu final : public IConsequenceRankedMenu {
+    public:
+        std::vector<std::function<void()>> asked;
+        void OpenRankedMenu(std::function<void()> whenLoaded) override { asked.push_back(std::move(whenLoaded)); }
+    };
+    GameOver(RankedGame(Duvevoze::Common::GameStatus::Won, 7));
+    for (int frame = 0; frame < 120; ++frame) world->Step(1.0f / 60);
+    ASSERT_TRUE(ranked->IsActiveAndEnabled());
+    const Engine::MethodInfo* press = ranked->GetType().FindMethod("EnterVizaDidav", 0);
+    ASSERT_NE(press, nullptr);
+    press->Invoke(*ranked, {});
+    EXPECT_TRUE(ranked->IsActiveAndEnabled()) << "no opener, nothing happens";
+    auto menu = std::make_shared<Menu>();
+    CommonServiceFactory::Register<IConsequenceRankedMenu>(menu);
+    press->Invoke(*ranked, {});
+    ASSERT_EQ(menu->asked.size(), 1u);
+    for (int frame = 0; frame < 30; ++frame) world->Step(1.0f / 60);
+    EXPECT_TRUE(ranked->IsActiveAndEnabled()) << "it waits for the menu";
+    menu->asked[0]();
+    for (int frame = 0; frame < 120; ++frame) world->Step(1.0f / 60);
+    EXPECT_FALSE(ranked->GetGameObject().ActiveSelf());
+    CommonServiceFactory::Unregister<IConsequenceRankedMenu>();
 }
 
 TEST_F(ConsequenceTest, RankedPrizesOnEachSide)
