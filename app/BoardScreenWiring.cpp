@@ -9,6 +9,9 @@
 #include "core/startup/WakeUpSteps.h"
 #include "gameplay/ports/BoardPopupPorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/ISubHeaderTreeClimb.h"
+#include "engine/ui/controls/Assets.h"
+#include "events/treeclimb/TreeClimbManager.h"
 #include "games/startup/StartUpEvents.h"
 #include "games/store/GamesManager.h"
 #include "gameplay/views/ContextualPrompts.h"
@@ -80,6 +83,21 @@ public:
     }
 };
 
+// The sub-header's tree climb, read from the tree-climb manager when asked (none before it is up).
+class TreeClimbSubHeader final : public ISubHeaderTreeClimb {
+public:
+    SpritePtr LobbyHeaderImage() const override
+    {
+        const auto* treeClimb = FindService<TreeClimbManager>();
+        return treeClimb && treeClimb->HasLobbyHeaderImage() ? Engine::UI::SpriteOf(treeClimb->LobbyHeaderImage()) : nullptr;
+    }
+    std::string CurrentTreeName() const override
+    {
+        const auto* treeClimb = FindService<TreeClimbManager>();
+        return treeClimb ? treeClimb->CurrentTreeName() : std::string();
+    }
+};
+
 }  // namespace
 
 void RegisterBoardScreenWakeUpSteps()
@@ -93,6 +111,8 @@ void RegisterBoardScreenWakeUpSteps()
             CommonServiceFactory::Register<IHelpDesk>(std::make_shared<SdkBoardHelpDesk>());
         if (!CommonServiceFactory::ServiceExists<IGameplayMessages>())
             CommonServiceFactory::Register<IGameplayMessages>(std::make_shared<GamesManagerMessages>());
+        if (!CommonServiceFactory::ServiceExists<ISubHeaderTreeClimb>())
+            CommonServiceFactory::Register<ISubHeaderTreeClimb>(std::make_shared<TreeClimbSubHeader>());
     });
 }
 
