@@ -11,6 +11,9 @@
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "games/players/PlayerDtoExtensions.h"
+#include "gameplay/ports/ISubHeaderTreeClimb.h"
+#include "engine/ui/controls/Assets.h"
+#include "events/treeclimb/TreeClimbManager.h"
 #include "games/startup/StartUpEvents.h"
 #include "games/store/GamesManager.h"
 #include "gameplay/views/ContextualPrompts.h"
@@ -91,6 +94,21 @@ public:
     }
 };
 
+// The sub-header's tree climb, read from the tree-climb manager when asked (none before it is up).
+class TreeClimbSubHeader final : public ISubHeaderTreeClimb {
+public:
+    SpritePtr LobbyHeaderImage() const override
+    {
+        const auto* treeClimb = FindService<TreeClimbManager>();
+        return treeClimb && treeClimb->HasLobbyHeaderImage() ? Engine::UI::SpriteOf(treeClimb->LobbyHeaderImage()) : nullptr;
+    }
+    std::string CurrentTreeName() const override
+    {
+        const auto* treeClimb = FindService<TreeClimbManager>();
+        return treeClimb ? treeClimb->CurrentTreeName() : std::string();
+    }
+};
+
 }  // namespace
 
 void RegisterBoardScreenWakeUpSteps()
@@ -106,6 +124,8 @@ void RegisterBoardScreenWakeUpSteps()
             CommonServiceFactory::Register<IGameplayMessages>(std::make_shared<GamesManagerMessages>());
         if (!CommonServiceFactory::ServiceExists<IPlayerPresenceText>())
             CommonServiceFactory::Register<IPlayerPresenceText>(std::make_shared<PlayerPresenceText>());
+        if (!CommonServiceFactory::ServiceExists<ISubHeaderTreeClimb>())
+            CommonServiceFactory::Register<ISubHeaderTreeClimb>(std::make_shared<TreeClimbSubHeader>());
     });
 }
 

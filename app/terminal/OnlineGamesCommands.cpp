@@ -37,6 +37,7 @@
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
+#include "gameplay/endofturn/EndOfTurnPromotionCards.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
 #include "gameplay/views/GameActionsViewModel.h"
@@ -53,6 +54,7 @@
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/RefreshGames.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Assets.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "games/events/GameEvents.h"
 #include "games/store/GamesManager.h"
@@ -185,6 +187,7 @@ public:
         WatchPull();
         if (_framesUntilPrint > 0 && --_framesUntilPrint == 0) PrintCells();
         if (_framesUntilNext > 0 && --_framesUntilNext == 0) PrintNextGames();
+        if (_framesUntilPromotions > 0 && --_framesUntilPromotions == 0) PrintPromotionCards();
         if (_framesUntilBoardUpdate > 0 && --_framesUntilBoardUpdate == 0 && OnBoard()) {
             Print("The game changed on the server:");
             PrintBoard();
@@ -281,6 +284,8 @@ public:
             _overlayWords.Reset();
             _nextListed.clear();
             _framesUntilNext = 0;
+            _framesUntilPromotions = 0;
+            _promotionsListed.clear();
         }
         _overlayShown = shown;
     }
@@ -309,6 +314,72 @@ public:
             if (Console::Read<bool>(&overlay, property)) offered += (offered.empty() ? "" : ", ") + std::string(name);
         Print("End of turn: no other game waits for you." + (offered.empty() ? std::string() : " Try " + offered + "."));
         Print("Keys: close this overlay, back to the lobby.");
+        _framesUntilPromotions = 3;  // a card fills itself when its slot comes on
+    }
+
+    // The promotion cards the overlay shows, numbered for "play N": each
+    // card's offer as it reads it, the opponent cards with whom they propose,
+    // the opponent's badge colour, picture and frame.
+    void PrintPromotionCards() {
+        _promotionsListed.clear();
+        auto* overlay = FindCellService<EndOfTurnOverlayPvpViewModel>();
+        if (!overlay || !_overlayShown) return;
+        const auto text = [](KivoGUI::ViewModel* card, const char* property) {
+            return Console::TerminalText(Console::Read<std::string>(card, property));
+        };
+        const auto timer = [&](KivoGUI::ViewModel* card) {
+            const std::string left = text(card, "TimeRemaining");
+            return left.empty() ? std::string() : " | " + left;
+        };
+        for (auto* card : overlay->GetGameObject().GetComponentsInChildren<KivoGUI::ViewModel>(false)) {
+            std::string line;
+            if (dynamic_cast<EndOFTurnVizaDidavViewModel*>(card)) {
+                line = "Ranked play: win " + text(card, "PrizeText") + timer(card);
+            } else if (dynamic_cast<EndOfTurnDMSViewModel*>(card)) {
+                const std::string master = text(card, "MasterName");
+                line = "The tower" + (master.empty() ? std::string() : ": next master " + master) + timer(card);
+            } else if (dynamic_cast<EndOfTurnTournamentTemplate*>(card)) {
+                const std::string prize = text(card, "PrizeText");
+                line = "The daily tournament" + (prize.empty() ? std::string() : ": win " + prize) + timer(card);
+            } else if (dynamic_cast<EndOfTurnFastPlayViewModel*>(card)) {
+                line = "Fast play: the tournament lobby";
+            } else if (auto* match = dynamic_cast<EndOfTurnBaseMatchViewModel*>(card)) {
+                if (!match->MatchUser()) continue;
+                const bool daily = dynamic_cast<EndOfTurnMatchOfTheDayViewModel*>(card) != nullptr;
+                line = std::string(daily ? "The match of the day: " : "A rematch: ") + text(card, "OpponentName") +
+                       ", level " + std::to_string(Console::Read<int>(card, "OpponentLevel")) + " (" +
+                       text(card, "OpponentBadgeTitleColor") + ")";
+                if (const std::string prize = text(card, "PrizeText"); !prize.empty()) line += " | " + prize;
+                line += " | picture: " + PictureName(Console::Read<Engine::Value>(card, "OpponentProfilePicture")) +
+                        ", frame: " + PictureName(Console::Read<Engine::Value>(card, "OpponentVanityFrame"));
+            } else {
+                continue;
+            }
+            _promotionsListed.push_back(Engine::Ref<KivoGUI::ViewModel>(card));
+            Print("  " + std::to_string(_promotionsListed.size()) + ". " + line);
+        }
+        if (!_promotionsListed.empty()) Print("Keys: play N takes offer N, close this overlay, back to the lobby.");
+    }
+
+    static std::string PictureName(const Engine::Value& sprite) {
+        const auto picture = Engine::UI::SpriteOf(sprite);
+        if (!picture) return "none";
+        const std::string name = !picture->name.empty() ? picture->name : picture->texture ? picture->texture->name : "";
+        return name.empty() ? std::string("unnamed") : Console::TerminalText(name);
+    }
+
+    // "play N" while the promotion cards are listed: that card's play control.
+    bool PlayPromotion(const OnlineTerminal::Arguments& args) {
+        int n = 0;
+        if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1 ||
+            n > static_cast<int>(_promotionsListed.size()))
+            return false;
+        KivoGUI::ViewModel* card = _promotionsListed[static_cast<std::size_t>(n - 1)].Get();
+        if (!card || card->IsDestroyed() || !card->GetGameObject().ActiveInHierarchy()) return false;
+        const bool lobby = dynamic_cast<EndOfTurnFastPlayViewModel*>(card) != nullptr;
+        Print("Taking offer " + std::to_string(n) + ".");
+        Console::Press(card, lobby ? "EnterTournamentLobby" : "OnClickPlay");
+        return true;
     }
 
     void PrintNextGames() {
@@ -332,7 +403,12 @@ public:
         _overlayWords = terminal->ScreenWords("End of turn", nullptr);
         using Args = TerminalWords::Arguments;
         _overlayWords.Add("close", "close this overlay", [this](const Args&) { CloseOverlay(); });
-        if (!Console::Read<bool>(&overlay, "ShowNextGames") && !Console::Read<bool>(&overlay, "ShowNextGameV2")) return;
+        if (!Console::Read<bool>(&overlay, "ShowNextGames") && !Console::Read<bool>(&overlay, "ShowNextGameV2")) {
+            _overlayWords.Add("play", "play N: take offer N of the other modes", [this](const Args& args) {
+                if (!PlayPromotion(args)) Print("Say which offer by its number, e.g. \"play 1\".");
+            });
+            return;
+        }
         _overlayWords.Add("o", "o N: open game N of the games waiting for you", [this](const Args& args) {
             if (!OpenNext(args)) Print("Say which game by its number in the games waiting for you, e.g. \"o 1\".");
         });
@@ -831,12 +907,14 @@ private:
     std::vector<Engine::Ref<GameCellViewModel>> _listed;
     std::vector<Engine::Ref<CompletedGameCellViewModel>> _payouts;
     std::vector<Engine::Ref<NextGameCellViewModel>> _nextListed;
+    std::vector<Engine::Ref<KivoGUI::ViewModel>> _promotionsListed;
     Engine::Ref<NextGameList> _nextList;
     enum class PullStep { None, FingerDown, Refreshing };
     static constexpr float PullUnits = RefreshGames::RefreshScrollThreshold + 10.0f;  // past the threshold
     PullStep _pull = PullStep::None;
     int _pullFrames = 0;
     int _framesUntilNext = 0;
+    int _framesUntilPromotions = 0;
     int _framesUntilPrint = 0;
     bool _listedOnce = false;
     bool _menuWasOnTop = false;

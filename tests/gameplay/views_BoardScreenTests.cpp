@@ -3,6 +3,7 @@
 
 #include "engine/ui/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "gameplay/ports/ISubHeaderTreeClimb.h"
 #include "ui/framework/events/FrameworkEvents.h"
 
 namespace {
@@ -324,6 +325,34 @@ TEST_F(BoardViewTest, TheSubHeaderByGameAndTurn)
         EXPECT_EQ(header.ShowDefault(), shown == "default");
         EXPECT_EQ(header.SubheaderBackgroundKey(), c.colour);
         board.Dispose();
+    }
+}
+
+// A tree-climb game shows the event's header image with no name, or without
+// an image the current tree's name; without the tree climb, neither.
+TEST_F(BoardViewTest, ATreeClimbSubHeaderShowsTheEventsImageOrTheTreesName)
+{
+    class TreeClimb final : public ISubHeaderTreeClimb {
+    public:
+        SpritePtr image;
+        SpritePtr LobbyHeaderImage() const override { return image; }
+        std::string CurrentTreeName() const override { return "Oak"; }
+    };
+    auto treeClimb = std::make_shared<TreeClimb>();
+    struct Case { const char* name; bool registered; bool image; std::string treeName; bool shownImage; };
+    for (const Case& c : {Case{"an image", true, true, "", true}, Case{"no image", true, false, "Oak", false},
+                          Case{"no tree climb", false, false, "", false}}) {
+        SCOPED_TRACE(c.name);
+        treeClimb->image = c.image ? PlaceholderSprite("TreeHeader") : nullptr;
+        if (c.registered) CommonServiceFactory::Register<ISubHeaderTreeClimb>(treeClimb);
+        Gameboard& board = MakeBoard(GameType::TreeClimb, Dealt);
+        if (!root) BuildScreen();
+        auto& header = Find<GameboardSubHeaderViewModel>();
+        EXPECT_TRUE(header.IsTreeClimb());
+        EXPECT_EQ(header.TournamentName(), c.treeName);
+        EXPECT_EQ(header.TreeClimbImage() != nullptr, c.shownImage);
+        board.Dispose();
+        if (c.registered) CommonServiceFactory::Unregister<ISubHeaderTreeClimb>();
     }
 }
 
