@@ -9,6 +9,7 @@
 #include "core/startup/WakeUpSteps.h"
 #include "gameplay/ports/BoardPopupPorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/IBoardLessons.h"
 #include "games/startup/StartUpEvents.h"
 #include "games/store/GamesManager.h"
 #include "gameplay/views/ContextualPrompts.h"
@@ -19,6 +20,7 @@
 #include "gameplay/support/GameplayLog.h"
 #include "platform/ScreenManager.h"
 #include "platform/sdk/HelpDeskSdk.h"
+#include "tutorial/lessons/FtueManager.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -80,6 +82,18 @@ public:
     }
 };
 
+// The board's first-time lessons, the lessons manager's.
+class FtueBoardLessons final : public IBoardLessons {
+public:
+    void CheckBoardLessons(Trigger trigger) override {
+        auto* lessons = FindService<FtueManager>();
+        if (!lessons) return;
+        lessons->CheckFtue(trigger == Trigger::TournamentGameboard ? Duvevoze::Common::ScreenTrigger::TournamentGameboard
+                                                                   : Duvevoze::Common::ScreenTrigger::SitNGoGameboard,
+                           false);
+    }
+};
+
 }  // namespace
 
 void RegisterBoardScreenWakeUpSteps()
@@ -93,6 +107,8 @@ void RegisterBoardScreenWakeUpSteps()
             CommonServiceFactory::Register<IHelpDesk>(std::make_shared<SdkBoardHelpDesk>());
         if (!CommonServiceFactory::ServiceExists<IGameplayMessages>())
             CommonServiceFactory::Register<IGameplayMessages>(std::make_shared<GamesManagerMessages>());
+        if (!CommonServiceFactory::ServiceExists<IBoardLessons>())
+            CommonServiceFactory::Register<IBoardLessons>(std::make_shared<FtueBoardLessons>());
     });
 }
 
@@ -128,6 +144,7 @@ void ResetBoardScreenForTests()
     if (CommonServiceFactory::ServiceExists<IGameplayScreen>()) CommonServiceFactory::Unregister<IGameplayScreen>();
     if (CommonServiceFactory::ServiceExists<IHelpDesk>()) CommonServiceFactory::Unregister<IHelpDesk>();
     if (CommonServiceFactory::ServiceExists<IGameplayMessages>()) CommonServiceFactory::Unregister<IGameplayMessages>();
+    if (CommonServiceFactory::ServiceExists<IBoardLessons>()) CommonServiceFactory::Unregister<IBoardLessons>();
     GameboardViewModel::PretendChatPush() = nullptr;
 }
 

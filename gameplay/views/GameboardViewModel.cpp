@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/IBoardLessons.h"
 #include "gameplay/ports/IContextualPrompts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/GameplayLog.h"
@@ -180,6 +181,7 @@ void GameboardViewModel::HandleSegueComplete()
         RaisePropertyChanged("ShowGameboardIntroOverlay", intro);
         if (intro)
             if (Engine::World* world = Engine::World::Current()) world->GetPrefs().SetInt(VisitedPreference, 1);
+        CheckCompetitionLessons();
     } else {
         _lastTransitionGameId.clear();
     }
@@ -187,6 +189,16 @@ void GameboardViewModel::HandleSegueComplete()
         if (auto* swap = FindService<GameboardSwapTransitionViewModel>()) swap->HideSnapShot();
     _isTransitioningToNewGame = false;
     DomainEvents::Raise(E::GameboardSegueCompletedEvent(active));
+}
+
+// A tournament's and a sit-and-go's board have their first-time lessons.
+void GameboardViewModel::CheckCompetitionLessons() const
+{
+    const Gameboard* board = Board();
+    IBoardLessons* lessons = FindService<IBoardLessons>();
+    if (!board || !lessons) return;
+    if (board->GameType() == GameType::Tournament) lessons->CheckBoardLessons(IBoardLessons::Trigger::TournamentGameboard);
+    else if (board->GameType() == GameType::FastPlay) lessons->CheckBoardLessons(IBoardLessons::Trigger::SitNGoGameboard);
 }
 
 void GameboardViewModel::SetIsScoreTipDisplayed(bool value)

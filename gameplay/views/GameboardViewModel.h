@@ -64,6 +64,7 @@ protected:
 
 private:
     void ReplayOpponentRollIfNeeded();
+    void CheckCompetitionLessons() const;
     void OnPlayedTurn();
     Engine::Routine SwapTransition(Engine::Ref<GameboardViewModel> self);
     Engine::Routine DeferredAdvert(Engine::Ref<GameboardViewModel> self, std::string context, int turnCount);

@@ -2,6 +2,7 @@
 #include "tests/gameplay/views_BoardScreenFixture.h"
 
 #include "engine/ui/Camera.h"
+#include "gameplay/ports/IBoardLessons.h"
 #include "engine/ui/Graphic.h"
 #include "ui/framework/events/FrameworkEvents.h"
 
@@ -187,6 +188,37 @@ TEST_F(BoardViewTest, TheIntroShowsOnTheFirstVisitOnly)
     EXPECT_EQ(world.GetPrefs().GetInt(GameboardViewModel::VisitedPreference), 1);
     Find<GameboardIntroOverlay>().DismissOverlay();
     EXPECT_FALSE(View().ShowGameboardIntroOverlay());
+}
+
+// A tournament's and a sit-and-go's board ask for their first-time lessons
+// once on screen; no other board does, nor a board that is not active.
+TEST_F(BoardViewTest, ACompetitionBoardAsksForItsLessonsOnceOnScreen)
+{
+    class Lessons final : public IBoardLessons {
+    public:
+        void CheckBoardLessons(Trigger trigger) override { asked.push_back(trigger); }
+        std::vector<Trigger> asked;
+    };
+    using T = IBoardLessons::Trigger;
+    struct Case {
+        GameType type;
+        bool active;
+        std::vector<T> asked;
+    };
+    for (const Case& c : {Case{GameType::Tournament, true, {T::TournamentGameboard}},
+                          Case{GameType::FastPlay, true, {T::SitNGoGameboard}}, Case{GameType::PvP, true, {}},
+                          Case{GameType::Tournament, false, {}}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto lessons = std::make_shared<Lessons>();
+        CommonServiceFactory::Register<IBoardLessons>(lessons);
+        MakeBoard(c.type, Dealt);
+        if (!root) BuildScreen();
+        View().GetGameObject().SetActive(c.active);
+        View().HandleSegueComplete();
+        CommonServiceFactory::Unregister<IBoardLessons>();
+        EXPECT_EQ(lessons->asked, c.asked);
+        View().GetGameObject().SetActive(true);
+    }
 }
 
 TEST_F(BoardViewTest, TheTipMessageTakesTheFirstReasonThatHolds)
