@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -21,6 +22,7 @@
 #include "platform/ScreenManager.h"
 #include "platform/sdk/HelpDeskSdk.h"
 #include "tutorial/lessons/FtueManager.h"
+#include "events/treeclimb/TreeClimbManager.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -81,6 +83,9 @@ public:
         if (auto* games = FindService<GamesManager>()) games->MarkMessagesRead(gameId);
     }
 };
+
+// The new board finds the tree-climb lobby by the name the lobby registers.
+static_assert(std::string_view(GameboardViewModel::TreeClimbLobbyViewName) == TreeClimbManager::LobbyViewName);
 
 // The board's first-time lessons, the lessons manager's.
 class FtueBoardLessons final : public IBoardLessons {

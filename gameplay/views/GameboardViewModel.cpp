@@ -228,9 +228,18 @@ void GameboardViewModel::Dismiss()
 
 void GameboardViewModel::NavigateBack()
 {
-    DomainEvents::Raise(E::NavigateBackEvent::Instance());
     KivoGUI::RootViewStack* stack = Stack();
     const KivoGUI::Views* views = FindService<KivoGUI::Views>();
+    // A tree-climb game goes back to its lobby, put behind the board when the
+    // game was opened from elsewhere.
+    const Gameboard* board = Board();
+    KivoGUI::ViewModel* treeClimbLobby = views ? views->GetNamed(TreeClimbLobbyViewName) : nullptr;
+    if (board && board->GameType() == GameType::TreeClimb && stack && treeClimbLobby) {
+        if (!stack->IsViewInStack(treeClimbLobby)) stack->AddViewBehindCurrentView(treeClimbLobby, false, true);
+        stack->Pop(treeClimbLobby);
+        return;
+    }
+    DomainEvents::Raise(E::NavigateBackEvent::Instance());
     if (stack && views && views->MainMenu()) stack->Pop(views->MainMenu());
 }
 

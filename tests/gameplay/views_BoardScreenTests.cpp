@@ -5,6 +5,8 @@
 #include "gameplay/ports/IBoardLessons.h"
 #include "engine/ui/Graphic.h"
 #include "ui/framework/events/FrameworkEvents.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 
 namespace {
 
@@ -218,6 +220,55 @@ TEST_F(BoardViewTest, ACompetitionBoardAsksForItsLessonsOnceOnScreen)
         CommonServiceFactory::Unregister<IBoardLessons>();
         EXPECT_EQ(lessons->asked, c.asked);
         View().GetGameObject().SetActive(true);
+    }
+}
+
+class BackViews final : public KivoGUI::Views {
+    ENGINE_CLASS(BackViews, KivoGUI::Views)
+public:
+    KivoGUI::ViewModel* mainMenu = nullptr;
+    KivoGUI::ViewModel* MainMenu() const override { return mainMenu; }
+};
+
+class BackScreen final : public KivoGUI::ViewModel {
+    ENGINE_CLASS(BackScreen, KivoGUI::ViewModel)
+};
+
+// Back from a tree-climb board is the tree-climb lobby, put behind the board
+// when the game was opened from elsewhere; back from any other board is the
+// main menu, announced to the board's parts.
+TEST_F(BoardViewTest, BackGoesToTheTreeClimbLobbyForATreeClimbGameElseToTheMainMenu)
+{
+    struct Case {
+        GameType type;
+        bool lobbyInStack;
+        const char* current;
+        int backEvents;
+    };
+    for (const Case& c : {Case{GameType::TreeClimb, false, "lobby", 0}, Case{GameType::TreeClimb, true, "lobby", 0},
+                          Case{GameType::PvP, false, "menu", 1}}) {
+        SCOPED_TRACE(std::string(c.current) + (c.lobbyInStack ? " in the stack" : ""));
+        MakeBoard(c.type, Dealt);
+        if (!root) BuildScreen();
+        auto& views = world.CreateObject("Views").AddComponent<BackViews>();
+        auto& stack = world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+        auto& menu = world.CreateObject("Menu").AddComponent<BackScreen>();
+        auto& lobby = world.CreateObject("Lobby").AddComponent<BackScreen>();
+        views.mainMenu = &menu;
+        views.SetNamed(GameboardViewModel::TreeClimbLobbyViewName, &lobby);
+        stack.PushWithoutTransition(&menu);
+        if (c.lobbyInStack) stack.PushWithoutTransition(&lobby);
+        stack.PushWithoutTransition(&View());
+        int backs = 0;
+        auto on = DomainEvents::Subscribe<E::NavigateBackEvent>([&](const auto&) { ++backs; });
+        View().NavigateBack();
+        EXPECT_EQ(stack.Current(), std::string(c.current) == "lobby" ? static_cast<KivoGUI::ViewModel*>(&lobby) : &menu);
+        EXPECT_EQ(stack.IsViewInStack(&menu), true) << "the main menu stays at the bottom";
+        EXPECT_EQ(backs, c.backEvents);
+        for (Engine::GameObject* object : {&views.GetGameObject(), &stack.GetGameObject(), &menu.GetGameObject(),
+                                           &lobby.GetGameObject()})
+            object->Destroy();
+        Step();
     }
 }
 
