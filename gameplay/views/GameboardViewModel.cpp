@@ -3,6 +3,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/IBoardLessons.h"
 #include "gameplay/ports/IContextualPrompts.h"
@@ -255,6 +256,7 @@ void GameboardViewModel::OnPlayedTurn()
     if (!board || !board->HasGameData() || !IsVisible() || !IsActiveAndEnabled()) return;
     const GameType type = board->GameType();
     if (!board->DevicePlayerState() || type == GameType::Local || type == GameType::Tutorial) return;
+    if (const ITutorialState* tutorial = FindService<ITutorialState>(); tutorial && tutorial->IsTutorial()) return;
     // A due weekly score-tips prompt takes the advert's place.
     if (const IContextualPrompts* prompts = FindService<IContextualPrompts>(); prompts && prompts->ShouldShowScoreTipsPrompt()) {
         E::ShowScoreTipsPromptEvent weekly;

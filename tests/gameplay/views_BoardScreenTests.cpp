@@ -2,6 +2,7 @@
 #include "tests/gameplay/views_BoardScreenFixture.h"
 
 #include "engine/ui/Camera.h"
+#include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/IBoardLessons.h"
 #include "engine/ui/Graphic.h"
 #include "ui/framework/events/FrameworkEvents.h"
@@ -162,6 +163,20 @@ TEST_F(BoardViewTest, TheAdvertIsDeferredAndSkippedInLocalGames)
     StepSeconds(0.2f);
     EXPECT_EQ(View().AdvertChecks(), 1);
     EXPECT_EQ(ads->asked, std::vector<std::string>{"ctx2@4"});
+    EXPECT_EQ(ads->interstitials, 1);
+
+    // While the player is in the tutorial no turn starts an advert.
+    class InTutorial final : public ITutorialState {
+    public:
+        bool IsTutorial() const override { return true; }
+    };
+    auto tutorial = std::make_shared<InTutorial>();
+    CommonServiceFactory::Register<ITutorialState>(tutorial);
+    submitter->submitting = false;
+    DomainEvents::Raise(PlayedTurnEvent());
+    StepSeconds(5);
+    CommonServiceFactory::Unregister<ITutorialState>();
+    EXPECT_EQ(View().AdvertChecks(), 1);
     EXPECT_EQ(ads->interstitials, 1);
 }
 
