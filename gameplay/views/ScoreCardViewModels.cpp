@@ -261,7 +261,7 @@ void GameboardScoresViewModel::Describe(Engine::ClassBuilder<GameboardScoresView
         .Property("IsDMS", &V::IsDMS)
         .Property("DevicePlayerName", &V::DevicePlayerName)
         .Property("OpponentName", &V::OpponentName)
-        .Property("SoloGameOpponentImage", &V::SoloGameOpponentImage)
+        .Property("SoloGameOpponentImage", [](const V& v) { return Engine::Value::BoxShared(v.SoloGameOpponentImage()); })
         .Property("PlayerScoreColor", &V::PlayerScoreColor)
         .Property("OpponentScoreColor", &V::OpponentScoreColor)
         .Property("PlayerData", &V::PlayerData)
@@ -334,11 +334,12 @@ std::string GameboardScoresViewModel::OpponentName() const
     }
 }
 
-std::string GameboardScoresViewModel::SoloGameOpponentImage() const
+SpritePtr GameboardScoresViewModel::SoloGameOpponentImage() const
 {
     const Gameboard* board = Board();
-    if (!board || !board->IsSoloGameMode()) return {};
-    return board->GameType() == GameType::TreeClimb ? "TreeClimbGameCellIcon" : "TournamentAvatarImage";
+    if (!board || !board->IsSoloGameMode()) return nullptr;
+    return BoardScreenPorts().Content.StaticSprite(board->GameType() == GameType::TreeClimb ? "TreeClimbGameCellIcon"
+                                                                                            : "TournamentAvatarImage");
 }
 
 std::string GameboardScoresViewModel::PlayerScoreColor() const

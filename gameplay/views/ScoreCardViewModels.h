@@ -86,7 +86,8 @@ public:
     bool IsDMS() const;
     std::string DevicePlayerName() const;
     std::string OpponentName() const;
-    std::string SoloGameOpponentImage() const;
+    // The picture of a solo game's opponent; none in other games.
+    SpritePtr SoloGameOpponentImage() const;
     std::string PlayerScoreColor() const;
     std::string OpponentScoreColor() const;
     AvatarData PlayerData() const;

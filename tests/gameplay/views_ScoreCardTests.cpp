@@ -172,6 +172,13 @@ TEST_F(ScoreCardTest, HeaderByGameType)
     EXPECT_EQ(scores.OpponentName(), "Waiting opponent");
     EXPECT_TRUE(scores.IsSoloGameMode());
     EXPECT_FALSE(Cell(C::Ones).HasOpponent());
+    ASSERT_TRUE(scores.SoloGameOpponentImage());
+    EXPECT_EQ(scores.SoloGameOpponentImage()->texture->name, "TreeClimbGameCellIcon") << "a picture, not its name";
+    Board().Dispose();
+
+    MakeBoard(GameType::Tournament, Sixes);
+    ASSERT_TRUE(scores.SoloGameOpponentImage());
+    EXPECT_EQ(scores.SoloGameOpponentImage()->texture->name, "TournamentAvatarImage");
     Board().Dispose();
 
     MakeBoard(GameType::PvP, Sixes);
@@ -179,6 +186,7 @@ TEST_F(ScoreCardTest, HeaderByGameType)
     EXPECT_EQ(scores.OpponentScore(), "1,234");
     EXPECT_EQ(scores.OpponentName(), "P2");
     EXPECT_TRUE(scores.IsPVP());
+    EXPECT_FALSE(scores.SoloGameOpponentImage());
 }
 
 // In a wagering game the side to move takes the theme's colour.
