@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/GameplayLog.h"
@@ -9,6 +10,7 @@
 #include "gameplay/views/BoardMarkers.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "gameplay/views/SubmitToolViewModels.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/IntExtensions.h"
 
 namespace Zidavo::Client {
@@ -360,6 +362,33 @@ std::string GameboardScoresViewModel::OpponentScoreColor() const
 
 AvatarData GameboardScoresViewModel::PlayerData() const { return Board() ? Board()->PlayerAvatar() : AvatarData(); }
 AvatarData GameboardScoresViewModel::OpponentData() const { return Board() ? Board()->OpponentAvatar() : AvatarData(); }
+
+void GameboardScoresViewModel::OpenPlayerStats()
+{
+    const Gameboard* board = Board();
+    IStatsScreen* stats = FindService<IStatsScreen>();
+    KivoGUI::ViewModel* view = stats ? stats->StatsView() : nullptr;
+    if (!board || board->GameType() == GameType::Local || !view) return;
+    StatsSettings settings;
+    const auto opponent = board->OpponentPlayer();
+    settings.IsPvpMode = opponent && opponent->UserId > 0;
+    stats->SetStatsSettings(settings);
+    if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(view, false, true);
+}
+
+void GameboardScoresViewModel::OpenRivalStats()
+{
+    const Gameboard* board = Board();
+    IStatsScreen* stats = FindService<IStatsScreen>();
+    KivoGUI::ViewModel* view = stats ? stats->StatsView() : nullptr;
+    if (!board || IsSoloGameMode() || board->GameType() == GameType::Local || IsDMS() || !view) return;
+    stats->SetPendingScrollToRival(nullptr);
+    StatsSettings settings;
+    settings.IsPvpMode = true;
+    stats->SetStatsSettings(settings);
+    stats->OpenRivalStats(1.0f);
+    if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(view, false, true);
+}
 
 int GameboardScoresViewModel::UnreadMessages() const
 {

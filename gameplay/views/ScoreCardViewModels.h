@@ -94,8 +94,10 @@ public:
     AvatarData OpponentData() const;
     int UnreadMessages() const;
     bool ShowChat() const;
-    void OpenPlayerStats() {}
-    void OpenRivalStats() {}
+    // The statistics page from the header: the players' page (not in local
+    // games), and the rivals' section of a two-player game.
+    void OpenPlayerStats();
+    void OpenRivalStats();
 };
 
 class BonusSectionViewModel : public CommonGameboardViewModel {

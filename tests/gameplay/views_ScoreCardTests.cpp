@@ -1,6 +1,9 @@
 // The score cells, the score header and the upper-bonus gauge of the new board.
 #include "tests/gameplay/views_BoardScreenFixture.h"
 
+#include "gameplay/ports/PvpBoardPorts.h"
+#include "ui/framework/navigation/RootViewStack.h"
+
 namespace {
 
 using namespace GameplayTest;
@@ -216,6 +219,60 @@ TEST_F(ScoreCardTest, ASubmittedTurnCountsTheTotalUp)
     Refresh(GameDataUpdateContext::NewOpponentTurn);
     Refresh(GameDataUpdateContext::GameDataRefresh);
     EXPECT_EQ(changes, (std::vector<std::pair<bool, int>>{{true, 30}, {false, 12}}));
+}
+
+class HeaderStatsView final : public KivoGUI::ViewModel {
+    ENGINE_CLASS(HeaderStatsView, KivoGUI::ViewModel)
+};
+
+class HeaderStats final : public IStatsScreen {
+public:
+    KivoGUI::ViewModel* StatsView() override { return view; }
+    void SetStatsSettings(const StatsSettings& s) override { pvpModes.push_back(s.IsPvpMode); }
+    void SetPendingScrollToRival(RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>) override { ++rivalScrolls; }
+    void OpenRivalStats(float delay) override { delays.push_back(delay); }
+    KivoGUI::ViewModel* view = nullptr;
+    std::vector<bool> pvpModes;
+    int rivalScrolls = 0;
+    std::vector<float> delays;
+};
+
+// The header's two shortcuts to the statistics page: the players' page in
+// every game but a local one, the rivals' section (scrolled to, opened after
+// a second) only in a two-player game.
+TEST_F(ScoreCardTest, TheHeaderOpensTheStatisticsPageAndItsRivals)
+{
+    struct Case {
+        GameType type;
+        bool rival;
+        bool pushed;
+        bool pvpMode;
+    };
+    for (const Case& c : {Case{GameType::PvP, false, true, true}, Case{GameType::PvP, true, true, true},
+                          Case{GameType::Local, false, false, false}, Case{GameType::Local, true, false, false},
+                          Case{GameType::DMS, false, true, true}, Case{GameType::DMS, true, false, false},
+                          Case{GameType::Tournament, false, true, true}, Case{GameType::Tournament, true, false, false}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + (c.rival ? " rival" : " player"));
+        auto& stack = world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+        auto& page = world.CreateObject("Stats").AddComponent<HeaderStatsView>();
+        auto stats = std::make_shared<HeaderStats>();
+        stats->view = &page;
+        CommonServiceFactory::Register<IStatsScreen>(stats);
+        MakeBoard(c.type, Sixes);
+        if (!root) BuildScreen();
+        auto& scores = Find<GameboardScoresViewModel>();
+        if (c.rival) scores.OpenRivalStats();
+        else scores.OpenPlayerStats();
+        CommonServiceFactory::Unregister<IStatsScreen>();
+        EXPECT_EQ(stack.IsViewInStack(&page), c.pushed);
+        EXPECT_EQ(stats->pvpModes, c.pushed ? std::vector<bool>{c.pvpMode} : std::vector<bool>{});
+        EXPECT_EQ(stats->rivalScrolls, c.pushed && c.rival ? 1 : 0);
+        EXPECT_EQ(stats->delays, c.pushed && c.rival ? std::vector<float>{1.0f} : std::vector<float>{});
+        Board().Dispose();
+        stack.GetGameObject().Destroy();
+        page.GetGameObject().Destroy();
+        Step();
+    }
 }
 
 }  // namespace
