@@ -10,6 +10,7 @@
 #include "gameplay/views/BoardMarkers.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "gameplay/views/SubmitToolViewModels.h"
+#include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/IntExtensions.h"
 
@@ -86,6 +87,10 @@ void GameboardCellViewModel_New::OnLoaded()
                                      : nullptr;
         flight.IsDevicePlayer = true;
         DomainEvents::Raise(flight);
+    });
+    // The straights' icons follow the language.
+    Follow<KivoGUI::LocalizationsUpdatedEvent>([self](const auto&) {
+        if (self) self->LoadIcons();
     });
     Follow<E::OpponentRollWillTransitionOutEvent>([self](const auto&) {
         if (!self || !self->Board() || self->Board()->OpponentLastRollCategory() != self->_rollCategory) return;
@@ -432,7 +437,7 @@ void BonusSectionViewModel::OnLoaded()
 void BonusSectionViewModel::OnGameboardRefreshed(GameDataUpdateContext context)
 {
     // The refresh of a turn checks too: when the board followed the update
-    // before this view did, its refresh comes first and must not swallow the event.
+    // before this view did, its refresh comes first and must not swallow the event. [dc:upper-bonus-refresh-checks]
     if (context == GameDataUpdateContext::TurnSubmitted || context == GameDataUpdateContext::NewOpponentTurn)
         CheckBonus();
     else

@@ -2,6 +2,7 @@
 #include "tests/gameplay/views_BoardScreenFixture.h"
 
 #include "gameplay/ports/PvpBoardPorts.h"
+#include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace {
@@ -65,6 +66,13 @@ TEST_F(ScoreCardTest, StraightIconsTakeTheLanguageVariantOrWarnOnce)
     EXPECT_TRUE(Warned("Image named LargeStraightCellIcon_fr not found. Using default sprite."));
     EXPECT_FALSE(Warned("SmallStraightCellIcon_fr not found"));
     EXPECT_EQ(Cell(C::Ones).CellIcon()->texture->name, "OnesCellIcon");
+
+    // A language changed while the board is loaded: the icons follow it.
+    content->language = "de";
+    content->packed = {"LargeStraightCellIcon_de"};
+    DomainEvents::Raise(KivoGUI::LocalizationsUpdatedEvent());
+    EXPECT_EQ(Cell(C::SmallStraight).CellIcon()->texture->name, "SmallStraightCellIcon");
+    EXPECT_EQ(Cell(C::LargeStraight).CellIcon()->texture->name, "LargeStraightCellIcon_de");
 }
 
 TEST_F(ScoreCardTest, TheTwoAvatarFlagsAreNeverBothSet)
