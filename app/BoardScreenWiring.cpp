@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -14,6 +15,7 @@
 #include "gameplay/ports/ISubHeaderTreeClimb.h"
 #include "engine/ui/controls/Assets.h"
 #include "events/treeclimb/TreeClimbManager.h"
+#include "gameplay/ports/IBoardLessons.h"
 #include "games/startup/StartUpEvents.h"
 #include "games/store/GamesManager.h"
 #include "gameplay/views/ContextualPrompts.h"
@@ -24,6 +26,7 @@
 #include "gameplay/support/GameplayLog.h"
 #include "platform/ScreenManager.h"
 #include "platform/sdk/HelpDeskSdk.h"
+#include "tutorial/lessons/FtueManager.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -109,6 +112,21 @@ public:
     }
 };
 
+// The new board finds the tree-climb lobby by the name the lobby registers.
+static_assert(std::string_view(GameboardViewModel::TreeClimbLobbyViewName) == TreeClimbManager::LobbyViewName);
+
+// The board's first-time lessons, the lessons manager's.
+class FtueBoardLessons final : public IBoardLessons {
+public:
+    void CheckBoardLessons(Trigger trigger) override {
+        auto* lessons = FindService<FtueManager>();
+        if (!lessons) return;
+        lessons->CheckFtue(trigger == Trigger::TournamentGameboard ? Duvevoze::Common::ScreenTrigger::TournamentGameboard
+                                                                   : Duvevoze::Common::ScreenTrigger::SitNGoGameboard,
+                           false);
+    }
+};
+
 }  // namespace
 
 void RegisterBoardScreenWakeUpSteps()
@@ -126,6 +144,8 @@ void RegisterBoardScreenWakeUpSteps()
             CommonServiceFactory::Register<IPlayerPresenceText>(std::make_shared<PlayerPresenceText>());
         if (!CommonServiceFactory::ServiceExists<ISubHeaderTreeClimb>())
             CommonServiceFactory::Register<ISubHeaderTreeClimb>(std::make_shared<TreeClimbSubHeader>());
+        if (!CommonServiceFactory::ServiceExists<IBoardLessons>())
+            CommonServiceFactory::Register<IBoardLessons>(std::make_shared<FtueBoardLessons>());
     });
 }
 
@@ -162,6 +182,7 @@ void ResetBoardScreenForTests()
     if (CommonServiceFactory::ServiceExists<IHelpDesk>()) CommonServiceFactory::Unregister<IHelpDesk>();
     if (CommonServiceFactory::ServiceExists<IGameplayMessages>()) CommonServiceFactory::Unregister<IGameplayMessages>();
     if (CommonServiceFactory::ServiceExists<IPlayerPresenceText>()) CommonServiceFactory::Unregister<IPlayerPresenceText>();
+    if (CommonServiceFactory::ServiceExists<IBoardLessons>()) CommonServiceFactory::Unregister<IBoardLessons>();
     GameboardViewModel::PretendChatPush() = nullptr;
 }
 

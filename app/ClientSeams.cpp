@@ -77,6 +77,7 @@
 #include "gameplay/ports/BoardPopupPorts.h"
 #include "games/lobby/MainMenuServices.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/IBoardLessons.h"
 #include "gameplay/ports/IContextualPrompts.h"
 #include "gameplay/ports/IBonusRollPrompts.h"
 #include "tutorial/ports/TutorialFeaturePorts.h"
@@ -381,6 +382,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "vanity (active colour database)", Registered<IStoreColors>()},
         {"IContextualPrompts", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
          "gameplay (contextual prompts manager)", Registered<IContextualPrompts>()},
+        {"IBoardLessons", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
+         "tutorial (lessons manager)", Registered<IBoardLessons>()},
         {"IBonusRollPrompts", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user experience manager)",
          Registered<IBonusRollPrompts>()},
         // The tutorial's ports of the tower features (tutorial/ports/): without one the tower prompts show nothing.

@@ -21,11 +21,13 @@
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/OnlineBoardActions.h"
 #include "app/terminal/StackScreenWords.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -40,6 +42,8 @@
 #include "gameplay/endofturn/EndOfTurnPromotionCards.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
+#include "gameplay/views/ContextualPrompts.h"
+#include "gameplay/views/DiceViewModels.h"
 #include "gameplay/views/GameActionsViewModel.h"
 #include "gameplay/views/GameboardViewModel.h"
 #include "gameplay/views/OpponentRollViewModels.h"
@@ -145,10 +149,17 @@ public:
                  [](KivoGUI::ViewModel& view) {
                      return &view == MainMenuView() ? std::optional<std::string>("Lobby") : std::nullopt;
                  },
-                 [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddLobbyWords(words); }) {
+                 [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddLobbyWords(words); }),
+          _boardWords(terminal,
+                      [](KivoGUI::ViewModel& view) {
+                          return &view == BoardView() ? std::optional<std::string>("Board") : std::nullopt;
+                      },
+                      [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddBoardWords(words); }) {
         _onAlert = DomainEvents::Subscribe<AlertEvent>([this](const AlertEvent& alert) { ShowAlert(alert); });
         _onTurnSent = DomainEvents::Subscribe<GameDataUpdateEvent>([this](const GameDataUpdateEvent& e) {
             if (e.UpdateContext == GameDataUpdateContext::TurnSubmitted) AfterTurn();
+            if (e.UpdateContext == GameDataUpdateContext::TripleReplay && OnBoard())
+                Print("Triple replay: the turn begins again with new dice.");
             // The board takes the opponent's turn in the same raise: print it a frame later.
             if (e.UpdateContext == GameDataUpdateContext::NewOpponentTurn) _framesUntilBoardUpdate = 2;
         });
@@ -168,6 +179,7 @@ public:
         GamesManager* games = Games();
         if (!games) return;
         _lobby.Follow();
+        _boardWords.Follow();
         ListenToGames(*games);
         // A sign-out empties the lists: the next sign-in lists them again
         // after its first merged sync, as the first one did.
@@ -183,6 +195,8 @@ public:
         _menuWasOnTop = menuOnTop;
         WatchBoard();
         WatchReplay();
+        WatchDiceLanding();
+        WatchPrompt();
         WatchOverlay();
         WatchPull();
         if (_framesUntilPrint > 0 && --_framesUntilPrint == 0) PrintCells();
@@ -680,31 +694,102 @@ public:
         _replayWasShown = shown;
     }
 
+    // The action area's roll button: it refuses a roll with every die held
+    // (its alert says so), pays a bonus roll that costs, and a prompt may
+    // stop the roll. The dice are printed once they have landed.
     void Roll() {
         Gameboard* board = Board();
-        if (!board || !Playable(*board)) return;
-        if (!board->CanRoll()) return Print("! No rolls left: choose with s N and play with p.");
+        GameboardViewModel* view = BoardView();
+        if (!board || !view || !Playable(*board)) return;
+        GameActionsViewModel* actions = OnlineBoardActions::Actions(*view);
+        if (!actions) return Print("! The board has no roll button.");
+        if (const auto refusal = OnlineBoardActions::RollRefusal(*actions)) return Print(*refusal);
+        const int rollsBefore = board->CurrentRollSequence();
         try {
-            if (board->TryToRoll(true)) return Print("! The dice cannot be rolled now.");
+            actions->Roll();
         } catch (const std::exception& e) {
             return Print(std::string("! ") + e.what());
         }
+        // Not rolled: the alert of the refusal has been printed, or the
+        // prompt that stopped the roll is printed as it comes up.
+        if (board->CurrentRollSequence() == rollsBefore) return;
         board->ClearSelectedRollCategory();
-        PrintDice(*board);
+        _diceLanding = Clock::now();
     }
 
+    // Taps on the dice view: while the dice roll they hold nothing.
     void Hold(const OnlineTerminal::Arguments& args) {
         Gameboard* board = Board();
-        if (!board || !Playable(*board)) return;
+        GameboardViewModel* view = BoardView();
+        if (!board || !view || !Playable(*board)) return;
         if (!board->HasRolled()) return Print("! Roll first.");
+        DevicePlayerDiceRollsViewModel* dice = OnlineBoardActions::Dice(*view);
+        if (!dice) return Print("! The board shows no dice.");
+        if (dice->IsRolling) return Print("! The dice are still rolling: hold them once they have landed.");
         std::vector<int> positions;
         for (const auto& word : args) {
             int p = 0;
             if (!(std::istringstream(word) >> p) || p < 1 || p > 5) return Print("! Dice are 1 to 5; nothing changed.");
             positions.push_back(p);
         }
-        for (int p : positions) board->ToggleDieHeld(p - 1);
+        for (int p : positions) dice->ToggleDieHeld(p - 1);
         PrintDice(*board);
+    }
+
+    // The dice of the roll once they have landed (or after a while, should
+    // the animation never report its end), with what the action area offers.
+    void WatchDiceLanding() {
+        if (!_diceLanding) return;
+        Gameboard* board = Board();
+        GameboardViewModel* view = BoardView();
+        GameActionsViewModel* actions = view ? OnlineBoardActions::Actions(*view) : nullptr;
+        DevicePlayerDiceRollsViewModel* dice = view ? OnlineBoardActions::Dice(*view) : nullptr;
+        if (!board || !actions || !OnBoard()) {
+            _diceLanding.reset();
+            return;
+        }
+        const bool rolling = actions->IsRolling() || (dice && dice->IsRolling);
+        if (rolling && Clock::now() - *_diceLanding < std::chrono::seconds(5)) return;
+        _diceLanding.reset();
+        PrintDice(*board);
+        if (const std::string offer = OnlineBoardActions::OfferLine(*actions); !offer.empty()) Print(offer);
+    }
+
+    // A prompt on the board, once as it comes up.
+    void WatchPrompt() {
+        GameboardViewModel* view = BoardView();
+        GameboardContextualPromptViewModel* prompt = view && OnBoard() ? OnlineBoardActions::ShownPrompt(*view) : nullptr;
+        if (prompt == _promptPrinted.Get()) return;
+        _promptPrinted = Engine::Ref<GameboardContextualPromptViewModel>(prompt);
+        if (prompt) ShowPrompt(*prompt);
+    }
+
+    // A prompt's texts and its button, which its word closes.
+    void ShowPrompt(GameboardContextualPromptViewModel& prompt) {
+        Print("== " + Console::TerminalText(prompt.Title()) + " ==");
+        Print(Console::TerminalText(prompt.Message()) + " [" + Console::TerminalText(prompt.ActionLabel()) + "]");
+        KeepAlertShown(prompt.ActionLabel());
+        _promptShown = Engine::Ref<GameboardContextualPromptViewModel>(&prompt);
+    }
+
+    // The action area's triple replay: the turn again with new dice.
+    void TripleReplay() {
+        Gameboard* board = Board();
+        GameboardViewModel* view = BoardView();
+        if (!board || !view || !Playable(*board)) return;
+        GameActionsViewModel* actions = OnlineBoardActions::Actions(*view);
+        if (!actions || !actions->ShowTripleReplay) return Print("! The board offers no triple replay now.");
+        Print("Asking for a triple replay...");
+        actions->TriplePlay();
+    }
+
+    // The action area's rewarded video for a bonus roll.
+    void WatchVideo() {
+        GameboardViewModel* view = BoardView();
+        GameActionsViewModel* actions = view ? OnlineBoardActions::Actions(*view) : nullptr;
+        if (!actions || !actions->ShowBuyWatch) return Print("! The board offers no video now.");
+        Print("Watching the video for a bonus roll...");
+        actions->WatchVideo();
     }
 
     void Choose(const OnlineTerminal::Arguments& args) {
@@ -862,11 +947,25 @@ public:
         if (_alertButton.empty() || words.empty()) return false;
         const bool closing = words[0] == _alertButton;
         _alertButton.clear();
+        // A board prompt closes through its button, or as the back key closes it.
+        if (auto* prompt = _promptShown.Get()) {
+            _promptShown = {};
+            if (closing) prompt->OnClose();
+            else prompt->Dismiss();
+        }
         if (closing) Print("Alert closed.");
         return closing;
     }
 
 private:
+    // The board's action-area words beside the global play words.
+    void AddBoardWords(TerminalWords::Registration& words) {
+        using Args = TerminalWords::Arguments;
+        words.Add("replay", "play the triple replay the board offers (the turn again with new dice)",
+                  [this](const Args&) { TripleReplay(); });
+        words.Add("video", "watch the video the board offers for a bonus roll", [this](const Args&) { WatchVideo(); });
+    }
+
     // The lobby's controls, the lobby's words.
     void AddLobbyWords(TerminalWords::Registration& words) {
         using Args = TerminalWords::Arguments;
@@ -897,6 +996,11 @@ private:
 
     std::weak_ptr<OnlineTerminal> _terminal;
     StackScreenWords _lobby;
+    StackScreenWords _boardWords;
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> _diceLanding;
+    Engine::Ref<GameboardContextualPromptViewModel> _promptShown;  // open, its button's word closes it
+    Engine::Ref<GameboardContextualPromptViewModel> _promptPrinted;
     TerminalWords::Registration _overlayWords;
     std::string _alertButton;  // the word of the alert on screen, none without one
     static MainMenuViewModel* Menu() {

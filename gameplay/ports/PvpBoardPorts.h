@@ -154,6 +154,8 @@ public:
     virtual void SetStatsSettings(const StatsSettings& settings) = 0;
     // The next showing scrolls to the rival section (that rival's, when given).
     virtual void SetPendingScrollToRival(RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto> rival) = 0;
+    // Opens the rival statistics of the page `delay` seconds after it shows.
+    virtual void OpenRivalStats(float delay) { (void)delay; }
 };
 
 }  // namespace Zidavo::Client

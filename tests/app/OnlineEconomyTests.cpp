@@ -296,9 +296,11 @@ TEST(OnlineStore, TheBoardOpensTheStorePopupForMoreRolls) {
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
     client.Write("buyrolls\n");
     ASSERT_TRUE(client.WaitFor("! The board offers no rolls to buy now")) << "no counter before the rolls are used\n" << client.Output();
+    // A die held between the rolls: rolling on and on without one brings up the prompt to hold them.
     for (const char* left : {"rolls left: 2", "rolls left: 1", "rolls left: 0"}) {
         client.Write("r\n");
         ASSERT_TRUE(client.WaitFor(left)) << client.Output();
+        if (std::string(left) == "rolls left: 2") client.Write("h 1\n");
     }
     client.Write("buyrolls\n");
     ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
