@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "dice/BuildSettings.h"
 #include "tests/app/ExecutableRun.h"
@@ -92,9 +93,11 @@ TEST(OnlineSettings, TheLegalPagesOpenTheNameQuestionCancelsAndAGuestReachesTheL
         ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("\"forgot\" (the password), \"privacy\", \"terms\".")) << client.Output();
         const std::string opened = "Web page opened: ";
-        for (const auto& [word, page] : {std::pair<std::string, std::string>{"privacy", Dice::BuildSettings::PrivacyPolicyUrl},
-                                         {"forgot", Dice::BuildSettings::ForgotPasswordUrl},
-                                         {"terms", Dice::BuildSettings::TermsOfServiceUrl}}) {
+        const std::vector<std::pair<std::string, std::string>> pages{
+            {"privacy", Dice::BuildSettings::PrivacyPolicyUrl},
+            {"forgot", Dice::BuildSettings::ForgotPasswordUrl},
+            {"terms", Dice::BuildSettings::TermsOfServiceUrl}};
+        for (const auto& [word, page] : pages) {
             client.Write(word + "\n");
             ASSERT_TRUE(client.WaitFor(opened + page + "\r\n")) << word << ": " << client.Output();
         }
