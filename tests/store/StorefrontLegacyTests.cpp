@@ -128,6 +128,7 @@ public:
     std::optional<bool> ScratchersV2Activation() const override { return activation; }
     void PresentScratcher() override { ++presented; }
     int ScratcherCount() const override { return count; }
+    bool IsScratcher(const std::string&) const override { return false; }
     std::optional<bool> activation = false;
     int presented = 0;
     int count = 1200;
