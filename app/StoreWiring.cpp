@@ -96,7 +96,7 @@ void InstallStorePorts() {
             args.emplace_back(key);
             args.emplace_back(value);
         }
-        analytics->Service().TrackEvent(Talvion::AnalyticsEventType::Game, event, Talvion::AnalyticsEventPriority::High,
+        analytics->Service().TrackEvent(Talvion::AnalyticsEventType::Custom, event, Talvion::AnalyticsEventPriority::Medium,
                                         args);
     });
 }
