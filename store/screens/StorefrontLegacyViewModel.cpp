@@ -306,6 +306,10 @@ bool StorefrontLegacyViewModel::HasScratchers() const {
 void StorefrontEntryLegacyViewModel::Describe(Engine::ClassBuilder<StorefrontEntryLegacyViewModel>& c) {
     using E = StorefrontEntryLegacyViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("Listing", &E::Listing)
+        .Property("IsOnSale", &E::IsOnSale)
+        .Property("HasExtraCreditsInfo", &E::HasExtraCreditsInfo)
+        .Property("IsCommodityFromScratchersV2", &E::IsCommodityFromScratchersV2)
         .Property("IsSelected", &E::IsSelected, &E::SetIsSelected)
         .Property("Quantity", &E::Quantity)
         .Property("SavingsText", &E::SavingsText)
