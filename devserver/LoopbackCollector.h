@@ -37,10 +37,13 @@ std::vector<std::pair<std::string, std::string>> DecodeRegistrationMap(const std
 // The "/register" answer body: for 200 a registration record (a map of
 // member names) with `deviceToken`, otherwise an error record.
 std::string RegistrationAnswer(int status, const std::string& deviceToken);
-// An event batch's sequence and event count; nothing when it is no batch.
+// An event batch's sequence, event count and event names in order (a
+// repetition under the name of the event it repeats); nothing when it is no
+// batch.
 struct BatchSummary {
     int64_t Sequence = 0;
     size_t Events = 0;
+    std::vector<std::string> Names;
 };
 std::optional<BatchSummary> SummarizeBatch(const std::vector<uint8_t>& body);
 
