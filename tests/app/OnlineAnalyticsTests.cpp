@@ -2,7 +2,8 @@
 // the platform's remote configuration comes from the dev server with
 // heartbeats on, so the client beats at once and again on each return from
 // the background; a pause flushes what was tracked, and the dev server names
-// each batch's events.
+// each batch's events. The experiment variables' load asks the server to
+// refresh them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,6 +38,10 @@ TEST(OnlineAnalytics, HeartbeatsReachTheCollectorAtStartAndAfterEachReturn) {
     PtyProcess client(Client(url, data));
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    // Each load of the experiment variables while signed in asks the server to refresh them.
+    const std::size_t afterStart = server.Consumed();
+    EXPECT_TRUE(server.WaitFor("Experiments variables refresh asked")) << server.Output();
+    server.RewindTo(afterStart);
 
     // Going to the background sends what is pending, the first beat among it.
     client.Write("pause\n");
