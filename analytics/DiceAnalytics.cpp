@@ -284,6 +284,9 @@ void DiceAnalytics::RegisterGameHandlers() {
     On<Duvevoze::Common::FacebookConnectedEvent>([this](const Duvevoze::Common::FacebookConnectedEvent&) {
         SetProfileProperty("fb_connected", true, true);
     });
+    On<Duvevoze::Common::FacebookCanceledEvent>([this](const Duvevoze::Common::FacebookCanceledEvent&) {
+        TrackEvent("facebook_upsale_prompt", true);
+    });
     On<UserPromisedToApprovePushEvent>([this](const UserPromisedToApprovePushEvent& e) {
         TrackEvent("request_push_permission", false, {"user_promises_access", e.DidAccept, "context", e.Context});
     });

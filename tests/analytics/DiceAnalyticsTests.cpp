@@ -154,6 +154,8 @@ TEST_F(DiceAnalyticsTest, EachGameEventReachesItsNamedEventWithItsParametersInOr
     };
     const std::vector<Row> rows = {
         {[] { DomainEvents::Raise(PvPGameStartedEvent{}); }, {"event", "pvp_game_started", "{}", true}},
+        {[] { DomainEvents::Raise(Duvevoze::Common::FacebookCanceledEvent{}); },
+         {"event", "facebook_upsale_prompt", "{}", true}},
         {[] {
              Duvevoze::Zidavo::Common::VanityItemEquippedEvent e;
              e.CommodityKey = "Legendary.VF.2";
