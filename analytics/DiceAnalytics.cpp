@@ -92,7 +92,7 @@ std::string DiceAnalytics::GameResult(const GameOverEvent& e, std::optional<int3
 
 void DiceAnalytics::OnApplicationPause() {
     _ports.LeaveBreadcrumb("App paused");
-    _whenAppClosed = _ports.Now();
+    _whenAppClosed = _ports.Now();  // the engine's real seconds [dc:session-pause-real-clock]
 }
 
 void DiceAnalytics::OnApplicationResume(bool isPlaying) {
