@@ -117,6 +117,8 @@ struct LoopbackCollector::Impl {
                 registerStatuses.pop_front();
             }
             answer = RegistrationAnswer(status, deviceToken);
+        } else if (request.method() != http::verb::post) {
+            status = 404;  // a file the client fetches from its server (its remote configuration): none here
         } else {
             std::lock_guard guard(lock);
             CollectedBatch b;

@@ -1,10 +1,11 @@
 #pragma once
-// A loopback analytics collector: "/event" keeps each batch's bytes and
+// A loopback analytics collector: a POST to "/event" keeps each batch's bytes and
 // answers with the status scripted next (200 when none is), or closes the
 // connection without an answer (a scripted 0). "/register" decodes the
 // registration map and answers a registration record with the collector's
 // device token, or the error status scripted next (400, 401, 500 ...) with
-// an error record. Test code without GoogleTest, on its own thread.
+// an error record. Any other GET is answered 404. Test code without
+// GoogleTest, on its own thread.
 
 #include <cstdint>
 #include <deque>
