@@ -176,7 +176,7 @@ void AnalyticsService::TrackGameTransaction(const RecordModel::Text& transaction
                                             const std::optional<std::vector<int32_t>>& itemBalanceChanges,
                                             const TrackArgs* extras) {
     if (DebugBuild()) CheckParameters(extras);
-    // Checked in every build: indexing past an array's end is no error report.
+    // Checked in every build: indexing past an array's end is no error report [dc:game-transaction-checked-always].
     if (!itemIds || !itemBalances || !itemBalanceChanges)
         return TPLogger::LogError(
             "TrackGameTransaction requires itemIds, itemBalances, and itemBalanceChanges to be non-null");

@@ -42,6 +42,10 @@ std::string AnalyticsRegistrationHostForThisRun() {
     return RunHost().value_or(Dice::BuildSettings::AnalyticsRegistrationHost);
 }
 
+std::string SdkConfigRootForThisRun() {
+    return RunHost() ? "http://" + *RunHost() : std::string(Dice::BuildSettings::TalvionSdkConfigUrl);
+}
+
 void ResetAnalyticsHostsForTests() { RunHost().reset(); }
 
 void RegisterAnalyticsPlatformSteps() {

@@ -16,6 +16,9 @@ void PointAnalyticsAtServerForThisRun(const std::string& serverUrl);
 // The hosts this run uses: the override, else the build settings.
 std::string AnalyticsEventHostForThisRun();
 std::string AnalyticsRegistrationHostForThisRun();
+// The platform's remote configuration (the heartbeat's pace among it) comes
+// from the same local server: "http://localhost:PORT", else the build setting.
+std::string SdkConfigRootForThisRun();
 void ResetAnalyticsHostsForTests();
 
 }  // namespace Talvion

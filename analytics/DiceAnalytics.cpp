@@ -92,7 +92,7 @@ std::string DiceAnalytics::GameResult(const GameOverEvent& e, std::optional<int3
 
 void DiceAnalytics::OnApplicationPause() {
     _ports.LeaveBreadcrumb("App paused");
-    _whenAppClosed = _ports.Now();
+    _whenAppClosed = _ports.Now();  // the engine's real seconds [dc:session-pause-real-clock]
 }
 
 void DiceAnalytics::OnApplicationResume(bool isPlaying) {
@@ -119,22 +119,6 @@ void DiceAnalytics::Start() {
             _ports.TrackFteFlow(e.Step, e.FtueComplete, e.Skip, e.Duration, std::to_string(Duvevoze::Common::FtueEvent::FtueId),
                                 e.FtueType);
     });
-    // The weekly challenge's rewards, each one item of its reward tier.
-    On<Duvevoze::Common::WeeklyChallengeRewardReceivedEvent>([this](const Duvevoze::Common::WeeklyChallengeRewardReceivedEvent& e) {
-        if (!e.PrizeBox || !_ports.TrackGameTransactionItem) return;
-        _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.PrizeBox->Id.value_or(""), 1,
-                                        {"tier", e.RewardTier});
-    });
-    On<Duvevoze::Common::WeeklyChallengeGoalEarnedEvent>([this](const Duvevoze::Common::WeeklyChallengeGoalEarnedEvent& e) {
-        if (_ports.TrackGameTransactionItem)
-            _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.FeaturedItemCommodityKey, 1,
-                                            {"tier", e.RewardTier});
-    });
-    // A duplicate dice given (+1 on the gifter's device) or received (-1).
-    On<Duvevoze::Common::DuplicateDiceGiftEvent>([this](const Duvevoze::Common::DuplicateDiceGiftEvent& e) {
-        if (_ports.TrackGameTransactionItem)
-            _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.DuplicateDiceItem.value_or(""), e.Quantity, {});
-    });
     _stage = Stage::WaitingForSignIn;
     Update();
 }
@@ -152,7 +136,8 @@ void DiceAnalytics::Update() {
         NamePlayer();
         _stage = Stage::WaitingForExperiments;
     }
-    // An experiments service without its keys never starts: then the table goes on without it.
+    // An experiments service without its keys never starts: then the table goes on without it
+    // [dc:analytics-table-without-experiments].
     if (_stage == Stage::WaitingForExperiments && (!_ports.ExperimentsActive() || _ports.ExperimentsStarted())) {
         _ports.SetProfileStore("Google");
         _ports.SetExperimentAttribute("sys.store", "google");
@@ -284,6 +269,9 @@ void DiceAnalytics::RegisterGameHandlers() {
     On<Duvevoze::Common::FacebookConnectedEvent>([this](const Duvevoze::Common::FacebookConnectedEvent&) {
         SetProfileProperty("fb_connected", true, true);
     });
+    On<Duvevoze::Common::FacebookCanceledEvent>([this](const Duvevoze::Common::FacebookCanceledEvent&) {
+        TrackEvent("facebook_upsale_prompt", true);
+    });
     On<UserPromisedToApprovePushEvent>([this](const UserPromisedToApprovePushEvent& e) {
         TrackEvent("request_push_permission", false, {"user_promises_access", e.DidAccept, "context", e.Context});
     });
@@ -299,6 +287,22 @@ void DiceAnalytics::RegisterGameHandlers() {
     On<EndOfTurnoverlayShownEvent>([this](const EndOfTurnoverlayShownEvent& e) {
         TrackEvent("end_of_turn_overlay", false,
                    {"action", GetEndOfTurnActionName(e.Action), "turns_waiting_on_me", e.NumTurnsWaitingOnMe});
+    });
+    // The weekly challenge's rewards, each one item of its reward tier.
+    On<Duvevoze::Common::WeeklyChallengeRewardReceivedEvent>([this](const Duvevoze::Common::WeeklyChallengeRewardReceivedEvent& e) {
+        if (!e.PrizeBox || !_ports.TrackGameTransactionItem) return;
+        _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.PrizeBox->Id.value_or(""), 1,
+                                        {"tier", e.RewardTier});
+    });
+    On<Duvevoze::Common::WeeklyChallengeGoalEarnedEvent>([this](const Duvevoze::Common::WeeklyChallengeGoalEarnedEvent& e) {
+        if (_ports.TrackGameTransactionItem)
+            _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.FeaturedItemCommodityKey, 1,
+                                            {"tier", e.RewardTier});
+    });
+    // A duplicate dice given (+1 on the gifter's device) or received (-1).
+    On<Duvevoze::Common::DuplicateDiceGiftEvent>([this](const Duvevoze::Common::DuplicateDiceGiftEvent& e) {
+        if (_ports.TrackGameTransactionItem)
+            _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.DuplicateDiceItem.value_or(""), e.Quantity, {});
     });
 }
 

@@ -38,7 +38,7 @@ bool HeartbeatManager::Enabled() const { return _remoteConfig && _remoteConfig->
 void HeartbeatManager::Init(TPRemoteConfig* config) {
     if (!config) return;
     _remoteConfig = config;
-    // A later configuration that turns heartbeats off must silence them.
+    // A later configuration that turns heartbeats off must silence them [dc:heartbeat-off-stops].
     if (!config->heartbeatPulseEnabled) {
         if (_heartbeatRoutine) StopRoutine(*_heartbeatRoutine);
         _heartbeatRoutine.reset();

@@ -85,6 +85,7 @@ void PerformanceReportingManager::SendStartup(const std::string& phase, float ph
 }
 
 void PerformanceReportingManager::Init(TPRemoteConfig* config) {
+    remoteConfig = config;
     if (!config || !config->performanceFPSReportingEnabled) return;
     fpsRecorder = GetGameObject().GetComponent<FPSRecorder>();
     if (!fpsRecorder) fpsRecorder = &GetGameObject().AddComponent<FPSRecorder>();

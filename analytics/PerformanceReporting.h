@@ -70,6 +70,7 @@ private:
 
     std::optional<float> phaseTimeStopwatch, totalTimeStopwatch, installTimeStopwatch;
     float startupTimePaused = 0, phaseTimePaused = 0, installTimePaused = 0, pauseStartTime = 0;
+    Engine::Ref<TPRemoteConfig> remoteConfig;  // the configuration last loaded
     FPSRecorder* fpsRecorder = nullptr;
     bool _isInstall = false;
 };

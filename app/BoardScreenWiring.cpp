@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -11,6 +12,10 @@
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "games/players/PlayerDtoExtensions.h"
+#include "gameplay/ports/ISubHeaderTreeClimb.h"
+#include "engine/ui/controls/Assets.h"
+#include "events/treeclimb/TreeClimbManager.h"
+#include "gameplay/ports/IBoardLessons.h"
 #include "games/startup/StartUpEvents.h"
 #include "games/store/GamesManager.h"
 #include "gameplay/views/ContextualPrompts.h"
@@ -21,6 +26,7 @@
 #include "gameplay/support/GameplayLog.h"
 #include "platform/ScreenManager.h"
 #include "platform/sdk/HelpDeskSdk.h"
+#include "tutorial/lessons/FtueManager.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -91,6 +97,36 @@ public:
     }
 };
 
+// The sub-header's tree climb, read from the tree-climb manager when asked (none before it is up).
+class TreeClimbSubHeader final : public ISubHeaderTreeClimb {
+public:
+    SpritePtr LobbyHeaderImage() const override
+    {
+        const auto* treeClimb = FindService<TreeClimbManager>();
+        return treeClimb && treeClimb->HasLobbyHeaderImage() ? Engine::UI::SpriteOf(treeClimb->LobbyHeaderImage()) : nullptr;
+    }
+    std::string CurrentTreeName() const override
+    {
+        const auto* treeClimb = FindService<TreeClimbManager>();
+        return treeClimb ? treeClimb->CurrentTreeName() : std::string();
+    }
+};
+
+// The new board finds the tree-climb lobby by the name the lobby registers.
+static_assert(std::string_view(GameboardViewModel::TreeClimbLobbyViewName) == TreeClimbManager::LobbyViewName);
+
+// The board's first-time lessons, the lessons manager's.
+class FtueBoardLessons final : public IBoardLessons {
+public:
+    void CheckBoardLessons(Trigger trigger) override {
+        auto* lessons = FindService<FtueManager>();
+        if (!lessons) return;
+        lessons->CheckFtue(trigger == Trigger::TournamentGameboard ? Duvevoze::Common::ScreenTrigger::TournamentGameboard
+                                                                   : Duvevoze::Common::ScreenTrigger::SitNGoGameboard,
+                           false);
+    }
+};
+
 }  // namespace
 
 void RegisterBoardScreenWakeUpSteps()
@@ -106,6 +142,10 @@ void RegisterBoardScreenWakeUpSteps()
             CommonServiceFactory::Register<IGameplayMessages>(std::make_shared<GamesManagerMessages>());
         if (!CommonServiceFactory::ServiceExists<IPlayerPresenceText>())
             CommonServiceFactory::Register<IPlayerPresenceText>(std::make_shared<PlayerPresenceText>());
+        if (!CommonServiceFactory::ServiceExists<ISubHeaderTreeClimb>())
+            CommonServiceFactory::Register<ISubHeaderTreeClimb>(std::make_shared<TreeClimbSubHeader>());
+        if (!CommonServiceFactory::ServiceExists<IBoardLessons>())
+            CommonServiceFactory::Register<IBoardLessons>(std::make_shared<FtueBoardLessons>());
     });
 }
 
@@ -142,6 +182,7 @@ void ResetBoardScreenForTests()
     if (CommonServiceFactory::ServiceExists<IHelpDesk>()) CommonServiceFactory::Unregister<IHelpDesk>();
     if (CommonServiceFactory::ServiceExists<IGameplayMessages>()) CommonServiceFactory::Unregister<IGameplayMessages>();
     if (CommonServiceFactory::ServiceExists<IPlayerPresenceText>()) CommonServiceFactory::Unregister<IPlayerPresenceText>();
+    if (CommonServiceFactory::ServiceExists<IBoardLessons>()) CommonServiceFactory::Unregister<IBoardLessons>();
     GameboardViewModel::PretendChatPush() = nullptr;
 }
 

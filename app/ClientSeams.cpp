@@ -77,6 +77,7 @@
 #include "gameplay/ports/BoardPopupPorts.h"
 #include "games/lobby/MainMenuServices.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/IBoardLessons.h"
 #include "gameplay/ports/IContextualPrompts.h"
 #include "gameplay/ports/IBonusRollPrompts.h"
 #include "tutorial/ports/TutorialFeaturePorts.h"
@@ -111,6 +112,7 @@
 #include "games/ports/GiftingPorts.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "gameplay/ports/PvpBoardPorts.h"
+#include "gameplay/ports/ISubHeaderTreeClimb.h"
 #include "gameplay/ports/ServerClock.h"
 #include "platform/ScreenManager.h"
 #include "platform/migration/MigrationPorts.h"
@@ -269,6 +271,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "maze and awards (the maze card's title and body, the inventory strip's awards)", Registered<IEndOfGameCardFacts>()},
         {"EndOfTurnOverlay and GameConsequence scenes", "listed by the main scene (app/GameEndScreensWiring.cpp)",
          "gameplay (end-of-turn overlay, consequence screens)", [] { return AreGameEndScreensListed(); }},
+        {"IConsequenceRankedMenu", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)",
+         "ranked play (its menu, from the ranked consequence screen)", Registered<IConsequenceRankedMenu>()},
         {"IConsequenceLogin", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)",
          "accounts (the login screen a guest is offered after the tutorial's consequence screen)", Registered<IConsequenceLogin>()},
         {"IEndOfTurnPromotions", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)", "towers, ranked play, tournaments, suggested users (end-of-turn promotions, app/EndOfTurnPromotions.cpp)",
@@ -292,6 +296,10 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"ISuggestedOpponents", "registered singletons, step 24 (SuggestedUsersManager, app/SocialWiring.cpp)", "suggested users (match of the day and rematch cards)", Registered<ISuggestedOpponents>()},
         {"IGameCreator", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)",
          "games (GamesManager::CreateGame: a new game against a suggested user)", Registered<IGameCreator>()},
+        {"ISubHeaderTreeClimb", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
+         "tree climb (TreeClimbManager: the board sub-header's header image and tree name)", Registered<ISubHeaderTreeClimb>()},
+        {"IOpponentVanityFrames", "RegisterGameEndScreenScenes (app/GameEndScreensWiring.cpp)",
+         "vanity (VanityItemManager: the opponent's frame on the end-of-turn cards and the consequence screen)", Registered<IOpponentVanityFrames>()},
         {"ITreeClimbGames", "registered singletons, step 24 (TreeClimbManager, app/EventsWiring.cpp)", "tree climb",
          RegisteredWhenOn<ITreeClimbGames>("TreeClimbManager", "TreeClimb")},
         {"IExperimentVariables", "RegisterGameAnalytics (app/GameAnalyticsWiring.cpp)",
@@ -374,6 +382,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          "vanity (active colour database)", Registered<IStoreColors>()},
         {"IContextualPrompts", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
          "gameplay (contextual prompts manager)", Registered<IContextualPrompts>()},
+        {"IBoardLessons", "registered singletons, step 24 (app/BoardScreenWiring.cpp)",
+         "tutorial (lessons manager)", Registered<IBoardLessons>()},
         {"IBonusRollPrompts", "registered singletons, step 24 (app/TutorialWiring.cpp)", "tutorial (new-user experience manager)",
          Registered<IBonusRollPrompts>()},
         // The tutorial's ports of the tower features (tutorial/ports/): without one the tower prompts show nothing.

@@ -62,6 +62,14 @@ void AssignPlaceholderSprites(StaticImages& images) {
     });
 }
 
+void AssignSceneColors(StaticImages& images) {
+    // Opaque and distinct, so a badge title is readable and tells its band.
+    images._bronzeBadgeTitleColor = {0.80f, 0.50f, 0.20f, 1.0f};
+    images._silverBadgeTitleColor = {0.75f, 0.75f, 0.78f, 1.0f};
+    images._amethystBadgeTitleColor = {0.60f, 0.40f, 0.80f, 1.0f};
+    images._claimedRewardTintColor = {0.50f, 0.50f, 0.50f, 1.0f};
+}
+
 std::string LocaleFromEnvironment() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
@@ -122,7 +130,9 @@ void RegisterContentWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap& b) {
         auto& holder = b.GetWorld().CreateObject("StaticImages");
         b.GetWorld().DontDestroyOnLoad(holder);
-        AssignPlaceholderSprites(holder.AddComponent<StaticImages>());
+        auto& images = holder.AddComponent<StaticImages>();
+        AssignPlaceholderSprites(images);
+        AssignSceneColors(images);
         // The board's pictures come from these images (a test's own content stays).
         if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<IGameplayContent>())
             Duvevoze::Common::CommonServiceFactory::Register<IGameplayContent>(

@@ -32,6 +32,9 @@ inline constexpr int GameBoardsCellIconSlots = 13;
 
 // A placeholder sprite of its own in every slot, named after it: no art is packed.
 void AssignPlaceholderSprites(StaticImages& images);
+// The colours the scene gives: a badge title per band of levels (bronze,
+// silver, amethyst, each of its own hue) and the grey tint of claimed rewards.
+void AssignSceneColors(StaticImages& images);
 
 // "LANG=fr_CA.UTF-8" gives "fr_CA"; "C", "POSIX" and nothing give "en_US".
 std::string LocaleFromEnvironment();

@@ -8,16 +8,21 @@
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Assets.h"
 #include "games/events/GameActionEvents.h"
 #include "accounts/screens/LoginViewModel.h"
+#include "competition/ranked/RankedMenu.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/consequence/ConsequenceScene.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/endofturn/EndOfTurnScene.h"
 #include "gameplay/endofturn/PromotionPorts.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "games/store/GamesManager.h"
 #include "gameplay/ports/Registry.h"
 #include "vanity/AvatarViewModel.h"
+#include "vanity/VanityItemManager.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -54,6 +59,35 @@ public:
     }
 };
 
+// The frames of the opponents the end-of-turn cards and the consequence screen
+// show, through the vanity items (none while they are not there).
+class VanityItemOpponentFrames final : public IOpponentVanityFrames {
+public:
+    void LoadVanityFrameSprite(const Ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
+                               std::function<void(SpritePtr)> handler) override
+    {
+        auto* vanity = FindService<VanityItemManager>();
+        if (!vanity) return handler(nullptr);
+        vanity->LoadVanityFrameSprite(equipped, [handler = std::move(handler)](Engine::Value frame) {
+            handler(Engine::UI::SpriteOf(frame));
+        });
+    }
+};
+
+// Ranked play's menu from the ranked consequence screen, its scene loaded when needed.
+class ConsequenceRankedMenu final : public IConsequenceRankedMenu {
+public:
+    void OpenRankedMenu(std::function<void()> whenLoaded) override
+    {
+        auto* loader = FindService<SceneLoader>();
+        if (!loader) return;
+        loader->LoadSceneForViewModel<VizaDidavMenuViewModel>([whenLoaded = std::move(whenLoaded)](VizaDidavMenuViewModel& menu) {
+            if (whenLoaded) whenLoaded();
+            if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(&menu, /*isIsolated=*/false, /*allowBack=*/true);
+        });
+    }
+};
+
 // The tutorial's consequence screen offers a guest the login screen.
 class ConsequenceLogin final : public IConsequenceLogin {
 public:
@@ -67,8 +101,10 @@ void RegisterGameEndScreenScenes(Engine::World& world)
     RegisterEndOfTurnOverlayScene(world, [](Engine::GameObject& slot) { slot.AddComponent<AvatarViewModel>(); });
     RegisterGameConsequenceScene(world);
     CommonServiceFactory::Register<IGameCreator>(std::make_shared<GamesManagerGameCreator>());
+    CommonServiceFactory::Register<IOpponentVanityFrames>(std::make_shared<VanityItemOpponentFrames>());
     CommonServiceFactory::Register<IEndOfTurnPromotions>(MakeEndOfTurnPromotions());
     CommonServiceFactory::Register<IConsequenceLogin>(std::make_shared<ConsequenceLogin>());
+    CommonServiceFactory::Register<IConsequenceRankedMenu>(std::make_shared<ConsequenceRankedMenu>());
 }
 
 void ListGameEndScreenScenes(SceneLoader& loader)

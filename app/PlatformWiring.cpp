@@ -82,7 +82,7 @@ void RegisterPlatformWakeUpSteps() {
     RegisterGameAnalytics();
     WakeUpProviders::Provide(WakeUpStep::Localization, [](Bootstrap& b) {
         PackPlatformConfig(b.GetWorld());
-        Talvion::TPRemoteConfig::URL_ROOT = Dice::BuildSettings::TalvionSdkConfigUrl;
+        Talvion::TPRemoteConfig::URL_ROOT = Talvion::SdkConfigRootForThisRun();
         Talvion::UserSegmentManager::UrlRoot = Dice::BuildSettings::TalvionSegmentUrl;
         Talvion::TalvionPlatform::Instance();  // the platform object exists from this step on
         // The push layer's stand-in: pushes over the realtime connection, handed to the

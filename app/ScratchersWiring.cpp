@@ -80,6 +80,10 @@ public:
         const auto* manager = Manager();
         return manager ? manager->NumScratchersOwned() : 0;
     }
+    bool IsScratcher(const std::string& commodityKey) const override {
+        const auto* manager = Manager();
+        return manager && manager->IsScratcher(commodityKey);
+    }
     // The main menu.
     std::optional<bool> IsFeatureEnabled() const override { return SecondVersion(); }
 };

@@ -50,6 +50,9 @@ public:
     void SetPendingScrollToRival(StatsHeaderViewModel::Player rival) override {
         if (auto* header = Header()) header->SetPendingScroll(StatsHeaderCellType::Rival, std::move(rival));
     }
+    void OpenRivalStats(float delay) override {
+        if (auto* header = Header()) header->OpenRivalStats(delay);
+    }
 
 private:
     static StatsHeaderViewModel* Header() { return FindService<StatsHeaderViewModel>(); }

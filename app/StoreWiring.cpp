@@ -10,7 +10,10 @@
 #include "core/startup/WakeUpSteps.h"
 #include "gameplay/ports/IGameplayInventory.h"
 #include "store/economy/GameplayInventory.h"
+#include "services/economy/CommodityStringHelper.h"
+#include "store/economy/CommoditySpritesheetBuilder.h"
 #include "store/economy/InventoryManager.h"
+#include "engine/ui/controls/TextSpriteAsset.h"
 #include "platform/store/LoopbackPlatformStore.h"
 #include "store/catalogue/StorefrontsManager.h"
 #include "store/purchase/InAppPurchaseManager.h"
@@ -93,9 +96,31 @@ void InstallStorePorts() {
             args.emplace_back(key);
             args.emplace_back(value);
         }
-        analytics->Service().TrackEvent(Talvion::AnalyticsEventType::Game, event, Talvion::AnalyticsEventPriority::High,
+        analytics->Service().TrackEvent(Talvion::AnalyticsEventType::Custom, event, Talvion::AnalyticsEventPriority::Medium,
                                         args);
     });
+}
+
+// The texts' sprite atlas with a row of slots for the pictures of season and
+// event currencies downloaded during a run, one per dynamic name the texts
+// know ("DynamicCommodity_1" to "_10").
+void AddCommoditySpritesheet(Engine::World& world) {
+    constexpr float Slot = 64;
+    auto& holder = world.CreateObject("CommoditySpritesheet");
+    world.DontDestroyOnLoad(holder);
+    auto& builder = holder.AddComponent<CommoditySpritesheetBuilder>();
+    const int slots = Duvevoze::Client::Services::CommodityStringHelper::DynamicSlotCount;
+    auto atlas = std::make_shared<Engine::UI::TextSpriteAsset>();
+    atlas->spriteSheet = Engine::UI::Texture2D::CreateWritable(static_cast<int>(Slot) * slots, static_cast<int>(Slot),
+                                                               "CommoditySprites");
+    for (int slot = 0; slot < slots; ++slot) {
+        atlas->spriteInfoList.push_back(
+            {Duvevoze::Client::Services::CommodityStringHelper::DynamicSpritePrefix + std::to_string(slot + 1)});
+        builder._spriteCoordinates.push_back({Slot * static_cast<float>(slot), 0});
+    }
+    builder._spritesheet = atlas->spriteSheet;
+    builder._spriteAsset = atlas;
+    builder._spriteSize = {Slot, Slot};
 }
 
 }  // namespace
@@ -106,6 +131,7 @@ void RegisterStoreWakeUpSteps() {
         Duvevoze::Common::CommonServiceFactory::Register<IGameplayInventory>(std::make_shared<GameplayInventory>());
         Duvevoze::Common::CommonServiceFactory::Register<ICommodityPictures>(std::make_shared<ContentCommodityPictures>());
     });
+    WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap& b) { AddCommoditySpritesheet(b.GetWorld()); });
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap& b) { InstallPurchasing(b); });
 }
 
@@ -142,6 +168,8 @@ void ResetStoreForTests() {
     StorefrontsManager::SetVariableSource(nullptr);
     StorefrontsManager::SetVariablesLoadedHook(nullptr);
     StorefrontsManager::SetAnalyticsVerboseSwitch(nullptr);
+    // The slots name pictures of the atlas that went with the last client.
+    Duvevoze::Client::Services::CommodityStringHelper::ResetDynamicSlots();
 }
 
 }  // namespace Zidavo::Client

@@ -165,7 +165,9 @@ void EconomyServerFake::UseDeveloperDefaults() {
                     {"Gameboard", {"BonusRolls50", "BonusRolls120"}},
                     {"DiamondStore", {"Diamonds10"}},
                     {"VanityDiceStore", {"PawsDie"}},
-                    {"DirectSaleOffers", {"BonusRolls120"}}},
+                    {"DirectSaleOffers", {"BonusRolls120"}},
+                    // The promotion carousel of the current storefront screens.
+                    {"StoreBanner", {"BonusRolls120"}}},
                    "dev-store-1");
 }
 

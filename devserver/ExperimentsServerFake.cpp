@@ -93,6 +93,12 @@ std::optional<ScriptedReply> ExperimentsServerFake::Handle(const RecordedRequest
     const std::string route = request.Route();
     if (route == "me/lean-plum-attributes") {
         if (request.Method != "POST") return ErrorReply(405, "me/lean-plum-attributes takes POST");
+        std::function<void(const std::string&)> sink;
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            sink = _sink;
+        }
+        if (sink) sink("Experiments variables refresh asked");
         return ScriptedReply{};
     }
     if (route == "experiments/variables") {

@@ -76,7 +76,10 @@ std::shared_ptr<PlayerDto> NewPlayer(int id, const std::string& name) {
     player->StateVersion = 0;
     player->PlayerType = id == GameServerFake::HouseBotId ? PlayerType::Bot : PlayerType::Human;
     player->DoOverStatus = std::make_shared<Duvevoze::Zidavo::Common::DoOverStatusModel>();
+    // One triple replay a game, the first one free.
     player->DoOverStatus->FreeNumberAvailable = 1;
+    player->DoOverStatus->NumberAvailable = 1;
+    player->DoOverStatus->NumberRemainingInGame = 1;
     player->DoOverStatus->Cost = 1;
     player->DoOverStatus->CostCommodityKey = "BonusRoll";
     return player;
@@ -959,8 +962,11 @@ ScriptedReply GameServerFake::GameRoute(const RecordedRequest& request, int user
         if (IsOver(record.Status) || record.CurrentPlayerId != userId) return GameRefused(6003);
         PlayerDto* player = Seat(record, userId);
         auto& status = *player->DoOverStatus;
+        if (status.NumberRemainingInGame <= 0) return GameRefused(15011);
         if (status.FreeNumberAvailable > 0) --status.FreeNumberAvailable;
         else if (body->BonusRollsSpent < status.Cost) return GameRefused(15011);
+        --status.NumberRemainingInGame;
+        status.NumberAvailable = std::max(0, status.NumberAvailable - 1);
         Deal(*game, userId);
         Changed(*game);
         return GameReply(*game, userId);

@@ -68,7 +68,22 @@ std::optional<BatchSummary> SummarizeBatch(const std::vector<uint8_t>& body) {
         if (root.type != msgpack::type::ARRAY || root.via.array.size != 6) return std::nullopt;
         const msgpack::object& events = root.via.array.ptr[4];
         if (events.type != msgpack::type::ARRAY) return std::nullopt;
-        return BatchSummary{root.via.array.ptr[2].as<int64_t>(), events.via.array.size};
+        BatchSummary summary{root.via.array.ptr[2].as<int64_t>(), events.via.array.size, {}};
+        // An event is [Time, Priority, EventType, Name, DupeIndex, Parameters];
+        // a repetition has no name and points at an earlier event.
+        for (uint32_t i = 0; i < events.via.array.size; ++i) {
+            const msgpack::object& event = events.via.array.ptr[i];
+            if (event.type != msgpack::type::ARRAY || event.via.array.size < 5) return std::nullopt;
+            const msgpack::object& name = event.via.array.ptr[3];
+            if (name.type == msgpack::type::STR) {
+                summary.Names.push_back(name.as<std::string>());
+                continue;
+            }
+            const int64_t earlier = event.via.array.ptr[4].as<int64_t>();
+            if (earlier < 0 || earlier >= static_cast<int64_t>(i)) return std::nullopt;
+            summary.Names.push_back(summary.Names[static_cast<size_t>(earlier)]);
+        }
+        return summary;
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -102,6 +117,8 @@ struct LoopbackCollector::Impl {
                 registerStatuses.pop_front();
             }
             answer = RegistrationAnswer(status, deviceToken);
+        } else if (request.method() != http::verb::post) {
+            status = 404;  // a file the client fetches from its server (its remote configuration): none here
         } else {
             std::lock_guard guard(lock);
             CollectedBatch b;

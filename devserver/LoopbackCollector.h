@@ -1,10 +1,11 @@
 #pragma once
-// A loopback analytics collector: "/event" keeps each batch's bytes and
+// A loopback analytics collector: a POST to "/event" keeps each batch's bytes and
 // answers with the status scripted next (200 when none is), or closes the
 // connection without an answer (a scripted 0). "/register" decodes the
 // registration map and answers a registration record with the collector's
 // device token, or the error status scripted next (400, 401, 500 ...) with
-// an error record. Test code without GoogleTest, on its own thread.
+// an error record. Any other GET is answered 404. Test code without
+// GoogleTest, on its own thread.
 
 #include <cstdint>
 #include <deque>
@@ -37,10 +38,13 @@ std::vector<std::pair<std::string, std::string>> DecodeRegistrationMap(const std
 // The "/register" answer body: for 200 a registration record (a map of
 // member names) with `deviceToken`, otherwise an error record.
 std::string RegistrationAnswer(int status, const std::string& deviceToken);
-// An event batch's sequence and event count; nothing when it is no batch.
+// An event batch's sequence, event count and event names in order (a
+// repetition under the name of the event it repeats); nothing when it is no
+// batch.
 struct BatchSummary {
     int64_t Sequence = 0;
     size_t Events = 0;
+    std::vector<std::string> Names;
 };
 std::optional<BatchSummary> SummarizeBatch(const std::vector<uint8_t>& body);
 

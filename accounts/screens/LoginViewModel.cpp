@@ -302,7 +302,9 @@ void LoginViewModel::LoginAsGuest() {
     _isNewAccount = true;
     try {
         users.Create([busy](const ErrorPtr& error) {
-            // Only an account actually made is a guest session.
+            // Only an account actually made is a guest session: a failed
+            // creation would mark a device with no account as a guest's.
+            // [dc:guest-flag-on-success]
             if (!error) AuthenticationManager::SetGuestLogin(true);
             busy->End();
             if (error) Alert("Oooops...", MessageOf(error));
@@ -362,7 +364,9 @@ void LoginViewModel::SubmitLogin() {
     try {
         if (isGuest) {
             // The guest stays signed in until the e-mail account is obtained:
-            // the sign-in replaces it only on success.
+            // the sign-in replaces it only on success, so a failure leaves
+            // nothing to return to (no sign-out, no second sign-in with the
+            // guest's password). [dc:guest-switch-keeps-guest]
             auto request = std::make_shared<Duvevoze::Common::UserLoginRequest>();
             request->Email = _emailAddress;
             request->Password = _password;
@@ -501,7 +505,8 @@ void LoginViewModel::UpdateUsername() {
                                           "The user-name rule"));
         }
     }
-    // A guest's password is the device's own secret for it, never its name.
+    // A guest's password is the device's own secret for it, never its name,
+    // which every other player sees. [dc:guest-password-secret]
     const std::string password =
         AuthenticationManager::IsLoggedInAsGuest() || user->IsGuest ? GuestSecret::ForUser(user->Id) : std::string();
     Engine::Ref<LoginViewModel> self(this);
@@ -616,10 +621,10 @@ void LoginViewModel::DoFacebookLogin() {
         return;
     }
     social->Login([](std::optional<std::string> token) {
-        auto busy = std::make_shared<Busy>(std::string());
-        if (!token || token->empty()) return busy->End();
+        auto busy = std::make_shared<IndeterminateOperationPopup>();
+        if (!token || token->empty()) return busy->ReleaseReservation();
         UserService::Instance().LoginOrCreate(SsoType::Facebook, *token, [busy](const ErrorPtr& error) {
-            busy->End();
+            busy->ReleaseReservation();
             if (error) return Alert(ScreenTexts::Get("LoginErrorTitle", "Unable to Login", "Title"), MessageOf(error));
             auto* network = Port<ILoginSocialNetwork>();
             if (network && network->IsConnected()) AuthenticationManager::SetGuestLogin(false);

@@ -355,7 +355,9 @@ void SettingsViewModel::SaveSettings() {
                      Text("LoginToSaveSettingsMessage", "You must login to change account settings."));
     if (_confirmPasswordInput != _passwordInput)
         return SettingsAlert(Text("SettingsPasswordMismatchTitle", "Error"), Text("SettingsPasswordMismatch", "The passwords do not match"));
-    // The login screen's rules, so that what is saved here can be typed there.
+    // The login screen's rules, so that what is saved here can be typed there:
+    // a password or name it refuses would lock the account out of the
+    // e-mail sign-in. [dc:settings-login-input-rules]
     if (!_passwordInput.empty() && !AccountInputRules::IsValidPassword(_passwordInput))
         return SettingsAlert(Text("PasswordTooShortTitle", "Password is too short"),
                      StringExtensions::FillPlaces(Text("PasswordErrorMessage2",
@@ -450,6 +452,7 @@ void SettingsViewModel::SavePresence(bool restoreTo) {
     if (!account) return;
     // A refused change puts the stored value back, as promoted buddies does,
     // so the switch never shows what the server does not hold.
+    // [dc:settings-presence-restored]
     Engine::Ref<SettingsViewModel> self(this);
     Users()->Update(account->Name.value_or(""), "", "", std::nullopt, AppConfig::IsPresenceEnabled(),
                     [self, restoreTo](const ErrorPtr& error) {
@@ -571,7 +574,8 @@ void SettingsViewModel::RestorePurchases() {
           Text("PurchasesRestoredBody", "Past purchase transactions, if any, have been restored."));
 }
 
-// ---- developer options (never in a release build) ----
+// ---- developer options (never in a release build: they wipe the device's
+// data and open a link that answers whoever reaches it) [dc:settings-developer-options-not-in-release] ----
 
 void SettingsViewModel::HandleVersionTapped() {
     if (!HasDeveloperOptions()) return;

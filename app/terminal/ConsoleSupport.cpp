@@ -135,6 +135,12 @@ std::string SpriteName(std::string_view picture) {
     using Duvevoze::Client::Services::CommodityStringHelper;
     const auto manifest = CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>::Instance().CommodityManifest();
     if (manifest) {
+        // A downloaded picture stands for the commodity of its slot.
+        if (picture.starts_with(CommodityStringHelper::DynamicSpritePrefix) && manifest->AllCommodities()) {
+            std::string slot;
+            for (const auto& [key, commodity] : *manifest->AllCommodities())
+                if (CommodityStringHelper::TryGetDynamicKey(key, slot) && slot == picture) return CommodityName(key);
+        }
         // The key the picture stands for first ("BonusRoll"), then the
         // others that share it.
         for (const auto& [key, shown] : CommodityStringHelper::Sprites())

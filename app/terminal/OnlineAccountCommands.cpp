@@ -5,6 +5,7 @@
 // commands.
 #include "services/net/NetworkService.h"
 #include <chrono>
+#include <initializer_list>
 #include <exception>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "accounts/GoogleSignIn.h"
 #include "accounts/screens/LoginPorts.h"
 #include "accounts/screens/LoginViewModel.h"
+#include "engine/Application.h"
 #include "engine/World.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "progress/awards/AwardsManager.h"
@@ -74,7 +76,7 @@ LoginViewModel* Login() {
 
 void PrintLoginChoices(OnlineTerminal& terminal) {
     terminal.Print("Login: \"guest\" plays as a guest; \"email ADDRESS PASSWORD\" signs in (add \"new\" to create the "
-                   "account); \"google\"; \"social\".");
+                   "account; \"cancel\" closes its form); \"google\"; \"social\"; the pages \"forgot\" (the password), \"privacy\", \"terms\".");
 }
 
 // The login screen, as on the device: it offers the device's account first;
@@ -91,9 +93,17 @@ bool Busy(Engine::World& world) {
 
 // The login screen waits for the player: open, taking taps, nothing asked
 // and nothing under way (signing in, the device's account offered).
+// A guest reaches it from the settings screen: then it waits while it is
+// the screen on top (not while it leaves after the guest's own sign-in).
 bool LoginWaits(OnlineTerminal& terminal) {
     LoginViewModel* login = Login();
-    if (!login || !login->IsInteractable() || UserService::Instance().IsLoggedIn()) return false;
+    if (!login || !login->IsInteractable()) return false;
+    if (UserService::Instance().IsLoggedIn()) {
+        if (!AuthenticationManager::IsLoggedInAsGuest() || !CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>())
+            return false;
+        if (CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current() != login || login->IsTransitioning())
+            return false;
+    }
     if (login->ActiveLoginView() && login->ActiveLoginView() == login->_usernameViewModel.Get()) return false;
     return !terminal.Asking() && !Busy(terminal.World());
 }
@@ -174,6 +184,8 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2] != "new"))
             return t.Print("Say: email ADDRESS PASSWORD, or email ADDRESS PASSWORD new");
         OnLoginScreen(t, pending.get(), [args](LoginViewModel& login) {
+            // As the screen's e-mail button: the form opens, then is filled in.
+            login.LoginWithEmail();
             if (args.size() == 3) login.AllowEmailAccountCreate();
             login.SetEmailAddress(args[0]);
             login.SetPassword(args[1]);
@@ -188,6 +200,16 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                                 login.UpdateUsername();
                             });
                         });
+    // The open form's close button: the e-mail form's cancel, or leaving the
+    // user-name question, which signs the new account out again.
+    terminal.AddCommand("cancel", "login screen: close the open form (the user-name question signs out)",
+                        [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
+                            OnLoginScreen(t, nullptr, [&t](LoginViewModel& login) {
+                                if (!login.ActiveLoginView()) return t.Print("No form is open.");
+                                if (login.ActiveLoginView() == login._usernameViewModel.Get()) return login.CloseUsernameDialog();
+                                login.Cancel();
+                            });
+                        });
     terminal.AddCommand("google", "login screen: sign in with Google", [pending](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
         if (!CommonServiceFactory::ServiceExists<GoogleAuthManager>() ||
             !t.World().GetNativeBridge().Answers(GoogleAuthManager::ActivityClass, GoogleAuthManager::SignInMethod))
@@ -199,6 +221,19 @@ void AddAccountCommands(OnlineTerminal& terminal) {
             return t.Print("The social network is not available here.");
         OnLoginScreen(t, pending.get(), [](LoginViewModel& login) { login.LoginFacebook(); });
     });
+    // The screen's links to the web pages (the watcher below prints the page).
+    struct PageLink {
+        const char* word;
+        const char* help;
+        void (LoginViewModel::*open)();
+    };
+    for (const PageLink& link : {PageLink{"forgot", "login screen: open the forgot-password page", &LoginViewModel::ForgotPassword},
+                                 PageLink{"privacy", "login screen: open the privacy policy", &LoginViewModel::PrivacyPolicy},
+                                 PageLink{"terms", "login screen: open the terms of service", &LoginViewModel::TermsOfService}}) {
+        terminal.AddCommand(link.word, link.help, [open = link.open](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
+            OnLoginScreen(t, nullptr, [open](LoginViewModel& login) { (login.*open)(); });
+        });
+    }
     terminal.AddCommand("whoami", "show the signed-in account",
                         [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
                             auto& users = UserService::Instance();
@@ -217,6 +252,11 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         ShowLoginScreen(t);
     });
 
+    // Every web page a screen opens, as the device's browser would show it.
+    terminal.AddWatcher([printed = std::size_t{0}](OnlineTerminal& t) mutable {
+        const auto& opened = t.World().GetApplication().OpenedURLs();
+        for (; printed < opened.size(); ++printed) t.Print("Web page opened: " + Console::SafeText(opened[printed]));
+    });
     // The session's state, one line when it changes; a refused token sends
     // the player back to the login choices. Watched before the login screen,
     // so that the reason comes before the prompt it leads to.
@@ -260,7 +300,8 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         LoginViewModel* login = Login();
         const bool naming = login && login->ActiveLoginView() && login->ActiveLoginView() == login->_usernameViewModel.Get();
         if (naming && !asked)
-            t.Print("Choose a user name: \"name NEW\", or \"name\" to keep " + login->UsernamePlaceholder() + ".");
+            t.Print("Choose a user name: \"name NEW\", or \"name\" to keep " + login->UsernamePlaceholder() +
+                    "; \"cancel\" signs the new account out.");
         asked = naming;
         auto* auth = Auth();
         auto& users = UserService::Instance();

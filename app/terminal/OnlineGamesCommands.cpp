@@ -21,11 +21,13 @@
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/OnlineBoardActions.h"
 #include "app/terminal/StackScreenWords.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -37,8 +39,11 @@
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
+#include "gameplay/endofturn/EndOfTurnPromotionCards.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
+#include "gameplay/views/ContextualPrompts.h"
+#include "gameplay/views/DiceViewModels.h"
 #include "gameplay/views/GameActionsViewModel.h"
 #include "gameplay/views/GameboardViewModel.h"
 #include "gameplay/views/OpponentRollViewModels.h"
@@ -53,6 +58,7 @@
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/RefreshGames.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Assets.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "games/events/GameEvents.h"
 #include "games/store/GamesManager.h"
@@ -143,10 +149,17 @@ public:
                  [](KivoGUI::ViewModel& view) {
                      return &view == MainMenuView() ? std::optional<std::string>("Lobby") : std::nullopt;
                  },
-                 [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddLobbyWords(words); }) {
+                 [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddLobbyWords(words); }),
+          _boardWords(terminal,
+                      [](KivoGUI::ViewModel& view) {
+                          return &view == BoardView() ? std::optional<std::string>("Board") : std::nullopt;
+                      },
+                      [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddBoardWords(words); }) {
         _onAlert = DomainEvents::Subscribe<AlertEvent>([this](const AlertEvent& alert) { ShowAlert(alert); });
         _onTurnSent = DomainEvents::Subscribe<GameDataUpdateEvent>([this](const GameDataUpdateEvent& e) {
             if (e.UpdateContext == GameDataUpdateContext::TurnSubmitted) AfterTurn();
+            if (e.UpdateContext == GameDataUpdateContext::TripleReplay && OnBoard())
+                Print("Triple replay: the turn begins again with new dice.");
             // The board takes the opponent's turn in the same raise: print it a frame later.
             if (e.UpdateContext == GameDataUpdateContext::NewOpponentTurn) _framesUntilBoardUpdate = 2;
         });
@@ -166,6 +179,7 @@ public:
         GamesManager* games = Games();
         if (!games) return;
         _lobby.Follow();
+        _boardWords.Follow();
         ListenToGames(*games);
         // A sign-out empties the lists: the next sign-in lists them again
         // after its first merged sync, as the first one did.
@@ -181,10 +195,13 @@ public:
         _menuWasOnTop = menuOnTop;
         WatchBoard();
         WatchReplay();
+        WatchDiceLanding();
+        WatchPrompt();
         WatchOverlay();
         WatchPull();
         if (_framesUntilPrint > 0 && --_framesUntilPrint == 0) PrintCells();
         if (_framesUntilNext > 0 && --_framesUntilNext == 0) PrintNextGames();
+        if (_framesUntilPromotions > 0 && --_framesUntilPromotions == 0) PrintPromotionCards();
         if (_framesUntilBoardUpdate > 0 && --_framesUntilBoardUpdate == 0 && OnBoard()) {
             Print("The game changed on the server:");
             PrintBoard();
@@ -281,6 +298,8 @@ public:
             _overlayWords.Reset();
             _nextListed.clear();
             _framesUntilNext = 0;
+            _framesUntilPromotions = 0;
+            _promotionsListed.clear();
         }
         _overlayShown = shown;
     }
@@ -309,6 +328,72 @@ public:
             if (Console::Read<bool>(&overlay, property)) offered += (offered.empty() ? "" : ", ") + std::string(name);
         Print("End of turn: no other game waits for you." + (offered.empty() ? std::string() : " Try " + offered + "."));
         Print("Keys: close this overlay, back to the lobby.");
+        _framesUntilPromotions = 3;  // a card fills itself when its slot comes on
+    }
+
+    // The promotion cards the overlay shows, numbered for "play N": each
+    // card's offer as it reads it, the opponent cards with whom they propose,
+    // the opponent's badge colour, picture and frame.
+    void PrintPromotionCards() {
+        _promotionsListed.clear();
+        auto* overlay = FindCellService<EndOfTurnOverlayPvpViewModel>();
+        if (!overlay || !_overlayShown) return;
+        const auto text = [](KivoGUI::ViewModel* card, const char* property) {
+            return Console::TerminalText(Console::Read<std::string>(card, property));
+        };
+        const auto timer = [&](KivoGUI::ViewModel* card) {
+            const std::string left = text(card, "TimeRemaining");
+            return left.empty() ? std::string() : " | " + left;
+        };
+        for (auto* card : overlay->GetGameObject().GetComponentsInChildren<KivoGUI::ViewModel>(false)) {
+            std::string line;
+            if (dynamic_cast<EndOFTurnVizaDidavViewModel*>(card)) {
+                line = "Ranked play: win " + text(card, "PrizeText") + timer(card);
+            } else if (dynamic_cast<EndOfTurnDMSViewModel*>(card)) {
+                const std::string master = text(card, "MasterName");
+                line = "The tower" + (master.empty() ? std::string() : ": next master " + master) + timer(card);
+            } else if (dynamic_cast<EndOfTurnTournamentTemplate*>(card)) {
+                const std::string prize = text(card, "PrizeText");
+                line = "The daily tournament" + (prize.empty() ? std::string() : ": win " + prize) + timer(card);
+            } else if (dynamic_cast<EndOfTurnFastPlayViewModel*>(card)) {
+                line = "Fast play: the tournament lobby";
+            } else if (auto* match = dynamic_cast<EndOfTurnBaseMatchViewModel*>(card)) {
+                if (!match->MatchUser()) continue;
+                const bool daily = dynamic_cast<EndOfTurnMatchOfTheDayViewModel*>(card) != nullptr;
+                line = std::string(daily ? "The match of the day: " : "A rematch: ") + text(card, "OpponentName") +
+                       ", level " + std::to_string(Console::Read<int>(card, "OpponentLevel")) + " (" +
+                       text(card, "OpponentBadgeTitleColor") + ")";
+                if (const std::string prize = text(card, "PrizeText"); !prize.empty()) line += " | " + prize;
+                line += " | picture: " + PictureName(Console::Read<Engine::Value>(card, "OpponentProfilePicture")) +
+                        ", frame: " + PictureName(Console::Read<Engine::Value>(card, "OpponentVanityFrame"));
+            } else {
+                continue;
+            }
+            _promotionsListed.push_back(Engine::Ref<KivoGUI::ViewModel>(card));
+            Print("  " + std::to_string(_promotionsListed.size()) + ". " + line);
+        }
+        if (!_promotionsListed.empty()) Print("Keys: play N takes offer N, close this overlay, back to the lobby.");
+    }
+
+    static std::string PictureName(const Engine::Value& sprite) {
+        const auto picture = Engine::UI::SpriteOf(sprite);
+        if (!picture) return "none";
+        const std::string name = !picture->name.empty() ? picture->name : picture->texture ? picture->texture->name : "";
+        return name.empty() ? std::string("unnamed") : Console::TerminalText(name);
+    }
+
+    // "play N" while the promotion cards are listed: that card's play control.
+    bool PlayPromotion(const OnlineTerminal::Arguments& args) {
+        int n = 0;
+        if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1 ||
+            n > static_cast<int>(_promotionsListed.size()))
+            return false;
+        KivoGUI::ViewModel* card = _promotionsListed[static_cast<std::size_t>(n - 1)].Get();
+        if (!card || card->IsDestroyed() || !card->GetGameObject().ActiveInHierarchy()) return false;
+        const bool lobby = dynamic_cast<EndOfTurnFastPlayViewModel*>(card) != nullptr;
+        Print("Taking offer " + std::to_string(n) + ".");
+        Console::Press(card, lobby ? "EnterTournamentLobby" : "OnClickPlay");
+        return true;
     }
 
     void PrintNextGames() {
@@ -332,7 +417,12 @@ public:
         _overlayWords = terminal->ScreenWords("End of turn", nullptr);
         using Args = TerminalWords::Arguments;
         _overlayWords.Add("close", "close this overlay", [this](const Args&) { CloseOverlay(); });
-        if (!Console::Read<bool>(&overlay, "ShowNextGames") && !Console::Read<bool>(&overlay, "ShowNextGameV2")) return;
+        if (!Console::Read<bool>(&overlay, "ShowNextGames") && !Console::Read<bool>(&overlay, "ShowNextGameV2")) {
+            _overlayWords.Add("play", "play N: take offer N of the other modes", [this](const Args& args) {
+                if (!PlayPromotion(args)) Print("Say which offer by its number, e.g. \"play 1\".");
+            });
+            return;
+        }
         _overlayWords.Add("o", "o N: open game N of the games waiting for you", [this](const Args& args) {
             if (!OpenNext(args)) Print("Say which game by its number in the games waiting for you, e.g. \"o 1\".");
         });
@@ -604,31 +694,102 @@ public:
         _replayWasShown = shown;
     }
 
+    // The action area's roll button: it refuses a roll with every die held
+    // (its alert says so), pays a bonus roll that costs, and a prompt may
+    // stop the roll. The dice are printed once they have landed.
     void Roll() {
         Gameboard* board = Board();
-        if (!board || !Playable(*board)) return;
-        if (!board->CanRoll()) return Print("! No rolls left: choose with s N and play with p.");
+        GameboardViewModel* view = BoardView();
+        if (!board || !view || !Playable(*board)) return;
+        GameActionsViewModel* actions = OnlineBoardActions::Actions(*view);
+        if (!actions) return Print("! The board has no roll button.");
+        if (const auto refusal = OnlineBoardActions::RollRefusal(*actions)) return Print(*refusal);
+        const int rollsBefore = board->CurrentRollSequence();
         try {
-            if (board->TryToRoll(true)) return Print("! The dice cannot be rolled now.");
+            actions->Roll();
         } catch (const std::exception& e) {
             return Print(std::string("! ") + e.what());
         }
+        // Not rolled: the alert of the refusal has been printed, or the
+        // prompt that stopped the roll is printed as it comes up.
+        if (board->CurrentRollSequence() == rollsBefore) return;
         board->ClearSelectedRollCategory();
-        PrintDice(*board);
+        _diceLanding = Clock::now();
     }
 
+    // Taps on the dice view: while the dice roll they hold nothing.
     void Hold(const OnlineTerminal::Arguments& args) {
         Gameboard* board = Board();
-        if (!board || !Playable(*board)) return;
+        GameboardViewModel* view = BoardView();
+        if (!board || !view || !Playable(*board)) return;
         if (!board->HasRolled()) return Print("! Roll first.");
+        DevicePlayerDiceRollsViewModel* dice = OnlineBoardActions::Dice(*view);
+        if (!dice) return Print("! The board shows no dice.");
+        if (dice->IsRolling) return Print("! The dice are still rolling: hold them once they have landed.");
         std::vector<int> positions;
         for (const auto& word : args) {
             int p = 0;
             if (!(std::istringstream(word) >> p) || p < 1 || p > 5) return Print("! Dice are 1 to 5; nothing changed.");
             positions.push_back(p);
         }
-        for (int p : positions) board->ToggleDieHeld(p - 1);
+        for (int p : positions) dice->ToggleDieHeld(p - 1);
         PrintDice(*board);
+    }
+
+    // The dice of the roll once they have landed (or after a while, should
+    // the animation never report its end), with what the action area offers.
+    void WatchDiceLanding() {
+        if (!_diceLanding) return;
+        Gameboard* board = Board();
+        GameboardViewModel* view = BoardView();
+        GameActionsViewModel* actions = view ? OnlineBoardActions::Actions(*view) : nullptr;
+        DevicePlayerDiceRollsViewModel* dice = view ? OnlineBoardActions::Dice(*view) : nullptr;
+        if (!board || !actions || !OnBoard()) {
+            _diceLanding.reset();
+            return;
+        }
+        const bool rolling = actions->IsRolling() || (dice && dice->IsRolling);
+        if (rolling && Clock::now() - *_diceLanding < std::chrono::seconds(5)) return;
+        _diceLanding.reset();
+        PrintDice(*board);
+        if (const std::string offer = OnlineBoardActions::OfferLine(*actions); !offer.empty()) Print(offer);
+    }
+
+    // A prompt on the board, once as it comes up.
+    void WatchPrompt() {
+        GameboardViewModel* view = BoardView();
+        GameboardContextualPromptViewModel* prompt = view && OnBoard() ? OnlineBoardActions::ShownPrompt(*view) : nullptr;
+        if (prompt == _promptPrinted.Get()) return;
+        _promptPrinted = Engine::Ref<GameboardContextualPromptViewModel>(prompt);
+        if (prompt) ShowPrompt(*prompt);
+    }
+
+    // A prompt's texts and its button, which its word closes.
+    void ShowPrompt(GameboardContextualPromptViewModel& prompt) {
+        Print("== " + Console::TerminalText(prompt.Title()) + " ==");
+        Print(Console::TerminalText(prompt.Message()) + " [" + Console::TerminalText(prompt.ActionLabel()) + "]");
+        KeepAlertShown(prompt.ActionLabel());
+        _promptShown = Engine::Ref<GameboardContextualPromptViewModel>(&prompt);
+    }
+
+    // The action area's triple replay: the turn again with new dice.
+    void TripleReplay() {
+        Gameboard* board = Board();
+        GameboardViewModel* view = BoardView();
+        if (!board || !view || !Playable(*board)) return;
+        GameActionsViewModel* actions = OnlineBoardActions::Actions(*view);
+        if (!actions || !actions->ShowTripleReplay) return Print("! The board offers no triple replay now.");
+        Print("Asking for a triple replay...");
+        actions->TriplePlay();
+    }
+
+    // The action area's rewarded video for a bonus roll.
+    void WatchVideo() {
+        GameboardViewModel* view = BoardView();
+        GameActionsViewModel* actions = view ? OnlineBoardActions::Actions(*view) : nullptr;
+        if (!actions || !actions->ShowBuyWatch) return Print("! The board offers no video now.");
+        Print("Watching the video for a bonus roll...");
+        actions->WatchVideo();
     }
 
     void Choose(const OnlineTerminal::Arguments& args) {
@@ -786,11 +947,25 @@ public:
         if (_alertButton.empty() || words.empty()) return false;
         const bool closing = words[0] == _alertButton;
         _alertButton.clear();
+        // A board prompt closes through its button, or as the back key closes it.
+        if (auto* prompt = _promptShown.Get()) {
+            _promptShown = {};
+            if (closing) prompt->OnClose();
+            else prompt->Dismiss();
+        }
         if (closing) Print("Alert closed.");
         return closing;
     }
 
 private:
+    // The board's action-area words beside the global play words.
+    void AddBoardWords(TerminalWords::Registration& words) {
+        using Args = TerminalWords::Arguments;
+        words.Add("replay", "play the triple replay the board offers (the turn again with new dice)",
+                  [this](const Args&) { TripleReplay(); });
+        words.Add("video", "watch the video the board offers for a bonus roll", [this](const Args&) { WatchVideo(); });
+    }
+
     // The lobby's controls, the lobby's words.
     void AddLobbyWords(TerminalWords::Registration& words) {
         using Args = TerminalWords::Arguments;
@@ -821,6 +996,11 @@ private:
 
     std::weak_ptr<OnlineTerminal> _terminal;
     StackScreenWords _lobby;
+    StackScreenWords _boardWords;
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> _diceLanding;
+    Engine::Ref<GameboardContextualPromptViewModel> _promptShown;  // open, its button's word closes it
+    Engine::Ref<GameboardContextualPromptViewModel> _promptPrinted;
     TerminalWords::Registration _overlayWords;
     std::string _alertButton;  // the word of the alert on screen, none without one
     static MainMenuViewModel* Menu() {
@@ -831,12 +1011,14 @@ private:
     std::vector<Engine::Ref<GameCellViewModel>> _listed;
     std::vector<Engine::Ref<CompletedGameCellViewModel>> _payouts;
     std::vector<Engine::Ref<NextGameCellViewModel>> _nextListed;
+    std::vector<Engine::Ref<KivoGUI::ViewModel>> _promotionsListed;
     Engine::Ref<NextGameList> _nextList;
     enum class PullStep { None, FingerDown, Refreshing };
     static constexpr float PullUnits = RefreshGames::RefreshScrollThreshold + 10.0f;  // past the threshold
     PullStep _pull = PullStep::None;
     int _pullFrames = 0;
     int _framesUntilNext = 0;
+    int _framesUntilPromotions = 0;
     int _framesUntilPrint = 0;
     bool _listedOnce = false;
     bool _menuWasOnTop = false;

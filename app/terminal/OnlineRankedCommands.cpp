@@ -261,6 +261,9 @@ private:
             _consequenceWords.Add("close", "close the duel's result", [this](const Args&) {
                 if (auto* shownScreen = _consequence.Get()) shownScreen->Dismiss();
             });
+            _consequenceWords.Add("ranked", "leave the result for Rure Rarur, ranked play's menu", [this](const Args&) {
+                if (auto* shownScreen = _consequence.Get()) Console::Press(shownScreen, "EnterVizaDidav");
+            });
         }
         // The standing the seasons' refresh brings after the game's end.
         if (shown && _consequenceShown && RankLine(*screen) != _rankLine) {
@@ -287,6 +290,7 @@ private:
         Print(_rankLine);
         if (const std::string prize = screen.WinRewardLeftSide(); !prize.empty()) Print("  Your prize: " + Console::TerminalText(prize));
         Print("[Close] (close)");
+        Print("[Rure Rarur] (ranked)");
     }
 
     void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {

@@ -82,7 +82,7 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     const std::string picture = user && user->UserPicture ? user->UserPicture->Medium.value_or("") : "";
     terminal.Print("Picture: " + (picture.empty() ? std::string("none") : Console::SafeText(picture)));
     terminal.Print("Say: settings sound|notifsound|scratchers|buddies|presence on|off; settings name NEW; settings "
-                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings photo; settings connect|disconnect; settings version (a tap on the version); settings lang " +
+                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings privacy|terms; settings store; settings restore; settings login (a guest); settings photo; settings connect|disconnect; settings version (a tap on the version); settings lang " +
                    SettingsJoined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
 }
 
@@ -131,6 +131,13 @@ bool Language(SettingsViewModel& settings, const std::string& code) {
     return true;
 }
 
+// A word that acts (a button) rather than changes a value.
+bool IsSettingsAction(const std::string& word) {
+    static constexpr std::array<const char*, 12> actions{"save",  "close",   "blocked",  "photo", "connect", "disconnect",
+                                                        "version", "privacy", "terms",  "store", "restore", "login"};
+    return std::any_of(actions.begin(), actions.end(), [&](const char* action) { return word == action; });
+}
+
 // One word of the shown screen; false when the line is not understood.
 bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineTerminal::Arguments& args,
             Engine::Subscription& connectWatch) {
@@ -168,6 +175,16 @@ bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineT
     }
     if (word == "disconnect" && args.size() == 1) return settings.LogoutFacebook(), true;
     if (word == "save" && args.size() == 1) return settings.SaveSettings(), true;
+    // The legal links (the page opened is printed), the store's bonus rolls,
+    // the restore of purchases, and a guest's way to the login screen.
+    if (word == "privacy" && args.size() == 1) return settings.PrivacyPolicy(), true;
+    if (word == "terms" && args.size() == 1) return settings.TermsOfService(), true;
+    if (word == "store" && args.size() == 1) return settings.BonusRollsIAP(), true;
+    if (word == "restore" && args.size() == 1) return settings.RestorePurchases(), true;
+    if (word == "login" && args.size() == 1) {
+        if (!settings.IsGuest()) return terminal.Print("Only a guest signs in from the settings."), true;
+        return settings.LoginFromGuest(), true;
+    }
     // A tap on the version text (the developer options count them).
     if (word == "version" && args.size() == 1) return settings.HandleVersionTapped(), true;
     if (word == "close" && args.size() == 1) {
@@ -203,7 +220,7 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
                             }
                             try {
                                 if (!Change(t, *settings, args, *connectWatch)) t.Print("Say \"settings\" for the settings' words.");
-                                else if (args[0] != "save" && args[0] != "close" && args[0] != "blocked" && args[0] != "photo" && args[0] != "connect" && args[0] != "disconnect" && args[0] != "version") t.Print("Settings changed.");
+                                else if (!IsSettingsAction(args[0])) t.Print("Settings changed.");
                             } catch (const std::exception& e) {
                                 t.Print(std::string("! ") + e.what());
                             }

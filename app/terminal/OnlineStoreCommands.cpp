@@ -8,9 +8,10 @@
 // switches the storefront, "buy N" presses the Nth entry's buy button (on the
 // legacy screen: selects it, then presses the screen's button), "sel N" and
 // "buy" are the legacy screen's two steps, "close" leaves it; the thanks for
-// a purchase take "ok". The outcome of each purchase is printed as it comes (the alerts
-// are the games commands' to show; ":iap next ..." scripts the platform
-// store's stand-in). A shortage screen (an action lacked a commodity) is
+// a purchase take "ok"; the current storefront prints its promotions, and
+// "promo N" taps the Nth. The outcome of each purchase is printed as it
+// comes (the alerts are the games commands' to show; ":iap next ..." scripts
+// the platform store's stand-in). A shortage screen (an action lacked a commodity) is
 // printed when it comes up: its sentence, the legacy screen's call to action
 // and the storefront embedded in it, which "sel N", "buy N" and "buy" then
 // shop in; "lack N KEY [ACTION]" asks the store for that screen the way a
@@ -35,6 +36,7 @@
 #include "store/purchase/InAppPurchaseManager.h"
 #include "store/screens/InsufficientInventoryViewModel.h"
 #include "store/screens/PurchaseThanksViewModel.h"
+#include "store/screens/StorePromotions.h"
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
@@ -111,6 +113,46 @@ public:
         }
     }
 
+    // The promotion carousel's banners on the current storefront screen.
+    static std::vector<StorePromoBannerViewModel*> Banners(KivoGUI::ViewModel& screen) {
+        std::vector<StorePromoBannerViewModel*> banners;
+        auto* marquee = screen.GetGameObject().GetComponentInChildren<StorePromoMarqueeViewModel>(true);
+        if (!marquee) return banners;
+        std::function<void(Engine::GameObject&)> collect = [&](Engine::GameObject& parent) {
+            for (Engine::GameObject* row : parent.Children()) {
+                if (row->IsDestroyRequested()) continue;
+                if (auto* banner = row->GetComponent<StorePromoBannerViewModel>()) banners.push_back(banner);
+                else collect(*row);
+            }
+        };
+        collect(marquee->GetGameObject());
+        return banners;
+    }
+
+    // The carousel is printed with its screen once it has its banners; it
+    // waits for nothing while the purchase manager is not ready.
+    static bool PromotionsShown(KivoGUI::ViewModel& screen) {
+        auto* marquee = screen.GetGameObject().GetComponentInChildren<StorePromoMarqueeViewModel>(true);
+        if (!marquee) return true;
+        if (!marquee->IsFilled()) return !StorefrontScreenSteps::PurchasesReady();
+        return Banners(screen).size() == marquee->Promos().size();
+    }
+
+    void Promo(const OnlineTerminal::Arguments& args) {
+        KivoGUI::ViewModel* screen = Screen();
+        if (!screen) return Print("Open the store first (\"store\").");
+        const auto banners = Banners(*screen);
+        std::size_t n = 0;
+        try {
+            n = args.size() == 1 ? std::stoul(args[0]) : 0;
+        } catch (const std::exception&) {
+            n = 0;
+        }
+        if (n < 1 || n > banners.size())
+            return Print("Usage: promo N, N a number of the promotions (1 to " + std::to_string(banners.size()) + ").");
+        banners[n - 1]->OnClickPromo();
+    }
+
     void Select(const OnlineTerminal::Arguments& args) {
         auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(Screen());
         if (!legacy) return Print("\"sel N\" is the legacy storefront's; here \"buy N\" buys.");
@@ -179,6 +221,7 @@ public:
         if (screen == Top() && (!screen->GetGameObject().ActiveInHierarchy() || screen->IsTransitioning())) return;
         const auto* binding = Binding(*screen);
         if (binding && (binding->IsHandlingNewValue() || binding->RowCount() != ListingCount(*screen))) return;
+        if (!PromotionsShown(*screen)) return;
         _printPending = false;
         PrintScreen(*screen);
     }
@@ -242,6 +285,8 @@ private:
             if (legacy) words.Add("sel", "sel N: select the Nth listing", [this](const Args& args) { Select(args); });
         }
         if (IsStorefront(screen)) {
+            if (dynamic_cast<StorefrontViewModel*>(&screen))
+                words.Add("promo", "promo N: tap the Nth promotion", [this](const Args& args) { Promo(args); });
             words.Add("tab", "tab bonus|maze|scratchers: switch the storefront", [this](const Args& args) { Tab(args); });
             words.Add("close", "leave the store", [this](const Args&) { CloseStorefront(); });
         } else {
@@ -376,6 +421,9 @@ private:
         const auto entries = Entries(screen);
         if (entries.empty()) Print("  The store has nothing to sell yet.");
         for (std::size_t i = 0; i < entries.size(); ++i) Print("  " + std::to_string(i + 1) + ". " + EntryLine(*entries[i]));
+        const auto banners = Banners(screen);
+        for (std::size_t i = 0; i < banners.size(); ++i)
+            Print("  Promotion " + std::to_string(i + 1) + ": " + StoreRead(*banners[i], "Title"));
     }
 
     static std::string EntryLine(KivoGUI::ViewModel& entry) {

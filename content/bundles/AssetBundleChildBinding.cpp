@@ -34,6 +34,7 @@ void AssetBundleChildBinding::ReceiveValue(const Engine::Value& val) {
     CommonServiceFactory::GetService<IAssetBundleManager>().LoadAsset<TemplateAsset>(
         bundleName, _assetName, [self = Engine::Ref<AssetBundleChildBinding>(this)](std::shared_ptr<TemplateAsset> asset) {
             // Arriving after the binding went: no copy, and the hold goes back.
+            // [dc:bundle-binding-single-hold]
             if (!self) return Release(asset);
             self->OnTemplate(asset);
         });

@@ -150,6 +150,7 @@ Engine::Routine AssetBundleManager::Load(Engine::Ref<AssetBundleManager> self, s
         }
         // else: the entry of a bundle still open elsewhere stays (replacing it
         // would strand that bundle's holds when this copy is closed).
+        // [dc:bundle-entry-kept]
         if (asset->Name() == assetName) {
             found = true;
             result = asset->TypeName() == typeName ? asset : nullptr;

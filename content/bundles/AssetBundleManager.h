@@ -12,6 +12,7 @@
 // application host (they complete when the caller goes away). The handler is
 // called exactly once, with the asset or with nothing. Assets are keyed by
 // the full text "bundle:asset", so two names never share an entry.
+// [dc:bundle-full-key]
 // A registered singleton; registers itself as IAssetBundleManager.
 #include <functional>
 #include <map>

@@ -149,7 +149,8 @@ Engine::Routine CommodityAssetManager::GetCommunityDice(std::string diceKey,
                                                         std::function<void(std::optional<Sprites>)> callback) {
     auto* content = Content();
     if (!content || !content->HasContentManifestItem(diceKey)) {
-        // Answered, with nothing: a caller waiting for its dice must not wait forever.
+        // Answered, with nothing: a caller waiting for its dice must not wait
+        // forever. [dc:community-dice-answered]
         if (callback) callback(std::nullopt);
         co_return;
     }

@@ -8,6 +8,7 @@
 // every entry is read in full with its CRC checked and its size as declared.
 // The entries go to a temporary folder beside the content root, which is
 // renamed into place only when all of them passed, and deleted otherwise.
+// [dc:content-package-staged]
 //
 //   auto failure = ContentPackage::Extract(bytes, root, "DiceSkin.Gold", staging);
 //   if (failure) log(*failure);     // nothing was deployed

@@ -273,6 +273,7 @@ void DownloadableContentManager::ScheduleItemFolderDeletion(const std::string& n
 Engine::Routine DownloadableContentManager::DeleteItemFolderLater(std::string name) {
     // The other files of the item asked for in the same round are answered
     // first, and the worker reads them (jobs run in order) before it deletes.
+    // [dc:content-missing-file-later]
     co_await Engine::WaitFrame();
     auto idle = Engine::WaitUntil(
         [this, name] { return _pendingDeployments.count(name) == 0 && _waiters.count(name) == 0; });
@@ -390,15 +391,33 @@ Engine::Routine DownloadableContentManager::ExtractContentToDisk(ItemPtr item, s
         if (completion) completion(false);
         co_return;
     }
-    const std::string url = ReplaceAll(item->Url.value_or(""), ">", "%3E");
     auto download = std::make_shared<Outcome<std::optional<std::vector<uint8_t>>>>();
-    (void)StartRoutine(NetworkService::DownloadRawContent(
-        url,
-        [download](std::optional<std::vector<uint8_t>> bytes) {
-            download->Value = std::move(bytes);
-            download->Done = true;
-        },
-        static_cast<std::size_t>(PackageLimits.MaxPackageBytes)));
+    try {
+        const std::string url = ReplaceAll(item->Url.value_or(""), ">", "%3E");
+        (void)StartRoutine(NetworkService::DownloadRawContent(
+            url,
+            [download](std::optional<std::vector<uint8_t>> bytes) {
+                download->Value = std::move(bytes);
+                download->Done = true;
+            },
+            static_cast<std::size_t>(PackageLimits.MaxPackageBytes)));
+    } catch (const std::exception& e) {
+        // The download never started: the item must not stay pending, or every
+        // later request of it would wait for ever.
+        ContentSupport::Error(std::string("Failed to deploy downloadable content: ") + e.what());
+        if (auto folder = ItemFolder(name)) {
+            std::error_code error;
+            if (fs::exists(*folder, error)) {
+                fs::remove_all(*folder, error);
+                if (error)
+                    ContentSupport::Error("Failed to cleanup download directory after deployment failed: " +
+                                          error.message());
+            }
+        }
+        _pendingDeployments.erase(name);
+        if (completion) completion(false);
+        co_return;
+    }
     auto downloaded = Engine::WaitUntil([download] { return download->Done; });
     co_await downloaded;
     bool result = false;

@@ -13,9 +13,9 @@
 // Server data never leaves the content folder: an item name must be one plain
 // folder name (ContentItem::IsSafeFolderName; ">" is allowed), a caller's
 // relative path a plain relative path, and every folder the manager creates,
-// fills or deletes is checked to lie under the root first. Packages are
-// checked whole and unpacked on the services worker (ContentPackage); the
-// completion returns to the main thread.
+// fills or deletes is checked to lie under the root first. [dc:content-names-confined]
+// Packages are checked whole and unpacked on the services worker
+// (ContentPackage); the completion returns to the main thread.
 //
 // A registered singleton; registers itself as a service when it is created.
 #include <functional>

@@ -135,6 +135,7 @@ std::optional<std::string> DiskLRUCache::Put(const std::string& url, std::vector
         entry->Filename = path;
     }
     // The size of what the file now holds, also for an entry already present.
+    // [dc:disk-cache-put-size]
     entry->Size = data.size();
     entry->LastAccessed = ServerNow();
     _isManifestDirty = true;

@@ -12,8 +12,9 @@
 //   cache.Put(url, bytes, "image/png");
 //
 // A file is named by the SHA-256 of its URL (lower-case hex), so no URL text
-// reaches the path and different URLs never share a file. Main thread only
-// once ready; calls before readiness find nothing and store nothing.
+// reaches the path and different URLs never share a file.
+// [dc:disk-cache-hashed-names] Main thread only once ready; calls before
+// readiness find nothing and store nothing. [dc:disk-cache-ready-guard]
 #include <atomic>
 #include <cstdint>
 #include <map>

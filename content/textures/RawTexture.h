@@ -11,7 +11,7 @@
 //   if (auto again = RawTexture::Create(&*bytes)) use(again->Colors());
 //
 // Create accepts only a consistent form: sizes not negative, N exactly
-// 16 x width x height and no more than the bytes left.
+// 16 x width x height and no more than the bytes left. [dc:raw-texture-consistent]
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -217,7 +217,7 @@ Engine::Routine TextureManager::GetTexture(std::string url, TextureHandler handl
         if (!fetched->Error.empty() || !fetched->Image) {
             if (!fetched->Error.empty())
                 ContentSupport::Warning("Failed to download texture " + url + ": " + fetched->Error);
-            else
+            else  // The decoder's own refusal is the only test of a picture. [dc:texture-thin-images]
                 ContentSupport::Warning("Failed to parse texture into an image from " + source);
             if (fromDisk) {
                 // A cached copy that cannot be read or decoded: drop it and

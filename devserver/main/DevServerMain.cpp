@@ -1,7 +1,8 @@
 // dice-dev-server: the loopback game server with the account, games and
 // content fakes, for playing the terminal client against it. It also stands
 // in for the analytics collector ("/register" and "/event"), logging one line
-// per batch.
+// per batch with its events' names, and for the platform's remote
+// configuration file (heartbeats on).
 //
 //   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies] [--community-coins]
 //                   [--offer-update | --require-update] [--data DIR] [--fresh]
@@ -134,11 +135,29 @@ std::optional<ScriptedReply> AnswerCollector(const RecordedRequest& request) {
     if (request.Path == "/event") {
         const auto batch = Dice::Testing::SummarizeBatch(request.Body);
         if (!batch) return Collector(400, "");
+        std::string names;
+        for (const auto& name : batch->Names) names += (names.empty() ? "" : ", ") + name;
         std::cout << "Analytics batch: sequence " << batch->Sequence << ", " << batch->Events << " events, "
-                  << request.Body.size() << " bytes" << std::endl;
+                  << request.Body.size() << " bytes: " << names << std::endl;
         return Collector(200, "");
     }
     return std::nullopt;
+}
+
+// The platform's remote configuration, as its file host holds it: heartbeats
+// on for every device at their usual pace, no frame-rate reports.
+std::optional<ScriptedReply> AnswerSdkConfig(const RecordedRequest& request) {
+    if (request.Method != "GET" || !request.Path.ends_with("/talvion_sdk_config.json")) return std::nullopt;
+    static const std::string config =
+        R"({"general":{"config_freshness":60},)"
+        R"("heartbeat":{"enabled":true,"interval":10,"backfill_threshold":60,"samplingPercentage":100},)"
+        R"("performance_reporting":{"fps_reporting_enabled":false,"fps_reporting_interval":60}})";
+    ScriptedReply reply;
+    reply.Status = 200;
+    reply.Body = Dice::Testing::Bytes(config.begin(), config.end());
+    reply.ScrambleIfEncrypted = false;
+    reply.ContentType = "application/json";
+    return reply;
 }
 
 
@@ -404,6 +423,7 @@ int main(int argc, char** argv) {
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
         Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries, &maze, &treeClimb, &experiments](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
+            if (auto reply = AnswerSdkConfig(request)) return *reply;
             if (auto reply = experiments.Handle(request)) return *reply;
             if (auto reply = photos.Handle(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;

@@ -1,7 +1,9 @@
 #include "gameplay/board/DmsTurnSubmitter.h"
 
+#include "core/events/DomainEntityEvents.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardEvents.h"
+#include "gameplay/legacy/DMSBoardPorts.h"
 #include "services/serialization/Errors.h"
 #include "gameplay/ports/IGamesManager.h"
 #include "gameplay/ports/IGameplayInventory.h"
@@ -85,6 +87,8 @@ void DmsTurnSubmitter::HandleReply(const IDiceNetworkRequestFactory::PlayTurnRep
         const auto& game = (*states)[1]->Game;
         data->UpdateGameData(*game, states->back()->TowerStatus);
         DomainEvents::Raise(GameDataUpdateEvent{{}, keep, GameDataUpdateContext::TurnSubmitted});
+        // The tower's screens and cells show the status the reply brought.
+        if (data->TowerModel) Entities<Duvevoze::Zidavo::Common::TowerInfoModel>::RaiseEntityChanged(data->TowerModel);
         RaisePlayedTurnEvent(data->GameId, submittedCategory, submittedScore, submittedVuzezuvBonus);
         if (data->GameOutcome != GameOutcome::Unknown) {
             IDmsEndOfGame* endOfGame = FindService<IDmsEndOfGame>();
@@ -111,6 +115,12 @@ void DmsTurnSubmitter::HandleReply(const IDiceNetworkRequestFactory::PlayTurnRep
                                "We ran into an error while updating your account. Please try again in a moment.",
                                "Message of the inventory refresh error"));
             });
+        // Every accepted turn asks for the awards again; the achievements it
+        // completed are recorded and toasted.
+        if (auto* awards = FindService<IDmsBoardAwards>()) {
+            const auto completed = reply->Data->CompletedAchievements();
+            awards->HandleTurnAwards({completed->begin(), completed->end()});
+        }
     }
     SetCurrentlySubmittingTurn(false);
 }

@@ -78,6 +78,15 @@ public:
     virtual void ShowGuestLogin() = 0;
 };
 
+// Ranked play's menu, opened from the ranked consequence screen: its scene is
+// loaded when needed; `whenLoaded` runs once the menu is there, just before
+// the menu is pushed on the root view stack (not isolated, back allowed).
+class IConsequenceRankedMenu {
+public:
+    virtual ~IConsequenceRankedMenu() = default;
+    virtual void OpenRankedMenu(std::function<void()> whenLoaded) = 0;
+};
+
 // The maze event's shared pictures (its currency icon), fetched once.
 class IMazeCurrencyIcon {
 public:

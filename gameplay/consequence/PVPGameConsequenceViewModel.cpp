@@ -6,6 +6,7 @@
 #include "core/config/FeatureGate.h"
 #include "core/registry/ServiceUtility.h"
 #include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/consequence/ConsequenceOpponentImages.h"
 #include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/endofgame/EndGameManager.h"
 #include "gameplay/game/GamePorts.h"
@@ -211,10 +212,7 @@ void PVPGameConsequenceViewModel::LoadImages()
 {
     PVPGameCompletedViewModel::LoadImages();
     if (_isTutorialConsequence) return;
-    // The opponent's own picture and frame come through the texture and
-    // vanity services; until they are there the defaults stay.
-    SetOpponentProfilePicture(BoardScreenPorts().Content.StaticSprite("DefaultProfilePicture"));
-    SetOpponentVanityFrame(BoardScreenPorts().Content.StaticSprite("DefaultVanityFrame"));
+    LoadOpponentImages(*this, OpponentPlayer(), _opponentImages);
 }
 
 void PVPGameConsequenceViewModel::TutorialEnd()

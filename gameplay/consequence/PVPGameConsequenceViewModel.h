@@ -8,6 +8,7 @@
 
 #include "core/events/DomainEvents.h"
 #include "gameplay/consequence/PVPGameCompletedViewModel.h"
+#include "gameplay/ports/OpponentImages.h"
 #include "ui/widgets/text/IntExtensions.h"
 
 namespace Zidavo::Client {
@@ -47,10 +48,14 @@ public:
     void SetRcGiftCompleteShowing(bool value) { _rcGiftCompleteShowing = value; }
 
     void HandleSegueComplete() override;
+    // The device player's pictures, then the opponent's defaults, replaced by
+    // the opponent's own picture and frame as they arrive (an answer for an
+    // earlier game is dropped).
     void LoadImages() override;
 
 private:
     SpritePtr _mazeCurrencyIcon;
+    OpponentImages _opponentImages;
     bool _hasLoadedMazeAssets = false;
     bool _rcGiftCompleteShowed = false;
     bool _rcGiftCompleteShowing = false;

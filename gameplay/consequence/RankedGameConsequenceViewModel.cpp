@@ -2,6 +2,7 @@
 
 #include "core/text/StringExtensions.h"
 #include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/consequence/ConsequenceOpponentImages.h"
 #include "gameplay/consequence/ConsequencePorts.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/ports/Registry.h"
@@ -36,7 +37,17 @@ void RankedGameConsequenceViewModel::Describe(Engine::ClassBuilder<RankedGameCon
         .Property("WinRewardRightSide", &V::WinRewardRightSide)
         .Property("DevicePlayerWonOrTied", &V::DevicePlayerWonOrTied)
         .Property("DevicePlayerLostOrTied", &V::DevicePlayerLostOrTied)
-        .Method("OnLoaded", [](V& v) { v.OnLoaded(); });
+        .Method("OnLoaded", [](V& v) { v.OnLoaded(); })
+        .Method("EnterVizaDidav", &V::EnterVizaDidav);
+}
+
+void RankedGameConsequenceViewModel::EnterVizaDidav()
+{
+    auto* menu = FindService<IConsequenceRankedMenu>();
+    if (!menu) return;
+    menu->OpenRankedMenu([self = Engine::Ref<RankedGameConsequenceViewModel>(this)] {
+        if (self) self->TransitionOut(false);
+    });
 }
 
 IRankedStanding* RankedGameConsequenceViewModel::Standing()
@@ -140,8 +151,7 @@ void RankedGameConsequenceViewModel::HandleSegueComplete()
 void RankedGameConsequenceViewModel::LoadImages()
 {
     PVPGameCompletedViewModel::LoadImages();
-    SetOpponentProfilePicture(BoardScreenPorts().Content.StaticSprite("DefaultProfilePicture"));
-    SetOpponentVanityFrame(BoardScreenPorts().Content.StaticSprite("DefaultVanityFrame"));
+    LoadOpponentImages(*this, OpponentPlayer(), _opponentImages);
 }
 
 }  // namespace Zidavo::Client

@@ -7,6 +7,7 @@
 
 #include "core/events/DomainEvents.h"
 #include "gameplay/consequence/PVPGameCompletedViewModel.h"
+#include "gameplay/ports/OpponentImages.h"
 
 namespace Zidavo::Client {
 
@@ -33,6 +34,9 @@ public:
     bool DevicePlayerWonOrTied() const { return DevicePlayerWonGame() || IsTiedGame(); }
     bool DevicePlayerLostOrTied() const { return DevicePlayerLostGame() || IsTiedGame(); }
 
+    // The ranked play button: once ranked play's menu is loaded the screen
+    // leaves and the menu comes on top.
+    void EnterVizaDidav();
     void HandleSegueComplete() override;
     void LoadImages() override;
 
@@ -50,6 +54,7 @@ private:
     bool _loaded = false;
     std::vector<Duvevoze::Client::Services::DomainEventSubscription> _subscriptions;
     Engine::Subscription _onRankedPlay;
+    OpponentImages _opponentImages;
 };
 
 }  // namespace Zidavo::Client

@@ -182,6 +182,11 @@ void CardSequenceableSequence::Skip()
 
 // ---------------------------------------------------------------- the row of cards
 
+void CardsSequencer::Describe(Engine::ClassBuilder<CardsSequencer>& c)
+{
+    c.Method("CardSequencerDispatchCompletion", &CardsSequencer::CardSequencerDispatchCompletion);
+}
+
 void CardsSequencer::OnCreated()
 {
     Sequenceable::OnCreated();

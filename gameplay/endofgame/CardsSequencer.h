@@ -78,6 +78,7 @@ class CardsSequencer : public Sequenceable {
     ENGINE_CLASS(CardsSequencer, Sequenceable)
 public:
     using CardList = std::vector<std::shared_ptr<RewardCardData>>;
+    static void Describe(Engine::ClassBuilder<CardsSequencer>& c);
 
     Engine::Ref<Engine::GameObject> _inputBlocker;
     Engine::Ref<Engine::GameObject> _cardsContainer;
@@ -94,6 +95,7 @@ public:
     void Skip() override;
     Engine::Routine Animate() override;
     void DispatchCardEvents(const std::shared_ptr<RewardCardData>& card);
+    // Open to a control or an animation event of the scene.
     void CardSequencerDispatchCompletion() { DispatchCompletion(); }
 
     Marquee* Carousel() const { return _marquee.Get(); }

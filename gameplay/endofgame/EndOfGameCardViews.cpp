@@ -280,9 +280,9 @@ void EndOfGamePrizeViewModel::SetData(const Engine::Value& data)
     _animData = TweenTargetAnimationData(TweenTargetContext::EndOfGame, _targetType, _rewardData->amount, key, IconSprite());
     _hasAnimData = true;
     // A won scratcher opens the card screen while the player holds a card:
-    // the scratchers in use count them (the first version's while the second
-    // is switched off, the only one built). Obtained scratchers make it
-    // tappable later too.
+    // the scratchers in use count them (the second version's while it is in
+    // use, else the first's). Obtained scratchers make it tappable later too.
+    // [dc:eog-prize-scratchers-in-use]
     const auto* scratchers = FindService<IScratchersRefresh>();
     if (Duvevoze::Client::Services::CommodityDefinitions::IsScratcher(_commodityKey) && scratchers &&
         scratchers->ScratchersCount() > 0)

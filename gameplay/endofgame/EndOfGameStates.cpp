@@ -119,7 +119,7 @@ void ScoreTallyState::StopFollowingScores()
 
 void ScoreTallyState::OnSkip()
 {
-    // One skip at a time: a second skip while one runs would move the machine twice.
+    // One skip at a time: a second skip while one runs would move the machine twice. [dc:eog-tally-one-skip]
     if (_skipRoutine.IsRunning()) return;
     StopRoutine(_routine);
     StopFollowingScores();

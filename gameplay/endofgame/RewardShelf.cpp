@@ -66,11 +66,17 @@ RewardShelfElementView& RewardShelfTweenTarget::CreateElement(Engine::Value spri
     Engine::GameObject* object = !_itemTemplate.empty() && world.HasTemplate(_itemTemplate)
                                      ? world.Instantiate(_itemTemplate, &GetGameObject())
                                      : nullptr;
+    RewardShelfElementView* view = object ? object->GetComponent<RewardShelfElementView>() : nullptr;
     if (!object) {
+        // Without a template the element is built here: its picture and its quantity.
         object = &world.CreateObject("ShelfElement", &GetGameObject());
-        object->AddComponent<Engine::UI::RectTransform>();
+        object->AddComponent<Engine::UI::RectTransform>().SetSizeDelta({80, 80});
+        view = &object->AddComponent<RewardShelfElementView>();
+        view->_commodityImage = Engine::Ref<Engine::UI::Image>(&object->AddComponent<Engine::UI::Image>());
+        Engine::GameObject& label = world.CreateObject("Quantity", object);
+        label.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({80, 30});
+        view->_quantityText = Engine::Ref<Engine::UI::Text>(&label.AddComponent<Engine::UI::Text>());
     }
-    auto* view = object->GetComponent<RewardShelfElementView>();
     if (!view) view = &object->AddComponent<RewardShelfElementView>();
     view->Init(std::move(sprite), key, quantity);
     object->GetTransform().SetLocalPosition({0, 0});
@@ -86,7 +92,8 @@ void RewardShelfTweenTarget::OnSkip(const SkipEndOfGameEvent&)
         const auto& first = card->SpecialRewards()->front();
         if (_elements.count(first.CommodityKey)) continue;
         _elements[first.CommodityKey] = Engine::Ref<RewardShelfElementView>(
-            &CreateElement(Engine::Value::From(PlaceholderSprite(first.CommodityKey)), first.CommodityKey, first.Quantity));
+            &CreateElement(Engine::Value::From(BoardScreenPorts().Content.StaticSprite(first.CommodityKey)),
+                           first.CommodityKey, first.Quantity));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/random/IRandom.h"
 #include "core/registry/ComponentExtensions.h"
 #include "core/text/StringExtensions.h"
+#include "engine/HtmlColor.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/ports/Registry.h"
@@ -16,6 +17,7 @@
 #include "gameplay/support/LocalizedText.h"
 #include "records/game/GameReplies.h"
 #include "records/social/FriendRecords.h"
+#include "services/economy/CommodityStringHelper.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
@@ -244,9 +246,13 @@ void EndOfTurnFastPlayViewModel::EnterTournamentLobby()
 void EndOfTurnBaseMatchViewModel::Describe(Engine::ClassBuilder<EndOfTurnBaseMatchViewModel>& c)
 {
     using V = EndOfTurnBaseMatchViewModel;
-    c.Property("OpponentName", [](const V& v) { return v.OpponentName().value_or(""); })
+    c.Property("MatchUser", &V::MatchUser, &V::SetMatchUser)
+        .Property("OpponentName", [](const V& v) { return v.OpponentName().value_or(""); })
         .Property("OpponentLevel", &V::OpponentLevel)
         .Property("OpponentLevelImage", &V::OpponentLevelImage)
+        .Property("OpponentBadgeTitleColor", &V::OpponentBadgeTitleColor)
+        .Property("OpponentProfilePicture", &V::OpponentProfilePicture)
+        .Property("OpponentVanityFrame", &V::OpponentVanityFrame)
         .Property("IsLoading", &V::IsLoading, &V::SetIsLoading);
 }
 
@@ -266,6 +272,30 @@ SpritePtr EndOfTurnBaseMatchViewModel::OpponentLevelImage() const
 {
     if (!_matchUser) return nullptr;
     return BoardScreenPorts().Content.StaticSprite("LevelBadge" + std::to_string(_matchUser->StarLevel));
+}
+
+std::string EndOfTurnBaseMatchViewModel::OpponentBadgeTitleColor() const
+{
+    if (!_matchUser) return "#000000";
+    return BoardScreenPorts().Content.BadgeTitleColor(_matchUser->StarLevel);
+}
+
+void EndOfTurnBaseMatchViewModel::LoadImages()
+{
+    const Engine::Ref<EndOfTurnBaseMatchViewModel> self(this);
+    _opponentImages.Load(
+        "AlternateProfilePicture", _matchUser ? _matchUser->PictureMedium.value_or("") : std::string(),
+        _matchUser ? _matchUser->EquippedVanityItems : nullptr,
+        [self](SpritePtr picture) {
+            if (!self) return;
+            self->_opponentProfilePicture = std::move(picture);
+            self->RaisePropertyChanged("OpponentProfilePicture", Engine::Value::From(self->_opponentProfilePicture));
+        },
+        [self](SpritePtr frame) {
+            if (!self) return;
+            self->_opponentVanityFrame = std::move(frame);
+            self->RaisePropertyChanged("OpponentVanityFrame", Engine::Value::From(self->_opponentVanityFrame));
+        });
 }
 
 void EndOfTurnBaseMatchViewModel::SetIsLoading(bool value)
@@ -301,18 +331,25 @@ std::string EndOfTurnMatchOfTheDayViewModel::PrizeText() const
     if (!_matchUser || !_matchUser->Incentives || _matchUser->Incentives->empty() || !_matchUser->Incentives->front())
         return {};
     const auto& incentive = *_matchUser->Incentives->front();
-    // The theme's tint belongs to the colours of the vanity layer; the sprite shows untinted until then.
+    // The prize's picture in the theme's contrast colour (the full-colour
+    // pictures stay as they are); the plain tag while the commodities are not in.
+    Engine::Color tint = Engine::Color::Black();
+    Engine::TryParseHtmlColor(BoardScreenPorts().Vanity.ThemeColor("BVThemeColorLightTextOnLightBackgroundContrast"), tint);
+    const auto picture = Duvevoze::Client::Services::CommodityStringHelper::GetColoredSprite(incentive.CommodityKey, tint);
     return FormatShownText(GetLocalizedString("EndOfTurnMatchOfTheDayPrize", "Try to Earn {0}",
                                               "Displays the reward information in the Match of the Day end of turn "
                                               "promo"),
                            std::to_string(incentive.Quantity) + " " +
-                               CommoditySpriteTag(incentive.CommodityKey.value_or("")));
+                               picture.value_or(CommoditySpriteTag(incentive.CommodityKey.value_or(""))));
 }
 
 void EndOfTurnMatchOfTheDayViewModel::GetMatchUser()
 {
     if (const auto* users = FindService<ISuggestedOpponents>())
-        if (auto user = users->MatchOfTheDayUser()) SetMatchUser(std::move(user));
+        if (auto user = users->MatchOfTheDayUser()) {
+            SetMatchUser(std::move(user));
+            LoadImages();
+        }
 }
 
 void EndOfTurnMatchOfTheDayViewModel::OnClickPlay()
@@ -352,11 +389,12 @@ void EndOfTurnRematchViewModel::GetMatchUser()
     std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
     std::mt19937 fallback(std::random_device{}());
     SetMatchUser(candidates[random ? pick(random->Random()) : pick(fallback)]);
+    LoadImages();
 }
 
 void EndOfTurnRematchViewModel::OnClickPlay()
 {
-    // One game per request: taps while one runs would create more games.
+    // One game per request: taps while one runs would create more games. [dc:rematch-card-one-request]
     if (!_matchUser || _isLoading) return;
     auto* creator = FindService<IGameCreator>();
     SetIsLoading(true);

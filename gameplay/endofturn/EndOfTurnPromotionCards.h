@@ -13,6 +13,7 @@
 #include "engine/Routine.h"
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/OpponentImages.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -102,9 +103,16 @@ public:
     std::optional<std::string> OpponentName() const;
     int OpponentLevel() const { return _matchUser ? _matchUser->StarLevel : 1; }
     SpritePtr OpponentLevelImage() const;
+    // The HTML colour of the level badge's title; black without an opponent.
+    std::string OpponentBadgeTitleColor() const;
+    SpritePtr OpponentProfilePicture() const { return _opponentProfilePicture; }
+    SpritePtr OpponentVanityFrame() const { return _opponentVanityFrame; }
     bool IsLoading() const { return _isLoading; }
     void SetIsLoading(bool value);
     virtual void GetMatchUser() {}
+    // The placeholder picture and frame at once, then the opponent's own as
+    // they arrive; an answer for an earlier opponent is dropped.
+    void LoadImages();
 
 protected:
     void OnActivated() override;
@@ -113,6 +121,11 @@ protected:
 
     Ptr<Duvevoze::Zidavo::Common::SuggestedUser> _matchUser;
     bool _isLoading = false;
+
+private:
+    SpritePtr _opponentProfilePicture;
+    SpritePtr _opponentVanityFrame;
+    OpponentImages _opponentImages;
 };
 
 class EndOfTurnMatchOfTheDayViewModel : public EndOfTurnBaseMatchViewModel {

@@ -38,6 +38,8 @@ Engine::GameObject& BuildEndOfTurnOverlay(Engine::World& world, Engine::GameObje
     card("TournamentPromo", "ShowTournamentPromo").AddComponent<EndOfTurnTournamentTemplate>();
     card("MatchOfTheDayPromo", "ShowMatchOfTheDayPromo").AddComponent<EndOfTurnMatchOfTheDayViewModel>();
     card("RematchPromo", "ShowRematchPromo").AddComponent<EndOfTurnRematchViewModel>();
+    // Fast play follows no property of the overlay: it is offered whenever the promotions are.
+    AddRectChild(world, promotions, "FastPlayPromo", {1000, 200}, {0, 0}).AddComponent<EndOfTurnFastPlayViewModel>();
     // The scene's load step ("OnLoaded") reaches active objects only, and the
     // overlay waits hidden: it gets it here, before it is hidden.
     overlay.OnLoaded();

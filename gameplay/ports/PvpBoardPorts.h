@@ -14,6 +14,7 @@
 
 namespace Duvevoze::Common {
 struct AchievementWithProgress;
+struct EquippedVanityItems;
 }
 
 namespace Duvevoze::Zidavo::Common {
@@ -40,6 +41,15 @@ public:
     virtual ~IBoardPictures() = default;
     virtual void GetPicture(const std::string& url, std::function<void(std::shared_ptr<Engine::UI::Sprite>)> handler) = 0;
     virtual void ReleasePicture(std::shared_ptr<Engine::UI::Sprite> picture) = 0;
+};
+
+// The frame another player wears, by their equipped vanity items (the vanity
+// items' frame pictures): handler(the frame, or none when it cannot be had) runs once.
+class IOpponentVanityFrames {
+public:
+    virtual ~IOpponentVanityFrames() = default;
+    virtual void LoadVanityFrameSprite(const std::shared_ptr<Duvevoze::Common::EquippedVanityItems>& equipped,
+                                       std::function<void(std::shared_ptr<Engine::UI::Sprite>)> handler) = 0;
 };
 
 // The wagering manager: plain stores its screens read, and the pre-game screen.
@@ -144,6 +154,8 @@ public:
     virtual void SetStatsSettings(const StatsSettings& settings) = 0;
     // The next showing scrolls to the rival section (that rival's, when given).
     virtual void SetPendingScrollToRival(RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto> rival) = 0;
+    // Opens the rival statistics of the page `delay` seconds after it shows.
+    virtual void OpenRivalStats(float delay) { (void)delay; }
 };
 
 }  // namespace Zidavo::Client

@@ -307,6 +307,7 @@ void ContextualPromptsManager::CheckForScoreTipsPrompt(bool isWeeklyPrompt)
 
 void ContextualPromptsManager::OnShowScoreTipsPrompt(bool isWeeklyPrompt)
 {
+    // Both score-tips prompts point at the menu's switch: the host lifts it for this type. [dc:score-tips-prompt-type]
     if (Pref(DoNotShowScoreTipsPrompt) != 0) return;
     if (isWeeklyPrompt) return ContextualPrompts::Raise(ContextualPrompts::Type::ScoreTips, ContextualPrompts::WeeklyScoreTips());
     SetPref(HasClickedOnScoreTips, 1);

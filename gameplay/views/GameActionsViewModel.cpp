@@ -221,7 +221,8 @@ void GameActionsViewModel::Roll()
         DomainEvents::Raise(alert);
         return;
     }
-    // A paid bonus roll is paid before it is rolled; a refused debit means no roll.
+    // A paid bonus roll is paid before it is rolled; a refused debit, or
+    // nothing to pay with, means no roll. [dc:unpaid-bonus-roll-refused]
     const int cost = board->GetReRollCostAmount();
     const std::string commodity = cost > 0 ? board->GetReRollCostCommodity() : std::string();
     if (cost > 0) {
@@ -235,17 +236,17 @@ void GameActionsViewModel::Roll()
             return;
         }
     }
+    // A roll that does not happen gives back a bonus roll paid for above. [dc:unrolled-bonus-roll-refunded]
+    const auto giveBack = [&] {
+        if (IGameplayInventory* inventory = FindService<IGameplayInventory>(); inventory && cost > 0)
+            inventory->AdjustInventoryLocally(commodity, cost);
+        SetIsRolling(false);
+    };
     SetIsRolling(true);
     try {
-        if (board->TryToRoll(false)) {
-            // A prompt stopped the roll: a bonus roll paid for above is given back.
-            if (IGameplayInventory* inventory = FindService<IGameplayInventory>(); inventory && cost > 0)
-                inventory->AdjustInventoryLocally(commodity, cost);
-            SetIsRolling(false);
-            return;
-        }
+        if (board->TryToRoll(false)) return giveBack();  // a prompt stopped the roll
     } catch (const DealtDiceExhaustedError&) {
-        SetIsRolling(false);
+        giveBack();
         throw;
     }
     BoardScreenPorts().Ads.LoadInterstitial();
@@ -304,6 +305,7 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> GameActionsViewModel::Com
              [self](BoardCommand::Args args) {
                  if (!self || args.empty()) return;
                  const std::string& word = args.front();
+                 // Faces 1 to 6 only. [dc:custom-vuzezuv-checked]
                  if (word.size() != 1 || word[0] < '1' || word[0] > '6') {
                      GameplayLog().Warn("Please provide a number from 1 to 6");
                      return;

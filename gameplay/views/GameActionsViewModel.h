@@ -25,7 +25,7 @@ public:
     // ---- bound properties ----
     virtual bool HasBonusRolls() const;
     // Rolls only the regular rolls and the bonus roll: a triple replay goes
-    // through TriplePlay, never through the roll button.
+    // through TriplePlay, never through the roll button. [dc:roll-button-no-triple-replay]
     bool CanRoll() const;
     bool IsBonusRoll() const;
     bool IsIncentivizedVideoAvailable() const;

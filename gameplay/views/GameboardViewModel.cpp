@@ -3,7 +3,9 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/game/GamePorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/ports/IBoardLessons.h"
 #include "gameplay/ports/IContextualPrompts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/support/GameplayLog.h"
@@ -180,6 +182,7 @@ void GameboardViewModel::HandleSegueComplete()
         RaisePropertyChanged("ShowGameboardIntroOverlay", intro);
         if (intro)
             if (Engine::World* world = Engine::World::Current()) world->GetPrefs().SetInt(VisitedPreference, 1);
+        CheckCompetitionLessons();
     } else {
         _lastTransitionGameId.clear();
     }
@@ -187,6 +190,16 @@ void GameboardViewModel::HandleSegueComplete()
         if (auto* swap = FindService<GameboardSwapTransitionViewModel>()) swap->HideSnapShot();
     _isTransitioningToNewGame = false;
     DomainEvents::Raise(E::GameboardSegueCompletedEvent(active));
+}
+
+// A tournament's and a sit-and-go's board have their first-time lessons.
+void GameboardViewModel::CheckCompetitionLessons() const
+{
+    const Gameboard* board = Board();
+    IBoardLessons* lessons = FindService<IBoardLessons>();
+    if (!board || !lessons) return;
+    if (board->GameType() == GameType::Tournament) lessons->CheckBoardLessons(IBoardLessons::Trigger::TournamentGameboard);
+    else if (board->GameType() == GameType::FastPlay) lessons->CheckBoardLessons(IBoardLessons::Trigger::SitNGoGameboard);
 }
 
 void GameboardViewModel::SetIsScoreTipDisplayed(bool value)
@@ -216,9 +229,18 @@ void GameboardViewModel::Dismiss()
 
 void GameboardViewModel::NavigateBack()
 {
-    DomainEvents::Raise(E::NavigateBackEvent::Instance());
     KivoGUI::RootViewStack* stack = Stack();
     const KivoGUI::Views* views = FindService<KivoGUI::Views>();
+    // A tree-climb game goes back to its lobby, put behind the board when the
+    // game was opened from elsewhere.
+    const Gameboard* board = Board();
+    KivoGUI::ViewModel* treeClimbLobby = views ? views->GetNamed(TreeClimbLobbyViewName) : nullptr;
+    if (board && board->GameType() == GameType::TreeClimb && stack && treeClimbLobby) {
+        if (!stack->IsViewInStack(treeClimbLobby)) stack->AddViewBehindCurrentView(treeClimbLobby, false, true);
+        stack->Pop(treeClimbLobby);
+        return;
+    }
+    DomainEvents::Raise(E::NavigateBackEvent::Instance());
     if (stack && views && views->MainMenu()) stack->Pop(views->MainMenu());
 }
 
@@ -234,6 +256,7 @@ void GameboardViewModel::OnPlayedTurn()
     if (!board || !board->HasGameData() || !IsVisible() || !IsActiveAndEnabled()) return;
     const GameType type = board->GameType();
     if (!board->DevicePlayerState() || type == GameType::Local || type == GameType::Tutorial) return;
+    if (const ITutorialState* tutorial = FindService<ITutorialState>(); tutorial && tutorial->IsTutorial()) return;
     // A due weekly score-tips prompt takes the advert's place.
     if (const IContextualPrompts* prompts = FindService<IContextualPrompts>(); prompts && prompts->ShouldShowScoreTipsPrompt()) {
         E::ShowScoreTipsPromptEvent weekly;

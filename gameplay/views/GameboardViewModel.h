@@ -22,6 +22,9 @@ class GameboardViewModel : public CommonGameboardViewModel,
     ENGINE_CLASS(GameboardViewModel, CommonGameboardViewModel)
 public:
     static constexpr const char* VisitedPreference = "Gameboard.HasVisitedGameboard";
+    // The name the tree-climb lobby registers its view under (the tree-climb
+    // manager's LobbyViewName): a tree-climb board goes back to it.
+    static constexpr const char* TreeClimbLobbyViewName = "TreeClimbLobbyView";
     // Pretends a chat push for a game arrived ("recvchat"); the push layer
     // above gameplay installs it (app/BoardScreenWiring.cpp).
     static std::function<void(const std::string& gameId)>& PretendChatPush();
@@ -64,6 +67,7 @@ protected:
 
 private:
     void ReplayOpponentRollIfNeeded();
+    void CheckCompetitionLessons() const;
     void OnPlayedTurn();
     Engine::Routine SwapTransition(Engine::Ref<GameboardViewModel> self);
     Engine::Routine DeferredAdvert(Engine::Ref<GameboardViewModel> self, std::string context, int turnCount);

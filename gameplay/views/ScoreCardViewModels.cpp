@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/GameplayLog.h"
@@ -9,6 +10,8 @@
 #include "gameplay/views/BoardMarkers.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "gameplay/views/SubmitToolViewModels.h"
+#include "ui/framework/events/FrameworkEvents.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/IntExtensions.h"
 
 namespace Zidavo::Client {
@@ -84,6 +87,10 @@ void GameboardCellViewModel_New::OnLoaded()
                                      : nullptr;
         flight.IsDevicePlayer = true;
         DomainEvents::Raise(flight);
+    });
+    // The straights' icons follow the language.
+    Follow<KivoGUI::LocalizationsUpdatedEvent>([self](const auto&) {
+        if (self) self->LoadIcons();
     });
     Follow<E::OpponentRollWillTransitionOutEvent>([self](const auto&) {
         if (!self || !self->Board() || self->Board()->OpponentLastRollCategory() != self->_rollCategory) return;
@@ -261,7 +268,7 @@ void GameboardScoresViewModel::Describe(Engine::ClassBuilder<GameboardScoresView
         .Property("IsDMS", &V::IsDMS)
         .Property("DevicePlayerName", &V::DevicePlayerName)
         .Property("OpponentName", &V::OpponentName)
-        .Property("SoloGameOpponentImage", &V::SoloGameOpponentImage)
+        .Property("SoloGameOpponentImage", [](const V& v) { return Engine::Value::BoxShared(v.SoloGameOpponentImage()); })
         .Property("PlayerScoreColor", &V::PlayerScoreColor)
         .Property("OpponentScoreColor", &V::OpponentScoreColor)
         .Property("PlayerData", &V::PlayerData)
@@ -334,11 +341,12 @@ std::string GameboardScoresViewModel::OpponentName() const
     }
 }
 
-std::string GameboardScoresViewModel::SoloGameOpponentImage() const
+SpritePtr GameboardScoresViewModel::SoloGameOpponentImage() const
 {
     const Gameboard* board = Board();
-    if (!board || !board->IsSoloGameMode()) return {};
-    return board->GameType() == GameType::TreeClimb ? "TreeClimbGameCellIcon" : "TournamentAvatarImage";
+    if (!board || !board->IsSoloGameMode()) return nullptr;
+    return BoardScreenPorts().Content.StaticSprite(board->GameType() == GameType::TreeClimb ? "TreeClimbGameCellIcon"
+                                                                                            : "TournamentAvatarImage");
 }
 
 std::string GameboardScoresViewModel::PlayerScoreColor() const
@@ -359,6 +367,33 @@ std::string GameboardScoresViewModel::OpponentScoreColor() const
 
 AvatarData GameboardScoresViewModel::PlayerData() const { return Board() ? Board()->PlayerAvatar() : AvatarData(); }
 AvatarData GameboardScoresViewModel::OpponentData() const { return Board() ? Board()->OpponentAvatar() : AvatarData(); }
+
+void GameboardScoresViewModel::OpenPlayerStats()
+{
+    const Gameboard* board = Board();
+    IStatsScreen* stats = FindService<IStatsScreen>();
+    KivoGUI::ViewModel* view = stats ? stats->StatsView() : nullptr;
+    if (!board || board->GameType() == GameType::Local || !view) return;
+    StatsSettings settings;
+    const auto opponent = board->OpponentPlayer();
+    settings.IsPvpMode = opponent && opponent->UserId > 0;
+    stats->SetStatsSettings(settings);
+    if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(view, false, true);
+}
+
+void GameboardScoresViewModel::OpenRivalStats()
+{
+    const Gameboard* board = Board();
+    IStatsScreen* stats = FindService<IStatsScreen>();
+    KivoGUI::ViewModel* view = stats ? stats->StatsView() : nullptr;
+    if (!board || IsSoloGameMode() || board->GameType() == GameType::Local || IsDMS() || !view) return;
+    stats->SetPendingScrollToRival(nullptr);
+    StatsSettings settings;
+    settings.IsPvpMode = true;
+    stats->SetStatsSettings(settings);
+    stats->OpenRivalStats(1.0f);
+    if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(view, false, true);
+}
 
 int GameboardScoresViewModel::UnreadMessages() const
 {
@@ -402,7 +437,7 @@ void BonusSectionViewModel::OnLoaded()
 void BonusSectionViewModel::OnGameboardRefreshed(GameDataUpdateContext context)
 {
     // The refresh of a turn checks too: when the board followed the update
-    // before this view did, its refresh comes first and must not swallow the event.
+    // before this view did, its refresh comes first and must not swallow the event. [dc:upper-bonus-refresh-checks]
     if (context == GameDataUpdateContext::TurnSubmitted || context == GameDataUpdateContext::NewOpponentTurn)
         CheckBonus();
     else

@@ -86,15 +86,18 @@ public:
     bool IsDMS() const;
     std::string DevicePlayerName() const;
     std::string OpponentName() const;
-    std::string SoloGameOpponentImage() const;
+    // The picture of a solo game's opponent; none in other games.
+    SpritePtr SoloGameOpponentImage() const;
     std::string PlayerScoreColor() const;
     std::string OpponentScoreColor() const;
     AvatarData PlayerData() const;
     AvatarData OpponentData() const;
     int UnreadMessages() const;
     bool ShowChat() const;
-    void OpenPlayerStats() {}
-    void OpenRivalStats() {}
+    // The statistics page from the header: the players' page (not in local
+    // games), and the rivals' section of a two-player game.
+    void OpenPlayerStats();
+    void OpenRivalStats();
 };
 
 class BonusSectionViewModel : public CommonGameboardViewModel {

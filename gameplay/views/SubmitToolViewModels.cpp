@@ -3,6 +3,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "gameplay/ports/IGameplayInventory.h"
+#include "gameplay/ports/ISubHeaderTreeClimb.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "gameplay/support/LocalizedText.h"
@@ -186,6 +187,7 @@ void GameboardSubHeaderViewModel::Describe(Engine::ClassBuilder<GameboardSubHead
         .Property("SubheaderBackgroundKey", &V::SubheaderBackgroundKey)
         .Property("Inventory", &V::Inventory)
         .Property("IsTreeClimb", &V::IsTreeClimb)
+        .Property("TreeClimbImage", &V::TreeClimbImage)
         .Property("TournamentName", &V::TournamentName)
         .Method("OnInventoryTapped", &V::OnInventoryTapped);
 }
@@ -248,8 +250,16 @@ std::string GameboardSubHeaderViewModel::TournamentName() const
     if (!board) return {};
     const GameType type = board->GameType();
     if (type == GameType::Tournament || type == GameType::FastPlay) return board->TournamentName();
-    // No tree-climb manager yet: no header image and no tree name.
+    // A tree-climb game names its tree unless the event's header image stands for it.
+    const auto* treeClimb = FindService<ISubHeaderTreeClimb>();
+    if (type == GameType::TreeClimb && treeClimb && !treeClimb->LobbyHeaderImage()) return treeClimb->CurrentTreeName();
     return {};
+}
+
+SpritePtr GameboardSubHeaderViewModel::TreeClimbImage() const
+{
+    const auto* treeClimb = FindService<ISubHeaderTreeClimb>();
+    return treeClimb ? treeClimb->LobbyHeaderImage() : nullptr;
 }
 
 void GameboardSubHeaderViewModel::OnInventoryTapped()

@@ -72,6 +72,8 @@ public:
     std::string SubheaderBackgroundColor() const;
     std::string Inventory() const;
     bool IsTreeClimb() const;
+    // The tree-climb event's header image while it has one, else none.
+    SpritePtr TreeClimbImage() const;
     std::string TournamentName() const;
     void OnInventoryTapped();
 };

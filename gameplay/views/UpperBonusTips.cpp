@@ -39,7 +39,7 @@ void UpperBonusTipViewModel::OnCreated()
 
 std::string UpperBonusTipViewModel::UpperBonusTipDescription() const
 {
-    // The key has no English text of its own in the resources: this one stands in.
+    // The key has no English text of its own in the resources: this one stands in. [dc:upper-bonus-tip-english]
     const std::string format = GetLocalizedString("ScoreTipsDescriptionLeftSectionBonus",
                                                   "Score {0} or more in the upper section to earn {1} bonus points!", "");
     return FormatShownText(format, std::to_string(UpperScoreNeededForBonus()), std::to_string(UpperScoreBonus()));

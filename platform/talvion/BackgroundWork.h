@@ -14,7 +14,7 @@
 // Lifetime: the thread starts when the component starts. When the component
 // is torn down the worker finishes the job it is running, the jobs still
 // queued are dropped with one log line, and the thread is joined, so no job
-// runs against a destroyed world.
+// runs against a destroyed world [dc:platform-worker-joined-at-teardown].
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>

@@ -146,6 +146,8 @@ void UserService::HandleUserLoginResponse(const ErrorPtr& error, const LoginResp
         if (_user) Logout();
         OnUserLoggedIn(data);
     }
+    // A success without an account in it adopts nothing and is no success.
+    // [dc:login-reply-without-data]
     if (callback) callback(error ? error : (data ? nullptr : Errors::General::SerializationError()));
     _startedLogin = false;
 }
@@ -220,6 +222,7 @@ void UserService::Login(std::shared_ptr<Common::UserLoginRequest> userLoginReque
                         bool ensureUserNotAlreadyLoggedIn) {
     // The guard comes before the flag: a refused sign-in must not leave
     // StartedLogin set, or every later automatic sign-in reports aborted.
+    // [dc:started-login-after-guard]
     EnsureUserNotAlreadyLoggedIn(ensureUserNotAlreadyLoggedIn);
     _startedLogin = true;
     Queue(Factory::Login(std::move(userLoginRequest),

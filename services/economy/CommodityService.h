@@ -30,6 +30,7 @@
 #include "services/ServicesLog.h"
 #include "services/net/NetworkRequestFactory.h"
 #include "services/net/NetworkService.h"
+#include "services/serialization/Errors.h"
 #include "services/storage/DiskBasedCache.h"
 
 namespace Duvevoze::Client::Services {
@@ -107,6 +108,7 @@ public:
         // A version is named only while a manifest is held: a server that
         // sends no map for a version the client names would otherwise leave
         // a client that lost its manifest with an empty one.
+        // [dc:commodity-manifest-version-needs-manifest]
         const std::optional<std::string> cached = CommodityManifest() ? CachedVersion() : std::nullopt;
         auto request = NetworkRequestFactory::CommodityManifest<T>(
             cached,
@@ -120,7 +122,10 @@ public:
                                             std::make_shared<ResponseVersion>(reply->Data->Version));
                     }
                 }
-                if (onComplete) onComplete(reply ? (error ? error : reply->Error) : nullptr);
+                // A reply that never came or did not decode is a failure too:
+                // reported as success, the caller would trust a manifest that
+                // was not fetched. [dc:commodity-manifest-failure-reported]
+                if (onComplete) onComplete(error ? error : reply ? reply->Error : Common::Errors::General::SerializationError());
             },
             priority);
         NetworkService::QueueNetworkRequest(request);

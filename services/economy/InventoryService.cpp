@@ -125,7 +125,8 @@ bool InventoryService::SetInventory(InventoryPtr inventory) {
             InventoryItemUpdate(item, before, true);
         }
     }
-    // Keys the server no longer lists are gone: views must not keep their counts.
+    // Keys the server no longer lists are gone: views must not keep their
+    // counts. [dc:inventory-removed-keys-announced]
     if (previous) {
         for (const auto& [key, item] : *previous) {
             if (!item || (inventory && inventory->Get(key)) || item->Quantity == 0) continue;
@@ -177,6 +178,7 @@ InventoryService::RequestPtr InventoryService::UpdateAllPossibleInventory(ErrorC
             // Equal stamps are dropped here (a fetch with the same stamp is applied).
             auto* self = Live();
             // A reply without holdings would make them unknown again: ignored.
+            // [dc:all-possible-inventory-needs-holdings]
             if (self && reply->Data && reply->Data->Inventory && self->_lastRequestStamp < stamp) {
                 if (self->SetInventory(reply->Data->Inventory)) self->_lastRequestStamp = stamp;
             }
@@ -235,6 +237,8 @@ InventoryService::RequestPtr InventoryService::AdjustInventory(const std::string
             // The device follows the server's full list after a single
             // adjustment, and after a refused device-first change.
             // Nobody waits for a device-first change: its refusal is told here.
+            // A refusal's items are not the holdings: a fetch brings them.
+            // [dc:inventory-refused-adjustment-fetch]
             if (deviceFirst && failed)
                 ServicesLog::Warn("The server refused the inventory adjustment of " + commodityKey + ": " +
                                   (failure ? failure->Message.value_or(std::to_string(failure->ErrorCode)) : "no success"));

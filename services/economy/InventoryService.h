@@ -14,12 +14,13 @@
 // Replies are ordered by when their request was built: every request takes a
 // stamp from one process-wide counter, and a reply whose stamp is older than
 // that of the reply applied last is dropped. (A wall clock would make every
-// later reply stale once the device's clock is set back.)
+// later reply stale once the device's clock is set back.) [dc:inventory-request-stamp]
 //
 // Only a server reply applied in this process makes the holdings known: the
 // stored copy keeps no items (its layout has no fields), so what is read back
 // after a restart is "not loaded", never "present but empty". While nothing
 // is known a local debit is refused and a local credit waits for the fetch.
+// [dc:inventory-unknown-after-restart] [dc:inventory-local-change-guarded]
 //
 // Main thread only; created by the service registry on first use.
 #include <cstdint>

@@ -220,7 +220,8 @@ void InAppPurchaseManager::Purchase(const Listing& listing, const std::string& c
     if (_isPurchasingDisabled) {
         Alert("PurchasingDisabledAlertTitle", "Sorry!", "PurchaseDisabledAlertMessage",
               "Purchasing is not enabled on your device right now. Please login with an account that allows purchasing "
-              "and try again.");
+              "and try again.",
+              "when purchasing could not be initialized on the device");
         return;
     }
     if (!listing->IapSku || listing->IapSku->empty()) {
@@ -234,7 +235,8 @@ void InAppPurchaseManager::Purchase(const Listing& listing, const std::string& c
     if (!_ready || !store) {
         // The player tapped: say so rather than do nothing.
         Alert("PurchasingNotReadyAlertTitle", "Sorry!", "PurchasingNotReadyAlertMessage",
-              "The store is not ready yet. Please try again in a moment.");
+              "The store is not ready yet. Please try again in a moment.",
+              "when the device's store has not answered yet");
         return;
     }
     if (TrackerPort())
@@ -282,7 +284,7 @@ void InAppPurchaseManager::OnCommodityPurchaseReply(const Listing& listing, cons
                                         std::to_string(error->ErrorCode) + ")");
         if (error->ErrorCode == InsufficientCommodities)
             Alert("CannotAffordListingTitle", "Sorry!", "CannotAffordListingMessage",
-                  "You do not have enough to make this purchase.");
+                  "You do not have enough to make this purchase.", "when the player lacks what a listing costs");
         else
             ShowFailedAlert();
         return;
@@ -320,7 +322,8 @@ Engine::Routine InAppPurchaseManager::StoreAnswerTimeOut(std::shared_ptr<Indeter
     if (_purchaseOperation != operation) co_return;
     EndOverlay();
     Alert("PurchasePendingAlertTitle", "Purchase Pending", "PurchasePendingAlertMessage",
-          "The store has not completed your purchase yet. It will be credited as soon as the store completes it.");
+          "The store has not completed your purchase yet. It will be credited as soon as the store completes it.",
+          "when the device's store has not completed a purchase in time");
 }
 
 PurchaseProcessing InAppPurchaseManager::ProcessPurchase(const PlatformPurchase& purchase) {
@@ -341,7 +344,7 @@ PurchaseProcessing InAppPurchaseManager::ProcessPurchase(const PlatformPurchase&
     if (found == _listingsByProductId.end()) {
         // Kept unconfirmed: the platform store hands it over again once a
         // fill has registered its product.
-        PurchaseLog(LogLevel::Error, "Was unable to find product identifier [" + purchase.ProductId + "] for purchase");
+        PurchaseLog(LogLevel::Error, "Was unable to find product identifier [" + purchase.ProductId + "] for purcahse");
         return PurchaseProcessing::Pending;
     }
     const auto user = SignedInUserId();
@@ -381,6 +384,8 @@ void InAppPurchaseManager::Send(const PurchaseJournalEntry& entry) {
     request->StoreReceiptData = entry.Receipt;
     request->StoreReceiptSignature = entry.Signature;
     request->TransactionId = entry.TransactionId;
+    // The order of requests, not a clock time, decides which returned
+    // inventory is the newer one. [dc:purchase-inventory-stamp]
     const uint64_t stamp = InventoryService::NewRequestStamp();
     const bool quiet = _quiet.contains(entry.TransactionId);
     const Engine::Ref<InAppPurchaseManager> self(this);
@@ -391,7 +396,10 @@ void InAppPurchaseManager::Send(const PurchaseJournalEntry& entry) {
             std::shared_ptr<const Duvevoze::Common::PurchaseResponse> data = reply ? reply->Data : nullptr;
             auto failure = error;
             if (!failure && reply && reply->Error) failure = reply->Error;
-            if (!failure && !reply) failure = Duvevoze::Common::Errors::General::SerializationError();
+            if (!failure && !reply) {
+                PurchaseLog(LogLevel::Error, "Null response from Purchase");
+                failure = Duvevoze::Common::Errors::General::SerializationError();
+            }
             self->OnReply(id, quiet, stamp, failure, data);
         });
     PurchaseRoad().Send(std::move(queued));
@@ -503,21 +511,24 @@ void InAppPurchaseManager::OnPurchaseFailed(const std::string& productId, Platfo
     DomainEvents::Raise(attempted);
     EndOverlay();
     if (reason == PlatformPurchaseFailure::UserCancelled)
-        Alert("PurchaseCancelledAlertTitle", "Purchase Cancelled", "PurchaseCancelledAlertMessage", "Purchase was cancelled.");
+        Alert("PurchaseCancelledAlertTitle", "Purchase Cancelled", "PurchaseCancelledAlertMessage", "Purchase was cancelled.",
+              "when purchase is cancelled by user");
     else
         ShowFailedAlert();
 }
 
 void InAppPurchaseManager::ShowFailedAlert() {
     Alert("PurchaseFailedAlertTitle", "Sorry!", "PurchaseFailedAlertMessage",
-          "We are unable to complete your purchase right now. Please try again soon.");
+          "We are unable to complete your purchase right now. Please try again soon.", "when purchasing had errors");
 }
 
+// The translators' notes name the situation: "The title of an alert box "
+// and "The body of an alert box " followed by `when`.
 void InAppPurchaseManager::Alert(const char* titleKey, const char* titleEnglish, const char* messageKey,
-                                 const char* messageEnglish) {
+                                 const char* messageEnglish, const char* when) {
     AlertEvent alert;
-    alert.Title = GetLocalizedString(titleKey, titleEnglish, "The title of an alert box of the store's purchases");
-    alert.Message = GetLocalizedString(messageKey, messageEnglish, "The body of an alert box of the store's purchases");
+    alert.Title = GetLocalizedString(titleKey, titleEnglish, std::string("The title of an alert box ") + when);
+    alert.Message = GetLocalizedString(messageKey, messageEnglish, std::string("The body of an alert box ") + when);
     DomainEvents::Raise(alert);
 }
 

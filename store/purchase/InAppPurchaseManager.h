@@ -127,7 +127,8 @@ private:
     void ScheduleRetry();
     void BeginOverlay();
     void EndOverlay();
-    void Alert(const char* titleKey, const char* titleEnglish, const char* messageKey, const char* messageEnglish);
+    void Alert(const char* titleKey, const char* titleEnglish, const char* messageKey, const char* messageEnglish,
+               const char* when);
     Engine::Routine InitializationTimeOut();
     Engine::Routine StoreAnswerTimeOut(std::shared_ptr<IndeterminateOperation> operation);
     Engine::Routine RetryLater(double seconds);

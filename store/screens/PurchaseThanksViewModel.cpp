@@ -10,6 +10,7 @@
 #include "services/economy/CommodityService.h"
 #include "services/economy/CommodityStringHelper.h"
 #include "store/ports/EconomyPorts.h"
+#include "store/ports/StoreScreenPorts.h"
 #include "store/screens/StoreScreenServices.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -41,7 +42,9 @@ std::string PictureOf(const std::string& key) {
             ->Log(Duvevoze::Common::LogLevel::Warn, "Commodity not found for [" + key + "]");
         return "";
     }
-    if (commodity->UnknownScratcher.value_or(false)) return CommodityStringHelper::GetSprite("Scratcher").value_or("");
+    const auto* scratchers = Find<IStoreScratchers>();
+    if (commodity->UnknownScratcher.value_or(false) || (scratchers && scratchers->IsScratcher(key)))
+        return CommodityStringHelper::GetSprite("Scratcher").value_or("");
     return CommodityStringHelper::GetSprite(commodity->CategoryKey).value_or("");
 }
 

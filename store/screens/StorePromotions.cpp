@@ -41,6 +41,7 @@ Engine::Routine StorePromoMarqueeViewModel::FillWhenReady(Engine::Ref<StorePromo
         for (const auto& record : catalogue->GetSkusForStorefront(StorefrontNames::Banner))
             if (record) promos.push_back(std::make_shared<StoreListing>(*record));
     self->_promos = std::move(promos);
+    self->_filled = true;
     self->RaisePropertyChanged("StorePromos", Engine::Value::Box(self->StorePromos()));
 }
 

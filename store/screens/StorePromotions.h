@@ -32,6 +32,9 @@ public:
 
     std::vector<Engine::Value> StorePromos() const;
     const std::vector<std::shared_ptr<StoreListing>>& Promos() const { return _promos; }
+    // The promotions have been taken from the catalogue (after the purchase
+    // manager became ready).
+    bool IsFilled() const { return _filled; }
 
 protected:
     void OnFirstFrame() override;
@@ -39,6 +42,7 @@ protected:
 private:
     static Engine::Routine FillWhenReady(Engine::Ref<StorePromoMarqueeViewModel> self);
     std::vector<std::shared_ptr<StoreListing>> _promos;
+    bool _filled = false;
 };
 
 class StorePromoBannerViewModel : public KivoGUI::ViewModel {

@@ -162,6 +162,7 @@ Engine::Routine StorefrontLegacyViewModel::ShowWhenReady(Engine::Ref<StorefrontL
     self->BuildListings();
     // Each show selects the default again: a selection kept from another
     // storefront would have the buy button buy a listing not on the screen.
+    // [dc:legacy-storefront-selection]
     self->SelectDefaultItem();
     if (auto* stack = Find<KivoGUI::RootViewStack>(); stack && stack->Current() != self.Get())
         stack->Push(self.Get(), !self->_isMainStorefront, true);
@@ -305,6 +306,10 @@ bool StorefrontLegacyViewModel::HasScratchers() const {
 void StorefrontEntryLegacyViewModel::Describe(Engine::ClassBuilder<StorefrontEntryLegacyViewModel>& c) {
     using E = StorefrontEntryLegacyViewModel;
     c.Namespace("Zidavo.Client")
+        .Property("Listing", &E::Listing)
+        .Property("IsOnSale", &E::IsOnSale)
+        .Property("HasExtraCreditsInfo", &E::HasExtraCreditsInfo)
+        .Property("IsCommodityFromScratchersV2", &E::IsCommodityFromScratchersV2)
         .Property("IsSelected", &E::IsSelected, &E::SetIsSelected)
         .Property("Quantity", &E::Quantity)
         .Property("SavingsText", &E::SavingsText)
@@ -360,6 +365,7 @@ void StorefrontEntryLegacyViewModel::Select() {
 void StorefrontEntryLegacyViewModel::SelectEntryIndex(int index) {
     // Only the entry of that index selects itself: the others' deselection
     // of the screen's choice would race the selected one's message.
+    // [dc:legacy-storefront-selection]
     const bool selected = _listing && _listing->OrdinalIndex == index;
     _isSelected = selected;
     if (selected)

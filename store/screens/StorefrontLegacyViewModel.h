@@ -144,6 +144,9 @@ public:
     std::string OriginalPrice() const;
     std::string ExtraCredits() const;
     std::string InfoColumn() const { return Quantity() + "\n" + ExtraCredits(); }
+    bool IsOnSale() const { return _listing && _listing->OriginalListing; }
+    bool HasExtraCreditsInfo() const { return !ExtraCredits().empty(); }
+    bool IsCommodityFromScratchersV2() const { return _listing && StoreEntryValues::IsFromScratchersV2(*_listing); }
 
 protected:
     void OnFirstFrame() override;

@@ -323,19 +323,23 @@ TEST(AnalyticsHostsTest, ALocalServerCollectsForTheRunAndAnyOtherLeavesTheBuilds
         const char* Server;
         const char* EventHost;
         const char* RegistrationHost;
+        const char* SdkConfigRoot;
     };
-    for (const Row& r : {Row{"http://localhost:8080/", "localhost:8080", "localhost:8080"},
-                         Row{"http://127.0.0.1:5000", "localhost:5000", "localhost:5000"},
-                         Row{"http://localhost/", "localhost", "localhost"},
-                         Row{"https://localhost:8080/", "events.dice.test", "register.dice.test"},
-                         Row{"http://api.dice.test/", "events.dice.test", "register.dice.test"},
-                         Row{"http://localhost.example.com:80/", "events.dice.test", "register.dice.test"},
-                         Row{"", "events.dice.test", "register.dice.test"}}) {
+    for (const Row& r :
+         {Row{"http://localhost:8080/", "localhost:8080", "localhost:8080", "http://localhost:8080"},
+          Row{"http://127.0.0.1:5000", "localhost:5000", "localhost:5000", "http://localhost:5000"},
+          Row{"http://localhost/", "localhost", "localhost", "http://localhost"},
+          Row{"https://localhost:8080/", "events.dice.test", "register.dice.test", "https://sdkconfig.dice.test"},
+          Row{"http://api.dice.test/", "events.dice.test", "register.dice.test", "https://sdkconfig.dice.test"},
+          Row{"http://localhost.example.com:80/", "events.dice.test", "register.dice.test",
+              "https://sdkconfig.dice.test"},
+          Row{"", "events.dice.test", "register.dice.test", "https://sdkconfig.dice.test"}}) {
         SCOPED_TRACE(r.Server);
         ResetAnalyticsHostsForTests();
         PointAnalyticsAtServerForThisRun(r.Server);
         EXPECT_EQ(AnalyticsEventHostForThisRun(), r.EventHost);
         EXPECT_EQ(AnalyticsRegistrationHostForThisRun(), r.RegistrationHost);
+        EXPECT_EQ(SdkConfigRootForThisRun(), r.SdkConfigRoot);
     }
     ResetAnalyticsHostsForTests();
 }

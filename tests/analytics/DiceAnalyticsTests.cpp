@@ -154,6 +154,8 @@ TEST_F(DiceAnalyticsTest, EachGameEventReachesItsNamedEventWithItsParametersInOr
     };
     const std::vector<Row> rows = {
         {[] { DomainEvents::Raise(PvPGameStartedEvent{}); }, {"event", "pvp_game_started", "{}", true}},
+        {[] { DomainEvents::Raise(Duvevoze::Common::FacebookCanceledEvent{}); },
+         {"event", "facebook_upsale_prompt", "{}", true}},
         {[] {
              Duvevoze::Zidavo::Common::VanityItemEquippedEvent e;
              e.CommodityKey = "Legendary.VF.2";
@@ -579,7 +581,15 @@ namespace Zidavo::Client {
 namespace {
 
 TEST_F(DiceAnalyticsTest, WeeklyRewardsAreOneItemTransactionsOfTheirTier) {
-    StartFully();
+    Duvevoze::Common::WeeklyChallengeGoalEarnedEvent early;
+    early.RewardTier = "tier1";
+    early.FeaturedItemCommodityKey = "Early.VanityDice";
+    analytics->Start();
+    DomainEvents::Raise(early);  // registered with the rest of the table, once signed in and started
+    EXPECT_TRUE(transactions.empty());
+    signedIn = experimentsActive = experimentsStarted = true;
+    analytics->Update();
+    ASSERT_TRUE(analytics->IsStartComplete());
     Duvevoze::Common::WeeklyChallengeRewardReceivedEvent noBox;
     noBox.RewardTier = "tier1";
     DomainEvents::Raise(noBox);  // the developer's event without a box: not recorded

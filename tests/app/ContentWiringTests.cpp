@@ -93,6 +93,19 @@ TEST_F(ContentWiring, WakeUpDescribesTheDeviceMeasuresTheScreenAndFillsTheImages
     images.ForEachSlot([&](const std::string&, Engine::Value& slot) { empty += slot.IsNull(); });
     EXPECT_EQ(empty, 0);
     EXPECT_FALSE(images.CommodityImageSprite(std::string_view("ZizizevEdud"), true, false).IsNull());
+    // Each band of levels has its own opaque badge title colour, as the scene would give.
+    const Engine::Color bronze = images.GetBadgeTitleColorForLevel(10), silver = images.GetBadgeTitleColorForLevel(11),
+                        amethyst = images.GetBadgeTitleColorForLevel(21);
+    const auto same = [](const Engine::Color& x, const Engine::Color& y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
+    EXPECT_FALSE(same(bronze, silver));
+    EXPECT_FALSE(same(silver, amethyst));
+    EXPECT_FALSE(same(bronze, amethyst));
+    for (const Engine::Color& c : {bronze, silver, amethyst, images.ClaimedRewardTintColor()}) {
+        EXPECT_EQ(c.a, 1.0f);
+        EXPECT_GT(c.r + c.g + c.b, 0.0f) << "not black";
+    }
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::LocalizeDirectManager>());
 }
 

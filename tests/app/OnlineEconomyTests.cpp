@@ -200,6 +200,34 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The current storefront's promotion carousel: it lists the banner
+// storefront's listings once the purchase manager is ready, and a tap buys
+// the listing through the platform store.
+TEST(OnlineStore, APromotionBannerOfTheCurrentStorefrontBuysItsListing) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
+    client.Write(":StorefrontsDisplay\n");
+    ASSERT_TRUE(client.WaitFor("Storefront Diplay = list_v2")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99 | Quantity 120")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Promotion 1: BonusRolls120")) << client.Output();
+    client.Write("promo 2\n");
+    ASSERT_TRUE(client.WaitFor("Usage: promo N, N a number of the promotions (1 to 1).")) << client.Output();
+    client.Write("promo 1\n");
+    ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls120")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  120 Bonus Rolls")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 123 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 // An action the player cannot pay for: the legacy shortage screen says what
 // is missing, sells it in its own storefront, and says only that for diamond
 // dice; the current display has its own diamond screen and, for anything
@@ -296,9 +324,11 @@ TEST(OnlineStore, TheBoardOpensTheStorePopupForMoreRolls) {
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
     client.Write("buyrolls\n");
     ASSERT_TRUE(client.WaitFor("! The board offers no rolls to buy now")) << "no counter before the rolls are used\n" << client.Output();
+    // A die held between the rolls: rolling on and on without one brings up the prompt to hold them.
     for (const char* left : {"rolls left: 2", "rolls left: 1", "rolls left: 0"}) {
         client.Write("r\n");
         ASSERT_TRUE(client.WaitFor(left)) << client.Output();
+        if (std::string(left) == "rolls left: 2") client.Write("h 1\n");
     }
     client.Write("buyrolls\n");
     ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();

@@ -64,6 +64,43 @@ protected:
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
 
+    // Two players each play a turn of one game between them; the first
+    // player's second turn then shows the end-of-turn overlay with no other
+    // game waiting, which offers the other modes.
+    void ReachTheOverlayWithNoOtherGame(PtyProcess& first, PtyProcess& second, const std::string& me,
+                                        const std::string& rival) {
+        // Each player's first turn reaches level 2, whose overlay comes over the
+        // board instead of the end-of-turn overlay: the first player's second
+        // turn is the one that shows it.
+        first.Write("u " + rival + "\n");
+        ASSERT_TRUE(first.WaitFor("  1. " + rival)) << first.Output();
+        first.Write("o 1\n");
+        ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
+        PlayTurn(first, 1);
+        ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(first)) << first.Output();
+        second.Write("r\n");
+        ASSERT_TRUE(second.WaitFor("  1. " + me)) << second.Output();
+        second.Write("o 1\n");
+        ASSERT_TRUE(second.WaitFor("Do you accept?")) << second.Output();
+        second.Write("yes\n");
+        ASSERT_TRUE(second.WaitFor("Your turn 1 of 13.")) << second.Output();
+        PlayTurn(second, 1);
+        ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(second)) << second.Output();
+
+        first.Write("back\n");
+        ASSERT_TRUE(first.WaitFor("Their turn:")) << first.Output();
+        bool mine = false;
+        for (int pull = 0; pull < 20 && !mine; ++pull) {
+            first.Write("r\n");
+            mine = first.WaitFor("Your turn:\r\n  1. " + rival, std::chrono::seconds(3));
+        }
+        ASSERT_TRUE(mine) << first.Output();
+        first.Write("o 1\n");
+        ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();
+        PlayTurn(first, 2);
+        ASSERT_TRUE(first.WaitFor("End of turn: no other game waits for you.")) << first.Output();
+    }
+
     Dice::Testing::ScratchFolder _data;
     std::unique_ptr<PtyProcess> _server;
     std::string _url;
@@ -108,45 +145,52 @@ TEST_F(OnlineNavigation, TheEndOfTurnOverlayOffersNoOtherGameWhenNoneWaits) {
     SignIn(second);
     const std::string me = NameOf(first);
     const std::string rival = NameOf(second);
-
-    // Each player's first turn reaches level 2, whose overlay comes over the
-    // board instead of the end-of-turn overlay: the first player's second
-    // turn is the one that shows it.
-    first.Write("u " + rival + "\n");
-    ASSERT_TRUE(first.WaitFor("  1. " + rival)) << first.Output();
-    first.Write("o 1\n");
-    ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
-    PlayTurn(first, 1);
-    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(first)) << first.Output();
-    second.Write("r\n");
-    ASSERT_TRUE(second.WaitFor("  1. " + me)) << second.Output();
-    second.Write("o 1\n");
-    ASSERT_TRUE(second.WaitFor("Do you accept?")) << second.Output();
-    second.Write("yes\n");
-    ASSERT_TRUE(second.WaitFor("Your turn 1 of 13.")) << second.Output();
-    PlayTurn(second, 1);
-    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(second)) << second.Output();
-
-    first.Write("back\n");
-    ASSERT_TRUE(first.WaitFor("Their turn:")) << first.Output();
-    bool mine = false;
-    for (int pull = 0; pull < 20 && !mine; ++pull) {
-        first.Write("r\n");
-        mine = first.WaitFor("Your turn:\r\n  1. " + rival, std::chrono::seconds(3));
-    }
-    ASSERT_TRUE(mine) << first.Output();
-    first.Write("o 1\n");
-    ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();
-    PlayTurn(first, 2);
-    ASSERT_TRUE(first.WaitFor("End of turn: no other game waits for you.")) << first.Output();
+    ReachTheOverlayWithNoOtherGame(first, second, me, rival);
+    if (HasFatalFailure()) return;
     // With no other game it promotes the other modes: the day's tournament's
     // first entry is free on the developer server.
     ASSERT_TRUE(first.WaitFor(" Try ")) << first.Output();
-    EXPECT_NE(first.RestOfLine().find("the daily tournament"), std::string::npos) << first.Output();
+    const std::string offered = first.RestOfLine();
+    EXPECT_NE(offered.find("the daily tournament"), std::string::npos) << first.Output();
+    // The match-of-the-day card proposes the developer server's house bot,
+    // its prize, and its picture and frame once it has filled them.
+    ASSERT_NE(offered.find("the match of the day"), std::string::npos) << first.Output();
+    ASSERT_TRUE(first.WaitFor(". The match of the day: HouseBot, level ")) << first.Output();
+    const std::string card = first.RestOfLine();
+    EXPECT_NE(card.find("Try to Earn 25 "), std::string::npos) << card;
+    EXPECT_NE(card.find(" | picture: "), std::string::npos) << card;
+    EXPECT_EQ(card.find("picture: none"), std::string::npos) << card;
+    EXPECT_NE(card.find(", frame: "), std::string::npos) << card;
+    EXPECT_EQ(card.find("frame: none"), std::string::npos) << card;
     // The board's back control takes the board off the stack, and the overlay with it.
     first.Write("back\n");
     ASSERT_TRUE(first.WaitFor("Their turn:")) << first.Output();
     ASSERT_TRUE(first.WaitFor("  1. " + rival)) << first.Output();
+    Quit(first);
+    Quit(second);
+}
+
+// The overlay lists its offers, each as its card reads it; "play N" is the
+// card's play control: the match of the day's game against the house bot
+// opens on the board, and the overlay goes with the board it covered.
+TEST_F(OnlineNavigation, TheEndOfTurnOffersAreListedAndTheMatchOfTheDayIsPlayedFromThem) {
+    PtyProcess first(Client("first"));
+    PtyProcess second(Client("second"));
+    SignIn(first);
+    SignIn(second);
+    const std::string me = NameOf(first);
+    const std::string rival = NameOf(second);
+    ReachTheOverlayWithNoOtherGame(first, second, me, rival);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(first.WaitFor(". Fast play: the tournament lobby")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("Keys: play N takes offer N")) << first.Output();
+    const std::string output = first.Output();
+    const auto card = output.rfind(". The match of the day: HouseBot");
+    ASSERT_NE(card, std::string::npos) << output;
+    const std::string number = output.substr(output.rfind("  ", card) + 2, card - output.rfind("  ", card) - 2);
+    first.Write("play " + number + "\n");
+    ASSERT_TRUE(first.WaitFor("Taking offer " + number + ".")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << "the house bot's game opens" << first.Output();
     Quit(first);
     Quit(second);
 }

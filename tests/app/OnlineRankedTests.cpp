@@ -71,6 +71,7 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         ASSERT_TRUE(client.WaitFor(", wins 1/2 (50%)")) << client.Output();
         client.RewindTo(shown);
         ASSERT_TRUE(client.WaitFor("[Close] (close)")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("[Rure Rarur] (ranked)")) << "the result's ranked play button" << client.Output();
         client.Write("close\n");
         client.Write("l\n");
         ASSERT_TRUE(Dice::Testing::DeclinePushPrompt(client)) << client.Output();

@@ -1,12 +1,16 @@
 // The settings screen through `dice-client online`, from a fresh data folder:
 // opened from the main menu, a switch and the language changed and kept
 // by the next opening, a guest's save refused, the screen left; the menu's
-// help button beside it.
+// help button beside it; the legal pages of the login and settings screens,
+// and a guest's way from the settings to the login screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "dice/BuildSettings.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
 
@@ -65,6 +69,58 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         client.Write("settings\n");
         ASSERT_TRUE(client.WaitFor("Settings: sound off | notification sound on")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Language: en | v")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The pages the screens link to open in the browser (the terminal prints
+// each), before any sign-in on the login screen and from the settings; a
+// guest opens the login screen from the settings, whose choices then wait
+// on top of them.
+TEST(OnlineSettings, TheLegalPagesOpenTheNameQuestionCancelsAndAGuestReachesTheLoginScreen) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("\"forgot\" (the password), \"privacy\", \"terms\".")) << client.Output();
+        const std::string opened = "Web page opened: ";
+        const std::vector<std::pair<std::string, std::string>> pages{
+            {"privacy", Dice::BuildSettings::PrivacyPolicyUrl},
+            {"forgot", Dice::BuildSettings::ForgotPasswordUrl},
+            {"terms", Dice::BuildSettings::TermsOfServiceUrl}};
+        for (const auto& [word, page] : pages) {
+            client.Write(word + "\n");
+            ASSERT_TRUE(client.WaitFor(opened + page + "\r\n")) << word << ": " << client.Output();
+        }
+        // Leaving the user-name question signs the new guest out: the
+        // choices come back, and a second guest is asked again.
+        client.Write("guest\n");
+        ASSERT_TRUE(client.WaitFor("\"cancel\" signs the new account out.")) << client.Output();
+        client.Write("cancel\n");
+        ASSERT_TRUE(client.WaitFor("Login: \"guest\" plays as a guest;")) << client.Output();
+        client.Write("guest\n");
+        ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+        client.Write("name PagesAce\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as PagesAce")) << client.Output();
+
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Account: name PagesAce | email none | guest")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("settings privacy|terms;")) << client.Output();
+        client.Write("settings terms\n");
+        ASSERT_TRUE(client.WaitFor(opened + Dice::BuildSettings::TermsOfServiceUrl + "\r\n")) << client.Output();
+        client.Write("settings privacy\n");
+        ASSERT_TRUE(client.WaitFor(opened + Dice::BuildSettings::PrivacyPolicyUrl + "\r\n")) << client.Output();
+        client.Write("settings login\n");
+        ASSERT_TRUE(client.WaitFor("Login: \"guest\" plays as a guest;")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }

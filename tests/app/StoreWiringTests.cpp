@@ -21,6 +21,11 @@
 #include "tests/app/WokenClient.h"
 #include "analytics/AnalyticsServiceAndroid.h"
 #include "app/StoreWiring.h"
+#include "app/terminal/ConsoleSupport.h"
+#include "services/economy/CommodityService.h"
+#include "services/economy/CommodityStringHelper.h"
+#include "store/economy/CommoditySpritesheetBuilder.h"
+#include "gameplay/ports/Registry.h"
 #include "core/events/DomainEvents.h"
 #include "engine/NativeBridge.h"
 #include "platform/DeepLinkRequestedEvent.h"
@@ -146,6 +151,31 @@ TEST_F(StoreWiring, CommodityPicturesComeFromTheContentManagers) {
     for (int i = 0; i < 5; ++i) World().Step(1.0f / 30);
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(Engine::UI::SpriteOf(shown), Engine::UI::SpriteOf(fallback));
+}
+
+// A season's currency picture, downloaded during the run, goes into the
+// texts' atlas: its key is then written with the first dynamic picture, and
+// the terminal reads that picture as the commodity's name.
+TEST_F(StoreWiring, ADownloadedCurrencyPictureBecomesTheTextsPictureOfItsKey) {
+    using Duvevoze::Client::Services::CommodityStringHelper;
+    using Dice = Duvevoze::Zidavo::Common::DiceCommodityDto;
+    auto* sheet = Zidavo::Client::FindService<Zidavo::Client::CommoditySpritesheetBuilder>();
+    ASSERT_TRUE(sheet) << "no atlas builder in the assembled client";
+    auto all = RecordModel::MakeMap<std::string, std::shared_ptr<Dice>>();
+    auto leaves = std::make_shared<Dice>();
+    leaves->Key = "Season.Leaves";
+    leaves->Name = "Leaf";
+    leaves->PluralName = "Leaves";
+    (*all)["Season.Leaves"] = leaves;
+    auto& commodities = Duvevoze::Client::Services::CommodityService<Dice>::Instance();
+    commodities.SetCommodityManifest(std::make_shared<Duvevoze::Client::Services::CommodityManifest<Dice>>(all));
+    EXPECT_EQ(CommodityStringHelper::GetSprite(std::string("Season.Leaves")), "") << "no picture before the download";
+    sheet->AddSprite(Engine::UI::Texture2D::CreateWritable(60, 40), "Season.Leaves");
+    EXPECT_EQ(sheet->DynamicSpritesAdded(), 1);
+    const auto tag = CommodityStringHelper::GetSprite(std::string("Season.Leaves"));
+    EXPECT_EQ(tag, "<sprite name=\"DynamicCommodity_1\">");
+    EXPECT_EQ(Zidavo::Client::Console::TerminalText("12 " + tag.value_or("")), "12 Leaves");
+    commodities.SetCommodityManifest(nullptr);
 }
 
 TEST_F(StoreWiring, TheCatalogueThePurchaseManagerAndThePlatformStoreAreInstalled) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/events/DomainEntityEvents.h"
 #include "dice/BuildSettings.h"
 #include "gameplay/board/DefaultOnlineTurnSubmitter.h"
 #include "gameplay/board/DmsTurnSubmitter.h"
+#include "gameplay/legacy/DMSBoardPorts.h"
+#include "gameplay/ports/IGameplayInventory.h"
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
 #include "gameplay/rules/DefaultRulesService.h"
 #include "records/competition/WageringRecords.h"
@@ -551,6 +554,177 @@ TEST(DmsSubmitter, ForfeitDoesNothing)
     f.board->ForfeitGame();
     EXPECT_EQ(log.Count("TurnSubmitStart"), 0);
     EXPECT_EQ(log.alerts.size(), 0u);
+}
+
+// The inventory a triple replay's failure is read against, and a refresh that
+// answers as the test says.
+class SubmitterInventory final : public IGameplayInventory {
+public:
+    SubmitterInventory(int held, bool refreshSucceeds) : _held(held), _refreshSucceeds(refreshSucceeds) {}
+    void UpdateInventory(std::function<void(bool)> onComplete) override
+    {
+        ++refreshes;
+        onComplete(_refreshSucceeds);
+    }
+    int OwnedQuantity(const std::string& key) const override { return key == "BonusRoll" ? _held : 0; }
+    void ShowStorefrontWithMessage(int lacking, const std::string& key, const std::string& action,
+                                   const std::string& context) override
+    {
+        stores.push_back(std::to_string(lacking) + " " + key + " \"" + action + "\" " + context);
+    }
+    void ShowStorefrontPopup(const std::string&) override {}
+    std::shared_ptr<const Error> AdjustInventoryLocally(const std::string&, int) override { return nullptr; }
+
+    int refreshes = 0;
+    std::vector<std::string> stores;
+
+private:
+    int _held;
+    bool _refreshSucceeds;
+};
+
+struct RegisteredInventory {
+    std::shared_ptr<SubmitterInventory> inventory;
+    RegisteredInventory(int held, bool refreshSucceeds)
+        : inventory(std::make_shared<SubmitterInventory>(held, refreshSucceeds))
+    {
+        CommonServiceFactory::Register<IGameplayInventory>(inventory);
+    }
+    ~RegisteredInventory() { CommonServiceFactory::Unregister<IGameplayInventory>(); }
+};
+
+void PriceTripleReplay(PlayerDto& player, int cost)
+{
+    player.DoOverStatus = RecordModel::Make<Duvevoze::Zidavo::Common::DoOverStatusModel>();
+    player.DoOverStatus->Cost = cost;
+    player.DoOverStatus->CostCommodityKey = "BonusRoll";
+}
+
+// A refused triple replay asks to try again while the price is held, and
+// otherwise opens the store at what is missing; alike for both server boards.
+TEST(TripleReplayRefused, RetryWhileThePriceIsHeldElseTheStoreAtWhatIsMissing)
+{
+    struct Case {
+        bool tower;
+        int held, cost;
+        std::string alert, store;
+    };
+    for (const Case& c : {
+             Case{false, 3, 2, "Using Triple Replay failed. Please try again.", ""},
+             Case{false, 2, 2, "Using Triple Replay failed. Please try again.", ""},
+             Case{false, 1, 3, "", "2 BonusRoll \"use a Triple Replay!\" BonusRollStore"},
+             Case{true, 5, 1, "Using Triple Replay failed. Please try again.", ""},
+             Case{true, 0, 4, "", "4 BonusRoll \"use a Triple Replay!\" BonusRollStore"},
+         }) {
+        SCOPED_TRACE(std::string(c.tower ? "tower" : "online") + " held " + std::to_string(c.held));
+        RegisteredInventory store(c.held, true);
+        EventLog log;
+        if (c.tower) {
+            DmsFixture f;
+            f.requests->pending(DmsFixture::WithStates(2, Duvevoze::Zidavo::Common::PvEGameStatus::Playing));
+            PriceTripleReplay(*f.data->DevicePlayer, c.cost);
+            log.Clear();
+            f.board->PlayTripleReplay();
+            f.games->pendingDmsTripleReplay(nullptr, ServerError(1));
+        } else {
+            OnlineFixture f;
+            PriceTripleReplay(*f.record->Player1, c.cost);
+            f.board->PlayTripleReplay();
+            f.games->pendingTripleReplay(nullptr, ServerError(1));
+        }
+        if (c.alert.empty()) {
+            EXPECT_TRUE(log.alerts.empty());
+        } else {
+            ASSERT_EQ(log.alerts.size(), 1u);
+            EXPECT_EQ(log.alerts[0].Title, "");
+            EXPECT_EQ(log.alerts[0].Message, c.alert);
+        }
+        EXPECT_EQ(store.inventory->stores, c.store.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.store});
+        EXPECT_TRUE(log.updates.empty());
+    }
+}
+
+// An accepted turn refreshes the inventory; a failed refresh has its own
+// alert and changes nothing else.
+TEST(AcceptedTurnRefresh, AFailedRefreshHasItsOwnAlert)
+{
+    for (bool tower : {false, true}) {
+        for (bool refreshSucceeds : {true, false}) {
+            SCOPED_TRACE(std::string(tower ? "tower" : "online") + (refreshSucceeds ? " refreshed" : " refresh failed"));
+            RegisteredInventory store(0, refreshSucceeds);
+            EventLog log;
+            if (tower) {
+                DmsFixture f;
+                f.requests->pending(DmsFixture::WithStates(2, Duvevoze::Zidavo::Common::PvEGameStatus::Playing));
+            } else {
+                OnlineFixture f;
+                f.PlayFullHouse();
+                auto reply = RecordModel::Make<GameGetResponse>();
+                reply->Game = RecordModel::Make<GameDto>(*f.record);
+                f.games->pendingTurn(nullptr, reply);
+            }
+            EXPECT_EQ(store.inventory->refreshes, 1);
+            EXPECT_EQ(log.playedTurns.size(), 1u);
+            if (refreshSucceeds) {
+                EXPECT_TRUE(log.alerts.empty());
+            } else {
+                ASSERT_EQ(log.alerts.size(), 1u);
+                EXPECT_EQ(log.alerts[0].Title, "Sorry!");
+                EXPECT_EQ(log.alerts[0].Message,
+                          "We ran into an error while updating your account. Please try again in a moment.");
+            }
+        }
+    }
+}
+
+// An accepted tower turn tells the tower's screens of the tower's new status
+// and hands the achievements it completed (none as well) to the awards; a
+// refused one does neither.
+TEST(DmsSubmitter, AnAcceptedTurnAnnouncesTheTowerAndHandsOnItsAchievements)
+{
+    using Duvevoze::Common::AchievementWithProgress;
+    class Awards final : public IDmsBoardAwards {
+    public:
+        void HandleTurnAwards(const std::vector<std::shared_ptr<AchievementWithProgress>>& completed) override
+        {
+            handed.push_back(completed.size());
+        }
+        std::vector<size_t> handed;
+    };
+    struct Case {
+        bool refused;
+        size_t achievements;
+    };
+    for (const Case& c : {Case{false, 0}, Case{false, 2}, Case{true, 0}}) {
+        SCOPED_TRACE(std::to_string(c.achievements) + (c.refused ? " refused" : " accepted"));
+        auto awards = std::make_shared<Awards>();
+        CommonServiceFactory::Register<IDmsBoardAwards>(awards);
+        DmsFixture f;
+        f.data->TowerModel = RecordModel::Make<Duvevoze::Zidavo::Common::TowerInfoModel>();
+        std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::TowerInfoModel>> announced;
+        auto handler = DomainEvents::RegisterDomainEventHandler<DomainEntityReceivedEvent<Duvevoze::Zidavo::Common::TowerInfoModel>>(
+            [&](const auto& e) { announced.push_back(e.Entity); });
+        auto reply = DmsFixture::WithStates(2, Duvevoze::Zidavo::Common::PvEGameStatus::Playing);
+        reply->Data->States->back()->TowerStatus = RecordModel::Make<Duvevoze::Zidavo::Common::TowerStatusModel>();
+        if (c.achievements) {
+            auto list = RecordModel::MakeArray<Ptr<AchievementWithProgress>>();
+            for (size_t i = 0; i < c.achievements; ++i) list->push_back(RecordModel::Make<AchievementWithProgress>());
+            reply->Data->SetCompletedAchievements(list);
+        }
+        if (c.refused) reply->Error = ServerError(1);
+        f.requests->pending(reply);
+        DomainEvents::UnregisterDomainEventHandler(handler);
+        CommonServiceFactory::Unregister<IDmsBoardAwards>();
+        if (c.refused) {
+            EXPECT_TRUE(announced.empty());
+            EXPECT_TRUE(awards->handed.empty());
+            continue;
+        }
+        ASSERT_EQ(announced.size(), 1u);
+        EXPECT_EQ(announced[0], f.data->TowerModel);
+        EXPECT_EQ(announced[0]->Status, reply->Data->States->back()->TowerStatus) << "announced with the reply's status";
+        EXPECT_EQ(awards->handed, std::vector<size_t>{c.achievements});
+    }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,7 +26,9 @@
 #include "gameplay/consequence/PVPGameConsequenceViewModel.h"
 #include "gameplay/consequence/RankedGameConsequenceViewModel.h"
 #include "gameplay/endofgame/EndGameManager.h"
+#include "engine/ui/controls/Assets.h"
 #include "gameplay/game/GamePorts.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "records/competition/WageringRecords.h"
 #include "records/economy/InventoryRecords.h"
@@ -213,6 +217,84 @@ TEST_F(ConsequenceTest, ComesInOnceFetchesStatisticsAndASecondGameOverOnlyChange
     // The back control dismisses it once.
     DomainEvents::Raise(KivoGUI::HardwareBackEvent());
     EXPECT_FALSE(pvp->CanDismiss());
+}
+
+// Pictures by address and frames, answered when the test says; counts what is given back.
+class OpponentImages final : public IBoardPictures, public IOpponentVanityFrames {
+public:
+    std::vector<std::pair<std::string, std::function<void(SpritePtr)>>> pictures;
+    std::vector<std::function<void(SpritePtr)>> frames;
+    std::vector<SpritePtr> released;
+    void GetPicture(const std::string& url, std::function<void(SpritePtr)> handler) override
+    {
+        pictures.emplace_back(url, std::move(handler));
+    }
+    void ReleasePicture(SpritePtr picture) override { released.push_back(std::move(picture)); }
+    void LoadVanityFrameSprite(const std::shared_ptr<Duvevoze::Common::EquippedVanityItems>&,
+                               std::function<void(SpritePtr)> handler) override
+    {
+        frames.push_back(std::move(handler));
+    }
+};
+
+// Once the screen is in, the opponent's defaults give way to the opponent's own
+// picture (by its small picture's address) and frame; an address of "(null)"
+// or none asks for no picture, and a late answer for an earlier game is
+// dropped and given back.
+TEST_F(ConsequenceTest, TheOpponentsOwnPictureAndFrameReplaceTheDefaults)
+{
+    auto images = std::make_shared<OpponentImages>();
+    CommonServiceFactory::Register<IBoardPictures>(images);
+    CommonServiceFactory::Register<IOpponentVanityFrames>(images);
+    struct Case { const char* name; bool ranked; std::optional<std::string> url; bool fetches; };
+    for (const Case& c : {Case{"an address", false, "https://pictures/9/small.png", true},
+                          Case{"ranked, an address", true, "https://pictures/9/small.png", true},
+                          Case{"(null)", false, "(null)", false}, Case{"none", true, std::nullopt, false}}) {
+        SCOPED_TRACE(c.name);
+        images->pictures.clear();
+        images->frames.clear();
+        auto game = Finished(Duvevoze::Common::GameStatus::Won, 7);
+        game->IsRanked = c.ranked;
+        game->Player2->PictureUrlSmall = c.url;
+        PVPGameCompletedViewModel& screen = c.ranked ? static_cast<PVPGameCompletedViewModel&>(*ranked) : *pvp;
+        GameOver(game);
+        for (int frame = 0; frame < 120; ++frame) world->Step(1.0f / 60);  // the passage in ends
+        ASSERT_EQ(images->pictures.size(), c.fetches ? 1u : 0u);
+        ASSERT_EQ(images->frames.size(), 1u);
+        EXPECT_EQ(screen.OpponentProfilePicture()->texture->name, "DefaultProfilePicture");
+        auto frame = PlaceholderSprite("Frame9");
+        images->frames[0](frame);
+        EXPECT_EQ(screen.OpponentVanityFrame(), frame);
+        if (c.fetches) {
+            EXPECT_EQ(images->pictures[0].first, *c.url);
+            auto picture = PlaceholderSprite("Bob");
+            images->pictures[0].second(picture);
+            EXPECT_EQ(screen.OpponentProfilePicture(), picture);
+        }
+        Hide(screen);
+    }
+    // Two presentations: the first game's picture arrives after the second's defaults.
+    images->pictures.clear();
+    images->released.clear();
+    auto first = Finished(Duvevoze::Common::GameStatus::Won, 7);
+    first->Player2->PictureUrlSmall = "https://pictures/first.png";
+    GameOver(first);
+    for (int frame = 0; frame < 120; ++frame) world->Step(1.0f / 60);
+    Hide(*pvp);
+    auto second = Finished(Duvevoze::Common::GameStatus::Tied);
+    second->Player2->PictureUrlSmall = "https://pictures/second.png";
+    GameOver(second);
+    for (int frame = 0; frame < 120; ++frame) world->Step(1.0f / 60);
+    ASSERT_EQ(images->pictures.size(), 2u);
+    auto late = PlaceholderSprite("Late"), current = PlaceholderSprite("Current");
+    images->pictures[1].second(current);
+    images->pictures[0].second(late);
+    EXPECT_EQ(pvp->OpponentProfilePicture(), current);
+    EXPECT_EQ(images->released, std::vector<SpritePtr>{late});
+    world.reset();
+    EXPECT_EQ(images->released, (std::vector<SpritePtr>{late, current}));
+    CommonServiceFactory::Unregister<IOpponentVanityFrames>();
+    CommonServiceFactory::Unregister<IBoardPictures>();
 }
 
 TEST_F(ConsequenceTest, GamesWithScreensOfTheirOwnAndTheTutorialAreSkipped)
@@ -503,6 +585,34 @@ Ptr<GameDto> RankedGame(Duvevoze::Common::GameStatus status, std::optional<int> 
     game->PlayerCreatedRankedPlayAnteRewards = Ante(10, 18);
     game->Player2RankedPlayAnteRewards = Ante(20, 36);
     return game;
+}
+
+// The ranked play button asks for ranked play's menu; the screen leaves only
+// once the menu is loaded, and without the menu's opener nothing happens.
+TEST_F(ConsequenceTest, TheRankedPlayButtonLeavesOnceTheMenuIsLoaded)
+{
+    class Menu final : public IConsequenceRankedMenu {
+    public:
+        std::vector<std::function<void()>> asked;
+        void OpenRankedMenu(std::function<void()> whenLoaded) override { asked.push_back(std::move(whenLoaded)); }
+    };
+    GameOver(RankedGame(Duvevoze::Common::GameStatus::Won, 7));
+    for (int frame = 0; frame < 120; ++frame) world->Step(1.0f / 60);
+    ASSERT_TRUE(ranked->IsActiveAndEnabled());
+    const Engine::MethodInfo* press = ranked->GetType().FindMethod("EnterVizaDidav", 0);
+    ASSERT_NE(press, nullptr);
+    press->Invoke(*ranked, {});
+    EXPECT_TRUE(ranked->IsActiveAndEnabled()) << "no opener, nothing happens";
+    auto menu = std::make_shared<Menu>();
+    CommonServiceFactory::Register<IConsequenceRankedMenu>(menu);
+    press->Invoke(*ranked, {});
+    ASSERT_EQ(menu->asked.size(), 1u);
+    for (int frame = 0; frame < 30; ++frame) world->Step(1.0f / 60);
+    EXPECT_TRUE(ranked->IsActiveAndEnabled()) << "it waits for the menu";
+    menu->asked[0]();
+    for (int frame = 0; frame < 120; ++frame) world->Step(1.0f / 60);
+    EXPECT_FALSE(ranked->GetGameObject().ActiveSelf());
+    CommonServiceFactory::Unregister<IConsequenceRankedMenu>();
 }
 
 TEST_F(ConsequenceTest, RankedPrizesOnEachSide)

@@ -12,6 +12,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Assets.h"
 #include "engine/ui/controls/Layout.h"
 #include "gameplay/endofgame/CardsSequencer.h"
 #include "gameplay/endofgame/EndGameControlsManager.h"
@@ -133,6 +134,16 @@ TEST_F(CardsTest, WithoutCardsTheSequencerCompletesOnceTheFocusSettles)
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(blocker->ActiveSelf());
     Step(30);
+    EXPECT_EQ(completions, 1);
+}
+
+// A control or an animation event of the scene reaches the completion by its name.
+TEST_F(CardsTest, TheCompletionIsOpenToTheSceneByName)
+{
+    auto& sequencer = Carousel({});
+    const Engine::MethodInfo* method = sequencer.GetType().FindMethod("CardSequencerDispatchCompletion", 0);
+    ASSERT_NE(method, nullptr);
+    method->Invoke(sequencer, {});
     EXPECT_EQ(completions, 1);
 }
 
@@ -498,6 +509,12 @@ TEST_F(ShelfTest, ASkipPutsEachCardsFirstSpecialRewardOnTheShelfWhileTheGameIsUn
     DomainEvents::Raise(SkipEndOfGameEvent{});
     ASSERT_EQ(shelf->Elements().size(), 1u) << "each commodity once";
     EXPECT_EQ(shelf->Elements().at("GoldScratcher")->Quantity(), 2);
+    // The element shows the commodity's shared picture and its quantity.
+    const auto& element = shelf->Elements().at("GoldScratcher")->GetGameObject();
+    const auto picture = Engine::UI::SpriteOf(element.GetComponent<Engine::UI::Image>()->Sprite());
+    ASSERT_TRUE(picture && picture->texture);
+    EXPECT_EQ(picture->texture->name, "GoldScratcher");
+    EXPECT_EQ(element.GetComponentInChildren<Engine::UI::Text>()->GetText(), "2");
     shelf->RemoveElement("GoldScratcher");
     EXPECT_TRUE(shelf->Elements().empty());
 }

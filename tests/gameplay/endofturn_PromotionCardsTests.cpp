@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/random/EngineRandomImpl.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Assets.h"
 #include "gameplay/endofturn/EndOfTurnPromotionCards.h"
+#include "gameplay/ports/PvpBoardPorts.h"
 #include "gameplay/ports/ServerClock.h"
 #include "records/social/FriendRecords.h"
 #include "tests/gameplay/GameplayTestSupport.h"
@@ -150,6 +154,26 @@ Ptr<Z::TowerInfoModel> Tower(int tiers, int masters, int tierIndex, int masterIn
     info->Status->SetMasterChallengeIndex(masterIndex);
     return info;
 }
+
+// Pictures by address and frames by equipped items, answered when the test says.
+class OpponentPictures final : public IBoardPictures, public IOpponentVanityFrames {
+public:
+    std::vector<std::pair<std::string, std::function<void(SpritePtr)>>> pictures;
+    std::vector<std::function<void(SpritePtr)>> frames;
+    std::vector<SpritePtr> released;
+    void GetPicture(const std::string& url, std::function<void(SpritePtr)> handler) override
+    {
+        pictures.emplace_back(url, std::move(handler));
+    }
+    void ReleasePicture(SpritePtr picture) override { released.push_back(std::move(picture)); }
+    void LoadVanityFrameSprite(const Ptr<Duvevoze::Common::EquippedVanityItems>&,
+                               std::function<void(SpritePtr)> handler) override
+    {
+        frames.push_back(std::move(handler));
+    }
+};
+
+std::string TextureName(const SpritePtr& sprite) { return sprite && sprite->texture ? sprite->texture->name : "none"; }
 
 class PromotionCardsTest : public ::testing::Test {
 protected:
@@ -407,6 +431,107 @@ TEST_F(PromotionCardsTest, EachEnablingOfTheRematchCardDrawsWithTheSeededRandom)
     }
     EXPECT_EQ(got, want);
     CommonServiceFactory::Unregister<Duvevoze::Common::IRandom>();
+}
+
+class OpponentCardPicturesTest : public PromotionCardsTest {
+protected:
+    OpponentCardPicturesTest()
+    {
+        CommonServiceFactory::Register<IBoardPictures>(pictures);
+        CommonServiceFactory::Register<IOpponentVanityFrames>(pictures);
+    }
+    ~OpponentCardPicturesTest() override
+    {
+        world.reset();
+        CommonServiceFactory::Unregister<IOpponentVanityFrames>();
+        CommonServiceFactory::Unregister<IBoardPictures>();
+    }
+    std::shared_ptr<OpponentPictures> pictures = std::make_shared<OpponentPictures>();
+};
+
+// Both opponent cards show the placeholder picture and frame at once, then the
+// opponent's own as they arrive; without a picture address none is asked for.
+TEST_F(OpponentCardPicturesTest, TheOpponentCardsFillTheirPicturesFromPlaceholdersToTheOpponentsOwn)
+{
+    struct Case { const char* name; bool matchOfTheDay; std::optional<std::string> url; };
+    for (const Case& c : {Case{"match of the day, picture", true, "https://pictures/7/medium.png"},
+                          Case{"rematch, picture", false, "https://pictures/7/medium.png"},
+                          Case{"rematch, no address", false, std::string()},
+                          Case{"match of the day, no picture", true, std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        auto user = User(7);
+        user->StarLevel = 12;
+        user->PictureMedium = c.url;
+        if (c.matchOfTheDay) opponents->matchOfTheDay = user;
+        else opponents->others = {user};
+        EndOfTurnBaseMatchViewModel* card = c.matchOfTheDay
+                                                ? static_cast<EndOfTurnBaseMatchViewModel*>(&Make<EndOfTurnMatchOfTheDayViewModel>())
+                                                : &Make<EndOfTurnRematchViewModel>();
+        pictures->pictures.clear();
+        pictures->frames.clear();
+        std::vector<std::string> notices;
+        auto listening = card->ListenOnPropertyChanged(
+            [&](KivoGUI::PropertyName name, const Engine::Value&) { if (name) notices.emplace_back(*name); });
+        Reenable(*card);
+        EXPECT_EQ(card->MatchUser(), user);
+        EXPECT_EQ(TextureName(card->OpponentProfilePicture()), "AlternateProfilePicture");
+        EXPECT_EQ(TextureName(card->OpponentVanityFrame()), "DefaultVanityFrame");
+        EXPECT_EQ(card->OpponentBadgeTitleColor(), "#FFFFFF");
+        const bool fetches = c.url && !c.url->empty();
+        ASSERT_EQ(pictures->pictures.size(), fetches ? 1u : 0u);
+        ASSERT_EQ(pictures->frames.size(), 1u);
+
+        auto frame = PlaceholderSprite("Frame7");
+        pictures->frames[0](frame);
+        EXPECT_EQ(card->OpponentVanityFrame(), frame);
+        if (fetches) {
+            EXPECT_EQ(pictures->pictures[0].first, *c.url);
+            auto picture = PlaceholderSprite("Picture7");
+            pictures->pictures[0].second(picture);
+            EXPECT_EQ(card->OpponentProfilePicture(), picture);
+        }
+        EXPECT_NE(std::count(notices.begin(), notices.end(), "OpponentProfilePicture"), 0);
+        EXPECT_NE(std::count(notices.begin(), notices.end(), "OpponentVanityFrame"), 0);
+        // A picture or frame that cannot be had leaves what is shown.
+        const SpritePtr shown = card->OpponentProfilePicture();
+        if (fetches) pictures->pictures[0].second(nullptr);
+        pictures->frames[0](nullptr);
+        EXPECT_EQ(card->OpponentProfilePicture(), shown);
+        EXPECT_EQ(card->OpponentVanityFrame(), frame);
+        opponents->matchOfTheDay = nullptr;
+        opponents->others.clear();
+    }
+}
+
+// A new draw of the rematch card drops the earlier opponent's late pictures
+// (given back to the pictures), and the card gives back its own at the end.
+TEST_F(OpponentCardPicturesTest, AnEarlierOpponentsLatePictureIsDroppedAndPicturesAreGivenBack)
+{
+    auto first = User(1), second = User(2);
+    first->PictureMedium = "https://pictures/1.png";
+    second->PictureMedium = "https://pictures/2.png";
+    opponents->others = {first};
+    auto& card = Make<EndOfTurnRematchViewModel>();
+    ASSERT_EQ(pictures->pictures.size(), 1u);
+    opponents->others = {second};
+    Reenable(card);
+    ASSERT_EQ(pictures->pictures.size(), 2u);
+    auto late = PlaceholderSprite("Late"), current = PlaceholderSprite("Current");
+    pictures->pictures[1].second(current);
+    pictures->pictures[0].second(late);
+    EXPECT_EQ(card.OpponentProfilePicture(), current);
+    EXPECT_EQ(pictures->released, std::vector<SpritePtr>{late});
+    world.reset();
+    EXPECT_EQ(pictures->released, (std::vector<SpritePtr>{late, current}));
+}
+
+TEST_F(PromotionCardsTest, WithoutAnOpponentTheBadgeTitleIsBlackAndTheLevelOne)
+{
+    auto& card = Make<EndOfTurnRematchViewModel>();
+    EXPECT_EQ(card.MatchUser(), nullptr);
+    EXPECT_EQ(card.OpponentBadgeTitleColor(), "#000000");
+    EXPECT_EQ(card.OpponentLevel(), 1);
+    EXPECT_EQ(card.OpponentProfilePicture(), nullptr);
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 #include "tests/gameplay/views_BoardScreenFixture.h"
 
 #include "engine/ui/Camera.h"
+#include "gameplay/game/GamePorts.h"
+#include "gameplay/ports/IBoardLessons.h"
 #include "engine/ui/Graphic.h"
+#include "gameplay/ports/ISubHeaderTreeClimb.h"
 #include "ui/framework/events/FrameworkEvents.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/views/Views.h"
 
 namespace {
 
@@ -160,6 +165,20 @@ TEST_F(BoardViewTest, TheAdvertIsDeferredAndSkippedInLocalGames)
     EXPECT_EQ(View().AdvertChecks(), 1);
     EXPECT_EQ(ads->asked, std::vector<std::string>{"ctx2@4"});
     EXPECT_EQ(ads->interstitials, 1);
+
+    // While the player is in the tutorial no turn starts an advert.
+    class InTutorial final : public ITutorialState {
+    public:
+        bool IsTutorial() const override { return true; }
+    };
+    auto tutorial = std::make_shared<InTutorial>();
+    CommonServiceFactory::Register<ITutorialState>(tutorial);
+    submitter->submitting = false;
+    DomainEvents::Raise(PlayedTurnEvent());
+    StepSeconds(5);
+    CommonServiceFactory::Unregister<ITutorialState>();
+    EXPECT_EQ(View().AdvertChecks(), 1);
+    EXPECT_EQ(ads->interstitials, 1);
 }
 
 TEST_F(BoardViewTest, TheBackKeyWithTheTipOpenGoesBackAndHidesTheTip)
@@ -187,6 +206,86 @@ TEST_F(BoardViewTest, TheIntroShowsOnTheFirstVisitOnly)
     EXPECT_EQ(world.GetPrefs().GetInt(GameboardViewModel::VisitedPreference), 1);
     Find<GameboardIntroOverlay>().DismissOverlay();
     EXPECT_FALSE(View().ShowGameboardIntroOverlay());
+}
+
+// A tournament's and a sit-and-go's board ask for their first-time lessons
+// once on screen; no other board does, nor a board that is not active.
+TEST_F(BoardViewTest, ACompetitionBoardAsksForItsLessonsOnceOnScreen)
+{
+    class Lessons final : public IBoardLessons {
+    public:
+        void CheckBoardLessons(Trigger trigger) override { asked.push_back(trigger); }
+        std::vector<Trigger> asked;
+    };
+    using T = IBoardLessons::Trigger;
+    struct Case {
+        GameType type;
+        bool active;
+        std::vector<T> asked;
+    };
+    for (const Case& c : {Case{GameType::Tournament, true, {T::TournamentGameboard}},
+                          Case{GameType::FastPlay, true, {T::SitNGoGameboard}}, Case{GameType::PvP, true, {}},
+                          Case{GameType::Tournament, false, {}}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto lessons = std::make_shared<Lessons>();
+        CommonServiceFactory::Register<IBoardLessons>(lessons);
+        MakeBoard(c.type, Dealt);
+        if (!root) BuildScreen();
+        View().GetGameObject().SetActive(c.active);
+        View().HandleSegueComplete();
+        CommonServiceFactory::Unregister<IBoardLessons>();
+        EXPECT_EQ(lessons->asked, c.asked);
+        View().GetGameObject().SetActive(true);
+    }
+}
+
+class BackViews final : public KivoGUI::Views {
+    ENGINE_CLASS(BackViews, KivoGUI::Views)
+public:
+    KivoGUI::ViewModel* mainMenu = nullptr;
+    KivoGUI::ViewModel* MainMenu() const override { return mainMenu; }
+};
+
+class BackScreen final : public KivoGUI::ViewModel {
+    ENGINE_CLASS(BackScreen, KivoGUI::ViewModel)
+};
+
+// Back from a tree-climb board is the tree-climb lobby, put behind the board
+// when the game was opened from elsewhere; back from any other board is the
+// main menu, announced to the board's parts.
+TEST_F(BoardViewTest, BackGoesToTheTreeClimbLobbyForATreeClimbGameElseToTheMainMenu)
+{
+    struct Case {
+        GameType type;
+        bool lobbyInStack;
+        const char* current;
+        int backEvents;
+    };
+    for (const Case& c : {Case{GameType::TreeClimb, false, "lobby", 0}, Case{GameType::TreeClimb, true, "lobby", 0},
+                          Case{GameType::PvP, false, "menu", 1}}) {
+        SCOPED_TRACE(std::string(c.current) + (c.lobbyInStack ? " in the stack" : ""));
+        MakeBoard(c.type, Dealt);
+        if (!root) BuildScreen();
+        auto& views = world.CreateObject("Views").AddComponent<BackViews>();
+        auto& stack = world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+        auto& menu = world.CreateObject("Menu").AddComponent<BackScreen>();
+        auto& lobby = world.CreateObject("Lobby").AddComponent<BackScreen>();
+        views.mainMenu = &menu;
+        views.SetNamed(GameboardViewModel::TreeClimbLobbyViewName, &lobby);
+        stack.PushWithoutTransition(&menu);
+        if (c.lobbyInStack) stack.PushWithoutTransition(&lobby);
+        stack.PushWithoutTransition(&View());
+        int backs = 0;
+        auto on = DomainEvents::Subscribe<E::NavigateBackEvent>([&](const auto&) { ++backs; });
+        View().NavigateBack();
+        EXPECT_EQ(stack.Current(), std::string(c.current) == "lobby" ? static_cast<KivoGUI::ViewModel*>(&lobby) : &menu);
+        EXPECT_EQ(stack.IsViewInStack(&menu), true) << "the main menu stays at the bottom";
+        EXPECT_EQ(backs, c.backEvents);
+        for (Engine::GameObject* object : {&views.GetGameObject(), &stack.GetGameObject(), &menu.GetGameObject(),
+                                           &lobby.GetGameObject()})
+            object->Destroy();
+        Step();
+    }
 }
 
 TEST_F(BoardViewTest, TheTipMessageTakesTheFirstReasonThatHolds)
@@ -324,6 +423,34 @@ TEST_F(BoardViewTest, TheSubHeaderByGameAndTurn)
         EXPECT_EQ(header.ShowDefault(), shown == "default");
         EXPECT_EQ(header.SubheaderBackgroundKey(), c.colour);
         board.Dispose();
+    }
+}
+
+// A tree-climb game shows the event's header image with no name, or without
+// an image the current tree's name; without the tree climb, neither.
+TEST_F(BoardViewTest, ATreeClimbSubHeaderShowsTheEventsImageOrTheTreesName)
+{
+    class TreeClimb final : public ISubHeaderTreeClimb {
+    public:
+        SpritePtr image;
+        SpritePtr LobbyHeaderImage() const override { return image; }
+        std::string CurrentTreeName() const override { return "Oak"; }
+    };
+    auto treeClimb = std::make_shared<TreeClimb>();
+    struct Case { const char* name; bool registered; bool image; std::string treeName; bool shownImage; };
+    for (const Case& c : {Case{"an image", true, true, "", true}, Case{"no image", true, false, "Oak", false},
+                          Case{"no tree climb", false, false, "", false}}) {
+        SCOPED_TRACE(c.name);
+        treeClimb->image = c.image ? PlaceholderSprite("TreeHeader") : nullptr;
+        if (c.registered) CommonServiceFactory::Register<ISubHeaderTreeClimb>(treeClimb);
+        Gameboard& board = MakeBoard(GameType::TreeClimb, Dealt);
+        if (!root) BuildScreen();
+        auto& header = Find<GameboardSubHeaderViewModel>();
+        EXPECT_TRUE(header.IsTreeClimb());
+        EXPECT_EQ(header.TournamentName(), c.treeName);
+        EXPECT_EQ(header.TreeClimbImage() != nullptr, c.shownImage);
+        board.Dispose();
+        if (c.registered) CommonServiceFactory::Unregister<ISubHeaderTreeClimb>();
     }
 }
 

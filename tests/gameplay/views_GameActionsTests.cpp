@@ -3,6 +3,7 @@
 #include "tests/gameplay/views_BoardScreenFixture.h"
 
 #include "dice/BuildSettings.h"
+#include "gameplay/ports/IContextualPrompts.h"
 
 namespace {
 
@@ -200,6 +201,44 @@ TEST_F(GameActionsTest, TheDeveloperDiceCommandsExistOnlyOutsideReleaseBuilds)
         EXPECT_TRUE(names.empty());
     else
         EXPECT_EQ(names, (std::vector<std::string>{"vuzezuv", "custom_vuzezuv", "custom_roll"}));
+}
+
+// A bonus roll paid for and then not rolled is given back: a prompt stopped
+// the roll, or the dealt dice ran out.
+TEST_F(GameActionsTest, ABonusRollPaidForAndNotRolledIsGivenBack)
+{
+    class StoppingPrompts final : public IContextualPrompts {
+    public:
+        bool CheckForRollingWithoutHoldingDice() override { return true; }
+        bool CheckForSubmitTurnContextualPrompts() override { return false; }
+        bool ShouldShowScoreTipsPrompt() const override { return false; }
+    };
+    struct Case {
+        const char* name;
+        bool prompt;
+        std::vector<int> dealt;  // fifteen faces: nothing for a fourth roll of five
+    };
+    for (const Case& c : {Case{"a prompt stops it", true, Dealt}, Case{"the dealt dice ran out", false,
+                                                                      std::vector<int>(Dealt.begin(), Dealt.begin() + 15)}}) {
+        SCOPED_TRACE(c.name);
+        Gameboard& board = MakeBoard(GameType::PvP, c.dealt);
+        if (!root) BuildScreen();
+        Refresh(GameDataUpdateContext::OpenNewGameboard);
+        for (int i = 0; i < 3; ++i) board.TryToRoll(true);
+        inventory->owned["BonusRoll"] = 2;
+        auto prompts = std::make_shared<StoppingPrompts>();
+        if (c.prompt) CommonServiceFactory::Register<IContextualPrompts>(prompts);
+        if (c.prompt) {
+            Actions().Roll();
+        } else {
+            EXPECT_THROW(Actions().Roll(), DealtDiceExhaustedError);
+        }
+        if (c.prompt) CommonServiceFactory::Unregister<IContextualPrompts>();
+        EXPECT_EQ(board.CurrentRollSequence(), 3) << "not rolled";
+        EXPECT_EQ(inventory->owned["BonusRoll"], 2) << "paid and given back";
+        EXPECT_FALSE(Actions().IsRolling());
+        EXPECT_TRUE(Actions().CanRoll()) << "the bonus roll is still there";
+    }
 }
 
 }  // namespace

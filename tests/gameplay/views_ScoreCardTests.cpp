@@ -1,6 +1,10 @@
 // The score cells, the score header and the upper-bonus gauge of the new board.
 #include "tests/gameplay/views_BoardScreenFixture.h"
 
+#include "gameplay/ports/PvpBoardPorts.h"
+#include "ui/framework/events/FrameworkEvents.h"
+#include "ui/framework/navigation/RootViewStack.h"
+
 namespace {
 
 using namespace GameplayTest;
@@ -62,6 +66,13 @@ TEST_F(ScoreCardTest, StraightIconsTakeTheLanguageVariantOrWarnOnce)
     EXPECT_TRUE(Warned("Image named LargeStraightCellIcon_fr not found. Using default sprite."));
     EXPECT_FALSE(Warned("SmallStraightCellIcon_fr not found"));
     EXPECT_EQ(Cell(C::Ones).CellIcon()->texture->name, "OnesCellIcon");
+
+    // A language changed while the board is loaded: the icons follow it.
+    content->language = "de";
+    content->packed = {"LargeStraightCellIcon_de"};
+    DomainEvents::Raise(KivoGUI::LocalizationsUpdatedEvent());
+    EXPECT_EQ(Cell(C::SmallStraight).CellIcon()->texture->name, "SmallStraightCellIcon");
+    EXPECT_EQ(Cell(C::LargeStraight).CellIcon()->texture->name, "LargeStraightCellIcon_de");
 }
 
 TEST_F(ScoreCardTest, TheTwoAvatarFlagsAreNeverBothSet)
@@ -172,6 +183,13 @@ TEST_F(ScoreCardTest, HeaderByGameType)
     EXPECT_EQ(scores.OpponentName(), "Waiting opponent");
     EXPECT_TRUE(scores.IsSoloGameMode());
     EXPECT_FALSE(Cell(C::Ones).HasOpponent());
+    ASSERT_TRUE(scores.SoloGameOpponentImage());
+    EXPECT_EQ(scores.SoloGameOpponentImage()->texture->name, "TreeClimbGameCellIcon") << "a picture, not its name";
+    Board().Dispose();
+
+    MakeBoard(GameType::Tournament, Sixes);
+    ASSERT_TRUE(scores.SoloGameOpponentImage());
+    EXPECT_EQ(scores.SoloGameOpponentImage()->texture->name, "TournamentAvatarImage");
     Board().Dispose();
 
     MakeBoard(GameType::PvP, Sixes);
@@ -179,6 +197,7 @@ TEST_F(ScoreCardTest, HeaderByGameType)
     EXPECT_EQ(scores.OpponentScore(), "1,234");
     EXPECT_EQ(scores.OpponentName(), "P2");
     EXPECT_TRUE(scores.IsPVP());
+    EXPECT_FALSE(scores.SoloGameOpponentImage());
 }
 
 // In a wagering game the side to move takes the theme's colour.
@@ -208,6 +227,60 @@ TEST_F(ScoreCardTest, ASubmittedTurnCountsTheTotalUp)
     Refresh(GameDataUpdateContext::NewOpponentTurn);
     Refresh(GameDataUpdateContext::GameDataRefresh);
     EXPECT_EQ(changes, (std::vector<std::pair<bool, int>>{{true, 30}, {false, 12}}));
+}
+
+class HeaderStatsView final : public KivoGUI::ViewModel {
+    ENGINE_CLASS(HeaderStatsView, KivoGUI::ViewModel)
+};
+
+class HeaderStats final : public IStatsScreen {
+public:
+    KivoGUI::ViewModel* StatsView() override { return view; }
+    void SetStatsSettings(const StatsSettings& s) override { pvpModes.push_back(s.IsPvpMode); }
+    void SetPendingScrollToRival(RecordModel::Ptr<Duvevoze::Zidavo::Common::PlayerDto>) override { ++rivalScrolls; }
+    void OpenRivalStats(float delay) override { delays.push_back(delay); }
+    KivoGUI::ViewModel* view = nullptr;
+    std::vector<bool> pvpModes;
+    int rivalScrolls = 0;
+    std::vector<float> delays;
+};
+
+// The header's two shortcuts to the statistics page: the players' page in
+// every game but a local one, the rivals' section (scrolled to, opened after
+// a second) only in a two-player game.
+TEST_F(ScoreCardTest, TheHeaderOpensTheStatisticsPageAndItsRivals)
+{
+    struct Case {
+        GameType type;
+        bool rival;
+        bool pushed;
+        bool pvpMode;
+    };
+    for (const Case& c : {Case{GameType::PvP, false, true, true}, Case{GameType::PvP, true, true, true},
+                          Case{GameType::Local, false, false, false}, Case{GameType::Local, true, false, false},
+                          Case{GameType::DMS, false, true, true}, Case{GameType::DMS, true, false, false},
+                          Case{GameType::Tournament, false, true, true}, Case{GameType::Tournament, true, false, false}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + (c.rival ? " rival" : " player"));
+        auto& stack = world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+        auto& page = world.CreateObject("Stats").AddComponent<HeaderStatsView>();
+        auto stats = std::make_shared<HeaderStats>();
+        stats->view = &page;
+        CommonServiceFactory::Register<IStatsScreen>(stats);
+        MakeBoard(c.type, Sixes);
+        if (!root) BuildScreen();
+        auto& scores = Find<GameboardScoresViewModel>();
+        if (c.rival) scores.OpenRivalStats();
+        else scores.OpenPlayerStats();
+        CommonServiceFactory::Unregister<IStatsScreen>();
+        EXPECT_EQ(stack.IsViewInStack(&page), c.pushed);
+        EXPECT_EQ(stats->pvpModes, c.pushed ? std::vector<bool>{c.pvpMode} : std::vector<bool>{});
+        EXPECT_EQ(stats->rivalScrolls, c.pushed && c.rival ? 1 : 0);
+        EXPECT_EQ(stats->delays, c.pushed && c.rival ? std::vector<float>{1.0f} : std::vector<float>{});
+        Board().Dispose();
+        stack.GetGameObject().Destroy();
+        page.GetGameObject().Destroy();
+        Step();
+    }
 }
 
 }  // namespace

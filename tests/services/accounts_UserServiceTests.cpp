@@ -536,6 +536,58 @@ TEST_F(UserServiceTest, EmptyProfileChangeAnswersAtOnce) {
     EXPECT_TRUE(queued.empty());
 }
 
+// A games-services identity that no account holds goes to the caller's
+// no-account step only: no answer, no change of the signed-in player.
+TEST_F(UserServiceTest, AnUnlinkedGamesIdentityCallsOnlyTheNoAccountStep) {
+    Users().Initialize(MakeUser(2, false, "secret-of-2"), nullptr);
+    int noAccount = 0, answers = 0;
+    Users().AttachGooglePlay("g", [](auto, auto) { FAIL() << "no account was found"; }, [&] { ++noAccount; },
+                             [&](const ErrorPtr&) { ++answers; });
+    Run({Fail<UserLoginResponse>(HttpMethod::Post, "me/sessions", Errors::Sessions::SsoTokenHasNoAccount())});
+    EXPECT_EQ(noAccount, 1);
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(Users().User()->Id, 2);
+    EXPECT_EQ(Events(), "");
+}
+
+// A sign-in, creation or recovery answered as a success that holds no
+// account: the player stays as they were and the caller hears -14.
+TEST_F(UserServiceTest, ASuccessWithoutAnAccountAdoptsNothing) {
+    struct Case {
+        const char* What;
+        int StartUser;  // 0 none, else a registered user of that id
+        std::function<void(UserService&, UserService::ErrorCallback)> Action;
+        Scripted Reply;
+    };
+    using M = HttpMethod;
+    for (const Case& c : {
+             Case{"creation", 0, [](auto& s, auto cb) { s.Create(cb); }, Ok<UserLoginResponse>(M::Post, "users", nullptr)},
+             Case{"sign-in", 0, [](auto& s, auto cb) { s.Login("a@b", "pw", cb); },
+                  Ok<UserLoginResponse>(M::Post, "me/sessions", nullptr)},
+             Case{"recovery over a signed-in player", 2, [](auto& s, auto cb) { s.RecoverAccount("code", cb); },
+                  Ok<UserLoginResponse>(M::Get, "account-recovery-info/code", nullptr)},
+         }) {
+        SCOPED_TRACE(c.What);
+        TearDown();
+        SetUp();
+        if (c.StartUser) Users().Initialize(MakeUser(c.StartUser, false, "secret-of-2"), nullptr);
+        int calls = 0;
+        ErrorPtr error;
+        c.Action(Users(), [&](const ErrorPtr& e) {
+            ++calls;
+            error = e;
+        });
+        Run({c.Reply});
+        EXPECT_EQ(calls, 1);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->ErrorCode, -14);
+        EXPECT_EQ(Users().User() ? Users().User()->Id : 0, c.StartUser);
+        EXPECT_EQ(CachedUserId(), c.StartUser);
+        EXPECT_EQ(Events(), "");
+        EXPECT_FALSE(Users().StartedLogin());
+    }
+}
+
 TEST_F(UserServiceTest, SocialTokenInAProfileChangeClearsTheGuestFlagAlways) {
     Users().Initialize(MakeUser(1, true, "s"), nullptr);
     auto request = std::make_shared<UserUpdateRequest>();

@@ -352,6 +352,35 @@ TEST_F(InventoryLoopbackTest, TheManifestIsFetchedByVersion) {
     EXPECT_EQ(CommodityService<DiceDto>::Instance().CommodityManifest()->Count(), 1);
 }
 
+// A reply that does not decode is reported to the caller as a failure, and
+// the held manifest and its version stay.
+TEST_F(InventoryLoopbackTest, AnUnreadableManifestReplyIsAFailureAndKeepsTheManifest) {
+    economy.SetManifest({{"BonusRoll", "BonusRolls", "Bonus Roll", "Bonus Rolls"}}, "7");
+    auto& commodities = CommodityService<DiceDto>::Instance();
+    auto update = [&] {
+        bool done = false;
+        ErrorPtr error;
+        commodities.UpdateCommodities(
+            [&](const ErrorPtr& e) {
+                error = e;
+                done = true;
+            },
+            NetworkRequestPriority::High);
+        EXPECT_TRUE(Pump([&] { return done; }));
+        return error;
+    };
+    ASSERT_EQ(update(), nullptr);
+    const auto held = commodities.CommodityManifest();
+    ASSERT_TRUE(held);
+    economy.SetManifest({{"BonusRoll", "BonusRolls", "Bonus Roll", "Bonus Rolls"}, {"XP", "XP", "XP", "XP"}}, "8");
+    economy.AnswerNextUnreadable("commodities/manifest");
+    TestLogCapture log;
+    const ErrorPtr error = update();
+    ASSERT_TRUE(error) << "a reply that did not decode was reported as success";
+    EXPECT_EQ(commodities.CommodityManifest(), held);
+    EXPECT_EQ(CommodityService<DiceDto>::CachedVersion(), "7");
+}
+
 TEST(CommodityManifestTest, AnEmptyManifest) {
     const CommodityManifest<DiceDto> empty;
     EXPECT_EQ(empty.Count(), 0);

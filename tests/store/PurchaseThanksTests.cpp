@@ -5,6 +5,7 @@
 
 #include "records/economy/PurchaseEvents.h"
 #include "store/ports/EconomyPorts.h"
+#include "store/ports/StoreScreenPorts.h"
 #include "services/economy/CommodityStringHelper.h"
 #include "store/screens/PurchaseThanksViewModel.h"
 #include "tests/store/StoreScreensFixture.h"
@@ -19,6 +20,21 @@ class NeverLoadedMaze final : public IStoreMazeManager {
 public:
     std::string MazeId() const override { return "maze"; }
     bool IsMazeCurrencyLoaded() const override { return false; }
+};
+
+// The first version's scratch cards, as its manager names them.
+class ScratchCardsNamed final : public IStoreScratchers {
+public:
+    explicit ScratchCardsNamed(std::string key) : _key(std::move(key)) {}
+    bool AreScratchersEnabled() const override { return true; }
+    bool IsScratchersV2Enabled() const override { return false; }
+    std::optional<bool> ScratchersV2Activation() const override { return false; }
+    void PresentScratcher() override {}
+    int ScratcherCount() const override { return 0; }
+    bool IsScratcher(const std::string& commodityKey) const override { return commodityKey == _key; }
+
+private:
+    std::string _key;
 };
 
 class PurchaseThanksTest : public StoreScreensFixture {
@@ -52,6 +68,22 @@ TEST_F(PurchaseThanksTest, QuantitiesAddUpPerPictureAndOnlyWhatWasAddedIsListed)
     Credit(Lines({{"BonusRoll", 1500}, {"ZizizevEdud", 2}}));
     const std::string diamonds = Duvevoze::Client::Services::CommodityStringHelper::GetSprite("ZizizevEdud").value_or("?");
     EXPECT_EQ(thanks->ItemsAddedText(), "1,500 <size=-10>" + rolls + "</size>\n2 <size=-10>" + diamonds + "</size>");
+}
+
+// A scratch card of a kind without a picture of its own (its category has
+// none) is thanked for with the scratch-card picture once the scratch-card
+// feature counts its key as a card; a key it does not count stays out.
+TEST_F(PurchaseThanksTest, AScratchCardTheFeatureCountsShowsTheScratchCardPicture) {
+    Manifest({{"BonusRoll", ""}, {"Ticket.Lucky", "Tickets"}, {"Ticket.Other", "Tickets"}});
+    const std::string rolls = Duvevoze::Client::Services::CommodityStringHelper::GetSprite("BonusRoll").value_or("?");
+    const std::string card = Duvevoze::Client::Services::CommodityStringHelper::GetSprite("Scratcher").value_or("?");
+    ASSERT_FALSE(card.empty());
+    Credit(Lines({{"BonusRoll", 5}, {"Ticket.Lucky", 2}}));
+    EXPECT_EQ(thanks->ItemsAddedText(), "5 <size=-10>" + rolls + "</size>") << "no feature: the card has no picture";
+    Duvevoze::Common::CommonServiceFactory::Register<IStoreScratchers>(std::make_shared<ScratchCardsNamed>("Ticket.Lucky"));
+    Credit(Lines({{"BonusRoll", 5}, {"Ticket.Lucky", 2}, {"Ticket.Other", 4}}));
+    EXPECT_EQ(thanks->ItemsAddedText(), "5 <size=-10>" + rolls + "</size>\n2 <size=-10>" + card + "</size>");
+    Duvevoze::Common::CommonServiceFactory::Unregister<IStoreScratchers>();
 }
 
 TEST_F(PurchaseThanksTest, NoAdjustmentsShowNothing) {

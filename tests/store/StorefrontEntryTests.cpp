@@ -277,6 +277,7 @@ public:
     std::optional<bool> ScratchersV2Activation() const override { return enabled; }
     void PresentScratcher() override {}
     int ScratcherCount() const override { return 0; }
+    bool IsScratcher(const std::string&) const override { return false; }
     bool enabled = true;
 };
 

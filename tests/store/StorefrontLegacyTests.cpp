@@ -128,6 +128,7 @@ public:
     std::optional<bool> ScratchersV2Activation() const override { return activation; }
     void PresentScratcher() override { ++presented; }
     int ScratcherCount() const override { return count; }
+    bool IsScratcher(const std::string&) const override { return false; }
     std::optional<bool> activation = false;
     int presented = 0;
     int count = 1200;
@@ -312,6 +313,34 @@ TEST_F(StorefrontLegacyTest, ALegacyEntryWritesItsFurtherCreditsWithTheirCategor
     entry.SetListing(std::make_shared<StoreListing>(*record));
     EXPECT_EQ(entry.ExtraCredits(), "+ A \n + 2,500 x ZizizevEdud <sprite name=\"Diamonds_Reward\">");
     for (const auto& line : log->Lines) EXPECT_EQ(line.find("Could not find commodity"), std::string::npos) << line;
+}
+
+// The legacy entry binds the current entry's sale, further-credit and
+// scratch-card flags and its listing, read by name as the view reads them.
+TEST_F(StorefrontLegacyTest, ALegacyEntryBindsItsSaleAndCreditFlags) {
+    auto read = [](StorefrontEntryLegacyViewModel& entry, const char* name) {
+        const Engine::PropertyInfo* info = entry.GetType().FindProperty(name);
+        EXPECT_TRUE(info) << name;
+        return info ? info->Get(entry).TryAs<bool>().value_or(false) : false;
+    };
+    auto plain = RollsListing("Plain", 100, 100);
+    auto sale = RollsListing("Sale", 100, 150);
+    sale->OriginalListing = RollsListing("Plain", 100, 100);
+    sale->Credit = Lines({{"BonusRoll", 150}, {"ZizizevEdud", 5}});
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryLegacyViewModel>();
+    struct Row {
+        ListingPtr record;
+        bool onSale, extraCredits;
+    };
+    for (const Row& row : {Row{plain, false, false}, Row{sale, true, true}}) {
+        entry.SetListing(std::make_shared<StoreListing>(*row.record));
+        EXPECT_EQ(read(entry, "IsOnSale"), row.onSale) << *row.record->Name;
+        EXPECT_EQ(read(entry, "HasExtraCreditsInfo"), row.extraCredits) << *row.record->Name;
+        EXPECT_FALSE(read(entry, "IsCommodityFromScratchersV2")) << *row.record->Name;
+        const Engine::PropertyInfo* listing = entry.GetType().FindProperty("Listing");
+        ASSERT_TRUE(listing);
+        EXPECT_EQ(listing->Get(entry).TryAs<StoreListingPtr>().value_or(nullptr), entry.Listing());
+    }
 }
 
 // Opening the scratch cards waits until the remote switch of the second

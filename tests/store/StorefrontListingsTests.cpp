@@ -213,6 +213,22 @@ TEST_F(StorefrontFallbackTest, PurchaseLimits) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"A2", "C", "D"}));
 }
 
+// Storefront entries without a storefront, or whose storefront has no
+// listings, get no list: they answer nothing, but their mapping is kept.
+TEST_F(StorefrontFallbackTest, AStorefrontWithoutListingsAnswersNothing) {
+    Common::StoreDto store;
+    store.StoreFronts = RecordModel::MakeMap<std::string, std::shared_ptr<Common::StoreFrontMappingDto>>();
+    auto noListings = std::make_shared<Common::StoreFrontMappingDto>();
+    noListings->StoreFront = std::make_shared<Common::StoreFrontDto>();
+    (*store.StoreFronts)["Empty"] = noListings;
+    (*store.StoreFronts)["NoStorefront"] = std::make_shared<Common::StoreFrontMappingDto>();
+    manager->Fill(store);
+    for (const char* name : {"Empty", "NoStorefront"}) {
+        EXPECT_TRUE(manager->GetSkusForStorefront(name).empty()) << name;
+        EXPECT_TRUE(manager->GetStorefrontMapping(name)) << name;
+    }
+}
+
 TEST_F(StorefrontFallbackTest, OwnedVanityItems) {
     const auto die = [] { return Lines({{"Rainbow.VanityDice", 1}}); };
     // Nothing known about the inventory: only the limits apply.

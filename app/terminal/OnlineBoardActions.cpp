@@ -1,0 +1,68 @@
+#include "app/terminal/OnlineBoardActions.h"
+
+#include "app/terminal/ConsoleSupport.h"
+#include "engine/GameObject.h"
+#include "gameplay/views/ContextualPrompts.h"
+#include "gameplay/views/DiceViewModels.h"
+#include "gameplay/views/GameActionsViewModel.h"
+#include "gameplay/views/GameboardViewModel.h"
+
+namespace Zidavo::Client::OnlineBoardActions {
+
+using Console::TerminalText;
+
+namespace {
+
+// A price or a count followed by its commodity's picture, in words: "1 Bonus Rolls".
+std::string PriceWords(std::string text) {
+    for (auto at = text.find("<sprite"); at != std::string::npos; at = text.find("<sprite", at + 2))
+        if (at > 0 && text[at - 1] != ' ') text.insert(at++, " ");
+    return TerminalText(text);
+}
+
+}  // namespace
+
+GameActionsViewModel* Actions(GameboardViewModel& view) {
+    return view.GetGameObject().GetComponentInChildren<GameActionsViewModel>(true);
+}
+
+DevicePlayerDiceRollsViewModel* Dice(GameboardViewModel& view) {
+    return view.GetGameObject().GetComponentInChildren<DevicePlayerDiceRollsViewModel>(true);
+}
+
+GameboardContextualPromptViewModel* ShownPrompt(GameboardViewModel& view) {
+    for (auto* dialog : view.GetGameObject().GetComponentsInChildren<GameboardContextualPromptViewModel>(true))
+        if (dialog->GetGameObject().ActiveSelf()) return dialog;
+    return nullptr;
+}
+
+std::optional<std::string> RollRefusal(const GameActionsViewModel& actions) {
+    const std::string state = actions.ButtonState();
+    if (state == "ShowTripleReplay" || state == "ShowBuyFull" || state == "ShowBuyWatch" || state == "ShowPlayFull")
+        return "! No rolls left. " + OfferLine(actions);
+    if (actions.IsRolling()) return std::string("! The dice are still rolling.");
+    if (!actions.CanRoll()) return std::string("! The dice cannot be rolled now.");
+    return std::nullopt;
+}
+
+std::string OfferLine(const GameActionsViewModel& actions) {
+    const std::string state = actions.ButtonState();
+    if (state == "ShowBonusRoll") return "Bonus roll: " + PriceWords(actions.BonusRollCost()) + ". r rolls it.";
+    if (state == "ShowBuyFull")
+        return "Bonus roll: no Bonus Rolls held. buyrolls gets more; or choose with s N and play with p.";
+    if (state == "ShowBuyWatch") {
+        std::string label = TerminalText(actions.WatchVideoLabel());
+        for (char& c : label)
+            if (c == '\n') c = ' ';
+        return "Bonus roll: no Bonus Rolls held. buyrolls gets more, video: " + label +
+               "; or choose with s N and play with p.";
+    }
+    if (state == "ShowTripleReplay")
+        return "Triple replay: " + PriceWords(actions.TripleReplayCost()) + " (" +
+               PriceWords(actions.TripleReplayRollsRemaining()) +
+               "). replay plays the turn again with new dice; or choose with s N and play with p.";
+    if (state == "ShowPlayFull") return "Choose with s N and play with p.";
+    return {};
+}
+
+}  // namespace Zidavo::Client::OnlineBoardActions

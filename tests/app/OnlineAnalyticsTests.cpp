@@ -1,0 +1,79 @@
+// `dice-client online` against dice-dev-server, seen from the collector:
+// the platform's remote configuration comes from the dev server with
+// heartbeats on, so the client beats at once and again on each return from
+// the background; a pause flushes what was tracked, and the dev server names
+// each batch's events, among them the game's own reports of the start. The
+// experiment variables' load asks the server to refresh them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+using Dice::Testing::Online::Client;
+using Dice::Testing::Online::Count;
+
+// The batches' lines the server has printed so far, one after another.
+std::string BatchLines(const std::string& output) {
+    std::string lines;
+    for (std::size_t at = output.find("Analytics batch: "); at != std::string::npos;
+         at = output.find("Analytics batch: ", at + 1))
+        lines += output.substr(at, output.find('\n', at) - at) + "\n";
+    return lines;
+}
+
+void BackgroundAndBack(PtyProcess& client) {
+    client.Write("pause\n");
+    ASSERT_TRUE(client.WaitFor("The app is in the background.")) << client.Output();
+    client.Write("resume\n");
+    ASSERT_TRUE(client.WaitFor("The app is back.")) << client.Output();
+}
+
+TEST(OnlineAnalytics, TheStartsReportsAndTheHeartbeatsReachTheCollector) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    // Each load of the experiment variables while signed in asks the server to refresh them.
+    const std::size_t afterStart = server.Consumed();
+    EXPECT_TRUE(server.WaitFor("Experiments variables refresh asked")) << server.Output();
+    server.RewindTo(afterStart);
+
+    // Going to the background flushes what is pending, the first beat among
+    // it; the batch goes out as the app runs again.
+    BackgroundAndBack(client);
+    ASSERT_TRUE(server.WaitFor("sys.heartbeat")) << BatchLines(server.Output()) << server.Output();
+    const int beatsBefore = Count(BatchLines(server.Output()), "sys.heartbeat");
+
+    // The return beats at once (no beat was missed); the next pause flushes it.
+    BackgroundAndBack(client);
+    for (int i = 0; i < 90 && Count(BatchLines(server.Output()), "sys.heartbeat") == beatsBefore; ++i)
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(1));
+    EXPECT_GT(Count(BatchLines(server.Output()), "sys.heartbeat"), beatsBefore) << BatchLines(server.Output());
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+
+    // The game's own reports of the start, once signed in with the experiments
+    // started: the app's name and activity, the balances of the inventory, the
+    // games list and the recurring-challenges variable (a profile property).
+    const std::string batches = BatchLines(server.Output());
+    for (const char* name : {"sys.install", "sys.app_open", "sys.user_id", "shorthand_app_name", "app_active",
+                             "bonus_roll_balance", "diamond_balance", "games_list_updated",
+                             "recurring-challenges-config"})
+        EXPECT_NE(batches.find(std::string(" ") + name), std::string::npos) << name << "\n" << batches;
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// The login screen's e-mail form through `dice-client online` against
+// dice-dev-server: an account made with an address and password is asked
+// for a name and signs in; signed out, a wrong password is told apart from
+// a refused address, the form is closed and opened again, and the right
+// password signs the same account in.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+TEST(OnlineLogin, AnEmailAccountIsMadeNamedAndSignedIntoAgain) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        // The rules are the screen's, before any request.
+        client.Write("email mail.ace@dice.test short new\n");
+        ASSERT_TRUE(client.WaitFor("Password must be between 6 and 16 characters, and may not contain spaces."))
+            << client.Output();
+        client.Write("email mail.ace@dice.test secret12 new\n");
+        ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+        client.Write("name MailAce\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as MailAce")) << client.Output();
+        client.Write("whoami\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as MailAce (user ")) << client.Output();
+        EXPECT_EQ(client.RestOfLine().find("guest"), std::string::npos) << "an e-mail account is no guest";
+
+        client.Write("logout\n");
+        ASSERT_TRUE(client.WaitFor("Signed out.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Welcome back, MailAce: ")) << client.Output();
+        client.Write("no\n");
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        // A wrong password is the server's refusal of the sign-in.
+        client.Write("email mail.ace@dice.test wrong123\n");
+        ASSERT_TRUE(client.WaitFor("Please enter a valid email address and password. [Try Again]")) << client.Output();
+        client.Write("try again\n");
+        ASSERT_TRUE(client.WaitFor("Alert closed.")) << client.Output();
+        // The form stays open after a failure; its cancel closes it.
+        client.Write("cancel\n");
+        client.Write("cancel\n");
+        ASSERT_TRUE(client.WaitFor("No form is open.")) << client.Output();
+        client.Write("email mail.ace@dice.test secret12\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as MailAce\r\n")) << client.Output();
+        client.Write("whoami\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as MailAce (user ")) << client.Output();
+        EXPECT_EQ(client.RestOfLine().find("guest"), std::string::npos) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace
