@@ -246,6 +246,37 @@ TEST(Gameboard, IgnoresUpdatesOfOtherGamesAndForfeitsOnlyRunningGames)
     EXPECT_FALSE(f.gameboard->HasGameData());
 }
 
+// A refresh of this game replaces the data at once but loads the cached turn
+// and announces the refresh only when the games manager answers; the picked
+// category survives it. A board disposed meanwhile drops the late answer.
+TEST(Gameboard, RefreshWaitsForTheCachedTurnAndKeepsTheSelection)
+{
+    RegisteredGamesManager games;
+    BoardFixture f(GameType::PvP, {2, 2, 3, 3, 3, 6, 6, 6, 6, 6});
+    f.gameboard->TryToRoll();
+    f.gameboard->SetSelectedRollCategory(C::FullHouse);
+    EventLog log;
+    games->deferTurnAnswers = true;
+
+    auto next = std::make_shared<GameData>(*f.data);
+    DomainEvents::Raise(GameDataUpdateEvent{{}, next, GameDataUpdateContext::TripleReplay});
+    EXPECT_EQ(f.gameboard->GameData(), next);
+    EXPECT_EQ(log.Count("GameboardRefresh"), 0) << "nothing announced before the cached turn is read";
+    ASSERT_EQ(games->pendingTurnAnswers.size(), 1u);
+    games->turns.clear();  // the replay removed the cached turn
+    games->pendingTurnAnswers[0]();
+    EXPECT_EQ(log.Count("GameboardRefresh"), 1);
+    EXPECT_EQ(f.gameboard->CurrentRollSequence(), 0) << "the turn starts afresh";
+    EXPECT_EQ(f.gameboard->SelectedRollCategory(), C::FullHouse);
+    EXPECT_EQ(f.gameboard->PendingScore(), 25);
+
+    DomainEvents::Raise(GameDataUpdateEvent{{}, next, GameDataUpdateContext::GameDataRefresh});
+    ASSERT_EQ(games->pendingTurnAnswers.size(), 2u);
+    f.gameboard->Dispose();
+    games->pendingTurnAnswers[1]();
+    EXPECT_EQ(log.Count("GameboardRefresh"), 1) << "a disposed board ignores the answer";
+}
+
 TEST(Gameboard, DeveloperDiceOnlyOutsideReleaseBuilds)
 {
     BoardFixture f(GameType::PvP, Repeat({1, 2, 3, 4, 5}, 2));

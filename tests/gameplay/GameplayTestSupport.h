@@ -115,8 +115,16 @@ public:
     void GetGameTurnDto(const std::string& gameId, std::function<void(Ptr<LocalDtos::GameTurnDto>)> callback) override
     {
         const auto found = turns.find(gameId);
-        callback(found == turns.end() ? nullptr : found->second);
+        Ptr<LocalDtos::GameTurnDto> turn = found == turns.end() ? nullptr : found->second;
+        if (deferTurnAnswers)
+            pendingTurnAnswers.push_back([callback = std::move(callback), turn] { callback(turn); });
+        else
+            callback(turn);
     }
+    // While set, cached-turn answers wait in pendingTurnAnswers, as when the
+    // cache file is still being read.
+    bool deferTurnAnswers = false;
+    std::vector<std::function<void()>> pendingTurnAnswers;
     void UpdateCachedGameTurnDtos(Ptr<LocalDtos::GameTurnDto> dto) override
     {
         if (dto && dto->gameId && !dto->gameId->empty()) turns[*dto->gameId] = dto;
