@@ -5,6 +5,7 @@
 #include "gameplay/board/DmsTurnSubmitter.h"
 #include "gameplay/board/LocalTurnSubmitter.h"
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
+#include "gameplay/ports/ITournamentBoardFacts.h"
 #include "gameplay/rules/DefaultRulesService.h"
 #include "tests/gameplay/GameplayTestSupport.h"
 
@@ -326,6 +327,38 @@ TEST(GameboardQueries, SoloGameOpponentLabel)
     EXPECT_EQ(fastPlay.gameboard->TournamentOpponentName(), "Average Score");
     BoardFixture pvp(GameType::PvP, {});
     EXPECT_EQ(pvp.gameboard->TournamentOpponentName(), "");
+}
+
+// The competition is looked up by the game's type: a fast-play game by its
+// tier, a tournament game by its id; other games show no competition even
+// when their record carries such an id.
+TEST(GameboardQueries, TournamentFactsAskedByGameType)
+{
+    struct Facts final : ITournamentBoardFacts {
+        std::string TournamentName(const std::optional<std::string>& id, const std::optional<int>& tier) const override
+        {
+            return id ? "tournament " + *id : tier ? "tier " + std::to_string(*tier) : "none";
+        }
+        int OpponentScore(const std::optional<std::string>& id, const std::optional<int>& tier) const override
+        {
+            return id ? 700 : tier ? 300 : -1;
+        }
+    } facts;
+    CommonServiceFactory::Register<ITournamentBoardFacts>(facts);
+    struct Row {
+        GameType type;
+        const char* name;
+        int score;
+    };
+    for (const Row& r : {Row{GameType::Tournament, "tournament t1", 700}, Row{GameType::FastPlay, "tier 3", 300},
+                         Row{GameType::PvP, "", 0}, Row{GameType::DMS, "", 0}}) {
+        BoardFixture f(r.type, {});
+        f.data->TournamentId = "t1";
+        f.data->SitAndGoTierId = 3;
+        EXPECT_EQ(f.gameboard->TournamentName(), r.name) << static_cast<int>(r.type);
+        EXPECT_EQ(f.gameboard->TournamentOpponentScore(), r.score) << static_cast<int>(r.type);
+    }
+    CommonServiceFactory::Unregister<ITournamentBoardFacts>(facts);
 }
 
 TEST(GameboardQueries, GameTypeFacts)
