@@ -169,7 +169,13 @@ public:
     }
     std::vector<std::string> downloads;
     TurnReplyHandler pendingDownload;
-    void DeclineGameRequest(const std::string&, TurnReplyHandler) override {}
+    void DeclineGameRequest(const std::string& gameId, TurnReplyHandler handler) override
+    {
+        declinedGames.push_back(gameId);
+        pendingDecline = std::move(handler);
+    }
+    std::vector<std::string> declinedGames;
+    TurnReplyHandler pendingDecline;
     void UpdateCachedLocalGame(Ptr<GameDto> game, bool) override { localGames.push_back(game); }
     std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>> YourTurnPVPGames() const override
     {
