@@ -114,15 +114,17 @@ class FakeGamesManager final : public IGamesManager {
 public:
     void GetGameTurnDto(const std::string& gameId, std::function<void(Ptr<LocalDtos::GameTurnDto>)> callback) override
     {
-        const auto found = turns.find(gameId);
-        Ptr<LocalDtos::GameTurnDto> turn = found == turns.end() ? nullptr : found->second;
+        auto answer = [this, gameId, callback = std::move(callback)] {
+            const auto found = turns.find(gameId);
+            callback(found == turns.end() ? nullptr : found->second);
+        };
         if (deferTurnAnswers)
-            pendingTurnAnswers.push_back([callback = std::move(callback), turn] { callback(turn); });
+            pendingTurnAnswers.push_back(std::move(answer));
         else
-            callback(turn);
+            answer();
     }
     // While set, cached-turn answers wait in pendingTurnAnswers, as when the
-    // cache file is still being read.
+    // cache file is still being read; each reads the cache when it runs.
     bool deferTurnAnswers = false;
     std::vector<std::function<void()>> pendingTurnAnswers;
     void UpdateCachedGameTurnDtos(Ptr<LocalDtos::GameTurnDto> dto) override
