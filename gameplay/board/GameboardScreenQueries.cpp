@@ -8,6 +8,21 @@
 namespace Zidavo::Client {
 namespace {
 
+// The ids the tournament facts are asked by: a fast-play game by its tier, a
+// tournament game by its tournament id, any other game by neither.
+struct SoloGameIds {
+    std::optional<std::string> tournamentId;
+    std::optional<int> sitAndGoTierId;
+    bool any() const { return tournamentId || sitAndGoTierId; }
+};
+
+SoloGameIds SoloIdsOf(const GameData& data)
+{
+    if (data.GameType == GameType::FastPlay) return {std::nullopt, data.SitAndGoTierId};
+    if (data.GameType == GameType::Tournament) return {data.TournamentId, std::nullopt};
+    return {};
+}
+
 AvatarData AvatarOf(const PlayerDto* player)
 {
     if (!player) return {};
@@ -31,14 +46,16 @@ std::string Gameboard::TournamentName() const
 {
     const auto* facts = FindService<ITournamentBoardFacts>();
     if (!facts || !HasGameData()) return {};
-    return facts->TournamentName(GameData()->TournamentId, GameData()->SitAndGoTierId);
+    const SoloGameIds ids = SoloIdsOf(*GameData());
+    return ids.any() ? facts->TournamentName(ids.tournamentId, ids.sitAndGoTierId) : std::string();
 }
 
 int Gameboard::TournamentOpponentScore() const
 {
     const auto* facts = FindService<ITournamentBoardFacts>();
     if (!facts || !HasGameData()) return 0;
-    return facts->OpponentScore(GameData()->TournamentId, GameData()->SitAndGoTierId);
+    const SoloGameIds ids = SoloIdsOf(*GameData());
+    return ids.any() ? facts->OpponentScore(ids.tournamentId, ids.sitAndGoTierId) : 0;
 }
 int Gameboard::UnreadMessages() const { return HasGameData() ? BoardScreenPorts().Messages.GetUnreadMessageCount(GameId()) : 0; }
 

@@ -19,6 +19,7 @@ struct Die;
 // A roll is the dice faces in die order. Scoring reads exactly the first five
 // faces; a shorter roll, or one with a face outside 1 to 6 (a die not rolled
 // yet), scores 0 in every category.
+// [dc:rules-scored-from-counts]
 class AbstractRulesService : public IRulesService {
 public:
     // The values of the categories that score a fixed amount.

@@ -41,6 +41,26 @@ TEST(GameData, DevicePlayerIsTheSignedInUser)
     EXPECT_FALSE(data.TurnTimeLimitMinutes);
 }
 
+// An update keeps what the first record fixed: the game type, and the device
+// seat when the signed-in user is in neither seat of the new record; a board
+// the device player already has is kept as it is.
+TEST(GameData, UpdatesKeepTheTypeTheSeatOfAStrangerAndAnExistingBoard)
+{
+    SignedInUser user(1);
+    auto record = Record("g", GameMode::PvP, Player(1, {}, {0, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 7}), Player(2, {}));
+    DefaultGameData data(*record);
+    ASSERT_EQ(data.DevicePlayer, record->Player1);
+    EXPECT_EQ(*record->Player1->State->GameBoard,
+              (RecordModel::ArrayOf<int32_t>{0, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 7}));
+
+    auto later = Record("g", GameMode::SitAndGo, Player(5, {}), Player(6, {}));
+    data.UpdateGameData(*later);
+    EXPECT_EQ(data.GameType, GameType::PvP) << "the type is fixed at construction";
+    EXPECT_EQ(data.Player1, later->Player1);
+    EXPECT_EQ(data.DevicePlayer, record->Player1) << "neither seat matches: the device player stays";
+    EXPECT_EQ(data.OpponentPlayer, record->Player2);
+}
+
 TEST(GameData, LocalGameShowsTheSeatToMove)
 {
     auto record = Record("-1", GameMode::Unknown, Player(1, {}), Player(-1, {}));

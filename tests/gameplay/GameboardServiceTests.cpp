@@ -104,6 +104,46 @@ TEST(GameboardService, ChallengedPlayerConfirmsOncePerGame)
     EXPECT_FALSE(f.service.GameNeedsConfirmation(*own->Game));
 }
 
+// Declining a challenge remembers the game whatever the server answers, so
+// the question is not asked again; a refused or empty answer shows the
+// decline error, a declined game is announced as over. No board opens.
+TEST(GameboardService, DecliningAChallengeRemembersItAndReportsTheAnswer)
+{
+    struct Row {
+        const char* name;
+        bool error;
+        bool withGame;
+        const char* alertTitle;  // the alert after the answer, or "" for none
+        int gameOvers;
+    };
+    for (const Row& r : {Row{"refused", true, false, "Unable to Decline Game", 0},
+                         Row{"empty answer", false, false, "Unable to Decline Game", 0},
+                         Row{"declined", false, true, "", 1}}) {
+        ServiceFixture f;
+        EventLog log;
+        const std::string id = std::string("challenge ") + r.name;
+        ASSERT_TRUE(f.service.RequestGameboard(ServiceFixture::Reply(id, GameStatus::Requested))) << r.name;
+        ASSERT_EQ(log.alerts.size(), 1u) << r.name;
+        ASSERT_TRUE(log.alerts[0].OnDismiss) << r.name;
+        log.alerts[0].OnDismiss();
+        EXPECT_TRUE(f.service.HasSeenConfirmationForGame(id)) << r.name;
+        ASSERT_EQ(f.games->declinedGames, std::vector<std::string>{id}) << r.name;
+        auto answer = r.withGame ? ServiceFixture::Reply(id, GameStatus::Rejected) : nullptr;
+        f.games->pendingDecline(r.error ? ServerError(500) : nullptr, answer);
+        if (*r.alertTitle) {
+            ASSERT_EQ(log.alerts.size(), 2u) << r.name;
+            EXPECT_EQ(log.alerts[1].Title, r.alertTitle) << r.name;
+            EXPECT_EQ(log.alerts[1].Message,
+                      "We ran into an error while declining the game. Please try again in a moment.")
+                << r.name;
+        } else {
+            EXPECT_EQ(log.alerts.size(), 1u) << r.name;
+        }
+        EXPECT_EQ(static_cast<int>(log.gameOvers.size()), r.gameOvers) << r.name;
+        EXPECT_EQ(f.cache->CurrentGameboard(), nullptr) << r.name;
+    }
+}
+
 TEST(GameboardService, RemembersTheTenNewestConfirmedGames)
 {
     ServiceFixture f;

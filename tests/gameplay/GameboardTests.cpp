@@ -5,6 +5,7 @@
 #include "gameplay/board/DmsTurnSubmitter.h"
 #include "gameplay/board/LocalTurnSubmitter.h"
 #include "gameplay/ports/IDiceNetworkRequestFactory.h"
+#include "gameplay/ports/ITournamentBoardFacts.h"
 #include "gameplay/rules/DefaultRulesService.h"
 #include "tests/gameplay/GameplayTestSupport.h"
 
@@ -246,6 +247,37 @@ TEST(Gameboard, IgnoresUpdatesOfOtherGamesAndForfeitsOnlyRunningGames)
     EXPECT_FALSE(f.gameboard->HasGameData());
 }
 
+// A refresh of this game replaces the data at once but loads the cached turn
+// and announces the refresh only when the games manager answers; the picked
+// category survives it. A board disposed meanwhile drops the late answer.
+TEST(Gameboard, RefreshWaitsForTheCachedTurnAndKeepsTheSelection)
+{
+    RegisteredGamesManager games;
+    BoardFixture f(GameType::PvP, {2, 2, 3, 3, 3, 6, 6, 6, 6, 6});
+    f.gameboard->TryToRoll();
+    f.gameboard->SetSelectedRollCategory(C::FullHouse);
+    EventLog log;
+    games->deferTurnAnswers = true;
+
+    auto next = std::make_shared<GameData>(*f.data);
+    DomainEvents::Raise(GameDataUpdateEvent{{}, next, GameDataUpdateContext::TripleReplay});
+    EXPECT_EQ(f.gameboard->GameData(), next);
+    EXPECT_EQ(log.Count("GameboardRefresh"), 0) << "nothing announced before the cached turn is read";
+    ASSERT_EQ(games->pendingTurnAnswers.size(), 1u);
+    games->turns.clear();  // the replay removed the cached turn
+    games->pendingTurnAnswers[0]();
+    EXPECT_EQ(log.Count("GameboardRefresh"), 1);
+    EXPECT_EQ(f.gameboard->CurrentRollSequence(), 0) << "the turn starts afresh";
+    EXPECT_EQ(f.gameboard->SelectedRollCategory(), C::FullHouse);
+    EXPECT_EQ(f.gameboard->PendingScore(), 25);
+
+    DomainEvents::Raise(GameDataUpdateEvent{{}, next, GameDataUpdateContext::GameDataRefresh});
+    ASSERT_EQ(games->pendingTurnAnswers.size(), 2u);
+    f.gameboard->Dispose();
+    games->pendingTurnAnswers[1]();
+    EXPECT_EQ(log.Count("GameboardRefresh"), 1) << "a disposed board ignores the answer";
+}
+
 TEST(Gameboard, DeveloperDiceOnlyOutsideReleaseBuilds)
 {
     BoardFixture f(GameType::PvP, Repeat({1, 2, 3, 4, 5}, 2));
@@ -295,6 +327,38 @@ TEST(GameboardQueries, SoloGameOpponentLabel)
     EXPECT_EQ(fastPlay.gameboard->TournamentOpponentName(), "Average Score");
     BoardFixture pvp(GameType::PvP, {});
     EXPECT_EQ(pvp.gameboard->TournamentOpponentName(), "");
+}
+
+// The competition is looked up by the game's type: a fast-play game by its
+// tier, a tournament game by its id; other games show no competition even
+// when their record carries such an id.
+TEST(GameboardQueries, TournamentFactsAskedByGameType)
+{
+    struct Facts final : ITournamentBoardFacts {
+        std::string TournamentName(const std::optional<std::string>& id, const std::optional<int>& tier) const override
+        {
+            return id ? "tournament " + *id : tier ? "tier " + std::to_string(*tier) : "none";
+        }
+        int OpponentScore(const std::optional<std::string>& id, const std::optional<int>& tier) const override
+        {
+            return id ? 700 : tier ? 300 : -1;
+        }
+    } facts;
+    CommonServiceFactory::Register<ITournamentBoardFacts>(facts);
+    struct Row {
+        GameType type;
+        const char* name;
+        int score;
+    };
+    for (const Row& r : {Row{GameType::Tournament, "tournament t1", 700}, Row{GameType::FastPlay, "tier 3", 300},
+                         Row{GameType::PvP, "", 0}, Row{GameType::DMS, "", 0}}) {
+        BoardFixture f(r.type, {});
+        f.data->TournamentId = "t1";
+        f.data->SitAndGoTierId = 3;
+        EXPECT_EQ(f.gameboard->TournamentName(), r.name) << static_cast<int>(r.type);
+        EXPECT_EQ(f.gameboard->TournamentOpponentScore(), r.score) << static_cast<int>(r.type);
+    }
+    CommonServiceFactory::Unregister<ITournamentBoardFacts>(facts);
 }
 
 TEST(GameboardQueries, GameTypeFacts)

@@ -114,9 +114,19 @@ class FakeGamesManager final : public IGamesManager {
 public:
     void GetGameTurnDto(const std::string& gameId, std::function<void(Ptr<LocalDtos::GameTurnDto>)> callback) override
     {
-        const auto found = turns.find(gameId);
-        callback(found == turns.end() ? nullptr : found->second);
+        auto answer = [this, gameId, callback = std::move(callback)] {
+            const auto found = turns.find(gameId);
+            callback(found == turns.end() ? nullptr : found->second);
+        };
+        if (deferTurnAnswers)
+            pendingTurnAnswers.push_back(std::move(answer));
+        else
+            answer();
     }
+    // While set, cached-turn answers wait in pendingTurnAnswers, as when the
+    // cache file is still being read; each reads the cache when it runs.
+    bool deferTurnAnswers = false;
+    std::vector<std::function<void()>> pendingTurnAnswers;
     void UpdateCachedGameTurnDtos(Ptr<LocalDtos::GameTurnDto> dto) override
     {
         if (dto && dto->gameId && !dto->gameId->empty()) turns[*dto->gameId] = dto;
@@ -161,7 +171,13 @@ public:
     }
     std::vector<std::string> downloads;
     TurnReplyHandler pendingDownload;
-    void DeclineGameRequest(const std::string&, TurnReplyHandler) override {}
+    void DeclineGameRequest(const std::string& gameId, TurnReplyHandler handler) override
+    {
+        declinedGames.push_back(gameId);
+        pendingDecline = std::move(handler);
+    }
+    std::vector<std::string> declinedGames;
+    TurnReplyHandler pendingDecline;
     void UpdateCachedLocalGame(Ptr<GameDto> game, bool) override { localGames.push_back(game); }
     std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>> YourTurnPVPGames() const override
     {
