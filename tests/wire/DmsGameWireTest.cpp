@@ -102,6 +102,8 @@ TEST(DmsGameWire, GameRows) {
     EXPECT_EQ(Decode<GameResponse>(Hex("88 19 05 18 02"))->GlobalBonusRollCount, 2);
     EXPECT_EQ(Decode<EquippedVanityItemsModel>(Hex(""))->Items, nullptr);
     EXPECT_THROW(Decode<EquippedVanityItemsModel>(Hex("0A 03 0A 01 64 0A 03 0A 01 64")), ProtoException);
+    // An entry without its key is refused too.
+    EXPECT_THROW(Decode<EquippedVanityItemsModel>(Hex("0A 03 12 01 6B")), SerializationException);
     // The packed board appends to a held one.
     auto held = Make<ClientGameStateModel>();
     held->GameBoard = MakeArray<int32_t>({1, 2});

@@ -226,6 +226,51 @@ TEST(GameReplyWire, GamesListReply) {
     EXPECT_EQ(DecodeRoot<Ptr<Response<GameListResponse>>>("")->Data, nullptr);
 }
 
+// The envelope of the game fetch read and written by its rules: the flag,
+// the error and the payload, repeated fields, and numbers it does not map.
+TEST(GameReplyWire, TheGameReplyEnvelopesReadRules) {
+    using Envelope = Response<GameGetResponse>;
+    Envelope bare;
+    EXPECT_EQ(ToHex(EncodeRoot(std::make_shared<Envelope>(bare))), "10 01");
+    bare.IsSuccess = false;
+    EXPECT_EQ(ToHex(EncodeRoot(std::make_shared<Envelope>(bare))), "10 00");
+    EXPECT_EQ(DecodeRoot<Ptr<Envelope>>("10 01")->Data, nullptr);
+
+    // Two payloads: the second is read into the first; its number wins, its list grows.
+    const auto twice = DecodeRoot<Ptr<Envelope>>("AA 06 04 28 03 12 00 AA 06 04 28 07 12 00");
+    ASSERT_NE(twice->Data, nullptr);
+    EXPECT_EQ(twice->Data->MessageCount, 7);
+    EXPECT_EQ(twice->Data->Messages->size(), 2u);
+    // Two errors merge the same way; without field 2 the flag stays true.
+    const auto errors = DecodeRoot<Ptr<Envelope>>("0A 02 08 05 0A 03 10 90 03");
+    ASSERT_NE(errors->Error, nullptr);
+    EXPECT_EQ(errors->Error->ErrorCode, 5);
+    EXPECT_EQ(static_cast<int>(errors->Error->StatusCode), 400);
+    EXPECT_TRUE(errors->IsSuccess);
+    // The last flag and the last trace win.
+    const auto last = DecodeRoot<Ptr<Envelope>>("10 00 1A 01 61 10 01 1A 01 62");
+    EXPECT_TRUE(last->IsSuccess);
+    EXPECT_EQ(last->Trace, "b");
+    // Fields 4, 100 and 102 are skipped, whatever their wire type.
+    const auto skipped = DecodeRoot<Ptr<Envelope>>("20 05 A2 06 01 78 B0 06 01 10 00");
+    EXPECT_FALSE(skipped->IsSuccess);
+    EXPECT_EQ(skipped->Error, nullptr);
+    EXPECT_EQ(skipped->Data, nullptr);
+
+    // Read into a given envelope, the payload it holds is filled, not replaced.
+    auto into = std::make_shared<Envelope>();
+    into->Data = Make<GameGetResponse>();
+    into->Data->MessageCount = 2;
+    const auto held = into->Data;
+    const ByteVector more = Hex("AA 06 02 20 09");
+    Zidavo::Client::Wire::ProtoReader reader(more.data(), more.size());
+    const Zidavo::Client::Serializers model;
+    const auto filled = std::any_cast<Ptr<Envelope>>(model.Deserialize(model.GetKey<Envelope>(), into, reader));
+    EXPECT_EQ(filled->Data, held);
+    EXPECT_EQ(held->MessageCount, 2);
+    EXPECT_EQ(held->BonusRollCount, 9);
+}
+
 TEST(GameReplyWire, GameEnumerationsAsRoots) {
     EXPECT_EQ(ToHex(EncodeRoot(static_cast<Platform::GameStatus>(0))), "08 00");
     EXPECT_EQ(static_cast<int>(DecodeRoot<Platform::GameStatus>("08 2A")), 42);

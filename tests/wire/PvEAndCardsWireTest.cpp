@@ -40,6 +40,7 @@ TEST(PvEWire, GameRows) {
         Golden<PvEPlayerModel>("dice 3 and 5, never packed",
                                [](PvEPlayerModel& p) { p.RolledDice = MakeArray<int32_t>({3, 5}); },
                                "08 00 20 00 30 00 48 00 C8 0C 03 C8 0C 05 D0 0C 00"),
+        Golden<PvEGameStateModel>("a fresh state", [](auto&) {}, "10 00"),
         Golden<PvEGameStateModel>("a state with a fresh game",
                                   [](PvEGameStateModel& s) { s.Game = Make<PvEGameModel>(); },
                                   "0A 06 10 00 20 00 28 00 10 00"),

@@ -126,9 +126,15 @@ TEST(TowerWire, NullElementsOfListsFailTheWrite) {
     StreakChestRewardModel chest;
     chest.Rewards = MakeList<Ptr<RewardModel>>({nullptr});
     EXPECT_THROW(Encode(chest), NullReferenceException);
+    TowerModel tower;
+    tower.DynamicChestRewards = MakeList<Ptr<TimedChestRewardModel>>({nullptr});
+    EXPECT_THROW(Encode(tower), NullReferenceException);
     DefeatedMastersResponse history;
     history.DefeatedMasters = MakeList<Ptr<DefeatedMasterModel>>({nullptr});
     EXPECT_THROW(Encode(history), NullReferenceException);
+    DefeatedMasterModel defeated;
+    defeated.Rewards = MakeList<Ptr<RewardModel>>({Make<RewardModel>(), nullptr});
+    EXPECT_THROW(Encode(defeated), NullReferenceException);
 }
 
 TEST(TowerWire, StatusRows) {

@@ -55,6 +55,9 @@ TEST(WageringWire, Rows) {
     auto keys = Decode<PvPWageringBuddyStatusResponse>(Hex("08 01 12 01 61 12 00 18 00"))->AvailableTierKeys;
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(std::vector<std::string>(keys->begin(), keys->end()), (std::vector<std::string>{"a", ""}));
+    // Numbers the records do not map are skipped, whatever their wire type.
+    EXPECT_EQ(Decode<PvPWageringBuddy>(Hex("90 01 05 92 01 01 78 08 04"))->Id, 4);
+    EXPECT_EQ(Decode<PvPWageringConfigDto>(Hex("58 01 5A 01 78 50 06"))->MaxInvitesPerDay, 6);
 }
 
 TEST(WageringWire, BuddyListKeepsItsListAndTierKey) {
