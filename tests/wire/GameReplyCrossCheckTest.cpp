@@ -141,6 +141,45 @@ TEST(GameReplyCrossCheck, GamesListSummariesAndRequest) {
     EXPECT_TRUE(body.has_includemessagecounts());
 }
 
+// Repeated and unknown fields of the game reply's envelope read as
+// libprotobuf's merge reads them: a second payload or error merges into the
+// first, the last flag and trace win, other numbers are skipped. (A message
+// without field 2 is left out of the flag's comparison: proto2's default is
+// false, the envelope's own is true.)
+TEST(GameReplyCrossCheck, EnvelopeFieldsRepeatedAndUnknownReadAsLibprotobufMerges) {
+    const char* const messages[] = {
+        "AA 06 04 28 03 12 00 AA 06 04 28 07 12 00",
+        "0A 02 08 05 0A 03 10 90 03",
+        "10 00 1A 01 61 10 01 1A 01 62",
+        "20 05 A2 06 01 78 B0 06 01 10 00",
+        "AA 06 02 20 09 10 00 AA 06 04 12 02 08 01",
+    };
+    for (const char* hex : messages) {
+        SCOPED_TRACE(hex);
+        const ByteVector bytes = Hex(hex);
+        pb::GameGetResponseReply theirs;
+        ASSERT_TRUE(theirs.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
+        const auto ours = DecodeRoot<Ptr<Duvevoze::Common::Response<GameGetResponse>>>(hex);
+        if (theirs.has_issuccess()) EXPECT_EQ(ours->IsSuccess, theirs.issuccess());
+        else EXPECT_TRUE(ours->IsSuccess);
+        EXPECT_EQ(ours->Trace.has_value(), theirs.has_trace());
+        if (theirs.has_trace()) EXPECT_EQ(*ours->Trace, theirs.trace());
+        ASSERT_EQ(ours->Error != nullptr, theirs.has_error());
+        if (theirs.has_error()) {
+            EXPECT_EQ(ours->Error->ErrorCode, theirs.error().errorcode());
+            EXPECT_EQ(static_cast<int>(ours->Error->StatusCode), theirs.error().statuscode());
+        }
+        ASSERT_EQ(ours->Data != nullptr, theirs.has_data());
+        if (!theirs.has_data()) continue;
+        EXPECT_EQ(ours->Data->MessageCount, theirs.data().messagecount());
+        EXPECT_EQ(ours->Data->BonusRollCount, theirs.data().bonusrollcount());
+        const size_t held = ours->Data->Messages ? ours->Data->Messages->size() : 0;
+        ASSERT_EQ(held, static_cast<size_t>(theirs.data().messages_size()));
+        for (size_t i = 0; i < held; ++i)
+            EXPECT_EQ((*ours->Data->Messages)[i]->MessageId, theirs.data().messages(static_cast<int>(i)).messageid());
+    }
+}
+
 }  // namespace
 }  // namespace WireTest
 
