@@ -227,6 +227,14 @@ TEST(RecommendedCardWire, ConfigurationRows) {
     EXPECT_EQ(std::vector<int32_t>(*towers->PriorityTowers), (std::vector<int32_t>{7, 2, 3}));
     EXPECT_EQ(Decode<RecommendedCardWageringTiersConfigDto>(Hex("1A 01 61 0A 01 62"))->PriorityTiers->size(), 1u);
     EXPECT_EQ(Decode<RecommendedCardGeneralConfigDto>(Hex("12 07 0A 01 61 18 09 10 04"))->CooldownMinutes->at("a"), 4);
+    // A map the record holds is filled in place, not replaced.
+    auto general = Make<RecommendedCardGeneralConfigDto>();
+    general->CooldownMinutes = MakeMap<std::string, int32_t>({{"x", 1}});
+    const auto heldMap = general->CooldownMinutes;
+    Decode<RecommendedCardGeneralConfigDto>(Hex("12 05 0A 01 61 10 04"), general);
+    EXPECT_EQ(general->CooldownMinutes, heldMap);
+    EXPECT_EQ(heldMap->size(), 2u);
+    EXPECT_EQ(heldMap->at("a"), 4);
 }
 
 TEST(RecommendedCardWire, BadInputFails) {
