@@ -50,8 +50,8 @@ struct TurnCreateRequest : RecordOf<TurnCreateRequest, Duvevoze::Common::Request
     RollsByPosition GetRollsContainer() const { return ToListDictionary(Rolls); }
     void SetRollsContainer(RollsByPosition container) { Rolls = ToNestedList(container); }
 
-    // The wire writes and reads RollsContainer (field 6) by position in
-    // Rolls, with the bytes and records the map would give: no map is built.
+    // The wire writes and reads RollsContainer (field 6) by position in Rolls,
+    // no map built; entries read join the rolls held [dc:game-state-rolls-merge].
     static constexpr auto WirePositionMaps() { return std::make_tuple(std::pair{6, &TurnCreateRequest::Rolls}); }
 
     // "0" for none, else the version in invariant decimal digits.
