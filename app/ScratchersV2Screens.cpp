@@ -28,6 +28,7 @@
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/widgets/animation/RewardFlights.h"
+#include "ui/widgets/scrolling/ScrollRectDrag.h"
 
 namespace Zidavo::Client {
 
@@ -246,7 +247,8 @@ void BuildScratchersV2AllRewards(Engine::Scene& scene) {
     root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 1920});
     root.AddComponent<ScratchersV2RewardsHeaderViewModel>();
     auto& scrollObject = ScratchersV2Rect(world, root, "List", {1080, 600});
-    auto& scroll = scrollObject.AddComponent<Engine::UI::ScrollRect>();
+    // Forbids the player's swipes until the revealed rewards allow them.
+    auto& scroll = scrollObject.AddComponent<ScrollRectDragBlocker>();
     scroll.horizontal = true;
     auto& content = ScratchersV2Rect(world, scrollObject, "Content", {3300, 600});
     scroll.content = content.GetComponent<Engine::UI::RectTransform>();

@@ -270,7 +270,8 @@ void OnlineScratchersV2::Drag(ScratchersV2AllRewardsViewModel& all, int directio
     auto* notifier = scroll ? scroll->GetComponent<ScrollRectDragNotifier>() : nullptr;
     const auto& points = all.FocalPoints();
     if (!notifier || points.empty()) return Print("The rewards cannot be moved now.");
-    if (all.IsRevealing()) return Print("The rewards are still coming in.");
+    const auto* blocker = scroll->GetComponent<ScrollRectDragBlocker>();
+    if (all.IsRevealing() || (blocker && !blocker->DragAllowed())) return Print("The rewards are still coming in.");
     const std::size_t at = ScratchersV2AllRewardsViewModel::NearestCell(scroll->HorizontalNormalizedPosition(), points);
     const long target = static_cast<long>(at) + direction;
     if (target < 0 || target >= static_cast<long>(points.size())) return Print("No reward further that way.");

@@ -34,6 +34,15 @@ TEST_F(StickyTest, ElementsOutsideTheContentOrWithAListedSiblingIndexAreRefused)
     EXPECT_EQ(ScrollStickyElementSiblingIndexComparer().Compare(nullptr, elements[0]), 0);
 }
 
+TEST_F(StickyTest, AnElementMovedOutOfTheContentIsRefusedButNoLongerListed) {
+    Build({.elements = {{0, 0}, {200, 0}}});
+    Settle();
+    ScrollStickyElement* moved = elements[1];
+    moved->GetGameObject().SetParent(viewObject, false);
+    EXPECT_FALSE(view->DelStickyElement(moved));
+    EXPECT_EQ(view->StickyElements(), (std::vector<ScrollStickyElement*>{elements[0]}));
+}
+
 TEST_F(StickyTest, AnElementEnabledBeforeItsViewRegistersOneFrameLater) {
     Engine::GameObject* holder = nullptr;
     ScrollStickyElement* early = nullptr;

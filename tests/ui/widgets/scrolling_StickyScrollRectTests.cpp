@@ -326,6 +326,10 @@ TEST_F(StickyTest, ExpandModeGivesTheHiddenBarsRoomToTheViewport) {
     EXPECT_FALSE(vb.ActiveSelf());
     EXPECT_FLOAT_EQ(vpRect.Size().x, 400);
     EXPECT_FLOAT_EQ(hbRect.Size().x, 400);
+    // A new spacing alone asks for the pass that applies it.
+    view->SetHorizontalScrollbarSpacing(10);
+    Step();
+    EXPECT_FLOAT_EQ(vpRect.Size().y, 200 - 40);
     // Disabled: the view no longer drives anything.
     view->SetEnabled(false);
     EXPECT_EQ(view->DrivenProperties().Driven(vpRect), Engine::UI::DrivenProperties::None);

@@ -95,6 +95,8 @@ void StickyCloudParallaxEffect::OnFirstFrame() {
         });
 }
 
+// The two positions may be set either way round: the clamp takes the range
+// between them [dc:cloud-parallax-ordered-range].
 void StickyCloudParallaxEffect::ApplyParallaxEffect(float v) {
     const float lo = std::min(_minShowCloudsSliderPosition, _maxShowCloudsSliderPosition);
     const float hi = std::max(_minShowCloudsSliderPosition, _maxShowCloudsSliderPosition);

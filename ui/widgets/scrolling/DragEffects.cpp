@@ -86,7 +86,8 @@ void HorizontalElementDrag::OnBeginDrag(Engine::UI::PointerEventData& e) {
 
 void HorizontalElementDrag::OnDrag(Engine::UI::PointerEventData& e) {
     if (_scrollMode == ScrollMode::None) {
-        // Decided on the first step that moves at all: a zero step has no direction.
+        // Decided on the first step that moves at all: a zero step has no
+        // direction [dc:swipe-cell-zero-first-step].
         const float length = std::sqrt(e.delta.x * e.delta.x + e.delta.y * e.delta.y);
         if (!(length > 0.0f)) return;
         _scrollMode = std::abs(e.delta.x / length) < SwipeDecision ? ScrollMode::Vertical : ScrollMode::Hor;
@@ -94,7 +95,8 @@ void HorizontalElementDrag::OnDrag(Engine::UI::PointerEventData& e) {
     }
     if (_scrollMode == ScrollMode::Vertical) {
         // The list takes the step; it moves by the event's delta, so the
-        // delta is passed on as it is (the cell itself does not move).
+        // delta is passed on as it is (the cell itself does not move)
+        // [dc:swipe-cell-list-takes-delta].
         if (Engine::UI::ScrollRect* list = _scrollRect.Get()) list->OnDrag(e);
         UpdateScrollRectMonitor();
         return;
@@ -145,7 +147,7 @@ Engine::GameObject* ChangeAlphaWithDragDistance::FindClosestTarget() const {
     float bestDistance = 0.0f;
     for (const auto& entry : Targets) {
         Engine::GameObject* target = entry.Get();
-        if (target == nullptr) continue;  // an empty or destroyed entry is no target
+        if (target == nullptr) continue;  // an empty or destroyed entry is no target [dc:drag-fade-bad-settings]
         const float d = (target->GetTransform().Position() - at).Length();
         if (best == nullptr || d < bestDistance) {
             best = target;

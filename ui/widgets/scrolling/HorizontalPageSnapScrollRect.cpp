@@ -123,7 +123,8 @@ void HorizontalPageSnapScrollRect::OnLateFrame() {
     if (!content) return;
     const float x = ContentX();
     const float dt = GetWorld().GetTime().DeltaTime();
-    // A frame of no length moves nothing: speed 0 rather than a division.
+    // A frame of no length moves nothing: speed 0 rather than a division
+    // [dc:page-snap-zero-frame-speed].
     _contentMovementSpeed = dt > 0.0f ? (x - _previousContentPosition) / dt : 0.0f;
     if (!_isSnapping) {
         const float speed = std::abs(_contentMovementSpeed);

@@ -22,7 +22,8 @@ void LobbyPlayerSources::Reset() {
 // --- Climb arithmetic ---------------------------------------------------------------
 
 float LobbyClimb::StartPosition(int oldIndex, int newIndex, int cellCount) {
-    // Indexes past the list would give a place below its bottom: kept within the list.
+    // Indexes past the list would give a place below its bottom: kept within
+    // the list [dc:lobby-start-position-clamped].
     if (cellCount <= 0) return 1.0f;  // nothing to show: the top
     const float p = 1.0f - static_cast<float>(std::max(oldIndex, newIndex) + 1) / static_cast<float>(cellCount);
     return std::clamp(p, 0.0f, 1.0f);

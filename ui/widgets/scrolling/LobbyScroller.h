@@ -50,7 +50,7 @@ class LobbyGlueElement : public Engine::Component {
 
 // The player's pictures, from the layers above the widgets (static images,
 // the chosen profile picture, the vanity collection). Without one installed
-// the pictures are none and the default frame is none too.
+// the pictures are none and the default frame is none too [dc:lobby-player-sources].
 class ILobbyPlayerImages {
 public:
     virtual ~ILobbyPlayerImages() = default;
@@ -162,7 +162,7 @@ public:
     void PositionLobbyAndSlideToNewRank(int oldIndex, int newIndex, int cellCount) {
         if (!GetGameObject().ActiveInHierarchy()) return;
         // Only one positioning at a time: a quick second rebuild replaces the
-        // first, and with it any climb the first started.
+        // first, and with it any climb the first started [dc:lobby-one-positioning].
         StopRoutine(_positioningRoutine);
         StopScrolling();
         _positioningRoutine = StartRoutine(PositionLobbyAndSlideToNewRankEnum(oldIndex, newIndex, cellCount));
@@ -263,7 +263,7 @@ protected:
                                _scrollBarVelocityModifier};
         float limitFactor = 1.0f;
         for (;;) {
-            if (!end) break;
+            if (!end) break;  // the player's cell went: the climb ends as arrived [dc:lobby-one-positioning]
             const float d = end->GetTransform().Position().y - GetTransform().Position().y;
             _velocity = climb.Step(d, _velocity, limitFactor);
             Engine::Transform& t = GetTransform();

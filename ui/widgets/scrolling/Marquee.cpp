@@ -57,7 +57,8 @@ void Marquee::Remove(MarqueeItem* item) {
     _marqueeItems.erase(it);
     Renumber();
     if (_focusedItem.Get() != item) return;
-    // The nearest neighbour takes the focus; no shuffle while items go away.
+    // The nearest neighbour takes the focus; no shuffle while items go away
+    // [dc:marquee-remove-renumbers].
     _focusedItem = _marqueeItems.empty() ? nullptr : _marqueeItems[std::min(at, _marqueeItems.size() - 1)];
     StartRecordedFocusRun();
 }
@@ -265,7 +266,8 @@ void Marquee::HandleDrag(MarqueeItem*, Engine::Vec2 screenDelta) {
     const float dx = canvasDelta.x;
     if (_contentRootTransform)
         _contentRootTransform->SetAnchoredPosition(_contentRootTransform->AnchoredPosition() + Engine::Vec2{dx, 0});
-    // A frame of no length keeps the last speed instead of dividing by zero.
+    // A frame of no length keeps the last speed instead of dividing by zero
+    // [dc:marquee-zero-frame-speed].
     const float dt = GetWorld().GetTime().DeltaTime();
     if (dt > 0.0f) _dragSpeed = dx / dt;
     _secondsUntilAutoAdvance = _autoAdvanceSeconds;
@@ -325,6 +327,8 @@ void MarqueeItem::OnTeardown() {
     Component::OnTeardown();
 }
 
+// The engine's pointer events carry no used mark to set: each handler gets
+// only its own event [dc:marquee-item-events-unmarked].
 void MarqueeItem::OnBeginDrag(Engine::UI::PointerEventData&) {
     for (auto& b : _siblingClickBindings)
         if (b) b->SetEnabled(false);

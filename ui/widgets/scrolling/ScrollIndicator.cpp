@@ -12,7 +12,7 @@ float ScrollIndicator::ArrowAlpha(float distanceFromEnd, float fade) {
     // not matter, and a fade of 0 is a step at the very end.
     // Rounded to 1e-5 (invisible) so that the band's edges, 0.08 and 0.28
     // with the default fade, land on exactly 0 and 1 for positions that a
-    // float cannot hold exactly.
+    // float cannot hold exactly [dc:scroll-indicator-reduced-alpha].
     if (fade <= 0.0f) return distanceFromEnd > 0.0f ? 1.0f : 0.0f;
     const double alpha = std::round((double{distanceFromEnd} / fade - 0.4) * 1e5) / 1e5;
     return static_cast<float>(std::clamp(alpha, 0.0, 1.0));

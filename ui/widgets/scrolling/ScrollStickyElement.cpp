@@ -59,7 +59,7 @@ bool ScrollStickyElement::AnchoredUnitScale(Vec2& scale) const {
     const RectTransform* content = m_parentScrollRect->content.Get();
     const Engine::GameObject* parent = content->GetGameObject().Parent();
     // The parent's world scale, read directly: dividing the content's world
-    // scale by its own local scale fails when that is zero.
+    // scale by its own local scale fails when that is zero [dc:sticky-point-parent-scale].
     scale = parent ? parent->GetTransform().LossyScale() : Vec2::One();
     if (scale == Vec2::One()) scale = m_parentCanvas->GetGameObject().GetTransform().LossyScale();
     return !Degenerate(scale);
@@ -112,6 +112,8 @@ void StickyElementSwapper::OnFirstFrame() {
         [this](const SwapStickyElementEvent& e) { Handle(e); });
 }
 
+// A swapper that goes stops listening: a later event would copy into a freed
+// object [dc:sticky-swapper-template-by-name].
 void StickyElementSwapper::OnTeardown() {
     _onSwap.Cancel();
     Component::OnTeardown();

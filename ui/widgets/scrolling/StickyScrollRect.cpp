@@ -105,9 +105,16 @@ void StickyScrollRect::SetVerticalScrollbarVisibility(ScrollbarVisibility v) {
     SetDirtyCaching();
 }
 
-// Spacing only changes the layout, which this engine redoes every pass.
-void StickyScrollRect::SetHorizontalScrollbarSpacing(float s) { m_HorizontalScrollbarSpacing = s; }
-void StickyScrollRect::SetVerticalScrollbarSpacing(float s) { m_VerticalScrollbarSpacing = s; }
+// The engine has no layout-dirty mark: only a view registered for the next
+// pass is laid out again, so a new spacing asks for that pass [dc:sticky-layout-pass-asked].
+void StickyScrollRect::SetHorizontalScrollbarSpacing(float s) {
+    m_HorizontalScrollbarSpacing = s;
+    SetDirtyCaching();
+}
+void StickyScrollRect::SetVerticalScrollbarSpacing(float s) {
+    m_VerticalScrollbarSpacing = s;
+    SetDirtyCaching();
+}
 
 RectTransform* StickyScrollRect::stickyObject() {
     if (!m_StickyObject) m_StickyObject = viewport();
@@ -411,7 +418,8 @@ void StickyScrollRect::OnLateFrame() {
         }
     }
 
-    // A frame of no length keeps the last velocity instead of dividing by zero.
+    // A frame of no length keeps the last velocity instead of dividing by zero
+    // [dc:sticky-zero-frame-velocity].
     if (m_Dragging && m_Inertia && dt > 0.0f)
         m_Velocity = (AnchoredPosition() - m_PrevPosition) / dt * m_DragSensitivity;
 
@@ -710,7 +718,7 @@ bool StickyScrollRect::DelStickyElement(ScrollStickyElement* element) {
     RectTransform* c = content.Get();
     const bool underContent = c != nullptr && element->GetGameObject().IsChildOf(c->GetGameObject());
     // Even a refused removal forgets the element: the list must never keep
-    // an element that may be destroyed next.
+    // an element that may be destroyed next [dc:sticky-refused-removal-forgets].
     std::erase(m_StickyElements, element);
     if (!underContent) {
         if (wasCurrent) m_CurStickyElement.Reset();
