@@ -7,6 +7,7 @@
 // the panel; "debugmenu close|engine|native|notif" presses its buttons.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/terminal/OnlineCommandAreas.h"
 #include "dice/BuildSettings.h"
@@ -40,7 +41,7 @@ struct DebugMenuState {
 
 Talvion::TPDebugMenu* FindDebugMenu(Engine::World& world) { return world.FindObjectOfType<Talvion::TPDebugMenu>(true); }
 
-std::string RowText(const Talvion::TPDebugMenu& menu, const char* row) {
+std::string DebugMenuRowText(const Talvion::TPDebugMenu& menu, const char* row) {
     Engine::GameObject* object = menu.GetGameObject().Find(std::string("Panel/") + row);
     auto* text = object ? object->GetComponent<Engine::UI::Text>() : nullptr;
     if (!text) return {};
@@ -77,7 +78,7 @@ void AddDebugMenuCommands(OnlineTerminal& terminal) {
         if (state->printed) return;
         state->printed = true;
         t.Print("Debug menu:");
-        for (const char* row : {"HeadingText", "VersionText", "DeviceTokenText"}) t.Print("  " + RowText(*menu, row));
+        for (const char* row : {"HeadingText", "VersionText", "DeviceTokenText"}) t.Print("  " + DebugMenuRowText(*menu, row));
         t.Print("  Buttons: X (debugmenu close), Force Engine Exception (debugmenu engine), Force Native Crash "
                 "(debugmenu native), Schedule Local notif (debugmenu notif)");
     });
@@ -115,7 +116,7 @@ void AddDebugMenuCommands(OnlineTerminal& terminal) {
             const char* button = choice->button;
             if (!PressDebugButton(*menu, button)) return t.Print("The debug menu has no such button.");
             t.Print(std::string("Pressed ") + choice->label + ".");
-            if (button == Talvion::TPDebugMenu::BTN_CLOSE) t.Print("The debug menu is closed.");
+            if (std::string_view(choice->word) == "close") t.Print("The debug menu is closed.");
         });
 }
 
