@@ -14,6 +14,7 @@ void DeepLinkManager::Describe(Engine::ClassBuilder<DeepLinkManager>& c) {
     c.Namespace("Zidavo.Client").Mark<Zidavo::Client::RegisteredSingleton>();
 }
 
+// The query may carry ids or codes: the log names the link without it. [dc:deeplink-log-no-query]
 std::string DeepLinkManager::ForLog(const DeepLinkUri& uri) {
     std::string text = uri.Scheme + ":" + (uri.Host.empty() ? "" : "//" + uri.Host) + uri.AbsolutePath;
     if (!uri.Query.empty()) text += "?...";
@@ -40,7 +41,7 @@ void DeepLinkManager::RaiseDeepLink(const std::string& link, DeepLinkOrigin orig
 
 bool DeepLinkManager::IsStoreLink(const DeepLinkRequestedEvent& link) {
     // Only a secure link to the store's own host leaves the game; any other scheme could start
-    // another app or a file.
+    // another app or a file. [dc:deeplink-store-https]
     return !StoreWebHost.empty() && link.Host == StoreWebHost && link.Uri.starts_with("https:");
 }
 

@@ -39,6 +39,8 @@ void ScreenManager::Describe(Engine::ClassBuilder<ScreenManager>& c) {
 bool ScreenManager::ForceLandscape() { return ForceLandscapeFlag(); }
 void ScreenManager::SetForceLandscape(bool on) { ForceLandscapeFlag() = on; }
 
+// A screen without a density would make every size from ToPixels 0 and the
+// diagonal infinite: it is taken as a medium-density one. [dc:screen-no-density]
 float ScreenManager::DotsPerInch() const {
     const float dpi = GetWorld().GetScreen().Dpi();
     if (dpi > 0.0f) return dpi;

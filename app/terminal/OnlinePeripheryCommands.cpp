@@ -1,20 +1,126 @@
 // The terminal's view of the platform's periphery: each update the server
-// asks for is printed once (title, message, whether it is required) and "update"
-// opens the store address as the update screen's button does; "leaderboard"
-// is the lobby header's leaderboard button.
+// asks for is printed once (title, message, whether it is required); "update"
+// opens the store address as the update screen's button does and "update
+// later" is its dismiss button; "leaderboard" is the lobby header's
+// leaderboard button. Outside release builds "debugmenu" makes the platform's
+// debug menu gesture (the key D held until the menu's next look) and prints
+// the panel; "debugmenu close|engine|native|notif" presses its buttons.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/terminal/OnlineCommandAreas.h"
+#include "dice/BuildSettings.h"
 #include "engine/World.h"
 #include "platform/leaderboard/GoogleLeaderboardService.h"
 #include "platform/update/UpdateAppViewModel.h"
+
+#if !DICE_IS_RELEASE_BUILD
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Selectable.h"
+#include "platform/talvion/TPDebugMenu.h"
+#endif
 
 namespace Zidavo::Client {
 
 namespace {
 
 UpdateAppViewModel* FindScreen(Engine::World& world) { return world.FindObjectOfType<UpdateAppViewModel>(true); }
+
+#if !DICE_IS_RELEASE_BUILD
+
+// What the terminal holds of the debug menu: whether it makes the gesture,
+// and whether the open panel was printed.
+struct DebugMenuState {
+    bool holdingKey = false;
+    bool printed = false;
+};
+
+Talvion::TPDebugMenu* FindDebugMenu(Engine::World& world) { return world.FindObjectOfType<Talvion::TPDebugMenu>(true); }
+
+std::string DebugMenuRowText(const Talvion::TPDebugMenu& menu, const char* row) {
+    Engine::GameObject* object = menu.GetGameObject().Find(std::string("Panel/") + row);
+    auto* text = object ? object->GetComponent<Engine::UI::Text>() : nullptr;
+    if (!text) return {};
+    std::string line = text->GetText();
+    // The heading is bold as markup; the terminal prints plain words.
+    for (const char* tag : {"<b>", "</b>"})
+        for (std::size_t at; (at = line.find(tag)) != std::string::npos;) line.erase(at, std::string(tag).size());
+    return line;
+}
+
+// Clicks the panel's button as a tap would.
+bool PressDebugButton(const Talvion::TPDebugMenu& menu, const char* name) {
+    Engine::GameObject* object = menu.GetGameObject().Find(std::string("Panel/") + name);
+    auto* button = object ? object->GetComponent<Engine::UI::Button>() : nullptr;
+    if (!button) return false;
+    Engine::UI::PointerEventData tap;
+    button->OnPointerClick(tap);
+    return true;
+}
+
+void AddDebugMenuCommands(OnlineTerminal& terminal) {
+    auto state = std::make_shared<DebugMenuState>();
+    terminal.AddWatcher([state](OnlineTerminal& t) {
+        Talvion::TPDebugMenu* menu = FindDebugMenu(t.World());
+        if (!menu) return;
+        if (!menu->IsOpen()) {
+            state->printed = false;
+            return;
+        }
+        if (state->holdingKey) {
+            t.World().GetInput().SetKey(Engine::KeyCode::D, false);
+            state->holdingKey = false;
+        }
+        if (state->printed) return;
+        state->printed = true;
+        t.Print("Debug menu:");
+        for (const char* row : {"HeadingText", "VersionText", "DeviceTokenText"}) t.Print("  " + DebugMenuRowText(*menu, row));
+        t.Print("  Buttons: X (debugmenu close), Force Engine Exception (debugmenu engine), Force Native Crash "
+                "(debugmenu native), Schedule Local notif (debugmenu notif)");
+    });
+    terminal.AddCommand(
+        "debugmenu", "the platform's debug menu: open it, or press close, engine, native or notif",
+        [state](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+            Talvion::TPDebugMenu* menu = FindDebugMenu(t.World());
+            if (!menu) return t.Print("This client has no debug menu.");
+            if (args.empty()) {
+                if (menu->IsOpen()) {
+                    state->printed = false;  // printed again
+                    return;
+                }
+                // The menu looks for its gesture every 5 seconds.
+                t.World().GetInput().SetKey(Engine::KeyCode::D, true);
+                state->holdingKey = true;
+                return t.Print("Holding D for the debug menu (it looks every 5 seconds)...");
+            }
+            if (!menu->IsOpen()) return t.Print("The debug menu is closed: type \"debugmenu\" to open it.");
+            struct Choice {
+                const char* word;
+                const char* button;
+                const char* label;
+            };
+            static constexpr Choice choices[] = {
+                {"close", Talvion::TPDebugMenu::BTN_CLOSE, "X"},
+                {"engine", Talvion::TPDebugMenu::BTN_ENGINE_CRASH, "Force Engine Exception"},
+                {"native", Talvion::TPDebugMenu::BTN_NATIVE_CRASH, "Force Native Crash"},
+                {"notif", Talvion::TPDebugMenu::BTN_LOCAL_NOTIF, "Schedule Local notif"},
+            };
+            const Choice* choice = nullptr;
+            for (const Choice& c : choices)
+                if (args[0] == c.word) choice = &c;
+            if (!choice) return t.Print("Usage: debugmenu [close|engine|native|notif]");
+            const char* button = choice->button;
+            if (!PressDebugButton(*menu, button)) return t.Print("The debug menu has no such button.");
+            t.Print(std::string("Pressed ") + choice->label + ".");
+            if (std::string_view(choice->word) == "close") t.Print("The debug menu is closed.");
+        });
+}
+
+#endif  // !DICE_IS_RELEASE_BUILD
 
 }  // namespace
 
@@ -26,15 +132,23 @@ void AddPeripheryCommands(OnlineTerminal& terminal) {
         *printed = screen->ShownCount();
         t.Print(std::string(screen->IsRequired() ? "Update required: " : "Update available: ") + screen->Title());
         t.Print(screen->Message());
-        t.Print("Type \"update\" to open the store page.");
+        t.Print("Type \"update\" to open the store page, \"update later\" to close this.");
     });
-    terminal.AddCommand("update", "open the store page of an update the server offers", [](OnlineTerminal& t, const auto&) {
-        UpdateAppViewModel* screen = FindScreen(t.World());
-        if (!screen || !screen->UpdateData()) return t.Print("No update is offered.");
-        screen->UpdateApp();
-    });
+    terminal.AddCommand("update", "open the store page of an update the server offers (\"update later\": close the offer)",
+                        [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+                            UpdateAppViewModel* screen = FindScreen(t.World());
+                            if (!screen || !screen->UpdateData()) return t.Print("No update is offered.");
+                            if (!args.empty() && args[0] == "later") {
+                                screen->Dismiss();
+                                return t.Print("The update screen is closed.");
+                            }
+                            screen->UpdateApp();
+                        });
     terminal.AddCommand("leaderboard", "show the games-services leaderboard (signed in with Google)",
                         [](OnlineTerminal& t, const auto&) { GoogleLeaderboardService::ShowFromHeader(t.World()); });
+#if !DICE_IS_RELEASE_BUILD
+    AddDebugMenuCommands(terminal);
+#endif
 }
 
 }  // namespace Zidavo::Client

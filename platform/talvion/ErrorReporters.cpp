@@ -1,5 +1,6 @@
 #include "platform/talvion/ErrorReporters.h"
 
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <iomanip>
@@ -52,6 +53,18 @@ std::string UtcDate() {
     out << (offset < 0 ? '-' : '+') << std::setw(2) << std::setfill('0') << hours << ':' << std::setw(2) << minutes;
     out << std::put_time(&utc, " %Y");
     return out.str();
+}
+
+// A boolean as the native side writes it: "true" in any letter case,
+// surrounding blanks ignored.
+bool ReadsAsTrue(std::string text) {
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!text.empty() && blank(text.back())) text.pop_back();
+    std::size_t first = 0;
+    while (first < text.size() && blank(text[first])) ++first;
+    text.erase(0, first);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text == "true";
 }
 
 std::string Without(std::string text, const std::string& piece) {
@@ -112,7 +125,7 @@ void HockeyAppReporter::SetVarnexToken(const std::string& token) {
         platform->TrackCustomEvent("client_crash", AnyValue{{"signal", parts[0]},
                                                             {"exception", parts[1]},
                                                             {"incident_identifier", parts[2]},
-                                                            {"is_kill", parts[3] == "true" || parts[3] == "True"}});
+                                                            {"is_kill", ReadsAsTrue(parts[3])}});
 }
 
 std::string HockeyAppReporter::LogText(const std::string& condition, const std::string& stackTrace) {

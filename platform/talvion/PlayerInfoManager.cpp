@@ -26,10 +26,16 @@ void PlayerInfoManager::ParseUserSegmentJson(const std::string& json) {
         if (talvion.contains("age")) {
             const AnyValue& value = talvion["age"];
             int reading = 0;  // a value that is not a number reads as 0
-            if (value.is_number()) reading = value.get<int>();
+            if (value.is_number()) {
+                // Beyond the range of an int is no age either (and no undefined conversion).
+                const double number = value.get<double>();
+                if (number > -2147483649.0 && number < 2147483648.0) reading = static_cast<int>(number);
+            }
             else if (value.is_string()) {
+                // Only a whole number counts: "25 years" is no age.
                 const std::string text = value.get<std::string>();
-                std::from_chars(text.data(), text.data() + text.size(), reading);
+                const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), reading);
+                if (ec != std::errc() || end != text.data() + text.size()) reading = 0;
             }
             if (reading >= 0) age = reading;
         }

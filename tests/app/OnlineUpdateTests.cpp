@@ -1,5 +1,6 @@
 // `dice-client online` against `dice-dev-server --require-update`: the
-// session open's update request is printed, and "u" opens the store page.
+// session open's update request is printed, "update" opens the store page and
+// "update later" closes the offer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +24,8 @@ TEST(OnlineUpdate, ARequiredUpdateIsPrintedAndUOpensTheStorePage) {
     // No browser here: the address the platform would open is in the log.
     ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Opening outside the game: https://store.example.com/apps/dice"))
         << Dice::Testing::ReadClientLog(data.Path());
+    client.Write("update later\n");
+    ASSERT_TRUE(client.WaitFor("The update screen is closed.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

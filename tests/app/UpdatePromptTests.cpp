@@ -85,9 +85,14 @@ TEST_F(UpdatePrompt, TheServersUpdateRequestIsShownPrintedAndItsStorePageOpened)
     terminal->OnFrame();
     terminal->OnFrame();  // printed once
     EXPECT_EQ(out.str(),
-              "Update required: Update\nA new version of the game is ready.\nType \"update\" to open the store page.\n");
+              "Update required: Update\nA new version of the game is ready.\n"
+              "Type \"update\" to open the store page, \"update later\" to close this.\n");
     terminal->HandleLine("update");
     EXPECT_TRUE(Logged(std::string("Opening outside the game: ") + Dice::Testing::AccountServerFake::StoreAddress));
+    EXPECT_TRUE(screen->GetGameObject().ActiveSelf()) << "opening the store page leaves the offer up";
+    terminal->HandleLine("update later");
+    ASSERT_TRUE(Pump([&] { return !screen->GetGameObject().ActiveSelf(); }));
+    EXPECT_NE(out.str().find("The update screen is closed.\n"), std::string::npos);
 }
 
 TEST_F(UpdatePrompt, WithoutAnOfferTheTerminalSaysSo) {

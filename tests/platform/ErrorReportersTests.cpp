@@ -130,5 +130,79 @@ TEST_F(ErrorReportersTest, TheDeviceTokenReachesTheNativeCrashPart) {
     EXPECT_TRUE(tracking->Events.empty());  // no crash summary on Android
 }
 
+// The native crash part of a device that keeps crash summaries.
+class SummaryNativeServices final : public INativeServices {
+public:
+    explicit SummaryNativeServices(std::optional<std::string> summary) : _summary(std::move(summary)) {}
+    void TryToApproveNotifications(bool) override {}
+    void ScheduleLocalPushNotification(const std::string&, int) override {}
+    void ClearLocalPushNotifications() override {}
+    void Crash() override {}
+    void SetHockeyAppUserId(const std::string& userId) override { UserIds.push_back(userId); }
+    std::optional<std::string> GetExistingCrashSummary() override { return _summary; }
+    void NotifyTalvionPlatformReady() override {}
+    void GetStashedHockeyAppCrashes() override {}
+    void RequestAppReview() override {}
+    std::vector<std::string> UserIds;
+
+private:
+    std::optional<std::string> _summary;
+};
+
+TEST_F(ErrorReportersTest, AKeptCrashSummaryBecomesOneCrashEventOrOneWarning) {
+    struct Case {
+        const char* summary;
+        const char* event;  // the tracked parameters, or nullptr for the warning
+    };
+    const std::vector<Case> cases = {
+        {"SIGABRT,NSRangeException,INC-1,true",
+         R"({"signal":"SIGABRT","exception":"NSRangeException","incident_identifier":"INC-1","is_kill":true})"},
+        {"SIGSEGV,,INC-2, FALSE",
+         R"({"signal":"SIGSEGV","exception":"","incident_identifier":"INC-2","is_kill":false})"},
+        {"SIGKILL,x,INC-3,TRUE",
+         R"({"signal":"SIGKILL","exception":"x","incident_identifier":"INC-3","is_kill":true})"},
+        {"SIGABRT,NSRangeException,INC-1", nullptr},
+        {"a,b,c,d,e", nullptr},
+    };
+    Start(ConfigWith({{"HockeyAppIdAndroid", "app-7"}}));
+    TalvionPlatformConfig config;
+    config.Init(ConfigWith({{"HockeyAppIdAndroid", "app-7"}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.summary);
+        auto native = std::make_shared<SummaryNativeServices>(c.summary);
+        NativeServices::Instance().SetImpl(native);
+        HockeyAppReporter reporter;
+        reporter.Init(config);
+        tracking->Events.clear();
+        world.GetConsole().Clear();
+        reporter.SetVarnexToken("dev-9");
+        EXPECT_EQ(native->UserIds, std::vector<std::string>{"dev-9"});
+        std::vector<std::string> crashes;
+        for (const auto& e : tracking->Events)
+            if (e.Name == "client_crash") crashes.push_back(e.Args.dump());
+        bool warned = false;
+        for (const auto& line : world.GetConsole().Lines())
+            if (line.channel == Engine::LogChannel::Warning &&
+                line.text == std::string("Ignoring malformed iOS crash report [") + c.summary + "]")
+                warned = true;
+        if (c.event) {
+            EXPECT_EQ(crashes, std::vector<std::string>{c.event});
+            EXPECT_FALSE(warned);
+        } else {
+            EXPECT_TRUE(crashes.empty());
+            EXPECT_TRUE(warned);
+        }
+    }
+    // An empty token asks nothing of the native side.
+    auto native = std::make_shared<SummaryNativeServices>("a,b,c,true");
+    NativeServices::Instance().SetImpl(native);
+    HockeyAppReporter reporter;
+    reporter.Init(config);
+    tracking->Events.clear();
+    reporter.SetVarnexToken("");
+    EXPECT_TRUE(native->UserIds.empty());
+    EXPECT_TRUE(tracking->Events.empty());
+}
+
 }  // namespace
 }  // namespace Talvion::Testing

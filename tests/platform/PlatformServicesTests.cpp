@@ -25,6 +25,15 @@ TEST_F(PlatformServicesTest, PlayerInfoReadsSegmentsAndBirthdayParts) {
     EXPECT_EQ(info->PlayerGender(), "f");
     info->ParseUserSegmentJson("{not json");
     EXPECT_EQ(info->Age(), 31);
+    // The age as the segment service may write it: a number or its text; anything else reads as 0,
+    // and a negative one leaves the age before it (50).
+    for (const auto& [age, after] : std::vector<std::pair<std::string, int>>{
+             {"27", 27}, {"\"28\"", 28}, {"\"29 years\"", 0}, {"\"\"", 0}, {"null", 0}, {"\"-3\"", 50}, {"26.9", 26}, {"1e20", 0}}) {
+        info->ParseUserSegmentJson(R"([{"segments":{"talvion":{"age":50}}}])");
+        info->ParseUserSegmentJson(R"([{"segments":{"talvion":{"age":)" + age + "}}}]");
+        EXPECT_EQ(info->Age(), after) << age;
+    }
+    info->ParseUserSegmentJson(R"([{"segments":{"talvion":{"age":31}}}])");
     struct Case {
         const char* birthday;
         int year, month, day;

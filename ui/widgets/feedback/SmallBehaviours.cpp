@@ -12,6 +12,7 @@ using Duvevoze::Client::Services::FeatureGate;
 
 // The routine starts at the first frame rather than at creation: a routine
 // needs its object active, and scenes are built inactive-first.
+// [dc:feature-gate-first-frame]
 void DeleteIfNoFeature::OnFirstFrame() {
     Component::OnFirstFrame();
     StartRoutine(Check());

@@ -181,6 +181,8 @@ void ViewportCanvasScaler::HandleScaleWithScreenSize() {
             break;
     }
     canvas->SetScaleFactor(scale);
+    // This engine's canvas has no pixels-per-unit setting: the scaler keeps
+    // the value it would apply. [dc:viewport-scaler-ppu]
     _appliedPixelsPerUnit = referencePixelsPerUnit;
 }
 

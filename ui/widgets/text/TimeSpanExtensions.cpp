@@ -56,7 +56,8 @@ std::string LongDays(int64_t days, int hours, int minutes) {
     try {
         return Duvevoze::Common::CompositeFormat(templateText, values);
     } catch (const std::exception& e) {
-        // A broken translation must not take the countdown down: log it, use English.
+        // A broken translation must not take the countdown down: log it, use
+        // English. [dc:friendly-days-broken-translation]
         auto logger = Duvevoze::Common::LogManager::GetLogger("TimeSpanExtensions");
         Duvevoze::Common::LoggerExtensions::Error(*logger, "FriendlyTimeSpanDays cannot be formatted", e);
         return Duvevoze::Common::CompositeFormat(LongDaysDefault, values);
