@@ -70,6 +70,10 @@ public:
     void ShowChat(const std::string& gameId, std::int32_t opponentUserId, const std::string& opponentDisplayName) override {
         if (auto* chat = FindService<ChatViewModel>()) chat->Show(gameId, opponentUserId, opponentDisplayName);
     }
+    std::shared_ptr<Duvevoze::Zidavo::Common::MessageDto> MostRecentMessage(
+        const std::string& gameId, std::int32_t opponentUserId, const std::string& opponentDisplayName) const override {
+        return Conversation::GetForGameId(gameId, opponentUserId, opponentDisplayName)->MostRecentMessage();
+    }
 };
 
 class ComplimentPopup final : public IComplimentPopup {

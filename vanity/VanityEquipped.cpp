@@ -328,11 +328,11 @@ void VanityItemManager::LoadFrameSpriteOf(const RecordModel::Ptr<Duvevoze::Commo
 
 std::string VanityItemManager::EquippedDiceKey() const { return EquippedCommodityKey(VanityDiceDomain); }
 
-std::shared_ptr<const DiceSkinStyle> VanityItemManager::DiceStyle(const std::string& key) const {
-    if (key.empty() || key == ClassicVanityDiceCommodityKey) return nullptr;
+std::optional<std::shared_ptr<const DiceSkinStyle>> VanityItemManager::DiceStyle(const std::string& key) const {
     const auto manifest = Commodities::Instance().CommodityManifest();
-    const auto commodity = manifest ? manifest->GetCommodity(key) : nullptr;
-    if (!commodity) return nullptr;
+    if (!manifest) return std::nullopt;
+    const auto commodity = key.empty() ? nullptr : manifest->GetCommodity(key);
+    if (!commodity) return std::shared_ptr<const DiceSkinStyle>();
     auto style = std::make_shared<DiceSkinStyle>();
     style->Name = commodity->Name.value_or("");
     style->HasOutlineImage = commodity->HasOutlineImage.value_or(false);

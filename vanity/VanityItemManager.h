@@ -214,7 +214,7 @@ public:
     // IGameplayVanity.
     std::string EquippedDiceKey() const override;
     std::string ClassicDiceKey() const override { return ClassicVanityDiceCommodityKey; }
-    std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string& key) const override;
+    std::optional<std::shared_ptr<const DiceSkinStyle>> DiceStyle(const std::string& key) const override;
     int CurrentTheme() const override;
     std::string ThemeColor(const std::string& key) const override;
 

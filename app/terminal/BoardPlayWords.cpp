@@ -34,6 +34,8 @@ void AddBoardPlayWords(TerminalWords::Registration& words, BoardPlayActions acti
         withWords([&in](LegacyBoardWords& w) { w.Select(in); });
     });
     words.Add("p", "play the dice in the chosen category", [play = std::move(actions.play)](const TerminalWords::Arguments&) { play(); });
+    words.Add("video", "watch the video the panel offers for a bonus roll",
+              [withWords](const TerminalWords::Arguments&) { withWords([](LegacyBoardWords& w) { w.WatchVideo(); }); });
     words.Add("b", "show the board again",
               [print = std::move(actions.printBoard)](const TerminalWords::Arguments&) { print(); });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The play words of a legacy board in the online terminal, alike on every
 // board the terminal plays (the tower's, the tree climb's): "r" rolls,
-// "h 1 3" holds, "s N" chooses, "p" plays, "b" prints the board again.
+// "h 1 3" holds, "s N" chooses, "p" plays, "video" watches the panel's video
+// for a bonus roll, "b" prints the board again.
 //
 //   AddBoardPlayWords(words, {[this](auto use) { WithWords(use); },
 //                             [this] { Play(); }, [this] { PrintTopBoard(); }});

@@ -86,6 +86,19 @@ std::optional<Duvevoze::Zidavo::Common::RollCategory> LegacyBoardWords::Play()
     return category;
 }
 
+void LegacyBoardWords::WatchVideo()
+{
+    // The panel shows its Watch button only while an advert for a bonus roll is ready.
+    const std::string panel = _board.PanelState();
+    if (panel != "BuyWatch") {
+        _out << "! The board offers no video now (its panel shows " << panel << ").\n";
+        return;
+    }
+    _out << "Watching the video for a bonus roll...\n";
+    Press(&_board, "WatchVideo");
+    if (_settle) _settle();
+}
+
 void LegacyBoardWords::PrintDice()
 {
     _out << "Dice:";

@@ -1,7 +1,8 @@
 #pragma once
 // LegacyBoardWords: the play words of a legacy board as the terminal answers
 // them, for every legacy board alike (the local pass-and-play game and the
-// tower's board): "r" rolls, "h 1 3" holds, "s N" chooses, "p" plays, each
+// tower's board): "r" rolls, "h 1 3" holds, "s N" chooses, "p" plays,
+// "video" watches the panel's video for a bonus roll, each
 // through the board's bound commands, and the board printed from what its
 // cells and panel show, read by name.
 //
@@ -32,6 +33,8 @@ public:
     void Select(std::istream& args);
     // The chosen category played, or none when the board refused (it said why).
     std::optional<Duvevoze::Zidavo::Common::RollCategory> Play();
+    // The panel's Watch button, refused unless the panel shows it.
+    void WatchVideo();
     void PrintDice();
     // The thirteen cells of both players under their seats' names, the totals, the last turn and the panel.
     void PrintBoard(const std::string& mover, const std::string& other);

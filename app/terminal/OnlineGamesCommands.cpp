@@ -36,6 +36,8 @@
 
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "records/game/MessageRecords.h"
+#include "social/SocialSupport.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
@@ -821,9 +823,7 @@ public:
     // The store's screen prints itself.
     void BuyMoreRolls() {
         // The legacy boards (the tower's among them): their panel's Buy button.
-        if (auto* legacy = CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()
-                               ? dynamic_cast<BaseGameBoardViewModel*>(CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current())
-                               : nullptr) {
+        if (auto* legacy = LegacyBoardOnTop()) {
             const std::string panel = legacy->PanelState();
             if (panel == "BuyWatch" || panel == "BuyPlay") return legacy->BuyMoreRolls();
             return Print("! The board offers no rolls to buy now (its panel shows " + panel + ").");
@@ -838,6 +838,12 @@ public:
             counter && counter->ShowInventory())
             return counter->OnInventoryTapped();
         Print("! The board offers no rolls to buy now (it does while this turn has its bonus roll or a triple replay).");
+    }
+
+    // A legacy board (the tower's among them) on top of the stack.
+    static BaseGameBoardViewModel* LegacyBoardOnTop() {
+        if (!CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()) return nullptr;
+        return dynamic_cast<BaseGameBoardViewModel*>(CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current());
     }
 
     void ForfeitOnBoard() {
@@ -866,6 +872,12 @@ public:
         Print(out.str());
         Print("You: " + PlayerVanityText(board->PlayerAvatar(), std::string(), true) + ". " + Name(them) + ": " +
               PlayerVanityText(board->OpponentAvatar(), board->OpponentDiceSkinKey(), false) + ".");
+        // The chat's newest line, escaped as the chat shows it.
+        if (const auto message = board->MostRecentMessage()) {
+            const bool mine = me && message->FromPlayerId == me->UserId;
+            Print("Last message: " + (mine ? std::string("me") : Name(them)) + ": " +
+                  Social::EscapeRichText(Console::SafeText(message->Text.value_or(""))));
+        }
         if (board->IsGameOver()) return;
         if (board->IsPlayerTurn()) Print("Your turn " + std::to_string(board->TurnCount() + 1) + " of 13.");
         else Print("Waiting for " + Name(them) + ".");

@@ -31,6 +31,7 @@
 #include "services/storage/LocalStorage.h"
 #include "store/ports/EconomyPorts.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/navigation/ScreenMetrics.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 
@@ -555,6 +556,26 @@ void TowersManager::OpenTowerScreen(const TowerInfoPtr& tower) {
     if (auto* open = dynamic_cast<ITowerScreen*>(screen)) open->SetTower(tower);
     // The stack itself refuses the screen already on top.
     stack->Push(screen, /*isIsolated=*/false, /*allowBack=*/true);
+}
+
+void TowersManager::PlayTowerFromTurnEnd(const TowerInfoPtr& tower) {
+    if (!tower) return;
+    // The landscape layout plays towers from their lobby, which may still be loading.
+    if (KivoGUI::ScreenMetrics::ForceLandscape()) {
+        Duvevoze::Common::ServiceUtility::WaitForService<EventsDMSViewmodel>([](EventsDMSViewmodel& lobby) {
+            if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(&lobby, false, true);
+        });
+        return;
+    }
+    auto* screen = Competition::NamedView(TowerView);
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    if (!screen || !stack) return;
+    if (auto* open = dynamic_cast<ITowerScreen*>(screen)) open->SetTower(tower);
+    // In portrait the tower screen takes the finished board's place; in landscape it goes over it.
+    if (KivoGUI::ScreenMetrics::IsLandscape())
+        stack->Push(screen, /*isIsolated=*/false, /*allowBack=*/true);
+    else
+        stack->Swap(screen, /*isIsolated=*/false, /*allowBack=*/true);
 }
 
 void RegisterTowersTypes() { Engine::TypeRegistry::Instance().Register<TowersManager>(Bootstrap::SingletonLibrary); }

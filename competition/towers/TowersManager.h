@@ -85,6 +85,9 @@ public:
     bool FinishedOverlayAnimations = false;
     // Pushes the tower screen on the tower, once the screen is registered.
     void OpenTowerScreen(const TowerInfoPtr& tower);
+    // The end-of-turn tower card's play: with landscape forced the towers lobby (once it is loaded),
+    // else the tower screen on the tower, pushed in landscape and swapped to in portrait.
+    void PlayTowerFromTurnEnd(const TowerInfoPtr& tower);
 
     // --- Requests --------------------------------------------------------------
     void UpdateTowers(std::function<void()> onComplete = nullptr);

@@ -65,7 +65,7 @@ public:
     }
     bool IsActive(const TowerInfoModel& tower) const override { return DiceMasters::TowerInfoModelExtensions::IsActive(tower); }
     void OpenTower(const Ptr<TowerInfoModel>& tower) override {
-        if (_manager) _manager->OpenTowerScreen(tower);
+        if (_manager) _manager->PlayTowerFromTurnEnd(tower);
     }
 
     // --- the promotion card's master pictures

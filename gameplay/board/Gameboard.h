@@ -15,6 +15,10 @@
 #include "gameplay/rules/IRulesService.h"
 #include "gameplay/rules/TurnData.h"
 
+namespace Duvevoze::Zidavo::Common {
+struct MessageDto;
+}
+
 namespace Zidavo::Client {
 
 // The model of one open game on the board: its game data, the rules, the roll
@@ -143,6 +147,8 @@ public:
     // screen lands it only marks them read).
     int UnreadMessages() const;
     void ShowChat();
+    // The newest message of the game's chat held so far; none without one.
+    std::shared_ptr<Duvevoze::Zidavo::Common::MessageDto> MostRecentMessage() const;
     // The commodity key of the opponent's dice skin; empty for the classic die.
     std::string OpponentDiceSkinKey() const;
     // The tournament's name and the score to beat; empty and 0 until the

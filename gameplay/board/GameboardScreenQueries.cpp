@@ -67,4 +67,12 @@ void Gameboard::ShowChat()
     if (auto* chat = FindService<IChatScreen>(); chat && opponent) chat->ShowChat(GameId(), opponent->UserId, OpponentPlayerName());
 }
 
+std::shared_ptr<Duvevoze::Zidavo::Common::MessageDto> Gameboard::MostRecentMessage() const
+{
+    const auto opponent = OpponentPlayer();
+    const auto* chat = FindService<IChatScreen>();
+    if (!HasGameData() || !opponent || !chat) return nullptr;
+    return chat->MostRecentMessage(GameId(), opponent->UserId, OpponentPlayerName());
+}
+
 }  // namespace Zidavo::Client

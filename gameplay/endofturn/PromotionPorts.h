@@ -40,7 +40,7 @@ public:
     // The towers of the towers manager (the active one is chosen by IsActive).
     virtual std::vector<Ptr<Duvevoze::Zidavo::Common::TowerInfoModel>> Towers() const = 0;
     virtual bool IsActive(const Duvevoze::Zidavo::Common::TowerInfoModel& tower) const = 0;
-    // Opens the tower screen of `tower`.
+    // Plays `tower` from the end of a turn: its tower screen, or the towers lobby where landscape is forced.
     virtual void OpenTower(const Ptr<Duvevoze::Zidavo::Common::TowerInfoModel>& tower) = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,9 @@ public:
     // The commodity key of the equipped dice skin; the classic die when none.
     virtual std::string EquippedDiceKey() const = 0;
     virtual std::string ClassicDiceKey() const = 0;
-    // The style record of a vanity dice skin; null for the classic die or an unknown key.
-    virtual std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string& key) const = 0;
+    // The style record of a dice skin from the commodity manifest: null when the manifest has no such
+    // commodity, none at all while there is no manifest (what the dice show then stays as it was).
+    virtual std::optional<std::shared_ptr<const DiceSkinStyle>> DiceStyle(const std::string& key) const = 0;
     // 1 is the five-of-a-kind theme.
     virtual int CurrentTheme() const = 0;
     // An HTML colour text ("#RRGGBB" or "#RRGGBBAA") of a theme colour entry; empty when missing.

@@ -183,7 +183,8 @@ void DevicePlayerDiceRollsViewModel::OnActivated()
     RaisePropertyChanged("ShowDice", ShowDice());
     IGameplayVanity& vanity = BoardScreenPorts().Vanity;
     const std::string key = vanity.EquippedDiceKey();
-    if (!key.empty()) _diceCommodityDto = vanity.DiceStyle(key);
+    if (!key.empty())
+        if (auto style = vanity.DiceStyle(key)) _diceCommodityDto = std::move(*style);
     ResetDiceStates();
     RaisePropertyChanged("OutlineGradientTop", OutlineGradientTop());
     RaisePropertyChanged("OutlineGradientBottom", OutlineGradientBottom());

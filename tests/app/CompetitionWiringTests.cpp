@@ -14,6 +14,7 @@
 #include "competition/tournaments/TournamentManager.h"
 #include "competition/towers/DMSSeasonManager.h"
 #include "competition/towers/DMSTowerViewModel.h"
+#include "competition/towers/EventsDMSViewmodel.h"
 #include "competition/towers/TowersManager.h"
 #include "content/textures/TextureManager.h"
 #include "ui/framework/views/Views.h"
@@ -21,6 +22,8 @@
 #include "gameplay/ports/ServerClock.h"
 #include "progress/TournamentPorts.h"
 #include "gameplay/endofturn/PromotionPorts.h"
+#include "platform/ScreenManager.h"
+#include "ui/framework/navigation/ScreenMetrics.h"
 #include "gameplay/ports/ITournamentBoardFacts.h"
 #include "games/lobby/GameCellServices.h"
 #include "tests/app/WokenClient.h"
@@ -66,6 +69,66 @@ TEST_F(CompetitionWiringTest, TheLaddersSeasonAndTowerScreenAreThere) {
     EXPECT_EQ(screen.Tower(), tower);
     EXPECT_EQ(CommonServiceFactory::GetService<KivoGUI::Views>().GetNamed(Zidavo::Client::TowersManager::TowerView), &screen);
 }
+
+// The end-of-turn tower card's play, by the screen's layout: with landscape
+// forced the towers lobby comes up (the tower is played from there);
+// otherwise the tower screen on the card's tower, over the screen on top in
+// landscape and in its place in portrait.
+struct TowerCardLayout {
+    const char* name;
+    bool forced;
+    bool landscape;
+};
+
+class TowerCardPlay : public DiceTests::WokenClient, public ::testing::WithParamInterface<TowerCardLayout> {
+protected:
+    void SetUp() override {
+        Zidavo::Client::ScreenManager::SetForceLandscape(GetParam().forced);
+        WokenClient::SetUp();
+    }
+    void TearDown() override {
+        WokenClient::TearDown();
+        Zidavo::Client::ScreenManager::SetForceLandscape(false);
+    }
+};
+
+TEST_P(TowerCardPlay, TheTowerOpensAsTheLayoutWants) {
+    using Zidavo::Client::DMSTowerViewModel;
+    using Zidavo::Client::EventsDMSViewmodel;
+    const TowerCardLayout layout = GetParam();
+    if (layout.landscape) World().GetScreen().SetSize(1920, 1080);
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    const auto settled = [&] {
+        return stack.Current() && !stack.Current()->IsTransitioning() &&
+               CommonServiceFactory::ServiceExists<DMSTowerViewModel>() &&
+               CommonServiceFactory::ServiceExists<EventsDMSViewmodel>();
+    };
+    for (int i = 0; i < 600 && !settled(); ++i) World().Step(1.0f / 60);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(KivoGUI::ScreenMetrics::IsLandscape(), layout.forced || layout.landscape);
+    const int below = stack.Count();
+    auto& screen = CommonServiceFactory::GetService<DMSTowerViewModel>();
+    auto tower = std::make_shared<Duvevoze::Zidavo::Common::TowerInfoModel>();
+    tower->Tower = std::make_shared<Duvevoze::Zidavo::Common::TowerModel>();
+    tower->Tower->Id = std::string("9");
+    CommonServiceFactory::GetService<Zidavo::Client::ITowersPromotion>().OpenTower(tower);
+    World().Step(1.0f / 60);
+    if (layout.forced) {
+        EXPECT_EQ(stack.Current(), &CommonServiceFactory::GetService<EventsDMSViewmodel>());
+        EXPECT_NE(screen.Tower(), tower) << "the lobby, not the tower screen";
+        EXPECT_EQ(stack.Count(), below + 1);
+    } else {
+        EXPECT_EQ(stack.Current(), &screen);
+        EXPECT_EQ(screen.Tower(), tower);
+        EXPECT_EQ(stack.Count(), layout.landscape ? below + 1 : below) << "pushed in landscape, swapped in portrait";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TowerCardPlay,
+                         ::testing::Values(TowerCardLayout{"ForcedLandscape", true, false},
+                                           TowerCardLayout{"Landscape", false, true},
+                                           TowerCardLayout{"Portrait", false, false}),
+                         [](const ::testing::TestParamInfo<TowerCardLayout>& info) { return std::string(info.param.name); });
 
 // The end-of-turn tower card's pictures in the assembled client: the towers
 // make its holder and fetch its master's avatar through the texture manager.

@@ -110,7 +110,9 @@ TEST(OnlineSocial, TwoTerminalsFollowATurnByPushChatAndBlock) {
     second.Write("yes\n");
     ASSERT_TRUE(second.WaitFor("Block Successful")) << second.Output();
     second.Write("ok\n");
+    // Back on the board, the first player sees the chat's newest line under the players.
     first.Write("back\n");
+    ASSERT_TRUE(first.WaitFor("Last message: " + rival + ": I love your Paws Varo!")) << first.Output();
     first.Write("u " + rival + "\n");
     ASSERT_TRUE(first.WaitFor("has blocked game requests from you", std::chrono::seconds(60))) << first.Output();
 

@@ -68,6 +68,9 @@ TEST(OnlineTowerBoard, AMasterBeatenOnTheClassicBoardThenTheNextPlayedTurnByTurn
     ASSERT_TRUE(client.WaitFor("Tower game against Bidu on the classic board. Keys: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
 
+    // The panel's video for a bonus roll waits for the rolls to be spent with none held.
+    client.Write("video\n");
+    ASSERT_TRUE(client.WaitFor("! The board offers no video now (its panel shows RollFull).")) << client.Output();
     // A turn in the ones: the master answers with more, and offers a fresh start.
     // (The game played out by ":dmswin" rolled nothing: the prompt came back with this one.)
     client.Write("r\n");

@@ -294,7 +294,7 @@ public:
     std::map<std::string, std::string> colors;
     std::string EquippedDiceKey() const override { return "VanityDice.Classic"; }
     std::string ClassicDiceKey() const override { return "VanityDice.Classic"; }
-    std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string&) const override { return nullptr; }
+    std::optional<std::shared_ptr<const DiceSkinStyle>> DiceStyle(const std::string&) const override { return std::nullopt; }
     int CurrentTheme() const override { return 0; }
     void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) override { action(); }
     std::string ThemeColor(const std::string& key) const override

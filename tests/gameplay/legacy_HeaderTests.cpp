@@ -289,7 +289,7 @@ class FramedVanity final : public IGameplayVanity {
 public:
     std::string EquippedDiceKey() const override { return ClassicDiceKey(); }
     std::string ClassicDiceKey() const override { return "VanityDice.Classic"; }
-    std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string&) const override { return nullptr; }
+    std::optional<std::shared_ptr<const DiceSkinStyle>> DiceStyle(const std::string&) const override { return std::nullopt; }
     int CurrentTheme() const override { return 0; }
     std::string ThemeColor(const std::string&) const override { return "#FFFFFF"; }
     void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) override { action(); }

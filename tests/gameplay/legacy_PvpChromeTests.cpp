@@ -608,7 +608,7 @@ TEST_F(PvpChromeTest, TheBoardComesInOnceTheEquippedVanityItemsAreKnown)
     struct PendingVanity final : IGameplayVanity {
         std::string EquippedDiceKey() const override { return ClassicDiceKey(); }
         std::string ClassicDiceKey() const override { return "VanityDice.Classic"; }
-        std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string&) const override { return nullptr; }
+        std::optional<std::shared_ptr<const DiceSkinStyle>> DiceStyle(const std::string&) const override { return std::nullopt; }
         int CurrentTheme() const override { return 1; }
         std::string ThemeColor(const std::string&) const override { return "#FFFFFF"; }
         void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) override { waiting.push_back(std::move(action)); }

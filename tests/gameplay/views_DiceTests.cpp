@@ -115,12 +115,47 @@ class StyledVanity final : public IGameplayVanity {
 public:
     std::string EquippedDiceKey() const override { return "VanityDice.Ruby"; }
     std::string ClassicDiceKey() const override { return "VanityDice.Classic"; }
-    std::shared_ptr<const DiceSkinStyle> DiceStyle(const std::string&) const override { return style; }
+    std::optional<std::shared_ptr<const DiceSkinStyle>> DiceStyle(const std::string&) const override {
+        if (!hasManifest) return std::nullopt;
+        return knowsSkin ? style : nullptr;
+    }
     int CurrentTheme() const override { return 0; }
     std::string ThemeColor(const std::string&) const override { return "#FFFFFF"; }
     void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) override { action(); }
     std::shared_ptr<DiceSkinStyle> style = std::make_shared<DiceSkinStyle>();
+    bool hasManifest = true;
+    bool knowsSkin = true;
 };
+
+// The skin's style is looked up in the commodity manifest each time the dice
+// show: a manifest without the skin takes the style away, and while there is
+// no manifest the dice keep the style they had.
+TEST_F(DiceTest, TheSkinsStyleFollowsTheManifestAndStaysWhileThereIsNone)
+{
+    auto vanity = std::make_shared<StyledVanity>();
+    vanity->style->Name = "Ruby";
+    vanity->style->CheckmarkColor = "#FF0000";
+    CommonServiceFactory::Register<IGameplayVanity>(vanity);
+    MakeBoard(GameType::PvP, Repeat({1, 2, 3, 4, 6}, 4));
+    BuildScreen();
+    ASSERT_TRUE(Dice().IsVanityDice());
+    const struct {
+        bool hasManifest;
+        bool knowsSkin;
+        bool styled;
+    } rows[] = {{false, false, true}, {true, false, false}, {false, true, false}, {true, true, true}, {false, false, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "manifest " << row.hasManifest << ", skin known " << row.knowsSkin);
+        vanity->hasManifest = row.hasManifest;
+        vanity->knowsSkin = row.knowsSkin;
+        Dice().GetGameObject().SetActive(false);
+        Dice().GetGameObject().SetActive(true);
+        EXPECT_EQ(Dice().IsVanityDice(), row.styled);
+        EXPECT_EQ(Dice().VanityDiceName(), row.styled ? "Ruby" : "");
+        EXPECT_EQ(Dice().HasCheckmarkColor(), row.styled);
+    }
+    CommonServiceFactory::Unregister<IGameplayVanity>();
+}
 
 TEST_F(DiceTest, ARedCheckmarkShowsOnlyOnHeldDice)
 {

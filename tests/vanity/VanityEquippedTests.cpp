@@ -167,4 +167,28 @@ TEST_F(VanityEquippedTest, TheDeviceUserShowsItsOwnItemsAndAnotherUserItsRecords
     Services::UserService::Instance().Logout();
 }
 
+// The dice style comes from the commodity manifest, the classic die's as any
+// other's; before a manifest has come there is none to give.
+TEST_F(VanityEquippedTest, TheDiceStyleIsTheManifestsForAnyDieAndNoneBeforeAManifest) {
+    Start();
+    EXPECT_FALSE(vanity->DiceStyle("Paws.VanityDice").has_value()) << "no manifest yet";
+    Manifest({{"Paws.VanityDice", "VanityDice", "Paws"},
+              {VanityItemManager::ClassicVanityDiceCommodityKey, "VanityDice", "Classic"}});
+    const struct {
+        std::string key;
+        bool known;
+        const char* name;
+    } rows[] = {{"Paws.VanityDice", true, "Paws"},
+                {VanityItemManager::ClassicVanityDiceCommodityKey, true, "Classic"},
+                {"Ghost.VanityDice", false, ""},
+                {"", false, ""}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        const auto style = vanity->DiceStyle(row.key);
+        ASSERT_TRUE(style.has_value()) << "the manifest answers";
+        ASSERT_EQ(*style != nullptr, row.known);
+        if (row.known) EXPECT_EQ((*style)->Name, row.name);
+    }
+}
+
 }  // namespace
