@@ -271,9 +271,7 @@ void TalvionPlatform::userCompletedCustomerSatisfactionSurvey(const std::string&
     TrackCustomEvent("helpshift", {{"survey_score", score}});
 }
 
-void TalvionPlatform::updateMetaData() {
-    if (_helpManager) _helpManager->UpdateHelpshiftMetadata();
-}
+void TalvionPlatform::updateMetaData() { UpdateHelpshiftMetadata(); }
 
 void TalvionPlatform::HandleNativeCrashReport(const std::string& data) {
     TrackCustomEvent("client_crash", {{"stacktrace", data}, {"type", "native"}});

@@ -68,8 +68,8 @@ public:
     // Fills the record from a configuration string. A string that is not
     // Base64 JSON logs one error (never the string) and leaves AppKey unset.
     void Init(std::string_view appConfigKey);
-    // All seven required ids non-empty; otherwise "TalvionConfig invalid:"
-    // with the names (not the values) of the missing ones.
+    // All seven required ids non-empty; otherwise the error "TalvionConfig
+    // invalid:", which names no key and no value.
     bool IsValid() const;
     void SetProductionMode(bool prodMode) { _productionMode = prodMode; }
 
