@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "analytics/AnalyticsServiceAndroid.h"
+#include "analytics/ExperimentService.h"
+#include "analytics/ExperimentWiring.h"
 #include "dice/BuildSettings.h"
 #include "engine/World.h"
 #include "platform/talvion/PlatformSteps.h"
@@ -75,12 +77,18 @@ void RegisterAnalyticsPlatformSteps() {
             service->TrackEvent(AnalyticsEventType::Custom, std::string("gaid_failure"), AnalyticsEventPriority::Medium,
                                 TrackArgs{"reason", platform.GaidFailureReason()});
     });
+    // A marketing custom event: to analytics (keeping the single-precision
+    // time) and to the experiment service.
     PlatformStepProviders::Provide(PlatformStep::StartupComplete, [](TalvionPlatform& platform) {
         const Engine::Clock& clock = platform.GetWorld().GetTime();
+        const auto frameCount = static_cast<int32_t>(clock.FrameCount());
+        const auto timeSinceStartup = static_cast<float>(clock.RealtimeSinceStartup());
         if (AnalyticsService* service = Service())
             service->TrackEvent(AnalyticsEventType::Game, std::string("startup_complete"), AnalyticsEventPriority::Medium,
-                                TrackArgs{"frameCount", static_cast<int32_t>(clock.FrameCount()), "timeSinceStartup",
-                                          static_cast<float>(clock.RealtimeSinceStartup())});
+                                TrackArgs{"frameCount", frameCount, "timeSinceStartup", timeSinceStartup});
+        if (ExperimentService* experiments = ExperimentsOf(platform))
+            experiments->TrackCustomEvent("startup_complete",
+                                          AnyValue{{"frameCount", frameCount}, {"timeSinceStartup", timeSinceStartup}});
     });
 }
 

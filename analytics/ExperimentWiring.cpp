@@ -7,13 +7,21 @@
 
 namespace Talvion {
 
-ExperimentService* ExperimentsOf(TalvionPlatform& platform) { return platform.GetComponent<ExperimentService>(); }
+// The service the platform took at its creation (maybe on another object).
+ExperimentService* ExperimentsOf(TalvionPlatform& platform) {
+    if (auto* service = dynamic_cast<ExperimentService*>(platform.Experiments())) return service;
+    return platform.GetComponent<ExperimentService>();
+}
 
 void RegisterExperimentPlatformSteps() {
     PlatformStepProviders::Provide(PlatformStep::Experiments, [](TalvionPlatform& platform) {
-        ExperimentService* service = ExperimentsOf(platform);
+        // The platform object's own, else one already loaded elsewhere, else a new one here.
+        ExperimentService* service = platform.GetComponent<ExperimentService>();
+        if (!service) service = platform.GetWorld().FindObjectOfType<ExperimentService>();
         if (!service) service = &platform.GetGameObject().AddComponent<ExperimentService>();
         platform.SetExperiments(service);
+        // Added once, here: an initialisation run again re-raises each signal
+        // once, not once per run. [dc:experiment-reraise-added-once]
         Engine::Ref<TalvionPlatform> owner(&platform);
         service->OnVariablesLoaded.Add([owner] {
             if (owner) owner->ExperimentVariablesLoaded();

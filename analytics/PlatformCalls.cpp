@@ -86,6 +86,9 @@ const char* GenderName(Gender gender) {
 
 }  // namespace
 
+// The platform object's calls live here, on its tracking port, because they
+// reach the analytics, experiments and attribution services above platform/.
+// [dc:platform-calls-in-analytics]
 TrackArgs Flatten(const AnyValue& parameters) {
     TrackArgs flat;
     if (!parameters.is_object()) return flat;
@@ -411,6 +414,9 @@ void PlatformCalls::SetErrorReportingCustomData(const std::string& category, con
                                                 const std::string& attributeValue) {
     if (ErrorReporterManager* reporters = _platform.ErrorReporters())
         reporters->SetCustomData(category, attributeName, attributeValue);
+}
+void PlatformCalls::ForceExperimentsContentUpdate() {
+    if (ExperimentService* e = Experiments()) e->ForceContentUpdate();
 }
 std::size_t PlatformCalls::AddShowPromoReceiver(std::function<void()> receiver) {
     ExperimentService* e = Experiments();

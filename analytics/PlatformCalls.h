@@ -88,6 +88,11 @@ public:
     void RemoveProfileUserId();
     void SetProfileUserName(const std::string& userName);
     void SetProfileUserEmail(const std::string& userEmail);
+    // The user name and e-mail stay where they are: nothing is removed.
+    void RemoveProfileUserName() {}
+    void RemoveProfileUserEmail() {}
+    // The help desk's message centre is not switched from here: accepted and ignored.
+    void SetIsMessageCenterActive(bool) {}
     void SetProfileFacebookId(const std::string& id);
     void RemoveProfileFacebookId();
     void SetProfilePushToken(const std::string& pushToken);
@@ -107,6 +112,7 @@ public:
     void ReportException(const std::exception& e);
     void SetErrorReportingCustomData(const std::string& category, const std::string& attributeName,
                                      const std::string& attributeValue);
+    void ForceExperimentsContentUpdate();
     std::size_t AddShowPromoReceiver(std::function<void()> receiver);
     void RemoveShowPromoReceiver(std::size_t receiver);
     // Performance reporting's timers (nothing happens before it is added to the platform object).

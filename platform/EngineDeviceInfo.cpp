@@ -39,7 +39,7 @@ void EngineDeviceInfo::Rebuild() {
     try {
         SetVersion(version);
     } catch (const std::exception&) {
-        // "Unavailable" (or any other text) is no version the server can compare.
+        // "Unavailable" (or any other text) is no version the server can compare. [dc:device-version-unreadable]
         Common::LoggerExtensions::Warn(Log(), "App version '" + version +
                                                   "' is not a version number - using the installed version instead");
         SetVersion(_world.GetApplication().Version());
@@ -139,7 +139,7 @@ std::map<std::string, std::string> EngineDeviceInfo::GetInfoDictionary(Engine::W
 }
 
 std::string EngineDeviceInfo::NativeInfoText(Engine::World& world, bool escapeUrl) {
-    using DeviceFacts::MaskIdentifier;
+    using DeviceFacts::MaskIdentifier;  // [dc:native-info-log-masked]
     const DeviceFacts::LogLines lines = {
         {"App Version", GetAppVersion(world, escapeUrl)},
         {"App Build Number", GetAppBuildNumber(world, escapeUrl)},

@@ -69,8 +69,10 @@ void RemoteHelpshiftSegment::UpdateUserSegment(const std::string& jsonData) {
             }
         }
     }
+    // The cohort entry is added like any pair: an answer that already holds
+    // that key (a lone "c0" that is false) keeps its own value and is reported.
+    if (!failed && !_userSegment.emplace("c" + std::to_string(highestCohort), "true").second) failed = true;
     if (failed) TPLogger::LogWarning("Failed to parse the Sendrel json and generate Helpshift segment data.");
-    _userSegment["c" + std::to_string(highestCohort)] = "true";
 }
 
 std::vector<std::string> RemoteHelpshiftSegment::Tags() const {

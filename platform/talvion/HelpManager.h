@@ -37,8 +37,9 @@ class RemoteHelpshiftSegment {
 public:
     const std::map<std::string, std::string>& UserSegment() const { return _userSegment; }
     // Ignored when empty or "[]". Cohort keys "c<n>" holding true collapse to
-    // the highest one, "c<n>" → "true"; the final entry replaces a "c0" the
-    // answer held, so a lone false "c0" still ends as "c0" → "true".
+    // the highest one, "c<n>" → "true", added like any pair: a "c0" the answer
+    // held stays. A failed parse keeps what it read, adds no cohort entry and
+    // logs its warning.
     void UpdateUserSegment(const std::string& jsonData);
     // Every key whose value is "true" in any letter case, lower-cased.
     std::vector<std::string> Tags() const;

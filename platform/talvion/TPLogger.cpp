@@ -11,7 +11,9 @@ void Write(std::string_view msg) {
     if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log(msg);
 }
 
-// Outside production mode only when a configuration says so.
+// Outside production mode only when a configuration says so; a line written
+// before the platform exists never creates it (it would start unconfigured).
+// [dc:logger-quiet-without-platform]
 bool Verbose() {
     const TalvionPlatform* platform = TalvionPlatform::Existing();
     return platform && platform->SDKConfig() && !platform->SDKConfig()->ProductionMode();

@@ -4,6 +4,7 @@
 // writes an empty message. Before the platform object exists, or while it has
 // no configuration, the logger behaves as in production mode: a log call never
 // creates the platform object. Never pass a key or token value.
+#include <string>
 #include <string_view>
 
 namespace Talvion {
@@ -22,6 +23,11 @@ public:
         return instance;
     }
     void MarkMilestone(std::string_view name) { (void)name; }
+
+    // What a recorder would keep; nothing sets or reads them.
+    double StartTime = 0;
+    double PreviousMilestoneTime = 0;
+    std::string PreviousMilestoneName;
 };
 
 }  // namespace Talvion

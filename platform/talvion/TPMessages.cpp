@@ -40,7 +40,7 @@ bool TPMessages::RegisterMessage(const std::string& messageName, const TPMessage
     try {
         return world.GetNativeBridge().CallBool(BridgeClass, "registerMessage", false,
                                                 {messageName, args.ToString(), "TalvionPlatform", "OnMessageReceived"});
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) {  // a bridge this host lacks [dc:platform-native-calls-guarded]
         receivers.erase(messageName);
         world.GetConsole().LogError("RegisterMessage: " + messageName + ": " + e.what());
         return false;

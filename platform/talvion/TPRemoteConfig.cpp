@@ -115,6 +115,8 @@ bool TPRemoteConfig::ShouldUseCachedConfig() {
 
 Engine::Routine TPRemoteConfig::LoadSDKConfig(std::string configurationUrl) {
     auto result = std::make_shared<FetchResult>();
+    // The time only defeats caches on the way; the UTC clock serves as well as
+    // the local one. [dc:config-url-time-utc]
     const std::string url = configurationUrl + "?time=" + std::to_string(PlatformClock::Now().Ticks());
     co_await FetchText(GetWorld().GetTime(), url, result);
     ProcessSDKConfig(!result->Ok, result->Body);

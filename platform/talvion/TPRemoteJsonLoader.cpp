@@ -35,7 +35,7 @@ std::optional<DateTime> PlatformClock::Parse(const std::string& text) {
 namespace {
 
 struct BodySink final : Duvevoze::Client::Services::IDownloadSink {
-    static constexpr std::size_t Limit = 4 * 1024 * 1024;  // a configuration or segment answer is small
+    static constexpr std::size_t Limit = 4 * 1024 * 1024;  // a configuration or segment answer is small [dc:platform-fetch-bounded]
     std::string Body;
     void ReceiveContentLength(std::uint64_t) override {}
     bool ReceiveData(const std::uint8_t* data, std::size_t n) override {

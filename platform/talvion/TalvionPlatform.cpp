@@ -22,7 +22,8 @@ Engine::Ref<TalvionPlatform>& StaticInstance() {
     return instance;
 }
 
-// An advertising id for a log line: its last four characters only.
+// An advertising id for a log line: its last four characters only (it
+// identifies the device, and the log is a file). [dc:gaid-log-masked]
 std::string MaskedId(const std::string& id) {
     return id.size() <= 4 ? id : "..." + id.substr(id.size() - 4);
 }
@@ -309,7 +310,45 @@ void TalvionPlatform::StartupComplete() {
     RunStep(PlatformStep::StartupComplete);
 }
 
+bool TalvionPlatform::RegisterMessage(const std::string& messageName, const TPMessageArgs& args,
+                                      TPMessageReceiver callback) {
+    return TPMessages::Instance().RegisterMessage(messageName, args, std::move(callback));
+}
+void TalvionPlatform::ExecuteMessageAction(const std::string& actionName) {
+    TPMessages::Instance().ExecuteMessageAction(actionName);
+}
 void TalvionPlatform::OnMessageReceived(const std::string& jsonData) { TPMessages::Instance().DispatchMessage(jsonData); }
+
+void TalvionPlatform::UpdateHelpNotificationCount() {
+    if (_helpManager) _helpManager->UpdateHelpNotificationCount();
+}
+void TalvionPlatform::ShowHelp() {
+    if (_helpManager) _helpManager->ShowHelp();
+}
+void TalvionPlatform::ShowFAQ(const std::string& faqId) {
+    if (_helpManager) _helpManager->ShowFAQ(faqId);
+}
+void TalvionPlatform::ShowFAQSection(const std::string& sectionFaqId) {
+    if (_helpManager) _helpManager->ShowFAQSection(sectionFaqId);
+}
+void TalvionPlatform::UpdateHelpshiftMetadata() {
+    if (_helpManager) _helpManager->UpdateHelpshiftMetadata();
+}
+void TalvionPlatform::CloseHelpshiftDialogue() {
+    if (_helpManager) _helpManager->CloseHelpshiftDialogue();
+}
+void TalvionPlatform::AddCustomHelpMetadata(const std::string& key, const std::string& val) {
+    if (_helpManager) _helpManager->AddCustomHelpMetadata(key, val);
+}
+void TalvionPlatform::RemoveCustomHelpMetadata(const std::string& key) {
+    if (_helpManager) _helpManager->RemoveCustomHelpMetadata(key);
+}
+void TalvionPlatform::AddCustomHelpTag(const std::string& tag) {
+    if (_helpManager) _helpManager->AddCustomHelpTag(tag);
+}
+void TalvionPlatform::RemoveCustomHelpTag(const std::string& tag) {
+    if (_helpManager) _helpManager->RemoveCustomHelpTag(tag);
+}
 
 std::string TalvionPlatform::PersistedPlayerLevel() const { return GetWorld().GetPrefs().GetString(PlayerLevelPrefKey); }
 void TalvionPlatform::SetPersistedPlayerLevel(const std::string& level) {

@@ -8,7 +8,7 @@
 //
 // Native calls of the start-up are guarded: a failed call is logged once and
 // the start-up goes on with its next step (a failed advertising-id call reads
-// as the final "none").
+// as the final "none"). [dc:platform-native-calls-guarded]
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -24,6 +24,7 @@
 #include "platform/talvion/AndroidManifestPermission.h"
 #include "platform/talvion/TrackingPort.h"
 #include "platform/talvion/PlatformSteps.h"
+#include "platform/talvion/TPMessages.h"
 #include "platform/talvion/TalvionPlatformConfig.h"
 
 namespace TalvionAds {
@@ -49,6 +50,8 @@ struct DeepLinkUri {
 };
 
 // Handlers in the order they were added; raising without handlers does nothing.
+// Main thread only; a raise calls a copy, so a handler may add or remove
+// others. [dc:platform-events-main-thread]
 template <class... Args>
 class PlatformEvent {
 public:
@@ -104,6 +107,8 @@ public:
 
     BackgroundWork* GetBackgroundWork() const;
     const TalvionPlatformConfig* SDKConfig() const { return _sdkConfig ? &*_sdkConfig : nullptr; }
+    // The configuration's bundle id for builds off the phone (empty without a configuration).
+    std::string NonMobileBundleId() const { return _sdkConfig ? _sdkConfig->NonMobileBundleId() : std::string(); }
     bool RemoteConfigLoaded() const { return _remoteConfigLoaded; }
     const std::string& DeviceToken() const { return _deviceToken; }
     const std::string& GooglePlayAdId() const { return _googlePlayAdId; }
@@ -205,6 +210,17 @@ public:
     // default's kind, and a defined variable's value (null without the service).
     void AddExperimentVariable(const std::string& variableName, const AnyValue& value);
     AnyValue GetVariableValue(const std::string& name) const;
+    // Pass-through to the help desk (nothing happens before its manager exists).
+    void UpdateHelpNotificationCount();
+    void ShowHelp();
+    void ShowFAQ(const std::string& faqId);
+    void ShowFAQSection(const std::string& sectionFaqId);
+    void UpdateHelpshiftMetadata();
+    void CloseHelpshiftDialogue();
+    void AddCustomHelpMetadata(const std::string& key, const std::string& val);
+    void RemoveCustomHelpMetadata(const std::string& key);
+    void AddCustomHelpTag(const std::string& tag);
+    void RemoveCustomHelpTag(const std::string& tag);
     // The experiment service's own signals, re-raised to the platform's listeners.
     void ExperimentVariablesLoaded();
     void ExperimentContentDownloaded();
@@ -226,6 +242,10 @@ public:
     // Runs the initialisation again (the argument is not used).
     void Initialize(const std::string& appConfigKey);
     void StartupComplete();
+    // Native messages, through the message registry: a named message with the
+    // description of its arguments, and the run of an action of the message on show.
+    bool RegisterMessage(const std::string& messageName, const TPMessageArgs& args, TPMessageReceiver callback);
+    void ExecuteMessageAction(const std::string& actionName);
     // The native entry point of registered messages.
     void OnMessageReceived(const std::string& jsonData);
 

@@ -271,9 +271,7 @@ void TalvionPlatform::userCompletedCustomerSatisfactionSurvey(const std::string&
     TrackCustomEvent("helpshift", {{"survey_score", score}});
 }
 
-void TalvionPlatform::updateMetaData() {
-    if (_helpManager) _helpManager->UpdateHelpshiftMetadata();
-}
+void TalvionPlatform::updateMetaData() { UpdateHelpshiftMetadata(); }
 
 void TalvionPlatform::HandleNativeCrashReport(const std::string& data) {
     TrackCustomEvent("client_crash", {{"stacktrace", data}, {"type", "native"}});
@@ -281,11 +279,14 @@ void TalvionPlatform::HandleNativeCrashReport(const std::string& data) {
 
 void TalvionPlatform::TrackInterstitial(const std::string& jsonString) {
     auto message = PayloadObject(jsonString);
+    if (!message) {  // nothing to read the interstitial from: nothing is tracked
+        GetWorld().GetConsole().LogError("TrackInterstitial: the message is not a JSON object");
+        return;
+    }
     AnyValue extras = AnyValue::object();
-    if (message)
-        for (const char* key : {"interstitial_type", "interstitial_action", "interstitial_info"})
-            if (message->contains(key))
-                if (std::string text = CallbackTextOf((*message)[key]); !text.empty() && text != "null") extras[key] = text;
+    for (const char* key : {"interstitial_type", "interstitial_action", "interstitial_info"})
+        if (message->contains(key))
+            if (std::string text = CallbackTextOf((*message)[key]); !text.empty() && text != "null") extras[key] = text;
     TrackCustomEvent("leanplum", extras);
     if (IExperimentService* experiments = Experiments()) experiments->TrackMarketingEvent("leanplum", extras);
 }

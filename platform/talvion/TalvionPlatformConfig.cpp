@@ -8,6 +8,8 @@
 
 namespace Talvion {
 
+// The build packs the configuration string itself; the record is filled from it
+// here, when it is loaded. [dc:config-packed-string-filled-at-load]
 std::optional<TalvionPlatformConfig> TalvionPlatformConfig::LoadFromResources(const Engine::Resources& resources) {
     std::optional<std::string> text = resources.LoadText(ResourceName);
     if (!text) return std::nullopt;
@@ -46,20 +48,14 @@ void TalvionPlatformConfig::Init(std::string_view appConfigKey) {
 }
 
 bool TalvionPlatformConfig::IsValid() const {
-    std::string missing;
-    auto require = [&missing](const std::string& value, const char* name) {
-        if (value.empty()) missing += std::string(missing.empty() ? " " : ", ") + name;
-    };
-    require(_VarnexKey, "VarnexKey");
-    require(_AdjustAppTokeniOS, "AdjustIosAppToken");
-    require(_AdjustSetPropsTokeniOS, "AdjustIosSetPropsToken");
-    require(_AdjustSetUserIdTokeniOS, "AdjustIosSetUserIdToken");
-    require(_AdjustAppTokenAndroid, "AdjustAndroidAppToken");
-    require(_AdjustSetPropsTokenAndroid, "AdjustAndroidSetPropsToken");
-    require(_AdjustSetUserIdTokenAndroid, "AdjustAndroidSetUserIdToken");
-    if (missing.empty()) return true;
-    TPLogger::LogError("TalvionConfig invalid:" + missing + " missing");
-    return false;
+    // The iOS tokens are required on every platform.
+    for (const std::string* value : {&_VarnexKey, &_AdjustAppTokeniOS, &_AdjustSetPropsTokeniOS, &_AdjustSetUserIdTokeniOS,
+                                     &_AdjustAppTokenAndroid, &_AdjustSetPropsTokenAndroid, &_AdjustSetUserIdTokenAndroid})
+        if (value->empty()) {
+            TPLogger::LogError("TalvionConfig invalid:");
+            return false;
+        }
+    return true;
 }
 
 AttributionConfig TalvionPlatformConfig::GetAttributionConfig() const {

@@ -68,8 +68,8 @@ public:
     // Fills the record from a configuration string. A string that is not
     // Base64 JSON logs one error (never the string) and leaves AppKey unset.
     void Init(std::string_view appConfigKey);
-    // All seven required ids non-empty; otherwise "TalvionConfig invalid:"
-    // with the names (not the values) of the missing ones.
+    // All seven required ids non-empty; otherwise the error "TalvionConfig
+    // invalid:", which names no key and no value.
     bool IsValid() const;
     void SetProductionMode(bool prodMode) { _productionMode = prodMode; }
 
@@ -77,6 +77,10 @@ public:
     const std::string& AppKey() const { return _appKey; }
     const std::string& SpSdkVersion() const { return _spSdkVersion; }
     const std::string& NonMobileBundleId() const { return _nonMobileBundleId; }
+    // Ids of an outside conversion-tracking service: never in the string, and
+    // nothing reads them.
+    const std::string& MatAdvertiserId() const { return _matAdvertiserId; }
+    const std::string& MatConversionKey() const { return _matConversionKey; }
     AttributionConfig GetAttributionConfig() const;
 
 #define TALVION_CONFIG_GETTER(field, key) \
@@ -90,6 +94,8 @@ private:
 #define TALVION_CONFIG_MEMBER(field, key) std::string _##field;
     TALVION_CONFIG_FIELDS(TALVION_CONFIG_MEMBER)
 #undef TALVION_CONFIG_MEMBER
+    std::string _matAdvertiserId;
+    std::string _matConversionKey;
     std::string _nonMobileBundleId;
     std::string _spSdkVersion;
 };

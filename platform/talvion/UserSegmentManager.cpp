@@ -21,6 +21,9 @@ std::string UserSegmentManager::SegmentJson() const { return _world.GetPrefs().G
 bool UserSegmentManager::RequestInFlight() const { return static_cast<bool>(_remoteJsonLoader); }
 
 void UserSegmentManager::UpdateSegmentJson(const std::string& userId, const std::string& apiKey) {
+    // One request at a time (only one loader is remembered to destroy), and
+    // the id and key escaped so that neither can change the address.
+    // [dc:segment-request-escaped-single]
     if (userId.empty() || RequestInFlight() || !ShouldRefresh()) return;
     using Duvevoze::Client::Services::EscapePathSegment;
     const std::string url = UrlRoot + "/" + EscapePathSegment(userId) + "/" + EscapePathSegment(apiKey);

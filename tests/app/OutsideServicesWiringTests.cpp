@@ -87,6 +87,34 @@ TEST_F(OutsideServicesWiring, TheExperimentServiceIsInstalledAndInactiveWithoutA
     ExpectNoKeyLogged();
 }
 
+// An experiment service already loaded on another object is the one the
+// platform object takes; it adds none of its own.
+TEST_F(OutsideServicesWiring, ALoadedExperimentServiceIsTakenRatherThanAddedAgain) {
+    Engine::GameObject& elsewhere = world.CreateObject("Experiments");
+    world.DontDestroyOnLoad(elsewhere);  // it outlives the start's scene loads
+    auto& loaded = elsewhere.AddComponent<Talvion::ExperimentService>();
+    Talvion::TalvionPlatform& platform = Awake();
+    EXPECT_EQ(platform.Experiments(), &loaded);
+    EXPECT_EQ(Talvion::ExperimentsOf(platform), &loaded);
+    EXPECT_EQ(platform.GetComponent<Talvion::ExperimentService>(), nullptr);
+}
+
+// The start's end is a marketing event: analytics and the experiment service
+// both get it (each holds it here: no device token yet).
+TEST_F(OutsideServicesWiring, StartupCompleteGoesToAnalyticsAndTheExperiments) {
+    Talvion::Sdk::ExperimentsSdk::Install(std::make_shared<Talvion::Sdk::ExperimentsSdk>());
+    Talvion::TalvionPlatform& platform = Awake();
+    Talvion::ExperimentService* experiments = Talvion::ExperimentsOf(platform);
+    ASSERT_NE(experiments, nullptr);
+    ASSERT_TRUE(experiments->IsActive());
+    Talvion::AnalyticsService& analytics = Talvion::AnalyticsServiceAndroid::Instance()->Service();
+    const std::size_t heldByExperiments = experiments->NumPendingEvents();
+    const int heldByAnalytics = analytics.NumPendingEvents();
+    platform.StartupComplete();
+    EXPECT_EQ(experiments->NumPendingEvents(), heldByExperiments + 1);
+    EXPECT_EQ(analytics.NumPendingEvents(), heldByAnalytics + 1);
+}
+
 TEST_F(OutsideServicesWiring, WithAClientTheExperimentServiceStartsOnTheDeviceTokenAndUserId) {
     auto sdk = std::make_shared<Talvion::Sdk::ExperimentsSdk>();
     Talvion::Sdk::ExperimentsSdk::Install(sdk);

@@ -120,6 +120,7 @@ TEST_F(NativeCallbacksTest, HelpDeskEventsCrashReportsAndInterstitials) {
     Send("userCompletedCustomerSatisfactionSurvey", "[]");
     Send("HandleNativeCrashReport", "at Foo.bar");
     Send("TrackInterstitial", R"({"interstitial_action":"open","interstitial_type":""})");
+    Send("TrackInterstitial", "not json");  // logged, nothing tracked
     std::vector<std::string> dumps;
     for (const auto& e : tracking->Events) dumps.push_back(e.Name + " " + e.Args.dump());
     EXPECT_EQ(dumps, (std::vector<std::string>{R"(helpshift {"faq_opened":true})",
@@ -128,6 +129,7 @@ TEST_F(NativeCallbacksTest, HelpDeskEventsCrashReportsAndInterstitials) {
                                                R"(helpshift {"survey_score":4})",
                                                R"(client_crash {"stacktrace":"at Foo.bar","type":"native"})",
                                                R"(leanplum {"interstitial_action":"open"})"}));
+    EXPECT_TRUE(Logged(Engine::LogChannel::Error, "TrackInterstitial: the message is not a JSON object"));
 }
 
 }  // namespace

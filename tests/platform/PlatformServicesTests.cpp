@@ -125,8 +125,11 @@ TEST_F(PlatformServicesTest, SegmentAnswersBecomeHelpDeskTags) {
         {"cohorts", R"([{"segments":{"talvion":{"c3":"true","c12":"TRUE","vip":"true","c5":"false"}}}])",
          {{"vip", "true"}, {"c5", "false"}, {"c12", "true"}}},
         {"empty", R"([{"segments":{"talvion":{}}}])", {{"c0", "true"}}},
-        // The final cohort entry replaces a lone false "c0".
-        {"lone c0 false", R"([{"segments":{"talvion":{"c0":"false"}}}])", {{"c0", "true"}}},
+        // The final cohort entry cannot be added over a lone false "c0": that stays.
+        {"lone c0 false", R"([{"segments":{"talvion":{"c0":"false"}}}])", {{"c0", "false"}}},
+        // A later element's pair does not replace an earlier one of the same key.
+        {"first pair kept", R"([{"segments":{"talvion":{"vip":"true"}}},{"segments":{"talvion":{"vip":"false","c2":"true"}}}])",
+         {{"vip", "true"}, {"c2", "true"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,9 +140,24 @@ TEST_F(PlatformServicesTest, SegmentAnswersBecomeHelpDeskTags) {
         segment.UpdateUserSegment("");
         EXPECT_EQ(segment.UserSegment(), c.segment);
     }
+    // A parse that fails keeps what it had read and adds no cohort entry, so
+    // the help desk tags no segment; every failure is reported (the platform's
+    // logger writes once the platform runs outside production mode).
+    Start();
+    world.GetConsole().Clear();
     RemoteHelpshiftSegment broken;
+    broken.UpdateUserSegment(R"([{"segments":{"talvion":{"vip":"true"}}},{"segments":1}])");
+    EXPECT_EQ(broken.UserSegment(), (std::map<std::string, std::string>{{"vip", "true"}}));
     broken.UpdateUserSegment("[{\"segments\":1}]");
-    EXPECT_EQ(broken.UserSegment(), (std::map<std::string, std::string>{{"c0", "true"}}));
+    EXPECT_TRUE(broken.UserSegment().empty());
+    EXPECT_TRUE(broken.Tags().empty());
+    RemoteHelpshiftSegment loneFalse;
+    loneFalse.UpdateUserSegment(R"([{"segments":{"talvion":{"c0":"false"}}}])");
+    EXPECT_TRUE(loneFalse.Tags().empty());
+    std::size_t warnings = 0;
+    for (const auto& line : world.GetConsole().Lines())
+        if (line.text == "Failed to parse the Sendrel json and generate Helpshift segment data.") ++warnings;
+    EXPECT_EQ(warnings, 3u);
 }
 
 TEST_F(PlatformServicesTest, TheHelpDeskInstallsOnceAndSendsItsMetadataBeforeEveryScreen) {
@@ -158,14 +176,20 @@ TEST_F(PlatformServicesTest, TheHelpDeskInstallsOnceAndSendsItsMetadataBeforeEve
     EXPECT_EQ(helpDesk->CallsOf("Install").size(), 1u);
 
     platform.SegmentJsonUpdated(R"([{"segments":{"talvion":{"c3":"true","c12":"TRUE","vip":"true","c5":"false"}}}])");
-    help->AddCustomHelpTag("Beta");
-    help->AddCustomHelpMetadata("device_model", "custom model");
-    help->ShowHelp();
+    // The game reaches the help desk through the platform object.
+    platform.AddCustomHelpTag("Beta");
+    platform.AddCustomHelpTag("Gone");
+    platform.RemoveCustomHelpTag("Gone");
+    platform.AddCustomHelpMetadata("device_model", "custom model");
+    platform.AddCustomHelpMetadata("gone", "x");
+    platform.RemoveCustomHelpMetadata("gone");
+    platform.ShowHelp();
     const auto metadata = helpDesk->CallsOf("UpdateMetaData").back().Args[0];
     EXPECT_EQ(metadata["hs-tags"], (AnyValue{"com.dice.app", "beta", "tp_c12", "tp_vip", "2.1+b", "77", "android"}));
     EXPECT_EQ(metadata["lifetime_spend"], "$0.00");
     EXPECT_EQ(metadata["device_model"], "custom model");
     EXPECT_EQ(metadata["app_version"], "2.1+b");
+    EXPECT_FALSE(metadata.contains("gone"));
     bool payerFalse = false;
     for (const auto& call : helpDesk->CallsOf("SetCampaignProperty"))
         if (call.Args == AnyValue{"payer", false}) payerFalse = true;
@@ -173,9 +197,13 @@ TEST_F(PlatformServicesTest, TheHelpDeskInstallsOnceAndSendsItsMetadataBeforeEve
     EXPECT_EQ(helpDesk->CallsOf("ShowFAQs").back().Args[0]["enableContactUs"], "after_viewing_faqs");
 
     world.GetPrefs().SetInt(TalvionPlatform::TotalPaymentsPrefKey, 123456);
-    help->ShowFAQ("faq-9");
+    platform.ShowFAQ("faq-9");
     EXPECT_EQ(helpDesk->CallsOf("UpdateMetaData").back().Args[0]["lifetime_spend"], "\u00a41,234.56");
     EXPECT_EQ(helpDesk->CallsOf("ShowSingleFAQ").back().Args[0], "faq-9");
+    const std::size_t updates = helpDesk->CallsOf("UpdateMetaData").size();
+    platform.ShowFAQSection("section-2");
+    EXPECT_EQ(helpDesk->CallsOf("UpdateMetaData").size(), updates + 1);
+    EXPECT_EQ(helpDesk->CallsOf("ShowFAQSection").back().Args[0], "section-2");
 }
 
 TEST_F(PlatformServicesTest, HelpNotificationsOpenAtOnceOrWaitForTheNativeSide) {
