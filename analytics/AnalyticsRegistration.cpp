@@ -92,6 +92,7 @@ void AnalyticsService::AddAndroidRegistrationProperties(RegistrationProperties& 
     map.Set("sys.platform", std::string("android"));
 }
 
+// Device identifiers stay out of the log whole [dc:analytics-registration-log-masked].
 std::string AnalyticsService::RegistrationLogText(const RegistrationProperties& properties) {
     std::string text = "Registering with:\n";
     for (const auto& [key, value] : properties) {
@@ -145,7 +146,8 @@ void AnalyticsService::Attempt(const std::shared_ptr<Registration>& registration
 
 void AnalyticsService::Answered(const std::shared_ptr<Registration>& registration, const RegisterReply& reply) {
     if (reply.ErrorText.empty()) {
-        // A success whose body is no registration answer counts as a failed attempt.
+        // A success whose body is no registration answer counts as a failed
+        // attempt [dc:analytics-registration-unreadable-retried].
         std::optional<RegisterResponse> response = DecodeRecord<RegisterResponse>(reply.Body);
         if (!response || !response->DeviceToken || response->DeviceToken->empty()) {
             TPLogger::LogWarning("Error requesting device token: [the reply holds no device token]");
@@ -165,8 +167,6 @@ void AnalyticsService::Answered(const std::shared_ptr<Registration>& registratio
         registration->Repeat = false;
     } else {
         TPLogger::LogWarning("Error requesting device token: [" + reply.ErrorText + "]");
-        // A transport failure has no body to describe.
-        if (reply.Body.empty()) return;
         if (auto response = DecodeRecord<RegisterErrorResponse>(reply.Body))
             TPLogger::LogWarning("Response from server: " + response->ErrorMessage.value_or(""));
         else

@@ -43,6 +43,12 @@ std::optional<std::string> KeyProblem(const TrackArgs& args, size_t i) {
     return std::nullopt;
 }
 
+// The collector takes no 8-bit integers: null, bool, 16-, 32- and 64-bit
+// integers, floats, strings and enumeration values only.
+bool IsSupportedValue(const TrackArg& arg) {
+    return arg.Supported && !std::holds_alternative<int8_t>(arg.Value) && !std::holds_alternative<uint8_t>(arg.Value);
+}
+
 std::string WithGroupSeparators(size_t n) {
     std::string digits = std::to_string(n);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
@@ -103,6 +109,8 @@ AnalyticsService::AnalyticsService(AnalyticsPorts ports, std::shared_ptr<IEventB
     pendingBatch.Session = analyticsSession;
 }
 
+uint64_t AnalyticsService::GetUsedBytes() { throw std::logic_error("GetUsedBytes not implemented for this platform"); }
+
 void AnalyticsService::CheckParameters(const TrackArgs* parameters) {
     if (!parameters)
         Refuse("Parameters argument to tracking methods cannot be null - simply omit it if you have no parameters, "
@@ -111,7 +119,7 @@ void AnalyticsService::CheckParameters(const TrackArgs* parameters) {
     if (args.size() % 2 != 0) Refuse(kPairsText);
     for (size_t i = 0; i + 1 < args.size(); i += 2) {
         if (auto problem = KeyProblem(args, i)) Refuse(*problem);
-        if (!args[i + 1].Supported)
+        if (!IsSupportedValue(args[i + 1]))
             Refuse("The " + std::to_string(i) + "th parameter with key: " + ValueText(args[i]) +
                    " and value: " + ValueText(args[i + 1]) +
                    " in this analytics tracking call is not of a supported Type. " + kPairsText);
@@ -147,7 +155,7 @@ void AnalyticsService::TrackEvent(AnalyticsEventType eventType, const RecordMode
         auto& events = pendingBatch.Events;
         events.push_back(std::move(event));
         if (events.size() > MaxPendingEvents) {
-            // The oldest low-priority event goes first, else the oldest.
+            // The oldest low-priority event goes first, else the oldest [dc:analytics-pending-bounded].
             auto low = std::find_if(events.begin(), events.end(), [](const Event& e) {
                 return e.Priority == static_cast<int32_t>(AnalyticsEventPriority::Low);
             });
@@ -222,7 +230,7 @@ void AnalyticsService::Flush() {
         post->Payload = std::make_shared<std::vector<uint8_t>>(batch.Serialize());
         post->Id = id;
         if (!id) {
-            // Posted from memory, and kept in memory until posted or stored.
+            // Posted from memory, and kept in memory until posted or stored [dc:analytics-unstored-kept].
             post->UnstoredKey = NewBatchId();
             KeepUnstored(*post->UnstoredKey, std::move(batch));
         }
@@ -301,7 +309,7 @@ void AnalyticsService::HandleApplicationPaused(bool isPaused) {
 }
 
 void AnalyticsService::StartPost(std::shared_ptr<Post> post) {
-    // A flush and a stored-batch flush can both reach one stored batch.
+    // A flush and a stored-batch flush can both reach one stored batch [dc:analytics-one-post-per-batch].
     if (post->Id && !_inFlight.insert(*post->Id).second) return;
     ++_postsRunning;
     if (!post->Payload) {
@@ -323,7 +331,7 @@ void AnalyticsService::StartPost(std::shared_ptr<Post> post) {
 
 void AnalyticsService::Try(const std::shared_ptr<Post>& post) {
     if (++post->Tries == MaxRetries) {
-        // Kept stored: the next stored-batch flush tries again.
+        // Kept stored: the next stored-batch flush tries again [dc:analytics-give-up-keeps-stored].
         TPLogger::LogWarning("Failed multiple attempts to POST events - giving up");
         return EndPost(post, false);
     }

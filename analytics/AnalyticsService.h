@@ -172,9 +172,11 @@ public:
     static constexpr size_t MaxBatchSize = 102400;
     static constexpr int MaxRetries = 5;
     static constexpr double postErrorWaitPeriod = 0.25;
-    // Without a device token the pending batch would grow for the whole run.
+    // Without a device token the pending batch would grow for the whole run
+    // [dc:analytics-pending-bounded].
     static constexpr size_t MaxPendingEvents = 5000;
-    // Batches the repository could not store, kept until it has room again.
+    // Batches the repository could not store, kept until it has room again
+    // [dc:analytics-unstored-kept].
     static constexpr size_t MaxUnstoredBatches = 20;
 
     AnalyticsService(AnalyticsPorts ports, std::shared_ptr<IEventBatchRepository> repository, std::string apiKey,
@@ -207,6 +209,8 @@ public:
     static int VerboseStatusCode(const PostReply& reply);
     // The Debug check of a parameter array; throws with the logged message.
     static void CheckParameters(const TrackArgs* parameters);
+    // No platform of this client reports its memory use; throws std::logic_error.
+    static uint64_t GetUsedBytes();
     // `additional` alone when `extras` is null, else extras then additional.
     static TrackArgs ConcatParameters(const TrackArgs* extras, const TrackArgs& additional);
 
@@ -316,12 +320,14 @@ public:
     const std::optional<std::string>& DeviceToken() const { return deviceToken; }
     const std::map<std::string, std::string>& Headers() const { return varnexHeaders; }
     const std::string& Session() const { return analyticsSession; }
+    const std::shared_ptr<IEventBatchRepository>& BatchRepository() const { return batchRepository; }
     int NumPendingEvents() const;
     int NumBatchesPosted() const { return numBatchesPosted; }
     int NumEventsFlushed() const;
     int NumInFlight() const { return static_cast<int>(_inFlight.size()); }
     size_t NumUnstoredBatches() const;
     bool IsFlushing() const { return isFlushing; }
+    // Several posts can run at once: the last one to end clears it [dc:analytics-post-count].
     bool IsPosting() const { return _postsRunning > 0; }
     std::atomic<bool> ForceOffline{false};
     std::atomic<bool> IsVerbose{false};  // read by the flush job on the worker

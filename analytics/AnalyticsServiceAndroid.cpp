@@ -212,7 +212,7 @@ void AnalyticsServiceAndroid::OnCreated() {
     _service = std::make_unique<AnalyticsService>(
         std::move(ports),
         std::make_shared<AndroidEventBatchRepository>(GetWorld().GetApplication().PersistentDataPath()), ApiKey,
-        BuildType);
+        BuildType, IsStrictMode);
     _service->OnDeviceTokenReceived = [](const std::string& token) { OnDeviceTokenReceived().Raise(token); };
 }
 

@@ -22,6 +22,9 @@ class GameObject;
 
 namespace Talvion {
 
+// The one variant this client builds: the flush period, repository and
+// registration additions of the other platforms' variants have no place in
+// it [dc:analytics-android-variant-only].
 class AnalyticsServiceAndroid : public Engine::Component {
     ENGINE_CLASS(AnalyticsServiceAndroid, Engine::Component)
 public:
@@ -33,6 +36,8 @@ public:
     // Set before Instantiate (the platform object's configuration).
     static inline std::string ApiKey;
     static inline AnalyticsBuildType BuildType = AnalyticsBuildType::Debug;
+    // Sends "X-Varnex-Strict-Mode: true" with every collector request.
+    static inline bool IsStrictMode = false;
     // The collector hosts after the key's label ("{ApiKey}.{host}"); empty posts nothing.
     static inline std::string EventCollectorHost;
     static inline std::string RegistrationHost;

@@ -141,7 +141,8 @@ void ExperimentVariable::Initialize(Sdk::ExperimentsSdk& sdk, const std::shared_
             TrackInnerDictionaryValues(sdk, self, varName, AnyValue::json_pointer());
             return;
     }
-    // A value that already arrived is the variable's value from the start.
+    // A value that already arrived is the variable's value from the start
+    // [dc:experiment-variable-delivered-at-definition].
     if (!keepsDeveloperValue && handle->Value().is_primitive() && !handle->Value().is_null())
         varValue = TextOf(handle->Value());
     handle->OnValueChanged([weak](const AnyValue& v) {
@@ -277,7 +278,8 @@ void ExperimentService::Init(const TalvionPlatformConfig& cfg, bool prod) {
     config = cfg;
     auto& prefs = GetWorld().GetPrefs();
     if (prefs.HasKey(UserIdPrefsKey)) userId = prefs.GetString(UserIdPrefsKey);
-    // Without a client binding on this device the service cannot run at all.
+    // Without a client binding on this device the service cannot run at all
+    // [dc:experiments-inactive-without-client].
     if (_sdk && !LeanplumAppId().empty() && !LeanplumDevKey().empty() && !LeanplumProdKey().empty() &&
         !LeanplumGcmSenderId().empty()) {
         isActive = true;

@@ -94,7 +94,7 @@ private:
 
 struct PendingEvent {
     std::string Name;
-    std::optional<AnyValue> Args;
+    std::optional<AnyValue> Args;  // the map as tracked [dc:experiments-held-event-copied]
 };
 struct PendingPurchaseEvent {
     double AmountUsDollars = 0;

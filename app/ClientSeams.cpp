@@ -365,10 +365,11 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"IPlatformStore", "registered singletons, step 24 (app/StoreWiring.cpp)", "platform store (loopback stand-in)",
          Registered<IPlatformStore>()},
         {"IMazeAssets", "registered singletons, step 24 (MazeManager, gate \"Maze\", app/EventsWiring.cpp)", "maze (its shared art)", RegisteredWhenOn<IMazeAssets>("MazeManager", "Maze")},
-        // The store screens' ports (store/ports/StoreScreenPorts.h): no video or offer wall, the first
-        // version's scratch cards, the maze not ready and without its store art; the theme colours are the
-        // shipped palette's.
-        {"IStoreAds", Waits, "ads", Registered<IStoreAds>()},
+        // The store screens' ports (store/ports/StoreScreenPorts.h): the ads stand-in's rewarded videos and
+        // no offer wall, the first version's scratch cards, the maze not ready and without its store art; the
+        // theme colours are the shipped palette's.
+        {"IStoreAds", "registered singletons, step 24 (app/PlatformWiring.cpp, over the ads stand-in)",
+         "ads (platform/ads/RewardedVideoStandIn)", Registered<IStoreAds>()},
         {"IStoreScratchers (ScratchersV2ReadyEvent, ScratcherCountChangedEvent raised)", "registered singletons, step 24 (app/ScratchersWiring.cpp)",
          "scratchers (the first version's ScratchersManager; the count raised by it)",
          Registered<IStoreScratchers>()},

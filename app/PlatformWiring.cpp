@@ -28,6 +28,7 @@
 #include "platform/talvion/TPRemoteConfig.h"
 #include "platform/talvion/UserSegmentManager.h"
 #include "platform/talvion/TalvionPlatform.h"
+#include "store/ports/StoreScreenPorts.h"
 #include "ui/framework/app/Breadcrumbs.h"
 
 namespace Zidavo::Client {
@@ -41,6 +42,26 @@ void LeaveBreadcrumb(const std::string& text) {
     Talvion::ErrorReporterManager* reporters = platform ? platform->ErrorReporters() : nullptr;
     if (reporters) reporters->Log(text);
 }
+
+// The store's earning buttons over the ads layer: its rewarded videos (the
+// stand-in's, for any context); this client's ads layer has no offer wall.
+class StoreVideos final : public IStoreAds {
+public:
+    explicit StoreVideos(std::shared_ptr<IGameplayAds> ads) : _ads(std::move(ads)) {}
+    bool IsIncentivizedVideoAvailable(const std::string& context) const override {
+        return _ads->IsIncentivizedVideoAvailable(context);
+    }
+    bool IsOfferwallAvailable() const override { return false; }
+    void ShowIncentivizedVideo(const std::string& context, std::function<void()> completed) override {
+        _ads->ShowIncentivizedAd(context, [completed = std::move(completed)](bool) {
+            if (completed) completed();
+        });
+    }
+    void ShowOfferwall() override {}
+
+private:
+    std::shared_ptr<IGameplayAds> _ads;
+};
 
 // ":link URL" in a developer build's terminal: a deep link as another app
 // opens one, through the platform object to the deep-link manager (whose log
@@ -103,8 +124,10 @@ void RegisterPlatformWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         using Duvevoze::Common::CommonServiceFactory;
         if (CommonServiceFactory::ServiceExists<IGameplayAds>()) return;
-        CommonServiceFactory::Register<IGameplayAds>(
-            std::make_shared<RewardedVideoStandIn>(!Dice::BuildSettings::ReleaseBuild));
+        auto ads = std::make_shared<RewardedVideoStandIn>(!Dice::BuildSettings::ReleaseBuild);
+        CommonServiceFactory::Register<IGameplayAds>(ads);
+        if (!CommonServiceFactory::ServiceExists<IStoreAds>())
+            CommonServiceFactory::Register<IStoreAds>(std::make_shared<StoreVideos>(ads));
     });
 }
 

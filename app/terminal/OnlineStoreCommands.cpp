@@ -138,6 +138,24 @@ public:
         return Banners(screen).size() == marquee->Promos().size();
     }
 
+    // The storefront's earning button: the bonus-roll store's video, or the
+    // scratch-card store's.
+    void Video() {
+        KivoGUI::ViewModel* screen = Screen();
+        if (!screen) return Print("Open the store first (\"store\").");
+        if (ReadFlag(*screen, "IsIncentivizedVideoAvailable")) {
+            Print("Watching the video.");
+            screen->GetGameObject().SendMessage("WatchVideo");
+            return;
+        }
+        if (ReadFlag(*screen, "ShowScratcherVideoButton")) {
+            Print("Watching the video.");
+            screen->GetGameObject().SendMessage("WatchScratcherVideo");
+            return;
+        }
+        Print("No free video is ready.");
+    }
+
     void Promo(const OnlineTerminal::Arguments& args) {
         KivoGUI::ViewModel* screen = Screen();
         if (!screen) return Print("Open the store first (\"store\").");
@@ -285,8 +303,10 @@ private:
             if (legacy) words.Add("sel", "sel N: select the Nth listing", [this](const Args& args) { Select(args); });
         }
         if (IsStorefront(screen)) {
-            if (dynamic_cast<StorefrontViewModel*>(&screen))
+            if (dynamic_cast<StorefrontViewModel*>(&screen)) {
                 words.Add("promo", "promo N: tap the Nth promotion", [this](const Args& args) { Promo(args); });
+                words.Add("video", "watch the free video the storefront offers", [this](const Args&) { Video(); });
+            }
             words.Add("tab", "tab bonus|maze|scratchers: switch the storefront", [this](const Args& args) { Tab(args); });
             words.Add("close", "leave the store", [this](const Args&) { CloseStorefront(); });
         } else {
@@ -424,6 +444,9 @@ private:
         const auto banners = Banners(screen);
         for (std::size_t i = 0; i < banners.size(); ++i)
             Print("  Promotion " + std::to_string(i + 1) + ": " + StoreRead(*banners[i], "Title"));
+        if (dynamic_cast<StorefrontViewModel*>(&screen) &&
+            (ReadFlag(screen, "IsIncentivizedVideoAvailable") || ReadFlag(screen, "ShowScratcherVideoButton")))
+            Print("  A free video is ready (\"video\").");
     }
 
     static std::string EntryLine(KivoGUI::ViewModel& entry) {

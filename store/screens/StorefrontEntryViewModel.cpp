@@ -300,7 +300,7 @@ void StorefrontEntryViewModel::LoadItemTexture() {
         textures->GetSpriteAsync(item->ThumbnailLargeUrl.value_or(""),
                                  [self = Engine::Ref<StorefrontEntryViewModel>(this), generation = _listingGeneration,
                                   key](std::shared_ptr<Engine::UI::Sprite> sprite) {
-                                     // A reused entry shows another listing by now.
+                                     // A reused entry shows another listing by now [dc:storefront-entry-stale-picture].
                                      if (!self || self->_listingGeneration != generation) return;
                                      self->_itemSprite = sprite ? Engine::Value::BoxShared(sprite) : Engine::Value();
                                      self->_itemName = ItemNameOf(key);
@@ -329,7 +329,7 @@ void StorefrontEntryViewModel::WorkOutBonusItems() {
             continue;
         }
         // A commodity the manifest lacks cannot be drawn or named: skipped, as
-        // the picture and credit-text steps skip it.
+        // the picture and credit-text steps skip it [dc:storefront-entry-unknown-bonus-skipped].
         const auto commodity = EntryCommodityOf(key);
         if (!commodity) continue;
         if (commodity->CategoryKey == "Scratchers" || key == "BonusRoll" || key == "Maze.Currency" || IsScratcherV2Key(key))
@@ -539,6 +539,8 @@ bool StorefrontEntryViewModel::IsScratchersV2Enabled() const {
     return scratchers && scratchers->IsScratchersV2Enabled();
 }
 
+// Read from the active colour database whenever a view reads it, so a theme
+// change reaches a card without a new listing [dc:storefront-entry-colours-read-live].
 Engine::Color StorefrontEntryViewModel::Colour(const char* onSale, const char* regular) const {
     const auto* colours = Find<IStoreColors>();
     const auto colour = colours ? colours->GetColor(IsOnSale() ? onSale : regular) : std::nullopt;

@@ -246,7 +246,7 @@ void StorefrontViewModel::OnCreated() {
 
 void StorefrontViewModel::OnTeardown() {
     // The catalogue outlives every screen: its listener goes now, not with
-    // the component's memory at the end of the frame.
+    // the component's memory at the end of the frame [dc:storefront-screen-subscriptions].
     _onStorefronts = {};
     _onConnectivity = {};
     KivoGUI::ViewModel::OnTeardown();

@@ -32,6 +32,7 @@ protected:
     }
     ~AnalyticsLoopbackTest() override {
         AnalyticsServiceAndroid::ResetForTests();
+        AnalyticsServiceAndroid::IsStrictMode = false;
         AnalyticsServiceAndroid::ApiKey.clear();
         AnalyticsServiceAndroid::EventCollectorHost.clear();
         AnalyticsServiceAndroid::RegistrationHost.clear();
@@ -82,6 +83,15 @@ TEST_F(AnalyticsLoopbackTest, ABatchReachesTheCollectorUnderTheKeysHostAndIsThen
     EXPECT_EQ(root.ptr[4].via.array.ptr[0].via.array.ptr[3].as<std::string>(), "open");
     EXPECT_TRUE(StepUntil([&] { return !service.IsPosting(); }));
     EXPECT_EQ(StoredBatches(), 0u);
+}
+
+TEST_F(AnalyticsLoopbackTest, StrictModeSetBeforeCreationReachesTheHeaders) {
+    AnalyticsServiceAndroid::IsStrictMode = true;
+    auto& component = AnalyticsServiceAndroid::Instantiate(world.CreateObject("TalvionPlatform"));
+    const auto& headers = component.Service().Headers();
+    ASSERT_TRUE(headers.contains("X-Varnex-Strict-Mode"));
+    EXPECT_EQ(headers.at("X-Varnex-Strict-Mode"), "true");
+    EXPECT_EQ(headers.at("x-talvion-varnex-auth"), "testkey");
 }
 
 TEST_F(AnalyticsLoopbackTest, RefusalsAreFinalAfterOnePost) {

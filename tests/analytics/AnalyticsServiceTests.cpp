@@ -203,7 +203,9 @@ TEST(AnalyticsParameterCheckTest, MessagesTable) {
     const TrackArgs nullKey{"a", 1, std::monostate{}, 2};
     const TrackArgs intKey{"a", 1, 7, 2};
     const TrackArgs badValue{"a", TrackArg::Unsupported("Vector3(1, 2, 3)")};
-    const TrackArgs fine{"a", std::monostate{}, "e", EnumParameter{"High"}, "u", uint64_t{1}};
+    const TrackArgs byteValue{"a", 1, "b", uint8_t{7}};
+    const TrackArgs fine{"a", std::monostate{}, "e", EnumParameter{"High"}, "u", uint64_t{1},
+                         "s", int16_t{-2}, "us", uint16_t{2}, "f", 1.5f, "d", 2.5, "t", true};
     const struct {
         const TrackArgs* Args;
         std::string Message;
@@ -215,6 +217,8 @@ TEST(AnalyticsParameterCheckTest, MessagesTable) {
         {&intKey, "The 2th parameter with key: 7 in this analytics tracking call is not a string. " + pairs},
         {&badValue, "The 0th parameter with key: a and value: Vector3(1, 2, 3) in this analytics tracking call is not "
                     "of a supported Type. " + pairs},
+        {&byteValue, "The 2th parameter with key: b and value: 7 in this analytics tracking call is not of a "
+                     "supported Type. " + pairs},
         {&fine, ""},
     };
     for (const auto& c : cases) {
@@ -226,6 +230,38 @@ TEST(AnalyticsParameterCheckTest, MessagesTable) {
             EXPECT_EQ(e.what(), c.Message);
             EXPECT_EQ(e.ParamName, "parameters");
         }
+    }
+}
+
+TEST(AnalyticsHeadersTest, TheKeyAndStrictModeDecideTheCollectorHeaders) {
+    using Headers = std::map<std::string, std::string>;
+    const Headers base{{"Accept", "application/x-msgpack"}, {"Content-Type", "application/x-msgpack"}};
+    Headers keyed = base;
+    keyed["x-talvion-varnex-auth"] = "k1";
+    Headers strict = keyed;
+    strict["X-Varnex-Strict-Mode"] = "true";
+    const struct {
+        std::string Key;
+        bool Strict;
+        Headers Expected;
+    } cases[] = {
+        {"k1", false, keyed},
+        {"k1", true, strict},
+        {"", true, base},  // without a key nothing of the collector's is sent
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Key + (c.Strict ? " strict" : ""));
+        AnalyticsService service({}, nullptr, c.Key, AnalyticsBuildType::Production, c.Strict);
+        EXPECT_EQ(service.Headers(), c.Expected);
+    }
+}
+
+TEST(AnalyticsUsedBytesTest, NoPlatformOfThisClientReportsItsMemoryUse) {
+    try {
+        (void)AnalyticsService::GetUsedBytes();
+        ADD_FAILURE() << "expected the not-implemented error";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "GetUsedBytes not implemented for this platform");
     }
 }
 

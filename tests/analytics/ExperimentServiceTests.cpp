@@ -201,6 +201,30 @@ TEST_F(ExperimentServiceTest, SimpleVariablesReadTheirDefaultsAndDeliveredValues
     EXPECT_TRUE(LoggedAnywhere("ExperimentVariable value conversion failed"));
 }
 
+// Variables authored on the component with the scene: registered by Init
+// when active, a later one of the same name replacing the earlier, one
+// without a name skipped.
+TEST_F(ExperimentServiceTest, TheComponentsOwnVariablesAreRegisteredAtInitTheLaterOfANameWinning) {
+    world.GetResources().SetText(TalvionPlatformConfig::ResourceName,
+                                 TalvionPlatformConfig::PackedText(ConfigString(AllConfigFields()), false));
+    RegisterExperimentPlatformSteps();
+    Engine::GameObject& object = world.CreateObject(TalvionPlatform::ObjectName);
+    auto& own = object.AddComponent<ExperimentService>();
+    ExperimentVariable first, second, unnamed;
+    first.SetValue("Speed", 1);
+    second.SetValue("Speed", 2);
+    unnamed.SetValue("", 3);
+    own.experimentVariables = {first, unnamed, second};
+    object.AddComponent<TalvionPlatform>();
+    platform = &TalvionPlatform::Instance();
+    experiments = ExperimentsOf(*platform);
+    ASSERT_EQ(experiments, &own);
+    ASSERT_TRUE(experiments->IsActive());
+    EXPECT_EQ(experiments->GetVariableValue<int>("Speed"), 2);
+    EXPECT_EQ(sdk->DefinitionsOf("Speed"), 2);
+    EXPECT_EQ(sdk->DefinitionsOf(""), 0);
+}
+
 TEST_F(ExperimentServiceTest, AnUndefinedVariableWarnsAndReadsTheDefault) {
     Start();
     EXPECT_EQ(experiments->GetVariableValue<int>("Nope"), 0);

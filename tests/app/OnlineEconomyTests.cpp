@@ -200,6 +200,36 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The current storefront's earning button: no video until the ads layer has
+// one ready (":rewardedvideo on"), then the storefront offers it and "video"
+// watches it.
+TEST(OnlineStore, TheCurrentStorefrontOffersAFreeVideoOnceOneIsReady) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
+    client.Write(":StorefrontsDisplay\n");
+    ASSERT_TRUE(client.WaitFor("Storefront Diplay = list_v2")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50")) << client.Output();
+    client.Write("video\n");
+    ASSERT_TRUE(client.WaitFor("No free video is ready.")) << client.Output();
+    EXPECT_EQ(Count(client.Output(), "A free video is ready"), 0) << client.Output();
+
+    client.Write(":rewardedvideo on\n");
+    ASSERT_TRUE(client.WaitFor("Rewarded videos: on")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("A free video is ready (\"video\").")) << client.Output();
+    client.Write("video\n");
+    ASSERT_TRUE(client.WaitFor("Watching the video.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 // The current storefront's promotion carousel: it lists the banner
 // storefront's listings once the purchase manager is ready, and a tap buys
 // the listing through the platform store.
