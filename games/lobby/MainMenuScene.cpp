@@ -61,6 +61,7 @@ MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent)
     // The binding comes first: a cell hidden at its first frame starts its
     // position setter, and so takes its place, only when it first shows.
     auto& buddies = world.CreateObject(PlayYourBuddiesCellName, &features);
+    buddies.SetActive(false);  // the cell takes its lines before it wakes
     buddies.AddComponent<Engine::UI::RectTransform>();
     buddies.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowPlayYourBuddiesCell";
     buddies.AddComponent<MainMenuPositionSetter>().featureName = PlayYourBuddiesCellName;
@@ -68,6 +69,7 @@ MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent)
     invitation.tickerSubtitles = {{"FBNotConnectedNewGameSubtext", "Connect to Facebook for more!",
                                    "Shown on new game cell in the main menu as one of the available options while "
                                    "not connected to Facebook"}};
+    buddies.SetActive(true);
     for (std::string_view name : MainMenuTextProperties()) {
         auto& part = world.CreateObject(std::string(name), &root);
         part.AddComponent<Engine::UI::RectTransform>();
