@@ -75,8 +75,11 @@ bool OpenCreatedGame(const std::shared_ptr<Game>& game, const Ptr<GameGetRespons
     // the legacy board would otherwise name an earlier game's friend after the
     // first turn of this one. [dc:invited-friend-per-game]
     if (games && !NewBoard(*games)) {
-        if (auto* legacy = FindCellService<ICellLegacyBoards>()) {
-            if (auto* screen = FindCellService<ILegacyGameboardScreen>()) screen->SetInvitableFriend(invited);
+        // The PvP board's screen shows the game: without it nothing takes it.
+        auto* legacy = FindCellService<ICellLegacyBoards>();
+        auto* screen = FindCellService<ILegacyGameboardScreen>();
+        if (legacy && screen) {
+            screen->SetInvitableFriend(invited);
             legacy->ShowGame(ICellLegacyBoards::Board::PvP, game);
             taken = true;
         }
