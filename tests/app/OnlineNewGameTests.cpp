@@ -138,7 +138,8 @@ TEST(OnlineNewGame, AnInvitedFriendFromTheFriendsListIsNamedByTheInviteSentPopup
 }
 
 // The lobby's play-your-buddies cell, for a player who never connected the
-// social network: its line in the feature row; "buddy" connects the network
+// social network and has no match of the day waiting (the server's is played
+// first): its line in the feature row; "buddy" connects the network
 // (answering its log-in question) and opens the rematch screen on the
 // friends; once connected the lobby no longer offers the cell.
 TEST(OnlineNewGame, ThePlayYourBuddiesCellConnectsTheSocialNetworkThenListsTheFriends) {
@@ -148,6 +149,12 @@ TEST(OnlineNewGame, ThePlayYourBuddiesCellConnectsTheSocialNetworkThenListsTheFr
     const std::string url = server.RestOfLine();
     PtyProcess client(Dice::Testing::Online::Client(url, data));
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    // The cell gives way to a match of the day: once that game is played the
+    // match rests for a day, and the invitation stays.
+    ASSERT_FALSE(Dice::Testing::LobbyFeatureRowHolding(client, {"Match of the day: "}).empty()) << client.Output();
+    client.Write("motd\n");
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write("back\n");
     ASSERT_FALSE(Dice::Testing::LobbyFeatureRowHolding(client, {"Play your buddies: Connect to Facebook for more! (buddy)"})
                      .empty())
         << client.Output();
