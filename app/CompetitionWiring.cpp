@@ -52,6 +52,7 @@
 #include "content/scenes/LoadSource.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/WakeUpSteps.h"
+#include "gameplay/board/LocalGameRecord.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/views/GameboardScene.h"
@@ -105,8 +106,13 @@ public:
             screen->Show(false);
         }
     }
-    // A stored local game on the PvP board; a new one is the new-game screen's.
-    void ShowLocalGame(std::shared_ptr<Game> game) override { ShowGame(Board::PvP, std::move(game)); }
+    // A stored local game on the PvP board; none is a new pass-and-play game,
+    // the store's next local record (the board takes a local game as such).
+    void ShowLocalGame(std::shared_ptr<Game> game) override {
+        if (!game)
+            if (auto record = PrepareLocalGame()) game = std::make_shared<Game>(record.get(), nullptr, nullptr);
+        ShowGame(Board::PvP, std::move(game));
+    }
 };
 
 // The reward cells' claims go to the event manager's inbox: a claim answered

@@ -5,7 +5,9 @@
 // and "friends" the same screen on the social network's friends and the
 // friends to invite; "5" starts a Varo Duel while a ranked season runs.
 // The numbers are the create-game screen's words while it is on top. "back"
-// or "l" takes the screen off the stack again.
+// or "l" takes the screen off the stack again. "buddy" is the lobby's
+// play-your-buddies cell: it connects the social network, then opens the
+// rematch screen on the network's friends.
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,6 +21,7 @@
 #include "games/create/NewGameServices.h"
 #include "games/create/RematchBuddyViewModel.h"
 #include "games/lobby/GameCellServices.h"
+#include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -56,6 +59,18 @@ public:
         if (stack->Current() == Screen()) return PrintChoices();
         if (stack->Current() != menu) return _terminal.Print("! The new-game control is in the lobby: \"l\" goes back to it.");
         menu->CreateGame();
+    }
+
+    // The lobby's invitation to connect the social network (shown while the
+    // player has never connected); the friends list prints when it comes.
+    void PlayYourBuddies() {
+        auto* menu = FindCellService<MainMenuViewModel>();
+        auto* stack = FindCellService<KivoGUI::RootViewStack>();
+        PlayYourBuddyMainMenuCellViewModel* cell = menu ? ShownPlayYourBuddiesCell(*menu) : nullptr;
+        if (!cell || !stack || stack->Current() != menu) return _terminal.Print("The lobby shows no play-your-buddies cell.");
+        if (auto* rematch = Rematch()) Follow(*rematch);
+        _terminal.Print("Connecting to Facebook.");
+        cell->PlayBuddySignUp();
     }
 
     // The screen's choices, its words.
@@ -197,6 +212,15 @@ void AddNewGameCommands(OnlineTerminal& terminal) {
     auto newGames = std::make_shared<OnlineNewGames>(terminal);
     terminal.AddWatcher([newGames](OnlineTerminal&) { newGames->Watch(); });
     terminal.AddEntryPoint("NewGame", "g");
+    terminal.AddEntryPoint(PlayYourBuddiesCellName, "buddy");
+    terminal.AddFeatureCellText(PlayYourBuddiesCellName, []() -> std::optional<std::string> {
+        auto* menu = FindCellService<MainMenuViewModel>();
+        PlayYourBuddyMainMenuCellViewModel* cell = menu ? ShownPlayYourBuddiesCell(*menu) : nullptr;
+        if (!cell) return std::nullopt;
+        return "Play your buddies: " + Console::TerminalText(cell->SubtitleText());
+    });
+    terminal.AddCommand("buddy", "the lobby's play-your-buddies cell: connect Facebook, then your friends",
+                        [newGames](OnlineTerminal&, const Args&) { newGames->PlayYourBuddies(); });
     terminal.AddCommand("g", "the create-game screen (then 1, 2 NAME, 3, 4)",
                         [newGames](OnlineTerminal&, const Args&) { newGames->Open(); });
     terminal.AddCommand("d", "rematch: d N removes buddy N", [newGames](OnlineTerminal&, const Args& args) {

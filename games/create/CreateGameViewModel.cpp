@@ -75,8 +75,11 @@ bool OpenCreatedGame(const std::shared_ptr<Game>& game, const Ptr<GameGetRespons
     // the legacy board would otherwise name an earlier game's friend after the
     // first turn of this one. [dc:invited-friend-per-game]
     if (games && !NewBoard(*games)) {
-        if (auto* legacy = FindCellService<ICellLegacyBoards>()) {
-            if (auto* screen = FindCellService<ILegacyGameboardScreen>()) screen->SetInvitableFriend(invited);
+        // The PvP board's screen shows the game: without it nothing takes it.
+        auto* legacy = FindCellService<ICellLegacyBoards>();
+        auto* screen = FindCellService<ILegacyGameboardScreen>();
+        if (legacy && screen) {
+            screen->SetInvitableFriend(invited);
             legacy->ShowGame(ICellLegacyBoards::Board::PvP, game);
             taken = true;
         }
@@ -86,6 +89,7 @@ bool OpenCreatedGame(const std::shared_ptr<Game>& game, const Ptr<GameGetRespons
     }
     // The game exists on the server either way; the lobby lists it at the
     // next sync, so the player is told rather than left with nothing.
+    // [dc:created-game-not-opened-alert]
     if (!taken)
         RaiseAlert(CellTexts::Get("OpenGameErrorTitle", std::nullopt, std::nullopt),
                    CellTexts::Get("OpenGameErrorMessage", std::nullopt, std::nullopt));
@@ -273,7 +277,7 @@ void CreateGameViewModel::OnLoaded() {
         [self = Engine::Ref<CreateGameViewModel>(this)](const DeepLinkRequestedEvent& link) {
             if (!self || !IsChallengeOpenLink(link)) return;
             // Already in the stack (under the rematch screen it opened): a
-            // second entry would only make back go round in circles.
+            // second entry would only make back go round in circles. [dc:challenge-link-not-twice]
             if (auto* stack = Stack(); stack && !stack->IsViewInStack(self.Get())) stack->Push(self.Get(), false, true);
         });
 }

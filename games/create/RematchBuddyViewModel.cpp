@@ -459,7 +459,8 @@ void RematchBuddyListCellViewModel::OnContentVisible() {
     if (_rawInfo.IsNull() || url.empty() || !textures) return SetPlayerProfilePicture(DefaultPicture(), true);
     const int request = ++_pictureRequest;
     textures->GetSprite(url, [self = Engine::Ref<RematchBuddyListCellViewModel>(this), request](CellSprite sprite) {
-        // A picture that arrives after the row was hidden or refilled is not shown.
+        // A picture that arrives after the row was hidden or refilled is not
+        // shown (nor held). [dc:rematch-late-picture]
         if (!self || self->_pictureRequest != request) return;
         if (sprite.IsNull()) return self->SetPlayerProfilePicture(self->DefaultPicture(), true);
         self->SetPlayerProfilePicture(std::move(sprite), false);
@@ -545,8 +546,8 @@ void RematchBuddyListCellViewModel::PlayBuddy() {
         if (!social) return;
         social->InviteFriend(_invitable, [self](const FriendInviteResult& result) {
             if (result.Cancelled) return;
+            // Logged and told as a failed create (once: EnterGame writes the line).
             if (result.Error) {
-                LoggerExtensions::Error(*Log(), "Error creating game from API: " + *result.Error);
                 if (self) self->EnterGame(Duvevoze::Client::Services::MakeError(0, *result.Error, 0), nullptr);
                 return;
             }
@@ -592,6 +593,8 @@ void RematchBuddyListCellViewModel::EnterGame(const ErrorPtr& error, const Ptr<G
                                   "Shown when a game has failed to be created per failed response from the server."));
         return;
     }
+    // A reply without its game is as one without data: there is nothing to
+    // download. [dc:rematch-reply-without-game]
     if (!data || !data->Game) {
         LoggerExtensions::Warn(*Log(), "Got response with null data");
         return;

@@ -16,6 +16,7 @@
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/MainMenuServices.h"
 #include "gameplay/board/GameboardEvents.h"
+#include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "records/user/AccountRecords.h"
@@ -177,7 +178,7 @@ std::string NextGameCellViewModel::LastMoveShort() const {
         return game.Status == GameStatus::Searching ? CellTexts::FindingOpponent() : CellTexts::NoTurns();
     if (game.Status == GameStatus::Requested)
         return CellTexts::Get("GameRequested", "Game Requested", "Text on next game cell when opponent requested game");
-    // An ordinal outside the score card shows the move's own text.
+    // An ordinal outside the score card shows the move's own text. [dc:last-move-ordinal-outside]
     const int ordinal = game.LastRoll ? game.LastRoll->CategoryOrdinal() : -1;
     if (game.LastRoll && game.LastRoll->Points >= 0 && ordinal >= 0 && ordinal < 13) {
         std::string text = CellTexts::Get("GameLastMoveSummaryShort", "{0} points on \n {1}",
@@ -285,12 +286,14 @@ Engine::Routine NextGameCellViewModel::UpdateRemainingTime() {
     // Counted down locally from here on; the clock is read once.
     TimeSpan remaining = (start + OneDay()) - ApproximateServerTime();
     SetTimeRemaining(Countdown(remaining));
+    // Each step takes a second off and shows it; the step after the last
+    // second says the time is up.
     while (remaining.TotalSeconds() > 0) {
         remaining = remaining - OneSecond();
-        SetTimeRemaining(Countdown(remaining));
-        if (remaining.TotalSeconds() <= 0) break;
+        SetTimeRemaining(TimeSpanExtensions::FriendlyText(remaining));
         co_await Engine::WaitSeconds(1.0);
     }
+    SetTimeRemaining(Countdown(remaining));
     _hasStartedUpdateTimeRoutine = false;
 }
 
@@ -307,7 +310,7 @@ void NextGameCellViewModel::OpenGame() {
     } else if (games && GameInfoExtensions::CanShowAcceptPvpWageringGamePopUp(*_gameInfo)) {
         const auto tier = _gameInfo->PvPWageringTier;  // the tier of the game asked for
         games->DownloadGame(gameId, [tier](ErrorPtr error, Ptr<GameGetResponse> reply) {
-            if (FetchFailed(error, reply)) return ShowOpenGameError(error);
+            if (FetchFailed(error, reply)) return RaiseOpenGameError();
             if (auto* wagering = FindCellService<ICellWagering>())
                 wagering->ShowAcceptOrDeclineChallengeDialog(std::make_shared<Game>(reply.get()), tier);
         });
@@ -317,14 +320,22 @@ void NextGameCellViewModel::OpenGame() {
             if (self && !self->IsDestroyed()) self->SetIsLoading(false);
             if (FetchFailed(error, reply)) {
                 auto log = Duvevoze::Common::LogManager::GetLogger("NextGameCellViewModel");
-                if (error) Duvevoze::Common::LoggerExtensions::Error(*log, "Error from server for downloading game: " + error->ToString());
-                return ShowOpenGameError(error);
+                using Duvevoze::Common::LoggerExtensions;
+                if (error) LoggerExtensions::Error(*log, "Error from server for downloading game: " + error->ToString());
+                else if (!reply) LoggerExtensions::Error(*log, "Null response received for GetGame even though there was no error reported");
+                else LoggerExtensions::Error(*log, "Null Game received for GetGame even though there was no error reported");
+                return RaiseOpenGameError();
             }
             if (GamesManager* current = ListGames()) OpenOnBoard(*current, reply);
         });
     }
     // The end-of-turn overlay that holds the cell closes.
     GetGameObject().SendMessageUpwards("CloseEOTO", {}, Engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void NextGameCellViewModel::RaiseOpenGameError() {
+    KivoGUI::RaiseAlert(CellTexts::Get("OpenGameErrorTitle", std::nullopt, std::nullopt),
+                        CellTexts::Get("OpenGameErrorMessage", std::nullopt, std::nullopt));
 }
 
 void NextGameCellViewModel::GoToNewGameScreen() {
@@ -356,6 +367,7 @@ void CompletedGameCellViewModel::Describe(Engine::ClassBuilder<CompletedGameCell
         .Property("OpponentVanityFrame", &CompletedGameCellViewModel::OpponentVanityFrame)
         .Property("Level", &CompletedGameCellViewModel::Level)
         .Property("LevelImage", &CompletedGameCellViewModel::LevelImage)
+        .Property("BadgeTitleColor", &CompletedGameCellViewModel::BadgeTitleColor)
         .Property("ShowLevel", &CompletedGameCellViewModel::ShowLevel)
         .Property("IsRanked", &CompletedGameCellViewModel::IsRanked)
         .Property("GameCellStroke", &CompletedGameCellViewModel::GameCellStroke)
@@ -384,6 +396,11 @@ CellSprite CompletedGameCellViewModel::OpponentVanityFrame() const {
 CellSprite CompletedGameCellViewModel::LevelImage() const {
     const StaticImages* images = ListImages();
     return images ? images->LevelBadgeImageSprite(_opponentLevel) : CellSprite();
+}
+
+Engine::Color CompletedGameCellViewModel::BadgeTitleColor() const {
+    const StaticImages* images = ListImages();
+    return images ? images->GetBadgeTitleColorForLevel(_opponentLevel) : Engine::Color::White();
 }
 
 bool CompletedGameCellViewModel::ShowLevel() const {

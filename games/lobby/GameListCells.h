@@ -64,6 +64,8 @@ public:
     void GoToNewGameScreen();
     // Back to the main menu, unless it is the current root view.
     void GoHome();
+    // The open-game alert (its title and message from the localization).
+    static void RaiseOpenGameError();
 
 protected:
     void OnActivated() override;
@@ -99,6 +101,7 @@ public:
     CellSprite OpponentVanityFrame() const;
     int Level() const { return _opponentLevel; }
     CellSprite LevelImage() const;
+    Engine::Color BadgeTitleColor() const;
     bool ShowLevel() const;
     bool IsRanked() const;
     CellSprite GameCellStroke() const;

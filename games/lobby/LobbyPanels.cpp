@@ -128,7 +128,8 @@ void MarqueeViewModel::SetData(const Engine::Value& data) {
     if (auto* textures = FindCellService<ICellTextures>()) {
         const std::string url = *_marquee->BannerBackground;
         textures->GetSprite(url, [self = Engine::Ref<MarqueeViewModel>(this), url](CellSprite sprite) {
-            // A page given another banner meanwhile keeps that banner's background.
+            // A page given another banner meanwhile keeps that banner's
+            // background. [dc:marquee-late-background]
             if (!self || !self->_marquee || self->_marquee->BannerBackground != url) return;
             self->_backgroundImage = std::move(sprite);
             self->RaisePropertyChanged("BackgroundImage", self->_backgroundImage);
@@ -242,6 +243,8 @@ Engine::Routine PlayYourBuddyMainMenuCellViewModel::TickerRoutine() {
     _tickerIndex = 0;
     if (_subtitleCache.empty()) co_return;  // no lines: nothing to cycle
     for (;;) {
+        // The index moves on after the wait, so SubtitleText read meanwhile is
+        // the line shown. [dc:ticker-index-after-wait]
         RaisePropertyChanged("SubtitleText", SubtitleText());
         const int shown = _tickerIndex;
         co_await Engine::WaitSeconds(tickerRefreshSpeedSeconds);

@@ -5,6 +5,7 @@
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
+#include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 
@@ -57,6 +58,18 @@ MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent)
     auto& newGame = world.CreateObject("NewGame", &features);
     newGame.AddComponent<Engine::UI::RectTransform>();
     newGame.AddComponent<MainMenuPositionSetter>().featureName = "NewGame";
+    // The binding comes first: a cell hidden at its first frame starts its
+    // position setter, and so takes its place, only when it first shows.
+    auto& buddies = world.CreateObject(PlayYourBuddiesCellName, &features);
+    buddies.SetActive(false);  // the cell takes its lines before it wakes
+    buddies.AddComponent<Engine::UI::RectTransform>();
+    buddies.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowPlayYourBuddiesCell";
+    buddies.AddComponent<MainMenuPositionSetter>().featureName = PlayYourBuddiesCellName;
+    auto& invitation = buddies.AddComponent<PlayYourBuddyMainMenuCellViewModel>();
+    invitation.tickerSubtitles = {{"FBNotConnectedNewGameSubtext", "Connect to Facebook for more!",
+                                   "Shown on new game cell in the main menu as one of the available options while "
+                                   "not connected to Facebook"}};
+    buddies.SetActive(true);
     for (std::string_view name : MainMenuTextProperties()) {
         auto& part = world.CreateObject(std::string(name), &root);
         part.AddComponent<Engine::UI::RectTransform>();
@@ -84,6 +97,13 @@ std::vector<std::string> MainMenuFeatureCells(const MainMenuViewModel& menu) {
         cells.push_back(placed && !placed->featureName.empty() ? placed->featureName : std::string(cell->Name()));
     }
     return cells;
+}
+
+PlayYourBuddyMainMenuCellViewModel* ShownPlayYourBuddiesCell(const MainMenuViewModel& menu) {
+    const Engine::GameObject* list = SceneChild(menu.GetGameObject(), MainMenuFeatureCellsName);
+    Engine::GameObject* cell = list ? SceneChild(*list, PlayYourBuddiesCellName) : nullptr;
+    if (!cell || !cell->ActiveInHierarchy() || cell->IsDestroyRequested()) return nullptr;
+    return cell->GetComponent<PlayYourBuddyMainMenuCellViewModel>();
 }
 
 std::string MainMenuText(const MainMenuViewModel& menu, std::string_view property) {

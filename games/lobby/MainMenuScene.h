@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/World.h"
+#include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuViewModel.h"
 
 namespace Zidavo::Client {
@@ -29,6 +30,9 @@ struct MainMenuSection {
 const std::vector<MainMenuSection>& MainMenuSections();
 const std::vector<std::string_view>& MainMenuTextProperties();
 inline constexpr const char* MainMenuFeatureCellsName = "FeatureCells";
+// The invitation to connect the social network: a feature cell shown while
+// the menu's ShowPlayYourBuddiesCell holds, placed once it first shows.
+inline constexpr const char* PlayYourBuddiesCellName = "PlayYourBuddies";
 
 MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent = nullptr);
 
@@ -40,5 +44,7 @@ std::string MainMenuText(const MainMenuViewModel& menu, std::string_view propert
 // their names in the cells' order ("NewGame"; a cell without a position
 // setter by its object's name).
 std::vector<std::string> MainMenuFeatureCells(const MainMenuViewModel& menu);
+// The play-your-buddies cell while it shows, else none.
+PlayYourBuddyMainMenuCellViewModel* ShownPlayYourBuddiesCell(const MainMenuViewModel& menu);
 
 }  // namespace Zidavo::Client

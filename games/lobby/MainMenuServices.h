@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "games/lobby/GameCellServices.h"
 #include "records/events/LessonRecords.h"
+#include "records/social/FriendRecords.h"
 
 namespace Zidavo::Client {
 
@@ -20,6 +21,8 @@ public:
     virtual bool HasConnected() const = 0;
     // The friend list's size, none while there is no friend list.
     virtual std::optional<int> FriendCount() const = 0;
+    // The friends who may be invited, the network's own entry objects.
+    virtual std::vector<Ptr<Duvevoze::Common::InvitableFriendDto>> InvitableFriends() const { return {}; }
     // Connects the current account (with the operation-in-progress popup);
     // `tokenAttached` runs once the network's token is attached to the account.
     virtual void ConnectCurrentAccount(std::function<void()> tokenAttached) = 0;

@@ -23,6 +23,9 @@
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "games/store/GamesManager.h"
+#include "gameplay/ports/BoardScreenPorts.h"
+#include "platform/talvion/AdsManager.h"
+#include "platform/talvion/TalvionPlatform.h"
 #include "records/competition/TowerRecords.h"
 #include "services/accounts/UserService.h"
 #include "core/startup/Bootstrap.h"
@@ -50,6 +53,8 @@ bool IsOrdinary(const GameInfoDto& game) {
            !GameInfoExtensions::IsLocalGame(&game);
 }
 
+// Every service is looked up when it is needed: the feature managers
+// register after the lobby wakes. [dc:menu-services-at-use]
 template <class F>
 std::vector<Engine::Value> ListOf(F partition) {
     const GamesManager* games = FindCellService<GamesManager>();
@@ -127,6 +132,17 @@ std::vector<Engine::Value> MainMenuViewModel::FinishedWageringGames() const {
 }
 std::vector<Engine::Value> MainMenuViewModel::FinishedGames() const {
     return ListOf([](const GamesManager& g) { return g.FinishedGames(); });
+}
+
+std::vector<Engine::Value> MainMenuViewModel::InvitableFriends() const {
+    const auto* social = FindCellService<IMenuSocialNetwork>();
+    return social ? Engine::BoxEach(social->InvitableFriends()) : std::vector<Engine::Value>{};
+}
+
+bool MainMenuViewModel::ShowBannerAds() const {
+    const auto* platform = Talvion::TalvionPlatform::Existing();
+    const auto* ads = platform ? platform->AdsManager() : nullptr;
+    return ads && ads->ShouldShowBannerAds() && !_isTransitioning && IsVisible();
 }
 
 bool MainMenuViewModel::HasFreeTournamentEntry() const {
@@ -366,11 +382,17 @@ void MainMenuViewModel::OnLoaded() {
     CommonServiceFactory::Register<MainMenuViewModel>(*this);
 }
 
+// The handlers live with this screen and go in its teardown, so none reaches
+// a menu that is gone. [dc:menu-handlers-end-with-screen]
 void MainMenuViewModel::OnFirstFrame() {
     ViewModel::OnFirstFrame();
     ListenToManagers();
     StartRoutine(FollowWageringWhenSwitchIsKnown());
     StartRoutine(StartOrderingWhenSettingsArrive());
+    _onAdsAvailability = Duvevoze::Client::Services::DomainEvents::Subscribe<AdsAvailabilityChangedEvent>(
+        [self = Engine::Ref<MainMenuViewModel>(this)](const AdsAvailabilityChangedEvent&) {
+            if (self) self->Announce("ShowBannerAds");
+        });
     _onDeepLink = Duvevoze::Client::Services::DomainEvents::Subscribe<DeepLinkRequestedEvent>(
         [self = Engine::Ref<MainMenuViewModel>(this)](const DeepLinkRequestedEvent& link) {
             if (self) self->OnTutorialLink(link);
@@ -394,7 +416,9 @@ void MainMenuViewModel::OnTeardown() {
     _onWageringTiers = {};
     _onWageringSwitch = {};
     _onDeepLink = {};
+    _onAdsAvailability = {};
     _onTowers = {};
+    _onRewards = {};
     if (_registered) CommonServiceFactory::Unregister<MainMenuViewModel>(*this);
     _registered = false;
     ViewModel::OnTeardown();
@@ -418,11 +442,18 @@ void MainMenuViewModel::ListenToManagers() {
         });
     if (auto* tournaments = FindCellService<ITournamentsPromotion>())
         _onTournaments = tournaments->ListenOnPropertyChanged([self](const std::string& name) {
-            if (self && name == "Tournaments") self->Announce("HasFreeTournamentEntry");
+            if (self && name == "Tournaments" && self->IsVisible()) self->Announce("HasFreeTournamentEntry");
         });
     if (auto* towers = FindCellService<IMenuTowers>())
         _onTowers = towers->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
-            if (self && name == "Towers") self->Announce("YourActiveDMS");
+            if (self && name == "Towers" && self->IsVisible()) self->Announce("YourActiveDMS");
+        });
+    // A claimed reward moves its game from the rewards list to the finished one.
+    if (auto* events = FindCellService<IMenuEvents>())
+        _onRewards = events->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
+            if (!self || name != "Rewards" || !self->IsVisible()) return;
+            self->Announce("PendingCompletedGames");
+            self->Announce("FinishedGames");
         });
     if (auto* lessons = FindCellService<IMenuLessons>())
         _onLessons = lessons->Notifier().ListenOnPropertyChanged([self](const std::string& name) {

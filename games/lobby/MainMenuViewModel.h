@@ -52,7 +52,7 @@ public:
     // The towers the player has played that are in progress or expired, in
     // the manager's order (none without the towers manager).
     std::vector<Engine::Value> YourActiveDMS() const;
-    std::vector<Engine::Value> InvitableFriends() const { return {}; }
+    std::vector<Engine::Value> InvitableFriends() const;
 
     // ---- bound flags and texts ----
     bool HasAnyTheirTurnGames() const;
@@ -65,7 +65,8 @@ public:
     void SetShowDelete(bool value);
     std::string EditGames() const;
     std::string NewGameSubtitle() const;
-    bool ShowBannerAds() const { return false; }  // no ads manager: banners never show
+    // The ads manager wants a banner, and the screen is visible and still.
+    bool ShowBannerAds() const;
 
     // ---- commands ----
     void CreateGame();
@@ -126,9 +127,11 @@ private:
     Engine::Subscription _onLessons;
     Engine::Subscription _onTournaments;
     Engine::Subscription _onTowers;
+    Engine::Subscription _onRewards;
     Engine::Subscription _onWageringTiers;
     Engine::Subscription _onWageringSwitch;
     Duvevoze::Client::Services::DomainEventSubscription _onDeepLink;
+    Duvevoze::Client::Services::DomainEventSubscription _onAdsAvailability;
 };
 
 // The lobby's root view model of the newer layout: it only registers itself.

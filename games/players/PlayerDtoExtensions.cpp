@@ -3,6 +3,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "gameplay/game/DeviceUser.h"
 #include "records/social/PresenceRecords.h"
+#include "services/economy/CommodityStringHelper.h"
 #include "services/features/FeatureService.h"
 
 namespace Zidavo::Client {
@@ -55,11 +56,7 @@ std::string PlayerDtoExtensions::GetPresenceString(const RecordModel::Ptr<Presen
 
 std::string PlayerDtoExtensions::GetPresenceSprite(PresenceStatus status)
 {
-    switch (status) {
-    case PresenceStatus::Yellow: return "<sprite name=\"PresenceYellow\">";
-    case PresenceStatus::Green: return "<sprite name=\"PresenceGreen\">";
-    default: return {};
-    }
+    return Duvevoze::Client::Services::CommodityStringHelper::GetPresenceSprite(status);
 }
 
 }  // namespace Zidavo::Client

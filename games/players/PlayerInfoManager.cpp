@@ -93,6 +93,7 @@ void PlayerInfoManager::OnGamesChanged(const GamesManager& games)
         try {
             opponent = ::DataTransferObjectShims::GameInfoOpponentToPlayerDto(latest.get());
         } catch (const std::exception& error) {
+            // A summary without its players names no opponent. [dc:last-opponent-without-players]
             Duvevoze::Common::LoggerExtensions::Warn(*Log(), std::string("No last opponent from the summary of game ") +
                                                                  latest->GameId.value_or("") + ": " + error.what());
         }
@@ -109,6 +110,16 @@ void PlayerInfoManager::SetUserInfo(Ptr<Duvevoze::Common::UserGetResponse> userI
 std::string PlayerInfoManager::PlayerName() const { return _userInfo ? _userInfo->DisplayName.value_or("") : ""; }
 std::string PlayerInfoManager::PlayerEmail() const { return _userInfo ? _userInfo->Email.value_or("") : ""; }
 int PlayerInfoManager::BonusRolls() const { return _userInfo ? _userInfo->BonusRollCount : 0; }
+
+SpritePtr PlayerInfoManager::PictureOrDefault(const SpritePtr& held) const
+{
+    if (held) return held;
+    return BoardScreenPorts().Content.StaticSprite(DefaultProfilePictureName(_userInfo ? _userInfo->UserId : -1));
+}
+
+SpritePtr PlayerInfoManager::SmallProfilePicture() const { return PictureOrDefault(_profilePictures.SmallProfilePicture); }
+SpritePtr PlayerInfoManager::MediumProfilePicture() const { return PictureOrDefault(_profilePictures.MediumProfilePicture); }
+SpritePtr PlayerInfoManager::LargeProfilePicture() const { return PictureOrDefault(_profilePictures.LargeProfilePicture); }
 
 void PlayerInfoManager::SetLastOpponentAdded(Ptr<PlayerDto> player)
 {

@@ -22,12 +22,20 @@
 #include "core/events/DomainEvents.h"
 #include "engine/Routine.h"
 #include "gameplay/game/GamePorts.h"
+#include "gameplay/ports/BoardScreenPorts.h"
 #include "records/user/UserRecords.h"
 #include "ui/framework/notify/PropertyNotifyingComponent.h"
 
 namespace Zidavo::Client {
 
 class GamesManager;
+
+// The signed-in player's pictures by size; empty until something sets them.
+struct PlayerProfilePictures {
+    SpritePtr SmallProfilePicture;
+    SpritePtr MediumProfilePicture;
+    SpritePtr LargeProfilePicture;
+};
 
 class PlayerInfoManager : public PropertyNotifyingComponent, public IKnownPlayers {
     ENGINE_CLASS(PlayerInfoManager, PropertyNotifyingComponent)
@@ -43,6 +51,12 @@ public:
     std::string PlayerName() const;
     std::string PlayerEmail() const;
     int BonusRolls() const;
+    // The held picture of that size, else the default picture of the
+    // profile's user id (of -1 without a profile).
+    SpritePtr SmallProfilePicture() const;
+    SpritePtr MediumProfilePicture() const;
+    SpritePtr LargeProfilePicture() const;
+    PlayerProfilePictures& ProfilePictures() { return _profilePictures; }
 
     const Ptr<PlayerDto>& LatestPlayerData() const { return _latestPlayerData; }
     void SetLatestPlayerData(Ptr<PlayerDto> player) { _latestPlayerData = std::move(player); }
@@ -75,7 +89,10 @@ private:
     // recently moved game is the last opponent.
     void OnGamesChanged(const GamesManager& games);
 
+    SpritePtr PictureOrDefault(const SpritePtr& held) const;
+
     Ptr<Duvevoze::Common::UserGetResponse> _userInfo;
+    PlayerProfilePictures _profilePictures;
     bool _isPlayerLoaded = false;
     Ptr<PlayerDto> _latestPlayerData;
     Ptr<PlayerDto> _lastOpponentAdded;

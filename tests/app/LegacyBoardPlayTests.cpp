@@ -16,6 +16,7 @@
 #include "gameplay/board/LocalGameRecord.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/legacy/LegacyGameboardScene.h"
+#include "games/lobby/GameCellServices.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/legacy/TripleReplayRewardViewModel.h"
 #include "gameplay/ports/PvpBoardPorts.h"
@@ -125,6 +126,20 @@ TEST_F(LegacyBoardClient, TheGamesManagersLegacyScreenShowsAGameOnThePvpBoard)
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<PVPGameBoardViewModel>()) << "the scene came in";
     auto& board = CommonServiceFactory::GetService<PVPGameBoardViewModel>();
     EXPECT_EQ(board.GetGame(), game);
+    EXPECT_TRUE(board.IsLocalGameShown());
+    EXPECT_EQ(board.TurnsRemaining(), 13);
+}
+
+// The create-game screen's pass-and-play on the legacy board: a new local
+// game from the store shown on the PvP board.
+TEST_F(LegacyBoardClient, ANewLocalGameFromTheLobbyOpensOnThePvpBoard)
+{
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<ICellLegacyBoards>());
+    CommonServiceFactory::GetService<ICellLegacyBoards>().ShowLocalGame(nullptr);
+    World().Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<PVPGameBoardViewModel>()) << "the scene came in";
+    auto& board = CommonServiceFactory::GetService<PVPGameBoardViewModel>();
+    ASSERT_NE(board.GetGame(), nullptr);
     EXPECT_TRUE(board.IsLocalGameShown());
     EXPECT_EQ(board.TurnsRemaining(), 13);
 }

@@ -3,7 +3,8 @@
 // create-game screen, then a rematch from the rematch list (searched, with
 // its letter header), then the buddy removed; a buddy whose name starts with
 // a letter beyond ASCII, found in either case; a friend invited from the
-// social network's list, named by the invite-sent popup after the first turn.
+// social network's list, named by the invite-sent popup after the first turn;
+// the lobby's play-your-buddies cell connecting the network.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -129,6 +130,48 @@ TEST(OnlineNewGame, AnInvitedFriendFromTheFriendsListIsNamedByTheInviteSentPopup
     ASSERT_TRUE(client.WaitFor("Invite sent to Kim Example.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("(\"ok\" continues)")) << client.Output();
     client.Write("ok\n");
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The lobby's play-your-buddies cell, for a player who never connected the
+// social network and has no match of the day waiting (the server's is played
+// first): its line in the feature row; "buddy" connects the network
+// (answering its log-in question) and opens the rematch screen on the
+// friends; once connected the lobby no longer offers the cell.
+TEST(OnlineNewGame, ThePlayYourBuddiesCellConnectsTheSocialNetworkThenListsTheFriends) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Dice::Testing::Online::Client(url, data));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    // The cell gives way to a match of the day: once that game is played the
+    // match rests for a day, and the invitation stays.
+    ASSERT_FALSE(Dice::Testing::LobbyFeatureRowHolding(client, {"Match of the day: "}).empty()) << client.Output();
+    client.Write("motd\n");
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write("back\n");
+    ASSERT_FALSE(Dice::Testing::LobbyFeatureRowHolding(client, {"Play your buddies: Connect to Facebook for more! (buddy)"})
+                     .empty())
+        << client.Output();
+
+    client.Write("buddy\n");
+    ASSERT_TRUE(client.WaitFor("Connecting to Facebook.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+    client.Write("yes\n");
+    ASSERT_TRUE(client.WaitFor("Facebook:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  1. Kim Example")) << client.Output();
+
+    client.Write("back\n");
+    client.Write("l\n");
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    EXPECT_EQ(client.RestOfLine().find("Play your buddies"), std::string::npos) << "connected: the cell is gone";
+    client.Write("buddy\n");
+    ASSERT_TRUE(client.WaitFor("The lobby shows no play-your-buddies cell.")) << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();

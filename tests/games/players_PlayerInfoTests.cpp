@@ -87,19 +87,51 @@ TEST_F(GamesStoreTest, TheLastOpponentBeforeAnyGameComesFromTheLatestMove)
     EXPECT_EQ(players->LastOpponentAdded(), opponent);
 }
 
+// A latest summary that lacks its players names no opponent, with a warning;
+// the change is raised all the same and later listeners are still told.
+TEST_F(GamesStoreTest, ALatestSummaryWithoutItsPlayersGivesNoLastOpponent)
+{
+    int raised = 0;
+    auto listening = players->ListenOnPropertyChanged([&](const std::string& name) { raised += name == "LastOpponentAdded"; });
+    auto bare = Summary("51", "");
+    bare->OpponentUserId = 300;
+    bare->LastMoveDate = DateTime(2026, 12, 20, 0, 0, 0, 0, DateTimeKind::Utc);
+    games->UpdateGameSummary(bare);
+    games->RaisePropertyChanged("Games");
+    EXPECT_EQ(players->LastOpponentAdded(), nullptr);
+    EXPECT_EQ(raised, 1);
+    EXPECT_GE(log.CountContaining("No last opponent from the summary of game 51"), 1);
+}
+
 TEST_F(GamesStoreTest, WithoutAProfileTheDerivedValuesAreEmpty)
 {
     EXPECT_FALSE(players->IsPlayerLoaded());
     EXPECT_EQ(players->PlayerName(), "");
     EXPECT_EQ(players->PlayerEmail(), "");
     EXPECT_EQ(players->BonusRolls(), 0);
+    const auto pictures = [this] {
+        return std::vector<SpritePtr>{players->SmallProfilePicture(), players->MediumProfilePicture(),
+                                      players->LargeProfilePicture()};
+    };
+    for (const SpritePtr& picture : pictures()) {
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->texture->name, "DefaultProfilePictureFor-1") << "no profile: the default of -1";
+    }
     auto profile = RecordModel::Make<Duvevoze::Common::UserGetResponse>();
+    profile->UserId = 77;
     profile->DisplayName = "Ann";
     profile->BonusRollCount = 3;
     players->SetUserInfo(profile);
     EXPECT_TRUE(players->IsPlayerLoaded());
     EXPECT_EQ(players->PlayerName(), "Ann");
     EXPECT_EQ(players->BonusRolls(), 3);
+    // A held picture of one size is given for that size only.
+    const SpritePtr held = PlaceholderSprite("HeldMedium");
+    players->ProfilePictures().MediumProfilePicture = held;
+    const std::vector<SpritePtr> shown = pictures();
+    EXPECT_EQ(shown[0]->texture->name, "DefaultProfilePictureFor77");
+    EXPECT_EQ(shown[1], held);
+    EXPECT_EQ(shown[2]->texture->name, "DefaultProfilePictureFor77");
 }
 
 TEST(PlayerDtoExtensions, FromAUserWithAndWithoutPicture)

@@ -1,6 +1,7 @@
 // The create-game and user-name search screens' requests against the
 // loopback game server: the random game's body before and after the
 // find-a-buddy step, double taps, errors and their alerts.
+#include "games/lobby/GameCellServices.h"
 #include "records/game/GameCreateRequests.h"
 #include "tests/games/create/NewGameOnlineFixture.h"
 
@@ -90,6 +91,26 @@ TEST_F(NewGameOnlineTest, ACreatedGameNoBoardTakesIsKeptAndThePlayerIsTold) {
     ASSERT_NE(create->CreatedGame(), nullptr);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].Title, "Could not open the game");
+}
+
+// On the legacy board the game is taken only where the PvP board's screen is:
+// with the boards' port alone the game is kept and the player told.
+TEST_F(NewGameOnlineTest, OnTheLegacyBoardWithoutItsScreenTheCreatedGameIsKept) {
+    struct PortOnly final : ICellLegacyBoards {
+        void ShowGame(Board, std::shared_ptr<Game>) override { ++shown; }
+        void ShowLocalGame(std::shared_ptr<Game>) override {}
+        int shown = 0;
+    };
+    GamesManager& games = Ready();
+    games.SetSelectedGameBoardMode(GamesManager::GameboardMode::legacyGameboard);
+    auto boards = std::make_shared<PortOnly>();
+    CommonServiceFactory::Register<ICellLegacyBoards>(std::static_pointer_cast<ICellLegacyBoards>(boards));
+    create->PlayWithNewBuddy();
+    ASSERT_TRUE(Pump([&] { return !create->IsSearching(); }));
+    EXPECT_NE(create->CreatedGame(), nullptr);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].Title, "Could not open the game");
+    CommonServiceFactory::Unregister<ICellLegacyBoards>();
 }
 
 // ---- the user-name search ----

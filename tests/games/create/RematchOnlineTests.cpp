@@ -6,6 +6,7 @@
 #include "records/game/GameCreateRequests.h"
 #include "records/social/PresenceRecords.h"
 #include "services/features/FeatureService.h"
+#include "tests/core/LogCapture.h"
 #include "tests/games/create/NewGameOnlineFixture.h"
 #include "ui/framework/notify/PropertyNotifier.h"
 
@@ -210,6 +211,7 @@ TEST_F(RematchOnlineTest, FriendsWithoutAnAccountAndInvitedFriendsGetPhantomGame
     failed.Error = "the dialog failed";
     PumpFor(0.3);
     alerts.clear();
+    CoreTests::LogCapture log;
     for (const Case& c : {Case{recipients, 2, 1}, Case{cancelled, 2, 0}, Case{failed, 2, 1}}) {
         alerts.clear();
         social->inviteResult = c.result;
@@ -218,6 +220,7 @@ TEST_F(RematchOnlineTest, FriendsWithoutAnAccountAndInvitedFriendsGetPhantomGame
         EXPECT_EQ(RequestsTo("games/phantom"), c.phantoms);
         EXPECT_EQ(alerts.size(), c.alertsAfter);
     }
+    EXPECT_EQ(log.CountContaining("Error creating game from API: the dialog failed"), 1) << "the failed invitation, once";
     const auto bodies = Bodies<DiceCreatePhantomGameRequest>("games/phantom");
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_EQ(bodies[0]->PhantomUserId, std::optional<std::string>("4242"));

@@ -9,6 +9,7 @@
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/framework/alerts/AlertEvent.h"
+#include "tests/core/LogCapture.h"
 #include "tests/games/lobby/CellFakes.h"
 #include "tests/games/lobby/GameCellFixture.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
@@ -75,6 +76,22 @@ TEST_F(ListCellTest, WithoutALastMoveTheDayCountsFromCreationLocally) {
     EXPECT_EQ(cell.TimeRemaining(), TimeSpanExtensions::FriendlyText(left - TimeSpan::FromSeconds(2)));
     cell.GetGameObject().SetActive(false);
     EXPECT_FALSE(cell.IsCountingDown()) << "disabling stops it";
+}
+
+// The last second is shown before the time is up, a step later.
+TEST_F(ListCellTest, TheCountdownShowsItsLastSecondThenTimesUp) {
+    auto game = Wagering(Summary());
+    game->LastMoveDate = Now() - (NextGameCellViewModel::OneDay() - TimeSpan::FromSeconds(2));
+    auto& cell = Next(game);
+    EXPECT_EQ(cell.TimeRemaining(), TimeSpanExtensions::FriendlyText(TimeSpan::FromSeconds(1)));
+    Step(1, 1.0f);
+    Step(1, 0.01f);
+    EXPECT_EQ(cell.TimeRemaining(), TimeSpanExtensions::FriendlyText(TimeSpan::FromSeconds(0)));
+    EXPECT_TRUE(cell.IsCountingDown());
+    Step(1, 1.0f);
+    Step(1, 0.01f);
+    EXPECT_EQ(cell.TimeRemaining(), "Time's up.");
+    EXPECT_FALSE(cell.IsCountingDown());
 }
 
 TEST_F(ListCellTest, AnOrdinaryGameHasNoCountdown) {
@@ -167,6 +184,37 @@ TEST_F(ListCellTest, AnOrdinaryGameLoadsAndAFailedFetchAlerts) {
     games->Answer(nullptr, nullptr);
     EXPECT_FALSE(cell.IsLoading());
     EXPECT_EQ(alerts, 1);
+}
+
+// Each way a next-game download fails is logged by its own line and shows
+// the open-game alert once; the cell is left as it was, not loading.
+TEST_F(ListCellTest, ANextGameDownloadFailureIsLoggedByItsKindAndAlerts) {
+    struct Case {
+        const char* name;
+        bool error;
+        bool reply;
+        const char* logged;
+    };
+    const std::vector<Case> cases{
+        {"an error", true, false, "Error from server for downloading game: "},
+        {"no reply", false, false, "Null response received for GetGame even though there was no error reported"},
+        {"a reply without a game", false, true, "Null Game received for GetGame even though there was no error reported"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreTests::LogCapture log;
+        auto& cell = Next(Summary());
+        int alerts = 0;
+        auto onAlert = Duvevoze::Client::Services::DomainEvents::Subscribe<AlertEvent>([&](const AlertEvent&) { ++alerts; });
+        cell.OpenGame();
+        games->Answer(c.error ? std::make_shared<const Duvevoze::Common::Error>(-1, "offline", Duvevoze::Common::HttpStatusCode{503})
+                              : nullptr,
+                      c.reply ? std::make_shared<GameGetResponse>() : nullptr);
+        EXPECT_FALSE(cell.IsLoading());
+        EXPECT_EQ(alerts, 1);
+        EXPECT_EQ(log.CountContaining(c.logged), 1);
+        EXPECT_EQ(log.CountContaining("Null received for GetGame"), 0) << "the completed cell's warning is not this cell's";
+    }
 }
 
 TEST_F(ListCellTest, ACompletedCellDownloadsOncePerTapAndDismissClaims) {

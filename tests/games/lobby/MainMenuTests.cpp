@@ -13,6 +13,7 @@
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "gameplay/endofturn/PromotionPorts.h"
+#include "gameplay/ports/BoardScreenPorts.h"
 #include "ui/framework/notify/PropertyNotifier.h"
 #include "core/config/FeatureGate.h"
 #include "records/competition/TowerRecords.h"
@@ -666,6 +667,82 @@ TEST_F(MainMenuTest, TheTowersListHoldsThePlayedTowersInProgressOrExpired) {
     CommonServiceFactory::Unregister<IMenuTowers>();
 }
 
+class MenuRewardsEvents : public IMenuEvents, public NotifyingFake {
+public:
+    INotifyPropertyChanged& Notifier() override { return notifier; }
+    bool HasMarquees() const override { return false; }
+    std::vector<MarqueePtr> Marquees() const override { return {}; }
+    std::vector<int32_t> EventIds() const override { return {}; }
+    void OpenEventDetails(int32_t) override {}
+    void UpdateRewards() override {}
+};
+
+// The towers, the tournaments and the reward inbox are re-announced only
+// while the menu is visible (the next transition in catches up); the
+// suggested users and the friends always.
+TEST_F(MainMenuTest, ManagerChangesAreReannouncedByTheTable) {
+    auto towers = Install<IMenuTowers, FakeMenuTowers>();
+    auto rewards = Install<IMenuEvents, MenuRewardsEvents>();
+    auto suggested = Install<IMenuSuggestedUsers, FakeSuggested>();
+    auto social = Install<IMenuSocialNetwork, FakeSocial>();
+    auto& later = world.CreateObject("LaterMenu").AddComponent<MainMenuViewModel>();
+    Step();
+    std::vector<std::string> names;
+    auto listening = later.ListenOnPropertyChanged([&](KivoGUI::PropertyName name, const Engine::Value&) {
+        if (name) names.emplace_back(*name);
+    });
+    struct Case {
+        PropertyNotifier* owner;
+        const char* property;
+        std::vector<std::string> visible;
+        bool alsoCovered;
+    };
+    const std::vector<Case> cases{
+        {&towers->notifier, "Towers", {"YourActiveDMS"}, false},
+        {&rewards->notifier, "Rewards", {"PendingCompletedGames", "FinishedGames"}, false},
+        {&rewards->notifier, "Marquees", {}, false},
+        {&suggested->notifier, "MatchOfTheDayUser", {"HasSuggestedMatch", "ShowPlayYourBuddiesCell"}, true},
+        {&social->notifier, "InvitableFriends", {"InvitableFriends"}, true},
+    };
+    for (const Case& c : cases) {
+        later.SetIsVisible(true);
+        names.clear();
+        c.owner->RaisePropertyChanged(c.property);
+        EXPECT_EQ(names, c.visible) << c.property << " while visible";
+        later.SetIsVisible(false);
+        names.clear();
+        c.owner->RaisePropertyChanged(c.property);
+        EXPECT_EQ(names, c.alsoCovered ? c.visible : std::vector<std::string>{}) << c.property << " while covered";
+    }
+    CommonServiceFactory::Unregister<IMenuTowers>();
+    CommonServiceFactory::Unregister<IMenuEvents>();
+}
+
+// The friends list is the network's own entries; without the network it is empty.
+TEST_F(MainMenuTest, InvitableFriendsAreTheNetworksEntries) {
+    struct Friends final : FakeSocial {
+        std::vector<Ptr<Duvevoze::Common::InvitableFriendDto>> InvitableFriends() const override { return held; }
+        std::vector<Ptr<Duvevoze::Common::InvitableFriendDto>> held;
+    };
+    EXPECT_TRUE(menu->InvitableFriends().empty());
+    auto social = Install<IMenuSocialNetwork, Friends>();
+    social->held = {std::make_shared<Duvevoze::Common::InvitableFriendDto>(),
+                    std::make_shared<Duvevoze::Common::InvitableFriendDto>()};
+    const std::vector<Engine::Value> listed = menu->InvitableFriends();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1].TryAs<Ptr<Duvevoze::Common::InvitableFriendDto>>().value_or(nullptr), social->held[1]);
+}
+
+// A change of the ads' availability makes the banner flag be read again; no
+// banner shows while the menu is moving or without an ads manager.
+TEST_F(MainMenuTest, AdsAvailabilityReannouncesTheBannerFlag) {
+    Duvevoze::Client::Services::DomainEvents::Raise(AdsAvailabilityChangedEvent{});
+    EXPECT_EQ(Count("ShowBannerAds"), 1);
+    menu->OnWillTransitionIn();
+    EXPECT_FALSE(menu->ShowBannerAds());
+    EXPECT_EQ(Count("ShowBannerAds"), 2);
+}
+
 TEST_F(MainMenuTest, CreateGameCompletesTheHintAndPushesTheScreen) {
     auto nux = Install<IMenuNewUserExperience, FakeNux>();
     auto screens = Install<IMenuScreens, FakeScreens>();
@@ -726,6 +803,36 @@ TEST_F(MainMenuTest, TheFeatureCellsListFollowsTheConfiguredOrder) {
     EXPECT_EQ(MainMenuFeatureCells(shown), (std::vector<std::string>{"Events", "NewGame", "Banner"}));
     unnamed.SetActive(false);
     EXPECT_EQ(MainMenuFeatureCells(shown), (std::vector<std::string>{"Events", "NewGame"})) << "a hidden cell is not shown";
+}
+
+// The play-your-buddies cell shows while the menu says so (a suggested-users
+// manager, never connected, no match of the day) and takes its place among
+// the feature cells when it first shows; connecting hides it again.
+TEST_F(MainMenuTest, ThePlayYourBuddiesCellShowsWhileTheMenuAsksForIt) {
+    auto& ordering = world.CreateObject("Ordering").AddComponent<MainMenuCellsOrderingManager>();
+    ordering.Initialize({"NewGame"});
+    auto suggested = Install<IMenuSuggestedUsers, FakeSuggested>();
+    suggested->matchOfTheDay = true;
+    auto social = Install<IMenuSocialNetwork, FakeSocial>();
+    auto& shown = AddMainMenu(world);
+    shown.SetIsVisible(true);
+    Step(3);
+    EXPECT_EQ(ShownPlayYourBuddiesCell(shown), nullptr) << "a match of the day: hidden";
+    EXPECT_EQ(MainMenuFeatureCells(shown), (std::vector<std::string>{"NewGame"}));
+
+    suggested->matchOfTheDay = false;
+    suggested->notifier.RaisePropertyChanged("MatchOfTheDayUser");
+    Step(3);
+    PlayYourBuddyMainMenuCellViewModel* cell = ShownPlayYourBuddiesCell(shown);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->SubtitleText(), "Connect to Facebook for more!");
+    EXPECT_EQ(MainMenuFeatureCells(shown), (std::vector<std::string>{"NewGame", "PlayYourBuddies"}));
+    EXPECT_EQ(ordering.InstantiatedCells(), (std::vector<std::string>{"NewGame", "PlayYourBuddies"}));
+
+    social->hasConnected = true;
+    suggested->notifier.RaisePropertyChanged("SuggestedUsers");
+    Step(3);
+    EXPECT_EQ(ShownPlayYourBuddiesCell(shown), nullptr) << "connected once: hidden";
 }
 
 // The lobby's tree: each section's rows are cells bound by collection
