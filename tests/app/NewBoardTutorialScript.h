@@ -6,6 +6,7 @@
 // `dice-client tutorial --board new` and the online client's tutorial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -115,6 +116,22 @@ inline int NewBoardTotalAfterPlay(PtyProcess& client, int before, int expected)
     return -1;
 }
 
+// Whether the dice line the last wait ended in ("Dice:  1:6  2:6 ...   rolls
+// left: N") shows five dice of one face.
+inline bool NewBoardRolledFiveOfAKind(const PtyProcess& client)
+{
+    const std::string printed = client.Output().substr(0, client.Consumed());
+    const std::size_t line = printed.rfind("Dice:");
+    if (line == std::string::npos) return false;
+    std::vector<char> faces;
+    for (std::size_t at = printed.find(':', line + 5); at != std::string::npos && faces.size() < 5;
+         at = printed.find(':', at + 1)) {
+        if (at + 1 >= printed.size() || printed[at + 1] < '1' || printed[at + 1] > '6') break;
+        faces.push_back(printed[at + 1]);
+    }
+    return faces.size() == 5 && std::all_of(faces.begin(), faces.end(), [&](char face) { return face == faces[0]; });
+}
+
 // Plays the script from the first Next (the client shows its first step) to
 // the result; the player's final total, or -1 when something did not come.
 inline int PlayTheNewBoardTutorial(PtyProcess& client)
@@ -134,6 +151,8 @@ inline int PlayTheNewBoardTutorial(PtyProcess& client)
         EXPECT_TRUE(NewBoardWaitForRollOn(client)) << turn << "\n" << client.Output();
         NewBoardType(client, "r");
         EXPECT_TRUE(client.WaitFor("rolls left: 2", std::chrono::seconds(30))) << client.Output();
+        // Five of a kind again (the guided turns scored the first) brings its 50 bonus points to any box.
+        const int fiveOfAKindBonus = NewBoardRolledFiveOfAKind(client) ? 50 : 0;
         NewBoardType(client, "s " + std::to_string(boxes[turn]));
         EXPECT_TRUE(client.WaitFor("Pending: ", std::chrono::seconds(30))) << client.Output();
         const std::string pending = client.RestOfLine();
@@ -144,10 +163,11 @@ inline int PlayTheNewBoardTutorial(PtyProcess& client)
         NewBoardType(client, "p");
         // The last one leads straight into the last turn, whose text comes first.
         if (turn == 6) { EXPECT_TRUE(client.WaitFor("in the last box", std::chrono::seconds(30))) << client.Output(); }
-        const int total = NewBoardTotalAfterPlay(client, mine, mine + points);
+        const int scored = mine + points + fiveOfAKindBonus;
+        const int total = NewBoardTotalAfterPlay(client, mine, scored);
         const bool upperBox = boxes[turn] <= 6;
-        if (upperBox && !upperBonusTaken && total == mine + points + NewBoardUpperBonus) upperBonusTaken = true;
-        else EXPECT_EQ(total, mine + points) << "free turn " << turn << "\n" << client.Output();
+        if (upperBox && !upperBonusTaken && total == scored + NewBoardUpperBonus) upperBonusTaken = true;
+        else EXPECT_EQ(total, scored) << "free turn " << turn << "\n" << client.Output();
         mine = total;
         if (::testing::Test::HasFailure()) return -1;
     }
