@@ -141,6 +141,7 @@ void GamesManager::SubmitTurn(const GameData& gameData, bool declined, bool resi
             }
             if (handler) handler(nullptr, data);
             // A finished ranked game moves the standing: the seasons again, as for a game's own turn.
+            // [dc:ranked-seasons-after-board-turn]
             if (data->Game && data->Game->IsRanked && Duvevoze::Zidavo::Common::GameExtensions::IsGameOver(data->Game.get()))
                 if (auto* ranked = FindService<IRankedSeasons>()) ranked->UpdateSeasons(true);
             HandOnAchievements(*data, !data->Game || data->Game->Outcome == Duvevoze::Common::GameOutcome::Unknown);
