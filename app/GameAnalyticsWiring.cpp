@@ -277,6 +277,9 @@ void InstallPerformancePorts() {
 class PlatformExperimentVariables final : public IExperimentVariables {
 public:
     bool AreVariablesLoaded() const override { return Experiments() && Experiments()->AreVariablesLoaded(); }
+    void DefineVariable(const std::string& name, const std::string& defaultValue) override {
+        if (Talvion::ExperimentService* experiments = Experiments()) experiments->AddVariable(name, defaultValue);
+    }
     std::optional<std::string> Value(const std::string& name) const override {
         Talvion::ExperimentService* experiments = Experiments();
         if (!experiments) return std::nullopt;

@@ -20,6 +20,10 @@ struct GameInfoExtensions {
     static void FetchClientFields(GameDto& dto);
     // The opponent's presence when the "presence" feature is on.
     static Ptr<Duvevoze::Common::Presence::PresenceDto> GetOpponentPresence(const GameInfoDto& dto);
+    // The opponent's presence text (a sprite tag) shown before the opponent's
+    // name; empty unless the "presence" feature and the app's presence
+    // setting are both on and there is an opponent.
+    static std::string GetOpponentPresenceString(const GameInfoDto& dto);
     // A wagering request to the device user that was not made at random.
     static bool CanShowAcceptPvpWageringGamePopUp(const GameInfoDto& dto);
 };

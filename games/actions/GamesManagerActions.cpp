@@ -141,6 +141,7 @@ void GamesManager::SubmitTurn(const GameData& gameData, bool declined, bool resi
             }
             if (handler) handler(nullptr, data);
             // A finished ranked game moves the standing: the seasons again, as for a game's own turn.
+            // [dc:ranked-seasons-after-board-turn]
             if (data->Game && data->Game->IsRanked && Duvevoze::Zidavo::Common::GameExtensions::IsGameOver(data->Game.get()))
                 if (auto* ranked = FindService<IRankedSeasons>()) ranked->UpdateSeasons(true);
             HandOnAchievements(*data, !data->Game || data->Game->Outcome == Duvevoze::Common::GameOutcome::Unknown);
@@ -193,10 +194,9 @@ void GamesManager::CreateGame(int32_t opponentUserId, StartContext startContext,
 
 void GamesManager::CreateMatchOfTheDayGame(int32_t opponentUserId, StartContext startContext,
                                            TurnReplyHandler onComplete, const std::string& opponentName) {
-    // The factory sends the opponent's name too.
+    // The opponent goes by id alone; the name is for the alerts.
     auto request = Factory().CreateMatchOfTheDayGame(
-        opponentName.empty() ? std::nullopt : std::optional<std::string>(opponentName), opponentUserId, startContext,
-        false,
+        std::nullopt, opponentUserId, startContext, false,
         [self = Engine::Ref<GamesManager>(this), onComplete, opponentName](const ErrorPtr& error, const auto& envelope) {
             if (self) self->OnBuddyGameReply(error, envelope ? envelope->Data : nullptr, onComplete, opponentName);
         });
@@ -352,7 +352,7 @@ void GamesManager::HideGame(const std::string& gameId, PlainReplyCallback callba
     NetworkService::QueueNetworkRequest(Factory().HideGame(
         gameId, [self = Engine::Ref<GamesManager>(this), gameId, backup, callback = std::move(callback)](
                     const ErrorPtr& error, const auto& envelope) {
-            // A summary that came back meanwhile (a sync) is newer than the backup.
+            // A summary that came back meanwhile (a sync) is newer than the backup. [dc:hide-restore-newer]
             if (error && backup && self && !self->FindGameSummary(gameId)) {
                 self->_gameSummariesById[gameId] = backup;
                 self->RaisePropertyChanged("Games");
@@ -419,7 +419,7 @@ void GamesManager::ForfeitConfirmed(const std::shared_ptr<Game>& game, std::func
         return;
     }
     // The resignation goes out on a copy: the game itself changes only once
-    // the server has accepted it.
+    // the server has accepted it. [dc:forfeit-on-copy]
     auto copy = std::make_shared<Game>(game.get(), game->EndGameReward(), game->RewardsDto());
     resign(*copy);
     const bool wagering = game->PvPWageringTier != nullptr;

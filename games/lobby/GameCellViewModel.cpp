@@ -118,11 +118,7 @@ std::string GameCellViewModel::OpponentName() const {
         return TreeClimbName().value_or("");
     const std::string name = Info()->OpponentName.value_or("");
     if (IsPVPWagering()) return name;
-    std::string presence;
-    if (const auto opponent = GameInfoExtensions::GetOpponentPlayerInfo(*Info());
-        opponent && GameInfoExtensions::GetOpponentPresence(*Info()))
-        presence = PlayerDtoExtensions::GetPresenceString(*opponent);
-    return LocalizationManager::SwapSearchingText(presence + name);
+    return LocalizationManager::SwapSearchingText(GameInfoExtensions::GetOpponentPresenceString(*Info()) + name);
 }
 
 std::string GameCellViewModel::LastRollText() const {

@@ -99,7 +99,9 @@ Engine::Routine RefreshGames::UpdateGames() {
         layout->minHeight = LoadingCellHeight;
     }
     // A missing manager has nothing to update; a failed sync still answers
-    // (its callback always comes), so the wait never outlasts what the player can see.
+    // (its callback always comes), so the wait never outlasts what the player
+    // can see. The local games are held already: only the list is asked for.
+    // [dc:pull-ends-with-sync-answer]
     if (auto* games = FindCellService<GamesManager>())
         games->UpdateGameSummaries(
             [self = Engine::Ref<RefreshGames>(this)](GamesManager::ErrorPtr, Ptr<Duvevoze::Zidavo::Common::GameListResponse>) {

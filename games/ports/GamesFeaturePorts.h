@@ -55,6 +55,9 @@ class IExperimentVariables {
 public:
     virtual ~IExperimentVariables() = default;
     virtual bool AreVariablesLoaded() const = 0;
+    // Makes a text variable known with its default: the service fetches and
+    // answers only the variables defined with it.
+    virtual void DefineVariable(const std::string& name, const std::string& defaultValue) = 0;
     // The experiment's value of a variable, or none when it has none.
     virtual std::optional<std::string> Value(const std::string& name) const = 0;
 };

@@ -267,6 +267,11 @@ Engine::Routine GamesManager::SetAppropriateGameboard() {
                                                                   : GameboardMode::newGameboard);
 }
 
+void GamesManager::DefineExperimentVariables() {
+    if (auto* experiments = FindService<IExperimentVariables>())
+        experiments->DefineVariable(GameboardStyleOverrideVariable, GameboardTypeNone);
+}
+
 Engine::Routine GamesManager::SetGameboardTypeViaExperiment(Engine::Ref<GamesManager> self) {
     if (!self) co_return;
     if (DeviceIsWeakOrTablet()) {

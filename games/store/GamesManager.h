@@ -301,7 +301,8 @@ private:
 
     // ---- the server side ----
     static int32_t DeviceUserId();
-    void OnGamesListReply(const ErrorPtr& error, const Ptr<GameListResponse>& data);
+    // answered: a response came (with or without data or an error).
+    void OnGamesListReply(const ErrorPtr& error, bool answered, const Ptr<GameListResponse>& data);
     void FinishSync(const ErrorPtr& error, const Ptr<GameListResponse>& data);
     GamePartitions Partitions() const;
     void OnGameCreated(const ErrorPtr& error, const Ptr<GameGetResponse>& data, bool asGame, TurnReplyHandler onComplete);
@@ -313,6 +314,8 @@ private:
     void OnLoggedIn();
     Engine::Routine ReloadWhenReadyToPlay();
     Engine::Routine SetAppropriateGameboard();
+    // The board style override, known to the experiments service from the wake on.
+    static void DefineExperimentVariables();
     static Engine::Routine SetGameboardTypeViaExperiment(Engine::Ref<GamesManager> self);
     static bool DeviceIsWeakOrTablet();
     void WaitForPvpWageringManager();

@@ -33,6 +33,7 @@ Ptr<GameDto> GamesManager::NewLocalGame(const std::string& player1Name, const st
 
 void GamesManager::UpdateCachedLocalGame(Ptr<GameDto> localGame, bool didForfiet)
 {
+    // A game without an id has no place in the store. [dc:local-game-incomplete-not-stored]
     if (!localGame || !localGame->GameId || localGame->GameId->empty()) return;
     if (!_localGamesLoaded)
         return WhenLoaded(_localGamesLoaded, [this, localGame, didForfiet] { UpdateCachedLocalGame(localGame, didForfiet); });

@@ -67,6 +67,7 @@ void GamesManager::OnCreated()
     PropertyNotifyingComponent::OnCreated();
     CommonServiceFactory::Register<GamesManager>(*this);
     CommonServiceFactory::Register<IGamesManager>(*this);
+    DefineExperimentVariables();
     _onLoggedOut = DomainEvents::Subscribe<Duvevoze::Client::Services::UserLoggedOutEvent>(
         [self = Engine::Ref<GamesManager>(this)](const Duvevoze::Client::Services::UserLoggedOutEvent&) {
             if (self) self->ClearStore();

@@ -79,6 +79,8 @@ int CountPlayed(const RecordModel::Array<int32_t>& board)
 
 }  // namespace
 
+// Pass-and-play needs no account: without one player 1 is id 1, as the
+// boards' own local games have it. [dc:local-player-one-without-account]
 int32_t LocalGameDataExtensions::DevicePlayerUserId()
 {
     const auto* user = Zidavo::Client::CurrentDeviceUser();
@@ -108,6 +110,8 @@ RecordModel::Ptr<LocalGameDataExtensions::GameDto> LocalGameDataExtensions::Prep
     return game;
 }
 
+// A record without both seats and full boards cannot be stored or rebuilt:
+// it is refused here rather than written. [dc:local-game-incomplete-not-stored]
 RecordModel::Ptr<LocalGameDataExtensions::LocalGameData> LocalGameDataExtensions::Create(const GameDto& game)
 {
     if (!game.Player1 || !game.Player2 || !game.Player1->State || !game.Player2->State ||

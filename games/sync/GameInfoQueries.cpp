@@ -2,7 +2,9 @@
 // network's name cache.
 #include "games/GameInfoExtensions.h"
 
+#include "core/config/AppConfig.h"
 #include "core/config/FeatureGate.h"
+#include "games/players/PlayerDtoExtensions.h"
 #include "games/ports/GamesFeaturePorts.h"
 #include "gameplay/ports/Registry.h"
 #include "records/user/AccountRecords.h"
@@ -66,6 +68,13 @@ Ptr<Duvevoze::Common::Presence::PresenceDto> GameInfoExtensions::GetOpponentPres
     const auto opponent = GetOpponentPlayerInfo(dto);
     if (!gate || !gate->HasFeature("presence") || !opponent) return nullptr;
     return opponent->Presence;
+}
+
+std::string GameInfoExtensions::GetOpponentPresenceString(const GameInfoDto& dto) {
+    const auto* gate = Duvevoze::Client::Services::FeatureGate::Current();
+    const auto opponent = GetOpponentPlayerInfo(dto);
+    if (!gate || !gate->HasFeature("presence") || !opponent || !::Zidavo::Client::AppConfig::IsPresenceEnabled()) return {};
+    return ::Zidavo::Client::PlayerDtoExtensions::GetPresenceString(*opponent);
 }
 
 bool GameInfoExtensions::CanShowAcceptPvpWageringGamePopUp(const GameInfoDto& dto) {

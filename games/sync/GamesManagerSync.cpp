@@ -49,9 +49,12 @@ int32_t GamesManager::DeviceUserId() {
 
 
 void GamesManager::UpdateGameSummaries(GameListCallback callback) {
-    // One request at a time; whoever asks meanwhile gets the same reply.
+    // One request at a time; whoever asks meanwhile gets the same reply, so
+    // that every caller is answered once. [dc:sync-in-flight-answered]
     if (callback) _syncWaiters.push_back(std::move(callback));
     if (_isRefreshing) return;
+    // The request names the signed-in user: without one there is nothing to
+    // ask, and the caller hears so at once. [dc:sync-without-user]
     if (!CommonServiceFactory::ServiceExists<UserService>() || !UserService::Instance().IsLoggedIn()) {
         LoggerExtensions::Warn(*SyncLog(), "No signed-in user: the games list is not asked for");
         FinishSync(Errors::General::Unauthorized(), nullptr);
@@ -68,15 +71,17 @@ void GamesManager::UpdateGameSummaries(GameListCallback callback) {
     }
     auto request = SyncFactory().GetGames(
         existing, [self = Engine::Ref<GamesManager>(this)](const ErrorPtr& error, const auto& envelope) {
-            if (self) self->OnGamesListReply(error, envelope ? envelope->Data : nullptr);
+            if (self) self->OnGamesListReply(error, envelope != nullptr, envelope ? envelope->Data : nullptr);
         });
     _isRefreshing = true;
     NetworkService::QueueNetworkRequest(request);
 }
 
-void GamesManager::OnGamesListReply(const ErrorPtr& error, const Ptr<GameListResponse>& data) {
+void GamesManager::OnGamesListReply(const ErrorPtr& error, bool answered, const Ptr<GameListResponse>& data) {
     _isRefreshing = false;
-    if (error) {
+    if (!answered && !error) {
+        LoggerExtensions::Warn(*SyncLog(), "Null response getting games from server");
+    } else if (error) {
         LoggerExtensions::Warn(*SyncLog(), "Error getting games from server: " + error->ToString());
     } else if (!data) {
         LoggerExtensions::Warn(*SyncLog(), "Null data in GetGames response");

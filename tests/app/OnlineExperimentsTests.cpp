@@ -4,7 +4,8 @@
 // on the client), the client's start reports its user attributes, and a
 // purchase reaches the server's experiments service with its dollar amount
 // and store product, followed by the event of its crediting.
-// A run's --experiment wins over the server's value.
+// A run's --experiment wins over the server's value. The server's board style
+// "Classic" puts a guest on the classic board.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -64,6 +65,33 @@ TEST(OnlineExperiments, TheRunsExperimentWinsOverTheServersValue) {
         << client.Output();
     client.Write("wager\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud - Stake your bonus rolls")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The server's board style reaches the games manager: "Classic" puts a
+// guest's client, whose first run chose the new board, on the classic board,
+// where the tower's master challenge opens.
+TEST(OnlineExperiments, TheServersBoardStyleClassicOpensTheTowerGameOnTheClassicBoard) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--experiment", "GameboardStyleOverride=Classic"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();  // the towers are in
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "Experiments: 1 variables from the server"))
+        << client.Output();
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Challenge: Aveno  |  Tier 1 Tier  |  0 Streak")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Tower game against Aveno on the classic board. Keys: r roll")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

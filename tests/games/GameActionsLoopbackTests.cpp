@@ -168,12 +168,13 @@ TEST_F(GameActionsTest, EachCreationSendsItsRouteAndAnnouncesTheGame) {
             EXPECT_EQ(alerts.back().Title, row.alertTitle);
         }
     }
-    // The match of the day names its opponent too (as the request factory sends it).
+    // The match of the day names its opponent by id alone: the name given is the alerts'.
     auto motd = Dice::Testing::DecodeBody<Duvevoze::Zidavo::Common::DiceCreatePvPGameRequest>(
         server.RequestsTo("games/motd").back());
     ASSERT_TRUE(motd);
     EXPECT_EQ(motd->OpponentUserId, bob);
-    EXPECT_EQ(motd->OpponentName, "Bob");
+    EXPECT_EQ(motd->StartContext, static_cast<int>(StartContext::MatchOfTheDay));
+    EXPECT_FALSE(motd->OpponentName.has_value()) << *motd->OpponentName;
 }
 
 TEST_F(GameActionsTest, ARematchByIdThenItsDownloadGoesScrambled) {

@@ -12,6 +12,8 @@
 #include "records/competition/WageringRecords.h"
 #include "devserver/FakeCodec.h"
 
+#include <map>
+
 namespace GamesTests {
 namespace {
 
@@ -20,12 +22,16 @@ using Duvevoze::Zidavo::Common::GameGetResponse;
 using Duvevoze::Zidavo::Common::PushMessageType;
 using ErrorPtr = Zidavo::Client::IGamesManager::ErrorPtr;
 
+// As the platform's experiments service: only a defined variable has a value.
 class Experiments : public Zidavo::Client::IExperimentVariables {
 public:
     bool loaded = true;
     std::optional<std::string> style;
+    std::map<std::string, std::string> defined;  // name -> default
     bool AreVariablesLoaded() const override { return loaded; }
+    void DefineVariable(const std::string& name, const std::string& defaultValue) override { defined[name] = defaultValue; }
     std::optional<std::string> Value(const std::string& name) const override {
+        if (!defined.count(name)) return std::nullopt;
         return name == GamesManager::GameboardStyleOverrideVariable ? style : std::nullopt;
     }
 };
@@ -70,7 +76,10 @@ TEST_F(StartUpTest, BoardChoiceOverFirstRunsStoredModesAndExperiments) {
         if (UserService::Instance().IsLoggedIn()) UserService::Instance().Logout();
         PumpFor(0.1);
         if (row.signedInFirst) SignInGuest();
+        experiments->defined.clear();
         GamesManager& games = StartGamesManager();
+        // Defined on waking, with the default that changes nothing.
+        EXPECT_EQ(experiments->defined, (std::map<std::string, std::string>{{"GameboardStyleOverride", "None"}}));
         world.Step(0.01f);
         if (!row.signedInFirst) {
             // The first-run choice is made as soon as the user service exists.
