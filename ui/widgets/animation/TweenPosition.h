@@ -75,8 +75,8 @@ protected:
 // Reset makes `_numberOfCopy` hidden copies of its image under the root of
 // its hierarchy; a run starts one flight per copy `_delayBetweenCopy` apart
 // and completes `Duration` after the last start (count x delay + Duration in
-// all); each copy destroys itself when it lands. A reset destroys copies
-// that never flew.
+// all); each copy destroys itself when it lands. A reset destroys the copies
+// that never flew; those in flight land.
 class TweenPositionImageCopy : public TweenPosition {
     ENGINE_CLASS(TweenPositionImageCopy, TweenPosition)
 public:
@@ -90,7 +90,7 @@ protected:
     Engine::Routine AnimationRoutine() override;
 
 private:
-    void DestroyCopies();
+    void DestroyUnflownCopies();
     std::vector<Engine::Ref<Engine::UI::RectTransform>> _instances;
 };
 
