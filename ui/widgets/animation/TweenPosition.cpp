@@ -78,6 +78,8 @@ void TweenWorldPosition::ApplyPosition(RectTransform& rect, Vec2 position) {
 }
 Vec2 TweenWorldPosition::RetrievePosition(RectTransform& rect) { return rect.GetGameObject().GetTransform().Position(); }
 
+void TweenPositionImageCopy::DeleteInstance(RectTransform& landed) { landed.GetGameObject().Destroy(); }
+
 void TweenPositionImageCopy::DestroyUnflownCopies() {
     // A copy in flight is active and destroys itself when it lands.
     for (const auto& copy : _instances)
@@ -114,7 +116,7 @@ Engine::Routine TweenPositionImageCopy::AnimationRoutine() {
             rect->GetGameObject().SetActive(true);
             rect->GetGameObject().GetTransform().SetPosition(GetGameObject().GetTransform().Position());
             _startPosition = RetrievePosition(*rect);
-            StartRoutine(AnimateInstance(copy, [](RectTransform& landed) { landed.GetGameObject().Destroy(); }));
+            StartRoutine(AnimateInstance(copy, &TweenPositionImageCopy::DeleteInstance));
         }
         co_await Engine::WaitSeconds(_delayBetweenCopy);
     }

@@ -9,6 +9,7 @@
 // with an optional curve per axis (an axis without one jumps at the end).
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -42,6 +43,11 @@ public:
     Engine::Vec2 StartPosition() const { return _startPosition; }
     void SetStartPosition(Engine::Vec2 p) { _startPosition = p; }
     bool ParentToUIRoot() const { return _parentToUIRoot; }
+    const KivoGUI::AnimationCurve& XPositionAnimationCurve() const { return _xPositionAnimationCurve; }
+    void SetXPositionAnimationCurve(KivoGUI::AnimationCurve curve) { _xPositionAnimationCurve = std::move(curve); }
+    const KivoGUI::AnimationCurve& YPositionAnimationCurve() const { return _yPositionAnimationCurve; }
+    void SetYPositionAnimationCurve(KivoGUI::AnimationCurve curve) { _yPositionAnimationCurve = std::move(curve); }
+    // Both axes on one curve.
     void SetCurves(const KivoGUI::AnimationCurve& curve) {
         _xPositionAnimationCurve = curve;
         _yPositionAnimationCurve = curve;
@@ -90,6 +96,7 @@ protected:
     Engine::Routine AnimationRoutine() override;
 
 private:
+    static void DeleteInstance(Engine::UI::RectTransform& landed);
     void DestroyUnflownCopies();
     std::vector<Engine::Ref<Engine::UI::RectTransform>> _instances;
 };
