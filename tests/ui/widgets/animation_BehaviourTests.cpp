@@ -186,6 +186,19 @@ TEST_F(BehaviourTest, EdgeCasesOfTheTimedAndLoopingBehaviours) {
              t.StepSeconds(1.0, 0.05f);
              EXPECT_EQ(clockwise.GetTransform().LocalRotation(), 90.0f);
          }},
+        {"SimpleRotor with a negative speed keeps the pace of its size, not a step every frame",
+         [](BehaviourTest& t) {
+             GameObject& o = t.Object("o");
+             auto& rotor = o.AddComponent<SimpleRotor>();
+             rotor._discreteAngle = 45;
+             rotor._degreesPerSecond = -90;
+             rotor.SetEnabled(false);
+             rotor.SetEnabled(true);
+             t.StepSeconds(0.45, 0.05f);
+             EXPECT_EQ(o.GetTransform().LocalRotation(), 0.0f);
+             t.StepSeconds(0.6, 0.05f);
+             EXPECT_EQ(o.GetTransform().LocalRotation(), 90.0f);
+         }},
         {"Strobe with its defaults fades a white graphic in over 1 s and out over the next",
          [](BehaviourTest& t) {
              GameObject& o = t.Object("o");

@@ -428,6 +428,16 @@ TEST_F(TweenTest, TheCopyTweenLastsCountTimesDelayPlusDurationAndLeavesNoCopies)
     tween.ResetTween();
     tween.StartTween();
     EXPECT_NEAR(RunToEnd(tween, 0.05f), 1.0, 0.06);
+    // A reset while a copy flies destroys only the hidden ones; the flying one lands and goes.
+    tween._numberOfCopy = 2;
+    tween.ResetTween();
+    tween.StartTween();
+    Step(0.1f);
+    tween.ResetTween();
+    Step();
+    EXPECT_EQ(root.ChildCount(), 4u);  // the coin, the copy in flight, two new hidden copies
+    for (int frame = 0; frame < 25; ++frame) Step(0.05f);
+    EXPECT_EQ(root.ChildCount(), 3u);
 }
 
 }  // namespace

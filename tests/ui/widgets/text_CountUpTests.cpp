@@ -127,7 +127,11 @@ TEST(CountUpStyled, TheTextMemberWritesAStyledLabel) {
     binding.transitionTime = 0;
     world.Step(0.1f);
     vm.SetScore(7);
-    for (int i = 0; i < 5; ++i) world.Step(0.1f);
+    // A count of no length goes from the placeholder straight to the value.
+    for (int i = 0; i < 5; ++i) {
+        world.Step(0.1f);
+        EXPECT_TRUE(label.GetText() == "???" || label.GetText() == "7") << label.GetText();
+    }
     EXPECT_EQ(label.GetText(), "7");
     world.Shutdown();
     KivoGUI::KivoApplication::ResetForNewWorld();

@@ -34,6 +34,7 @@ Engine::Routine SimpleRotor::Rotate() {
         }
     }
     if (_degreesPerSecond == 0.0f) co_return;  // a clock hand that never moves
+    // The pace comes from the speed's size; the angle's sign gives the way. [dc:rotor-discrete-pace]
     const float period = std::fabs(_discreteAngle) / std::fabs(_degreesPerSecond);
     for (;;) {
         co_await Engine::WaitSeconds(period);

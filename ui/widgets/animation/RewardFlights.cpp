@@ -223,7 +223,7 @@ void InventoryTweenTarget::OnTargetReached(const TweenTargetReachedEvent& e) {
     TweeningIntOverText* counter = _textSequenceable.Get();
     if (counter == nullptr || e.AnimationData->Type != Type()) return;
     // Arrivals add up: a count under way goes on to its target plus this
-    // quantity, not to the value shown at this moment plus it.
+    // quantity, not to the value shown at this moment plus it. [dc:inventory-arrivals-add-up]
     const int base = counter->IsRunning() ? counter->TargetValue() : counter->CurrentValue();
     counter->SetTargetValue(base + e.AnimationData->Quantity);
     counter->StartTween();

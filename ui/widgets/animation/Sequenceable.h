@@ -27,8 +27,9 @@ class TweenScale;
 class Sequenceable : public Engine::Component {
     ENGINE_CLASS(Sequenceable, Engine::Component)
 public:
-    // Handlers receive the completed step; changes during a completion apply
-    // from the next one.
+    // Handlers receive the completed step. One added during a completion first
+    // runs on the next; one removed during it is not called any more, so a
+    // handler whose owner has gone is never called. [dc:step-completion-removed-handler]
     Engine::UI::Signal<Sequenceable&> OnComplete;
 
     virtual void Skip() = 0;

@@ -65,7 +65,7 @@ Engine::Routine FadeInOnEnable::FadeIn() {
     float velocity = 0.0f;
     color.a = 0.0f;
     // A damped approach creeps toward 1 and may settle a rounding step short of
-    // it: within a thousandth (below one step of an 8-bit channel) it is done.
+    // it: within a thousandth (below one step of an 8-bit channel) it is done. [dc:fade-in-settles]
     constexpr float closeEnough = 0.001f;
     while (color.a < 1.0f - closeEnough) {
         alpha = Engine::Mathf::SmoothDamp(alpha, 1.0f, velocity, _fadeInSeconds, GetWorld().GetTime().DeltaTime());

@@ -73,21 +73,25 @@ Engine::Routine TweenPosition::AnimateInstance(Engine::Ref<RectTransform> instan
 }
 
 void TweenWorldPosition::ApplyPosition(RectTransform& rect, Vec2 position) {
-    // The flat view tree has no z to keep: the world position is (x, y).
+    // The flat view tree has no z to keep: the world position is (x, y). [dc:tween-flat-tree]
     rect.GetGameObject().GetTransform().SetPosition(position);
 }
 Vec2 TweenWorldPosition::RetrievePosition(RectTransform& rect) { return rect.GetGameObject().GetTransform().Position(); }
 
-void TweenPositionImageCopy::DestroyCopies() {
+void TweenPositionImageCopy::DeleteInstance(RectTransform& landed) { landed.GetGameObject().Destroy(); }
+
+void TweenPositionImageCopy::DestroyUnflownCopies() {
+    // A copy in flight is active and destroys itself when it lands.
     for (const auto& copy : _instances)
-        if (RectTransform* rect = copy.Get()) rect->GetGameObject().Destroy();
+        if (RectTransform* rect = copy.Get(); rect && !rect->GetGameObject().ActiveSelf()) rect->GetGameObject().Destroy();
     _instances.clear();
 }
 
 void TweenPositionImageCopy::ResetTween() {
     TweenPosition::ResetTween();
-    // Copies of an earlier reset that never flew go now instead of lingering hidden.
-    DestroyCopies();
+    // Copies of an earlier reset that never flew go now instead of lingering
+    // hidden for the life of the screen. [dc:tween-copy-reset]
+    DestroyUnflownCopies();
     Engine::GameObject& self = GetGameObject();
     const auto* image = self.GetComponent<Engine::UI::Image>();
     const auto* ownRect = self.GetComponent<RectTransform>();
@@ -112,7 +116,7 @@ Engine::Routine TweenPositionImageCopy::AnimationRoutine() {
             rect->GetGameObject().SetActive(true);
             rect->GetGameObject().GetTransform().SetPosition(GetGameObject().GetTransform().Position());
             _startPosition = RetrievePosition(*rect);
-            StartRoutine(AnimateInstance(copy, [](RectTransform& landed) { landed.GetGameObject().Destroy(); }));
+            StartRoutine(AnimateInstance(copy, &TweenPositionImageCopy::DeleteInstance));
         }
         co_await Engine::WaitSeconds(_delayBetweenCopy);
     }

@@ -9,6 +9,7 @@
 // with an optional curve per axis (an axis without one jumps at the end).
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -42,6 +43,11 @@ public:
     Engine::Vec2 StartPosition() const { return _startPosition; }
     void SetStartPosition(Engine::Vec2 p) { _startPosition = p; }
     bool ParentToUIRoot() const { return _parentToUIRoot; }
+    const KivoGUI::AnimationCurve& XPositionAnimationCurve() const { return _xPositionAnimationCurve; }
+    void SetXPositionAnimationCurve(KivoGUI::AnimationCurve curve) { _xPositionAnimationCurve = std::move(curve); }
+    const KivoGUI::AnimationCurve& YPositionAnimationCurve() const { return _yPositionAnimationCurve; }
+    void SetYPositionAnimationCurve(KivoGUI::AnimationCurve curve) { _yPositionAnimationCurve = std::move(curve); }
+    // Both axes on one curve.
     void SetCurves(const KivoGUI::AnimationCurve& curve) {
         _xPositionAnimationCurve = curve;
         _yPositionAnimationCurve = curve;
@@ -75,8 +81,8 @@ protected:
 // Reset makes `_numberOfCopy` hidden copies of its image under the root of
 // its hierarchy; a run starts one flight per copy `_delayBetweenCopy` apart
 // and completes `Duration` after the last start (count x delay + Duration in
-// all); each copy destroys itself when it lands. A reset destroys copies
-// that never flew.
+// all); each copy destroys itself when it lands. A reset destroys the copies
+// that never flew; those in flight land.
 class TweenPositionImageCopy : public TweenPosition {
     ENGINE_CLASS(TweenPositionImageCopy, TweenPosition)
 public:
@@ -90,7 +96,8 @@ protected:
     Engine::Routine AnimationRoutine() override;
 
 private:
-    void DestroyCopies();
+    static void DeleteInstance(Engine::UI::RectTransform& landed);
+    void DestroyUnflownCopies();
     std::vector<Engine::Ref<Engine::UI::RectTransform>> _instances;
 };
 

@@ -51,7 +51,7 @@ void TweenTargetsProvider::UnregisterTweenTarget(TweenTargetContext context, Twe
     if (byContext == Targets().end()) return;
     auto entry = byContext->second.find(target.Type());
     // Only its own entry: a second target of the same slot leaving must not
-    // take the first one's registration with it.
+    // take the first one's registration with it. [dc:tween-target-own-entry]
     if (entry != byContext->second.end() && (entry->second.Get() == &target || !entry->second))
         byContext->second.erase(entry);
 }

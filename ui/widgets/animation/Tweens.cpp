@@ -38,7 +38,7 @@ void TweenRectTransformWidth::Write(float value) {
     if (auto* rect = _rectTransform.Get()) rect->SetSizeDelta({value, rect->SizeDelta().y});
 }
 
-// The view tree is flat: z has no place to go.
+// The view tree is flat: z has no place to go. [dc:tween-flat-tree]
 void TweenScale::Apply(const Engine::UI::Vec3& scale) { GetGameObject().GetTransform().SetLocalScale(scale.XY()); }
 
 void TweenRandomRotation::OnCreated() {

@@ -56,6 +56,7 @@ Engine::Routine IntLerpAnimationBase::Count() {
     co_await Engine::WaitSeconds(initialTransitionDelay);
     float elapsed = 0.0f;
     while (elapsed <= transitionTime) {
+        // A count of no length shows the end at once instead of dividing by zero. [dc:count-up-zero-time]
         const float c = std::clamp(animationCurve.Evaluate(transitionTime > 0 ? elapsed / transitionTime : 1.0f), 0.0f, 1.0f);
         _text.Set(std::to_string(static_cast<int>(std::nearbyint(from + (static_cast<float>(target) - from) * c))));
         elapsed += GetWorld().GetTime().DeltaTime();
