@@ -96,7 +96,8 @@ void PVPWageringManager::HandleAcceptPvpWageringChallengeResponse(const std::sha
     }
     auto* board = FindService<PVPGameBoardViewModel>();
     if (!board) return;
-    games->RefreshGames();
+    // The accepted game joins the lists from the server, as it now stands there.
+    games->UpdateGameSummaries();
     board->SetGame(_game);
     board->Show(false);
     board->PopUpWageringPreGame();

@@ -85,8 +85,10 @@ public:
     // device player's (none by default), and their ids.
     virtual std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>> YourTurnPVPGames() const { return {}; }
     std::vector<std::string> YourTurnPVPGameIds() const;
-    // Refreshes the games list from the server (nothing by default).
+    // Announces the games list again, as it is held (nothing by default).
     virtual void RefreshGames() {}
+    // Syncs the games list with the server (nothing by default).
+    virtual void UpdateGameSummaries() {}
     // Opens a downloaded game on the board of the current board mode; false
     // when it could not (the default).
     virtual bool TryToOpenGame(const GameResponsePtr& gameGetResponse)

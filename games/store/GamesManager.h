@@ -95,7 +95,7 @@ public:
     void LoadCachedGameTurnDtos();
     void LoadCachedNudgeStatuses();
     // Reloads the local games, then syncs the games list with the server.
-    virtual void UpdateGameSummaries();
+    void UpdateGameSummaries() override;
     virtual void UpdateGameSummaries(GameListCallback callback);
     // The summaries have been merged with a server reply since the last load.
     virtual bool SummariesLoaded() const { return _summariesLoaded; }

@@ -21,6 +21,7 @@
 #include "competition/wagering/PvpWageringLobbyGameCellViewModel.h"
 #include "competition/wagering/WageringLobbyViewModel.h"
 #include "engine/ui/Canvas.h"
+#include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "games/lobby/LobbyShownEvent.h"
 #include "games/store/GamesManager.h"
 #include "platform/DeepLinkRequestedEvent.h"
@@ -156,7 +157,9 @@ public:
         opened.push_back(response && response->Game ? response->Game->GameId.value_or("") : "");
         return true;
     }
-    BoardMode CurrentBoardMode() override { return BoardMode::New; }
+    BoardMode CurrentBoardMode() override { return boardMode; }
+    void UpdateGameSummaries() override { ++synced; }
+    void RefreshGames() override { ++announced; }
 
     void Deliver(const std::string& id) {
         ASSERT_TRUE(pending) << "no download held";
@@ -170,6 +173,8 @@ public:
 
     std::vector<std::string> downloads, opened, declines;
     TurnReplyHandler pending, declined;
+    BoardMode boardMode = BoardMode::New;
+    int synced = 0, announced = 0;
 };
 
 class WageringUser final : public Zidavo::Client::ISignedInUser {
@@ -795,6 +800,43 @@ TEST_F(PVPWageringTest, AcceptIsChargedAfterTheServerAcceptedAndDeclineNever) {
     games.declined(std::make_shared<Duvevoze::Common::Error>(500, std::string("x"), Duvevoze::Common::HttpStatusCode{500}), nullptr);
     EXPECT_EQ(alerts.back().Title, "Unable to Decline Game");
     EXPECT_EQ(Held("BonusRoll"), 9);
+}
+
+// On the legacy board an accepted challenge syncs the games list, then opens
+// on the PvP board with the wagering pre-game screen; on the new board the
+// games manager opens it and the list is left alone.
+TEST_F(PVPWageringTest, AnAcceptedChallengeOnTheLegacyBoardSyncsTheGamesListAndOpensThere) {
+    Start();
+    SetHoldings({{"BonusRoll", 25}});
+    Configure(ThreeTiers());
+    auto& boardObject = world->CreateObject("PVPGameBoard");
+    boardObject.AddComponent<Engine::UI::RectTransform>();
+    auto& board = boardObject.AddComponent<Zidavo::Client::PVPGameBoardViewModel>();
+    board.OnLoaded();
+    const auto accept = [this](const std::string& id) {
+        auto game = std::make_shared<Game>();
+        game->GameId = id;
+        game->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+        game->Player1->UserId = 42;
+        game->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+        game->Player2->UserId = Me;
+        game->PvPWageringTier = manager->TierByKey("tier-Silver");
+        manager->ShowAcceptOrDeclineChallengeDialog(game, game->PvPWageringTier);
+        dialog->OnOK();
+        Answer(AcceptRoute + id, CreatedGame(id));
+    };
+    accept("n1");
+    EXPECT_EQ(games.synced, 0) << "the new board: the games manager opens it";
+    EXPECT_EQ(games.opened, std::vector<std::string>{"n1"});
+
+    games.boardMode = IGamesManager::BoardMode::Legacy;
+    accept("l1");
+    EXPECT_EQ(games.synced, 1);
+    EXPECT_EQ(games.announced, 0) << "synced, not only announced";
+    ASSERT_TRUE(board.GetGame());
+    EXPECT_EQ(board.GetGame()->GameId.value_or(""), "l1");
+    EXPECT_EQ(Held("BonusRoll"), 5) << "both charged once";
+    CommonServiceFactory::Unregister<Zidavo::Client::PVPGameBoardViewModel>();
 }
 
 // ---- the dialog ----
