@@ -17,7 +17,8 @@
 // it is on top, and "close" and "o N" the end-of-turn overlay's while it is
 // shown. "o payout N" opens a finished game of "Rewards to collect" as a tap
 // on its cell does (its board, then its end-of-game screens). The lobby also names the feature cells the main menu has placed, in
-// its order, each with the word that opens it.
+// its order, each with the word that opens it, and the header's sale banner
+// as it shows now (its title or its countdown) while a store sale runs.
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/ConsoleSupport.h"
@@ -54,6 +55,7 @@
 #include "ui/framework/alerts/CustomAlertPayload.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameListCells.h"
+#include "games/lobby/HeaderView.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/RefreshGames.h"
@@ -460,6 +462,7 @@ public:
             {"FinishedGames", "Finished"},
         }};
         PrintFeatureRow(*menu);
+        PrintSaleBanner();
         Print("New game: " + MainMenuText(*menu, "NewGameSubtitle"));
         for (const auto& [section, title] : sections) {
             const auto rows = MainMenuRows(*menu, section);
@@ -508,6 +511,13 @@ public:
             if (word != terminal->EntryPoints().end()) row += " (" + word->second + ")";
         }
         Print("Features: " + row + ".");
+    }
+
+    // The main menu header's sale banner, as its text shows it now.
+    void PrintSaleBanner() {
+        if (!CommonServiceFactory::ServiceExists<HeaderViewModel>()) return;
+        if (const auto banner = HeaderSaleBanner(CommonServiceFactory::GetService<HeaderViewModel>()); banner && !banner->empty())
+            Print("Sale: " + Console::TerminalText(*banner));
     }
 
     void ToggleEdit() {

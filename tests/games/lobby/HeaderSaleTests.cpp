@@ -2,13 +2,15 @@
 // countdown ticks, one cycle in 12 s), which store's end the countdown
 // counts to, the fallback listing without a sale; the awards, stats and
 // scratchers screens through their ports, and the Google buttons outside a
-// device.
+// device; the header's view: its banner text faded between the title and
+// the countdown, and hidden with the banner.
 #include <gtest/gtest.h>
 
 #include "core/config/AppConfig.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Signal.h"
 #include "games/lobby/HeaderPorts.h"
+#include "games/lobby/HeaderView.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "records/economy/StoreRecords.h"
 #include "tests/games/lobby/GameCellFixture.h"
@@ -165,6 +167,28 @@ TEST_F(HeaderSaleTest, AFallbackListingShowsTheTitleWithoutASaleOnTheMainMenuOnl
     texts.clear();
     Step(30, 0.5f);
     EXPECT_TRUE(texts.empty()) << "no sale: no countdown";
+}
+
+// The banner's view: its text follows the header through the fade binding
+// (the title, then the countdown after the title's 6 s and a fade), and the
+// banner's part is off once the sale is over; a header off the main menu
+// never shows one.
+TEST_F(HeaderSaleTest, TheHeaderViewShowsTheBannerTextAndHidesItWithTheSale) {
+    auto sale = Sale(Now() + TimeSpan::FromHours(1));
+    sales->mappings[HeaderViewModel::BonusRollStorefront] = sale;
+    auto& parent = world.CreateObject("Lobby");
+    parent.AddComponent<Engine::UI::RectTransform>();
+    auto& lobby = AddHeaderView(world, parent, false);
+    auto& menu = AddHeaderView(world, parent, true);
+    Step(4, 0.5f);  // 2 s: the title's fade has run (1 s out, 1 s in)
+    EXPECT_EQ(HeaderSaleBanner(menu), std::optional<std::string>("SPECIAL OFFER"));
+    EXPECT_EQ(HeaderSaleBanner(lobby), std::nullopt) << "not the main menu's header";
+    Step(12, 0.5f);  // 8 s: the countdown faded in after 6 s
+    EXPECT_EQ(HeaderSaleBanner(menu), std::optional<std::string>("1h 00m 00s"));
+    sale->EndDate = Now() - TimeSpan::FromSeconds(1);
+    Step(10, 0.5f);  // 13 s: the cycle's ticks ran out on an ended sale
+    EXPECT_EQ(HeaderSaleBanner(menu), std::nullopt);
+    EXPECT_EQ(HeaderSaleBanner(lobby), std::nullopt);
 }
 
 class FakeScreens final : public IHeaderScreens {
