@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/StyledText.h"
+#include "games/lobby/OverflowMenuViewModel.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 
@@ -36,6 +37,14 @@ HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent,
     shown.AddComponent<Engine::UI::CanvasGroup>();
     shown.AddComponent<Engine::UI::StyledText>();
     shown.AddComponent<KivoGUI::StyledTextFadeBinding>().propertyName = "SaleBannerText";
+    auto& button = HeaderPart(world, root, "OverflowMenuButton");
+    auto& overflow = HeaderPart(world, root, "OverflowMenu");
+    auto& open = HeaderPart(world, overflow, "Shown");
+    open.AddComponent<KivoGUI::ActiveBinding>().propertyName = "IsOverflowMenuVisible";
+    // Its own object below the binding: the binding's view model is the header's.
+    auto& menu = HeaderPart(world, open, "Menu");
+    menu.AddComponent<Engine::UI::CanvasGroup>();
+    menu.AddComponent<OverflowMenuViewModel>()._overflowMenuButton = Engine::Ref<Engine::GameObject>(&button);
     return header;
 }
 
@@ -46,6 +55,12 @@ std::optional<std::string> HeaderSaleBanner(const HeaderViewModel& header) {
     const auto* text = shown->GetComponent<Engine::UI::StyledText>();
     if (!text) return std::nullopt;
     return text->GetText();
+}
+
+bool HeaderOverflowMenuShown(const HeaderViewModel& header) {
+    const Engine::GameObject* overflow = HeaderChild(header.GetGameObject(), "OverflowMenu");
+    const Engine::GameObject* open = overflow ? HeaderChild(*overflow, "Shown") : nullptr;
+    return open && open->ActiveInHierarchy();
 }
 
 }  // namespace Zidavo::Client

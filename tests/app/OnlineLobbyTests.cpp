@@ -90,7 +90,7 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
 // title or the countdown to that end, whichever face it is on when listed;
 // the storefronts arrive after the sign-in, so the lobby is listed again
 // until they have.
-TEST(OnlineLobby, TheHeaderSaleBannerShowsWhileAStoreSaleRuns) {
+TEST(OnlineLobby, TheHeaderShowsItsSaleBannerAndItsOverflowMenuOpensSettingsAndHelp) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
@@ -112,6 +112,28 @@ TEST(OnlineLobby, TheHeaderSaleBannerShowsWhileAStoreSaleRuns) {
     }
     static const std::regex faces(R"(SPECIAL OFFER|[0-9]+d [0-9]{2}h [0-9]{2}m)");
     EXPECT_TRUE(std::regex_match(banner, faces)) << banner << "\n" << client.Output();
+
+    // The header's overflow button opens and closes its menu; the menu's
+    // settings button closes it and opens the settings screen, its help
+    // button the help desk.
+    client.Write("overflow settings\n");
+    ASSERT_TRUE(client.WaitFor("Say \"overflow\" to open the header's menu")) << "closed: no buttons" << client.Output();
+    client.Write("overflow\n");
+    ASSERT_TRUE(client.WaitFor("Header menu: settings, scratchers, help")) << client.Output();
+    client.Write("overflow\n");
+    ASSERT_TRUE(client.WaitFor("Header menu closed.")) << client.Output();
+    client.Write("overflow\n");
+    ASSERT_TRUE(client.WaitFor("Header menu: settings, scratchers, help")) << client.Output();
+    client.Write("overflow settings\n");
+    ASSERT_TRUE(client.WaitFor("Header menu closed.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Settings: sound on")) << client.Output();
+    client.Write("settings close\n");
+    ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
+    client.Write("overflow\n");
+    ASSERT_TRUE(client.WaitFor("Header menu: settings, scratchers, help")) << client.Output();
+    client.Write("overflow help\n");
+    ASSERT_TRUE(client.WaitFor("Opening the help desk...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Header menu closed.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }

@@ -3,10 +3,12 @@
 // counts to, the fallback listing without a sale; the awards, stats and
 // scratchers screens through their ports, and the Google buttons outside a
 // device; the header's view: its banner text faded between the title and
-// the countdown, and hidden with the banner.
+// the countdown, and hidden with the banner; its overflow menu shown with the
+// header's flag and closed by a touch outside.
 #include <gtest/gtest.h>
 
 #include "core/config/AppConfig.h"
+#include "engine/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Signal.h"
 #include "games/lobby/HeaderPorts.h"
@@ -189,6 +191,34 @@ TEST_F(HeaderSaleTest, TheHeaderViewShowsTheBannerTextAndHidesItWithTheSale) {
     Step(10, 0.5f);  // 13 s: the cycle's ticks ran out on an ended sale
     EXPECT_EQ(HeaderSaleBanner(menu), std::nullopt);
     EXPECT_EQ(HeaderSaleBanner(lobby), std::nullopt);
+}
+
+// The overflow menu's part follows the header's flag: the button opens it, a
+// second tap closes it, and once shown its own view model (placed in the
+// view, with the header's button) closes it on a touch outside.
+TEST_F(HeaderSaleTest, TheHeaderViewsOverflowMenuOpensWithTheButtonAndClosesOnATouchOutside) {
+    auto& parent = world.CreateObject("Lobby");
+    parent.AddComponent<Engine::UI::RectTransform>();
+    auto& header = AddHeaderView(world, parent, true);
+    Step(2);
+    EXPECT_FALSE(HeaderOverflowMenuShown(header));
+    header.ShowOverflowMenu();
+    Step(2);
+    EXPECT_TRUE(HeaderOverflowMenuShown(header));
+    header.ShowOverflowMenu();
+    Step(2);
+    EXPECT_FALSE(HeaderOverflowMenuShown(header));
+    header.ShowOverflowMenu();
+    Step(2);
+    Engine::Touch touch;
+    touch.position = {5000, 5000};
+    touch.phase = Engine::TouchPhase::Began;
+    world.GetInput().SetTouches({touch});
+    Step();
+    world.GetInput().ClearTouches();
+    Step(2);
+    EXPECT_FALSE(header.IsOverflowMenuVisible());
+    EXPECT_FALSE(HeaderOverflowMenuShown(header));
 }
 
 class FakeScreens final : public IHeaderScreens {
