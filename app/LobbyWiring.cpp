@@ -98,6 +98,7 @@ void RegisterLobbyTemplates(Engine::World& world) {
         AddSuggestedMatchCells(world, menu);
         AddRecommendedGamesModule(world, menu.GetGameObject());
         AddMainMenuHeader(world, lobby);
+        AddLobbyModules(world, lobby);
         // Over the lobby until a player is signed in.
         auto& curtain = world.CreateObject("NotLoggedInCurtain", &lobby);
         curtain.AddComponent<Engine::UI::RectTransform>();

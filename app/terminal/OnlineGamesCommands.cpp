@@ -18,7 +18,8 @@
 // shown. "o payout N" opens a finished game of "Rewards to collect" as a tap
 // on its cell does (its board, then its end-of-game screens). The lobby also names the feature cells the main menu has placed, in
 // its order, each with the word that opens it, and the header's sale banner
-// as it shows now (its title or its countdown) while a store sale runs.
+// as it shows now (its title or its countdown) while a store sale runs; its
+// modules after the lists (the turn count, the promotion banners).
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/ConsoleSupport.h"
@@ -56,6 +57,7 @@
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/HeaderView.h"
+#include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/RefreshGames.h"
@@ -490,8 +492,27 @@ public:
             if (section == std::string_view("PendingCompletedGames") && !_payouts.empty())
                 Print("  (\"o payout N\" opens the game, \"payout N\" collects)");
         }
+        PrintModules();
         // The finished games' edit button, with its label.
         if (menu->ShowEdit()) Print("[" + MainMenuText(*menu, "EditGames") + "] (e)");
+    }
+
+    // The lobby's modules: the games under way with their turn count, and
+    // the promotion banners while the event manager holds some.
+    void PrintModules() {
+        if (auto* turns = FindCellService<TurnsModuleViewModel>()) {
+            const std::size_t games = turns->GamesList().size();
+            Print(turns->TurnInfo() + " (" + std::to_string(games) + (games == 1 ? " game" : " games") + " under way)");
+        }
+        const auto terminal = _terminal.lock();
+        const auto* promotions = terminal ? terminal->World().FindObjectOfType<PromotionsModuleViewModel>() : nullptr;
+        if (!promotions || !promotions->HasMarquees()) return;
+        std::string titles;
+        for (const Engine::Value& marquee : promotions->Marquees()) {
+            const auto model = marquee.TryAs<MarqueePtr>().value_or(nullptr);
+            if (model && model->Title) titles += (titles.empty() ? "" : ", ") + Console::TerminalText(*model->Title);
+        }
+        if (!titles.empty()) Print("Promotions: " + titles);
     }
 
     // The feature cells the main menu shows, in its order (the ordering

@@ -90,7 +90,7 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
 // title or the countdown to that end, whichever face it is on when listed;
 // the storefronts arrive after the sign-in, so the lobby is listed again
 // until they have.
-TEST(OnlineLobby, TheHeaderShowsItsSaleBannerAndItsOverflowMenuOpensSettingsAndHelp) {
+TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverflowMenuOpensSettingsAndHelp) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
@@ -112,6 +112,19 @@ TEST(OnlineLobby, TheHeaderShowsItsSaleBannerAndItsOverflowMenuOpensSettingsAndH
     }
     static const std::regex faces(R"(SPECIAL OFFER|[0-9]+d [0-9]{2}h [0-9]{2}m)");
     EXPECT_TRUE(std::regex_match(banner, faces)) << banner << "\n" << client.Output();
+    // The lobby's modules after the lists: the turn count of the games under
+    // way, and the event manager's promotion banner once its lobby is in.
+    static const std::regex turns(R"(Turns: [0-9]+ \([0-9]+ games? under way\))");
+    EXPECT_TRUE(std::regex_search(client.Output(), turns)) << client.Output();
+    bool promoted = client.Output().find("Promotions: Double Diamonds") != std::string::npos;
+    for (int attempt = 0; attempt < 30 && !promoted; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        client.Write("l\n");
+        ASSERT_TRUE(client.WaitFor("New game: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("under way)")) << client.Output();
+        promoted = client.Output().find("Promotions: Double Diamonds") != std::string::npos;
+    }
+    EXPECT_TRUE(promoted) << client.Output();
 
     // The header's overflow button opens and closes its menu; the menu's
     // settings button closes it and opens the settings screen, its help
