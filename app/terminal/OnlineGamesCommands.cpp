@@ -553,14 +553,32 @@ public:
     // turn or game-over line, a clock when the cell has one. (The game's
     // status word beside the name read as a sentence about the opponent:
     // "Bobby Won You won!".)
+    // The flag under which a cell shows an event's text.
+    static std::string_view EventFlagOf(std::string_view event) {
+        if (event == "TournamentName") return "IsTournament";
+        if (event == "FastPlayName" || event == "Rank") return "IsFastPlay";
+        if (event == "TreeClimbName") return "IsTreeClimb";
+        return "IsRanked";
+    }
+
     static std::string RowText(const GameCellViewModel& cell) {
         const auto shown = [&cell](std::string_view property) { return GameCellList::TextOf(cell, property); };
         std::string line = shown("OpponentName");
-        const std::string over = shown("GameOverSummary");
-        if (const std::string turn = over.empty() ? shown("LocalizedTurnString") : over; !turn.empty()) line += "  |  " + turn;
+        // A wagering cell shows its challenge line and its answer window instead.
+        const bool wager = cell.IsPVPWagering();
+        const std::string over = wager ? shown("PVPWageringGameSummary") : shown("GameOverSummary");
+        if (const std::string turn = over.empty() && !wager ? shown("LocalizedTurnString") : over; !turn.empty())
+            line += "  |  " + turn;
+        if (cell.IsTreeClimb())
+            if (const std::string result = shown("TreeClimbFinishedText"); !result.empty()) line += "  |  " + result;
         std::string clock = shown("TurnClock");
         if (clock.empty()) clock = shown("TimeRemaining");
+        if (clock.empty() && wager) clock = shown("PVPWageringTimeRemaining");
         if (!clock.empty()) line += "  |  " + clock;
+        // The event a game belongs to, as its cell names it.
+        for (std::string_view event : {"TournamentName", "FastPlayName", "Rank", "TreeClimbName", "RankedPrizeText"})
+            if (GameCellList::FlagOf(cell, EventFlagOf(event)))
+                if (const std::string text = shown(event); !text.empty()) line += "  |  " + Console::TerminalText(text);
         // A gifting game the player has not started: the cell's own line says what waits.
         if (cell.IsRecipientGiftGameNotStarted()) line += "  |  " + shown("GiftingGameRecipientSubtitle");
         return line;
