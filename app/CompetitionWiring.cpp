@@ -3,6 +3,7 @@
 #include "app/WageringScreens.h"
 
 #include "competition/CompetitionSupport.h"
+#include "gameplay/board/LocalGameRecord.h"
 #include "competition/RewardClaims.h"
 #include "competition/tournaments/TournamentRules.h"
 #include "progress/TournamentPorts.h"
@@ -105,8 +106,17 @@ public:
             screen->Show(false);
         }
     }
-    // A stored local game on the PvP board; a new one is the new-game screen's.
-    void ShowLocalGame(std::shared_ptr<Game> game) override { ShowGame(Board::PvP, std::move(game)); }
+    // A stored local game on the PvP board; none: a new local game there (a
+    // local game's rematch), the store's next one.
+    void ShowLocalGame(std::shared_ptr<Game> game) override {
+        if (!game) {
+            const Ptr<GameDto> fresh = PrepareLocalGame();
+            if (!fresh) return;
+            game = std::make_shared<Game>(fresh.get(), nullptr, nullptr);
+            game->SetLocalStatus(true);
+        }
+        ShowGame(Board::PvP, std::move(game));
+    }
 };
 
 // The reward cells' claims go to the event manager's inbox: a claim answered

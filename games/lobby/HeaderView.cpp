@@ -60,7 +60,8 @@ std::optional<std::string> HeaderSaleBanner(const HeaderViewModel& header) {
 bool HeaderOverflowMenuShown(const HeaderViewModel& header) {
     const Engine::GameObject* overflow = HeaderChild(header.GetGameObject(), "OverflowMenu");
     const Engine::GameObject* open = overflow ? HeaderChild(*overflow, "Shown") : nullptr;
-    return open && open->ActiveInHierarchy();
+    // Until its binding has bound the part keeps the state it was made in.
+    return open && open->ActiveInHierarchy() && header.IsOverflowMenuVisible();
 }
 
 }  // namespace Zidavo::Client

@@ -20,6 +20,7 @@
 #include "gameplay/legacy/TripleReplayRewardViewModel.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "ui/framework/views/Views.h"
+#include "games/lobby/GameCellServices.h"
 #include "games/startup/StartUpEvents.h"
 #include "games/store/GamesManager.h"
 #include "tests/app/ExecutableRun.h"
@@ -125,6 +126,21 @@ TEST_F(LegacyBoardClient, TheGamesManagersLegacyScreenShowsAGameOnThePvpBoard)
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<PVPGameBoardViewModel>()) << "the scene came in";
     auto& board = CommonServiceFactory::GetService<PVPGameBoardViewModel>();
     EXPECT_EQ(board.GetGame(), game);
+    EXPECT_TRUE(board.IsLocalGameShown());
+    EXPECT_EQ(board.TurnsRemaining(), 13);
+}
+
+// A lobby cell's rematch of a local game with the legacy board in use: the
+// cells' port shows a new local game, the store's next one, on the PvP board.
+TEST_F(LegacyBoardClient, TheCellsRematchOfALocalGameShowsANewLocalGameOnThePvpBoard)
+{
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<ICellLegacyBoards>());
+    CommonServiceFactory::GetService<ICellLegacyBoards>().ShowLocalGame(nullptr);
+    World().Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<PVPGameBoardViewModel>()) << "the scene came in";
+    auto& board = CommonServiceFactory::GetService<PVPGameBoardViewModel>();
+    ASSERT_NE(board.GetGame(), nullptr);
+    EXPECT_TRUE(board.GetGame()->IsLocalGame());
     EXPECT_TRUE(board.IsLocalGameShown());
     EXPECT_EQ(board.TurnsRemaining(), 13);
 }

@@ -129,6 +129,7 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
     // The header's overflow button opens and closes its menu; the menu's
     // settings button closes it and opens the settings screen, its help
     // button the help desk.
+    EXPECT_EQ(client.Output().find("Header menu"), std::string::npos) << "closed from the start" << client.Output();
     client.Write("overflow settings\n");
     ASSERT_TRUE(client.WaitFor("Say \"overflow\" to open the header's menu")) << "closed: no buttons" << client.Output();
     client.Write("overflow\n");

@@ -227,7 +227,9 @@ public:
     KivoGUI::ViewModel* OpenAwardsMenu() override { return Open("awards"); }
     KivoGUI::ViewModel* OpenDiceMenu() override { return Open("dice"); }
     KivoGUI::ViewModel* OwnStats() override { return Open("stats"); }
+    bool HasStatsScreen() const override { return statsLoaded; }
     std::vector<std::string> opened;
+    bool statsLoaded = true;
 
 private:
     KivoGUI::ViewModel* Open(const char* what) {
@@ -255,6 +257,14 @@ TEST_F(HeaderSaleTest, TheAwardsAndStatsOpenOnceTheirScreensAreThere) {
     header.ShowStats();
     header.ShowAwards();
     EXPECT_EQ(screens->opened, (std::vector<std::string>{"dice", "stats", "awards"}));
+    // The stats layer is there but its screen has not loaded: the tap waits for the screen.
+    screens->statsLoaded = false;
+    header.ShowStats();
+    Step(3);
+    EXPECT_EQ(screens->opened.size(), 3u);
+    screens->statsLoaded = true;
+    Step(2);
+    EXPECT_EQ(screens->opened.back(), "stats");
 }
 
 class FakeScratchers final : public IHeaderScratchers {
