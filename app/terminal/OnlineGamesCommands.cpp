@@ -547,8 +547,12 @@ public:
         MainMenuViewModel* menu = Menu();
         if (!menu) return Print(Console::LobbyOutOfReach());
         menu->ToggleEdit();
-        Print(menu->ShowDelete() ? "Editing the finished games: \"hide N\" removes one; \"e\" is done."
-                                 : "Done editing.");
+        if (!menu->ShowDelete()) return Print("Done editing.");
+        // The finished games' cells slide open on the edit flag to show their delete control.
+        int open = 0;
+        for (KivoGUI::ViewModel* row : MainMenuRows(*menu, "FinishedGames"))
+            if (const auto* slide = row->GetGameObject().GetComponent<GameEditDrag>(); slide && slide->IsLockedOpen()) ++open;
+        Print("Editing the finished games (" + std::to_string(open) + " open to delete): \"hide N\" removes one; \"e\" is done.");
     }
 
     // What the cell shows, each text in its own column: the opponent, the

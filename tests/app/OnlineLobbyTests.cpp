@@ -152,4 +152,34 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }
 
+// The finished games' edit mode: "e" slides their cells open to show the
+// delete control (the cells follow the menu's edit flag), "hide N" removes
+// one, and "e" again is done.
+TEST(OnlineLobby, EditModeOpensTheFinishedGamesCellsAndHidesOne) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("New game: ")) << client.Output();
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. \"o N\" opens it.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << "listed" << client.Output();
+    client.Write("x 1\n");
+    ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+    client.Write("yes\n");
+    ASSERT_TRUE(client.WaitFor("Forfeited.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Finished:\r\n  1. HouseBot")) << client.Output();
+    client.Write("e\n");
+    ASSERT_TRUE(client.WaitFor("Editing the finished games (1 open to delete)")) << client.Output();
+    client.Write("e\n");
+    ASSERT_TRUE(client.WaitFor("Done editing.")) << client.Output();
+    client.Write("e\n");
+    ASSERT_TRUE(client.WaitFor("Editing the finished games (1 open to delete)")) << client.Output();
+    client.Write("hide 1\n");
+    ASSERT_TRUE(client.WaitFor("Finished:\r\n  (none)")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
 }  // namespace
