@@ -87,9 +87,13 @@ public:
         return menu;
     }
     KivoGUI::ViewModel* OwnStats() override { return OpenOwnStats(); }
+    bool HasAwardsScreen() const override { return Menu() != nullptr; }
+    bool HasStatsScreen() const override { return FindService<StatsHeaderViewModel>() != nullptr; }
 };
 
 DICE_ANSWERS(AwardsHeaderScreens, OpenFramesMenu);
+DICE_ANSWERS(AwardsHeaderScreens, HasAwardsScreen);
+DICE_ANSWERS(AwardsHeaderScreens, HasStatsScreen);
 
 // The toast banner's destinations. Scratchers open the second version's
 // lobby on the toasted cards while it is switched on, else the first

@@ -3,6 +3,7 @@
 #include "app/WageringScreens.h"
 
 #include "competition/CompetitionSupport.h"
+#include "gameplay/board/LocalGameRecord.h"
 #include "competition/RewardClaims.h"
 #include "competition/tournaments/TournamentRules.h"
 #include "progress/TournamentPorts.h"
@@ -106,11 +107,15 @@ public:
             screen->Show(false);
         }
     }
-    // A stored local game on the PvP board; none is a new pass-and-play game,
-    // the store's next local record (the board takes a local game as such).
+    // A stored local game on the PvP board; none: a new local game there (the
+    // create-game screen's pass-and-play, a local game's rematch), the store's next one.
     void ShowLocalGame(std::shared_ptr<Game> game) override {
-        if (!game)
-            if (auto record = PrepareLocalGame()) game = std::make_shared<Game>(record.get(), nullptr, nullptr);
+        if (!game) {
+            const Ptr<GameDto> fresh = PrepareLocalGame();
+            if (!fresh) return;
+            game = std::make_shared<Game>(fresh.get(), nullptr, nullptr);
+            game->SetLocalStatus(true);
+        }
         ShowGame(Board::PvP, std::move(game));
     }
 };

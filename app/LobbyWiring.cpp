@@ -19,6 +19,7 @@
 #include "games/lobby/GameCellViewModel.h"
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/HeaderPorts.h"
+#include "games/lobby/HeaderView.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuScene.h"
@@ -62,12 +63,7 @@ public:
     void ShowHelp() override { HelpshiftManager::ShowHelp(); }
 };
 // The main menu's header bar, above the menu.
-void AddMainMenuHeader(Engine::Scene& scene, Engine::GameObject& lobby) {
-    auto& object = scene.CreateObject("Header");
-    object.SetParent(&lobby, false);
-    object.AddComponent<Engine::UI::RectTransform>();
-    object.AddComponent<HeaderViewModel>()._isOnMainMenu = true;
-}
+void AddMainMenuHeader(Engine::World& world, Engine::GameObject& lobby) { AddHeaderView(world, lobby, true); }
 
 }  // namespace
 
@@ -101,7 +97,8 @@ void RegisterLobbyTemplates(Engine::World& world) {
         AddCompetitionMenuCells(world, menu);
         AddSuggestedMatchCells(world, menu);
         AddRecommendedGamesModule(world, menu.GetGameObject());
-        AddMainMenuHeader(scene, lobby);
+        AddMainMenuHeader(world, lobby);
+        AddLobbyModules(world, lobby);
         // Over the lobby until a player is signed in.
         auto& curtain = world.CreateObject("NotLoggedInCurtain", &lobby);
         curtain.AddComponent<Engine::UI::RectTransform>();

@@ -1,8 +1,8 @@
 // The account side of `dice-client online`: the sign-in at start (the cached
 // user, else the login screen, which offers the device's account and then
 // its choices as commands: guest, e-mail, Google, the social network, and
-// the user name of a new account), the session-open notice, and the account
-// commands.
+// the user name of a new account), the session-open notice, the account
+// commands, the lobby header's line and its overflow menu ("overflow").
 #include "services/net/NetworkService.h"
 #include <chrono>
 #include <initializer_list>
@@ -16,6 +16,7 @@
 #include "accounts/screens/LoginViewModel.h"
 #include "engine/Application.h"
 #include "engine/World.h"
+#include "games/lobby/HeaderView.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "progress/awards/AwardsManager.h"
 #include "app/terminal/OnlineCommandAreas.h"
@@ -335,6 +336,47 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         if (line == shown) return;
         shown = line;
         t.Print(line);
+    });
+    // The header's overflow button, and its menu's buttons once it is open
+    // (the menu's view shows it: a touch outside it closes it on a screen).
+    terminal.AddCommand("overflow", "the lobby header's menu: \"overflow\" opens or closes it; overflow settings|scratchers|help",
+                        [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+                            if (!CommonServiceFactory::ServiceExists<HeaderViewModel>()) return t.Print(Console::LobbyOutOfReach());
+                            auto& header = CommonServiceFactory::GetService<HeaderViewModel>();
+                            if (args.empty()) {
+                                if (header.CurrentViewTransitioning()) return t.Print("The screen is still moving.");
+                                return header.ShowOverflowMenu();
+                            }
+                            if (args.size() != 1 || !header.IsOverflowMenuVisible())
+                                return t.Print("Say \"overflow\" to open the header's menu, then overflow settings|scratchers|help.");
+                            if (args[0] == "settings") {
+                                if (!UserService::Instance().IsLoggedIn()) t.Print("Nobody is signed in: the menu only closes.");
+                                return header.ShowSettings();
+                            }
+                            if (args[0] == "scratchers") {
+                                t.Print("Opening the scratchers...");
+                                return header.OpenScratchers();
+                            }
+                            if (args[0] == "help") {
+                                t.Print("Opening the help desk...");
+                                // The help desk asks the platform first; a desktop run has no such question.
+                                try {
+                                    header.ShowHelp();
+                                } catch (const std::exception& e) {
+                                    t.Print(std::string("! ") + e.what());
+                                }
+                                return;
+                            }
+                            t.Print("The header's menu has: settings, scratchers, help.");
+                        });
+    terminal.AddWatcher([shown = false](OnlineTerminal& t) mutable {
+        const bool open = CommonServiceFactory::ServiceExists<HeaderViewModel>() &&
+                          HeaderOverflowMenuShown(CommonServiceFactory::GetService<HeaderViewModel>());
+        if (open == shown) return;
+        shown = open;
+        t.Print(open ? "Header menu: settings, scratchers, help (\"overflow settings\", \"overflow scratchers\", \"overflow help\"; "
+                       "\"overflow\" closes it)."
+                     : "Header menu closed.");
     });
 }
 

@@ -17,7 +17,9 @@
 // it is on top, and "close" and "o N" the end-of-turn overlay's while it is
 // shown. "o payout N" opens a finished game of "Rewards to collect" as a tap
 // on its cell does (its board, then its end-of-game screens). The lobby also names the feature cells the main menu has placed, in
-// its order, each with the word that opens it.
+// its order, each with the word that opens it, and the header's sale banner
+// as it shows now (its title or its countdown) while a store sale runs; its
+// modules after the lists (the turn count, the promotion banners).
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/ConsoleSupport.h"
@@ -56,6 +58,8 @@
 #include "ui/framework/alerts/CustomAlertPayload.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameListCells.h"
+#include "games/lobby/HeaderView.h"
+#include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/RefreshGames.h"
@@ -462,6 +466,7 @@ public:
             {"FinishedGames", "Finished"},
         }};
         PrintFeatureRow(*menu);
+        PrintSaleBanner();
         Print("New game: " + MainMenuText(*menu, "NewGameSubtitle"));
         for (const auto& [section, title] : sections) {
             const auto rows = MainMenuRows(*menu, section);
@@ -489,8 +494,27 @@ public:
             if (section == std::string_view("PendingCompletedGames") && !_payouts.empty())
                 Print("  (\"o payout N\" opens the game, \"payout N\" collects)");
         }
+        PrintModules();
         // The finished games' edit button, with its label.
         if (menu->ShowEdit()) Print("[" + MainMenuText(*menu, "EditGames") + "] (e)");
+    }
+
+    // The lobby's modules: the games under way with their turn count, and
+    // the promotion banners while the event manager holds some.
+    void PrintModules() {
+        if (auto* turns = FindCellService<TurnsModuleViewModel>()) {
+            const std::size_t games = turns->GamesList().size();
+            Print(turns->TurnInfo() + " (" + std::to_string(games) + (games == 1 ? " game" : " games") + " under way)");
+        }
+        const auto terminal = _terminal.lock();
+        const auto* promotions = terminal ? terminal->World().FindObjectOfType<PromotionsModuleViewModel>() : nullptr;
+        if (!promotions || !promotions->HasMarquees()) return;
+        std::string titles;
+        for (const Engine::Value& marquee : promotions->Marquees()) {
+            const auto model = marquee.TryAs<MarqueePtr>().value_or(nullptr);
+            if (model && model->Title) titles += (titles.empty() ? "" : ", ") + Console::TerminalText(*model->Title);
+        }
+        if (!titles.empty()) Print("Promotions: " + titles);
     }
 
     // The feature cells the main menu shows, in its order (the ordering
@@ -512,26 +536,55 @@ public:
         Print("Features: " + row + ".");
     }
 
+    // The main menu header's sale banner, as its text shows it now.
+    void PrintSaleBanner() {
+        if (!CommonServiceFactory::ServiceExists<HeaderViewModel>()) return;
+        if (const auto banner = HeaderSaleBanner(CommonServiceFactory::GetService<HeaderViewModel>()); banner && !banner->empty())
+            Print("Sale: " + Console::TerminalText(*banner));
+    }
+
     void ToggleEdit() {
         MainMenuViewModel* menu = Menu();
         if (!menu) return Print(Console::LobbyOutOfReach());
         menu->ToggleEdit();
-        Print(menu->ShowDelete() ? "Editing the finished games: \"hide N\" removes one; \"e\" is done."
-                                 : "Done editing.");
+        if (!menu->ShowDelete()) return Print("Done editing.");
+        // The finished games' cells slide open on the edit flag to show their delete control.
+        int open = 0;
+        for (KivoGUI::ViewModel* row : MainMenuRows(*menu, "FinishedGames"))
+            if (const auto* slide = row->GetGameObject().GetComponent<GameEditDrag>(); slide && slide->IsLockedOpen()) ++open;
+        Print("Editing the finished games (" + std::to_string(open) + " open to delete): \"hide N\" removes one; \"e\" is done.");
     }
 
     // What the cell shows, each text in its own column: the opponent, the
     // turn or game-over line, a clock when the cell has one. (The game's
     // status word beside the name read as a sentence about the opponent:
     // "Bobby Won You won!".)
+    // The flag under which a cell shows an event's text.
+    static std::string_view EventFlagOf(std::string_view event) {
+        if (event == "TournamentName") return "IsTournament";
+        if (event == "FastPlayName" || event == "Rank") return "IsFastPlay";
+        if (event == "TreeClimbName") return "IsTreeClimb";
+        return "IsRanked";
+    }
+
     static std::string RowText(const GameCellViewModel& cell) {
         const auto shown = [&cell](std::string_view property) { return GameCellList::TextOf(cell, property); };
         std::string line = shown("OpponentName");
-        const std::string over = shown("GameOverSummary");
-        if (const std::string turn = over.empty() ? shown("LocalizedTurnString") : over; !turn.empty()) line += "  |  " + turn;
+        // A wagering cell shows its challenge line and its answer window instead.
+        const bool wager = cell.IsPVPWagering();
+        const std::string over = wager ? shown("PVPWageringGameSummary") : shown("GameOverSummary");
+        if (const std::string turn = over.empty() && !wager ? shown("LocalizedTurnString") : over; !turn.empty())
+            line += "  |  " + turn;
+        if (cell.IsTreeClimb())
+            if (const std::string result = shown("TreeClimbFinishedText"); !result.empty()) line += "  |  " + result;
         std::string clock = shown("TurnClock");
         if (clock.empty()) clock = shown("TimeRemaining");
+        if (clock.empty() && wager) clock = shown("PVPWageringTimeRemaining");
         if (!clock.empty()) line += "  |  " + clock;
+        // The event a game belongs to, as its cell names it.
+        for (std::string_view event : {"TournamentName", "FastPlayName", "Rank", "TreeClimbName", "RankedPrizeText"})
+            if (GameCellList::FlagOf(cell, EventFlagOf(event)))
+                if (const std::string text = shown(event); !text.empty()) line += "  |  " + Console::TerminalText(text);
         // A gifting game the player has not started: the cell's own line says what waits.
         if (cell.IsRecipientGiftGameNotStarted()) line += "  |  " + shown("GiftingGameRecipientSubtitle");
         return line;

@@ -166,7 +166,7 @@ void GameCellViewModel::OnGameDownloaded(const std::string& askedGameId, const E
         if (newBoard) return void(games->TryToOpenGame(reply));
         board = ICellLegacyBoards::Board::TreeClimb;
     } else {
-        // The reply names the opponent; only the summary of the game asked for takes it.
+        // The reply names the opponent; only the summary of the game asked for takes it. [dc:cell-answer-recycled]
         if (StillShows(askedGameId)) {
             const auto opponent = GameExtensions::GetOpponentPlayer(&record);
             _gameInfo->OpponentName = opponent ? opponent->Name.value_or("") : std::string();

@@ -4,6 +4,7 @@
 #include "engine/Reflection.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "games/lobby/LobbyPanels.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/image/ImageBindings.h"
@@ -48,34 +49,46 @@ Engine::GameObject* Child(const Engine::GameObject& parent, std::string_view nam
     return nullptr;
 }
 
+// The cell's parts, as every game cell has them.
+void BuildGameCell(Engine::World& world, Engine::GameObject& root) {
+    root.AddComponent<Engine::UI::RectTransform>();
+    root.AddComponent<GameCellViewModel>();
+    for (std::string_view name : GameCellTextProperties()) {
+        auto& part = Part(world, root, name);
+        part.AddComponent<Engine::UI::Text>();
+        part.AddComponent<KivoGUI::TextBinding>().propertyName = std::string(name);
+    }
+    for (std::string_view name : kImages) {
+        auto& part = Part(world, root, name);
+        part.AddComponent<Engine::UI::Image>();
+        part.AddComponent<KivoGUI::ImageBinding>().propertyName = std::string(name);
+    }
+    // Flags switch a holder's child on and off; the holder keeps the binding alive.
+    for (std::string_view name : GameCellFlagProperties()) {
+        auto& holder = Part(world, root, name);
+        auto& shown = Part(world, holder, "Shown");
+        shown.AddComponent<KivoGUI::ActiveBinding>().propertyName = std::string(name);
+    }
+    auto& backdrop = Part(world, root, "BackdropColor");
+    backdrop.AddComponent<Engine::UI::Image>();
+    backdrop.AddComponent<KivoGUI::ColorBinding>().propertyName = "BackdropColor";
+    auto& action = Part(world, root, "ActionButtonAlpha");
+    action.AddComponent<Engine::UI::Image>();
+    action.AddComponent<KivoGUI::ImageAlphaBinding>().propertyName = "ActionButtonAlpha";
+}
+
 }  // namespace
 
 void RegisterGameCellTemplate(Engine::World& world) {
-    world.RegisterTemplate(GameCellTemplateName, [&world](Engine::GameObject& root) {
-        root.AddComponent<Engine::UI::RectTransform>();
-        root.AddComponent<GameCellViewModel>();
-        for (std::string_view name : GameCellTextProperties()) {
-            auto& part = Part(world, root, name);
-            part.AddComponent<Engine::UI::Text>();
-            part.AddComponent<KivoGUI::TextBinding>().propertyName = std::string(name);
-        }
-        for (std::string_view name : kImages) {
-            auto& part = Part(world, root, name);
-            part.AddComponent<Engine::UI::Image>();
-            part.AddComponent<KivoGUI::ImageBinding>().propertyName = std::string(name);
-        }
-        // Flags switch a holder's child on and off; the holder keeps the binding alive.
-        for (std::string_view name : GameCellFlagProperties()) {
-            auto& holder = Part(world, root, name);
-            auto& shown = Part(world, holder, "Shown");
-            shown.AddComponent<KivoGUI::ActiveBinding>().propertyName = std::string(name);
-        }
-        auto& backdrop = Part(world, root, "BackdropColor");
-        backdrop.AddComponent<Engine::UI::Image>();
-        backdrop.AddComponent<KivoGUI::ColorBinding>().propertyName = "BackdropColor";
-        auto& action = Part(world, root, "ActionButtonAlpha");
-        action.AddComponent<Engine::UI::Image>();
-        action.AddComponent<KivoGUI::ImageAlphaBinding>().propertyName = "ActionButtonAlpha";
+    world.RegisterTemplate(GameCellTemplateName, [&world](Engine::GameObject& root) { BuildGameCell(world, root); });
+    world.RegisterTemplate(FinishedGameCellTemplateName, [&world](Engine::GameObject& root) {
+        BuildGameCell(world, root);
+        // The cell has no ShowDelete of its own: the binding finds the main menu's above it.
+        auto& slide = root.AddComponent<GameEditDrag>();
+        slide.toScroll = Engine::Ref<Engine::UI::RectTransform>(root.GetComponent<Engine::UI::RectTransform>());
+        slide.slideX = FinishedGameCellOpenX;
+        slide.defaultX = 0.0f;
+        slide.propertyName = "ShowDelete";
     });
 }
 

@@ -22,12 +22,18 @@
 namespace Zidavo::Client {
 
 inline constexpr const char* GameCellTemplateName = "GameCell";
+// A finished game's cell: the game cell whose content follows the main
+// menu's edit mode ("ShowDelete"), sliding open to show its delete control.
+inline constexpr const char* FinishedGameCellTemplateName = "FinishedGameCell";
+// Where a finished game's cell stands while it is open for deleting.
+inline constexpr float FinishedGameCellOpenX = -160.0f;
 
 // The texts a cell shows, each on a child of that name.
 const std::vector<std::string_view>& GameCellTextProperties();
 // The flags a cell shows or hides, each on a child of that name.
 const std::vector<std::string_view>& GameCellFlagProperties();
 
+// Registers both cell templates.
 void RegisterGameCellTemplate(Engine::World& world);
 
 // A list of game cells: its "Games" sequence drives a collection binding on

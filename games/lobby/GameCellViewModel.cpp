@@ -293,7 +293,7 @@ void GameCellViewModel::LoadOpponent(const PlayerInfoDto& player) {
     frames->LoadVanityFrameSprite(player.EquippedVanityItems,
                                   [self = Engine::Ref<GameCellViewModel>(this), key](CellSprite sprite) {
                                       if (!self || self->IsDestroyed()) return;
-                                      // A later summary asked for another frame: this one is stale.
+                                      // A later summary asked for another frame: this one is stale. [dc:cell-stale-pictures]
                                       if (self->_askedVanityFrameKey != key) return;
                                       self->_opponentVanityFrame = std::move(sprite);
                                       self->_loadedOpponentVanityFrameCommodityKey = key;
@@ -313,7 +313,7 @@ void GameCellViewModel::FetchOpponentPicture() {
     const std::string url = *Info()->OpponentPictureUrlSmall;
     textures->GetSprite(url, [self = Engine::Ref<GameCellViewModel>(this), url](CellSprite sprite) {
         if (!self || self->IsDestroyed() || !self->Info()) return;
-        // A recycled cell shows another opponent now: the old picture is dropped.
+        // A recycled cell shows another opponent now: the old picture is dropped. [dc:cell-stale-pictures]
         if (self->Info()->OpponentPictureUrlSmall != url) return;
         self->_opponentPicture = std::move(sprite);
         self->_loadedOpponentPictureUserId = self->Info()->OpponentUserId;
@@ -412,8 +412,9 @@ Engine::Routine GameCellViewModel::UpdateTurnClock() {
         RaiseProperty("TurnClock");
         RaiseProperty("TimeRemaining");
         RaiseProperty("PVPWageringTimeRemaining");
-        // A game that has ended has nothing left to count: the last values are up.
-        if (IsGameOver()) co_return;
+        // A game that has ended has no turn left to count: the last values are
+        // up. A tournament's game still counts down to its tournament's end. [dc:cell-clock-stops-when-over]
+        if (IsGameOver() && !IsTournament()) co_return;
     }
 }
 

@@ -80,6 +80,9 @@ public:
     // The stats screen on the player's own stats: not a versus view, rivals
     // on, no players given, the single menu, with the player's name.
     virtual KivoGUI::ViewModel* OwnStats() = 0;
+    // Whether each screen is loaded yet: the header's buttons wait for theirs.
+    virtual bool HasAwardsScreen() const { return true; }
+    virtual bool HasStatsScreen() const { return true; }
 };
 
 // The banner advert under the lobby screens.

@@ -6,7 +6,6 @@
 #include "content/images/StaticImages.h"
 #include "content/textures/TextureManager.h"
 #include "core/logging/LogManager.h"
-#include "core/registry/ServiceUtility.h"
 #include "gameplay/ports/ServerClock.h"
 #include "platform/leaderboard/GoogleLeaderboardService.h"
 #include "records/economy/StoreRecords.h"
@@ -487,25 +486,40 @@ Engine::Routine HeaderViewModel::UpdateSaleTiming() {
 
 // ---- screens, Google ----
 
-void HeaderViewModel::ShowScreen(bool guarded, std::function<KivoGUI::ViewModel*()> open) {
+void HeaderViewModel::ShowScreen(bool guarded, bool (IHeaderScreens::*loaded)() const, std::function<KivoGUI::ViewModel*()> open) {
     if (guarded && CurrentViewTransitioning()) return;
-    Engine::Ref<HeaderViewModel> self(this);
-    Duvevoze::Common::ServiceUtility::WaitForService<IHeaderScreens>([self, open](IHeaderScreens&) {
-        if (!self) return;
-        self->RaiseTrigger("HeaderButton");
-        KivoGUI::ViewModel* screen = open();
-        if (auto* stack = Port<KivoGUI::RootViewStack>(); stack && screen) stack->Push(screen, false, true);
+    if (const auto* screens = Port<IHeaderScreens>(); screens && (screens->*loaded)()) return OpenScreen(open);
+    StartRoutine(OpenScreenWhenLoaded(loaded, std::move(open)));
+}
+
+void HeaderViewModel::OpenScreen(const std::function<KivoGUI::ViewModel*()>& open) {
+    RaiseTrigger("HeaderButton");
+    KivoGUI::ViewModel* screen = open();
+    if (auto* stack = Port<KivoGUI::RootViewStack>(); stack && screen) stack->Push(screen, false, true);
+}
+
+// The screen itself is waited for, not only its layer's port: a tap before
+// its scene has loaded opens it once it is there.
+Engine::Routine HeaderViewModel::OpenScreenWhenLoaded(bool (IHeaderScreens::*loaded)() const,
+                                                      std::function<KivoGUI::ViewModel*()> open) {
+    auto there = Engine::WaitUntil([loaded] {
+        const auto* screens = Port<IHeaderScreens>();
+        return screens && (screens->*loaded)();
     });
+    co_await there;
+    OpenScreen(open);
 }
 
 void HeaderViewModel::ShowStats() {
-    ShowScreen(true, [] { return CommonServiceFactory::GetService<IHeaderScreens>().OwnStats(); });
+    ShowScreen(true, &IHeaderScreens::HasStatsScreen, [] { return CommonServiceFactory::GetService<IHeaderScreens>().OwnStats(); });
 }
 void HeaderViewModel::ShowAwards() {
-    ShowScreen(true, [] { return CommonServiceFactory::GetService<IHeaderScreens>().OpenAwardsMenu(); });
+    ShowScreen(true, &IHeaderScreens::HasAwardsScreen,
+               [] { return CommonServiceFactory::GetService<IHeaderScreens>().OpenAwardsMenu(); });
 }
 void HeaderViewModel::ShowAwardsDice() {
-    ShowScreen(true, [] { return CommonServiceFactory::GetService<IHeaderScreens>().OpenDiceMenu(); });
+    ShowScreen(true, &IHeaderScreens::HasAwardsScreen,
+               [] { return CommonServiceFactory::GetService<IHeaderScreens>().OpenDiceMenu(); });
 }
 
 void HeaderViewModel::ShowLeaderboard() {

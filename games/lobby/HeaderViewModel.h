@@ -31,6 +31,8 @@ struct PlayerDto;
 
 namespace Zidavo::Client {
 
+class IHeaderScreens;
+
 class HeaderViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(HeaderViewModel, KivoGUI::ViewModel)
 public:
@@ -119,7 +121,9 @@ private:
     Engine::Routine LoadAvatarImages();
     Engine::Routine PresentScratchers();
     void AnnounceGoogle();
-    void ShowScreen(bool guarded, std::function<KivoGUI::ViewModel*()> open);
+    void ShowScreen(bool guarded, bool (IHeaderScreens::*loaded)() const, std::function<KivoGUI::ViewModel*()> open);
+    void OpenScreen(const std::function<KivoGUI::ViewModel*()>& open);
+    Engine::Routine OpenScreenWhenLoaded(bool (IHeaderScreens::*loaded)() const, std::function<KivoGUI::ViewModel*()> open);
     void SetPlayerAvatar(Engine::Value sprite);
     void SetPlayerVanityFrame(Engine::Value sprite);
 

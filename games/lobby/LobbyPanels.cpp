@@ -4,6 +4,7 @@
 #include "core/text/StringExtensions.h"
 #include "engine/BoxedLists.h"
 #include "engine/Reflection.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/ports/ServerClock.h"
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/MainMenuViewModel.h"
@@ -260,6 +261,16 @@ void GameEditDrag::ReceiveValue(const Engine::Value& value) {
     const bool open = inverse ? !on : on;
     SetDragged(!open);
     _lockScroll = open;
+}
+
+void AddLobbyModules(Engine::World& world, Engine::GameObject& parent) {
+    auto& turns = world.CreateObject("TurnsModule", &parent);
+    turns.AddComponent<Engine::UI::RectTransform>();
+    turns.AddComponent<TurnsModuleViewModel>();
+    auto& promotions = world.CreateObject("PromotionsModule", &parent);
+    promotions.AddComponent<Engine::UI::RectTransform>();
+    promotions.AddComponent<PromotionsModuleViewModel>();
+    turns.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
 }
 
 void RegisterLobbyPanelTypes() {

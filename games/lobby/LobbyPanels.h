@@ -8,6 +8,7 @@
 #include "engine/Routine.h"
 #include "engine/Subscription.h"
 #include "engine/Value.h"
+#include "engine/World.h"
 #include "games/lobby/GameCellServices.h"
 #include "records/competition/TowerRecords.h"
 #include "records/events/EventRecords.h"
@@ -160,5 +161,10 @@ protected:
 };
 
 void RegisterLobbyPanelTypes();
+
+// The lobby's two modules as scene parts under `parent`: "TurnsModule" and
+// "PromotionsModule"; the turns module joins the registry with the scene's
+// load message.
+void AddLobbyModules(Engine::World& world, Engine::GameObject& parent);
 
 }  // namespace Zidavo::Client

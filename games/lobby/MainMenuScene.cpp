@@ -29,7 +29,7 @@ const std::vector<MainMenuSection>& MainMenuSections() {
         {"TheirTurnGames", GameCellTemplateName},
         {"PendingCompletedGames", CompletedGameCellTemplateName},
         {"FinishedWageringGames", CompletedGameCellTemplateName},
-        {"FinishedGames", GameCellTemplateName},
+        {"FinishedGames", FinishedGameCellTemplateName},
     };
     return sections;
 }

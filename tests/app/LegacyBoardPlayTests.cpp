@@ -21,6 +21,7 @@
 #include "gameplay/legacy/TripleReplayRewardViewModel.h"
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "ui/framework/views/Views.h"
+#include "games/lobby/GameCellServices.h"
 #include "games/startup/StartUpEvents.h"
 #include "games/store/GamesManager.h"
 #include "tests/app/ExecutableRun.h"
@@ -130,8 +131,9 @@ TEST_F(LegacyBoardClient, TheGamesManagersLegacyScreenShowsAGameOnThePvpBoard)
     EXPECT_EQ(board.TurnsRemaining(), 13);
 }
 
-// The create-game screen's pass-and-play on the legacy board: a new local
-// game from the store shown on the PvP board.
+// A new local game with the legacy board in use (the create-game screen's
+// pass-and-play, a lobby cell's rematch of a local game): the store's next
+// one, shown on the PvP board.
 TEST_F(LegacyBoardClient, ANewLocalGameFromTheLobbyOpensOnThePvpBoard)
 {
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<ICellLegacyBoards>());
@@ -140,6 +142,7 @@ TEST_F(LegacyBoardClient, ANewLocalGameFromTheLobbyOpensOnThePvpBoard)
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<PVPGameBoardViewModel>()) << "the scene came in";
     auto& board = CommonServiceFactory::GetService<PVPGameBoardViewModel>();
     ASSERT_NE(board.GetGame(), nullptr);
+    EXPECT_TRUE(board.GetGame()->IsLocalGame());
     EXPECT_TRUE(board.IsLocalGameShown());
     EXPECT_EQ(board.TurnsRemaining(), 13);
 }

@@ -2,11 +2,15 @@
 // against dice-dev-server: after a turn that passes the move, the end-of-turn
 // overlay comes in over the board with the games waiting for the player as
 // next-game cells, and one opens from there; back in the lobby, "r" pulls the
-// games list to refresh it.
+// games list to refresh it. The main menu header's sale banner, while the
+// dev server's maze-coin store runs its sale, is listed with the lobby.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/ExecutableRun.h"
@@ -80,6 +84,102 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     EXPECT_EQ(second.Wait(), 0) << second.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The dev server's maze-coin store ends in three days: the banner shows its
+// title or the countdown to that end, whichever face it is on when listed;
+// the storefronts arrive after the sign-in, so the lobby is listed again
+// until they have.
+TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverflowMenuOpensSettingsAndHelp) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("New game: ")) << client.Output();
+    std::string banner;
+    for (int attempt = 0; attempt < 30 && banner.empty(); ++attempt) {
+        client.Write("l\n");
+        ASSERT_TRUE(client.WaitFor("New game: ")) << client.Output();
+        // The line before this listing's "New game: ".
+        const std::string output = client.Output();
+        const std::size_t newGame = output.rfind("New game: ");
+        const std::size_t previous = newGame == 0 ? std::string::npos : output.rfind("New game: ", newGame - 1);
+        const std::size_t at = output.rfind("Sale: ", newGame);
+        if (at != std::string::npos && (previous == std::string::npos || at > previous))
+            banner = output.substr(at + 6, output.find_first_of("\r\n", at) - at - 6);
+        else std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    static const std::regex faces(R"(SPECIAL OFFER|[0-9]+d [0-9]{2}h [0-9]{2}m)");
+    EXPECT_TRUE(std::regex_match(banner, faces)) << banner << "\n" << client.Output();
+    // The lobby's modules after the lists: the turn count of the games under
+    // way, and the event manager's promotion banner once its lobby is in.
+    static const std::regex turns(R"(Turns: [0-9]+ \([0-9]+ games? under way\))");
+    EXPECT_TRUE(std::regex_search(client.Output(), turns)) << client.Output();
+    bool promoted = client.Output().find("Promotions: Double Diamonds") != std::string::npos;
+    for (int attempt = 0; attempt < 30 && !promoted; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        client.Write("l\n");
+        ASSERT_TRUE(client.WaitFor("New game: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("under way)")) << client.Output();
+        promoted = client.Output().find("Promotions: Double Diamonds") != std::string::npos;
+    }
+    EXPECT_TRUE(promoted) << client.Output();
+
+    // The header's overflow button opens and closes its menu; the menu's
+    // settings button closes it and opens the settings screen, its help
+    // button the help desk.
+    EXPECT_EQ(client.Output().find("Header menu"), std::string::npos) << "closed from the start" << client.Output();
+    client.Write("overflow settings\n");
+    ASSERT_TRUE(client.WaitFor("Say \"overflow\" to open the header's menu")) << "closed: no buttons" << client.Output();
+    client.Write("overflow\n");
+    ASSERT_TRUE(client.WaitFor("Header menu: settings, scratchers, help")) << client.Output();
+    client.Write("overflow\n");
+    ASSERT_TRUE(client.WaitFor("Header menu closed.")) << client.Output();
+    client.Write("overflow\n");
+    ASSERT_TRUE(client.WaitFor("Header menu: settings, scratchers, help")) << client.Output();
+    client.Write("overflow settings\n");
+    ASSERT_TRUE(client.WaitFor("Header menu closed.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Settings: sound on")) << client.Output();
+    client.Write("settings close\n");
+    ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
+    client.Write("overflow\n");
+    ASSERT_TRUE(client.WaitFor("Header menu: settings, scratchers, help")) << client.Output();
+    client.Write("overflow help\n");
+    ASSERT_TRUE(client.WaitFor("Opening the help desk...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Header menu closed.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
+// The finished games' edit mode: "e" slides their cells open to show the
+// delete control (the cells follow the menu's edit flag), "hide N" removes
+// one, and "e" again is done.
+TEST(OnlineLobby, EditModeOpensTheFinishedGamesCellsAndHidesOne) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("New game: ")) << client.Output();
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. \"o N\" opens it.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << "listed" << client.Output();
+    client.Write("x 1\n");
+    ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+    client.Write("yes\n");
+    ASSERT_TRUE(client.WaitFor("Forfeited.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Finished:\r\n  1. HouseBot")) << client.Output();
+    client.Write("e\n");
+    ASSERT_TRUE(client.WaitFor("Editing the finished games (1 open to delete)")) << client.Output();
+    client.Write("e\n");
+    ASSERT_TRUE(client.WaitFor("Done editing.")) << client.Output();
+    client.Write("e\n");
+    ASSERT_TRUE(client.WaitFor("Editing the finished games (1 open to delete)")) << client.Output();
+    client.Write("hide 1\n");
+    ASSERT_TRUE(client.WaitFor("Finished:\r\n  (none)")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
 }
 
 }  // namespace

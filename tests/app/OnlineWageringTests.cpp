@@ -91,6 +91,8 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     client.Write("back\n");
     client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Finished:\r\n")) << client.Output();
+    // The lobby's cell of a wager shows its own line: the result, not the turn.
+    ASSERT_TRUE(client.WaitFor("HouseBot  |  Way to go, you won!")) << client.Output();
 
     // The opponent's stats page has the wagering cell too; the house bot is
     // no suggested buddy of the first tier (the server lists the accounts

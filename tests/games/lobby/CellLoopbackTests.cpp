@@ -117,12 +117,25 @@ TEST_F(CellLoopbackTest, HidingWithTheFeatureOffLeavesTheSeenGiftingFileAloneAnd
         GameCellViewModel& cell = CellFor(games.FindGameSummary(id));
         cell.HideGame();
         EXPECT_FALSE(games.FindGameSummary(id)) << "the list drops the game at once";
-        std::optional<std::vector<std::uint8_t>> now;
         ASSERT_TRUE(Pump([&] { return !server.RequestsTo("games/" + id).empty(); }));
-        PumpFor(0.3);
-        LocalStorage::GetDataAsync(path, [&](std::optional<std::vector<std::uint8_t>> bytes) { now = bytes.value_or(std::vector<std::uint8_t>{}); });
-        ASSERT_TRUE(Pump([&] { return now.has_value(); }));
-        EXPECT_EQ(std::string(now->begin(), now->end()), featureOn ? "other\n" : seen);
+        const auto read = [&]() -> std::string {
+            std::optional<std::vector<std::uint8_t>> now;
+            LocalStorage::GetDataAsync(path, [&](std::optional<std::vector<std::uint8_t>> bytes) { now = bytes.value_or(std::vector<std::uint8_t>{}); });
+            return Pump([&] { return now.has_value(); }) ? std::string(now->begin(), now->end()) : std::string("(no read)");
+        };
+        // The answer and its write come some time after the request: with the
+        // feature on, read until the change shows (a busy machine is slow);
+        // off, give the answer the same time to change nothing.
+        std::string content = read();
+        for (int attempt = 0; featureOn && content != "other\n" && attempt < 50; ++attempt) {
+            PumpFor(0.2);
+            content = read();
+        }
+        if (!featureOn) {
+            PumpFor(1.0);
+            content = read();
+        }
+        EXPECT_EQ(content, featureOn ? "other\n" : seen);
         cell.GetGameObject().Destroy();
     }
 }

@@ -2,13 +2,17 @@
 // countdown ticks, one cycle in 12 s), which store's end the countdown
 // counts to, the fallback listing without a sale; the awards, stats and
 // scratchers screens through their ports, and the Google buttons outside a
-// device.
+// device; the header's view: its banner text faded between the title and
+// the countdown, and hidden with the banner; its overflow menu shown with the
+// header's flag and closed by a touch outside.
 #include <gtest/gtest.h>
 
 #include "core/config/AppConfig.h"
+#include "engine/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Signal.h"
 #include "games/lobby/HeaderPorts.h"
+#include "games/lobby/HeaderView.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "records/economy/StoreRecords.h"
 #include "tests/games/lobby/GameCellFixture.h"
@@ -167,13 +171,65 @@ TEST_F(HeaderSaleTest, AFallbackListingShowsTheTitleWithoutASaleOnTheMainMenuOnl
     EXPECT_TRUE(texts.empty()) << "no sale: no countdown";
 }
 
+// The banner's view: its text follows the header through the fade binding
+// (the title, then the countdown after the title's 6 s and a fade), and the
+// banner's part is off once the sale is over; a header off the main menu
+// never shows one.
+TEST_F(HeaderSaleTest, TheHeaderViewShowsTheBannerTextAndHidesItWithTheSale) {
+    auto sale = Sale(Now() + TimeSpan::FromHours(1));
+    sales->mappings[HeaderViewModel::BonusRollStorefront] = sale;
+    auto& parent = world.CreateObject("Lobby");
+    parent.AddComponent<Engine::UI::RectTransform>();
+    auto& lobby = AddHeaderView(world, parent, false);
+    auto& menu = AddHeaderView(world, parent, true);
+    Step(4, 0.5f);  // 2 s: the title's fade has run (1 s out, 1 s in)
+    EXPECT_EQ(HeaderSaleBanner(menu), std::optional<std::string>("SPECIAL OFFER"));
+    EXPECT_EQ(HeaderSaleBanner(lobby), std::nullopt) << "not the main menu's header";
+    Step(12, 0.5f);  // 8 s: the countdown faded in after 6 s
+    EXPECT_EQ(HeaderSaleBanner(menu), std::optional<std::string>("1h 00m 00s"));
+    sale->EndDate = Now() - TimeSpan::FromSeconds(1);
+    Step(10, 0.5f);  // 13 s: the cycle's ticks ran out on an ended sale
+    EXPECT_EQ(HeaderSaleBanner(menu), std::nullopt);
+    EXPECT_EQ(HeaderSaleBanner(lobby), std::nullopt);
+}
+
+// The overflow menu's part follows the header's flag: the button opens it, a
+// second tap closes it, and once shown its own view model (placed in the
+// view, with the header's button) closes it on a touch outside.
+TEST_F(HeaderSaleTest, TheHeaderViewsOverflowMenuOpensWithTheButtonAndClosesOnATouchOutside) {
+    auto& parent = world.CreateObject("Lobby");
+    parent.AddComponent<Engine::UI::RectTransform>();
+    auto& header = AddHeaderView(world, parent, true);
+    Step(2);
+    EXPECT_FALSE(HeaderOverflowMenuShown(header));
+    header.ShowOverflowMenu();
+    Step(2);
+    EXPECT_TRUE(HeaderOverflowMenuShown(header));
+    header.ShowOverflowMenu();
+    Step(2);
+    EXPECT_FALSE(HeaderOverflowMenuShown(header));
+    header.ShowOverflowMenu();
+    Step(2);
+    Engine::Touch touch;
+    touch.position = {5000, 5000};
+    touch.phase = Engine::TouchPhase::Began;
+    world.GetInput().SetTouches({touch});
+    Step();
+    world.GetInput().ClearTouches();
+    Step(2);
+    EXPECT_FALSE(header.IsOverflowMenuVisible());
+    EXPECT_FALSE(HeaderOverflowMenuShown(header));
+}
+
 class FakeScreens final : public IHeaderScreens {
 public:
     explicit FakeScreens(KivoGUI::ViewModel& screen) : _screen(screen) {}
     KivoGUI::ViewModel* OpenAwardsMenu() override { return Open("awards"); }
     KivoGUI::ViewModel* OpenDiceMenu() override { return Open("dice"); }
     KivoGUI::ViewModel* OwnStats() override { return Open("stats"); }
+    bool HasStatsScreen() const override { return statsLoaded; }
     std::vector<std::string> opened;
+    bool statsLoaded = true;
 
 private:
     KivoGUI::ViewModel* Open(const char* what) {
@@ -201,6 +257,14 @@ TEST_F(HeaderSaleTest, TheAwardsAndStatsOpenOnceTheirScreensAreThere) {
     header.ShowStats();
     header.ShowAwards();
     EXPECT_EQ(screens->opened, (std::vector<std::string>{"dice", "stats", "awards"}));
+    // The stats layer is there but its screen has not loaded: the tap waits for the screen.
+    screens->statsLoaded = false;
+    header.ShowStats();
+    Step(3);
+    EXPECT_EQ(screens->opened.size(), 3u);
+    screens->statsLoaded = true;
+    Step(2);
+    EXPECT_EQ(screens->opened.back(), "stats");
 }
 
 class FakeScratchers final : public IHeaderScratchers {

@@ -98,6 +98,22 @@ TEST_F(TimerTest, ATickThatFindsTheGameOverStopsTheClock) {
     EXPECT_EQ(TextOf(cell, "TurnClock"), "Turn Clock: <b>59m 30s</b>");  // and no more
 }
 
+// A finished tournament game counts to its tournament's end, tick after tick.
+TEST_F(TimerTest, AFinishedTournamentGameKeepsCountingToTheTournamentsEnd) {
+    auto game = Summary("g1", GameStatus::Won, false);
+    game->TournamentId = "t1";
+    game->Expiration = Now() + TimeSpan::FromHours(2);
+    GameCellViewModel& cell = ShowOne(game);
+    ASSERT_TRUE(cell.IsTurnClockRunning());
+    clock->now = clock->now + TimeSpan::FromSeconds(30);
+    Step(70);
+    EXPECT_EQ(TextOf(cell, "TimeRemaining"), "Ends in: 1h 59m 30s");
+    clock->now = clock->now + TimeSpan::FromSeconds(30);
+    Step(70);
+    EXPECT_TRUE(cell.IsTurnClockRunning());
+    EXPECT_EQ(TextOf(cell, "TimeRemaining"), "Ends in: 1h 59m 00s");
+}
+
 TEST_F(TimerTest, TurnLineWithLastRollAndTimeSinceAndLocalLastMove) {
     auto game = Summary();
     game->LastMove = "rolled";

@@ -1,0 +1,67 @@
+#include "games/lobby/HeaderView.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/StyledText.h"
+#include "games/lobby/OverflowMenuViewModel.h"
+#include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/text/TextBindings.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+Engine::GameObject& HeaderPart(Engine::World& world, Engine::GameObject& parent, const char* name) {
+    auto& part = world.CreateObject(name, &parent);
+    part.AddComponent<Engine::UI::RectTransform>();
+    return part;
+}
+
+Engine::GameObject* HeaderChild(const Engine::GameObject& parent, std::string_view name) {
+    for (Engine::GameObject* child : parent.Children())
+        if (child->Name() == name) return child;
+    return nullptr;
+}
+
+}  // namespace
+
+HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent, bool isOnMainMenu) {
+    auto& root = HeaderPart(world, parent, "Header");
+    auto& header = root.AddComponent<HeaderViewModel>();
+    header._isOnMainMenu = isOnMainMenu;
+    // The holder keeps the on/off binding alive while its child is off.
+    auto& banner = HeaderPart(world, root, "SaleBanner");
+    auto& shown = HeaderPart(world, banner, "Shown");
+    shown.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowSaleBanner";
+    // The fade goes through the text's own canvas group.
+    shown.AddComponent<Engine::UI::CanvasGroup>();
+    shown.AddComponent<Engine::UI::StyledText>();
+    shown.AddComponent<KivoGUI::StyledTextFadeBinding>().propertyName = "SaleBannerText";
+    auto& button = HeaderPart(world, root, "OverflowMenuButton");
+    auto& overflow = HeaderPart(world, root, "OverflowMenu");
+    auto& open = HeaderPart(world, overflow, "Shown");
+    open.AddComponent<KivoGUI::ActiveBinding>().propertyName = "IsOverflowMenuVisible";
+    // Its own object below the binding: the binding's view model is the header's.
+    auto& menu = HeaderPart(world, open, "Menu");
+    menu.AddComponent<Engine::UI::CanvasGroup>();
+    menu.AddComponent<OverflowMenuViewModel>()._overflowMenuButton = Engine::Ref<Engine::GameObject>(&button);
+    return header;
+}
+
+std::optional<std::string> HeaderSaleBanner(const HeaderViewModel& header) {
+    const Engine::GameObject* banner = HeaderChild(header.GetGameObject(), "SaleBanner");
+    const Engine::GameObject* shown = banner ? HeaderChild(*banner, "Shown") : nullptr;
+    if (!shown || !shown->ActiveInHierarchy()) return std::nullopt;
+    const auto* text = shown->GetComponent<Engine::UI::StyledText>();
+    if (!text) return std::nullopt;
+    return text->GetText();
+}
+
+bool HeaderOverflowMenuShown(const HeaderViewModel& header) {
+    const Engine::GameObject* overflow = HeaderChild(header.GetGameObject(), "OverflowMenu");
+    const Engine::GameObject* open = overflow ? HeaderChild(*overflow, "Shown") : nullptr;
+    // Until its binding has bound the part keeps the state it was made in.
+    return open && open->ActiveInHierarchy() && header.IsOverflowMenuVisible();
+}
+
+}  // namespace Zidavo::Client

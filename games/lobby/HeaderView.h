@@ -1,0 +1,30 @@
+#pragma once
+// The lobby header as a scene part: the header's view model on its object,
+// and its sale banner: a holder named "SaleBanner" whose child "Shown" is on
+// while the banner shows (`ShowSaleBanner`) and holds the banner's styled
+// text, faded between the title and the countdown (`SaleBannerText`); the
+// overflow button ("OverflowMenuButton") and the overflow menu, a holder
+// "OverflowMenu" whose child "Shown" is on while `IsOverflowMenuVisible`
+// and carries the menu's view model (a touch outside closes it):
+//
+//   HeaderViewModel& header = AddHeaderView(world, lobbyRoot, true);
+//   HeaderSaleBanner(header);  // "SPECIAL OFFER", a countdown, or none
+//
+// Whatever reads the header's banner (the screen, the terminal) reads this tree.
+#include <optional>
+#include <string>
+
+#include "engine/World.h"
+#include "games/lobby/HeaderViewModel.h"
+
+namespace Zidavo::Client {
+
+HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent, bool isOnMainMenu);
+
+// The text the header's sale banner shows now; none while the banner is hidden
+// (or the header has no banner view).
+std::optional<std::string> HeaderSaleBanner(const HeaderViewModel& header);
+// Whether the header's overflow menu is shown now (its part is on).
+bool HeaderOverflowMenuShown(const HeaderViewModel& header);
+
+}  // namespace Zidavo::Client
