@@ -53,7 +53,7 @@ void AlertViewModel::OnFirstFrame() {
     });
     _backHandler = DomainEvents::Subscribe<KivoGUI::HardwareBackEvent>([self](const KivoGUI::HardwareBackEvent&) {
         if (!self) return;
-        // An alert that refuses the back key stays up until one of its buttons answers it.
+        // An alert that refuses the back key stays up until one of its buttons answers it. [dc:alert-back-refused]
         if (self->_disableBackButtonDismiss) return;
         if (AlertManager* manager = self->Manager(); manager && manager->AlertVisible) self->DismissAlert(false);
     });
