@@ -127,6 +127,7 @@
 #include "ui/widgets/layout/SortingLayerManager.h"
 #include "ui/framework/views/Views.h"
 #include "progress/menu/AwardsAid.h"
+#include "ui/widgets/alerts/AlertIcons.h"
 #include "ui/widgets/alerts/AlertManager.h"
 #include "events/gifting/GiftDuplicateManager.h"
 #include "social/buddies/SelectBuddiesChallengeManager.h"
@@ -182,6 +183,8 @@ const std::vector<ClientSeam>& ClientSeams() {
         {"RootViewStack::Environment().IsAlertVisible", ByTheApp, "UI widgets (AlertManager::AlertVisible)",
          [] { return static_cast<bool>(KivoGUI::RootViewStack::Environment().IsAlertVisible); }},
         {"AlertManager service", "registered singletons, wake-up step 24", "UI widgets", Registered<AlertManager>()},
+        {"IAlertIcons", "registered singletons, wake-up step 24 (app/ContentWiring.cpp)",
+         "content (StaticImages' Coach and Robot beside an alert's text)", Registered<IAlertIcons>()},
         {"ToasterManager service", "registered singletons, wake-up step 24", "UI widgets", Registered<ToasterManager>()},
         {"Views::EndOfGameProbe", "registered singletons, step 24 (app/EndOfGameWiring.cpp)",
          "end of game (its screen, for the toasts)", [] { return static_cast<bool>(KivoGUI::Views::EndOfGameProbe()); }},

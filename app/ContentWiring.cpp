@@ -24,6 +24,7 @@
 #include "platform/NativeInfo.h"
 #include "platform/ScreenManager.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
+#include "ui/widgets/alerts/AlertIcons.h"
 #include "vanity/themes/ThemesDatabase.h"
 
 namespace Zidavo::Client {
@@ -37,6 +38,20 @@ constexpr const char* NotOnThisHost = "not available on this host";
 void AnswerOnce(Engine::NativeBridge& bridge, const char* cls, const char* method, Engine::Value answer) {
     if (!bridge.Answers(cls, method)) bridge.Answer(cls, method, std::move(answer));
 }
+
+// The alert dialogs' pictures from the shared sprites, asked at each alert:
+// none once the sprites' holder is gone.
+class StaticImagesAlertIcons final : public IAlertIcons {
+public:
+    Engine::Value Coach() const override { return Images() ? Images()->Coach() : Engine::Value(); }
+    Engine::Value Robot() const override { return Images() ? Images()->Robot() : Engine::Value(); }
+
+private:
+    static const StaticImages* Images() {
+        using Duvevoze::Common::CommonServiceFactory;
+        return CommonServiceFactory::ServiceExists<StaticImages>() ? &CommonServiceFactory::GetService<StaticImages>() : nullptr;
+    }
+};
 
 std::string KernelText() {
     utsname name{};
@@ -137,6 +152,8 @@ void RegisterContentWakeUpSteps() {
         if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<IGameplayContent>())
             Duvevoze::Common::CommonServiceFactory::Register<IGameplayContent>(
                 std::make_shared<StaticImagesGameplayContent>());
+        if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<IAlertIcons>())
+            Duvevoze::Common::CommonServiceFactory::Register<IAlertIcons>(std::make_shared<StaticImagesAlertIcons>());
         AddAssetBundleManager(b.GetWorld());
         InstallThemePalette(b.GetWorld());
     });
@@ -152,6 +169,8 @@ void ResetContentForTests() {
     ResetThemePaletteForTests();
     if (Duvevoze::Common::CommonServiceFactory::ServiceExists<IGameplayContent>())
         Duvevoze::Common::CommonServiceFactory::Unregister<IGameplayContent>();
+    if (Duvevoze::Common::CommonServiceFactory::ServiceExists<IAlertIcons>())
+        Duvevoze::Common::CommonServiceFactory::Unregister<IAlertIcons>();
 }
 
 }  // namespace Zidavo::Client

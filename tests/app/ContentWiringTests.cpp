@@ -25,6 +25,7 @@
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/widgets/alerts/AlertIcons.h"
 
 namespace {
 
@@ -107,6 +108,19 @@ TEST_F(ContentWiring, WakeUpDescribesTheDeviceMeasuresTheScreenAndFillsTheImages
         EXPECT_GT(c.r + c.g + c.b, 0.0f) << "not black";
     }
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::LocalizeDirectManager>());
+}
+
+// The alert dialogs' pictures are the shared sprites: the coach for unusual
+// activity, the robot else.
+TEST_F(ContentWiring, AlertIconsAreTheSharedCoachAndRobot) {
+    Wake();
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IAlertIcons>());
+    const auto& icons = CommonServiceFactory::GetService<Zidavo::Client::IAlertIcons>();
+    const auto& images = CommonServiceFactory::GetService<Zidavo::Client::StaticImages>();
+    ASSERT_FALSE(images.Coach().IsNull());
+    EXPECT_EQ(icons.Coach(), images.Coach());
+    EXPECT_EQ(icons.Robot(), images.Robot());
+    EXPECT_FALSE(icons.Coach() == icons.Robot());
 }
 
 TEST_F(ContentWiring, AStoredLanguageChoiceIsTheDevicesLanguageForTheServer) {

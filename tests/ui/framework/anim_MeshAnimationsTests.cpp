@@ -125,6 +125,27 @@ TEST_F(MeshAnimationTest, FoldLineOnAnEdgeDoesNotSplit) {
     ExpectNear(s[1].position, {-50, 80 + 30, 0});
 }
 
+// A sliced image or a text is not one quad: a triangle across the line is
+// sheared, each vertex turning or staying on its own.
+TEST_F(MeshAnimationTest, FoldNeverSplitsAStreamThatIsNotOneQuad) {
+    auto& fold = View().GetGameObject().AddComponent<FoldVertexEffect>();
+    fold.halfY = 0;
+    fold.rot = -90;
+    std::vector<UIVertex> triangle(3);
+    triangle[0].position = {-10, -20, 0};  // below: turns
+    triangle[1].position = {0, 30, 0};     // above: stays
+    triangle[2].position = {10, 0, 0};     // on the line: stays
+    Engine::UI::VertexHelper vh;
+    vh.AddUIVertexTriangleStream(triangle);
+    fold.ModifyMesh(vh);
+    std::vector<UIVertex> s;
+    vh.GetUIVertexStream(s);
+    ASSERT_EQ(s.size(), 3u);
+    ExpectNear(s[0].position, {-10, 0, -20});
+    ExpectNear(s[1].position, {0, 30, 0});
+    ExpectNear(s[2].position, {10, 0, 0});
+}
+
 TEST_F(MeshAnimationTest, EffectParentBendsInTheParentsSpace) {
     auto& view = View();
     Engine::GameObject& child = Panel("Child", view.GetGameObject(), {20, 20});

@@ -5,12 +5,14 @@
 
 #include "core/commands/CommandRegistry.h"
 #include "core/events/DomainEvents.h"
+#include "core/registry/CommonServiceFactory.h"
 #include "core/startup/RegisteredSingleton.h"
 #include "engine/World.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/events/FrameworkEvents.h"
 #include "ui/framework/segues/SegueManager.h"
+#include "ui/widgets/alerts/AlertIcons.h"
 #include "ui/widgets/alerts/AlertManager.h"
 #include "ui/widgets/alerts/AlertViewModel.h"
 #include "ui/widgets/WidgetTypes.h"
@@ -207,6 +209,31 @@ TEST_F(AlertManagerTest, PayloadsRouteAlertsToTheirDialogs) {
     Settle();
     EXPECT_TRUE(Showing(small, "unusual"));
     EXPECT_TRUE(small->ShowCoach());
+}
+
+struct FakeAlertIcons final : IAlertIcons {
+    Engine::Value Coach() const override { return Engine::Value(std::string("coach")); }
+    Engine::Value Robot() const override { return Engine::Value(std::string("robot")); }
+};
+
+TEST_F(AlertManagerTest, TheIconIsTheCoachForUnusualActivityTheRobotElseAndNoneWithoutIcons) {
+    DomainEvents::Raise(Alert("plain"));
+    Settle();
+    EXPECT_TRUE(small->Icon().IsNull());  // nothing registered the pictures
+
+    using Duvevoze::Common::CommonServiceFactory;
+    CommonServiceFactory::Register<IAlertIcons>(std::make_shared<FakeAlertIcons>());
+    EXPECT_EQ(small->Icon(), Engine::Value(std::string("robot")));
+    small->Dismiss();
+    Settle();
+    AlertEvent unusual = Alert("unusual");
+    unusual.CustomData = std::make_shared<CustomAlertPayload>(CustomAlertPayload::AlertType::UnusualActivityDetected,
+                                                              std::map<std::string, Engine::Value>{});
+    DomainEvents::Raise(unusual);
+    Settle();
+    ASSERT_TRUE(Showing(small, "unusual"));
+    EXPECT_EQ(small->Icon(), Engine::Value(std::string("coach")));
+    CommonServiceFactory::Unregister<IAlertIcons>();
 }
 
 TEST_F(AlertManagerTest, DestroyedDialogsAndManagerStopListening) {

@@ -68,6 +68,20 @@ TEST_F(UIParticlesTest, EmitterFollowsItsControllerOrItsCanvasOrNothing) {
     EXPECT_EQ(RendererLayer(led), 20);  // the controller decides, not the canvas
 }
 
+TEST_F(UIParticlesTest, AnEmitterMovedUnderAnotherCanvasTakesItsLayerBeforeTheNextDraw) {
+    Engine::GameObject& first = CanvasObject(5);
+    Engine::GameObject& second = CanvasObject(7);
+    ParticleSystemUI& p = Emitter(first);
+    p._inheritScale = false;
+    ASSERT_EQ(RendererLayer(p), 5);
+    p.GetGameObject().SetParent(&second, false);
+    Step();
+    EXPECT_EQ(RendererLayer(p), 7);
+    second.GetComponent<Engine::UI::Canvas>()->SetSortingLayerId(8);
+    Step();
+    EXPECT_EQ(RendererLayer(p), 7);  // the same parent: the canvas is not asked again
+}
+
 TEST_F(UIParticlesTest, SpawnShapesFitTheRectangleBeforeTheDraw) {
     struct Row {
         ParticleSystem::ShapeType shape;

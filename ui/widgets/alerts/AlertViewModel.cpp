@@ -3,6 +3,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/widgets/alerts/AlertIcons.h"
 #include "ui/widgets/alerts/AlertManager.h"
 
 namespace Zidavo::Client {
@@ -37,9 +38,9 @@ void AlertViewModel::Describe(Engine::ClassBuilder<AlertViewModel>& c) {
 }
 
 Engine::Value AlertViewModel::Icon() const {
-    // The static images (coach and robot sprites) come with the content layer;
-    // until it registers them there is no icon.
-    return {};
+    if (!CommonServiceFactory::ServiceExists<IAlertIcons>()) return {};
+    const IAlertIcons& icons = CommonServiceFactory::GetService<IAlertIcons>();
+    return _showCoach ? icons.Coach() : icons.Robot();
 }
 
 AlertManager* AlertViewModel::Manager() const { return _alertManager.Get(); }
@@ -53,7 +54,7 @@ void AlertViewModel::OnFirstFrame() {
     });
     _backHandler = DomainEvents::Subscribe<KivoGUI::HardwareBackEvent>([self](const KivoGUI::HardwareBackEvent&) {
         if (!self) return;
-        // An alert that refuses the back key stays up until one of its buttons answers it.
+        // An alert that refuses the back key stays up until one of its buttons answers it. [dc:alert-back-refused]
         if (self->_disableBackButtonDismiss) return;
         if (AlertManager* manager = self->Manager(); manager && manager->AlertVisible) self->DismissAlert(false);
     });

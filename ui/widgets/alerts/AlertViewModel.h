@@ -34,7 +34,8 @@ public:
     bool UseBigDialog() const { return _useBigDialog; }
     bool DisableBackButtonDismiss() const { return _disableBackButtonDismiss; }
     bool DontUseDimissOnClose() const { return _dontUseDismissOnClose; }
-    // The coach or robot sprite of the static images, once that service exists.
+    // The coach sprite for an unusual-activity alert, else the robot; none
+    // while no IAlertIcons is registered.
     Engine::Value Icon() const;
     bool ShowCoach() const { return _showCoach; }
 

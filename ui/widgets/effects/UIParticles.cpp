@@ -25,7 +25,14 @@ void ParticleSystemUI::OnActivated() {
         if (auto* controller = _sortingLayerController.Get()) controller->RegisterSortableLayer(*this);
     }
     SortingLayerStep();
+    _seenParent = GetGameObject().Parent();
     _beforeDraw = CanvasRendering::WillRenderCanvases(GetWorld()).Connect([this] {
+        // No parent-changed hook in this engine: a move under another canvas
+        // is found here, before the draw it would show in. [dc:particles-parent-watched]
+        if (Engine::GameObject* parent = GetGameObject().Parent(); parent != _seenParent) {
+            OnTransformParentChanged();
+            return;
+        }
         RectScaleStep();
         EmitterSizeStep();
     });
@@ -39,6 +46,7 @@ void ParticleSystemUI::OnDeactivated() {
 }
 
 void ParticleSystemUI::OnTransformParentChanged() {
+    _seenParent = GetGameObject().Parent();
     ForgetCanvases();
     SortingLayerStep();
     RectScaleStep();

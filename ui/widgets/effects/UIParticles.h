@@ -30,8 +30,9 @@ public:
     bool _scaleEmitter = false;
 
     void SetSortingLayer(const Engine::UI::SortingLayer& layer) override;
-    // The engine's hooks for a new parent or a changed canvas chain, and for a
-    // resized rectangle.
+    // A new parent or a changed canvas chain, and a resized rectangle. The
+    // engine raises neither: the step before each draw compares the parent
+    // with the one it last saw, and fits the rectangle every time anyway.
     void OnTransformParentChanged();
     void OnRectTransformDimensionsChange();
 
@@ -54,6 +55,7 @@ private:
     Engine::Ref<Engine::UI::RectTransform> _canvasRectTransform;
     Engine::Ref<SortingLayerController> _sortingLayerController;
     bool _canvasesResolved = false;
+    Engine::GameObject* _seenParent = nullptr;  // compared only, never followed
     Engine::Subscription _beforeDraw;
 };
 

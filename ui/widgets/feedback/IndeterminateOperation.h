@@ -45,7 +45,7 @@ struct IndeterminateOperationChangedEvent : Duvevoze::Common::IDomainEvent {
 // under way; the release that brings the count back to 0 completes it;
 // surplus releases are ignored. It can open and close any number of times.
 // Destroying a popup that still holds reservations completes its operation,
-// so a feature that goes away mid-wait never strands the overlay.
+// so a feature that goes away mid-wait never strands the overlay. [dc:busy-popup-closes-on-destroy]
 class IndeterminateOperationPopup {
 public:
     IndeterminateOperationPopup(std::string displayText, bool addReservation);

@@ -62,7 +62,7 @@ void ToasterManager::Enqueue(std::span<const std::shared_ptr<Toast>> incoming) {
 
 void ToasterManager::Next() {
     _showing = true;
-    // Empty entries are skipped: one bad entry must not strand the toasts behind it.
+    // Empty entries are skipped: one bad entry must not strand the toasts behind it. [dc:toast-empty-entry-skipped]
     while (!toasts.empty() && !toasts.front()) toasts.pop_front();
     if (toasts.empty()) {
         Last();
@@ -126,7 +126,7 @@ Engine::Routine ToasterManager::TimedExpire() {
 
 void ToasterManager::DismissToast() {
     // The dismissal takes the toast's timer with it, so a toast dismissed early
-    // never shortens the next one; a second dismissal replaces the first.
+    // never shortens the next one; a second dismissal replaces the first. [dc:toast-timer-per-toast]
     StopRoutine(_timerRoutine);
     _timerRoutine = {};
     StopRoutine(_dismissRoutine);

@@ -18,8 +18,13 @@ ToolTipViewModel* ToolTipViewModel::Find() {
 
 void ToolTipViewModel::OnCreated() {
     ViewModel::OnCreated();
-    _startPosition = GetGameObject().GetTransform().Position();
     CommonServiceFactory::Register<ToolTipViewModel>(*this);
+}
+
+void ToolTipViewModel::OnFirstFrame() {
+    ViewModel::OnFirstFrame();
+    _originalPosition = _currentPosition = GetGameObject().GetTransform().Position();
+    _currentState = 0;
 }
 
 void ToolTipViewModel::OnTeardown() {
@@ -35,11 +40,12 @@ void ToolTipViewModel::SetCurrentState(int state) {
 void ToolTipViewModel::SetPosition(const Engine::GameObject& element) {
     const Engine::Vec2 at = element.GetTransform().Position();
     const auto* rect = element.GetComponent<Engine::UI::RectTransform>();
-    const float half = rect ? rect->SizeDelta().y / 2.0f : 0.0f;
-    GetGameObject().GetTransform().SetPosition({at.x, at.y - half});
+    const float half = rect ? rect->GetRect().height / 2.0f : 0.0f;
+    _currentPosition = {at.x, at.y - half};
+    GetGameObject().GetTransform().SetPosition(_currentPosition);
 }
 
-void ToolTipViewModel::ResetPosition() { GetGameObject().GetTransform().SetPosition(_startPosition); }
+void ToolTipViewModel::ResetPosition() { GetGameObject().GetTransform().SetPosition(_originalPosition); }
 
 void RegisterToolTipTypes() { Engine::TypeRegistry::Instance().Register<ToolTipViewModel>("Widgets"); }
 

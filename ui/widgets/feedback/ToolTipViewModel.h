@@ -21,17 +21,22 @@ public:
 
     int CurrentState() const { return _currentState; }
     void SetCurrentState(int state);
-    // Under `element`, lowered by half the element's height.
+    // Under `element`, lowered by half the height of its rectangle.
     void SetPosition(const Engine::GameObject& element);
+    // Back to where it stood when it started.
     void ResetPosition();
+    Engine::Vec2 CurrentPosition() const { return _currentPosition; }
 
 protected:
     void OnCreated() override;
+    void OnFirstFrame() override;
     void OnTeardown() override;
 
 private:
     int _currentState = 0;
-    Engine::Vec2 _startPosition{};
+    // Taken when it starts, once the screen's layout has placed it.
+    Engine::Vec2 _originalPosition{};
+    Engine::Vec2 _currentPosition{};
 };
 
 void RegisterToolTipTypes();
