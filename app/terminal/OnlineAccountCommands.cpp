@@ -359,13 +359,7 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                             }
                             if (args[0] == "help") {
                                 t.Print("Opening the help desk...");
-                                // The help desk asks the platform first; a desktop run has no such question.
-                                try {
-                                    header.ShowHelp();
-                                } catch (const std::exception& e) {
-                                    t.Print(std::string("! ") + e.what());
-                                }
-                                return;
+                                return header.ShowHelp();
                             }
                             t.Print("The header's menu has: settings, scratchers, help.");
                         });

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/NativeBridge.h"
 #include "engine/World.h"
 
 namespace Talvion {
@@ -33,6 +34,14 @@ std::string_view KeyOf(std::string_view permission) {
 
 Engine::NativeBridge& Bridge() { return Engine::World::Current()->GetNativeBridge(); }
 
+// A host without the native permission manager can grant nothing: its calls
+// fail, and the failure is logged rather than thrown at the screen that asked.
+// [dc:permission-bridge-missing-refuses]
+void LogBridgeFailure(std::string_view method, const std::exception& failure) {
+    Engine::World::Current()->GetConsole().LogError(std::string(AndroidManifestPermission::PermissionManagerClass) + "." +
+                                                    std::string(method) + ": " + failure.what());
+}
+
 // The slots of the answered permission, emptied before its callback runs.
 void Answer(const std::string& permission, PermissionCallback Slots::*which) {
     auto found = Pending().find(KeyOf(permission));
@@ -53,18 +62,36 @@ std::string AndroidManifestPermission::GetPermissionsString(DangerousAndroidPerm
 }
 
 bool AndroidManifestPermission::IsPermitted(DangerousAndroidPermission permission) {
-    return Bridge().CallBool(PermissionManagerClass, "hasPermission", false, {GetPermissionsString(permission)});
+    try {
+        return Bridge().CallBool(PermissionManagerClass, "hasPermission", false, {GetPermissionsString(permission)});
+    } catch (const Engine::NativeBridgeError& failure) {
+        LogBridgeFailure("hasPermission", failure);
+        return false;
+    }
 }
 
 void AndroidManifestPermission::RequestPermission(DangerousAndroidPermission permission, PermissionCallback onPermitted,
                                                   PermissionCallback notPermittedShowRationale,
                                                   PermissionCallback notPermitted) {
-    Bridge().Call(PermissionManagerClass, "requestPermission", false, {GetPermissionsString(permission)});
+    try {
+        Bridge().Call(PermissionManagerClass, "requestPermission", false, {GetPermissionsString(permission)});
+    } catch (const Engine::NativeBridgeError& failure) {
+        // Nothing will ever answer the request: it is refused now, once.
+        LogBridgeFailure("requestPermission", failure);
+        if (notPermitted) notPermitted(std::string(PermissionName(permission)));
+        return;
+    }
     Pending()[std::string(PermissionName(permission))] = {std::move(onPermitted), std::move(notPermittedShowRationale),
                                                           std::move(notPermitted)};
 }
 
-void AndroidManifestPermission::ShowAppInfo() { Bridge().Call(PermissionManagerClass, "showAppInfo"); }
+void AndroidManifestPermission::ShowAppInfo() {
+    try {
+        Bridge().Call(PermissionManagerClass, "showAppInfo");
+    } catch (const Engine::NativeBridgeError& failure) {
+        LogBridgeFailure("showAppInfo", failure);
+    }
+}
 
 bool AndroidManifestPermission::HasPending(DangerousAndroidPermission permission) {
     return Pending().contains(PermissionName(permission));

@@ -147,7 +147,13 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
     ASSERT_TRUE(client.WaitFor("Header menu: settings, scratchers, help")) << client.Output();
     client.Write("overflow help\n");
     ASSERT_TRUE(client.WaitFor("Opening the help desk...")) << client.Output();
+    const std::size_t opening = client.Consumed();
     ASSERT_TRUE(client.WaitFor("Header menu closed.")) << client.Output();
+    // This host has no permission manager to grant the help desk its storage: the refusal, as an alert.
+    client.RewindTo(opening);
+    ASSERT_TRUE(client.WaitFor("Sorry!: This feature is only available if you grant us required permissions!")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Alert closed.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }

@@ -68,6 +68,20 @@ TEST_F(PlatformServicesTest, AGrantedPermissionShowsNoDialog) {
     EXPECT_EQ(PermissionName(DangerousAndroidPermission::ACCESS_COARSE_LOCATION), "ACCESS_COARSE_LOCATION");
 }
 
+// A host without the permission manager: the check reads "not permitted" and
+// a request is refused at once, once, with nothing left pending; each failed
+// call is logged, none is thrown at the caller.
+TEST_F(PlatformServicesTest, WithoutAPermissionManagerPermissionsAreRefusedAtOnce) {
+    TalvionPlatform& platform = Start();
+    EXPECT_FALSE(platform.CheckPermission(DangerousAndroidPermission::CAMERA));
+    std::vector<std::string> answers;
+    auto record = [&](const char* what) { return [&answers, what](const std::string& p) { answers.push_back(std::string(what) + " " + p); }; };
+    platform.RequestPermission(DangerousAndroidPermission::CAMERA, record("granted"), record("rationale"), record("denied"));
+    EXPECT_EQ(answers, std::vector<std::string>{"denied CAMERA"});
+    EXPECT_FALSE(AndroidManifestPermission::HasPending(DangerousAndroidPermission::CAMERA));
+    EXPECT_NO_THROW(AndroidManifestPermission::ShowAppInfo());
+}
+
 // One set of callbacks per permission: two requests pending at once each get
 // their own answer, whichever comes first; a second answer finds nothing.
 TEST_F(PlatformServicesTest, TwoPendingPermissionsAreAnsweredInEitherOrder) {
