@@ -18,6 +18,7 @@
 #include "gameplay/endofgame/EndGameManager.h"
 #include "gameplay/endofgame/EndOfGameCardViews.h"
 #include "gameplay/endofgame/EndOfGameViewModel.h"
+#include "records/competition/WageringRecords.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/game/EndGameRewards.h"
 #include "ui/widgets/animation/RewardFlights.h"
