@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Layout.h"
 #include "gameplay/endofgame/CardsSequencer.h"
@@ -12,7 +14,13 @@
 #include "gameplay/endofgame/EndOfGameViewModel.h"
 #include "gameplay/endofgame/RewardShelf.h"
 #include "gameplay/endofgame/StateMachine.h"
+#include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/views/GameboardScene.h"
+#include "ui/framework/bindings/PropertyToPropertyBinding.h"
+#include "ui/widgets/animation/RewardFlights.h"
+#include "ui/widgets/animation/TweenPosition.h"
+#include "ui/widgets/animation/Tweens.h"
+#include "ui/widgets/animation/TweeningIntOverText.h"
 #include "ui/widgets/scrolling/Marquee.h"
 
 namespace Zidavo::Client {
@@ -29,6 +37,83 @@ constexpr float WinnerSeconds = 0.5f;
 constexpr float OutroSeconds = 0.3f;
 constexpr float StripSeconds = 0.5f;
 constexpr float CardSeconds = 1.5f;
+// A prize's picture grows in over this long when its card is revealed.
+constexpr float PrizeRevealSeconds = 0.25f;
+constexpr float CounterSeconds = 0.6f;
+// The doobers a reward's flight shows.
+constexpr int DoobersPerReward = 3;
+
+constexpr const char* EndOfGameDooberTemplate = "EndOfGameDoober";
+
+// One doober: its picture and the four tweens its flight sets up.
+void RegisterEndOfGameDooberTemplate(Engine::World& world)
+{
+    if (world.HasTemplate(EndOfGameDooberTemplate)) return;
+    world.RegisterTemplate(EndOfGameDooberTemplate, [](Engine::GameObject& root) {
+        Engine::UI::RectTransform::Ensure(root).SetSizeDelta({60, 60});
+        root.AddComponent<Engine::UI::CanvasGroup>();
+        root.AddComponent<Engine::UI::Image>().SetRaycastTarget(false);
+        auto& position = root.AddComponent<TweenWorldPosition>();
+        auto& scale = root.AddComponent<TweenScale>();
+        auto& rotation = root.AddComponent<TweenRandomRotation>();
+        rotation._minimumRotation = -30;
+        rotation._maximumRotation = 30;
+        auto& alpha = root.AddComponent<TweenAlpha>();
+        root.AddComponent<DooberTween>()._tweens = {&position, &scale, &rotation, &alpha};
+    });
+}
+
+// A prize on a card: its picture, which the card's reveal grows in, and its
+// flight, which carries the prize's flight data to the target it lands on.
+void AddPrize(Engine::World& world, Engine::GameObject& layout, int index, const std::shared_ptr<RewardData>& reward)
+{
+    const std::string key = reward ? reward->commodityKey : std::string();
+    const Engine::Value sprite = Engine::Value::From(BoardScreenPorts().Content.StaticSprite(key));
+    Engine::GameObject& prizeObject =
+        AddRectChild(world, layout, "Prize" + std::to_string(index + 1), {200, 200}, {-220.0f + 220.0f * index, 0});
+    Engine::GameObject& icon = AddRectChild(world, prizeObject, "CommodityIcon", {160, 160}, {0, 0});
+    icon.AddComponent<Engine::UI::Image>().SetSprite(sprite);
+    auto& grow = icon.AddComponent<TweenScale>();
+    grow.SetInitialValue({0, 0, 0});
+    grow.SetDuration(PrizeRevealSeconds);
+    auto& prize = prizeObject.AddComponent<EndOfGamePrizeViewModel>();
+    prize._commodityIcon = Engine::Ref<Engine::GameObject>(&icon);
+
+    {
+        // The flight makes its doobers when it is created: its settings first.
+        Engine::World::BuildScope scope(world);
+        Engine::GameObject& flightObject = AddRectChild(world, prizeObject, "RewardFlight", {160, 160}, {0, 0});
+        flightObject.AddComponent<Engine::UI::Image>().SetSprite(sprite);
+        auto& flight = flightObject.AddComponent<DooberSequenceable>();
+        flight._dooberTemplate = EndOfGameDooberTemplate;
+        flight._useWorldPosition = true;
+        flight._maxDoobers = DoobersPerReward;
+        flight.SetNbrOfDoobers(DoobersPerReward);
+        flight.DooberCommodityKey = key;
+        flightObject.AddComponent<TweenTargetEventDispatcher>();
+        auto& data = flightObject.AddComponent<KivoGUI::PropertyToPropertyBinding>();
+        data.propertyName = "CommodityAnimationData";
+        data.targetProperty = "AnimationData";
+    }
+    prize.SetData(Engine::Value::From(reward));
+}
+
+// A counter of the inventory strip: it counts up by what lands on it.
+void AddInventoryCounter(Engine::World& world, Engine::GameObject& strip, const std::string& name, const char* property,
+                         TweenTargetType type, float x)
+{
+    Engine::GameObject& object = AddRectChild(world, strip, name, {200, 80}, {x, 0});
+    object.AddComponent<Engine::UI::Text>();
+    auto& counter = object.AddComponent<TweeningIntOverText>();
+    counter.SetDuration(CounterSeconds);
+    auto& start = object.AddComponent<KivoGUI::PropertyToPropertyBinding>();
+    start.propertyName = property;
+    start.targetProperty = "CurrentValue";
+    auto& target = object.AddComponent<InventoryTweenTarget>();
+    target._context = TweenTargetContext::EndOfGame;
+    target._type = type;
+    target._textSequenceable = Engine::Ref<TweeningIntOverText>(&counter);
+}
 
 Engine::Ref<Sequenceable> AddStep(Engine::World& world, Engine::GameObject& parent, const std::string& name, float seconds)
 {
@@ -78,19 +163,21 @@ void RewardCardsCarousel::Rebuild()
         animation.ToastersToShow = view.TotalToasters();
         // One layout for each number of rewards shown directly; the card's shows.
         const int shown = std::clamp(view.RewardsCount(), 1, 3);
-        Engine::GameObject* active = nullptr;
+        Engine::GameObject* layouts[3] = {};
         for (int n = 1; n <= 3; ++n) {
             Engine::GameObject& layout = AddRectChild(world, item, "Layout" + std::to_string(n), {700, 300}, {0, -200});
             layout.SetActive(n == shown);
-            if (n == shown) active = &layout;
+            layouts[n - 1] = &layout;
             animation._rewardLayout.emplace_back(&layout);
         }
-        for (int r = 0; r < 3 && r < view.RewardsCount(); ++r) {
-            Engine::GameObject& prize = AddRectChild(world, *active, "Prize" + std::to_string(r + 1), {200, 200}, {-220.0f + 220.0f * r, 0});
-            prize.AddComponent<EndOfGamePrizeViewModel>().SetData(Engine::Value::From((r == 0   ? view.FirstReward()
-                                                                                 : r == 1 ? view.SecondReward()
-                                                                                          : view.ThirdReward())));
-        }
+        for (int r = 0; r < 3 && r < view.RewardsCount(); ++r)
+            AddPrize(world, *layouts[shown - 1], r,
+                     r == 0 ? view.FirstReward() : r == 1 ? view.SecondReward() : view.ThirdReward());
+        auto& reveal = AddRectChild(world, item, "Reveal", {700, 900}, {0, 0}).AddComponent<SequenceCardAnim>();
+        reveal._oneRewardLayout = Engine::Ref<Engine::GameObject>(layouts[0]);
+        reveal._twoRewardLayout = Engine::Ref<Engine::GameObject>(layouts[1]);
+        reveal._threeRewardLayout = Engine::Ref<Engine::GameObject>(layouts[2]);
+        animation._sequenceCardAnim = Engine::Ref<SequenceCardAnim>(&reveal);
     }
     if (_sequencer) _sequencer->SetCardsToAnimate(cards);
 }
@@ -98,6 +185,7 @@ void RewardCardsCarousel::Rebuild()
 Engine::GameObject& BuildEndOfGameOverlay(Engine::World& world, Engine::GameObject* parent)
 {
     Engine::World::BuildScope scope(world);
+    RegisterEndOfGameDooberTemplate(world);
     Engine::GameObject& root = world.CreateObject("EndOfGame", parent);
     root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
 
@@ -107,7 +195,10 @@ Engine::GameObject& BuildEndOfGameOverlay(Engine::World& world, Engine::GameObje
     Engine::GameObject& opponent = AddRectChild(world, overlay, "OpponentPanel", {450, 300}, {250, 600});
     screen._playerRectTransform = Engine::Ref<Engine::GameObject>(&player);
     screen._opponentRectTransform = Engine::Ref<Engine::GameObject>(&opponent);
-    AddRectChild(world, overlay, "InventoryStrip", {1000, 100}, {0, 900}).AddComponent<EndGameInventoryViewModel>();
+    Engine::GameObject& inventory = AddRectChild(world, overlay, "InventoryStrip", {1000, 100}, {0, 900});
+    inventory.AddComponent<EndGameInventoryViewModel>();
+    AddInventoryCounter(world, inventory, "BonusRollsCounter", "BonusRolls", TweenTargetType::BonusRoll, -300);
+    AddInventoryCounter(world, inventory, "DiamondsCounter", "Diamonds", TweenTargetType::Diamond, 0);
 
     // The tally's steps and the strip's and rivalry track's animations.
     Engine::GameObject& steps = AddRectChild(world, overlay, "Steps", {1000, 2000}, {0, 0});
@@ -123,6 +214,9 @@ Engine::GameObject& BuildEndOfGameOverlay(Engine::World& world, Engine::GameObje
     // around them is what the sequencer shows and hides.
     Engine::GameObject& cards = AddRectChild(world, overlay, "Cards", {1000, 900}, {0, 0});
     Engine::GameObject& frame = AddRectChild(world, cards, "CardsFrame", {1000, 900}, {0, 0});
+    auto& header = AddRectChild(world, frame, "RewardHeader", {700, 120}, {0, 500}).AddComponent<TweenTarget>();
+    header._context = TweenTargetContext::EndOfGame;
+    header._type = TweenTargetType::RewardHeader;
     Engine::GameObject& content = AddRectChild(world, cards, "Content", {1000, 900}, {0, 0});
     auto& grid = content.AddComponent<Engine::UI::GridLayoutGroup>();
     grid.cellSize = {700, 900};

@@ -12,9 +12,20 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "app/terminal/LocalConsoleGame.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "gameplay/board/GameOutcomeEvents.h"
+#include "gameplay/board/LocalGameRecord.h"
+#include "gameplay/endofgame/CardsSequencer.h"
 #include "gameplay/endofgame/EndGameManager.h"
+#include "gameplay/endofgame/EndOfGameCardViews.h"
 #include "gameplay/endofgame/EndOfGameViewModel.h"
+#include "records/competition/WageringRecords.h"
+#include "records/economy/InventoryRecords.h"
+#include "records/game/EndGameRewards.h"
+#include "ui/widgets/animation/RewardFlights.h"
+#include "ui/widgets/animation/TweeningIntOverText.h"
+#include "ui/widgets/animation/Tweens.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
+#include "gameplay/ports/Registry.h"
 #include "gameplay/endofgame/RewardCardData.h"
 #include "services/features/FeatureService.h"
 #include "tests/app/LegacyGameScript.h"
@@ -110,6 +121,127 @@ TEST_F(EndOfGameWiringTest, TheTerminalShowsTheOverlayAtALocalGamesEndAndItsRema
     const auto rematch = text.find("Rematch: a new local game on the classic board.", end);
     ASSERT_NE(rematch, std::string::npos) << text.substr(end);
     EXPECT_NE(text.find("13 turns left", rematch), std::string::npos) << text.substr(rematch);
+}
+
+}  // namespace
+
+namespace {
+
+using Duvevoze::Client::Services::DomainEvents;
+using Zidavo::Client::CardSequenceableSequence;
+using Zidavo::Client::InventoryTweenTarget;
+using Zidavo::Client::TweenTargetReachedEvent;
+using Zidavo::Client::TweenTargetType;
+
+// A finished game that earned the given rewards, as the game's reply carries them.
+std::shared_ptr<Duvevoze::Zidavo::Common::EndGameRewardsDto> EarnedRewards(const std::vector<std::pair<std::string, int>>& lines)
+{
+    auto rewards = std::make_shared<Duvevoze::Zidavo::Common::EndGameRewardsDto>();
+    rewards->PvPRewards = std::make_shared<Duvevoze::Zidavo::Common::PvPEndGameRewardDto>();
+    rewards->PvPRewards->Rewards = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::GrantedLineItemAdjustmentDto>>();
+    for (const auto& [key, quantity] : lines) {
+        auto line = std::make_shared<Duvevoze::Common::GrantedLineItemAdjustmentDto>();
+        line->SetCommodityKey(key);
+        line->SetQuantity(quantity);
+        rewards->PvPRewards->Rewards->push_back(line);
+    }
+    return rewards;
+}
+
+// The reward inbox still holds the finished game's reward (the cards play
+// only then); the client's own inbox comes back afterwards.
+class UnclaimedGameInbox final : public Zidavo::Client::IEndOfGameRewardInbox {
+public:
+    explicit UnclaimedGameInbox(std::string gameId) : _gameId(std::move(gameId)), _own(&CommonServiceFactory::GetService<IEndOfGameRewardInbox>())
+    {
+        CommonServiceFactory::Unregister<IEndOfGameRewardInbox>();
+        CommonServiceFactory::Register<IEndOfGameRewardInbox>(*this);
+    }
+    ~UnclaimedGameInbox() override
+    {
+        CommonServiceFactory::Unregister<IEndOfGameRewardInbox>();
+        CommonServiceFactory::Register<IEndOfGameRewardInbox>(*_own);
+    }
+    bool IsUnclaimedGame(const std::string& gameId) const override { return gameId == _gameId; }
+    void ClaimRewardsForGameId(const std::string&) override {}
+    void UpdateRewards(std::function<void()> done) override { done(); }
+
+private:
+    std::string _gameId;
+    IEndOfGameRewardInbox* _own;
+};
+
+TEST_F(EndOfGameWiringTest, TheEarningsCardIsRevealedThenItsRewardsFlyToTheStripsCountersWhichCountUp)
+{
+    TurnTheOverlayOn();
+    UnclaimedGameInbox inbox("g-earned");
+    auto* screen = Zidavo::Client::FindService<Zidavo::Client::EndOfGameViewModel>();
+    ASSERT_NE(screen, nullptr);
+    Engine::GameObject& overlay = screen->GetGameObject();
+    InventoryTweenTarget* rolls = nullptr;
+    InventoryTweenTarget* diamonds = nullptr;
+    for (auto* target : overlay.GetComponentsInChildren<InventoryTweenTarget>(true)) {
+        if (target->Type() == TweenTargetType::BonusRoll) rolls = target;
+        if (target->Type() == TweenTargetType::Diamond) diamonds = target;
+    }
+    ASSERT_TRUE(rolls && diamonds) << "the inventory strip's two counters";
+
+    struct Arrival {
+        TweenTargetType type;
+        int quantity;
+        std::string key;
+        bool revealed;
+    };
+    std::vector<Arrival> arrivals;
+    CardSequenceableSequence* card = nullptr;
+    auto heard = DomainEvents::Subscribe<TweenTargetReachedEvent>([&](const TweenTargetReachedEvent& e) {
+        if (e.AnimationData)
+            arrivals.push_back({e.AnimationData->Type, e.AnimationData->Quantity, e.AnimationData->Key,
+                                card && card->IsSequenceCardAnimComplete()});
+    });
+
+    auto game = Zidavo::Client::PrepareLocalGame("Ann", "Bob");
+    game->Status = Duvevoze::Common::GameStatus::Won;
+    game->GameId = "g-earned";
+    DomainEvents::Raise(Zidavo::Client::GameOverEvent(game, nullptr, EarnedRewards({{"BonusRoll", 4}, {"ZizizevEdud", 2}})));
+
+    // Until the earnings card has played: its reveal first, then the flights.
+    int rollsBefore = -1, diamondsBefore = -1;
+    std::vector<Zidavo::Client::TweenScale*> cells;
+    for (int frame = 0; frame < 60 * 30 && arrivals.size() < 2; ++frame) {
+        World().Step(1.0f / 60);
+        if (!card) {
+            const auto cards = overlay.GetComponentsInChildren<CardSequenceableSequence>(true);
+            if (!cards.empty()) card = cards.front();
+        }
+        if (card && rollsBefore < 0 && card->IsSequenceCardAnimComplete()) {
+            rollsBefore = rolls->_textSequenceable->CurrentValue();
+            diamondsBefore = diamonds->_textSequenceable->CurrentValue();
+            for (auto* cell : card->GetGameObject().GetComponentsInChildren<Zidavo::Client::TweenScale>(true))
+                if (cell->GetGameObject().Name() == "CommodityIcon") cells.push_back(cell);
+        }
+    }
+    ASSERT_NE(card, nullptr) << "the overlay's carousel holds the earnings card";
+    ASSERT_EQ(arrivals.size(), 2u) << "one arrival per reward";
+    EXPECT_EQ(arrivals[0].type, TweenTargetType::BonusRoll);
+    EXPECT_EQ(arrivals[0].quantity, 4);
+    EXPECT_EQ(arrivals[0].key, "BonusRoll");
+    EXPECT_EQ(arrivals[1].type, TweenTargetType::Diamond);
+    EXPECT_EQ(arrivals[1].quantity, 2);
+    EXPECT_EQ(arrivals[1].key, "ZizizevEdud");
+    for (const auto& arrival : arrivals) EXPECT_TRUE(arrival.revealed) << "the flights follow the reveal";
+    ASSERT_EQ(cells.size(), 2u) << "the two prizes' pictures grew in";
+    for (auto* cell : cells) {
+        EXPECT_TRUE(cell->GetGameObject().ActiveSelf());
+        EXPECT_TRUE(cell->IsComplete());
+    }
+
+    // The counters go on from what they showed by the quantities that landed.
+    for (int i = 0; i < 120; ++i) World().Step(1.0f / 60);
+    EXPECT_EQ(rolls->_textSequenceable->CurrentValue(), rollsBefore + 4);
+    EXPECT_EQ(diamonds->_textSequenceable->CurrentValue(), diamondsBefore + 2);
+    for (auto* doober : overlay.GetComponentsInChildren<Zidavo::Client::DooberTween>(true))
+        EXPECT_FALSE(doober->GetGameObject().ActiveSelf()) << "each doober hides once it has landed";
 }
 
 }  // namespace

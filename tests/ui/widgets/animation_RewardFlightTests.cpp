@@ -167,5 +167,36 @@ TEST_F(ArrivalsTest, TheDispatcherRaisesItsDataWhenItsStepCompletes) {
     EXPECT_EQ(label->GetText(), "40");
 }
 
+// What a screen's bindings write: the counter's start value, shown at once,
+// and the dispatcher's data, carried by the arrival.
+TEST_F(ArrivalsTest, TheCountersValueAndTheDispatchersDataAreWritableProperties) {
+    const Engine::PropertyInfo* current = counter->GetType().FindProperty("CurrentValue");
+    ASSERT_TRUE(current && current->CanWrite());
+    current->Set(*counter, Engine::Value::From(12));
+    EXPECT_EQ(counter->CurrentValue(), 12);
+    EXPECT_EQ(label->GetText(), "12") << "the written value shows before any count";
+
+    Engine::GameObject& object = world.CreateObject("Reward");
+    TweenTargetEventDispatcher* dispatcher = nullptr;
+    {
+        Engine::World::BuildScope scope(world);
+        auto& grow = object.AddComponent<TweenScale>();
+        grow.SetDuration(0.5f);
+        object.AddComponent<SequenceableTween>()._tween = &grow;
+        dispatcher = &object.AddComponent<TweenTargetEventDispatcher>();
+    }
+    const Engine::PropertyInfo* data = dispatcher->GetType().FindProperty("AnimationData");
+    ASSERT_TRUE(data && data->CanWrite());
+    data->Set(*dispatcher, Engine::Value::From(TweenTargetAnimationData(TweenTargetContext::EndOfGame,
+                                                                         TweenTargetType::BonusRoll, 5, "BonusRoll",
+                                                                         Engine::Value())));
+    ASSERT_TRUE(dispatcher->AnimationData);
+    EXPECT_EQ(dispatcher->AnimationData->Quantity, 5);
+    auto& step = *object.GetComponent<SequenceableTween>();
+    step.StartRoutine(step.Animate());
+    StepSeconds(3.0);
+    EXPECT_EQ(label->GetText(), "17") << "12 shown, 5 landed";
+}
+
 }  // namespace
 }  // namespace Zidavo::Client

@@ -182,6 +182,13 @@ void DooberSequenceable::Reset() {
 
 // --- Arrivals ----------------------------------------------------------------------------------
 
+void TweenTargetEventDispatcher::Describe(Engine::ClassBuilder<TweenTargetEventDispatcher>& c) {
+    using D = TweenTargetEventDispatcher;
+    c.Property(
+        "AnimationData", [](const D& d) { return d.AnimationData ? *d.AnimationData : TweenTargetAnimationData(); },
+        [](D& d, TweenTargetAnimationData data) { d.AnimationData = std::make_shared<const TweenTargetAnimationData>(std::move(data)); });
+}
+
 void TweenTargetEventDispatcher::OnCreated() {
     Component::OnCreated();
     _sequenceable = GetGameObject().GetComponent<Sequenceable>();

@@ -147,10 +147,13 @@ struct TweenTargetReachedEvent : Duvevoze::Common::IDomainEvent {
     std::shared_ptr<const TweenTargetAnimationData> AnimationData;
 };
 
-// Raises the arrival event when the step on its object completes.
+// Raises the arrival event when the step on its object completes. Its
+// "AnimationData" is written by a binding to the screen's reward data.
 class TweenTargetEventDispatcher : public Engine::Component {
     ENGINE_CLASS(TweenTargetEventDispatcher, Engine::Component)
 public:
+    static void Describe(Engine::ClassBuilder<TweenTargetEventDispatcher>& c);
+
     std::shared_ptr<const TweenTargetAnimationData> AnimationData;
 
 protected:

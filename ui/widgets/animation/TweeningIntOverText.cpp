@@ -6,6 +6,13 @@
 
 namespace Zidavo::Client {
 
+void TweeningIntOverText::Describe(Engine::ClassBuilder<TweeningIntOverText>& c) {
+    c.Property("CurrentValue", &TweeningIntOverText::CurrentValue, [](TweeningIntOverText& t, int value) {
+        t.SetCurrentValue(value);
+        t.Show(value);
+    });
+}
+
 void TweeningIntOverText::OnCreated() {
     TweenAnimatable::OnCreated();
     _targetComponent = TextLabel::On(GetGameObject());

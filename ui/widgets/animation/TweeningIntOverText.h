@@ -13,6 +13,10 @@ namespace Zidavo::Client {
 class TweeningIntOverText : public TweenAnimatable {
     ENGINE_CLASS(TweeningIntOverText, TweenAnimatable)
 public:
+    // "CurrentValue" is writable for a binding to the number counted; the
+    // label shows a written value at once. [dc:counter-shows-written-value]
+    static void Describe(Engine::ClassBuilder<TweeningIntOverText>& c);
+
     KivoGUI::AnimationCurve _animationCurve = KivoGUI::AnimationCurve::Linear(0, 0, 1, 1);
     bool _hasVariableDuration = false;
     int UnitsPerSecond = 0;
