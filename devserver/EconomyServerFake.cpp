@@ -146,6 +146,8 @@ void EconomyServerFake::UseDeveloperDefaults() {
                  {"Stars", "Stars", "Star", "Stars"},
                  {"Paws.VanityDice", "VanityDice", "Paws", "Paws"},
                  {"NoAds", "NoAds", "No Ads", "No Ads"},
+                 // The price of a listing sold through the platform store, in US cents.
+                 {"USP", "RealMoney", "US cent", "US cents"},
                  // The vanity items: a leveled frame family the levels award, the social
                  // network's die and frame, and the die of a limited-time meta achievement.
                  {"Legendary.VF.1", "VanityFrames", "Legendary", "Legendary", "Legendary", 1},

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/events/DomainEvents.h"
@@ -586,8 +587,10 @@ private:
             const int bonuses = std::min(ReadNumber(entry, "NumberOfBonusItems"), 3);
             for (int i = 1; i <= bonuses; ++i) {
                 const std::string n = std::to_string(i);
-                items += (items.empty() ? " " : ", ") + std::to_string(ReadNumber(entry, "Bonus" + n + "Number")) + " x " +
-                         StoreRead(entry, "Bonus" + n + "Sprite");
+                // The item's icon, in words.
+                const int quantity = ReadNumber(entry, "Bonus" + n + "Number");
+                items += (items.empty() ? " " : ", ") + std::to_string(quantity) + " x " +
+                         Console::CommodityName(StoreRead(entry, "Bonus" + n + "Sprite"), quantity);
             }
             line += items;
             if (bonuses > 0) line += " (\"bonus N\" tells more)";

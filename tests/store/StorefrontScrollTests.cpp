@@ -1,7 +1,9 @@
 // The current storefront's cards in the scene's scroll view: the arrows
 // beside it follow the list (none while the cards fit, the bottom one at the
 // top of a longer list, the top one once a click on the bottom arrow has
-// scrolled to the end), and the bottom arrow sits above the earning buttons.
+// scrolled to the end, the bottom one gone with the rows of a shorter list
+// and the top one at the next refresh), and the bottom arrow sits where the
+// screen says.
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
@@ -88,9 +90,18 @@ TEST_F(StorefrontScrollTest, TheArrowsFollowTheCardsAndTheBottomOneScrollsToTheE
     EXPECT_FALSE(Arrow(false).Interactable());
     EXPECT_EQ(Alpha(false), 0.0f);
 
-    // Back to two cards: a refresh of the show hides both arrows.
+    // Back to two cards: the bottom arrow goes with the rows; the top one
+    // waits for a toggle, which the next show's refresh brings once the
+    // rows have settled.
     ShowCards(2);
-    for (const bool top : {true, false}) EXPECT_FALSE(Arrow(top).Interactable()) << top;
+    EXPECT_FALSE(indicator->ShouldShowScrollIndicator());
+    EXPECT_FALSE(Arrow(false).Interactable());
+    screen->Show("BonusRollStore");
+    Step(10);
+    for (const bool top : {true, false}) {
+        EXPECT_EQ(Alpha(top), 0.0f) << top;
+        EXPECT_FALSE(Arrow(top).Interactable()) << top;
+    }
 }
 
 TEST_F(StorefrontScrollTest, TheBottomArrowSitsWhereTheScreenSays) {
