@@ -176,7 +176,8 @@ void EconomyServerFake::UseDeveloperDefaults() {
     SetStorefrontEndDate("BonusRollStore", Duvevoze::Common::DateTime::UtcNow().AddDays(30));
     // "Gameboard": the store popup a board opens for more rolls.
     SetStorefronts({{"BonusRollStore",
-                     {"BonusRolls50", "BonusRolls120", "BonusRolls500NoAds", "BonusRolls300Diamonds", "BonusRolls150Sale"}},
+                     {"BonusRolls50", "BonusRolls120", "BonusRolls500NoAds", "BonusRolls300Diamonds",
+                      "BonusRolls150Sale"}},
                     {"Gameboard", {"BonusRolls50", "BonusRolls120"}},
                     {"DiamondStore", {"Diamonds10"}},
                     {"VanityDiceStore", {"PawsDie"}},

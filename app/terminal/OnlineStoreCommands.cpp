@@ -202,7 +202,8 @@ public:
         auto* screen = dynamic_cast<StorefrontViewModel*>(Screen());
         if (!screen) return Print("Open the store first (\"store\").");
         if (args.empty()) {
-            if (!screen->IsVanityInfoPopupActivated()) return Print("Usage: bonus N [M], the Mth bonus item of listing N.");
+            if (!screen->IsVanityInfoPopupActivated())
+                return Print("Usage: bonus N [M], the Mth bonus item of listing N.");
             screen->GetGameObject().SendMessage("ToggleVanityInfoPopup");
             return Print("Bonus item closed.");
         }
@@ -570,7 +571,8 @@ private:
         std::string line = StoreRead(entry, "ListingName");
         if (const auto type = StoreRead(entry, "ListingNameType"); !type.empty()) line += " " + type;
         line += " " + StoreRead(entry, "LocalizedPrice") + " | Quantity " + StoreRead(entry, "Quantity");
-        if (const auto quantity = StoreRead(entry, "OriginalQuantity"); !quantity.empty()) line += " (was " + quantity + ")";
+        if (const auto quantity = StoreRead(entry, "OriginalQuantity"); !quantity.empty())
+            line += " (was " + quantity + ")";
         if (const auto original = StoreRead(entry, "OriginalPrice"); !original.empty()) line += " | was " + original;
         if (const auto savings = StoreRead(entry, "SavingsText"); !savings.empty()) line += " | " + savings + " more";
         if (ReadFlag(entry, "IsBestValue")) line += " | best value";

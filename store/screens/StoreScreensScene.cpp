@@ -101,7 +101,8 @@ void BuildListingCards(Engine::World& world, Engine::GameObject& root, const cha
 
     Engine::UI::Button& top = ScrollArrow(world, root, "ScrollUp");
     Engine::UI::Button& bottom = ScrollArrow(world, root, "ScrollDown");
-    bottom.GetGameObject().AddComponent<KivoGUI::RectAnchoredPositionBinding>().propertyName = "ScrollIndicatorBottomPosition";
+    bottom.GetGameObject().AddComponent<KivoGUI::RectAnchoredPositionBinding>().propertyName =
+        "ScrollIndicatorBottomPosition";
     auto& indicator = view.AddComponent<ScrollIndicator>();
     indicator._scrollRect = &scroll;
     indicator._topScrollIndicatorButton = &top;
