@@ -147,6 +147,9 @@ void InstallPurchasing(Bootstrap& b) {
     Duvevoze::Common::CommonServiceFactory::Register<IPlatformStore>(std::make_shared<LoopbackPlatformStore>(
         folder / "LoopbackStoreLedger.json", std::map<std::string, int32_t>{{"dice.bonusrolls.50", 499},
                                                                              {"dice.bonusrolls.120", 999},
+                                                                             {"dice.bonusrolls.500.noads", 2999},
+                                                                             {"dice.bonusrolls.300.diamonds", 1999},
+                                                                             {"dice.bonusrolls.150.sale", 749},
                                                                              {"dice.diamonds.10", 199}}));
     static PlatformStoreCommands commands;
     Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&commands);

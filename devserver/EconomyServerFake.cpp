@@ -145,6 +145,9 @@ void EconomyServerFake::UseDeveloperDefaults() {
                  {"ZizizevEdud", "Currency", "Diamond", "Diamonds"},
                  {"Stars", "Stars", "Star", "Stars"},
                  {"Paws.VanityDice", "VanityDice", "Paws", "Paws"},
+                 {"NoAds", "NoAds", "No Ads", "No Ads"},
+                 // The price of a listing sold through the platform store, in US cents.
+                 {"USP", "RealMoney", "US cent", "US cents"},
                  // The vanity items: a leveled frame family the levels award, the social
                  // network's die and frame, and the die of a limited-time meta achievement.
                  {"Legendary.VF.1", "VanityFrames", "Legendary", "Legendary", "Legendary", 1},
@@ -160,8 +163,21 @@ void EconomyServerFake::UseDeveloperDefaults() {
     AddStoreListing({"BonusRolls120", "dice.bonusrolls.120", 999, {{"BonusRoll", 120}}, std::nullopt});
     AddStoreListing({"Diamonds10", "dice.diamonds.10", 199, {{"ZizizevEdud", 10}}, 1});
     AddStoreListing({"PawsDie", "", 0, {{"Paws.VanityDice", 1}}, 1, {{"ZizizevEdud", 5}}});
+    // What a storefront card shows beyond a price and a quantity: no adverts
+    // with a vanity die on top, diamonds on top, and a sale of the 120 rolls.
+    AddStoreListing({"BonusRolls500NoAds", "dice.bonusrolls.500.noads", 2999,
+                     {{"BonusRoll", 500}, {"NoAds", 1}, {"Paws.VanityDice", 1}}, std::nullopt});
+    AddStoreListing({"BonusRolls300Diamonds", "dice.bonusrolls.300.diamonds", 1999,
+                     {{"BonusRoll", 300}, {"ZizizevEdud", 2500}}, std::nullopt});
+    AddStoreListing({"BonusRolls150Sale", "dice.bonusrolls.150.sale", 749, {{"BonusRoll", 150}}, std::nullopt, {}, {},
+                     "BonusRolls120"});
+    // The bonus-roll storefront's sale runs for a month from the server's start (set before
+    // the storefronts, whose version then stays the one named).
+    SetStorefrontEndDate("BonusRollStore", Duvevoze::Common::DateTime::UtcNow().AddDays(30));
     // "Gameboard": the store popup a board opens for more rolls.
-    SetStorefronts({{"BonusRollStore", {"BonusRolls50", "BonusRolls120"}},
+    SetStorefronts({{"BonusRollStore",
+                     {"BonusRolls50", "BonusRolls120", "BonusRolls500NoAds", "BonusRolls300Diamonds",
+                      "BonusRolls150Sale"}},
                     {"Gameboard", {"BonusRolls50", "BonusRolls120"}},
                     {"DiamondStore", {"Diamonds10"}},
                     {"VanityDiceStore", {"PawsDie"}},

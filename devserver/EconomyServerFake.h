@@ -125,6 +125,8 @@ public:
         std::map<std::string, int32_t> Debit = {};
         // The listing's display settings ("Icon").
         std::map<std::string, std::string> DisplayDetails = {};
+        // On sale: the regular listing (by name) that this one replaces.
+        std::string OriginalListing = {};
     };
     enum class PurchaseFault { DropAfterCrediting, Stall, Status500, Status503 };
     void AddStoreListing(StoreProduct product);

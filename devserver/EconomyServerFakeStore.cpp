@@ -54,6 +54,23 @@ std::shared_ptr<InventoryAdjustmentDto> Lines(const std::map<std::string, int32_
     return adjustment;
 }
 
+std::shared_ptr<StoreListingSkuDto> ListingRecord(const EconomyServerFake::StoreProduct& product) {
+    auto listing = std::make_shared<StoreListingSkuDto>();
+    listing->Name = product.ListingName;
+    if (!product.IapSku.empty()) {
+        listing->IapSku = product.IapSku;
+        listing->Debit = Lines({{"USP", product.PriceInCents}});
+    } else {
+        listing->Debit = Lines(product.Debit);
+    }
+    listing->Credit = Lines(product.Credit);
+    listing->PurchaseLimitPerCustomer = product.Limit;
+    if (!product.DisplayDetails.empty())
+        listing->DisplayDetails = std::make_shared<RecordModel::MapOf<std::string, RecordModel::Text>>(
+            product.DisplayDetails.begin(), product.DisplayDetails.end());
+    return listing;
+}
+
 }  // namespace
 
 ScriptedReply EconomyServerFake::StoreCatalogue(const RecordedRequest& request) const {
@@ -70,19 +87,10 @@ ScriptedReply EconomyServerFake::StoreCatalogue(const RecordedRequest& request) 
         for (const std::string& listingName : listings) {
             const auto product = _storeListings.find(listingName);
             if (product == _storeListings.end()) continue;
-            auto listing = std::make_shared<StoreListingSkuDto>();
-            listing->Name = listingName;
-            if (!product->second.IapSku.empty()) {
-                listing->IapSku = product->second.IapSku;
-                listing->Debit = Lines({{"USP", product->second.PriceInCents}});
-            } else {
-                listing->Debit = Lines(product->second.Debit);
-            }
-            listing->Credit = Lines(product->second.Credit);
-            listing->PurchaseLimitPerCustomer = product->second.Limit;
-            if (!product->second.DisplayDetails.empty())
-                listing->DisplayDetails = std::make_shared<RecordModel::MapOf<std::string, RecordModel::Text>>(
-                    product->second.DisplayDetails.begin(), product->second.DisplayDetails.end());
+            auto listing = ListingRecord(product->second);
+            if (const auto original = _storeListings.find(product->second.OriginalListing);
+                original != _storeListings.end())
+                listing->OriginalListing = ListingRecord(original->second);
             auto entry = std::make_shared<StoreFrontStoreListingDto>();
             entry->Name = listingName;
             entry->StoreListing = listing;

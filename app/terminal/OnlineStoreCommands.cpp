@@ -16,6 +16,10 @@
 // and the storefront embedded in it, which "sel N", "buy N" and "buy" then
 // shop in; "lack N KEY [ACTION]" asks the store for that screen the way a
 // feature with an entry cost does, and "close" leaves a shortage screen.
+// The current storefront's cards scroll: a line says which of its arrows
+// shows (more listings above or below) once they are still, and "up" and
+// "down" press them; "bonus N [M]" taps the Mth bonus item of the Nth card,
+// which opens the screen's popup about it, and "bonus" closes it.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -24,12 +28,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/PointerEvents.h"
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
 #include "store/catalogue/StorefrontsManager.h"
@@ -42,6 +48,7 @@
 #include "store/screens/StorefrontViewModel.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/scrolling/ScrollIndicator.h"
 
 namespace Zidavo::Client {
 
@@ -64,6 +71,24 @@ bool ReadFlag(KivoGUI::ViewModel& viewModel, const std::string& property) {
     const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
     return info && info->Get(viewModel).TryAs<bool>().value_or(false);
 }
+
+int ReadNumber(KivoGUI::ViewModel& viewModel, const std::string& property) {
+    const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
+    return info ? info->Get(viewModel).TryAs<int>().value_or(0) : 0;
+}
+
+// A text of several lines on one line.
+std::string OneLine(std::string text) {
+    std::erase(text, '\n');
+    return text;
+}
+
+// Which of the scroll arrows a player sees and can press.
+struct ScrollArrows {
+    bool up = false;
+    bool down = false;
+    bool operator==(const ScrollArrows&) const = default;
+};
 
 class OnlineStore {
 public:
@@ -171,6 +196,46 @@ public:
         banners[n - 1]->OnClickPromo();
     }
 
+    // A tap on a bonus item of a card opens the screen's popup about it; a
+    // second tap closes it.
+    void Bonus(const OnlineTerminal::Arguments& args) {
+        auto* screen = dynamic_cast<StorefrontViewModel*>(Screen());
+        if (!screen) return Print("Open the store first (\"store\").");
+        if (args.empty()) {
+            if (!screen->IsVanityInfoPopupActivated())
+                return Print("Usage: bonus N [M], the Mth bonus item of listing N.");
+            screen->GetGameObject().SendMessage("ToggleVanityInfoPopup");
+            return Print("Bonus item closed.");
+        }
+        auto* entry = dynamic_cast<StorefrontEntryViewModel*>(Entry(*screen, {args[0]}));
+        if (!entry) return;
+        const int items = ReadNumber(*entry, "NumberOfBonusItems");
+        if (items == 0) return Print("Listing " + args[0] + " has no bonus items.");
+        int item = 1;
+        try {
+            item = args.size() == 2 ? std::stoi(args[1]) : args.size() == 1 ? 1 : 0;
+        } catch (const std::exception&) {
+            item = 0;
+        }
+        if (item < 1 || item > std::min(items, 3))
+            return Print("Usage: bonus N M, M a bonus item of the listing (1 to " + std::to_string(std::min(items, 3)) +
+                         ").");
+        entry->EditVanityInfoPopupInfos(item - 1);
+        if (!screen->IsVanityInfoPopupActivated()) screen->GetGameObject().SendMessage("ToggleVanityInfoPopup");
+        Print("Bonus item: " + StoreRead(*screen, "PopupItemName") + " (\"bonus\" closes)");
+    }
+
+    // A press on a scroll arrow of the current storefront, as a finger.
+    void Arrow(bool up) {
+        ScrollIndicator* indicator = Indicator(Screen());
+        Engine::UI::Button* arrow = indicator ? (up ? indicator->_topScrollIndicatorButton
+                                                    : indicator->_bottomScrollIndicatorButton).Get()
+                                              : nullptr;
+        if (!arrow || !arrow->Interactable()) return Print(up ? "Nothing more above." : "Nothing more below.");
+        Engine::UI::PointerEventData tap;
+        arrow->OnPointerClick(tap);
+    }
+
     void Select(const OnlineTerminal::Arguments& args) {
         auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(Screen());
         if (!legacy) return Print("\"sel N\" is the legacy storefront's; here \"buy N\" buys.");
@@ -230,6 +295,7 @@ public:
             Print("(\"ok\" closes)");
         }
         ServiceClosing();
+        FollowArrows();
         if (PrintShortage()) return;
         if (!_printPending) return;
         KivoGUI::ViewModel* screen = Screen();
@@ -242,9 +308,44 @@ public:
         if (!PromotionsShown(*screen)) return;
         _printPending = false;
         PrintScreen(*screen);
+        _arrowsSaid = {};
     }
 
 private:
+    static ScrollIndicator* Indicator(KivoGUI::ViewModel* screen) {
+        auto* current = dynamic_cast<StorefrontViewModel*>(screen);
+        return current ? current->GetGameObject().GetComponentInChildren<ScrollIndicator>() : nullptr;
+    }
+
+    // Says which arrows of the storefront on top show, once they have held
+    // still for a few frames (a refresh shows both for a frame before each
+    // takes its fade) and the list is not scrolling.
+    void FollowArrows() {
+        KivoGUI::ViewModel* top = Top();
+        ScrollIndicator* indicator = Indicator(top);
+        if (!indicator || _printPending || top->IsTransitioning()) {
+            if (!indicator) _arrowsSaid = {};
+            return;
+        }
+        auto clickable = [](const Engine::Ref<Engine::UI::Button>& arrow) {
+            return arrow.Get() && arrow.Get()->Interactable();
+        };
+        const ScrollArrows now{clickable(indicator->_topScrollIndicatorButton),
+                               clickable(indicator->_bottomScrollIndicatorButton)};
+        if (indicator->IsScrolling() || now != _arrowsSeen) {
+            _arrowsSeen = now;
+            _arrowsSteady = 0;
+            return;
+        }
+        constexpr int settledFrames = 3;
+        if (++_arrowsSteady < settledFrames || now == _arrowsSaid) return;
+        _arrowsSaid = now;
+        if (now.up && now.down) Print("  More listings above and below (\"up\", \"down\").");
+        else if (now.up) Print("  More listings above (\"up\").");
+        else if (now.down) Print("  More listings below (\"down\").");
+        else Print("  All the listings are in view.");
+    }
+
     // The terminal runs a typed line only while no screen moves, so the
     // screen takes its "Dismiss" at once; the line saying so waits until it
     // has left the top of the root view stack.
@@ -305,6 +406,10 @@ private:
         if (IsStorefront(screen)) {
             if (dynamic_cast<StorefrontViewModel*>(&screen)) {
                 words.Add("promo", "promo N: tap the Nth promotion", [this](const Args& args) { Promo(args); });
+                words.Add("bonus", "bonus N [M]: about the Mth bonus item of the Nth listing; bonus: close that",
+                          [this](const Args& args) { Bonus(args); });
+                words.Add("up", "scroll the listings up", [this](const Args&) { Arrow(true); });
+                words.Add("down", "scroll the listings down", [this](const Args&) { Arrow(false); });
                 words.Add("video", "watch the free video the storefront offers", [this](const Args&) { Video(); });
             }
             words.Add("tab", "tab bonus|maze|scratchers: switch the storefront", [this](const Args& args) { Tab(args); });
@@ -387,9 +492,11 @@ private:
         return terminal->World().FindObjectOfType<StorefrontViewModel>(true);
     }
 
+    // The listings' binding: a row of the legacy screens, inside the scroll
+    // view on the current ones.
     static KivoGUI::CollectionBinding* Binding(KivoGUI::ViewModel& screen) {
-        for (Engine::GameObject* child : screen.GetGameObject().Children())
-            if (auto* binding = child->GetComponent<KivoGUI::CollectionBinding>()) return binding;
+        for (auto* binding : screen.GetGameObject().GetComponentsInChildren<KivoGUI::CollectionBinding>(true))
+            if (binding->propertyName == "Listings") return binding;
         return nullptr;
     }
 
@@ -464,11 +571,32 @@ private:
         std::string line = StoreRead(entry, "ListingName");
         if (const auto type = StoreRead(entry, "ListingNameType"); !type.empty()) line += " " + type;
         line += " " + StoreRead(entry, "LocalizedPrice") + " | Quantity " + StoreRead(entry, "Quantity");
+        if (const auto quantity = StoreRead(entry, "OriginalQuantity"); !quantity.empty())
+            line += " (was " + quantity + ")";
         if (const auto original = StoreRead(entry, "OriginalPrice"); !original.empty()) line += " | was " + original;
         if (const auto savings = StoreRead(entry, "SavingsText"); !savings.empty()) line += " | " + savings + " more";
         if (ReadFlag(entry, "IsBestValue")) line += " | best value";
+        if (ReadFlag(entry, "ShouldShowLimitedTime")) line += " | " + StoreRead(entry, "DiscountedTextValue");
         if (const auto banner = StoreRead(entry, "BannerText"); !banner.empty()) line += " | " + banner;
         if (const auto time = StoreRead(entry, "RemainingTime"); !time.empty()) line += " | ends in " + time;
+        if (ReadFlag(entry, "HasExtraCreditsInfo")) line += " | " + OneLine(StoreRead(entry, "ExtraCredits"));
+        // The bonus zone: the prefix, the no-ads mark, and the items (at most
+        // three) a tap tells more of.
+        if (ReadFlag(entry, "IsAnyBonus")) {
+            line += " | " + StoreRead(entry, "NoAdsPrefixText") + ":";
+            std::string items;
+            if (ReadFlag(entry, "IsRemoveAds") && ReadFlag(entry, "ShouldShowNoAdsText")) items = " no ads";
+            const int bonuses = std::min(ReadNumber(entry, "NumberOfBonusItems"), 3);
+            for (int i = 1; i <= bonuses; ++i) {
+                const std::string n = std::to_string(i);
+                // The item's icon, in words.
+                const int quantity = ReadNumber(entry, "Bonus" + n + "Number");
+                items += (items.empty() ? " " : ", ") + std::to_string(quantity) + " x " +
+                         Console::CommodityName(StoreRead(entry, "Bonus" + n + "Sprite"), quantity);
+            }
+            line += items;
+            if (bonuses > 0) line += " (\"bonus N\" tells more)";
+        }
         return line;
     }
 
@@ -480,6 +608,11 @@ private:
     StackScreenWords _screens;
     TerminalWords::Registration _thanksWords;
     bool _printPending = false;
+    // The arrows seen on the last frame, the frames they have held, and the
+    // last said.
+    ScrollArrows _arrowsSeen;
+    int _arrowsSteady = 0;
+    ScrollArrows _arrowsSaid;
     // The presentations printed so far.
     int _thanksPrinted = 0;
     // The shortage screen printed last, and its shows then.

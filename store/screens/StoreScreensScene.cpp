@@ -2,8 +2,12 @@
 
 #include <type_traits>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/controls/Assets.h"
+#include "engine/ui/controls/Layout.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/Graphic.h"
 #include "store/screens/InsufficientInventoryViewModel.h"
 #include "store/screens/PurchaseThanksViewModel.h"
@@ -12,7 +16,9 @@
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/bindings/layout/LayoutBindings.h"
 #include "ui/framework/bindings/text/TextBindings.h"
+#include "ui/widgets/scrolling/ScrollIndicator.h"
 
 namespace Zidavo::Client {
 
@@ -45,22 +51,70 @@ void BoundText(Engine::World& world, Engine::GameObject& parent, const std::stri
     part.AddComponent<KivoGUI::TextBinding>().propertyName = property;
 }
 
-// The listings: the current screens' cards in two columns, the legacy
-// screens' rows in one.
-template <class Screen>
-void BuildListings(Engine::World& world, Engine::GameObject& root, const char* entryTemplate) {
-    Engine::GameObject& part = Part(world, root, "Listings");
-    if constexpr (std::is_base_of_v<StorefrontViewModel, Screen>) {
-        auto& cards = part.AddComponent<StoreCardViewCollectionBinding>();
-        cards.firstColumn = Engine::Ref<Engine::GameObject>(&Part(world, part, "FirstColumn"));
-        cards.secondColumn = Engine::Ref<Engine::GameObject>(&Part(world, part, "SecondColumn"));
-        cards.propertyName = "Listings";
-        cards.itemTemplate = entryTemplate;
-    } else {
-        auto& rows = part.AddComponent<KivoGUI::CollectionBinding>();
-        rows.propertyName = "Listings";
-        rows.itemTemplate = entryTemplate;
-    }
+// The legacy screens' rows, in one column.
+void BuildListingRows(Engine::World& world, Engine::GameObject& root, const char* entryTemplate) {
+    auto& rows = Part(world, root, "Listings").AddComponent<KivoGUI::CollectionBinding>();
+    rows.propertyName = "Listings";
+    rows.itemTemplate = entryTemplate;
+}
+
+Engine::UI::Button& ScrollArrow(Engine::World& world, Engine::GameObject& root, const std::string& name) {
+    Engine::GameObject& arrow = Part(world, root, name);
+    arrow.AddComponent<Engine::UI::CanvasGroup>();
+    return arrow.AddComponent<Engine::UI::Button>();
+}
+
+// The current screens' cards in two columns inside a vertical scroll view
+// of StorefrontListingsViewHeight, with an arrow above and one below it: the
+// arrows show while there are cards out of view on their side, and a click
+// scrolls toward their end. The bottom arrow rises above the earning buttons
+// when they show.
+void BuildListingCards(Engine::World& world, Engine::GameObject& root, const char* entryTemplate) {
+    Engine::GameObject& view = Part(world, root, "ListingsView");
+    view.GetComponent<Engine::UI::RectTransform>()->SetSizeDelta(
+        {StorefrontListingsViewWidth, StorefrontListingsViewHeight});
+    auto& scroll = view.AddComponent<Engine::UI::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.movementType = Engine::UI::MovementType::Clamped;
+
+    Engine::GameObject& part = Part(world, view, "Listings");
+    auto& content = *part.GetComponent<Engine::UI::RectTransform>();
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    scroll.content = &content;
+    // The columns side by side, each as tall as its cards; the content as
+    // tall as the taller column.
+    auto& columns = part.AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    columns.childControlWidth = false;
+    part.AddComponent<Engine::UI::ContentSizeFitter>().verticalFit = Engine::UI::FitMode::PreferredSize;
+    auto column = [&](const char* name) {
+        Engine::GameObject& c = Part(world, part, name);
+        c.GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({StorefrontListingsViewWidth / 2, 0});
+        c.AddComponent<Engine::UI::VerticalLayoutGroup>();
+        return Engine::Ref<Engine::GameObject>(&c);
+    };
+    auto& cards = part.AddComponent<StoreCardViewCollectionBinding>();
+    cards.firstColumn = column("FirstColumn");
+    cards.secondColumn = column("SecondColumn");
+    cards.propertyName = "Listings";
+    cards.itemTemplate = entryTemplate;
+
+    Engine::UI::Button& top = ScrollArrow(world, root, "ScrollUp");
+    Engine::UI::Button& bottom = ScrollArrow(world, root, "ScrollDown");
+    bottom.GetGameObject().AddComponent<KivoGUI::RectAnchoredPositionBinding>().propertyName =
+        "ScrollIndicatorBottomPosition";
+    auto& indicator = view.AddComponent<ScrollIndicator>();
+    indicator._scrollRect = &scroll;
+    indicator._topScrollIndicatorButton = &top;
+    indicator._bottomScrollIndicatorButton = &bottom;
+    view.AddComponent<ScrollIndicatorRefreshBinding>().propertyName = "RefreshScrollIndicator";
+    const Engine::Ref<ScrollIndicator> arrows(&indicator);
+    top.OnClick().Subscribe([arrows] {
+        if (ScrollIndicator* shown = arrows.Get()) shown->Scroll(1);
+    });
+    bottom.OnClick().Subscribe([arrows] {
+        if (ScrollIndicator* shown = arrows.Get()) shown->Scroll(-1);
+    });
 }
 
 // The current screens' promotions and the vanity popup's overlay.
@@ -72,7 +126,9 @@ void BuildPromotions(Engine::World& world, Engine::GameObject& root, bool withMa
         banners.propertyName = "StorePromos";
         banners.itemTemplate = StorePromoBannerTemplateName;
     }
-    Part(world, root, "VanityInfoPopup").AddComponent<StoreOverlayPositionBinding>().propertyName = "OverlayPosition";
+    Engine::GameObject& popup = Part(world, root, "VanityInfoPopup");
+    popup.AddComponent<StoreOverlayPositionBinding>().propertyName = "OverlayPosition";
+    BoundText(world, popup, "PopupItemName");
 }
 
 template <class Screen>
@@ -82,11 +138,13 @@ Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const 
     auto& screen = root.AddComponent<Screen>();
     screen._isMainStorefront = isMain;
     BoundText(world, root, "Title");
-    BuildListings<Screen>(world, root, entryTemplate);
-    // Only the current screens say what the player lacks.
+    // Only the current screens scroll their cards and say what the player lacks.
     if constexpr (std::is_base_of_v<StorefrontViewModel, Screen>) {
+        BuildListingCards(world, root, entryTemplate);
         BoundText(world, root, "AdditionalInfo");
         BuildPromotions(world, root, isMain);
+    } else {
+        BuildListingRows(world, root, entryTemplate);
     }
     return screen;
 }
@@ -107,6 +165,8 @@ const std::vector<std::string>& StorefrontEntryTextProperties() {
 void RegisterStorefrontEntryTemplate(Engine::World& world) {
     world.RegisterTemplate(StorefrontEntryTemplateName, [&world](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
+        // The card's height is the entry's to set, the column's to use.
+        root.AddComponent<Engine::UI::LayoutElement>();
         auto& entry = root.AddComponent<StorefrontEntryViewModel>();
         entry._iconSprites = IconSprites();
         entry._misteryDiceSprite = NamedSprite("MysteryVanityDice");

@@ -17,6 +17,10 @@ namespace Zidavo::Client {
 inline constexpr const char* StorefrontEntryTemplateName = "StorefrontEntry";
 inline constexpr const char* StorefrontEntryLegacyTemplateName = "StorefrontEntryLegacy";
 inline constexpr const char* StorePromoBannerTemplateName = "StorePromoBanner";
+// The current storefront screens' scroll view of cards: two rows of regular
+// cards fit.
+inline constexpr float StorefrontListingsViewWidth = 600.0f;
+inline constexpr float StorefrontListingsViewHeight = 250.0f;
 
 class StoreScreensRoot : public Engine::Component {
     ENGINE_CLASS(StoreScreensRoot, Engine::Component)

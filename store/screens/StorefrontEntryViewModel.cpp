@@ -11,6 +11,7 @@
 #include "core/config/FeatureGate.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/ComponentExtensions.h"
+#include "engine/ui/controls/Layout.h"
 #include "gameplay/ports/ServerClock.h"
 #include "services/economy/CommodityService.h"
 #include "services/economy/CommodityStringHelper.h"
@@ -342,6 +343,8 @@ void StorefrontEntryViewModel::LayOutCard() {
     if (IsOnSale() && ShouldFooterExist() && IsThereBonus()) _preferredHeight = _expandedEntryHeight;
     else if (IsOnSale() && ShouldFooterExist()) _preferredHeight = _noBonusCardHeight;
     else _preferredHeight = _isRemoveAds ? _normalEntryHeight : _withAdsEntryHeight;
+    if (auto* element = GetComponent<Engine::UI::LayoutElement>())
+        element->preferredHeight = static_cast<float>(_preferredHeight);
     RaiseAllPropertiesChanged();
 }
 

@@ -163,7 +163,7 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
 
     // The default display: the legacy storefront, select, then buy. A show
-    // selects the default listing (the first).
+    // selects the default listing (the third: the configured index 2).
     client.Write("store\n");
     ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
@@ -287,11 +287,13 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
     ASSERT_TRUE(client.WaitFor("| selected")) << client.Output();
     ASSERT_TRUE(client.WaitFor("(\"close\" leaves)")) << client.Output();
-    // Its button buys the selected listing; the credit, the thanks and the
-    // new count come by different roads, so each is looked for from here.
+    // Its button buys the selected listing (the default, the third); the
+    // credit, the thanks and the new count come by different roads, so each
+    // is looked for from here.
     client.Write("buy\n");
     const std::size_t bought = client.Consumed();
-    for (const char* line : {"Purchase credited: BonusRolls50", "Thank you! Added:", "Inventory: 53 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds"}) {
+    for (const char* line : {"Purchase credited: BonusRolls500NoAds", "Thank you! Added:",
+                             "Inventory: 503 Bonus Rolls, 1 Scratcher, 1 No Ads, 1 Paws, 2 Common Scratchers, 10 Diamonds"}) {
         client.RewindTo(bought);
         ASSERT_TRUE(client.WaitFor(line)) << line << client.Output();
     }

@@ -158,13 +158,17 @@ protected:
     }
 };
 
+// The developer server's bonus-roll storefront: two plain listings, then
+// one without adverts, one with diamonds on top and one on sale.
+constexpr std::size_t DeveloperBonusRollListings = 5;
+
 TEST_F(StorefrontCatalogueTest, AFirstLaunchAsksForEverythingAndKeepsTheVersionOnlyWithItsFile) {
     Start();
     EXPECT_EQ(manager->CurrentStoreVersion(), "none");
     EXPECT_EQ(manager->GetStorefrontMapping("BonusRollStore"), nullptr) << "empty until the first fill";
     ASSERT_TRUE(Run([&] { return StoreRequests().size() == 1 && manager->CurrentStoreVersion() != "none"; }));
     EXPECT_EQ(StoreRequests().at(0).QueryValue("version"), "none");
-    EXPECT_EQ(Listings("BonusRollStore"), 2u);
+    EXPECT_EQ(Listings("BonusRollStore"), DeveloperBonusRollListings);
     EXPECT_EQ(Listings("DiamondStore"), 1u);
     EXPECT_NE(manager->GetStorefrontMapping("DiamondStore"), nullptr);
     EXPECT_TRUE(fs::exists(StorefrontsManager::CachedStorefrontsFilename()));
@@ -183,7 +187,7 @@ TEST_F(StorefrontCatalogueTest, AnUnchangedVersionIsFilledFromTheCacheFileAndHou
     Wait(3600);
     ASSERT_TRUE(Run([&] { return StoreRequests().size() == 2; }));
     EXPECT_EQ(StoreRequests().at(1).QueryValue("version"), "dev-store-1");
-    EXPECT_EQ(Listings("BonusRollStore"), 2u);
+    EXPECT_EQ(Listings("BonusRollStore"), DeveloperBonusRollListings);
     EXPECT_EQ(Listings("DiamondStore"), 1u);
     EXPECT_EQ(queuedAt.size(), 2u);
 
@@ -207,7 +211,7 @@ TEST_F(StorefrontCatalogueTest, AMissingCacheFileAsksForTheFullCatalogueAgain) {
     EXPECT_EQ(StoreRequests().at(1).QueryValue("version"), "dev-store-1");
     EXPECT_EQ(StoreRequests().at(2).QueryValue("version"), "none") << "the preference went with the file";
     EXPECT_EQ(Lines("Failed to load cached store data from ["), 1);
-    EXPECT_EQ(Listings("BonusRollStore"), 2u);
+    EXPECT_EQ(Listings("BonusRollStore"), DeveloperBonusRollListings);
     EXPECT_TRUE(fs::exists(StorefrontsManager::CachedStorefrontsFilename()));
 }
 
@@ -226,7 +230,7 @@ TEST_F(StorefrontCatalogueTest, FailuresRetryWithADoublingWaitUpToAMinuteAndLogT
     EXPECT_EQ(Lines("Error getting stores data, will retry: "), 1) << "the error is logged once a process";
     EXPECT_EQ(Lines("Failed to download storefronts, will retry..."), 8);
     EXPECT_EQ(StoreRequests().at(8).QueryValue("version"), "none");
-    EXPECT_EQ(Listings("BonusRollStore"), 2u);
+    EXPECT_EQ(Listings("BonusRollStore"), DeveloperBonusRollListings);
 }
 
 TEST_F(StorefrontCatalogueTest, AFailedAnswerAsksForTheFullCatalogueNext) {
@@ -242,7 +246,7 @@ TEST_F(StorefrontCatalogueTest, AFailedAnswerAsksForTheFullCatalogueNext) {
     EXPECT_EQ(Lines("Failed to get store data - will request again..."), 1);
     EXPECT_EQ(StoreRequests().at(2).QueryValue("version"), "none") << "not the version of the failed answer";
     EXPECT_EQ(manager->CurrentStoreVersion(), "dev-store-1");
-    EXPECT_EQ(Listings("BonusRollStore"), 2u);
+    EXPECT_EQ(Listings("BonusRollStore"), DeveloperBonusRollListings);
 }
 
 TEST_F(StorefrontCatalogueTest, NothingIsAskedBeforeThePlayerIsReadyAndARefreshDuringARefreshIsDropped) {

@@ -1,0 +1,82 @@
+// `dice-client online` against dice-dev-server, the current storefront's
+// cards as a player reads them: a card without adverts and a vanity die on
+// top, one with diamonds on top, a sale with its struck-out price and
+// quantity and its discount, each with the sale's countdown; the bonus
+// item's popup; and the scroll arrows beside the list, which say there are
+// more cards below, and scroll to the end when pressed.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+using Dice::Testing::Online::Client;
+
+TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
+    client.Write(":StorefrontsDisplay\n");
+    ASSERT_TRUE(client.WaitFor("Storefront Diplay = list_v2")) << client.Output();
+    client.Write("store\n");
+
+    // The listings the other tests read keep their places.
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50 | ends in ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99 | Quantity 120 | 19% more | ends in ")) << client.Output();
+    // 500 rolls for $29.99 against 50 for $4.99: 66% more; no adverts and
+    // the die, in the bonus zone and in the credit text.
+    ASSERT_TRUE(client.WaitFor("3. BonusRolls500NoAds $29.99 | Quantity 500 | 66% more | ends in ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" | + No Ads + Paws | Includes Text in the store: no ads, 1 x Paws "
+                               "(\"bonus N\" tells more)"))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor("4. BonusRolls300Diamonds $19.99 | Quantity 300 | 49% more | ends in ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" | + 2,500 x Diamond | Plus Text in the store: 2500 x Diamonds")) << client.Output();
+    // The sale of the 120 rolls: 150 for $7.49, 100 - ceil(74.97) = 25% off.
+    ASSERT_TRUE(client.WaitFor("5. BonusRolls150Sale $7.49 | Quantity 150 (was 120) | was $9.99 | 99% more | best value"
+                               " | 25% Discount | ends in "))
+        << client.Output();
+    // Three rows of cards, two fit: the list starts at its top.
+    ASSERT_TRUE(client.WaitFor("  More listings below (\"down\").")) << client.Output();
+
+    client.Write("up\n");
+    ASSERT_TRUE(client.WaitFor("Nothing more above.")) << client.Output();
+    client.Write("down\n");
+    ASSERT_TRUE(client.WaitFor("  More listings above (\"up\").")) << client.Output();
+    client.Write("down\n");
+    ASSERT_TRUE(client.WaitFor("Nothing more below.")) << client.Output();
+    client.Write("up\n");
+    ASSERT_TRUE(client.WaitFor("  More listings below (\"down\").")) << client.Output();
+
+    // The vanity die's popup, from its card; a card without bonus items has none.
+    client.Write("bonus 1\n");
+    ASSERT_TRUE(client.WaitFor("Listing 1 has no bonus items.")) << client.Output();
+    client.Write("bonus 3 2\n");
+    ASSERT_TRUE(client.WaitFor("Usage: bonus N M, M a bonus item of the listing (1 to 1).")) << client.Output();
+    client.Write("bonus 3\n");
+    ASSERT_TRUE(client.WaitFor("Bonus item: Paws Vanity Varo (\"bonus\" closes)")) << client.Output();
+    client.Write("bonus\n");
+    ASSERT_TRUE(client.WaitFor("Bonus item closed.")) << client.Output();
+    client.Write("bonus\n");
+    ASSERT_TRUE(client.WaitFor("Usage: bonus N [M], the Mth bonus item of listing N.")) << client.Output();
+
+    // The board's popup storefront holds two cards: they fit, no arrow shows.
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    EXPECT_EQ(Count(client.Output(), "More listings above and below"), 0)
+        << "the arrows are said once they are still:\n"
+        << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace
