@@ -75,6 +75,13 @@ Kinds MakeLargeList(int count) {
     return k;
 }
 
+// DICE_BENCH_ITERATIONS=N runs each benchmark exactly N times, so that an
+// instruction count (valgrind --tool=callgrind) of two runs with different N
+// gives the cost of one operation without the setup's.
+void FixedIterations(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("DICE_BENCH_ITERATIONS"); n && std::atoi(n) > 0) b->Iterations(std::atoi(n));
+}
+
 template <class Message>
 Message Parsed(const std::string& bytes) {
     Message m;
@@ -254,18 +261,18 @@ void BM_GameRecord_Decode_Libprotobuf(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-BENCHMARK(BM_TurnRequest_Encode_Model);
-BENCHMARK(BM_TurnRequest_Encode_Libprotobuf);
-BENCHMARK(BM_GameRecord_Decode_Model);
-BENCHMARK(BM_GameRecord_Decode_Libprotobuf);
-BENCHMARK(BM_Envelope_Encode_Model);
-BENCHMARK(BM_Envelope_Encode_Libprotobuf);
-BENCHMARK(BM_Envelope_Decode_Model);
-BENCHMARK(BM_Envelope_Decode_Libprotobuf);
-BENCHMARK(BM_LargeList_Encode_Model)->Arg(10000);
-BENCHMARK(BM_LargeList_Encode_Libprotobuf)->Arg(10000);
-BENCHMARK(BM_LargeList_Decode_Model)->Arg(10000);
-BENCHMARK(BM_LargeList_Decode_Libprotobuf)->Arg(10000);
+BENCHMARK(BM_TurnRequest_Encode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_TurnRequest_Encode_Libprotobuf)->Apply(FixedIterations);
+BENCHMARK(BM_GameRecord_Decode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_GameRecord_Decode_Libprotobuf)->Apply(FixedIterations);
+BENCHMARK(BM_Envelope_Encode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_Envelope_Encode_Libprotobuf)->Apply(FixedIterations);
+BENCHMARK(BM_Envelope_Decode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_Envelope_Decode_Libprotobuf)->Apply(FixedIterations);
+BENCHMARK(BM_LargeList_Encode_Model)->Arg(10000)->Apply(FixedIterations);
+BENCHMARK(BM_LargeList_Encode_Libprotobuf)->Arg(10000)->Apply(FixedIterations);
+BENCHMARK(BM_LargeList_Decode_Model)->Arg(10000)->Apply(FixedIterations);
+BENCHMARK(BM_LargeList_Decode_Libprotobuf)->Arg(10000)->Apply(FixedIterations);
 
 // The games list with 500 summaries, the rewrite of the stored summaries and
 // a full game fetch reply, each beside libprotobuf on the same bytes.
@@ -359,12 +366,12 @@ void BM_GameReply_Decode_Libprotobuf(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-BENCHMARK(BM_GamesList_Decode_Model)->Arg(50)->Arg(500);
-BENCHMARK(BM_GamesList_Decode_Libprotobuf)->Arg(50)->Arg(500);
-BENCHMARK(BM_SummariesFile_Write_Model)->Arg(500);
-BENCHMARK(BM_SummariesFile_Write_Libprotobuf)->Arg(500);
-BENCHMARK(BM_GameReply_Decode_Model);
-BENCHMARK(BM_GameReply_Decode_Libprotobuf);
+BENCHMARK(BM_GamesList_Decode_Model)->Arg(50)->Arg(500)->Apply(FixedIterations);
+BENCHMARK(BM_GamesList_Decode_Libprotobuf)->Arg(50)->Arg(500)->Apply(FixedIterations);
+BENCHMARK(BM_SummariesFile_Write_Model)->Arg(500)->Apply(FixedIterations);
+BENCHMARK(BM_SummariesFile_Write_Libprotobuf)->Arg(500)->Apply(FixedIterations);
+BENCHMARK(BM_GameReply_Decode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_GameReply_Decode_Libprotobuf)->Apply(FixedIterations);
 
 // ---- the sign-in reply and a batch reply ----------------------------------
 
@@ -464,11 +471,11 @@ void BM_BatchReply_Decode_FormerHandCodec(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-BENCHMARK(BM_SignInReply_Decode_Model);
-BENCHMARK(BM_SignInReply_Decode_Libprotobuf);
-BENCHMARK(BM_BatchReply_Decode_Model);
-BENCHMARK(BM_BatchReply_Decode_Libprotobuf);
-BENCHMARK(BM_BatchReply_Decode_FormerHandCodec);
+BENCHMARK(BM_SignInReply_Decode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_SignInReply_Decode_Libprotobuf)->Apply(FixedIterations);
+BENCHMARK(BM_BatchReply_Decode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_BatchReply_Decode_Libprotobuf)->Apply(FixedIterations);
+BENCHMARK(BM_BatchReply_Decode_FormerHandCodec)->Apply(FixedIterations);
 
 
 
@@ -579,8 +586,8 @@ void BM_TowersFile_Decode_Libprotobuf(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-BENCHMARK(BM_TowersFile_Decode_Model);
-BENCHMARK(BM_TowersFile_Decode_Libprotobuf);
+BENCHMARK(BM_TowersFile_Decode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_TowersFile_Decode_Libprotobuf)->Apply(FixedIterations);
 
 // ---- a ranked-play leaderboard page ----------------------------------------
 
@@ -667,8 +674,8 @@ void BM_LeaderboardPage_Decode_Libprotobuf(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-BENCHMARK(BM_LeaderboardPage_Decode_Model);
-BENCHMARK(BM_LeaderboardPage_Decode_Libprotobuf);
+BENCHMARK(BM_LeaderboardPage_Decode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_LeaderboardPage_Decode_Libprotobuf)->Apply(FixedIterations);
 
 // "WeeklyChallenges.dat": the record the weekly challenge keeps on the
 // device, ten challenges with their featured prize and five milestones each,
@@ -731,8 +738,8 @@ void BM_WeeklyChallengesFile_Decode_Libprotobuf(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-BENCHMARK(BM_WeeklyChallengesFile_Decode_Model);
-BENCHMARK(BM_WeeklyChallengesFile_Decode_Libprotobuf);
+BENCHMARK(BM_WeeklyChallengesFile_Decode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_WeeklyChallengesFile_Decode_Libprotobuf)->Apply(FixedIterations);
 
 }  // namespace
 
@@ -831,8 +838,8 @@ void BM_MazeReply_Decode_Libprotobuf(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-BENCHMARK(BM_MazeReply_Decode_Model);
-BENCHMARK(BM_MazeReply_Decode_Libprotobuf);
+BENCHMARK(BM_MazeReply_Decode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_MazeReply_Decode_Libprotobuf)->Apply(FixedIterations);
 
 }  // namespace
 
@@ -954,8 +961,8 @@ void BM_EventLobbyFile_Decode_Libprotobuf(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-BENCHMARK(BM_EventLobbyFile_Decode_Model);
-BENCHMARK(BM_EventLobbyFile_Decode_Libprotobuf);
+BENCHMARK(BM_EventLobbyFile_Decode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_EventLobbyFile_Decode_Libprotobuf)->Apply(FixedIterations);
 
 }  // namespace
 
@@ -1047,8 +1054,8 @@ void BM_TournamentList_Decode_Libprotobuf(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-BENCHMARK(BM_TournamentList_Decode_Model);
-BENCHMARK(BM_TournamentList_Decode_Libprotobuf);
+BENCHMARK(BM_TournamentList_Decode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_TournamentList_Decode_Libprotobuf)->Apply(FixedIterations);
 
 }  // namespace
 
@@ -1293,13 +1300,6 @@ const std::string& SummariesBytes() {
     return bytes;
 }
 
-// DICE_BENCH_ITERATIONS=N runs each pair exactly N times, so that an
-// instruction count (valgrind --tool=callgrind) of two runs with different N
-// gives the cost of one operation without the setup's.
-void FixedIterations(benchmark::internal::Benchmark* b) {
-    if (const char* n = std::getenv("DICE_BENCH_ITERATIONS"); n && std::atoi(n) > 0) b->Iterations(std::atoi(n));
-}
-
 }  // namespace Pairs
 
 #define DICE_WIRE_PAIR(Name, Root, Holder, Message)                                                              \
@@ -1313,10 +1313,10 @@ void FixedIterations(benchmark::internal::Benchmark* b) {
     void BM_Pair_##Name##_Decode_Libprotobuf(benchmark::State& state) {                                          \
         Pairs::DecodeLibprotobuf<Message>(state, Pairs::BytesOf(Pairs::Root()));                                 \
     }                                                                                                            \
-    BENCHMARK(BM_Pair_##Name##_Encode_Model)->Apply(Pairs::FixedIterations);                                         \
-    BENCHMARK(BM_Pair_##Name##_Encode_Libprotobuf)->Apply(Pairs::FixedIterations);                                   \
-    BENCHMARK(BM_Pair_##Name##_Decode_Model)->Apply(Pairs::FixedIterations);                                         \
-    BENCHMARK(BM_Pair_##Name##_Decode_Libprotobuf)->Apply(Pairs::FixedIterations)
+    BENCHMARK(BM_Pair_##Name##_Encode_Model)->Apply(FixedIterations);                                         \
+    BENCHMARK(BM_Pair_##Name##_Encode_Libprotobuf)->Apply(FixedIterations);                                   \
+    BENCHMARK(BM_Pair_##Name##_Decode_Model)->Apply(FixedIterations);                                         \
+    BENCHMARK(BM_Pair_##Name##_Decode_Libprotobuf)->Apply(FixedIterations)
 
 DICE_WIRE_PAIR(Envelope, EnvelopeRoot, Ptr<Response<>>, pb::ErrorResponse);
 DICE_WIRE_PAIR(TurnCreateRequest, TurnRoot, Ptr<TurnCreateRequest>, turnroad::TurnCreateRequest);
@@ -1366,10 +1366,10 @@ void BM_Pair_SummariesFile500_Decode_Model(benchmark::State& state) {
 void BM_Pair_SummariesFile500_Decode_Libprotobuf(benchmark::State& state) {
     Pairs::DecodeLibprotobuf<gr::GameSummaries>(state, Pairs::SummariesBytes());
 }
-BENCHMARK(BM_Pair_SummariesFile500_Encode_Model)->Apply(Pairs::FixedIterations);
-BENCHMARK(BM_Pair_SummariesFile500_Encode_Libprotobuf)->Apply(Pairs::FixedIterations);
-BENCHMARK(BM_Pair_SummariesFile500_Decode_Model)->Apply(Pairs::FixedIterations);
-BENCHMARK(BM_Pair_SummariesFile500_Decode_Libprotobuf)->Apply(Pairs::FixedIterations);
+BENCHMARK(BM_Pair_SummariesFile500_Encode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_Pair_SummariesFile500_Encode_Libprotobuf)->Apply(FixedIterations);
+BENCHMARK(BM_Pair_SummariesFile500_Decode_Model)->Apply(FixedIterations);
+BENCHMARK(BM_Pair_SummariesFile500_Decode_Libprotobuf)->Apply(FixedIterations);
 
 }  // namespace
 

@@ -103,20 +103,24 @@ void ProtoWriter::GrowWith(const void* data, size_t size) {
     _size = _capacity = _heap.size();
 }
 
+// The bytes of a short message are copied by the string's constructor: an
+// assign to an empty string takes the library's general replace, which
+// clang's build called out of line (_M_replace, _M_mutate: about a hundred
+// instructions more for a reply envelope's bytes than gcc's build).
 std::string ProtoWriter::Release() {
-    std::string out;
     if (_target) {
-        out.assign(reinterpret_cast<const char*>(_data), _size);
+        std::string out(reinterpret_cast<const char*>(_data), _size);
         Finish();
         return out;
     }
     if (_data == _inline) {
-        out.assign(reinterpret_cast<const char*>(_inline), _size);
-    } else {
-        _heap.resize(_size);
-        out = std::move(_heap);
-        _heap = std::string();
+        std::string out(reinterpret_cast<const char*>(_inline), _size);
+        _size = 0;
+        return out;
     }
+    _heap.resize(_size);
+    std::string out = std::move(_heap);
+    _heap = std::string();
     _data = _inline;
     _capacity = InlineCapacity;
     _size = 0;

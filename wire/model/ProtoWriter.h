@@ -49,7 +49,23 @@ public:
     // The end of the room a cursor from Claim may fill without claiming
     // again (until the next call that takes the writer).
     [[gnu::always_inline]] uint8_t* Limit() const { return _data + _capacity; }
+    // The first two bytes outside the loop: most varints (headers, lengths,
+    // small numbers) take one or two, and the loop's test per byte cost
+    // clang eight instructions a byte (gcc six).
     [[gnu::always_inline]] static uint8_t* PutVarint(uint8_t* p, uint64_t value) {
+        if (value < 0x80) {
+            *p = static_cast<uint8_t>(value);
+            return p + 1;
+        }
+        p[0] = static_cast<uint8_t>(value | 0x80);
+        value >>= 7;
+        if (value < 0x80) {
+            p[1] = static_cast<uint8_t>(value);
+            return p + 2;
+        }
+        p[1] = static_cast<uint8_t>(value | 0x80);
+        value >>= 7;
+        p += 2;
         while (value >= 0x80) {
             *p++ = static_cast<uint8_t>(value | 0x80);
             value >>= 7;

@@ -343,7 +343,9 @@ std::unique_ptr<RecordPlan> MakeRecordPlan(const WireTable& table) {
     return rows;
 }
 
-RecordPlan& MakeRecordPlanOnce(const WireTable& table) {
+// Out of line and cold: inlined into the walks (clang does so), the making's
+// registers and stack were saved and restored at every record's write.
+[[gnu::noinline, gnu::cold]] RecordPlan& MakeRecordPlanOnce(const WireTable& table) {
     std::atomic<void*>& slot = *table.Extra.Plan;
     std::unique_ptr<RecordPlan> made = MakeRecordPlan(table);
     void* expected = nullptr;
@@ -493,9 +495,7 @@ void WriteFastProperty(WriteStep& step, const Record& record, ProtoWriter& w) {
 }
 
 // Data members and properties of a fast kind are written inside the walk.
-// Out of line: inlined into its callers (clang does so), its registers and
-// stack are taken on the way to every record of a write of its own too.
-[[gnu::noinline]] void WalkFields(const Record& record, const WireTable& table, ProtoWriter& w) {
+[[gnu::always_inline]] inline void WalkSteps(const Record& record, const WireTable& table, ProtoWriter& w) {
     RecordPlan& plan = RecordPlanOf(table);
     const char* const base = reinterpret_cast<const char*>(&record);
     for (WriteStep& step : plan.Steps) {
@@ -509,6 +509,12 @@ void WriteFastProperty(WriteStep& step, const Record& record, ProtoWriter& w) {
         }
         WriteFast(step.Kind, step, record, value, w);
     }
+}
+
+// Out of line: inlined into its callers (clang does so), its registers and
+// stack are taken on the way to every record of a write of its own too.
+[[gnu::noinline]] void WalkFields(const Record& record, const WireTable& table, ProtoWriter& w) {
+    WalkSteps(record, table, w);
 }
 
 // A record with a write of its own (CompiledCodec.h) takes it: the same
@@ -551,7 +557,21 @@ void WriteWithSubType(const Record& record, const WireTable& table, ProtoWriter&
 
 void WriteMessage(const Record& record, const WireTable& table, ProtoWriter& w) { WriteMessageBody(record, table, w); }
 
-void WriteNestedMessage(const Record& record, const WireTable& table, ProtoWriter& w) {
+// A nested record of the table's own type that walks it, in one frame: its
+// length kept at its record type's guess, its steps, then its length. (A
+// frame for the nested message and another for its walk cost a list of
+// small records a third of its write, built by clang.)
+void WalkNested(const Record& record, const WireTable& table, ProtoWriter& w) {
+    std::atomic<uint8_t>& guess = *table.Extra.LengthBytes;
+    const size_t kept = guess.load(std::memory_order_relaxed);
+    const size_t mark = w.BeginNested(kept);
+    WalkSteps(record, table, w);
+    const size_t took = w.EndNested(mark, kept);
+    if (took != kept) guess.store(static_cast<uint8_t>(took), std::memory_order_relaxed);
+}
+
+// A nested record with a write of its own, or of a sub-type.
+void WriteNestedOther(const Record& record, const WireTable& table, ProtoWriter& w) {
     std::atomic<uint8_t>& guess = *table.Extra.LengthBytes;
     const size_t kept = guess.load(std::memory_order_relaxed);
     const size_t mark = w.BeginNested(kept);

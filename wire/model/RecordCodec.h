@@ -236,9 +236,20 @@ void WriteMessage(const RecordModel::Record& record, const WireTable& table, Pro
 // Merges the current message into `instance` (made when null; replaced by a
 // sub-type instance when the message carries one).
 void ReadMessage(Ptr<RecordModel::Record>& instance, const WireTable& table, ProtoReader& r);
+// A nested record of the table's own type that walks it (no write of its
+// own), and any other nested record (RecordCodec.cpp).
+void WalkNested(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w);
+void WriteNestedOther(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w);
 // A nested record's message, its length before it (the record's own guess
-// of the length's size kept for it, then corrected).
-void WriteNestedMessage(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w);
+// of the length's size kept for it, then corrected). Which way it goes is
+// asked inline, so that a list of records that walk their table takes one
+// call per element (a call to ask it cost such a list a tenth of its write).
+[[gnu::always_inline]] inline void WriteNestedMessage(const RecordModel::Record& record, const WireTable& table,
+                                                      ProtoWriter& w) {
+    if (typeid(record) == *table.Extra.Type && table.Extra.Compiled->load(std::memory_order_relaxed) == nullptr)
+        return WalkNested(record, table, w);
+    WriteNestedOther(record, table, w);
+}
 // Writes the root record at the writer's position; on failure the writer is
 // cut back to where the record began.
 void WriteRoot(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w);
@@ -604,16 +615,26 @@ void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags)
                     return;
                 }
             }
+            // A record element's header and message written here, not by a
+            // call of WriteField per element (which clang keeps out of line).
+            const auto write = [&](const Element& element) {
+                if constexpr (IsSharedRecord<Element>()) {
+                    w.WriteTag(number, WireType::LengthDelimited);
+                    WriteNestedMessage(*element, WireTableOf<std::remove_const_t<typename IsShared<Element>::Element>>(), w);
+                } else {
+                    WriteField(w, number, element, flags);
+                }
+            };
             bool first = true;
             for (const Element& element : *value) {
                 if (SkipsElement(number, element, CollectionTraits<E>::IsArray)) continue;
                 if (!first) {
-                    WriteField(w, number, element, flags);
+                    write(element);
                     continue;
                 }
                 first = false;
                 const size_t before = w.Size();
-                WriteField(w, number, element, flags);
+                write(element);
                 ReserveForRest(w, w.Size() - before, value->size() - 1);
             }
         } else if constexpr (MapTraits<E>::IsMap) {
