@@ -9,7 +9,6 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Animator.h"
@@ -27,6 +26,7 @@
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/bindings/layout/LayoutBindings.h"
+#include "ui/widgets/animation/DooberParts.h"
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/Sequenceable.h"
 #include "ui/widgets/animation/TweenPosition.h"
@@ -230,18 +230,7 @@ void MazeWiringTemplates(Engine::World& world) {
         model._progressBarTween = &barStep;
         model._tweenTarget = &tween;
     });
-    world.RegisterTemplate(MazeRewardDooberTemplate, [](Engine::GameObject& root) {
-        Engine::UI::RectTransform::Ensure(root);
-        root.AddComponent<Engine::UI::CanvasGroup>();
-        root.AddComponent<Engine::UI::Image>().SetRaycastTarget(false);
-        auto& position = root.AddComponent<TweenPosition>();
-        auto& scale = root.AddComponent<TweenScale>();
-        auto& rotation = root.AddComponent<TweenRandomRotation>();
-        rotation._minimumRotation = -30;
-        rotation._maximumRotation = 30;
-        auto& alpha = root.AddComponent<TweenAlpha>();
-        root.AddComponent<DooberTween>()._tweens = {&position, &scale, &rotation, &alpha};
-    });
+    world.RegisterTemplate(MazeRewardDooberTemplate, [](Engine::GameObject& root) { AddDooberParts(root); });
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Layout.h"
@@ -17,6 +16,7 @@
 #include "gameplay/ports/BoardScreenPorts.h"
 #include "gameplay/views/GameboardScene.h"
 #include "ui/framework/bindings/PropertyToPropertyBinding.h"
+#include "ui/widgets/animation/DooberParts.h"
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/TweenPosition.h"
 #include "ui/widgets/animation/Tweens.h"
@@ -51,15 +51,7 @@ void RegisterEndOfGameDooberTemplate(Engine::World& world)
     if (world.HasTemplate(EndOfGameDooberTemplate)) return;
     world.RegisterTemplate(EndOfGameDooberTemplate, [](Engine::GameObject& root) {
         Engine::UI::RectTransform::Ensure(root).SetSizeDelta({60, 60});
-        root.AddComponent<Engine::UI::CanvasGroup>();
-        root.AddComponent<Engine::UI::Image>().SetRaycastTarget(false);
-        auto& position = root.AddComponent<TweenWorldPosition>();
-        auto& scale = root.AddComponent<TweenScale>();
-        auto& rotation = root.AddComponent<TweenRandomRotation>();
-        rotation._minimumRotation = -30;
-        rotation._maximumRotation = 30;
-        auto& alpha = root.AddComponent<TweenAlpha>();
-        root.AddComponent<DooberTween>()._tweens = {&position, &scale, &rotation, &alpha};
+        AddDooberParts<TweenWorldPosition>(root);
     });
 }
 

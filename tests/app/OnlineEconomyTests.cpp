@@ -14,6 +14,7 @@
 
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
+#include "tests/app/StorefrontTerminal.h"
 
 namespace {
 
@@ -209,10 +210,7 @@ TEST(OnlineStore, TheCurrentStorefrontOffersAFreeVideoOnceOneIsReady) {
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     PtyProcess client(Client(server.RestOfLine(), data));
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
-    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
-    client.Write(":StorefrontsDisplay\n");
-    ASSERT_TRUE(client.WaitFor("Storefront Diplay = list_v2")) << client.Output();
-    client.Write("store\n");
+    ASSERT_TRUE(Dice::Testing::OpenTheCurrentStorefront(client, data.Path())) << client.Output();
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50")) << client.Output();
     client.Write("video\n");
     ASSERT_TRUE(client.WaitFor("No free video is ready.")) << client.Output();
@@ -240,10 +238,7 @@ TEST(OnlineStore, APromotionBannerOfTheCurrentStorefrontBuysItsListing) {
     PtyProcess client(Client(server.RestOfLine(), data));
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
-    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
-    client.Write(":StorefrontsDisplay\n");
-    ASSERT_TRUE(client.WaitFor("Storefront Diplay = list_v2")) << client.Output();
-    client.Write("store\n");
+    ASSERT_TRUE(Dice::Testing::OpenTheCurrentStorefront(client, data.Path())) << client.Output();
     ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99 | Quantity 120")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Promotion 1: BonusRolls120")) << client.Output();
     client.Write("promo 2\n");

@@ -11,6 +11,7 @@
 
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
+#include "tests/app/StorefrontTerminal.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     PtyProcess client(Client(server.RestOfLine(), data));
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
-    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
-    client.Write(":StorefrontsDisplay\n");
-    ASSERT_TRUE(client.WaitFor("Storefront Diplay = list_v2")) << client.Output();
-    client.Write("store\n");
+    ASSERT_TRUE(Dice::Testing::OpenTheCurrentStorefront(client, data.Path())) << client.Output();
 
     // The listings the other tests read keep their places.
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50 | ends in ")) << client.Output();

@@ -553,31 +553,32 @@ void WriteWithSubType(const Record& record, const WireTable& table, ProtoWriter&
     else WriteWithSubType(record, table, w);
 }
 
-}  // namespace
-
-void WriteMessage(const Record& record, const WireTable& table, ProtoWriter& w) { WriteMessageBody(record, table, w); }
-
-// A nested record of the table's own type that walks it, in one frame: its
-// length kept at its record type's guess, its steps, then its length. (A
-// frame for the nested message and another for its walk cost a list of
-// small records a third of its write, built by clang.)
-void WalkNested(const Record& record, const WireTable& table, ProtoWriter& w) {
+// A nested record: its length kept at its record type's guess, its body,
+// then its length, in one frame with the body's writer inlined.
+template <void (*WriteBody)(const Record&, const WireTable&, ProtoWriter&)>
+[[gnu::always_inline]] inline void WriteNestedAtGuess(const Record& record, const WireTable& table, ProtoWriter& w) {
     std::atomic<uint8_t>& guess = *table.Extra.LengthBytes;
     const size_t kept = guess.load(std::memory_order_relaxed);
     const size_t mark = w.BeginNested(kept);
-    WalkSteps(record, table, w);
+    WriteBody(record, table, w);
     const size_t took = w.EndNested(mark, kept);
     if (took != kept) guess.store(static_cast<uint8_t>(took), std::memory_order_relaxed);
 }
 
+}  // namespace
+
+void WriteMessage(const Record& record, const WireTable& table, ProtoWriter& w) { WriteMessageBody(record, table, w); }
+
+// A nested record of the table's own type that walks it. (A frame for the
+// nested message and another for its walk cost a list of small records a
+// third of its write, built by clang.)
+void WalkNested(const Record& record, const WireTable& table, ProtoWriter& w) {
+    WriteNestedAtGuess<WalkSteps>(record, table, w);
+}
+
 // A nested record with a write of its own, or of a sub-type.
 void WriteNestedOther(const Record& record, const WireTable& table, ProtoWriter& w) {
-    std::atomic<uint8_t>& guess = *table.Extra.LengthBytes;
-    const size_t kept = guess.load(std::memory_order_relaxed);
-    const size_t mark = w.BeginNested(kept);
-    WriteMessageBody(record, table, w);
-    const size_t took = w.EndNested(mark, kept);
-    if (took != kept) guess.store(static_cast<uint8_t>(took), std::memory_order_relaxed);
+    WriteNestedAtGuess<WriteMessageBody>(record, table, w);
 }
 
 void WriteRoot(const Record& record, const WireTable& table, ProtoWriter& w) {
