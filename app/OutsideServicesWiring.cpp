@@ -1,5 +1,7 @@
 #include "app/OutsideServicesWiring.h"
 
+#include <memory>
+
 #include "analytics/AttributionWiring.h"
 #include "analytics/AttributionWrapper.h"
 #include "analytics/ExperimentService.h"
@@ -8,6 +10,8 @@
 #include "core/config/AppConfig.h"
 #include "dice/BuildSettings.h"
 #include "engine/World.h"
+#include "platform/sdk/HostHelpDeskSdk.h"
+#include "platform/sdk/LoggedAttributionSdk.h"
 #include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/PlatformServiceSteps.h"
 #include "platform/talvion/TalvionPlatform.h"
@@ -45,6 +49,11 @@ void RegisterOutsideServices() {
             platform->GetWorld().GetConsole().LogWarning(std::string("Notification sound not set: ") + e.what());
         }
     });
+}
+
+void InstallHostOutsideClients() {
+    Talvion::Sdk::AttributionSdk::Install(std::make_shared<Talvion::Sdk::LoggedAttributionSdk>());
+    Talvion::Sdk::HelpDeskSdk::Install(std::make_shared<Talvion::Sdk::HostHelpDeskSdk>());
 }
 
 }  // namespace Zidavo::Client

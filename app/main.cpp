@@ -20,6 +20,7 @@
 #include "app/AppPauseSignals.h"
 #include "app/ClientFolders.h"
 #include "app/CommandLine.h"
+#include "app/OutsideServicesWiring.h"
 #include "app/terminal/TutorialConsole.h"
 #include "app/RealTimeLoop.h"
 #include "app/terminal/OnlineSession.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     if (online) Talvion::ExperimentService::SetDeveloperVariables(options.experiments);  // --experiment, this run only
     // The experiments service runs against the game server of the run (its variables, its reports).
     if (online) Talvion::Sdk::ExperimentsSdk::Install(std::make_shared<Talvion::Sdk::ServedExperimentsSdk>());
+    // Attribution and the help desk have no service here: their clients tell the log.
+    Zidavo::Client::InstallHostOutsideClients();
 
     const auto folders = Zidavo::Client::ChooseClientFolders(options.dataFolder);
     if (!folders.refusal.empty()) {  // what this run made would be lost at quit

@@ -14,6 +14,7 @@ namespace Talvion {
 using Duvevoze::Client::Services::AppOpenEvent;
 using Duvevoze::Client::Services::DomainEvents;
 using Duvevoze::Client::Services::PusherService;
+using Duvevoze::Client::Services::UserLoggedInEvent;
 using Duvevoze::Client::Services::UserLoggedOutEvent;
 using Duvevoze::Client::Services::UserService;
 using Duvevoze::Common::CommonServiceFactory;
@@ -22,6 +23,19 @@ PushChannelStandIn::PushChannelStandIn() {
     _onAppOpen = DomainEvents::Subscribe<AppOpenEvent>([this](const AppOpenEvent&) { Join(); });
     // The realtime service drops its channels at sign-out itself.
     _onLogout = DomainEvents::Subscribe<UserLoggedOutEvent>([this](const UserLoggedOutEvent&) { _joinedUser.reset(); });
+    // Before the session opens, so that its first opening carries the token.
+    _onLogin = DomainEvents::Subscribe<UserLoggedInEvent>([this](const UserLoggedInEvent& e) {
+        if (e.User) Register(e.User->Id);
+    });
+}
+
+void PushChannelStandIn::Register(std::int32_t userId) {
+    const std::string token = TokenOf(userId);
+    if (token == _handedToken) return;
+    Engine::World* world = Engine::World::Current();
+    if (!world || !TalvionPlatform::Existing()) return;
+    _handedToken = token;
+    world->GetNativeBridge().SendMessage(TalvionPlatform::ObjectName, "HandleNativePushTokenReceived", token);
 }
 
 void PushChannelStandIn::Join() {
@@ -31,6 +45,7 @@ void PushChannelStandIn::Join() {
     if (!user || _joinedUser == user->Id) return;
     if (_joinedUser) realtime->UnsubscribeFromChannel(ChannelPrefix + std::to_string(*_joinedUser));
     const std::int32_t id = user->Id;
+    Register(id);  // a user signed in before this stand-in listened
     _joinedUser = id;
     std::weak_ptr<bool> life = _life;
     realtime->SubscribeToChannel(

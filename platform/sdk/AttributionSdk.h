@@ -38,12 +38,15 @@ public:
         AttributionLogLevel LogLevel = AttributionLogLevel::Error;
     };
 
+    virtual ~AttributionSdk() = default;
+
     static std::shared_ptr<AttributionSdk> Installed();
     static void Install(std::shared_ptr<AttributionSdk> sdk);
     static std::vector<std::string> LogLevelNames();
 
-    void Start(StartConfig config) { Starts.push_back(std::move(config)); }
-    void TrackEvent(AttributionEvent event) { Tracked.push_back(std::move(event)); }
+    // The record is kept by every client; a host's client also tells the developer.
+    virtual void Start(StartConfig config) { Starts.push_back(std::move(config)); }
+    virtual void TrackEvent(AttributionEvent event) { Tracked.push_back(std::move(event)); }
 
     std::vector<StartConfig> Starts;
     std::vector<AttributionEvent> Tracked;

@@ -13,10 +13,12 @@ namespace Talvion::Sdk {
 
 class HelpDeskSdk : public SdkCallLog {
 public:
+    virtual ~HelpDeskSdk() = default;
+
     static std::shared_ptr<HelpDeskSdk> Installed();
     static void Install(std::shared_ptr<HelpDeskSdk> sdk);
 
-    void InstallSdk(const std::string& apiKey, const std::string& domain, const std::string& appId,
+    virtual void InstallSdk(const std::string& apiKey, const std::string& domain, const std::string& appId,
                     const AnyValue& options) {
         Record("Install", {apiKey, domain, appId, options});
     }
@@ -24,10 +26,10 @@ public:
     void RegisterCallbacks() { Record("RegisterCallbacks"); }
     void SetNameAndEmail(const std::string& name, const std::string& email) { Record("SetNameAndEmail", {name, email}); }
     // Options absent: the list without options.
-    void ShowFAQs(const AnyValue& options = AnyValue()) { Record("ShowFAQs", AnyValue::array({options})); }
-    void ShowSingleFAQ(const std::string& faqId, const AnyValue& options) { Record("ShowSingleFAQ", {faqId, options}); }
-    void ShowFAQSection(const std::string& sectionId) { Record("ShowFAQSection", {sectionId}); }
-    void RequestUnreadMessagesCount() { Record("RequestUnreadMessagesCount"); }
+    virtual void ShowFAQs(const AnyValue& options = AnyValue()) { Record("ShowFAQs", AnyValue::array({options})); }
+    virtual void ShowSingleFAQ(const std::string& faqId, const AnyValue& options) { Record("ShowSingleFAQ", {faqId, options}); }
+    virtual void ShowFAQSection(const std::string& sectionId) { Record("ShowFAQSection", {sectionId}); }
+    virtual void RequestUnreadMessagesCount() { Record("RequestUnreadMessagesCount"); }
     void UpdateMetaData(const AnyValue& metadata) { Record("UpdateMetaData", AnyValue::array({metadata})); }
     void SetCampaignProperty(const std::string& key, const AnyValue& value) {
         Record("SetCampaignProperty", {key, value});

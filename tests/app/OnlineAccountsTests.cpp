@@ -40,6 +40,9 @@
 #include "tests/app/ExecutableRun.h"
 #include "tests/services/TestLogCapture.h"
 #include "devserver/AccountServerFake.h"
+#include "devserver/FakeCodec.h"
+#include "devserver/PushStandIn.h"
+#include "platform/talvion/TalvionPlatform.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/app/KivoApplication.h"
 
@@ -159,6 +162,48 @@ TEST_F(OnlineAccountsTest, AGuestIsKeptAcrossAColdStartAndSignsOutCleanly) {
         EXPECT_FALSE(client.LogsContain(secret));
     }
     EXPECT_FALSE(servicesLog.AnyContains(secret));
+}
+
+// The push token: this host's push registration hands the platform object the
+// token of the user's push channel at the sign-in, as native code would, and
+// the session's opening gives it to the account's device tokens on the server.
+// A cold start opens once with the stored token: the same one comes again.
+TEST_F(OnlineAccountsTest, ThePushTokenIsSetAtTheSignInAndSentWithTheSessionOpening) {
+    using Duvevoze::Common::OpenRequest;
+    std::string token;
+    {
+        StartedClient client(data.Path());
+        Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+        ASSERT_NE(platform, nullptr);
+        EXPECT_EQ(platform->PushToken(), "");
+        std::vector<std::string> received;
+        platform->OnPushTokenReceived.Add([&](const std::string& t) { received.push_back(t); });
+        bool created = false;
+        UserService::Instance().Create([&](const auto&) { created = true; });
+        ASSERT_TRUE(client.Pump([&] { return created && client.Auth().IsSessionOpen(); }));
+        // The address the developer server's pushes reach this user by.
+        token = Dice::Testing::PushStandIn::ChannelOf(UserService::Instance().User()->Id);
+        EXPECT_EQ(platform->PushToken(), token);
+        EXPECT_EQ(received, std::vector<std::string>{token});
+        EXPECT_EQ(CommonServiceFactory::GetService<Zidavo::Client::IDeviceTokens>().PushToken(), token);
+        const auto opens = server.RequestsTo("device/open");
+        ASSERT_EQ(opens.size(), 1u) << "the first opening already carries the token";
+        const auto open = Dice::Testing::DecodeBody<OpenRequest>(opens[0]);
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->PushToken.value_or(""), token);
+        EXPECT_TRUE(client.LogsContain("TalvionPlatform received a native push token"));
+    }
+    {
+        StartedClient client(data.Path());
+        ASSERT_TRUE(client.Pump([&] { return UserService::Instance().IsLoggedIn() && client.Auth().IsSessionOpen(); }));
+        for (int frame = 0; frame < 30; ++frame) client.world.Step(1.0f / 60.0f);
+        const auto opens = server.RequestsTo("device/open");
+        ASSERT_EQ(opens.size(), 2u);
+        const auto open = Dice::Testing::DecodeBody<OpenRequest>(opens[1]);
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->PushToken.value_or(""), token);
+        EXPECT_EQ(Talvion::TalvionPlatform::Existing()->PushToken(), token);
+    }
 }
 
 TEST_F(OnlineAccountsTest, ARecoveryLinkAsksForTheFirstCodeOfItsQuery) {

@@ -17,8 +17,10 @@
 #include "services/ServicesFrameDriver.h"
 #include "services/storage/LocalStorage.h"
 #include "app/HelpshiftManager.h"
+#include "app/OutsideServicesWiring.h"
 #include "core/events/DomainEvents.h"
 #include "platform/sdk/HelpDeskSdk.h"
+#include "platform/sdk/HostHelpDeskSdk.h"
 #include "platform/talvion/AppRatingMessage.h"
 #include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/HelpManager.h"
@@ -68,6 +70,12 @@ protected:
     void DrainStorage() {
         if (auto* host = Duvevoze::Client::Services::DuvevozeServices::Host()) host->Worker().Drain();
         world.Step(1.0f / 60);
+    }
+    std::vector<std::string> LinesStartingWith(const std::string& start) {
+        std::vector<std::string> lines;
+        for (const auto& line : world.GetConsole().Lines())
+            if (line.text.rfind(start, 0) == 0) lines.push_back(line.text);
+        return lines;
     }
     void ExpectNoKeyLogged() {
         for (const auto& line : world.GetConsole().Lines())
@@ -184,6 +192,116 @@ TEST_F(OutsideServicesWiring, WithAClientAttributionSendsTheDeviceToken) {
     ASSERT_EQ(sdk->Tracked.size(), 1u);
     EXPECT_EQ(sdk->Tracked[0].Token, "tadj10");
     EXPECT_EQ(sdk->Tracked[0].Parameter("device_token"), "device-1");
+    ExpectNoKeyLogged();
+}
+
+// This host's attribution client, as dice-client installs it: started once,
+// with the configured app token, when both device ids are known; each event
+// the game sends is kept with its callback parameters and told to the log,
+// named by its configured event and with neither token nor device ids.
+TEST_F(OutsideServicesWiring, TheHostAttributionClientStartsOnceBothDeviceIdsAreKnownAndLogsEachEvent) {
+    using Talvion::TalvionPlatform;
+    auto& bridge = world.GetNativeBridge();
+    bridge.Answer(TalvionPlatform::SupportClass, "getGAID", "");  // not yet: asked again 2 s later
+    bridge.Answer(TalvionPlatform::SupportClass, "getLATEnabled", false);
+    Zidavo::Client::InstallHostOutsideClients();
+    const auto sdk = Talvion::Sdk::AttributionSdk::Installed();
+    ASSERT_NE(sdk, nullptr);
+    TalvionPlatform& platform = Awake();
+    platform.ReceiveDeviceToken("device-1");
+    EXPECT_TRUE(sdk->Starts.empty()) << "the advertising id is not known yet";
+    bridge.Answer(TalvionPlatform::SupportClass, "getGAID", "gaid-1");
+    for (int i = 0; i < 150 && sdk->Starts.empty(); ++i) world.Step(1.0f / 60);
+    ASSERT_EQ(sdk->Starts.size(), 1u);
+    EXPECT_EQ(sdk->Starts[0].AppToken, "tadj04");  // the Android app token of the test configuration
+    EXPECT_EQ(sdk->Starts[0].Environment, Talvion::Sdk::AttributionEnvironment::Sandbox);
+    EXPECT_EQ(sdk->Starts[0].LogLevel, Talvion::Sdk::AttributionLogLevel::Error);
+    EXPECT_EQ(LinesStartingWith("Attribution: started"),
+              std::vector<std::string>{"Attribution: started with the app token in the sandbox environment, log level Error"});
+    platform.ReceiveDeviceToken("device-1");  // the same token again: no second start, no second event
+
+    Talvion::PlatformCalls* calls = Talvion::PlatformCalls::Of(platform);
+    ASSERT_NE(calls, nullptr);
+    calls->TrackLogin("guest");
+    calls->TrackLevelUp("7", {});
+    calls->TrackLevelUp("8", {});
+    const auto pay = [&] { calls->TrackPayment(true, "", 0, 499, "USD", std::nullopt, "", "sku-1", "g-1", "p-1", "store", {}); };
+    pay();  // revenue reported while the wrapper's switch is on (its state at creation)
+    Talvion::AttributionWrapper::Instance().TrackIapWithAdjust = false;  // the game's analytics start turns it off
+    pay();
+
+    struct Sent {
+        const char* token;
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> parameters;  // among the event's, with these values
+        std::vector<std::string> absent;
+        const char* logged;  // in the event's log line
+    };
+    const std::vector<Sent> sent = {
+        {"tadj10", "set-properties", {{"sandbox", "True"}, {"device_token", "device-1"}}, {"user_id"},
+         "Attribution: tracked the set-properties event with sandbox=True, os="},
+        {"tadj13", "login", {{"login_type", "guest"}, {"device_token", "device-1"}}, {}, ", login_type=guest"},
+        {"tadj14", "level-up", {{"new_level", "7"}}, {"prev_level"}, ", new_level=7"},
+        {"tadj14", "level-up", {{"prev_level", "7"}, {"new_level", "8"}}, {}, ", prev_level=7, new_level=8"},
+        {"tadj12", "revenue", {}, {"sandbox"}, "Attribution: tracked the revenue event; revenue 4.99 USD"},
+    };
+    ASSERT_EQ(sdk->Tracked.size(), sent.size());
+    const auto lines = LinesStartingWith("Attribution: tracked");
+    ASSERT_EQ(lines.size(), sent.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE(sent[i].name);
+        const Talvion::Sdk::AttributionEvent& event = sdk->Tracked[i];
+        EXPECT_EQ(event.Token, sent[i].token);
+        for (const auto& [key, value] : sent[i].parameters) EXPECT_EQ(event.Parameter(key), value) << key;
+        for (const auto& key : sent[i].absent) EXPECT_EQ(event.Parameter(key), std::nullopt) << key;
+        EXPECT_EQ(event.Revenue.has_value(), std::string(sent[i].name) == "revenue");
+        EXPECT_EQ(lines[i].rfind("Attribution: tracked the " + std::string(sent[i].name) + " event", 0), 0u) << lines[i];
+        EXPECT_NE(lines[i].find(sent[i].logged), std::string::npos) << lines[i];
+        EXPECT_EQ(lines[i].find("device-1"), std::string::npos) << lines[i];
+        if (event.Parameter("device_token")) EXPECT_NE(lines[i].find("device_token=(hidden)"), std::string::npos) << lines[i];
+    }
+    ASSERT_TRUE(sdk->Tracked.back().Revenue);
+    EXPECT_DOUBLE_EQ(sdk->Tracked.back().Revenue->first, 4.99);
+    EXPECT_EQ(sdk->Tracked.back().Revenue->second, "USD");
+    ExpectNoKeyLogged();
+}
+
+// This host's help desk, as dice-client installs it: installed by the
+// platform's start with the configured keys (kept out of the log), its FAQ
+// views told to the log, the unread count answered a frame later with 0
+// through the platform object's native callback.
+TEST_F(OutsideServicesWiring, TheHostHelpDeskIsInstalledAnswersTheUnreadCountAndTellsTheLogOfItsViews) {
+    Zidavo::Client::InstallHostOutsideClients();
+    const auto sdk = Talvion::Sdk::HelpDeskSdk::Installed();
+    ASSERT_NE(sdk, nullptr);
+    Talvion::TalvionPlatform& platform = Awake();
+    const auto installs = sdk->CallsOf("Install");
+    ASSERT_EQ(installs.size(), 1u);
+    EXPECT_EQ(installs[0].Args[0], Talvion::AnyValue("thel15"));  // the test configuration's API key,
+    EXPECT_EQ(installs[0].Args[1], Talvion::AnyValue("thel16"));  // domain
+    EXPECT_EQ(installs[0].Args[2], Talvion::AnyValue("thel19"));  // and Android app id
+    EXPECT_EQ(sdk->CallsOf("RegisterCallbacks").size(), 1u);
+    EXPECT_EQ(LinesStartingWith("Help desk: installed"),
+              std::vector<std::string>{"Help desk: installed; this host has no help-desk content"});
+
+    platform.HelpShiftNotificationCount = 5;
+    std::vector<int> counts;
+    platform.OnHelpNotificationCountReceived.Add([&](int n) { counts.push_back(n); });
+    platform.UpdateHelpNotificationCount();
+    EXPECT_TRUE(counts.empty()) << "answered later, as the service answers";
+    world.Step(1.0f / 60);
+    EXPECT_EQ(counts, std::vector<int>{0});
+    EXPECT_EQ(platform.HelpShiftNotificationCount, 0);
+
+    const std::size_t metadataBefore = sdk->CallsOf("UpdateMetaData").size();
+    platform.ShowHelp();
+    platform.ShowFAQ("faq-7");
+    platform.ShowFAQSection("section-2");
+    EXPECT_EQ(sdk->CallsOf("UpdateMetaData").size(), metadataBefore + 3) << "sent before each view";
+    EXPECT_EQ(LinesStartingWith("Help desk: the FAQ"),
+              (std::vector<std::string>{"Help desk: the FAQ list opened; this host has no help-desk content",
+                                        "Help desk: the FAQ faq-7 opened; this host has no help-desk content",
+                                        "Help desk: the FAQ section section-2 opened; this host has no help-desk content"}));
     ExpectNoKeyLogged();
 }
 

@@ -189,6 +189,33 @@ TEST_F(PushStandInTest, AnotherUsersPushChannelIsRefusedAndItsPushesStayHeld) {
     EXPECT_EQ(pushes.HeldFor(other), 1u);
 }
 
+// The stand-in is also the push registration: the platform object gets the
+// token of the signed-in user's channel (the name the developer server sends
+// that user's pushes by) through its native callback, once per user.
+TEST_F(PushStandInTest, TheTokenOfTheUsersChannelIsHandedToThePlatformObjectOncePerUser) {
+    InstallPushLayer();
+    TalvionPlatform& platform = TalvionPlatform::Instance();
+    std::vector<std::string> tokens;
+    platform.OnPushTokenReceived.Add([&](const std::string& token) { tokens.push_back(token); });
+    AppOpen();  // signed in before the stand-in listened: registered at the app's opening
+    ASSERT_TRUE(FramesUntil([&] { return !tokens.empty(); }));
+    EXPECT_EQ(tokens, std::vector<std::string>{PushStandIn::ChannelOf(userId)});
+    EXPECT_EQ(platform.PushToken(), PushStandIn::ChannelOf(userId));
+    AppOpen();
+    DomainEvents::Raise(UserLoggedInEvent{});  // no user in it: nothing to register
+    Frame();
+    EXPECT_EQ(tokens.size(), 1u) << "the same user's token is handed over once";
+
+    UserLoggedInEvent other;
+    auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+    user->Id = userId + 1;
+    other.User = user;
+    DomainEvents::Raise(other);
+    ASSERT_EQ(tokens.size(), 2u) << "at the sign-in, before its session opens";
+    EXPECT_EQ(tokens[1], PushStandIn::ChannelOf(userId + 1));
+    EXPECT_EQ(platform.PushToken(), PushStandIn::ChannelOf(userId + 1));
+}
+
 TEST_F(PushStandInTest, SignedOutTheChannelIsLeftAndPushesWaitForTheNextStart) {
     InstallPushLayer();
     AppOpen();
