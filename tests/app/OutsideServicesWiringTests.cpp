@@ -258,7 +258,9 @@ TEST_F(OutsideServicesWiring, TheHostAttributionClientStartsOnceBothDeviceIdsAre
         EXPECT_EQ(lines[i].rfind("Attribution: tracked the " + std::string(sent[i].name) + " event", 0), 0u) << lines[i];
         EXPECT_NE(lines[i].find(sent[i].logged), std::string::npos) << lines[i];
         EXPECT_EQ(lines[i].find("device-1"), std::string::npos) << lines[i];
-        if (event.Parameter("device_token")) EXPECT_NE(lines[i].find("device_token=(hidden)"), std::string::npos) << lines[i];
+        if (event.Parameter("device_token")) {
+            EXPECT_NE(lines[i].find("device_token=(hidden)"), std::string::npos) << lines[i];
+        }
     }
     ASSERT_TRUE(sdk->Tracked.back().Revenue);
     EXPECT_DOUBLE_EQ(sdk->Tracked.back().Revenue->first, 4.99);
