@@ -526,10 +526,7 @@ void TowersManager::RequestResetDMSGame(const TowerInfoPtr& tower, bool maintain
 void TowersManager::HandleLink(const std::string& host, const std::string& path, const std::map<std::string, std::string>& query) {
     if (host != "game") return;
     if (SameIgnoringCase(path, "/diceMaster/lobby/open")) {
-        // The lobby may load after the link came: it is pushed once it is there.
-        Duvevoze::Common::ServiceUtility::WaitForService<EventsDMSViewmodel>([](EventsDMSViewmodel& lobby) {
-            if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(&lobby, false, true);
-        });
+        PushTowersLobbyOnceLoaded();
         return;
     }
     if (!SameIgnoringCase(path, "/diceMaster/open")) return;
@@ -549,33 +546,36 @@ void TowersManager::HandleLink(const std::string& host, const std::string& path,
     OpenTowerScreen(tower);
 }
 
-void TowersManager::OpenTowerScreen(const TowerInfoPtr& tower) {
+void TowersManager::OpenTowerScreen(const TowerInfoPtr& tower) { ShowTowerScreen(tower, /*swap=*/false); }
+
+void TowersManager::PlayTowerFromTurnEnd(const TowerInfoPtr& tower) {
+    if (!tower) return;
+    // The landscape layout plays towers from their lobby.
+    if (KivoGUI::ScreenMetrics::ForceLandscape()) {
+        PushTowersLobbyOnceLoaded();
+        return;
+    }
+    // In portrait the tower screen takes the finished board's place; in landscape it goes over it.
+    ShowTowerScreen(tower, /*swap=*/!KivoGUI::ScreenMetrics::IsLandscape());
+}
+
+void TowersManager::ShowTowerScreen(const TowerInfoPtr& tower, bool swap) {
     auto* screen = Competition::NamedView(TowerView);
     auto* stack = FindService<KivoGUI::RootViewStack>();
     if (!screen || !stack || !tower) return;
     if (auto* open = dynamic_cast<ITowerScreen*>(screen)) open->SetTower(tower);
     // The stack itself refuses the screen already on top.
-    stack->Push(screen, /*isIsolated=*/false, /*allowBack=*/true);
+    if (swap)
+        stack->Swap(screen, /*isIsolated=*/false, /*allowBack=*/true);
+    else
+        stack->Push(screen, /*isIsolated=*/false, /*allowBack=*/true);
 }
 
-void TowersManager::PlayTowerFromTurnEnd(const TowerInfoPtr& tower) {
-    if (!tower) return;
-    // The landscape layout plays towers from their lobby, which may still be loading.
-    if (KivoGUI::ScreenMetrics::ForceLandscape()) {
-        Duvevoze::Common::ServiceUtility::WaitForService<EventsDMSViewmodel>([](EventsDMSViewmodel& lobby) {
-            if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(&lobby, false, true);
-        });
-        return;
-    }
-    auto* screen = Competition::NamedView(TowerView);
-    auto* stack = FindService<KivoGUI::RootViewStack>();
-    if (!screen || !stack) return;
-    if (auto* open = dynamic_cast<ITowerScreen*>(screen)) open->SetTower(tower);
-    // In portrait the tower screen takes the finished board's place; in landscape it goes over it.
-    if (KivoGUI::ScreenMetrics::IsLandscape())
-        stack->Push(screen, /*isIsolated=*/false, /*allowBack=*/true);
-    else
-        stack->Swap(screen, /*isIsolated=*/false, /*allowBack=*/true);
+void TowersManager::PushTowersLobbyOnceLoaded() {
+    // The lobby may load after it was asked for: it is pushed once it is there.
+    Duvevoze::Common::ServiceUtility::WaitForService<EventsDMSViewmodel>([](EventsDMSViewmodel& lobby) {
+        if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Push(&lobby, false, true);
+    });
 }
 
 void RegisterTowersTypes() { Engine::TypeRegistry::Instance().Register<TowersManager>(Bootstrap::SingletonLibrary); }

@@ -112,6 +112,10 @@ protected:
     void OnTeardown() override;
 
 private:
+    // Pushes the tower screen on the tower, or swaps the top screen for it.
+    void ShowTowerScreen(const TowerInfoPtr& tower, bool swap);
+    // Pushes the towers lobby, once it is registered.
+    static void PushTowersLobbyOnceLoaded();
     Engine::Routine StartUp();
     Engine::Routine SaveTowers();
     void ScheduleSave();
