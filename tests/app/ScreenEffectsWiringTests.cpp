@@ -157,7 +157,10 @@ TEST_F(ScreenEffectsWiringTest, TheBoardsFiveOfAKindCelebrationBringsItsPartsInE
              [&] {
                  EXPECT_NEAR(rays.GetTransform().LocalRotation() - raysAt, 90.0f * 1.35f, 3.0f);
                  EXPECT_EQ(rays.GetComponent<Engine::UI::Image>()->GetColor(), words.GetColor());
-                 if (showing == 1) EXPECT_GT(glow.GetComponent<Engine::UI::Image>()->GetColor().a, 0.5f);
+                 // The glow pulses from its first frame only: it keeps its colour afterwards.
+                 if (showing == 1) {
+                     EXPECT_GT(glow.GetComponent<Engine::UI::Image>()->GetColor().a, 0.5f);
+                 }
              }},
             {2.0f, "DeactivateWithDelay: the stars have gone 1.5 s after they came; the words are in",
              [&] {
