@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Layout.h"
+#include "engine/ui/controls/StyledText.h"
 #include "gameplay/endofgame/CardsSequencer.h"
 #include "gameplay/endofgame/EndGameControlsManager.h"
 #include "gameplay/endofgame/EndOfGameCardViews.h"
@@ -17,11 +18,13 @@
 #include "gameplay/views/GameboardScene.h"
 #include "ui/framework/bindings/PropertyToPropertyBinding.h"
 #include "ui/widgets/animation/DooberParts.h"
+#include "ui/widgets/animation/LoopingEffects.h"
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/TweenPosition.h"
 #include "ui/widgets/animation/Tweens.h"
 #include "ui/widgets/animation/TweeningIntOverText.h"
 #include "ui/widgets/scrolling/Marquee.h"
+#include "ui/widgets/text/IntLerpAnimation.h"
 
 namespace Zidavo::Client {
 
@@ -40,6 +43,8 @@ constexpr float CardSeconds = 1.5f;
 // A prize's picture grows in over this long when its card is revealed.
 constexpr float PrizeRevealSeconds = 0.25f;
 constexpr float CounterSeconds = 0.6f;
+// The winner's badge turns about its upright axis while the winner shows.
+constexpr float WinnerBadgeDegreesPerSecond = 180.0f;
 // The doobers a reward's flight shows.
 constexpr int DoobersPerReward = 3;
 
@@ -113,6 +118,20 @@ Engine::Ref<Sequenceable> AddStep(Engine::World& world, Engine::GameObject& pare
     auto& step = object.AddComponent<SequenceableActivateTimer>();
     step.duration = seconds;
     return Engine::Ref<Sequenceable>(&step);
+}
+
+// A final score that counts up while its step shows: from the placeholder at
+// once, over the step's own length; it stands over its player's panel.
+template <class CountUp, class Label>
+void AddScoreCountUp(Engine::World& world, const Engine::Ref<Sequenceable>& step, const std::string& name,
+                     const char* property, float seconds, Engine::Vec2 at)
+{
+    Engine::GameObject& object = AddRectChild(world, step->GetGameObject(), name, {400, 160}, at);
+    object.AddComponent<Label>();
+    auto& count = object.AddComponent<CountUp>();
+    count.propertyName = property;
+    count.transitionTime = seconds;
+    count.initialTransitionDelay = 0.0f;
 }
 
 template <class T>
@@ -201,6 +220,13 @@ Engine::GameObject& BuildEndOfGameOverlay(Engine::World& world, Engine::GameObje
     const auto outro = AddStep(world, steps, "Outro", OutroSeconds);
     const auto strip = AddStep(world, steps, "InventoryStripIn", StripSeconds);
     const auto rivalry = AddStep(world, steps, "RivalryTrackIn", StripSeconds);
+    AddScoreCountUp<IntLerpAnimation, Engine::UI::Text>(world, playerScore, "PlayerScore", "TotalPlayerScore",
+                                                         PlayerCountUpSeconds, {-250, 600});
+    AddScoreCountUp<IntLerpAnimationText, Engine::UI::StyledText>(world, opponentScore, "OpponentScore",
+                                                                  "TotalOpponentScore", OpponentCountUpSeconds, {250, 600});
+    AddRectChild(world, winner->GetGameObject(), "WinnerBadge", {200, 200}, {0, 0})
+        .AddComponent<Rotor>()
+        ._localDegreesPerSecond = {0, WinnerBadgeDegreesPerSecond, 0};
 
     // The carousel: its items are rebuilt from the overlay's cards; the frame
     // around them is what the sequencer shows and hides.

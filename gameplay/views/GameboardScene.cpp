@@ -14,6 +14,7 @@
 #include "gameplay/views/BoardMarkers.h"
 #include "gameplay/views/BoardMenu.h"
 #include "gameplay/views/BoardOverlays.h"
+#include "gameplay/views/CelebrationEffects.h"
 #include "gameplay/views/ContextualPrompts.h"
 #include "gameplay/views/DiceAnimations.h"
 #include "gameplay/views/DiceViewModels.h"
@@ -77,6 +78,7 @@ void AddPopups(Engine::World& world, Engine::GameObject& root)
 
     Engine::GameObject& celebration = AddRectChild(world, popups, "FiveOfAKindCelebration", {1000, 400}, {0, 200});
     celebration.AddComponent<Engine::UI::Text>();
+    AddFiveOfAKindCelebrationEffects(world, celebration);
     ShowOn(celebration, P::RolledVuzezuvTrigger)._deactivateAfterSeconds = FiveOfAKindCelebrationSeconds;
 
     Engine::GameObject& overlay = AddRectChild(world, popups, "FiveOfAKindOverlay", {1000, 2000}, {0, 0});
@@ -85,6 +87,7 @@ void AddPopups(Engine::World& world, Engine::GameObject& root)
 
     Engine::GameObject& banner = AddRectChild(world, popups, "TripleReplay", {1000, 300}, {0, 0});
     banner.AddComponent<TripleReplayViewModel>();
+    AddBannerSlideIn(banner);
     auto& bannerShow = ShowOn(banner, P::TripleReplayTrigger);
     bannerShow._useSegues = true;
     bannerShow._deactivateAfterSeconds = TripleReplayBannerSeconds;
