@@ -76,7 +76,7 @@ public:
     static constexpr const char* GameboardTypeLegacy = "Classic";
     static constexpr const char* GameboardTypeNone = "None";
 
-    static constexpr const char* GameSummariesFileName = "GameSummaries-v3.dat";
+    static constexpr const char* GameSummariesFileName = GameInfoDto::SummariesFileName.data();
     static constexpr const char* LocalGamesFileName = "LocalGames-v4.dat";
     static constexpr const char* GameRollsFileName = "GameRollsData-v3.dat";
     static constexpr const char* GameTurnDtosFileName = "GameTurnDtos-v1.dat";
