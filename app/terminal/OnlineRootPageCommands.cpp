@@ -31,24 +31,25 @@ namespace {
 using PageArgs = OnlineTerminal::Arguments;
 using RootScreens = ApplicationRootViewModel::RootScreens;
 
-KivoGUI::ViewModel* PageTop() {
+KivoGUI::ViewModel* RootPageTop() {
     auto* stack = FindService<KivoGUI::RootViewStack>();
     KivoGUI::ViewModel* top = stack ? stack->Current() : nullptr;
     return top && !top->IsTransitioning() ? top : nullptr;
 }
 
-bool LobbyOnTop() {
+bool RootLobbyOnTop() {
     auto* views = FindService<KivoGUI::Views>();
-    return views && views->MainMenu() && PageTop() == views->MainMenu();
+    return views && views->MainMenu() && RootPageTop() == views->MainMenu();
 }
 
 // Without the awards screen "awards" says it has not loaded.
-bool GoalsOnTop() {
+bool RootGoalsOnTop() {
     auto* menu = FindService<AwardsMenuViewModel>();
-    return !menu || PageTop() == menu;
+    return !menu || RootPageTop() == menu;
 }
 
-bool Always() { return true; }
+// The strip has no screen to wait for.
+bool StripAlwaysShown() { return true; }
 
 struct RootPageWord {
     const char* Word;
@@ -61,10 +62,10 @@ struct RootPageWord {
 };
 
 constexpr RootPageWord RootPageWords[] = {
-    {"lobby", RootScreens::MainLobby, "main lobby", "l", LobbyOnTop},
-    {"goals", RootScreens::Goals, "goals", "awards", GoalsOnTop},
+    {"lobby", RootScreens::MainLobby, "main lobby", "l", RootLobbyOnTop},
+    {"goals", RootScreens::Goals, "goals", "awards", RootGoalsOnTop},
     {"arenas", RootScreens::Arenas, "arenas", nullptr, nullptr},
-    {"buddies", RootScreens::Buddies, "buddies", "strip", Always},
+    {"buddies", RootScreens::Buddies, "buddies", "strip", StripAlwaysShown},
     {"store", RootScreens::Store, "store", nullptr, nullptr},
 };
 
