@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "games/lobby/ApplicationRootViewModel.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "progress/menu/AwardsMenuViewModel.h"
