@@ -1,9 +1,10 @@
 #pragma once
 // The application root and the tablet portrait layout in the assembled
 // client: one scene on the main scene's loader list. The application root is
-// always there; the tablet root (with its menu panel and the four menu
-// buttons' places) sits under a TabletPortraitActive object, so it starts,
-// and installs its push filter, only on a tablet portrait screen.
+// always there, with its page switcher (ApplicationRootPagesWiring.h); the
+// tablet root (with its menu panel and the four menu buttons' places) sits
+// under a TabletPortraitActive object, so it starts, and installs its push
+// filter, only on a tablet portrait screen.
 namespace Engine {
 class World;
 }

@@ -11,6 +11,8 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddPauseCommands(terminal);
     terminal.BeginArea("Lobby and boards");
     AddGamesCommands(terminal);
+    terminal.BeginArea("Root pages");
+    AddRootPageCommands(terminal);
     terminal.BeginArea("Holdings");
     AddEconomyCommands(terminal);
     terminal.BeginArea("Store");

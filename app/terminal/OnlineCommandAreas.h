@@ -15,6 +15,8 @@ void AddAccountCommands(OnlineTerminal& terminal);
 void AddPauseCommands(OnlineTerminal& terminal);
 // The games lists, the board and the games commands (OnlineGamesCommands.cpp).
 void AddGamesCommands(OnlineTerminal& terminal);
+// "go PAGE": the application root's five pages (OnlineRootPageCommands.cpp).
+void AddRootPageCommands(OnlineTerminal& terminal);
 // The holdings and their changes (OnlineEconomyCommands.cpp).
 void AddEconomyCommands(OnlineTerminal& terminal);
 // The store and its purchases (OnlineStoreCommands.cpp).

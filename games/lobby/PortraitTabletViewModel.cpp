@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/board/GameboardEvents.h"
+#include "games/lobby/ApplicationRootPages.h"
 #include "games/lobby/ApplicationRootViewModel.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "games/lobby/MainMenuServices.h"
@@ -181,6 +182,7 @@ Engine::Routine PortraitTabletViewModel::DisableContent(Engine::Ref<KivoGUI::Vie
 void RegisterTabletLayoutTypes() {
     auto& types = Engine::TypeRegistry::Instance();
     types.Register<ApplicationRootViewModel>("Games");
+    types.Register<RootPageScreenBinding>("Games");
     types.Register<PortraitTabletViewModel>("Games");
     types.Register<MenuOverlayViewModel>("Games");
 }

@@ -22,6 +22,8 @@
 #include "tests/app/TutorialEntrySkip.h"
 #include "tests/app/WokenClient.h"
 #include "tests/support/QuietWorld.h"
+#include "engine/ui/PointerEvents.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace {
@@ -117,6 +119,32 @@ TEST_F(TabletLayoutOnATablet, TheTabletRootOpensItsMenusInThePanelAndHandsTheFil
     ASSERT_TRUE(world.UnloadScene(Zidavo::Client::TabletLayoutSceneName));
     TabletLayoutWiringStepFrames(world, 2);
     EXPECT_FALSE(stack.PrepareToPush) << "the tablet root's filter went with it";
+}
+
+// The bar's buttons are taps on the tablet root's toggles: the games
+// button closes the games menu it shows after sign-in and opens it again.
+TEST_F(TabletLayoutOnATablet, TheGamesMenuButtonsTapTogglesTheGamesMenu) {
+    Engine::World& world = World();
+    TabletLayoutWiringStepUntilLoaded(world);
+    auto* tablet = world.FindObjectOfType<PortraitTabletViewModel>(true);
+    ASSERT_NE(tablet, nullptr);
+    SignIn();
+    TabletLayoutWiringStepFrames(world, 45);
+    Zidavo::Client::MenuOverlayViewModel* panel = tablet->_menuOverlayViewModel.Get();
+    ASSERT_TRUE(panel && panel->IsShown());
+    auto* button = tablet->_gamesMenuAnchor->GetGameObject().GetComponent<KivoGUI::ClickBinding>();
+    ASSERT_NE(button, nullptr);
+    Engine::UI::PointerEventData tap;
+
+    button->OnPointerClick(tap);
+    TabletLayoutWiringStepFrames(world, 45);
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_EQ(tablet->CurrentlyVisibleContentAnchor(), nullptr);
+
+    button->OnPointerClick(tap);
+    TabletLayoutWiringStepFrames(world, 45);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(tablet->CurrentlyVisibleContentAnchor(), tablet->_gamesMenuAnchor.Get());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/board/GameboardEvents.h"
+#include "games/lobby/ApplicationRootPages.h"
 #include "games/lobby/ApplicationRootViewModel.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "games/lobby/MainMenuServices.h"
@@ -203,6 +204,29 @@ TEST_F(TabletLayoutTest, TheApplicationRootStartsOnTheLobbyAndAnnouncesEveryPage
     EXPECT_EQ(announced, (std::vector<RootScreens>{RootScreens::Arenas, RootScreens::MainLobby, RootScreens::Goals,
                                                    RootScreens::Arenas, RootScreens::Buddies, RootScreens::Store,
                                                    RootScreens::MainLobby, RootScreens::MainLobby}));
+}
+
+// A page's screen opener hears every announcement of its page, a repeated
+// one too (the shown page's button tapped again), and no other page's.
+TEST_F(TabletLayoutTest, APageOpenerOpensOnEachAnnouncementOfItsPageOnly) {
+    auto& root = world.CreateObject("Root").AddComponent<ApplicationRootViewModel>();
+    auto& switcher = world.CreateObject("Pages", &root.GetGameObject());
+    int opened = 0;
+    auto& opener = switcher.AddComponent<RootPageScreenBinding>();
+    opener.propertyName = "ActivePage";
+    opener._page = static_cast<int>(RootScreens::Goals);
+    opener._open = [&opened] { ++opened; };
+    Step();
+    EXPECT_EQ(opened, 0) << "the root starts on the lobby";
+
+    const std::vector<std::pair<void (ApplicationRootViewModel::*)(), int>> presses = {
+        {&ApplicationRootViewModel::OpenGoals, 1},  {&ApplicationRootViewModel::OpenGoals, 2},
+        {&ApplicationRootViewModel::OpenStore, 2},  {&ApplicationRootViewModel::OpenMainLobby, 2},
+        {&ApplicationRootViewModel::OpenGoals, 3}};
+    for (const auto& [press, count] : presses) {
+        (root.*press)();
+        EXPECT_EQ(opened, count);
+    }
 }
 
 TEST_F(TabletLayoutTest, ThePanelOpensOnTheGamesMenuOnceThePlayerIsReady) {
