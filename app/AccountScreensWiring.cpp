@@ -14,7 +14,13 @@
 #include "store/purchase/InAppPurchaseManager.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/InputField.h"
+#include "ui/framework/bindings/input/InputBindings.h"
+#include "ui/framework/bindings/text/TextBindings.h"
+#include "ui/widgets/feedback/SmallBehaviours.h"
+#include "ui/widgets/text/TextInput.h"
 
 namespace Zidavo::Client {
 
@@ -27,6 +33,39 @@ Engine::Ref<KivoGUI::ViewModel> SubView(Engine::Scene& scene, Engine::GameObject
     auto& view = object.AddComponent<KivoGUI::ViewModel>();
     object.SetActive(false);  // comes in when pushed
     return Engine::Ref<KivoGUI::ViewModel>(&view);
+}
+
+Engine::GameObject& AddChild(Engine::Scene& scene, Engine::GameObject& parent, const char* name) {
+    auto& object = scene.CreateObject(name);
+    object.SetParent(&parent, false);
+    object.AddComponent<Engine::UI::RectTransform>();
+    return object;
+}
+
+// The name the player picks: the field takes the keyboard as its view comes
+// in, and its hint, with the hint's icon, shows while the field is empty.
+void AddUsernameField(Engine::Scene& scene, Engine::GameObject& view) {
+    auto& object = AddChild(scene, view, "UsernameInputField");
+    auto& field = object.AddComponent<Engine::UI::InputField>();
+    object.AddComponent<KivoGUI::InputFieldBinding>().propertyName = "Username";
+    object.AddComponent<ImmediateInputFocus>();
+    auto& hintObject = AddChild(scene, object, "Placeholder");
+    auto& hint = hintObject.AddComponent<Engine::UI::Text>();
+    hintObject.AddComponent<KivoGUI::TextBinding>().propertyName = "UsernamePlaceholder";
+    field.SetPlaceholder(&hint);
+    auto& icon = AddChild(scene, object, "PlaceholderIcon");
+    icon.AddComponent<Engine::UI::Image>();
+    icon.AddComponent<PlaceholderIcon>()._placeholder = Engine::Ref<Engine::UI::Text>(&hint);
+}
+
+// The address of an email sign-in: focused as its view comes in, with the
+// keyboard made for addresses.
+void AddEmailAddressField(Engine::Scene& scene, Engine::GameObject& view) {
+    auto& object = AddChild(scene, view, "EmailAddressInputField");
+    object.AddComponent<Engine::UI::StyledInputField>();
+    object.AddComponent<KivoGUI::StyledTextInputFieldBinding>().propertyName = "EmailAddress";
+    object.AddComponent<TextImmediateInputFocus>();
+    object.AddComponent<KeyboardTypeOverride>()._androidKeyboardType = Engine::UI::TouchScreenKeyboardType::EmailAddress;
 }
 
 template <class T>
@@ -89,6 +128,8 @@ void RegisterAccountScreens(Engine::World& world) {
         auto& login = object.AddComponent<LoginViewModel>();
         login._emailSignInViewModel = SubView(scene, object, "EmailSignIn");
         login._usernameViewModel = SubView(scene, object, "Username");
+        AddEmailAddressField(scene, login._emailSignInViewModel->GetGameObject());
+        AddUsernameField(scene, login._usernameViewModel->GetGameObject());
         login._overlayBackgroundViewModel = SubView(scene, object, "OverlayBackground");
         // The scene's load message: the screen joins the service registry.
         object.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);

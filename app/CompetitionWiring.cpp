@@ -75,7 +75,9 @@
 #include "engine/ui/controls/ScrollRect.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/scroll/ScrollToMe.h"
+#include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/widgets/scrolling/Marquee.h"
+#include "ui/widgets/text/WarpableText.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "tutorial/highlight/HighlightTargets.h"
 
@@ -444,6 +446,11 @@ void RegisterCompetitionScenes(Engine::World& world) {
         auto& banner = scene.GetWorld().CreateObject("TournamentBanner", &lobby.GetGameObject());
         banner.AddComponent<Engine::UI::RectTransform>();
         banner.AddComponent<TournamentBannerViewModel>();
+        // The season's name arches across the banner.
+        auto& title = scene.GetWorld().CreateObject("SeasonName", &banner);
+        title.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({900, 120});
+        title.AddComponent<WarpableText>();
+        title.AddComponent<KivoGUI::StyledTextBinding>().propertyName = "SeasonName";
     });
     // The wagering dialog and the pre-game screen (the art is in the lobby's scene).
     world.RegisterScene(PvPWageringScreensSceneName, [](Engine::Scene& scene) {

@@ -25,6 +25,7 @@
 #include "platform/ScreenManager.h"
 #include "ui/framework/alerts/FrameworkTexts.h"
 #include "ui/widgets/alerts/AlertIcons.h"
+#include "ui/widgets/text/TextInput.h"
 #include "vanity/themes/ThemesDatabase.h"
 
 namespace Zidavo::Client {
@@ -148,6 +149,10 @@ void RegisterContentWakeUpSteps() {
         auto& images = holder.AddComponent<StaticImages>();
         AssignPlaceholderSprites(images);
         AssignSceneColors(images);
+        // For the whole run: re-renders a styled label once when its text generation failed.
+        auto& patcher = b.GetWorld().CreateObject("TextPatcher");
+        b.GetWorld().DontDestroyOnLoad(patcher);
+        patcher.AddComponent<TextPatcher>();
         // The board's pictures come from these images (a test's own content stays).
         if (!Duvevoze::Common::CommonServiceFactory::ServiceExists<IGameplayContent>())
             Duvevoze::Common::CommonServiceFactory::Register<IGameplayContent>(

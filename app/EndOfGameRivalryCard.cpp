@@ -20,6 +20,7 @@
 #include "gameplay/ports/Registry.h"
 #include "gameplay/views/GameboardScene.h"
 #include "ui/widgets/animation/Tweens.h"
+#include "ui/widgets/feedback/SmallBehaviours.h"
 
 namespace Zidavo::Client {
 
@@ -103,6 +104,8 @@ void AddEndOfGameRivalryCard(Engine::World& world, Engine::GameObject& endOfGame
     auto* screen = overlay ? overlay->GetComponent<EndOfGameViewModel>() : nullptr;
     if (!screen) return;
     Engine::GameObject& card = AddRectChild(world, *overlay, "RivalryCard", {1000, 400}, {0, 300});
+    // A run whose features leave the rivalries out has no card at all.
+    card.AddComponent<DeleteIfNoFeature>()._featureName = "Rivalries";
     Engine::GameObject& trackObject = AddRectChild(world, card, "RivalryTrack", {900, 200}, {0, 0});
     auto& track = trackObject.AddComponent<RivalryTrackViewModel>();
 

@@ -43,6 +43,7 @@
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/widgets/scroll/ScrollHelpers.h"
+#include "ui/widgets/layout/CameraPlacement.h"
 #include "ui/widgets/layout/GrabTransform.h"
 
 namespace Zidavo::Client {
@@ -319,6 +320,9 @@ void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {
     entry.featureName = WeeklyChallengeManager::FeatureName;
     entry._featureTemplates.push_back({WeeklyChallengeMenuEntryTemplate, false, 0});
     auto& driver = world.CreateObject("WeeklyChallengePositionDriver", &place);
+    // The mark a passenger beside the entry follows as the feature cells move.
+    driver.AddComponent<Engine::UI::RectTransform>();
+    driver.AddComponent<PositionDriver>();
     entry._wcPositionDriver = Engine::Ref<Engine::GameObject>(&driver);
     // The maze's entry joins the feature cells when the maze is ready, at the maze's place among them.
     Engine::GameObject& row = list ? *list : menu.GetGameObject();

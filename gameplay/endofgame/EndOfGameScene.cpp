@@ -23,6 +23,7 @@
 #include "ui/widgets/animation/TweenPosition.h"
 #include "ui/widgets/animation/Tweens.h"
 #include "ui/widgets/animation/TweeningIntOverText.h"
+#include "ui/widgets/feedback/SmallBehaviours.h"
 #include "ui/widgets/scrolling/Marquee.h"
 #include "ui/widgets/text/IntLerpAnimation.h"
 
@@ -202,6 +203,7 @@ Engine::GameObject& BuildEndOfGameOverlay(Engine::World& world, Engine::GameObje
 
     Engine::GameObject& overlay = AddRectChild(world, root, "EndOfGameOverlay", {1000, 2000}, {0, 0});
     auto& screen = overlay.AddComponent<EndOfGameViewModel>();
+    overlay.AddComponent<ObjectDisabledNotifier>().EventName = "EndOfGameOverlay";
     Engine::GameObject& player = AddRectChild(world, overlay, "PlayerPanel", {450, 300}, {-250, 600});
     Engine::GameObject& opponent = AddRectChild(world, overlay, "OpponentPanel", {450, 300}, {250, 600});
     screen._playerRectTransform = Engine::Ref<Engine::GameObject>(&player);
@@ -246,6 +248,9 @@ Engine::GameObject& BuildEndOfGameOverlay(Engine::World& world, Engine::GameObje
     auto& sequencer = cards.AddComponent<CardsSequencer>();
     sequencer._cardsContainer = Engine::Ref<Engine::GameObject>(&frame);
     Engine::GameObject& blocker = AddRectChild(world, overlay, "InputBlocker", {1000, 2000}, {0, 0});
+    // Catches the touches while the cards play, drawing nothing.
+    blocker.AddComponent<Engine::UI::Image>();
+    blocker.AddComponent<SkipRendering>();
     blocker.SetActive(false);
     sequencer._inputBlocker = Engine::Ref<Engine::GameObject>(&blocker);
     auto& carousel = cards.AddComponent<RewardCardsCarousel>();

@@ -1,5 +1,6 @@
 #include "store/screens/StoreScreensScene.h"
 
+#include <map>
 #include <type_traits>
 
 #include "engine/ui/CanvasGroup.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/layout/LayoutBindings.h"
 #include "ui/framework/bindings/text/TextBindings.h"
+#include "ui/widgets/feedback/PressFeedback.h"
 #include "ui/widgets/scrolling/ScrollIndicator.h"
 
 namespace Zidavo::Client {
@@ -45,10 +47,11 @@ std::map<std::string, Engine::Value> IconSprites() {
     return sprites;
 }
 
-void BoundText(Engine::World& world, Engine::GameObject& parent, const std::string& property) {
+Engine::UI::Text& BoundText(Engine::World& world, Engine::GameObject& parent, const std::string& property) {
     auto& part = Part(world, parent, property);
-    part.AddComponent<Engine::UI::Text>();
+    auto& text = part.AddComponent<Engine::UI::Text>();
     part.AddComponent<KivoGUI::TextBinding>().propertyName = property;
+    return text;
 }
 
 // The legacy screens' rows, in one column.
@@ -61,7 +64,11 @@ void BuildListingRows(Engine::World& world, Engine::GameObject& root, const char
 Engine::UI::Button& ScrollArrow(Engine::World& world, Engine::GameObject& root, const std::string& name) {
     Engine::GameObject& arrow = Part(world, root, name);
     arrow.AddComponent<Engine::UI::CanvasGroup>();
-    return arrow.AddComponent<Engine::UI::Button>();
+    auto& image = arrow.AddComponent<Engine::UI::Image>();
+    auto& button = arrow.AddComponent<Engine::UI::Button>();
+    // Darkens with the button's own pressed tint while held.
+    arrow.AddComponent<ButtonDrivenColor>()._targetGraphics = {Engine::Ref<Engine::UI::Graphic>(&image)};
+    return button;
 }
 
 // The current screens' cards in two columns inside a vertical scroll view
@@ -170,18 +177,30 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
         auto& entry = root.AddComponent<StorefrontEntryViewModel>();
         entry._iconSprites = IconSprites();
         entry._misteryDiceSprite = NamedSprite("MysteryVanityDice");
-        for (const std::string& property : StorefrontEntryTextProperties()) BoundText(world, root, property);
+        std::map<std::string, Engine::UI::Text*> labels;
+        for (const std::string& property : StorefrontEntryTextProperties())
+            labels[property] = &BoundText(world, root, property);
+        // A held card lights its name and its price.
+        auto& swap = root.AddComponent<ButtonColorSwap>();
+        swap._mainText = Engine::Ref<Engine::UI::Text>(labels["ListingName"]);
+        swap._secondaryText = Engine::Ref<Engine::UI::Text>(labels["LocalizedPrice"]);
     });
     world.RegisterTemplate(StorePromoBannerTemplateName, [&world](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
         root.AddComponent<StorePromoBannerViewModel>();
         BoundText(world, root, "Title");
+        // The banner dims only once a press is plainly not the start of a swipe.
+        root.AddComponent<Engine::UI::Image>();
+        root.AddComponent<PressedGraphicColorer>().UpdatePressedColor(Engine::UI::ColorBlock{}.pressedColor);
     });
     world.RegisterTemplate(StorefrontEntryLegacyTemplateName, [&world](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
         root.AddComponent<StorefrontEntryLegacyViewModel>()._iconSprites = IconSprites();
+        // A held row tells its labels, and its price lights.
+        root.AddComponent<ButtonStateUpdate>();
         for (const char* property : {"InfoColumn", "LocalizedPrice", "OriginalPrice", "SavingsText"})
             BoundText(world, root, property);
+        root.Find("LocalizedPrice")->AddComponent<ButtonTextColorBinding>();
     });
 }
 

@@ -2,6 +2,10 @@
 // text's per-character quads with their upload.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "engine/World.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasRendering.h"
@@ -9,6 +13,7 @@
 #include "engine/ui/LineDrawing.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/StyledText.h"
 #include "tests/support/QuietWorld.h"
 
@@ -124,6 +129,73 @@ TEST_F(MaterialsLinesTextTest, StyledTextLaysOutOneQuadPerVisibleCharacter) {
     text.SetText("   ");
     world.Step(0.1f);
     EXPECT_EQ(text.TextBounds(), (Rect{-100, -3.5f, 0, 0})) << "no visible character: empty bounds";
+}
+
+// A text that cannot be laid out keeps its last quads and its pending change,
+// warns once per attempt and is reported; the next rebuild tries again.
+TEST_F(MaterialsLinesTextTest, AStyledTextThatCannotBeLaidOutIsReportedAndKeepsItsLastMesh) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Row {
+        const char* what;
+        float fontSize;
+        Vec2 size;
+    };
+    const Row rows[] = {
+        {"a size that is not a number", nan, {200, 40}},
+        {"an infinite size", inf, {200, 40}},
+        {"a rectangle that is not a number", 10, {nan, 40}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto& text = world.CreateObject("Label").AddComponent<StyledText>();
+        text.GetRectTransform().SetSizeDelta({200, 40});
+        text.SetFontSize(10);
+        text.SetText("ab");
+        world.Step(0.1f);
+        ASSERT_EQ(text.MeshUploadCount(), 1);
+        const std::vector<Vec3> before = text.UploadedMeshes()[0];
+
+        std::vector<StyledText*> reported;
+        Subscription onFailed = StyledText::GenerationFailed().Connect([&](StyledText& t) { reported.push_back(&t); });
+        text.GetRectTransform().SetSizeDelta(row.size);
+        text.SetFontSize(row.fontSize);
+        text.SetText("cd");
+        world.Step(0.1f);
+        EXPECT_EQ(reported, std::vector<StyledText*>{&text});
+        EXPECT_EQ(text.MeshUploadCount(), 1) << "nothing uploaded";
+        EXPECT_EQ(text.UploadedMeshes()[0], before);
+        EXPECT_TRUE(text.HavePropertiesChanged()) << "the change stays pending";
+        EXPECT_TRUE(world.GetConsole().Contains(LogChannel::Warning, "Text generation failed"));
+        world.Step(0.1f);
+        EXPECT_EQ(reported.size(), 1u) << "no new attempt without a new mark";
+
+        text.GetRectTransform().SetSizeDelta({200, 40});
+        text.SetFontSize(10);  // marks it again, and it can be laid out
+        world.Step(0.1f);
+        EXPECT_EQ(reported.size(), 1u);
+        EXPECT_EQ(text.MeshUploadCount(), 2);
+        EXPECT_EQ(text.GetTextInfo().characterInfo[0].character, 'c');
+    }
+}
+
+TEST_F(MaterialsLinesTextTest, AnInputFieldsPlaceholderShowsExactlyWhileItsTextIsEmpty) {
+    auto& field = world.CreateObject("Field").AddComponent<InputField>();
+    auto& hint = world.CreateObject("Hint").AddComponent<Text>();
+    field.SetText("kept");
+    field.SetPlaceholder(&hint);
+    EXPECT_FALSE(hint.IsEnabled()) << "set to the text it finds";
+    field.SetText("");
+    EXPECT_TRUE(hint.IsEnabled());
+    std::vector<bool> shownAtEachKeystroke;
+    Subscription onChange = field.OnValueChanged().Connect([&](const std::string&) { shownAtEachKeystroke.push_back(hint.IsEnabled()); });
+    field.TypeText("ab");
+    EXPECT_EQ(shownAtEachKeystroke, (std::vector<bool>{false, false})) << "hidden before the change is announced";
+    field.ReplaceText("");
+    EXPECT_TRUE(hint.IsEnabled());
+    world.DestroyImmediate(hint.GetGameObject());
+    field.TypeText("c");  // a placeholder gone is no fault
+    EXPECT_EQ(field.Placeholder(), nullptr);
 }
 
 }  // namespace

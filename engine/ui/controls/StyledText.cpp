@@ -1,8 +1,11 @@
 #include "engine/ui/controls/StyledText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
 
 #include "engine/ui/CanvasRendering.h"
+#include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
@@ -41,15 +44,34 @@ void StyledText::Rebuild(CanvasUpdate update) {
     ForceMeshUpdate();
 }
 
+Signal<StyledText&>& StyledText::GenerationFailed() {
+    static Signal<StyledText&> failed;
+    return failed;
+}
+
 void StyledText::ForceMeshUpdate() {
-    GenerateTextInfo();
+    bool generated = false;
+    try {
+        generated = GenerateTextInfo();
+    } catch (const std::exception&) {
+        generated = false;
+    }
+    if (!generated) {
+        // The change stays pending: the next rebuild (a repair's dirty mark) tries again.
+        GetWorld().GetConsole().LogWarning("Text generation failed; the label keeps its last mesh", this);
+        GenerationFailed().Invoke(*this);
+        return;
+    }
     havePropertiesChanged_ = false;
     if (renderMode_ != TextRenderFlags::DontRender) UpdateVertexData();
 }
 
-void StyledText::GenerateTextInfo() {
+bool StyledText::GenerateTextInfo() {
     const Rect rect = GetRectTransform().GetRect();
     const float size = fontSize_;
+    if (!std::isfinite(size) || !std::isfinite(rect.XMin()) || !std::isfinite(rect.YMin()) ||
+        !std::isfinite(rect.width) || !std::isfinite(rect.height))
+        return false;
     const float baseline = rect.Center().y - BaselineDrop * size;
     textInfo_.characterCount = static_cast<int>(text_.size());
     textInfo_.characterInfo.resize(text_.size());
@@ -80,6 +102,7 @@ void StyledText::GenerateTextInfo() {
         any = true;
     }
     textBounds_ = any ? Rect::FromMinMax({minX, minY}, {maxX, maxY}) : Rect{rect.XMin(), baseline, 0.0f, 0.0f};
+    return true;
 }
 
 void StyledText::UpdateVertexData() {

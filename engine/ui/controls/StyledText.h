@@ -15,6 +15,11 @@
 // character's quad is 0.5 x the size wide and 0.7 x the size high on the
 // baseline, which lies 0.35 x the size below the rectangle's middle. White
 // space advances but is not visible (it has no quad).
+//
+// A generation that cannot lay the text out (a size or rectangle that is not
+// a finite number, or a step that throws) keeps the last quads and the
+// change pending, logs a warning and raises GenerationFailed with the label,
+// so that a repair service can mark it dirty for another try.
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +27,7 @@
 #include "engine/Math.h"
 #include "engine/Subscription.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Signal.h"
 #include "engine/ui/Vec3.h"
 #include "engine/ui/controls/Assets.h"
 #include "engine/ui/controls/LayoutPasses.h"
@@ -95,6 +101,8 @@ public:
     void Rebuild(CanvasUpdate update) override;
     // Regenerates the quads now (uploading them unless DontRender).
     void ForceMeshUpdate();
+    // Raised, process-wide, for each label whose generation failed.
+    static Signal<StyledText&>& GenerationFailed();
     bool HavePropertiesChanged() const { return havePropertiesChanged_; }
     void SetHavePropertiesChanged(bool changed) { havePropertiesChanged_ = changed; }
     TextRenderFlags RenderMode() const { return renderMode_; }
@@ -118,7 +126,8 @@ protected:
     void OnDeactivated() override;
 
 private:
-    void GenerateTextInfo();
+    // False when the text could not be laid out (the text info is then unchanged).
+    bool GenerateTextInfo();
 
     TextInfo textInfo_;
     Rect textBounds_;

@@ -5,6 +5,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/controls/StyledText.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
 namespace Zidavo::Client {
@@ -41,11 +42,14 @@ void KeyboardTypeOverride::OnFirstFrame() {
 void TextPatcher::OnFirstFrame() {
     Component::OnFirstFrame();
     CommonServiceFactory::Register<TextPatcher>(*this);
+    _onGenerationFailed = Engine::UI::StyledText::GenerationFailed().Connect(
+        [this](Engine::UI::StyledText& label) { RegisterDamagedText(&label); });
     StartRoutine(Patch());
 }
 
 void TextPatcher::OnTeardown() {
     Component::OnTeardown();
+    _onGenerationFailed = {};
     CommonServiceFactory::Unregister<TextPatcher>(*this);
 }
 

@@ -4,12 +4,14 @@
 //       screen around it has finished its segue (or a frame after enabling)
 //   KeyboardTypeOverride  picks the on-screen keyboard of a styled field
 //   TextPatcher           re-renders labels whose text generation failed, at
-//       most once per label; labels are held weakly and destroyed ones dropped
+//       most once per label; labels are held weakly and destroyed ones dropped.
+//       Once started it hears every styled label whose generation failed.
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
 #include "engine/ui/controls/InputField.h"
 
 namespace Engine::UI {
@@ -61,6 +63,7 @@ private:
     Engine::Routine Patch();
     std::vector<Engine::Ref<Engine::UI::Graphic>> _damagedInstances;
     std::vector<Engine::Ref<Engine::UI::Graphic>> _handledInstances;
+    Engine::Subscription _onGenerationFailed;
 };
 
 }  // namespace Zidavo::Client
