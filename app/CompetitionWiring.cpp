@@ -58,6 +58,7 @@
 #include "gameplay/ports/Registry.h"
 #include "gameplay/views/GameboardScene.h"
 #include "games/lobby/GameCellServices.h"
+#include "games/lobby/HeaderView.h"
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuServices.h"
@@ -451,6 +452,8 @@ void RegisterCompetitionScenes(Engine::World& world) {
         title.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({900, 120});
         title.AddComponent<WarpableText>();
         title.AddComponent<KivoGUI::StyledTextBinding>().propertyName = "SeasonName";
+        // A lobby screen: its own header bar.
+        AddHeaderView(scene.GetWorld(), lobby.GetGameObject(), false);
     });
     // The wagering dialog and the pre-game screen (the art is in the lobby's scene).
     world.RegisterScene(PvPWageringScreensSceneName, [](Engine::Scene& scene) {

@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "games/lobby/HeaderView.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/views/GameboardScene.h"
 #include "games/lobby/DMSLobbyPorts.h"
@@ -86,6 +87,8 @@ void RegisterDMSLobbyScenes(Engine::World& world) {
         auto& lobby = AddDMSLobbyScreen<EventsDMSViewmodel>(scene, "EventsDMS");
         AddDMSLobbyList(scene, lobby.GetGameObject(), "ActiveDMSList", "ActiveDMS", TowerMenuCellTemplate);
         AddDMSLobbyList(scene, lobby.GetGameObject(), "DefeatedMastersList", "DefeatedMasters", DMSRewardCellTemplate);
+        // A lobby screen: its own header bar.
+        AddHeaderView(scene.GetWorld(), lobby.GetGameObject(), false);
         AddDMSLobbyScreen<TowerExpiredPromptViewModel>(scene, "TowerExpiredPrompt");
     });
     world.RegisterTemplate(DMSRewardCellTemplate, [](Engine::GameObject& cell) {

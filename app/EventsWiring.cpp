@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollRect.h"
+#include "games/lobby/SubMenuHeaderView.h"
 #include "events/community/CommunityEventManager.h"
 #include "events/gifting/GiftDuplicateManager.h"
 #include "events/gifting/GiftCompleteScreens.h"
@@ -161,7 +162,10 @@ void RegisterWeeklyChallengeScene(Engine::World& world) {
     world.RegisterTemplate(WeeklyLobbyRowTemplate, BuildWeeklyLobbyRow);
     world.RegisterScene(WeeklyChallengeSceneName, [](Engine::Scene& scene) {
         AssignWeeklyPlaceholders(scene.CreateObject("WeeklyChallengeStaticImages").AddComponent<WeeklyChallengeStaticImages>());
-        AddWeeklyLobbyList(scene, AddEventsScreen<WeeklyChallengeLobbyViewModel>(scene, "WeeklyChallengeLobby"));
+        auto& lobby = AddEventsScreen<WeeklyChallengeLobbyViewModel>(scene, "WeeklyChallengeLobby");
+        AddWeeklyLobbyList(scene, lobby);
+        // A sub-menu screen: the lighter header, back to the main menu.
+        AddSubMenuHeaderView(scene.GetWorld(), lobby.GetGameObject(), false);
         AddEventsScreen<WeeklyChallengeInfosViewModel>(scene, "WeeklyChallengeInfos");
         AddMilestonePrizeLayouts(AddEventsScreen<WeeklyChallengeMilestoneInfosViewModel>(scene, "WeeklyChallengeMilestoneInfos"));
         auto& reward = AddEventsScreen<WeeklyChallengeProgressRewardViewModel>(scene, "WeeklyChallengeProgressReward");

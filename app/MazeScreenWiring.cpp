@@ -18,6 +18,7 @@
 #include "engine/ui/controls/ScrollRect.h"
 #include "events/maze/HexagonClickDetector.h"
 #include "events/maze/HexagonGridLayoutGroup.h"
+#include "games/lobby/SubMenuHeaderView.h"
 #include "events/maze/MazeManager.h"
 #include "events/maze/MazeRewardCell.h"
 #include "events/maze/MazeRewardDialogs.h"
@@ -260,6 +261,8 @@ void RegisterMazeScreenScene(Engine::World& world) {
         MazeWiringMap(scene, root, screen);
         MazeWiringStrip(scene, root, screen);
         MazeWiringHeader(scene, root, screen);
+        // A sub-menu screen: the lighter header with the maze coins.
+        AddSubMenuHeaderView(scene.GetWorld(), root, false);
         root.AddComponent<LoadSource>();
         // Off screen until the root view stack shows it.
         root.SetActive(false);

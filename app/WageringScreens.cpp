@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollRect.h"
+#include "games/lobby/HeaderView.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/widgets/scrolling/ScrollStickyElement.h"
 #include "ui/widgets/scrolling/StickyScrollRect.h"
@@ -45,6 +46,8 @@ void AddWageringLobbyScreens(Engine::Scene& scene) {
     screen.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
     auto& lobby = screen.AddComponent<WageringLobbyViewModel>();
     screen.AddComponent<LoadSource>();
+    // A lobby screen: its own header bar.
+    AddHeaderView(world, screen, false);
     Engine::GameObject& page = WageringRect(world, screen, "Page", {1000, 1800});
     auto& vertical = page.AddComponent<Engine::UI::ScrollRect>();
     Engine::GameObject& pageContent = WageringRect(world, page, "Content", {1000, 3000});

@@ -11,6 +11,8 @@ namespace Zidavo::Client {
 void AddOnlineCommands(OnlineTerminal& terminal);
 // The account commands and the sign-in at start (OnlineAccountCommands.cpp).
 void AddAccountCommands(OnlineTerminal& terminal);
+// "header": the own header of the lobby or sub-menu screen in view (OnlineScreenHeaderCommands.cpp).
+void AddScreenHeaderCommands(OnlineTerminal& terminal);
 // "pause" and "resume": the app's pause (OnlinePauseCommands.cpp).
 void AddPauseCommands(OnlineTerminal& terminal);
 // The games lists, the board and the games commands (OnlineGamesCommands.cpp).

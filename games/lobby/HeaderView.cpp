@@ -26,6 +26,8 @@ Engine::GameObject* HeaderChild(const Engine::GameObject& parent, std::string_vi
 }  // namespace
 
 HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent, bool isOnMainMenu) {
+    // The header wakes once placed, with its flag set: its registration reads it.
+    Engine::World::BuildScope placing(world);
     auto& root = HeaderPart(world, parent, "Header");
     auto& header = root.AddComponent<HeaderViewModel>();
     header._isOnMainMenu = isOnMainMenu;
@@ -46,6 +48,11 @@ HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent,
     menu.AddComponent<Engine::UI::CanvasGroup>();
     menu.AddComponent<OverflowMenuViewModel>()._overflowMenuButton = Engine::Ref<Engine::GameObject>(&button);
     return header;
+}
+
+HeaderViewModel* ScreenHeader(const KivoGUI::ViewModel& screen) {
+    // Hidden screens count: the header is looked up before the screen shows.
+    return screen.GetGameObject().GetComponentInChildren<HeaderViewModel>(true);
 }
 
 std::optional<std::string> HeaderSaleBanner(const HeaderViewModel& header) {

@@ -11,6 +11,8 @@
 //   HeaderSaleBanner(header);  // "SPECIAL OFFER", a countdown, or none
 //
 // Whatever reads the header's banner (the screen, the terminal) reads this tree.
+// Each lobby screen places its own, under the screen's object; only the main
+// menu's has `isOnMainMenu` set.
 #include <optional>
 #include <string>
 
@@ -20,6 +22,10 @@
 namespace Zidavo::Client {
 
 HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent, bool isOnMainMenu);
+
+// The lobby header placed in the screen (under its object); none when the
+// screen has none of its own.
+HeaderViewModel* ScreenHeader(const KivoGUI::ViewModel& screen);
 
 // The text the header's sale banner shows now; none while the banner is hidden
 // (or the header has no banner view).

@@ -136,11 +136,20 @@ void HeaderViewModel::Describe(Engine::ClassBuilder<HeaderViewModel>& c) {
 
 void HeaderViewModel::OnCreated() {
     ViewModel::OnCreated();
-    CommonServiceFactory::Register<HeaderViewModel>(*this);
+    // Every lobby screen's scene is built at start-up, each with its own
+    // header: the registry keeps the main menu's, whichever scene comes after
+    // it, so what reaches "the header" through it never lands on a hidden
+    // screen's. [dc:lobby-header-registry]
+    if (_isOnMainMenu || !CommonServiceFactory::ServiceExists<HeaderViewModel>())
+        CommonServiceFactory::Register<HeaderViewModel>(*this);
 }
 
 void HeaderViewModel::OnFirstFrame() {
     ViewModel::OnFirstFrame();
+    // A lobby screen's header starts when its screen first shows, after the
+    // push that brought it: the depth is read once, not only on the next change.
+    // [dc:header-back-at-start]
+    if (const auto* stack = Port<KivoGUI::RootViewStack>()) _canNavigateBack = stack->Count() > 1;
     Engine::Ref<HeaderViewModel> self(this);
     _onRootViewChanged = DomainEvents::Subscribe<KivoGUI::RootViewChangedEvent>([self](const KivoGUI::RootViewChangedEvent& e) {
         if (!self) return;

@@ -18,6 +18,10 @@ void OverflowMenuViewModel::Describe(Engine::ClassBuilder<OverflowMenuViewModel>
 void OverflowMenuViewModel::OnFirstFrame() {
     ViewModel::OnFirstFrame();
     _canvasGroup = Engine::Ref<Engine::UI::CanvasGroup>(GetComponent<Engine::UI::CanvasGroup>());
+    // The header the menu is placed in: each lobby screen's header has its
+    // own menu, and the registry holds only the main menu's. [dc:overflow-own-header]
+    _headerView = Engine::Ref<HeaderViewModel>(GetComponentInParent<HeaderViewModel>(true));
+    if (_headerView) return;
     using Duvevoze::Common::CommonServiceFactory;
     if (CommonServiceFactory::ServiceExists<HeaderViewModel>())
         _headerView = Engine::Ref<HeaderViewModel>(&CommonServiceFactory::GetService<HeaderViewModel>());

@@ -1,0 +1,88 @@
+// The header bar of the screen in view, when that screen carries its own: a
+// lobby screen's header (a counterpart of the main menu's, without its
+// awards, stats and banner) or a sub-menu screen's lighter one. Its line is
+// printed when the screen comes up and whenever its counts change; "header"
+// presses its buttons.
+#include <string>
+
+#include "app/terminal/OnlineCommandAreas.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "games/lobby/HeaderView.h"
+#include "games/lobby/HeaderViewModel.h"
+#include "games/lobby/SubMenuHeaderView.h"
+#include "games/lobby/SubMenuHeaderViewModel.h"
+#include "ui/framework/navigation/RootViewStack.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+
+constexpr const char* HeaderWords = "\"header back\", \"header store\", \"header dice\"";
+
+// The screen on top of the root view stack, none before the stack has one.
+KivoGUI::ViewModel* ScreenInView() {
+    if (!CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()) return nullptr;
+    return CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current();
+}
+
+// The lobby header the screen itself carries; the main menu's is printed as
+// the lobby's own line.
+HeaderViewModel* OwnLobbyHeader(const KivoGUI::ViewModel& screen) {
+    HeaderViewModel* header = ScreenHeader(screen);
+    return header && !header->_isOnMainMenu ? header : nullptr;
+}
+
+// The header line of the screen, empty when it carries no header of its own.
+std::string ScreenHeaderLine(const KivoGUI::ViewModel& screen) {
+    if (const HeaderViewModel* header = OwnLobbyHeader(screen))
+        return "Header: Bonus rolls " + std::to_string(header->BonusRolls()) + " | Diamonds " +
+               std::to_string(header->Diamonds()) + (header->CanNavigateBack() ? " | back" : "") + " | store | dice (" +
+               HeaderWords + ")";
+    if (const SubMenuHeaderViewModel* header = ScreenSubMenuHeader(screen))
+        return "Sub-menu header: Bonus rolls " + std::to_string(header->BonusRolls()) + " | Diamonds " +
+               std::to_string(header->Diamonds()) + " | Maze coins " + std::to_string(header->MazeCoins()) +
+               " | back | store | dice (" + HeaderWords + ")";
+    return {};
+}
+
+void PressHeaderButton(OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+    KivoGUI::ViewModel* screen = ScreenInView();
+    HeaderViewModel* lobby = screen ? OwnLobbyHeader(*screen) : nullptr;
+    SubMenuHeaderViewModel* subMenu = screen && !lobby ? ScreenSubMenuHeader(*screen) : nullptr;
+    if (!lobby && !subMenu) return t.Print("This screen has no header of its own.");
+    if (args.empty()) return t.Print(ScreenHeaderLine(*screen));
+    if (args.size() != 1) return t.Print(std::string("The header's buttons: ") + HeaderWords + ".");
+    const std::string& button = args[0];
+    if (button == "back") {
+        if (lobby) return lobby->NavigateBack();
+        return subMenu->NavigateBack();
+    }
+    if (button == "store") {
+        if (lobby) return lobby->ShowStore();
+        return subMenu->ShowStore();
+    }
+    if (button == "dice") {
+        if (lobby) return lobby->ShowAwardsDice();
+        return subMenu->ShowAwardsDice();
+    }
+    t.Print(std::string("The header's buttons: ") + HeaderWords + ".");
+}
+
+}  // namespace
+
+void AddScreenHeaderCommands(OnlineTerminal& terminal) {
+    terminal.AddCommand("header", "the header of the screen in view: its counts; header back|store|dice presses its buttons",
+                        PressHeaderButton);
+    terminal.AddWatcher([shown = std::string()](OnlineTerminal& t) mutable {
+        const KivoGUI::ViewModel* screen = ScreenInView();
+        // Not while the screen moves in: its header has not started yet.
+        const std::string line = screen && !screen->IsTransitioning() ? ScreenHeaderLine(*screen) : std::string();
+        if (line == shown) return;
+        shown = line;
+        if (!line.empty()) t.Print(line);
+    });
+}
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,76 @@
+// `dice-client online` against dice-dev-server: a lobby screen (the
+// tournament lobby) and a sub-menu screen (the weekly challenge) each print
+// their own header line when they come up, with the counts the main menu's
+// header shows, and "header back|store|dice" presses that header's buttons.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+using Dice::Testing::Online::Client;
+
+// Asks "header" until the main menu is on top again (back slides the screen out first).
+bool BackOnTheMainMenu(PtyProcess& client) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        client.Write("header\n");
+        if (client.WaitFor("This screen has no header of its own.", std::chrono::seconds(2))) return true;
+    }
+    return false;
+}
+
+TEST(OnlineScreenHeaders, ALobbyScreenAndASubMenuScreenEachShowAndPressTheirOwnHeader) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+        // The main menu's header line: "NAME | Level 1 | XP 0 | Awards 0 | Bonus rolls N | Diamonds M".
+        ASSERT_TRUE(client.WaitFor(" | Bonus rolls ")) << client.Output();
+        const std::string counts = "Bonus rolls " + client.RestOfLine();
+        ASSERT_TRUE(BackOnTheMainMenu(client)) << "the main menu's is the lobby line" << client.Output();
+
+        // A lobby screen: its own header, with back to the main menu.
+        std::size_t opened = client.Consumed();
+        client.Write("tlobby\n");
+        ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
+        client.RewindTo(opened);  // the header's line may come before the lobby's
+        const std::string lobbyLine = "Header: " + counts + " | back | store | dice (\"header back\", \"header store\", \"header dice\")";
+        ASSERT_TRUE(client.WaitFor(lobbyLine)) << client.Output();
+        client.Write("header store\n");
+        ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << "the header's store button" << client.Output();
+        client.Write("close\n");
+        ASSERT_TRUE(client.WaitFor(lobbyLine)) << "the lobby's header again, over the store" << client.Output();
+        client.Write("header back\n");
+        ASSERT_TRUE(BackOnTheMainMenu(client)) << client.Output();
+
+        // A sub-menu screen: the lighter header, with the maze coins.
+        opened = client.Consumed();
+        client.Write("weekly\n");
+        ASSERT_TRUE(client.WaitFor("Weekly challenge: ")) << client.Output();
+        client.RewindTo(opened);
+        const std::string subMenuLine = "Sub-menu header: " + counts +
+                                        " | Maze coins 0 | back | store | dice (\"header back\", \"header store\", \"header dice\")";
+        ASSERT_TRUE(client.WaitFor(subMenuLine)) << client.Output();
+        client.Write("header dice\n");
+        ASSERT_TRUE(client.WaitFor("Awards screen: Dice")) << "the header's dice button" << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor(subMenuLine)) << "the weekly challenge again" << client.Output();
+        client.Write("header back\n");
+        ASSERT_TRUE(BackOnTheMainMenu(client)) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace
