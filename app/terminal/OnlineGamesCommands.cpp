@@ -998,8 +998,8 @@ private:
     // A plain alert stays on screen until the next line: the word of its
     // button ("ok") answers it, any other line closes it too and goes past it
     // to the screens under it, as the terminal never holds the player on a
-    // plain alert. Either way its OnDismiss runs then, and the
-    // next alert waiting comes up.
+    // plain alert (a developer command, no tap on the screen, leaves it up).
+    // Either way its OnDismiss runs then, and the next alert waiting comes up.
     void KeepAlertShown(const std::string& button) {
         _alertButton.clear();
         for (char c : button.substr(0, button.find(' ')))
@@ -1011,6 +1011,8 @@ public:
     // The screen key of the alert on screen: its button's word closes it.
     bool CloseAlert(const TerminalWords::Arguments& words) {
         if (_alertButton.empty() || words.empty()) return false;
+        // A developer command goes to the command registry, not to the screen: the alert stays up.
+        if (words[0].size() > 1 && words[0][0] == ':') return false;
         const bool closing = words[0] == _alertButton;
         _alertButton.clear();
         // A board prompt closes through its button, or as the back key closes it.
