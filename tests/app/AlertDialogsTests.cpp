@@ -32,27 +32,27 @@ using Zidavo::Client::AlertViewModel;
 
 using AlertDialogs = DiceTests::WokenClient;
 
-constexpr float Frame = 1.0f / 60;
+constexpr float DialogFrame = 1.0f / 60;
 
-AlertViewModel* DialogNamed(Engine::World& world, const std::string& name) {
+AlertViewModel* AlertDialogNamed(Engine::World& world, const std::string& name) {
     for (AlertViewModel* dialog : Zidavo::Client::PlainAlertDialogs(world))
         if (dialog->GetGameObject().Name() == name) return dialog;
     return nullptr;
 }
 
 // The plain dialog up now (none while both are hidden).
-AlertViewModel* ShownDialog(Engine::World& world) {
+AlertViewModel* ShownAlertDialog(Engine::World& world) {
     for (AlertViewModel* dialog : Zidavo::Client::PlainAlertDialogs(world))
         if (dialog->IsActiveAndEnabled() && !dialog->IsTransitioning()) return dialog;
     return nullptr;
 }
 
 // Long enough for a dialog to go out and the next to come in (a second each).
-void Settle(Engine::World& world) {
-    for (int i = 0; i < 300; ++i) world.Step(Frame);
+void SettleDialogs(Engine::World& world) {
+    for (int i = 0; i < 300; ++i) world.Step(DialogFrame);
 }
 
-AlertEvent Alert(std::string title, bool big = false,
+AlertEvent TestAlert(std::string title, bool big = false,
                  std::shared_ptr<const CustomAlertPayload> payload = nullptr) {
     AlertEvent alert;
     alert.Title = std::move(title);
@@ -62,17 +62,17 @@ AlertEvent Alert(std::string title, bool big = false,
     return alert;
 }
 
-std::shared_ptr<const CustomAlertPayload> Payload(CustomAlertPayload::AlertType type) {
+std::shared_ptr<const CustomAlertPayload> TestPayload(CustomAlertPayload::AlertType type) {
     return std::make_shared<CustomAlertPayload>(type, std::map<std::string, Engine::Value>{});
 }
 
 TEST_F(AlertDialogs, EachKindOfAlertGoesToItsDialog) {
     Engine::World& world = World();
-    Settle(world);
-    ASSERT_NE(DialogNamed(world, Zidavo::Client::SmallAlertDialogName), nullptr);
-    ASSERT_NE(DialogNamed(world, Zidavo::Client::BigAlertDialogName), nullptr);
+    SettleDialogs(world);
+    ASSERT_NE(AlertDialogNamed(world, Zidavo::Client::SmallAlertDialogName), nullptr);
+    ASSERT_NE(AlertDialogNamed(world, Zidavo::Client::BigAlertDialogName), nullptr);
     ASSERT_EQ(Zidavo::Client::PlainAlertDialogs(world).size(), 2u) << "the gift-forfeit dialog is not a plain one";
-    EXPECT_EQ(ShownDialog(world), nullptr) << "both dialogs are hidden until their first alert";
+    EXPECT_EQ(ShownAlertDialog(world), nullptr) << "both dialogs are hidden until their first alert";
 
     struct Row {
         const char* kind;
@@ -81,13 +81,13 @@ TEST_F(AlertDialogs, EachKindOfAlertGoesToItsDialog) {
         bool coach;
     };
     const std::vector<Row> rows{
-        {"plain", Alert("plain"), Zidavo::Client::SmallAlertDialogName, false},
-        {"big", Alert("big", true), Zidavo::Client::BigAlertDialogName, false},
-        {"unusual activity, big", Alert("unusual", true, Payload(CustomAlertPayload::AlertType::UnusualActivityDetected)),
+        {"plain", TestAlert("plain"), Zidavo::Client::SmallAlertDialogName, false},
+        {"big", TestAlert("big", true), Zidavo::Client::BigAlertDialogName, false},
+        {"unusual activity, big", TestAlert("unusual", true, TestPayload(CustomAlertPayload::AlertType::UnusualActivityDetected)),
          Zidavo::Client::BigAlertDialogName, true},
-        {"default payload", Alert("default", false, Payload(CustomAlertPayload::AlertType::Default)),
+        {"default payload", TestAlert("default", false, TestPayload(CustomAlertPayload::AlertType::Default)),
          Zidavo::Client::SmallAlertDialogName, false},
-        {"gift forfeit", Alert("forfeit", false, Payload(CustomAlertPayload::AlertType::GiftForfeit)), nullptr, false},
+        {"gift forfeit", TestAlert("forfeit", false, TestPayload(CustomAlertPayload::AlertType::GiftForfeit)), nullptr, false},
     };
     auto& manager = CommonServiceFactory::GetService<AlertManager>();
     for (const Row& row : rows) {
@@ -96,14 +96,14 @@ TEST_F(AlertDialogs, EachKindOfAlertGoesToItsDialog) {
         AlertEvent alert = row.alert;
         alert.OnDismiss = [&dismissed] { ++dismissed; };
         DomainEvents::Raise(alert);
-        Settle(world);
-        AlertViewModel* shown = ShownDialog(world);
+        SettleDialogs(world);
+        AlertViewModel* shown = ShownAlertDialog(world);
         if (!row.dialog) {
             EXPECT_EQ(shown, nullptr);
             // The gift forfeit's own dialog holds it: answered there.
             if (manager.HasAlert)
                 for (auto* dialog : world.FindObjectsOfType<AlertViewModel>()) dialog->Dismiss();
-            Settle(world);
+            SettleDialogs(world);
             continue;
         }
         ASSERT_NE(shown, nullptr);
@@ -113,51 +113,51 @@ TEST_F(AlertDialogs, EachKindOfAlertGoesToItsDialog) {
         EXPECT_TRUE(manager.AlertVisible);
         shown->Dismiss();
         EXPECT_EQ(dismissed, 1);
-        Settle(world);
-        EXPECT_EQ(ShownDialog(world), nullptr);
+        SettleDialogs(world);
+        EXPECT_EQ(ShownAlertDialog(world), nullptr);
         EXPECT_FALSE(manager.HasAlert);
     }
 }
 
 TEST_F(AlertDialogs, AlertsRaisedTogetherComeUpOneAtATimeAndAreAnsweredInOrder) {
     Engine::World& world = World();
-    Settle(world);
+    SettleDialogs(world);
     std::vector<std::string> read;
     Zidavo::Client::AlertDialogWatch watch(world, [&read](AlertViewModel& dialog) { read.push_back(dialog.Title()); });
 
     std::vector<std::string> answers;
-    AlertEvent first = Alert("first");
+    AlertEvent first = TestAlert("first");
     first.OnDismiss = [&answers] { answers.push_back("first dismissed"); };
-    AlertEvent question = Alert("question", true);
+    AlertEvent question = TestAlert("question", true);
     question.IsConfirm = true;
     question.DeclineLabel = "No";
     question.OnAccept = [&answers] { answers.push_back("question accepted"); };
     question.OnDismiss = [&answers] { answers.push_back("question declined"); };
-    AlertEvent last = Alert("last");
+    AlertEvent last = TestAlert("last");
     last.OnDismiss = [&answers] { answers.push_back("last dismissed"); };
     DomainEvents::Raise(first);
     DomainEvents::Raise(question);
     DomainEvents::Raise(last);
-    Settle(world);
+    SettleDialogs(world);
 
     EXPECT_EQ(read, std::vector<std::string>{"first"}) << "the others wait in the queue";
-    ASSERT_NE(ShownDialog(world), nullptr);
-    ShownDialog(world)->Dismiss();
-    Settle(world);
+    ASSERT_NE(ShownAlertDialog(world), nullptr);
+    ShownAlertDialog(world)->Dismiss();
+    SettleDialogs(world);
     EXPECT_EQ(read, (std::vector<std::string>{"first", "question"}));
-    AlertViewModel* big = ShownDialog(world);
+    AlertViewModel* big = ShownAlertDialog(world);
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->GetGameObject().Name(), Zidavo::Client::BigAlertDialogName);
     EXPECT_TRUE(big->IsConfirm());
     big->Accept();
-    Settle(world);
+    SettleDialogs(world);
     EXPECT_EQ(read, (std::vector<std::string>{"first", "question", "last"}));
-    ASSERT_NE(ShownDialog(world), nullptr);
-    ShownDialog(world)->Dismiss();
-    Settle(world);
+    ASSERT_NE(ShownAlertDialog(world), nullptr);
+    ShownAlertDialog(world)->Dismiss();
+    SettleDialogs(world);
     EXPECT_EQ(read.size(), 3u) << "each alert is read once";
     EXPECT_EQ(answers, (std::vector<std::string>{"first dismissed", "question accepted", "last dismissed"}));
-    EXPECT_EQ(ShownDialog(world), nullptr);
+    EXPECT_EQ(ShownAlertDialog(world), nullptr);
 }
 
 }  // namespace
