@@ -5,6 +5,7 @@
 #include "services/api/DiceNetworkRequestFactory.h"
 
 #include "app/AccountScreensWiring.h"
+#include "app/AlertDialogs.h"
 #include "app/AccountsWiring.h"
 #include "app/ClientFolders.h"
 #include "app/ClientSeams.h"
@@ -243,6 +244,8 @@ void RegisterScenes(Engine::World& world) {
         rootCanvas.AddComponent<KivoGUI::RootCanvasInfoService>();
         // The busy overlay and the toasts' host, over every screen.
         AddFeedbackWidgets(scene);
+        // The small and the big alert dialog, over every screen too.
+        AddAlertDialogs(scene);
         // The offline and back-online banners, over every screen too.
         AddConnectivityScreen(scene);
         // The waiting screen, shown while start-up code waits for a service to be registered.

@@ -131,6 +131,8 @@ public:
         if (!banner) return _terminal.Print("No toast is showing.");
         // A scratcher toast's tap is its scratch button: the cards it announced.
         if (banner->Type() == ToastType::Scratcher) return banner->Scratch();
+        // A ranked game's toast offers its rematch.
+        if (banner->Type() == ToastType::RankedGameOver) return banner->Rematch();
         banner->OnTapToast();
     }
 

@@ -22,6 +22,7 @@
 // modules after the lists (the turn count, the promotion banners).
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
+#include "app/terminal/AlertDialogWatch.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineBoardActions.h"
 #include "app/terminal/StackScreenWords.h"
@@ -53,9 +54,6 @@
 #include "gameplay/views/OpponentRollViewModels.h"
 #include "gameplay/views/SubmitToolViewModels.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
-#include "gameplay/support/AlertEvent.h"
-#include "events/gifting/GiftingScreens.h"
-#include "ui/framework/alerts/CustomAlertPayload.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/HeaderView.h"
@@ -71,6 +69,7 @@
 #include "services/accounts/UserService.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
+#include "ui/widgets/alerts/AlertViewModel.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "accounts/screens/NotLoggedInCurtainViewModel.h"
 #include "games/lobby/GameCellServices.h"
@@ -161,7 +160,7 @@ public:
                           return &view == BoardView() ? std::optional<std::string>("Board") : std::nullopt;
                       },
                       [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddBoardWords(words); }) {
-        _onAlert = DomainEvents::Subscribe<AlertEvent>([this](const AlertEvent& alert) { ShowAlert(alert); });
+        _alerts = std::make_unique<AlertDialogWatch>(terminal.World(), [this](AlertViewModel& dialog) { ShowAlert(dialog); });
         _onTurnSent = DomainEvents::Subscribe<GameDataUpdateEvent>([this](const GameDataUpdateEvent& e) {
             if (e.UpdateContext == GameDataUpdateContext::TurnSubmitted) AfterTurn();
             if (e.UpdateContext == GameDataUpdateContext::TripleReplay && OnBoard())
@@ -967,38 +966,40 @@ private:
         PrintBoard();
     }
 
-    void ShowAlert(const AlertEvent& alert) {
-        // The gifting forfeit alert has its own screen, which the gifting words ask through.
-        if (alert.CustomData && alert.CustomData->Type == KivoGUI::CustomAlertPayload::AlertType::GiftForfeit &&
-            Duvevoze::Common::CommonServiceFactory::ServiceExists<RecurringChallengeGiftForfeitAlertViewModel>())
-            return;
-        const std::string text = (alert.Title.empty() ? std::string() : alert.Title + ": ") + alert.Message;
+    // An alert as its dialog shows it: the dialog's title, message, the coach
+    // beside an unusual-activity alert, and its buttons, whose words answer it.
+    // The gift forfeit has its own dialog, which the gifting words ask through.
+    void ShowAlert(AlertViewModel& dialog) {
         const auto terminal = _terminal.lock();
-        if (!alert.IsConfirm || !terminal) {
-            Print("! " + text + " [" + alert.ActionLabel + "]");
-            if (alert.OnDismiss) alert.OnDismiss();
-            KeepAlertShown(alert.ActionLabel);
+        if (!terminal) return;
+        const std::string text = (dialog.Title().empty() ? std::string() : dialog.Title() + ": ") + dialog.Message() +
+                                 (dialog.ShowCoach() ? " (coach)" : "");
+        const Engine::Ref<AlertViewModel> shown(&dialog);
+        if (!dialog.IsConfirm()) {
+            Print("! " + text + " [" + dialog.ActionLabel() + "]");
+            KeepAlertShown(dialog.ActionLabel());
+            _alertShown = shown;
             return;
         }
-        const auto onAccept = alert.OnAccept;
-        const auto onDismiss = alert.OnDismiss;
         terminal->Ask(
-            text + " [" + alert.ActionLabel + " / " + alert.DeclineLabel + "]",
-            [onAccept, onDismiss](bool yes) {
-                if (yes && onAccept) onAccept();
-                if (!yes && onDismiss) onDismiss();
+            text + " [" + dialog.ActionLabel() + " / " + dialog.DeclineLabel() + "]",
+            [shown](bool yes) {
+                if (!shown) return;
+                if (yes) shown->Accept();
+                else shown->Dismiss();
             },
-            {alert.ActionLabel, alert.DeclineLabel});
+            {dialog.ActionLabel(), dialog.DeclineLabel()});
     }
 
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
     }
 
-    // A plain alert's callers go on as soon as it is shown (nothing waits on
-    // the player's tap), but it stays on screen until the next line: the
-    // word of its button ("ok") closes it, any other line goes past it to the
-    // screens under it, as the terminal never holds the player on an alert.
+    // A plain alert stays on screen until the next line: the word of its
+    // button ("ok") answers it, any other line closes it too and goes past it
+    // to the screens under it, as the terminal never holds the player on a
+    // plain alert (a developer command, no tap on the screen, leaves it up).
+    // Either way its OnDismiss runs then, and the next alert waiting comes up.
     void KeepAlertShown(const std::string& button) {
         _alertButton.clear();
         for (char c : button.substr(0, button.find(' ')))
@@ -1010,6 +1011,8 @@ public:
     // The screen key of the alert on screen: its button's word closes it.
     bool CloseAlert(const TerminalWords::Arguments& words) {
         if (_alertButton.empty() || words.empty()) return false;
+        // A developer command goes to the command registry, not to the screen: the alert stays up.
+        if (words[0].size() > 1 && words[0][0] == ':') return false;
         const bool closing = words[0] == _alertButton;
         _alertButton.clear();
         // A board prompt closes through its button, or as the back key closes it.
@@ -1019,6 +1022,11 @@ public:
             else prompt->Dismiss();
         }
         if (closing) Print("Alert closed.");
+        // Its single button runs Dismiss, as the back key does.
+        if (auto* dialog = _alertShown.Get()) {
+            _alertShown = {};
+            dialog->Dismiss();
+        }
         return closing;
     }
 
@@ -1064,6 +1072,7 @@ private:
     StackScreenWords _boardWords;
     using Clock = std::chrono::steady_clock;
     std::optional<Clock::time_point> _diceLanding;
+    Engine::Ref<AlertViewModel> _alertShown;  // a plain alert up, the next line answers it
     Engine::Ref<GameboardContextualPromptViewModel> _promptShown;  // open, its button's word closes it
     Engine::Ref<GameboardContextualPromptViewModel> _promptPrinted;
     TerminalWords::Registration _overlayWords;
@@ -1101,7 +1110,7 @@ private:
     }
     Engine::Ref<GamesManager> _listenedGames;
     Engine::Subscription _onGames;
-    DomainEventSubscription _onAlert;
+    std::unique_ptr<AlertDialogWatch> _alerts;
     DomainEventSubscription _onTurnSent;
     DomainEventSubscription _onFreshStart;
     DomainEventSubscription _onListMerged;

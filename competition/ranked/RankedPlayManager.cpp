@@ -28,6 +28,7 @@
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
+#include "ui/widgets/feedback/ToasterManager.h"
 
 namespace Zidavo::Client {
 
@@ -533,8 +534,17 @@ void RankedPlayManager::OnGamesChanged(const std::string& name) {
     auto* games = FindService<GamesManager>();
     if (!games) return;
     int count = 0;
+    std::vector<std::shared_ptr<Toast>> over;
     for (const auto& summary : games->GameSummaries()) {
-        if (!summary || !summary->IsRanked || summary->IsGameOver()) continue;
+        if (!summary || !summary->IsRanked) continue;
+        // A ranked game seen in play that has ended since: announced once, over
+        // whatever the player is doing. [dc:ranked-game-over-toast-queued]
+        if (summary->IsGameOver()) {
+            if (_rankedGamesInPlay.erase(summary->GameId.value_or("")) > 0)
+                over.push_back(std::make_shared<RankedGameOverToast>(summary));
+            continue;
+        }
+        _rankedGamesInPlay.insert(summary->GameId.value_or(""));
         ++count;
         if (!_firstTimeExpireCheckRun && summary->Status == GameStatus::Playing) {
             _firstTimeExpireCheckRun = true;
@@ -547,6 +557,8 @@ void RankedPlayManager::OnGamesChanged(const std::string& name) {
             break;
         }
     _currentActiveRankedGames = count;
+    if (!over.empty())
+        if (auto* toaster = FindService<ToasterManager>()) toaster->Enqueue(over);
 }
 
 void RankedPlayManager::HandleLink(const std::string& host, const std::string& path) {

@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,7 @@ private:
     std::map<std::string, Engine::RoutineHandle> _gameExpireChecks;
     bool _isStartingGame = false;
     int _currentActiveRankedGames = 0;
+    std::set<std::string> _rankedGamesInPlay;  // ids seen not over: their end brings the game-over toast
     bool _isUpdating = false;
     bool _hasFinishedDownloadingSeasons = false;
     bool _queuedTierUp = false;

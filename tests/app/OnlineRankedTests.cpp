@@ -53,6 +53,7 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         ASSERT_TRUE(client.WaitFor("against HouseBot. Keys: ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
         // The house bot plays right after each turn: the board stays open.
+        const std::size_t played = client.Consumed();
         for (int turn = 1; turn <= 13; ++turn) {
             ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, turn)) << "turn " << turn << client.Output();
             if (turn == 1) { ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output(); }
@@ -65,6 +66,13 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         ASSERT_TRUE(client.WaitFor("Diamonds: 10 -> 13")) << "1 for finishing, 2 for the win" << client.Output();
         client.RewindTo(end);
         ASSERT_TRUE(client.WaitFor("Varo Duel over: YOU WON! ")) << client.Output();
+        // The duel's end comes as its game-over toast too, naming the winner, once.
+        const std::size_t over = client.Consumed();
+        client.RewindTo(played);
+        ASSERT_TRUE(client.WaitFor("* Duel: ")) << client.Output();
+        EXPECT_NE(client.RestOfLine().find(" wins!"), std::string::npos) << client.Output();
+        EXPECT_EQ(client.Output().find("* Duel: ", client.Consumed()), std::string::npos) << "one toast" << client.Output();
+        client.RewindTo(over);
         // The season's refresh counts the win: one of the two to the next level.
         // It may come before the result's last line or after it.
         const std::size_t shown = client.Consumed();

@@ -147,12 +147,13 @@ TEST(OnlineScreenWords, TheFirstScreensANewPlayerMeetsAnswerTheirWords) {
         {"a yes/no prompt takes its buttons' words and back, and says what it waits for",
          {},
          true,
+         // The page comes in under its question, which comes up with it.
          {{"awards", {"Awards screen: Awards"}},
-          {"tab 4", {"[Connect / Later] (yes/no)"}},
+          {"tab 4", {"[Connect / Later] (yes/no)", "Awards screen: Rewards"}},
           {"tab 3",
            {"\"tab\" waits: the question on screen needs its answer first: \"connect\" or \"yes\", \"later\" or \"no\" "
             "(\"back\" and \"close\" are \"later\")."}},
-          {"later", {"Awards screen: Rewards"}},
+          {"later", {}},
           {"tab 4", {"[Connect / Later] (yes/no)"}},
           {"back", {}},
           {"whoami", {"Signed in as "}}}},

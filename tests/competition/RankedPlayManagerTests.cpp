@@ -14,7 +14,9 @@
 #include "games/ports/GamesFeaturePorts.h"
 #include "games/store/GamesManager.h"
 #include "services/config/ConfigManager.h"
+#include "ui/widgets/feedback/FeedbackWidgets.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
+#include "ui/widgets/feedback/ToasterManager.h"
 
 namespace CompetitionTests {
 // Named: its Tier and Season helpers take names other test files of the batch use.
@@ -548,6 +550,56 @@ TEST_F(RankedPlayManagerTest, TheGamesListWatcherCountsSchedulesOnceAndRefreshes
     games.RaisePropertyChanged("Games");
     EXPECT_EQ(RequestsTo(RankedPlayManagerSeasonsRoute), 1) << "not while that download runs";
     CommonServiceFactory::Unregister<Zidavo::Client::IGameRewardsInbox>();
+}
+
+// A ranked game that ends while the client holds it in play is announced by
+// its game-over toast, once; one already over when first seen, or an
+// unranked one, is not.
+TEST_F(RankedPlayManagerTest, ARankedGameSeenInPlayThatEndsBringsItsGameOverToastOnce) {
+    using Duvevoze::Common::GameStatus;
+    Zidavo::Client::RegisterFeedbackTemplates(*world);
+    world->CreateObject("Toasts").SetTag(Zidavo::Client::ToasterManager::HostTag);
+    auto& toaster = world->CreateObject("Toaster").AddComponent<Zidavo::Client::ToasterManager>();
+    std::vector<std::string> toasted;
+    auto onToast = toaster.ToastShown.Connect(
+        [&toasted](const Zidavo::Client::Toast& toast) { toasted.push_back(toast.Name + " " + toast.Description); });
+    auto& games = world->CreateObject("Games").AddComponent<Zidavo::Client::GamesManager>();
+    StartWithSeason();
+    const auto summary = [&](const std::string& id, bool ranked, GameStatus status) {
+        auto game = std::make_shared<GameInfoDto>();
+        game->GameId = id;
+        game->IsRanked = ranked;
+        game->Status = status;
+        games.UpdateGameSummary(game);
+        return game;
+    };
+    const auto ending = summary("ranked-ends", true, GameStatus::Playing);
+    const auto unranked = summary("plain-ends", false, GameStatus::Playing);
+    summary("ranked-over-before", true, GameStatus::Won);
+    summary("ranked-still-playing", true, GameStatus::Playing);
+    games.RaisePropertyChanged("Games");
+    Step(3);
+    EXPECT_TRUE(toasted.empty()) << "a game over before it was seen in play is no news";
+
+    using Seat = decltype(ending->Player1)::element_type;
+    ending->Player1 = std::make_shared<Seat>();
+    ending->Player1->UserId = RankedPlayManagerMe;
+    ending->Player1->Name = "Me";
+    ending->Player1->Score = 250;
+    ending->Player2 = std::make_shared<Seat>();
+    ending->Player2->UserId = 99;
+    ending->Player2->Name = "Bo";
+    ending->Player2->Score = 198;
+    ending->WinningPlayerId = 99;
+    ending->Status = GameStatus::Won;
+    unranked->Status = GameStatus::Won;
+    games.RaisePropertyChanged("Games");
+    games.RaisePropertyChanged("Games");
+    Step(3);
+    EXPECT_EQ(toasted, std::vector<std::string>{"Duel: Bo wins! 250-198"});
+    const auto* shown = dynamic_cast<const Zidavo::Client::RankedGameOverToast*>(toaster.CurrentToast().get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GameDto(), ending) << "the rematch reads the opponent from the summary";
 }
 
 }  // namespace ranked_manager
