@@ -9,15 +9,20 @@
 #include "engine/ui/controls/Layout.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/Graphic.h"
+#include "store/economy/CommodityImageBinding.h"
 #include "store/screens/InsufficientInventoryViewModel.h"
 #include "store/screens/PurchaseThanksViewModel.h"
 #include "store/screens/StorePromotions.h"
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
+#include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/active/SwitchBindings.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/bindings/layout/LayoutBindings.h"
 #include "ui/framework/bindings/text/TextBindings.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/scrolling/ScrollIndicator.h"
 
 namespace Zidavo::Client {
@@ -49,6 +54,31 @@ void BoundText(Engine::World& world, Engine::GameObject& parent, const std::stri
     auto& part = Part(world, parent, property);
     part.AddComponent<Engine::UI::Text>();
     part.AddComponent<KivoGUI::TextBinding>().propertyName = property;
+}
+
+// A part shown while the named property holds (a bool, a text not empty, a
+// list with an element).
+Engine::GameObject& Shown(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+                          const std::string& property) {
+    Engine::GameObject& part = Part(world, parent, name);
+    part.AddComponent<KivoGUI::ActiveBinding>().propertyName = property;
+    return part;
+}
+
+// A button that calls the named method of the view model above it.
+Engine::GameObject& CommandButton(Engine::World& world, Engine::GameObject& parent, const std::string& method) {
+    Engine::GameObject& button = Part(world, parent, method);
+    button.AddComponent<Engine::UI::Image>();
+    button.AddComponent<Engine::UI::Button>();
+    button.AddComponent<KivoGUI::ClickBinding>().methodName = method;
+    return button;
+}
+
+// A commodity's picture by the key the named property holds.
+void CommodityPicture(Engine::World& world, Engine::GameObject& parent, const std::string& property) {
+    Engine::GameObject& picture = Part(world, parent, property);
+    picture.AddComponent<Engine::UI::Image>();
+    picture.AddComponent<CommodityImageBinding>().propertyName = property;
 }
 
 // The legacy screens' rows, in one column.
@@ -122,13 +152,26 @@ void BuildPromotions(Engine::World& world, Engine::GameObject& root, bool withMa
     if (withMarquee) {
         Engine::GameObject& marquee = Part(world, root, "Marquee");
         marquee.AddComponent<StorePromoMarqueeViewModel>();
-        auto& banners = Part(world, marquee, "Banners").AddComponent<KivoGUI::CollectionBinding>();
+        // The carousel's view model stays awake; only its banners hide.
+        auto& banners =
+            Shown(world, marquee, "Banners", "ShouldShowMarquee").AddComponent<KivoGUI::CollectionBinding>();
         banners.propertyName = "StorePromos";
         banners.itemTemplate = StorePromoBannerTemplateName;
     }
     Engine::GameObject& popup = Part(world, root, "VanityInfoPopup");
     popup.AddComponent<StoreOverlayPositionBinding>().propertyName = "OverlayPosition";
     BoundText(world, popup, "PopupItemName");
+    CommodityPicture(world, popup, "PopupItemCommodityKey");
+}
+
+// The list layout's headings over the cards: the no-ads heading over the
+// listings that remove the adverts, and one over the others; each shows only
+// while its section has listings.
+void BuildListLayout(Engine::World& world, Engine::GameObject& root) {
+    Engine::GameObject& list = Shown(world, root, "ListLayout", "ShowListLayout");
+    Engine::GameObject& noAds = Shown(world, list, "NoAdsHeader", "ShowNoAdsHeader");
+    Shown(world, noAds, "ListingsWithoutAds", "ListingsWithoutAds");
+    Shown(world, list, "ListingsWithAds", "ListingsWithAds");
 }
 
 template <class Screen>
@@ -140,16 +183,65 @@ Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const 
     BoundText(world, root, "Title");
     // Only the current screens scroll their cards and say what the player lacks.
     if constexpr (std::is_base_of_v<StorefrontViewModel, Screen>) {
+        // A popup sits over a dimmed backdrop that the main screen lacks.
+        Shown(world, root, "PopupBackdrop", "IsPopup").AddComponent<Engine::UI::Image>();
+        BuildListLayout(world, root);
         BuildListingCards(world, root, entryTemplate);
         BoundText(world, root, "AdditionalInfo");
         BuildPromotions(world, root, isMain);
     } else {
         BuildListingRows(world, root, entryTemplate);
+        CommandButton(world, root, "WatchVideo").AddComponent<KivoGUI::ActiveBinding>().propertyName =
+            "ShowBonusRollVideoButton";
+        CommandButton(world, root, "RedeemScratchers").AddComponent<KivoGUI::ActiveBinding>().propertyName =
+            "HasScratchers";
     }
     return screen;
 }
 
+// The card's art, colours, sale footer, bonus zone and buy button.
+void BuildEntryCard(Engine::World& world, Engine::GameObject& root) {
+    for (const char* property : {"EntryBackground", "Icon", "ItemSprite"}) {
+        Engine::GameObject& picture = Part(world, root, property);
+        picture.AddComponent<Engine::UI::Image>();
+        picture.AddComponent<KivoGUI::ImageBinding>().propertyName = property;
+    }
+    for (const std::string& property : StorefrontEntryColourProperties()) {
+        Engine::GameObject& tinted = Part(world, root, property);
+        tinted.AddComponent<Engine::UI::Image>();
+        tinted.AddComponent<KivoGUI::ColorBinding>().propertyName = property;
+    }
+    for (const char* property : {"QuantitySprite", "FormatedDiamondsValue", "DiscountedValue"})
+        BoundText(world, root, property);
+    // The banner gives way to the best-value mark; the countdown shows while
+    // the sale runs.
+    root.Find("BannerText")->AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShouldBannerTextShow";
+    root.Find("RemainingTime")->AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShouldShowTimer";
+
+    Engine::GameObject& footer = Shown(world, root, "Footer", "ShouldFooterExist");
+    Engine::GameObject& bonus = Shown(world, footer, "BonusZone", "IsThereBonus");
+    Shown(world, bonus, "OneCommodityLayout", "IsOneCommodityLayout");
+    Shown(world, bonus, "NoAdsAndMoreBonus", "HaveNoAdsAndMoreBonus");
+    for (const char* n : {"1", "2", "3"}) {
+        Engine::GameObject& item = Part(world, bonus, std::string("Bonus") + n);
+        CommodityPicture(world, item, std::string("Bonus") + n + "Sprite");
+        BoundText(world, item, std::string("Bonus") + n + "Number");
+    }
+
+    // Pressed while the screen moves, a buy would go to a screen on its way
+    // out: the screen's CanPurchase holds the button then.
+    Engine::GameObject& buy = CommandButton(world, root, "BuyListing");
+    buy.AddComponent<KivoGUI::InteractiveBinding>().propertyName = "CanPurchase";
+}
+
 }  // namespace
+
+const std::vector<std::string>& StorefrontEntryColourProperties() {
+    static const std::vector<std::string> properties{"BackgroundColor",     "QuantityColor",    "RebatePercentageColor",
+                                                     "RebateTextColor",     "GlowColor",        "InfosColorListV3",
+                                                     "ExtraValueColorListV3", "NoAdsGlowColor"};
+    return properties;
+}
 
 void StoreScreensRoot::OnCreated() {
     GetGameObject().BroadcastMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
@@ -170,7 +262,10 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
         auto& entry = root.AddComponent<StorefrontEntryViewModel>();
         entry._iconSprites = IconSprites();
         entry._misteryDiceSprite = NamedSprite("MysteryVanityDice");
+        entry._normalBackground = NamedSprite("StoreCardBackground");
+        entry._onSaleBackground = NamedSprite("StoreCardSaleBackground");
         for (const std::string& property : StorefrontEntryTextProperties()) BoundText(world, root, property);
+        BuildEntryCard(world, root);
     });
     world.RegisterTemplate(StorePromoBannerTemplateName, [&world](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
@@ -204,6 +299,8 @@ void BuildInsufficientInventoryScreens(Engine::World& world, Engine::GameObject&
     Engine::GameObject& legacy = Part(world, parent, "InsufficientInventoryLegacy");
     legacy.AddComponent<InsufficientInventoryLegacyViewModel>();
     for (const char* property : {"YourNeedsText", "BuyMoreText"}) BoundText(world, legacy, property);
+    // Diamond dice are not sold: the screen says so instead of offering to buy.
+    Shown(world, legacy, "DiamondPrompt", "ShowDiamondPrompt");
     BuildStorefront<StorefrontLegacyViewModel>(world, legacy, "Storefront", false, StorefrontEntryLegacyTemplateName)
         ._isEmbedded = true;
 }
