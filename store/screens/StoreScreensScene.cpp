@@ -58,7 +58,7 @@ void BoundText(Engine::World& world, Engine::GameObject& parent, const std::stri
 
 // A part shown while the named property holds (a bool, a text not empty, a
 // list with an element).
-Engine::GameObject& Shown(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+Engine::GameObject& PartShownBy(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                           const std::string& property) {
     Engine::GameObject& part = Part(world, parent, name);
     part.AddComponent<KivoGUI::ActiveBinding>().propertyName = property;
@@ -154,7 +154,7 @@ void BuildPromotions(Engine::World& world, Engine::GameObject& root, bool withMa
         marquee.AddComponent<StorePromoMarqueeViewModel>();
         // The carousel's view model stays awake; only its banners hide.
         auto& banners =
-            Shown(world, marquee, "Banners", "ShouldShowMarquee").AddComponent<KivoGUI::CollectionBinding>();
+            PartShownBy(world, marquee, "Banners", "ShouldShowMarquee").AddComponent<KivoGUI::CollectionBinding>();
         banners.propertyName = "StorePromos";
         banners.itemTemplate = StorePromoBannerTemplateName;
     }
@@ -168,10 +168,10 @@ void BuildPromotions(Engine::World& world, Engine::GameObject& root, bool withMa
 // listings that remove the adverts, and one over the others; each shows only
 // while its section has listings.
 void BuildListLayout(Engine::World& world, Engine::GameObject& root) {
-    Engine::GameObject& list = Shown(world, root, "ListLayout", "ShowListLayout");
-    Engine::GameObject& noAds = Shown(world, list, "NoAdsHeader", "ShowNoAdsHeader");
-    Shown(world, noAds, "ListingsWithoutAds", "ListingsWithoutAds");
-    Shown(world, list, "ListingsWithAds", "ListingsWithAds");
+    Engine::GameObject& list = PartShownBy(world, root, "ListLayout", "ShowListLayout");
+    Engine::GameObject& noAds = PartShownBy(world, list, "NoAdsHeader", "ShowNoAdsHeader");
+    PartShownBy(world, noAds, "ListingsWithoutAds", "ListingsWithoutAds");
+    PartShownBy(world, list, "ListingsWithAds", "ListingsWithAds");
 }
 
 template <class Screen>
@@ -184,7 +184,7 @@ Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const 
     // Only the current screens scroll their cards and say what the player lacks.
     if constexpr (std::is_base_of_v<StorefrontViewModel, Screen>) {
         // A popup sits over a dimmed backdrop that the main screen lacks.
-        Shown(world, root, "PopupBackdrop", "IsPopup").AddComponent<Engine::UI::Image>();
+        PartShownBy(world, root, "PopupBackdrop", "IsPopup").AddComponent<Engine::UI::Image>();
         BuildListLayout(world, root);
         BuildListingCards(world, root, entryTemplate);
         BoundText(world, root, "AdditionalInfo");
@@ -218,10 +218,10 @@ void BuildEntryCard(Engine::World& world, Engine::GameObject& root) {
     root.Find("BannerText")->AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShouldBannerTextShow";
     root.Find("RemainingTime")->AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShouldShowTimer";
 
-    Engine::GameObject& footer = Shown(world, root, "Footer", "ShouldFooterExist");
-    Engine::GameObject& bonus = Shown(world, footer, "BonusZone", "IsThereBonus");
-    Shown(world, bonus, "OneCommodityLayout", "IsOneCommodityLayout");
-    Shown(world, bonus, "NoAdsAndMoreBonus", "HaveNoAdsAndMoreBonus");
+    Engine::GameObject& footer = PartShownBy(world, root, "Footer", "ShouldFooterExist");
+    Engine::GameObject& bonus = PartShownBy(world, footer, "BonusZone", "IsThereBonus");
+    PartShownBy(world, bonus, "OneCommodityLayout", "IsOneCommodityLayout");
+    PartShownBy(world, bonus, "NoAdsAndMoreBonus", "HaveNoAdsAndMoreBonus");
     for (const char* n : {"1", "2", "3"}) {
         Engine::GameObject& item = Part(world, bonus, std::string("Bonus") + n);
         CommodityPicture(world, item, std::string("Bonus") + n + "Sprite");
@@ -300,7 +300,7 @@ void BuildInsufficientInventoryScreens(Engine::World& world, Engine::GameObject&
     legacy.AddComponent<InsufficientInventoryLegacyViewModel>();
     for (const char* property : {"YourNeedsText", "BuyMoreText"}) BoundText(world, legacy, property);
     // Diamond dice are not sold: the screen says so instead of offering to buy.
-    Shown(world, legacy, "DiamondPrompt", "ShowDiamondPrompt");
+    PartShownBy(world, legacy, "DiamondPrompt", "ShowDiamondPrompt");
     BuildStorefront<StorefrontLegacyViewModel>(world, legacy, "Storefront", false, StorefrontEntryLegacyTemplateName)
         ._isEmbedded = true;
 }

@@ -61,7 +61,7 @@ bool Shows(KivoGUI::ViewModel& viewModel, const std::string& property) {
     return KivoGUI::ActiveBinding::IsTruthy(ReadBound(viewModel, property));
 }
 
-std::string SpriteName(const Engine::Value& sprite) {
+std::string CardSpriteName(const Engine::Value& sprite) {
     const auto shown = sprite.TryAs<std::shared_ptr<Engine::UI::Sprite>>();
     return shown && *shown ? (*shown)->name : "";
 }
@@ -216,7 +216,7 @@ TEST_F(StoreScreensBindingsTest, EachCardShowsItsArtColoursTextsAndPartsAndItsBu
             const auto* tinted = At(root, colour).GetComponent<Engine::UI::Image>();
             EXPECT_EQ(tinted->GetColor(), ReadBound(*card, colour).As<Engine::Color>()) << colour;
         }
-        EXPECT_EQ(SpriteName(At(root, "EntryBackground").GetComponent<Engine::UI::Image>()->Sprite()),
+        EXPECT_EQ(CardSpriteName(At(root, "EntryBackground").GetComponent<Engine::UI::Image>()->Sprite()),
                   onSale ? "StoreCardSaleBackground" : "StoreCardBackground");
         for (const char* text : {"QuantitySprite", "FormatedDiamondsValue", "DiscountedValue"}) {
             const Engine::Value value = ReadBound(*card, text);
