@@ -222,10 +222,18 @@ void BuildEntryCard(Engine::World& world, Engine::GameObject& root) {
     Engine::GameObject& bonus = PartShownBy(world, footer, "BonusZone", "IsThereBonus");
     PartShownBy(world, bonus, "OneCommodityLayout", "IsOneCommodityLayout");
     PartShownBy(world, bonus, "NoAdsAndMoreBonus", "HaveNoAdsAndMoreBonus");
-    for (const char* n : {"1", "2", "3"}) {
-        Engine::GameObject& item = Part(world, bonus, std::string("Bonus") + n);
-        CommodityPicture(world, item, std::string("Bonus") + n + "Sprite");
-        BoundText(world, item, std::string("Bonus") + n + "Number");
+    // At most three items show, each its picture and its count.
+    struct BonusItem {
+        const char* name;
+        const char* picture;
+        const char* count;
+    };
+    for (const BonusItem& shown : {BonusItem{"Bonus1", "Bonus1Sprite", "Bonus1Number"},
+                                   BonusItem{"Bonus2", "Bonus2Sprite", "Bonus2Number"},
+                                   BonusItem{"Bonus3", "Bonus3Sprite", "Bonus3Number"}}) {
+        Engine::GameObject& item = Part(world, bonus, shown.name);
+        CommodityPicture(world, item, shown.picture);
+        BoundText(world, item, shown.count);
     }
 
     // Pressed while the screen moves, a buy would go to a screen on its way
