@@ -134,7 +134,12 @@ public:
         }
         KivoGUI::ViewModel* entry = Entry(*screen, args);
         if (!entry) return;
-        if (auto* current = dynamic_cast<StorefrontEntryViewModel*>(entry)) return current->BuyListing();
+        if (auto* current = dynamic_cast<StorefrontEntryViewModel*>(entry)) {
+            // The card's button is held while the screen moves (typed lines
+            // wait for still screens, so this is a last guard).
+            if (!ReadFlag(*screen, "CanPurchase")) return Print("The store is still moving; try again.");
+            return current->BuyListing();
+        }
         if (auto* old = dynamic_cast<StorefrontEntryLegacyViewModel*>(entry); old && legacy) {
             old->Select();
             legacy->BuySelectedListing();
