@@ -19,7 +19,10 @@
 // The current storefront's cards scroll: a line says which of its arrows
 // shows (more listings above or below) once they are still, and "up" and
 // "down" press them; "bonus N [M]" taps the Mth bonus item of the Nth card,
-// which opens the screen's popup about it, and "bonus" closes it.
+// which opens the screen's popup about it, and "bonus" closes it. In the list
+// layout a line says which listings remove the adverts. "video" watches a
+// storefront's free video, and on the legacy one "redeem" plays one of the
+// player's scratch cards.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -131,7 +134,12 @@ public:
         }
         KivoGUI::ViewModel* entry = Entry(*screen, args);
         if (!entry) return;
-        if (auto* current = dynamic_cast<StorefrontEntryViewModel*>(entry)) return current->BuyListing();
+        if (auto* current = dynamic_cast<StorefrontEntryViewModel*>(entry)) {
+            // The card's button is held while the screen moves (typed lines
+            // wait for still screens, so this is a last guard).
+            if (!ReadFlag(*screen, "CanPurchase")) return Print("The store is still moving; try again.");
+            return current->BuyListing();
+        }
         if (auto* old = dynamic_cast<StorefrontEntryLegacyViewModel*>(entry); old && legacy) {
             old->Select();
             legacy->BuySelectedListing();
@@ -139,10 +147,12 @@ public:
     }
 
     // The promotion carousel's banners on the current storefront screen.
+    // None while the screen hides the carousel (a popup, or no banner
+    // storefront).
     static std::vector<StorePromoBannerViewModel*> Banners(KivoGUI::ViewModel& screen) {
         std::vector<StorePromoBannerViewModel*> banners;
         auto* marquee = screen.GetGameObject().GetComponentInChildren<StorePromoMarqueeViewModel>(true);
-        if (!marquee) return banners;
+        if (!marquee || !ReadFlag(screen, "ShouldShowMarquee")) return banners;
         std::function<void(Engine::GameObject&)> collect = [&](Engine::GameObject& parent) {
             for (Engine::GameObject* row : parent.Children()) {
                 if (row->IsDestroyRequested()) continue;
@@ -158,17 +168,17 @@ public:
     // waits for nothing while the purchase manager is not ready.
     static bool PromotionsShown(KivoGUI::ViewModel& screen) {
         auto* marquee = screen.GetGameObject().GetComponentInChildren<StorePromoMarqueeViewModel>(true);
-        if (!marquee) return true;
+        if (!marquee || !ReadFlag(screen, "ShouldShowMarquee")) return true;
         if (!marquee->IsFilled()) return !StorefrontScreenSteps::PurchasesReady();
         return Banners(screen).size() == marquee->Promos().size();
     }
 
-    // The storefront's earning button: the bonus-roll store's video, or the
-    // scratch-card store's.
+    // The storefront's earning button: the bonus-roll store's video (the
+    // legacy screen's own button for it), or the scratch-card store's.
     void Video() {
         KivoGUI::ViewModel* screen = Screen();
         if (!screen) return Print("Open the store first (\"store\").");
-        if (ReadFlag(*screen, "IsIncentivizedVideoAvailable")) {
+        if (ReadFlag(*screen, "IsIncentivizedVideoAvailable") || ReadFlag(*screen, "ShowBonusRollVideoButton")) {
             Print("Watching the video.");
             screen->GetGameObject().SendMessage("WatchVideo");
             return;
@@ -179,6 +189,15 @@ public:
             return;
         }
         Print("No free video is ready.");
+    }
+
+    // The legacy screen's button that plays one of the player's scratch cards.
+    void Redeem() {
+        auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(Screen());
+        if (!legacy) return Print("Open the store first (\"store\").");
+        if (!legacy->HasScratchers()) return Print("No scratch card to play.");
+        Print("Playing a scratch card.");
+        legacy->GetGameObject().SendMessage("RedeemScratchers");
     }
 
     void Promo(const OnlineTerminal::Arguments& args) {
@@ -410,8 +429,9 @@ private:
                           [this](const Args& args) { Bonus(args); });
                 words.Add("up", "scroll the listings up", [this](const Args&) { Arrow(true); });
                 words.Add("down", "scroll the listings down", [this](const Args&) { Arrow(false); });
-                words.Add("video", "watch the free video the storefront offers", [this](const Args&) { Video(); });
             }
+            words.Add("video", "watch the free video the storefront offers", [this](const Args&) { Video(); });
+            if (legacy) words.Add("redeem", "play one of your scratch cards", [this](const Args&) { Redeem(); });
             words.Add("tab", "tab bonus|maze|scratchers: switch the storefront", [this](const Args& args) { Tab(args); });
             words.Add("close", "leave the store", [this](const Args&) { CloseStorefront(); });
         } else {
@@ -543,17 +563,42 @@ private:
 
     void PrintScreen(KivoGUI::ViewModel& screen) {
         // The screen's own title, as its heading shows it.
-        Print(StoreRead(screen, "Title") + (dynamic_cast<StorefrontLegacyViewModel*>(&screen) ? " (legacy)" : "") + ":");
+        auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(&screen);
+        Print(StoreRead(screen, "Title") + (legacy ? " (legacy)" : "") + ":");
+        if (ReadFlag(screen, "IsPopup")) Print("  (over the screen you came from; \"close\" goes back)");
         if (ReadFlag(screen, "ShouldShowAdditionalInfo")) Print("  " + StoreRead(screen, "AdditionalInfo"));
         const auto entries = Entries(screen);
         if (entries.empty()) Print("  The store has nothing to sell yet.");
         for (std::size_t i = 0; i < entries.size(); ++i) Print("  " + std::to_string(i + 1) + ". " + EntryLine(*entries[i]));
+        if (auto* current = dynamic_cast<StorefrontViewModel*>(&screen)) PrintListSections(*current);
         const auto banners = Banners(screen);
         for (std::size_t i = 0; i < banners.size(); ++i)
             Print("  Promotion " + std::to_string(i + 1) + ": " + StoreRead(*banners[i], "Title"));
-        if (dynamic_cast<StorefrontViewModel*>(&screen) &&
-            (ReadFlag(screen, "IsIncentivizedVideoAvailable") || ReadFlag(screen, "ShowScratcherVideoButton")))
+        // The embedded legacy storefront's earning buttons are its shortage
+        // screen's, which has no words for them.
+        if (legacy && legacy->_isEmbedded) return;
+        if (ReadFlag(screen, "IsIncentivizedVideoAvailable") || ReadFlag(screen, "ShowBonusRollVideoButton") ||
+            ReadFlag(screen, "ShowScratcherVideoButton"))
             Print("  A free video is ready (\"video\").");
+        if (legacy && legacy->HasScratchers())
+            Print("  Scratch cards: " + StoreRead(screen, "DisplayedScratchersCount") + " (\"redeem\" plays one)");
+    }
+
+    // The list layout's two sections, by the numbers of their listings: the
+    // listings that remove the adverts under their heading, then the others.
+    void PrintListSections(StorefrontViewModel& screen) {
+        if (!screen.ShowListLayout()) return;
+        const auto numbers = [](const std::vector<Engine::Value>& listings) {
+            std::string out;
+            for (const Engine::Value& value : listings)
+                if (const auto listing = value.TryAs<StoreListingPtr>(); listing && *listing)
+                    out += (out.empty() ? "" : ", ") + std::to_string((*listing)->OrdinalIndex + 1);
+            return out;
+        };
+        if (const std::string noAds = numbers(screen.ListingsWithoutAds()); screen.ShowNoAdsHeader() && !noAds.empty())
+            Print("  Listings that remove the ads: " + noAds);
+        if (const std::string others = numbers(screen.ListingsWithAds()); !others.empty())
+            Print("  Other listings: " + others);
     }
 
     static std::string EntryLine(KivoGUI::ViewModel& entry) {

@@ -10,15 +10,20 @@
 #include "engine/ui/controls/Layout.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/Graphic.h"
+#include "store/economy/CommodityImageBinding.h"
 #include "store/screens/InsufficientInventoryViewModel.h"
 #include "store/screens/PurchaseThanksViewModel.h"
 #include "store/screens/StorePromotions.h"
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
+#include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/active/SwitchBindings.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/bindings/layout/LayoutBindings.h"
 #include "ui/framework/bindings/text/TextBindings.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/feedback/PressFeedback.h"
 #include "ui/widgets/scrolling/ScrollIndicator.h"
 
@@ -52,6 +57,31 @@ Engine::UI::Text& BoundText(Engine::World& world, Engine::GameObject& parent, co
     auto& text = part.AddComponent<Engine::UI::Text>();
     part.AddComponent<KivoGUI::TextBinding>().propertyName = property;
     return text;
+}
+
+// A part shown while the named property holds (a bool, a text not empty, a
+// list with an element).
+Engine::GameObject& PartShownBy(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+                          const std::string& property) {
+    Engine::GameObject& part = Part(world, parent, name);
+    part.AddComponent<KivoGUI::ActiveBinding>().propertyName = property;
+    return part;
+}
+
+// A button that calls the named method of the view model above it.
+Engine::GameObject& CommandButton(Engine::World& world, Engine::GameObject& parent, const std::string& method) {
+    Engine::GameObject& button = Part(world, parent, method);
+    button.AddComponent<Engine::UI::Image>();
+    button.AddComponent<Engine::UI::Button>();
+    button.AddComponent<KivoGUI::ClickBinding>().methodName = method;
+    return button;
+}
+
+// A commodity's picture by the key the named property holds.
+void CommodityPicture(Engine::World& world, Engine::GameObject& parent, const std::string& property) {
+    Engine::GameObject& picture = Part(world, parent, property);
+    picture.AddComponent<Engine::UI::Image>();
+    picture.AddComponent<CommodityImageBinding>().propertyName = property;
 }
 
 // The legacy screens' rows, in one column.
@@ -129,13 +159,26 @@ void BuildPromotions(Engine::World& world, Engine::GameObject& root, bool withMa
     if (withMarquee) {
         Engine::GameObject& marquee = Part(world, root, "Marquee");
         marquee.AddComponent<StorePromoMarqueeViewModel>();
-        auto& banners = Part(world, marquee, "Banners").AddComponent<KivoGUI::CollectionBinding>();
+        // The carousel's view model stays awake; only its banners hide.
+        auto& banners =
+            PartShownBy(world, marquee, "Banners", "ShouldShowMarquee").AddComponent<KivoGUI::CollectionBinding>();
         banners.propertyName = "StorePromos";
         banners.itemTemplate = StorePromoBannerTemplateName;
     }
     Engine::GameObject& popup = Part(world, root, "VanityInfoPopup");
     popup.AddComponent<StoreOverlayPositionBinding>().propertyName = "OverlayPosition";
     BoundText(world, popup, "PopupItemName");
+    CommodityPicture(world, popup, "PopupItemCommodityKey");
+}
+
+// The list layout's headings over the cards: the no-ads heading over the
+// listings that remove the adverts, and one over the others; each shows only
+// while its section has listings.
+void BuildListLayout(Engine::World& world, Engine::GameObject& root) {
+    Engine::GameObject& list = PartShownBy(world, root, "ListLayout", "ShowListLayout");
+    Engine::GameObject& noAds = PartShownBy(world, list, "NoAdsHeader", "ShowNoAdsHeader");
+    PartShownBy(world, noAds, "ListingsWithoutAds", "ListingsWithoutAds");
+    PartShownBy(world, list, "ListingsWithAds", "ListingsWithAds");
 }
 
 template <class Screen>
@@ -147,16 +190,73 @@ Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const 
     BoundText(world, root, "Title");
     // Only the current screens scroll their cards and say what the player lacks.
     if constexpr (std::is_base_of_v<StorefrontViewModel, Screen>) {
+        // A popup sits over a dimmed backdrop that the main screen lacks.
+        PartShownBy(world, root, "PopupBackdrop", "IsPopup").AddComponent<Engine::UI::Image>();
+        BuildListLayout(world, root);
         BuildListingCards(world, root, entryTemplate);
         BoundText(world, root, "AdditionalInfo");
         BuildPromotions(world, root, isMain);
     } else {
         BuildListingRows(world, root, entryTemplate);
+        CommandButton(world, root, "WatchVideo").AddComponent<KivoGUI::ActiveBinding>().propertyName =
+            "ShowBonusRollVideoButton";
+        CommandButton(world, root, "RedeemScratchers").AddComponent<KivoGUI::ActiveBinding>().propertyName =
+            "HasScratchers";
     }
     return screen;
 }
 
+// The card's art, colours, sale footer, bonus zone and buy button.
+void BuildEntryCard(Engine::World& world, Engine::GameObject& root) {
+    for (const char* property : {"EntryBackground", "Icon", "ItemSprite"}) {
+        Engine::GameObject& picture = Part(world, root, property);
+        picture.AddComponent<Engine::UI::Image>();
+        picture.AddComponent<KivoGUI::ImageBinding>().propertyName = property;
+    }
+    for (const std::string& property : StorefrontEntryColourProperties()) {
+        Engine::GameObject& tinted = Part(world, root, property);
+        tinted.AddComponent<Engine::UI::Image>();
+        tinted.AddComponent<KivoGUI::ColorBinding>().propertyName = property;
+    }
+    for (const char* property : {"QuantitySprite", "FormatedDiamondsValue", "DiscountedValue"})
+        BoundText(world, root, property);
+    // The banner gives way to the best-value mark; the countdown shows while
+    // the sale runs.
+    root.Find("BannerText")->AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShouldBannerTextShow";
+    root.Find("RemainingTime")->AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShouldShowTimer";
+
+    Engine::GameObject& footer = PartShownBy(world, root, "Footer", "ShouldFooterExist");
+    Engine::GameObject& bonus = PartShownBy(world, footer, "BonusZone", "IsThereBonus");
+    PartShownBy(world, bonus, "OneCommodityLayout", "IsOneCommodityLayout");
+    PartShownBy(world, bonus, "NoAdsAndMoreBonus", "HaveNoAdsAndMoreBonus");
+    // At most three items show, each its picture and its count.
+    struct BonusItem {
+        const char* name;
+        const char* picture;
+        const char* count;
+    };
+    for (const BonusItem& shown : {BonusItem{"Bonus1", "Bonus1Sprite", "Bonus1Number"},
+                                   BonusItem{"Bonus2", "Bonus2Sprite", "Bonus2Number"},
+                                   BonusItem{"Bonus3", "Bonus3Sprite", "Bonus3Number"}}) {
+        Engine::GameObject& item = Part(world, bonus, shown.name);
+        CommodityPicture(world, item, shown.picture);
+        BoundText(world, item, shown.count);
+    }
+
+    // Pressed while the screen moves, a buy would go to a screen on its way
+    // out: the screen's CanPurchase holds the button then.
+    Engine::GameObject& buy = CommandButton(world, root, "BuyListing");
+    buy.AddComponent<KivoGUI::InteractiveBinding>().propertyName = "CanPurchase";
+}
+
 }  // namespace
+
+const std::vector<std::string>& StorefrontEntryColourProperties() {
+    static const std::vector<std::string> properties{"BackgroundColor",     "QuantityColor",    "RebatePercentageColor",
+                                                     "RebateTextColor",     "GlowColor",        "InfosColorListV3",
+                                                     "ExtraValueColorListV3", "NoAdsGlowColor"};
+    return properties;
+}
 
 void StoreScreensRoot::OnCreated() {
     GetGameObject().BroadcastMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
@@ -177,6 +277,8 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
         auto& entry = root.AddComponent<StorefrontEntryViewModel>();
         entry._iconSprites = IconSprites();
         entry._misteryDiceSprite = NamedSprite("MysteryVanityDice");
+        entry._normalBackground = NamedSprite("StoreCardBackground");
+        entry._onSaleBackground = NamedSprite("StoreCardSaleBackground");
         std::map<std::string, Engine::UI::Text*> labels;
         for (const std::string& property : StorefrontEntryTextProperties())
             labels[property] = &BoundText(world, root, property);
@@ -184,6 +286,7 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
         auto& swap = root.AddComponent<ButtonColorSwap>();
         swap._mainText = Engine::Ref<Engine::UI::Text>(labels["ListingName"]);
         swap._secondaryText = Engine::Ref<Engine::UI::Text>(labels["LocalizedPrice"]);
+        BuildEntryCard(world, root);
     });
     world.RegisterTemplate(StorePromoBannerTemplateName, [&world](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
@@ -223,6 +326,8 @@ void BuildInsufficientInventoryScreens(Engine::World& world, Engine::GameObject&
     Engine::GameObject& legacy = Part(world, parent, "InsufficientInventoryLegacy");
     legacy.AddComponent<InsufficientInventoryLegacyViewModel>();
     for (const char* property : {"YourNeedsText", "BuyMoreText"}) BoundText(world, legacy, property);
+    // Diamond dice are not sold: the screen says so instead of offering to buy.
+    PartShownBy(world, legacy, "DiamondPrompt", "ShowDiamondPrompt");
     BuildStorefront<StorefrontLegacyViewModel>(world, legacy, "Storefront", false, StorefrontEntryLegacyTemplateName)
         ._isEmbedded = true;
 }

@@ -38,5 +38,7 @@ void BuildStorefrontScreens(Engine::World& world, Engine::GameObject& parent);
 void BuildInsufficientInventoryScreens(Engine::World& world, Engine::GameObject& parent);
 // The properties of an entry that its template binds to texts.
 const std::vector<std::string>& StorefrontEntryTextProperties();
+// The properties of an entry that its template binds to colours.
+const std::vector<std::string>& StorefrontEntryColourProperties();
 
 }  // namespace Zidavo::Client

@@ -1,0 +1,60 @@
+// `dice-client online` against dice-dev-server, the store screens' parts a
+// player reads beyond the listings: the legacy storefront's free-video
+// button, which "video" presses; the current storefront's list layout, which
+// sets the listings that remove the adverts apart from the others; and the
+// storefront popup a shortage opens, which says it lies over the last screen.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+#include "tests/app/StorefrontTerminal.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+using Dice::Testing::Online::Client;
+
+TEST(OnlineStoreScreenParts, TheLegacyVideoTheListSectionsAndThePopupShow) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
+
+    // The legacy storefront's video button shows once a video is ready.
+    client.Write(":rewardedvideo on\n");
+    ASSERT_TRUE(client.WaitFor("Rewarded videos: on")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("A free video is ready (\"video\").")) << client.Output();
+    client.Write("video\n");
+    ASSERT_TRUE(client.WaitFor("Watching the video.")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+
+    // The list layout: the no-ads listing (the third) under its heading,
+    // the others apart.
+    ASSERT_TRUE(Dice::Testing::OpenTheCurrentStorefront(client, data.Path())) << client.Output();
+    ASSERT_TRUE(client.WaitFor("5. BonusRolls150Sale")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Listings that remove the ads: 3")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Other listings: 1, 2, 4, 5")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+
+    // A shortage of rolls opens the storefront as a popup.
+    client.Write("lack 2 BonusRoll roll again\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  (over the screen you came from; \"close\" goes back)")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  You need an additional 2 Bonus Rolls to roll again. Get some now!")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace
