@@ -2,13 +2,17 @@
 // lobby screen's header (a counterpart of the main menu's, without its
 // awards, stats and banner) or a sub-menu screen's lighter one. Its line is
 // printed when the screen comes up and whenever its counts change; "header"
-// presses its buttons.
+// presses its buttons. On the main menu, whose counts are the lobby's own
+// line, "header" lists the buttons its bar shows and taps them.
 #include <string>
 
 #include "app/terminal/OnlineCommandAreas.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "engine/ui/PointerEvents.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "games/lobby/HeaderView.h"
 #include "games/lobby/HeaderViewModel.h"
+#include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/SubMenuHeaderView.h"
 #include "games/lobby/SubMenuHeaderViewModel.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -34,6 +38,14 @@ HeaderViewModel* OwnLobbyHeader(const KivoGUI::ViewModel& screen) {
     return header && !header->_isOnMainMenu ? header : nullptr;
 }
 
+// The main menu's header, placed above the menu, while the menu is in view.
+HeaderViewModel* MainMenuHeader(const KivoGUI::ViewModel& screen) {
+    if (!dynamic_cast<const MainMenuViewModel*>(&screen) || !CommonServiceFactory::ServiceExists<HeaderViewModel>())
+        return nullptr;
+    HeaderViewModel& header = CommonServiceFactory::GetService<HeaderViewModel>();
+    return header._isOnMainMenu ? &header : nullptr;
+}
+
 // The header line of the screen, empty when it carries no header of its own.
 std::string ScreenHeaderLine(const KivoGUI::ViewModel& screen) {
     if (const HeaderViewModel* header = OwnLobbyHeader(screen))
@@ -47,11 +59,45 @@ std::string ScreenHeaderLine(const KivoGUI::ViewModel& screen) {
     return {};
 }
 
+// The main menu's bar, by the buttons its view shows: a word each.
+struct MainHeaderWord {
+    const char* Button;
+    const char* Word;
+};
+constexpr MainHeaderWord MainHeaderWords[] = {
+    {"BackButton", "back"},           {"AwardsButton", "awards"},
+    {"StatsButton", "stats"},         {"GooglePlayLoginButton", "google"},
+    {"GooglePlayLeaderboardButton", "leaderboard"}, {"OverflowMenuButton", "overflow"},
+};
+
+const char* MainHeaderWordOf(const std::string& button) {
+    for (const auto& word : MainHeaderWords)
+        if (button == word.Button) return word.Word;
+    return nullptr;
+}
+
+void PressMainHeaderButton(OnlineTerminal& t, const HeaderViewModel& header, const OnlineTerminal::Arguments& args) {
+    const auto shown = HeaderButtonsShown(header);
+    std::string words;
+    for (const auto& button : shown)
+        if (const char* word = MainHeaderWordOf(button.Name)) words += std::string(words.empty() ? "" : ", ") + word;
+    if (args.size() == 1)
+        for (const auto& button : shown)
+            if (const char* word = MainHeaderWordOf(button.Name); word && args[0] == word) {
+                Engine::UI::PointerEventData tap;
+                return button.Tap->OnPointerClick(tap);
+            }
+    t.Print("Header buttons: " + (words.empty() ? std::string("none") : words) + " (\"header WORD\" taps one)");
+}
+
 void PressHeaderButton(OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
     KivoGUI::ViewModel* screen = ScreenInView();
     HeaderViewModel* lobby = screen ? OwnLobbyHeader(*screen) : nullptr;
     SubMenuHeaderViewModel* subMenu = screen && !lobby ? ScreenSubMenuHeader(*screen) : nullptr;
-    if (!lobby && !subMenu) return t.Print("This screen has no header of its own.");
+    if (!lobby && !subMenu) {
+        if (HeaderViewModel* main = screen ? MainMenuHeader(*screen) : nullptr) return PressMainHeaderButton(t, *main, args);
+        return t.Print("This screen has no header of its own.");
+    }
     if (args.empty()) return t.Print(ScreenHeaderLine(*screen));
     if (args.size() != 1) return t.Print(std::string("The header's buttons: ") + HeaderWords + ".");
     const std::string& button = args[0];
@@ -73,7 +119,7 @@ void PressHeaderButton(OnlineTerminal& t, const OnlineTerminal::Arguments& args)
 }  // namespace
 
 void AddScreenHeaderCommands(OnlineTerminal& terminal) {
-    terminal.AddCommand("header", "the header of the screen in view: its counts; header back|store|dice presses its buttons",
+    terminal.AddCommand("header", "the header of the screen in view: its counts; header back|store|dice presses its buttons (on the main menu: the buttons its bar shows, header awards|stats|google|leaderboard|overflow)",
                         PressHeaderButton);
     terminal.AddWatcher([shown = std::string()](OnlineTerminal& t) mutable {
         const KivoGUI::ViewModel* screen = ScreenInView();

@@ -4,6 +4,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/StyledText.h"
 #include "games/lobby/OverflowMenuViewModel.h"
+#include "engine/ui/Graphic.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 
@@ -23,6 +26,27 @@ Engine::GameObject* HeaderChild(const Engine::GameObject& parent, std::string_vi
     return nullptr;
 }
 
+// A header button: shown while `shownBy` holds, its tap calls `command`.
+void AddHeaderButton(Engine::World& world, Engine::GameObject& header, const char* name, const char* shownBy,
+                     const char* command) {
+    auto& holder = HeaderPart(world, header, name);
+    auto& button = HeaderPart(world, holder, "Shown");
+    button.AddComponent<KivoGUI::ActiveBinding>().propertyName = shownBy;
+    button.AddComponent<KivoGUI::ClickBinding>().methodName = command;
+}
+
+// A currency of the bar: its picture and its count.
+void AddHeaderCount(Engine::World& world, Engine::GameObject& header, const char* name, const char* image,
+                    const char* count) {
+    auto& holder = HeaderPart(world, header, name);
+    auto& icon = HeaderPart(world, holder, "Icon");
+    icon.AddComponent<Engine::UI::Image>();
+    icon.AddComponent<KivoGUI::ImageBinding>().propertyName = image;
+    auto& label = HeaderPart(world, holder, "Count");
+    label.AddComponent<Engine::UI::Text>();
+    label.AddComponent<KivoGUI::TextBinding>().propertyName = count;
+}
+
 }  // namespace
 
 HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent, bool isOnMainMenu) {
@@ -39,7 +63,16 @@ HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent,
     shown.AddComponent<Engine::UI::CanvasGroup>();
     shown.AddComponent<Engine::UI::StyledText>();
     shown.AddComponent<KivoGUI::StyledTextFadeBinding>().propertyName = "SaleBannerText";
+    AddHeaderButton(world, root, "BackButton", "CanNavigateBack", "NavigateBack");
+    AddHeaderButton(world, root, "AwardsButton", "ShowAwardsButton", "ShowAwards");
+    AddHeaderButton(world, root, "StatsButton", "ShowStatsButton", "ShowStats");
+    AddHeaderButton(world, root, "GooglePlayLoginButton", "OfferGooglePlayLogin", "LoginGooglePlay");
+    AddHeaderButton(world, root, "GooglePlayLeaderboardButton", "OfferGooglePlayLeaderboard", "ShowLeaderboard");
+    AddHeaderCount(world, root, "BonusRolls", "BonusRollsImage", "BonusRolls");
+    AddHeaderCount(world, root, "Diamonds", "DiamondsImage", "Diamonds");
     auto& button = HeaderPart(world, root, "OverflowMenuButton");
+    button.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowOverflowMenuButton";
+    button.AddComponent<KivoGUI::ClickBinding>().methodName = "ShowOverflowMenu";
     auto& overflow = HeaderPart(world, root, "OverflowMenu");
     auto& open = HeaderPart(world, overflow, "Shown");
     open.AddComponent<KivoGUI::ActiveBinding>().propertyName = "IsOverflowMenuVisible";
@@ -62,6 +95,18 @@ std::optional<std::string> HeaderSaleBanner(const HeaderViewModel& header) {
     const auto* text = shown->GetComponent<Engine::UI::StyledText>();
     if (!text) return std::nullopt;
     return text->GetText();
+}
+
+std::vector<HeaderButton> HeaderButtonsShown(const HeaderViewModel& header) {
+    std::vector<HeaderButton> shown;
+    for (Engine::GameObject* holder : header.GetGameObject().Children()) {
+        Engine::GameObject* button = HeaderChild(*holder, "Shown");
+        // The overflow button is its own object; the other buttons sit below their holders.
+        if (!button && holder->Name() == "OverflowMenuButton") button = holder;
+        auto* tap = button ? button->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        if (tap && button->ActiveInHierarchy()) shown.push_back({holder->Name(), tap});
+    }
+    return shown;
 }
 
 bool HeaderOverflowMenuShown(const HeaderViewModel& header) {

@@ -3,7 +3,12 @@
 // and its sale banner: a holder named "SaleBanner" whose child "Shown" is on
 // while the banner shows (`ShowSaleBanner`) and holds the banner's styled
 // text, faded between the title and the countdown (`SaleBannerText`); the
-// overflow button ("OverflowMenuButton") and the overflow menu, a holder
+// bar's buttons, each a holder whose child "Shown" is on while its flag holds
+// and taps its command ("BackButton" `CanNavigateBack`/`NavigateBack`,
+// "AwardsButton", "StatsButton", "GooglePlayLoginButton",
+// "GooglePlayLeaderboardButton"); the two counts with their pictures
+// ("BonusRolls", "Diamonds"); the overflow button ("OverflowMenuButton",
+// on while `ShowOverflowMenuButton`) and the overflow menu, a holder
 // "OverflowMenu" whose child "Shown" is on while `IsOverflowMenuVisible`
 // and carries the menu's view model (a touch outside closes it):
 //
@@ -15,9 +20,14 @@
 // menu's has `isOnMainMenu` set.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/World.h"
 #include "games/lobby/HeaderViewModel.h"
+
+namespace KivoGUI {
+class ClickBinding;
+}
 
 namespace Zidavo::Client {
 
@@ -32,5 +42,13 @@ HeaderViewModel* ScreenHeader(const KivoGUI::ViewModel& screen);
 std::optional<std::string> HeaderSaleBanner(const HeaderViewModel& header);
 // Whether the header's overflow menu is shown now (its part is on).
 bool HeaderOverflowMenuShown(const HeaderViewModel& header);
+
+// A button of the bar as its view shows it: the holder's name and its tap.
+struct HeaderButton {
+    std::string Name;
+    KivoGUI::ClickBinding* Tap = nullptr;
+};
+// The bar's buttons shown now, in bar order.
+std::vector<HeaderButton> HeaderButtonsShown(const HeaderViewModel& header);
 
 }  // namespace Zidavo::Client

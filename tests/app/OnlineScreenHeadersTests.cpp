@@ -1,7 +1,8 @@
 // `dice-client online` against dice-dev-server: a lobby screen (the
 // tournament lobby) and a sub-menu screen (the weekly challenge) each print
 // their own header line when they come up, with the counts the main menu's
-// header shows, and "header back|store|dice" presses that header's buttons.
+// header shows, and "header back|store|dice" presses that header's buttons;
+// on the main menu "header" lists the buttons its bar shows and taps them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,7 +21,8 @@ using Dice::Testing::Online::Client;
 bool BackOnTheMainMenu(PtyProcess& client) {
     for (int attempt = 0; attempt < 30; ++attempt) {
         client.Write("header\n");
-        if (client.WaitFor("This screen has no header of its own.", std::chrono::seconds(2))) return true;
+        // The main menu's header lists the buttons its bar shows.
+        if (client.WaitFor("Header buttons: awards, stats, google, overflow (", std::chrono::seconds(2))) return true;
     }
     return false;
 }
@@ -37,6 +39,11 @@ TEST(OnlineScreenHeaders, ALobbyScreenAndASubMenuScreenEachShowAndPressTheirOwnH
         ASSERT_TRUE(client.WaitFor(" | Bonus rolls ")) << client.Output();
         const std::string counts = "Bonus rolls " + client.RestOfLine();
         ASSERT_TRUE(BackOnTheMainMenu(client)) << "the main menu's is the lobby line" << client.Output();
+        // The main menu's bar: its awards button opens the awards screen.
+        client.Write("header awards\n");
+        ASSERT_TRUE(client.WaitFor("Awards screen: ")) << "the header's awards button" << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(BackOnTheMainMenu(client)) << client.Output();
 
         // A lobby screen: its own header, with back to the main menu.
         std::size_t opened = client.Consumed();

@@ -21,6 +21,9 @@
 #include "games/lobby/HeaderView.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "games/lobby/SubMenuHeaderView.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Graphic.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "records/economy/InventoryHoldings.h"
 #include "records/economy/PurchaseEvents.h"
 #include "services/economy/InventoryService.h"
@@ -109,6 +112,63 @@ TEST_F(ScreenHeadersWiring, EachLobbyAndSubMenuScreenCarriesItsOwnHeader) {
             EXPECT_EQ(subMenu->MazeCoins(), 20);
         }
     }
+}
+
+bool Shown(const HeaderViewModel& header, const std::string& name) {
+    for (const auto& button : Zidavo::Client::HeaderButtonsShown(header))
+        if (button.Name == name) return true;
+    return false;
+}
+
+// The bar shows what its flags say, in every header (the main menu's offers
+// awards, stats and the Google sign-in, a lobby screen's none of them); the
+// counts show the inventory; a tap on a shown button runs its command.
+TEST_F(ScreenHeadersWiring, EachHeadersBarShowsTheButtonsItsFlagsAllowAndATapRunsTheirCommand) {
+    using namespace Zidavo::Client;
+    Engine::World& world = World();
+    for (int i = 0; i < 600 && !world.FindObjectOfType<TournamentLobbyViewModel>(true); ++i) world.Step(1.0f / 60);
+    auto* tournaments = world.FindObjectOfType<TournamentLobbyViewModel>(true);
+    ASSERT_NE(tournaments, nullptr);
+    tournaments->GetGameObject().SetActive(true);
+    auto holding = std::make_shared<Duvevoze::Client::Services::Inventory>();
+    holding->Create(HeaderViewModel::BonusRollKey)->Quantity = 7;
+    Duvevoze::Client::Services::InventoryService::Instance().SetInventory(holding);
+    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+
+    HeaderViewModel& main = CommonServiceFactory::GetService<HeaderViewModel>();
+    HeaderViewModel* lobby = ScreenHeader(*tournaments);
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(main.ShowAwardsButton() && main.ShowStatsButton() && main.OfferGooglePlayLogin());
+    EXPECT_FALSE(lobby->ShowAwardsButton() || lobby->ShowStatsButton() || lobby->OfferGooglePlayLogin());
+    struct Button {
+        const char* Name;
+        bool (HeaderViewModel::*Flag)() const;
+    };
+    const Button buttons[] = {
+        {"BackButton", &HeaderViewModel::CanNavigateBack},
+        {"AwardsButton", &HeaderViewModel::ShowAwardsButton},
+        {"StatsButton", &HeaderViewModel::ShowStatsButton},
+        {"GooglePlayLoginButton", &HeaderViewModel::OfferGooglePlayLogin},
+        {"GooglePlayLeaderboardButton", &HeaderViewModel::OfferGooglePlayLeaderboard},
+        {"OverflowMenuButton", &HeaderViewModel::ShowOverflowMenuButton},
+    };
+    for (HeaderViewModel* header : {&main, lobby}) {
+        SCOPED_TRACE(header->_isOnMainMenu ? "main menu" : "tournament lobby");
+        for (const Button& button : buttons) EXPECT_EQ(Shown(*header, button.Name), (header->*button.Flag)()) << button.Name;
+        const Engine::GameObject* count = header->GetGameObject().Find("BonusRolls/Count");
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->GetComponent<Engine::UI::Text>()->GetText(), "7");
+    }
+
+    // The lobby's overflow button opens its own menu.
+    ASSERT_FALSE(lobby->CurrentViewTransitioning());
+    const bool wasOpen = lobby->IsOverflowMenuVisible();
+    for (const auto& button : HeaderButtonsShown(*lobby))
+        if (button.Name == "OverflowMenuButton") {
+            Engine::UI::PointerEventData tap;
+            button.Tap->OnPointerClick(tap);
+        }
+    EXPECT_NE(lobby->IsOverflowMenuVisible(), wasOpen);
 }
 
 }  // namespace
