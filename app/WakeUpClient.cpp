@@ -72,6 +72,7 @@
 #include "ui/framework/navigation/RootCanvasInfo.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/feedback/FeedbackWidgets.h"
+#include "ui/widgets/layout/CanvasStack.h"
 #include "ui/widgets/WidgetTypes.h"
 #include "ui/widgets/holders/PackedCurves.h"
 
@@ -241,6 +242,10 @@ void RegisterScenes(Engine::World& world) {
         rootCanvas.AddComponent<Engine::UI::Canvas>();
         rootCanvas.AddComponent<Engine::UI::GraphicRaycaster>();
         rootCanvas.AddComponent<KivoGUI::RootCanvasInfoService>();
+        // The stack every separate canvas takes its layer from, with the
+        // lobby's root canvas at its bottom.
+        CanvasStack::AddManager(rootCanvas);
+        CanvasStack::Place(rootCanvas, CanvasStack::Lobby);
         // The busy overlay and the toasts' host, over every screen.
         AddFeedbackWidgets(scene);
         // The offline and back-online banners, over every screen too.

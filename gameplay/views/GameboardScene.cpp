@@ -28,6 +28,7 @@
 #include "gameplay/views/TripleReplayBanner.h"
 #include "gameplay/views/UpperBonusTips.h"
 #include "ui/framework/bindings/trigger/ActiveTriggerBinding.h"
+#include "ui/widgets/layout/CanvasStack.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -254,7 +255,9 @@ void RegisterGameboardScene(Engine::World& world)
 {
     world.RegisterScene(GameboardSceneName, [](Engine::Scene& scene) {
         // On the screen's canvas, as every screen of the client.
-        BuildGameboard(scene.GetWorld(), &Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "GameboardCanvas"));
+        Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "GameboardCanvas");
+        CanvasStack::Place(canvas, CanvasStack::Gameboard);
+        BuildGameboard(scene.GetWorld(), &canvas);
     });
 }
 
