@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/widgets/effects/SmoothGlare.h"
 #include "ui/widgets/scrolling/ScrollStickyElement.h"
 #include "ui/widgets/scrolling/StickyScrollRect.h"
 
@@ -87,6 +88,11 @@ void RegisterWageringLobbyTemplates(Engine::World& world) {
         card.SetName("PvpWageringTierCard");
         card.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({300, 600});
         card.AddComponent<ScrollStickyElement>();
+        // The banner glares while the tier is unlocked (the card switches it).
+        Engine::GameObject& banner = card.GetWorld().CreateObject("Banner", &card);
+        banner.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({300, 120});
+        banner.AddComponent<SmoothImage>();
+        banner.AddComponent<SmoothGlare>();
         card.AddComponent<TierCardViewModel>();
     });
     world.RegisterTemplate(WageringGameCellTemplate, [](Engine::GameObject& cell) {

@@ -6,6 +6,7 @@
 
 #include "app/AccountScreensWiring.h"
 #include "app/AccountsWiring.h"
+#include "app/BlurBehindPopups.h"
 #include "app/ClientFolders.h"
 #include "app/ClientSeams.h"
 #include "app/ClientSounds.h"
@@ -246,6 +247,8 @@ void RegisterScenes(Engine::World& world) {
         // lobby's root canvas at its bottom.
         CanvasStack::AddManager(rootCanvas);
         CanvasStack::Place(rootCanvas, CanvasStack::Lobby);
+        // The blurred backdrop behind every popup.
+        AddBlurBehindPopups(rootCanvas);
         // The busy overlay and the toasts' host, over every screen.
         AddFeedbackWidgets(scene);
         // The offline and back-online banners, over every screen too.

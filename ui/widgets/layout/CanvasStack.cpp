@@ -18,7 +18,7 @@ std::vector<Engine::UI::SortingLayer> ProjectLayers() {
     return layers;
 }
 
-std::vector<std::string> Groups() { return {ScreensGroup, OverlaysGroup, EffectsGroup}; }
+std::vector<std::string> Groups() { return {ScreensGroup, OverlaysGroup}; }
 
 SortingLayerManager& AddManager(Engine::GameObject& host) {
     Engine::UI::SortingLayers::Set(ProjectLayers());

@@ -21,7 +21,6 @@ namespace CanvasStack {
 // The manager's groups, bottom to top.
 inline constexpr const char* ScreensGroup = "Screens";
 inline constexpr const char* OverlaysGroup = "Overlays";
-inline constexpr const char* EffectsGroup = "Effects";
 
 struct Slot {
     const char* group;
@@ -42,8 +41,6 @@ inline constexpr Slot Maze{ScreensGroup, 6};
 inline constexpr Slot EndOfTurn{OverlaysGroup, 0};
 inline constexpr Slot LevelUp{OverlaysGroup, 1};
 inline constexpr Slot Vanity{OverlaysGroup, 2};
-// The effects over everything: the blur behind a dialog.
-inline constexpr Slot Blur{EffectsGroup, 0};
 
 // "Default" first, for every canvas no controller moves, then one layer per
 // slot above.

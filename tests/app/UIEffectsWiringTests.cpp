@@ -1,0 +1,166 @@
+// The UI effects the assembled client places and drives: the blurred
+// backdrop behind popups (root scene), the board dice's sparkles following
+// the board's sorting layer, and the glare on an unlocked wagering tier card.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/BlurBehindPopups.h"
+#include "app/WageringScreens.h"
+#include "competition/wagering/TierCardViewModel.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SortingLayers.h"
+#include "engine/ui/controls/Particles.h"
+#include "gameplay/views/GameboardScene.h"
+#include "records/competition/WageringRecords.h"
+#include "tests/app/WokenClient.h"
+#include "tests/support/QuietWorld.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+#include "ui/widgets/effects/BlurManager.h"
+#include "ui/widgets/effects/SmoothGlare.h"
+#include "ui/widgets/effects/UIParticles.h"
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+using Zidavo::Client::BlurManager;
+
+class UIEffectsWiringTest : public DiceTests::WokenClient {
+protected:
+    void Step(int frames) { DiceTests::StepFrames(World(), frames); }
+    Engine::GameObject* Find(const char* name, Engine::GameObject& under) {
+        for (std::size_t i = 0; i < under.ChildCount(); ++i)
+            if (under.Child(i)->Name() == name) return under.Child(i);
+        return nullptr;
+    }
+};
+
+TEST_F(UIEffectsWiringTest, APopupOnTopBlursTheScreenBehindItAndTheBlurGoesWithIt) {
+    Engine::GameObject* root = World().FindObject("RootCanvas");
+    ASSERT_NE(root, nullptr);
+    Engine::GameObject* backdrop = Find(Zidavo::Client::BlurBackdropName, *root);
+    ASSERT_NE(backdrop, nullptr);
+    auto* blur = backdrop->GetComponent<BlurManager>();
+    ASSERT_NE(blur, nullptr);
+    EXPECT_EQ(BlurManager::Instance(), blur);
+    EXPECT_FALSE(backdrop->ActiveSelf()) << "hidden until a popup comes";
+    EXPECT_FALSE(backdrop->GetComponent<Engine::UI::Image>()->RaycastTarget()) << "the popup takes the taps";
+
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    const auto settled = [&stack] { return stack.Current() && !stack.Current()->IsTransitioningInHierarchy(); };
+    // The start-up's own screens first (the first-time screens come a while after waking).
+    Step(600);
+    for (int i = 0; i < 600 && !settled(); ++i) Step(1);
+    // A popup of the start-up's own may be up: it goes, and the blur with it.
+    for (int i = 0; i < 10 && stack.IsIsolatedViewOnTop(); ++i) {
+        for (int f = 0; f < 600 && !settled(); ++f) Step(1);
+        stack.Pop(nullptr);
+    }
+    ASSERT_FALSE(stack.IsIsolatedViewOnTop());
+    for (int i = 0; i < 600 && blur->IsTransitioning(); ++i) Step(1);
+    EXPECT_FALSE(backdrop->ActiveSelf());
+
+    KivoGUI::ViewModel* popup = nullptr;
+    {
+        Engine::World::BuildScope scope(World());
+        Engine::GameObject& panel = World().CreateObject("PopupForTest", root);
+        panel.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({100, 100});
+        popup = &panel.AddComponent<KivoGUI::ViewModel>();
+        panel.SetActive(false);
+    }
+    const float alphaBefore = blur->BlurAlpha();
+    stack.Push(popup, /*isIsolated=*/true, /*allowBack=*/true);
+    for (int i = 0; i < 600 && stack.Current() != popup; ++i) Step(1);
+    ASSERT_EQ(stack.Current(), popup);
+    EXPECT_TRUE(backdrop->ActiveSelf());
+    EXPECT_EQ(backdrop->SiblingIndex() + 1, popup->GetGameObject().SiblingIndex()) << "just behind the popup";
+
+    // The fade runs on game time: part way at half its duration, whole at its end.
+    Step(static_cast<int>(Zidavo::Client::BlurInSeconds * 60 / 2));
+    EXPECT_GT(blur->BlurAlpha(), alphaBefore + 0.2f);
+    EXPECT_LT(blur->BlurAlpha(), 0.8f);
+    EXPECT_TRUE(blur->IsTransitioning());
+    Step(static_cast<int>(Zidavo::Client::BlurInSeconds * 60 / 2) + 2);
+    EXPECT_FLOAT_EQ(blur->BlurAlpha(), 1.0f);
+    EXPECT_FALSE(blur->IsTransitioning());
+
+    for (int i = 0; i < 600 && (popup->IsTransitioning() || !settled()); ++i) Step(1);
+    ASSERT_EQ(stack.Current(), popup);
+    stack.Pop(nullptr);
+    ASSERT_NE(stack.Current(), popup);
+    ASSERT_FALSE(stack.IsIsolatedViewOnTop());
+    EXPECT_TRUE(blur->IsTransitioning()) << "fading out with the popup gone";
+    Step(static_cast<int>(Zidavo::Client::BlurOutSeconds * 60) + 2);
+    EXPECT_FALSE(backdrop->ActiveSelf());
+    EXPECT_FLOAT_EQ(blur->BlurAlpha(), 0.0f);
+}
+
+// The dice's sparkles are drawn on the board's layer: they follow the
+// board canvas's controller, not the Default layer of their own renderer.
+TEST_F(UIEffectsWiringTest, TheBoardDiceSparklesFollowTheBoardsSortingLayer) {
+    Engine::GameObject* canvas = World().FindObject("GameboardCanvas");
+    if (!canvas) {
+        ASSERT_NE(World().LoadScene(Zidavo::Client::GameboardSceneName, Engine::LoadSceneMode::Additive), nullptr);
+        canvas = World().FindObject("GameboardCanvas");
+    }
+    ASSERT_NE(canvas, nullptr);
+    const int boardLayer = canvas->GetComponent<Engine::UI::Canvas>()->SortingLayerId();
+    ASSERT_NE(boardLayer, Engine::UI::SortingLayers::At(0).id) << "the board holds a layer of its own";
+
+    auto emitters = World().FindObjectsOfType<Zidavo::Client::ParticleSystemUI>(true);
+    int sparkles = 0;
+    for (auto* emitter : emitters) {
+        Engine::GameObject& object = emitter->GetGameObject();
+        if (object.Name() != "Sparkle") continue;
+        ++sparkles;
+        ASSERT_NE(object.GetComponent<Engine::UI::ParticleSystem>(), nullptr);
+        auto* renderer = object.GetComponent<Engine::UI::ParticleSystemRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        // The board waits hidden; a sparkle takes the layer when its die shows.
+        EXPECT_EQ(renderer->SortingLayerId(), object.ActiveInHierarchy() ? boardLayer : 0);
+        for (Engine::GameObject* g = &object; g && g != canvas; g = g->Parent()) g->SetActive(true);
+        EXPECT_EQ(renderer->SortingLayerId(), boardLayer);
+    }
+    EXPECT_EQ(sparkles, 5) << "one per die";
+}
+
+// The tier card's banner glares only while the tier is unlocked; a locked
+// card shows the plain banner.
+TEST_F(UIEffectsWiringTest, AnUnlockedTierCardGlaresAndALockedOneShowsThePlainBanner) {
+    Engine::GameObject* card = World().Instantiate(Zidavo::Client::WageringTierCardTemplate);
+    ASSERT_NE(card, nullptr);
+    auto* view = card->GetComponent<Zidavo::Client::TierCardViewModel>();
+    ASSERT_NE(view, nullptr);
+    auto glares = card->GetComponentsInChildren<Zidavo::Client::SmoothGlare>(true);
+    ASSERT_EQ(glares.size(), 1u);
+    auto* banner = glares[0]->GetGameObject().GetComponent<Engine::UI::Graphic>();
+    ASSERT_NE(banner, nullptr);
+
+    struct Row {
+        const char* tier;
+        std::optional<bool> unlocked;
+        bool glares;
+    };
+    for (const Row& row : {Row{"unlocked", true, true}, Row{"locked", false, false}, Row{"unsaid", std::nullopt, false},
+                           Row{"unlocked again", true, true}}) {
+        auto tier = std::make_shared<Duvevoze::Zidavo::Common::PvPWageringTierDto>();
+        tier->TierKey = "Tier1";
+        tier->TierUnlocked = row.unlocked;
+        view->SetData(Engine::Value::BoxShared(tier));
+        EXPECT_EQ(glares[0]->IsEnabled(), row.glares) << row.tier;
+        const auto& material = banner->GetMaterial();
+        const bool glareMaterial = material && material->shaderName == Zidavo::Client::SmoothGlare::GlareShader;
+        EXPECT_EQ(glareMaterial, row.glares) << row.tier;
+    }
+}
+
+}  // namespace
