@@ -133,9 +133,10 @@ TEST_F(UIEffectsWiringTest, TheBoardDiceSparklesFollowTheBoardsSortingLayer) {
     EXPECT_EQ(sparkles, 5) << "one per die";
 }
 
-// The tier card's banner glares only while the tier is unlocked; a locked
+// The tier card's banner glares and its particle effect shows only while
+// the tier is unlocked (the effect also only with the wager shown); a locked
 // card shows the plain banner.
-TEST_F(UIEffectsWiringTest, AnUnlockedTierCardGlaresAndALockedOneShowsThePlainBanner) {
+TEST_F(UIEffectsWiringTest, AnUnlockedTierCardGlaresAndSparklesAndALockedOneShowsThePlainBanner) {
     Engine::GameObject* card = World().Instantiate(Zidavo::Client::WageringTierCardTemplate);
     ASSERT_NE(card, nullptr);
     auto* view = card->GetComponent<Zidavo::Client::TierCardViewModel>();
@@ -145,17 +146,28 @@ TEST_F(UIEffectsWiringTest, AnUnlockedTierCardGlaresAndALockedOneShowsThePlainBa
     auto* banner = glares[0]->GetGameObject().GetComponent<Engine::UI::Graphic>();
     ASSERT_NE(banner, nullptr);
 
+    Engine::GameObject* sparkle = nullptr;
+    for (auto* emitter : card->GetComponentsInChildren<Zidavo::Client::ParticleSystemUI>(true))
+        if (emitter->GetGameObject().Name() == "ParticleEffect") sparkle = &emitter->GetGameObject();
+    ASSERT_NE(sparkle, nullptr);
+
     struct Row {
         const char* tier;
         std::optional<bool> unlocked;
+        bool showWager;
         bool glares;
+        bool sparkles;
     };
-    for (const Row& row : {Row{"unlocked", true, true}, Row{"locked", false, false}, Row{"unsaid", std::nullopt, false},
-                           Row{"unlocked again", true, true}}) {
+    for (const Row& row : {Row{"unlocked", true, true, true, true}, Row{"locked", false, true, false, false},
+                           Row{"unsaid", std::nullopt, true, false, false}, Row{"unlocked, wager hidden", true, false, true, false},
+                           Row{"unlocked again", true, true, true, true}}) {
         auto tier = std::make_shared<Duvevoze::Zidavo::Common::PvPWageringTierDto>();
         tier->TierKey = "Tier1";
         tier->TierUnlocked = row.unlocked;
+        view->SetShowWager(row.showWager);
         view->SetData(Engine::Value::BoxShared(tier));
+        Step(1);
+        EXPECT_EQ(sparkle->ActiveSelf(), row.sparkles) << row.tier;
         EXPECT_EQ(glares[0]->IsEnabled(), row.glares) << row.tier;
         const auto& material = banner->GetMaterial();
         const bool glareMaterial = material && material->shaderName == Zidavo::Client::SmoothGlare::GlareShader;
