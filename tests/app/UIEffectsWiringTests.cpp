@@ -9,7 +9,9 @@
 #include <string>
 
 #include "app/BlurBehindPopups.h"
+#include "app/CompetitionWiring.h"
 #include "app/WageringScreens.h"
+#include "competition/towers/DMSTowerViewModel.h"
 #include "competition/wagering/TierCardViewModel.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
@@ -20,12 +22,14 @@
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/controls/Particles.h"
 #include "gameplay/views/GameboardScene.h"
+#include "records/competition/TowerRecords.h"
 #include "records/competition/WageringRecords.h"
 #include "tests/app/WokenClient.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/effects/BlurManager.h"
+#include "ui/widgets/effects/GradientEffects.h"
 #include "ui/widgets/effects/SmoothGlare.h"
 #include "ui/widgets/effects/UIParticles.h"
 
@@ -173,6 +177,48 @@ TEST_F(UIEffectsWiringTest, AnUnlockedTierCardGlaresAndSparklesAndALockedOneShow
         const bool glareMaterial = material && material->shaderName == Zidavo::Client::SmoothGlare::GlareShader;
         EXPECT_EQ(glareMaterial, row.glares) << row.tier;
     }
+}
+
+// The tower screen's background takes the skin's two background colours as
+// its gradient, secondary at the top; before a skin both are white.
+TEST_F(UIEffectsWiringTest, TheTowerBackgroundTakesTheSkinsGradient) {
+    if (!World().FindObjectOfType<Zidavo::Client::DMSTowerViewModel>(true))
+        ASSERT_NE(World().LoadScene(Zidavo::Client::TowerScreensSceneName, Engine::LoadSceneMode::Additive), nullptr);
+    auto* tower = World().FindObjectOfType<Zidavo::Client::DMSTowerViewModel>(true);
+    ASSERT_NE(tower, nullptr);
+    Engine::GameObject* backdrop = Find("TowerBackground", tower->GetGameObject());
+    ASSERT_NE(backdrop, nullptr);
+    auto* gradient = backdrop->GetComponent<Zidavo::Client::UIGradientEffect>();
+    ASSERT_NE(gradient, nullptr);
+    // Shown, as the root view stack shows it: the skin applies to a screen in sight.
+    tower->GetGameObject().SetActive(true);
+    Step(2);
+
+    auto skinned = [](const std::string& id) {
+        using namespace Duvevoze::Zidavo::Common;
+        auto info = std::make_shared<TowerInfoModel>();
+        info->Tower = std::make_shared<TowerModel>();
+        info->Tower->Id = id;
+        info->Tower->Name = "Skinned";
+        info->Tower->Tiers = RecordModel::MakeArray<Ptr<TierModel>>({});
+        info->Status = std::make_shared<TowerStatusModel>();
+        info->Tower->Skin = std::make_shared<Duvevoze::Common::PropertyGroupApiModel>();
+        info->Tower->Skin->PropertiesJson =
+            R"({"ColorSettings":{"TowerBackgroundSecondaryColor":"#FF336699","TowerBackgroundColor":"#FF112233"}})";
+        return info;
+    };
+    // The skin applies after the notice of all properties; its colours come
+    // with the next one (another tower of the same skin).
+    tower->SetTower(skinned("tower-a"));
+    Step(1);
+    EXPECT_EQ(gradient->ColorTop(), Engine::Color::White()) << "no gradient before a skin";
+    EXPECT_EQ(gradient->ColorBottom(), Engine::Color::White());
+    tower->SetTower(skinned("tower-b"));
+    Step(1);
+    EXPECT_NEAR(gradient->ColorTop().r, 0x33 / 255.0f, 1e-4) << "secondary at the top";
+    EXPECT_NEAR(gradient->ColorTop().b, 0x99 / 255.0f, 1e-4);
+    EXPECT_NEAR(gradient->ColorBottom().r, 0x11 / 255.0f, 1e-4);
+    EXPECT_NEAR(gradient->ColorBottom().b, 0x33 / 255.0f, 1e-4);
 }
 
 }  // namespace
