@@ -58,6 +58,7 @@
 #include "vanity/collection/VanityCollectionViewModel.h"
 #include "vanity/themes/ThemeColorAccessors.h"
 #include "engine/ui/Graphic.h"
+#include "ui/widgets/layout/CanvasStack.h"
 
 namespace Zidavo::Client {
 
@@ -290,6 +291,7 @@ void RegisterAwardsMenuScene(Engine::World& world) {
         Engine::World& w = scene.GetWorld();
         Engine::World::BuildScope build(w);
         Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(w, "AwardsMenuCanvas");
+        CanvasStack::Place(canvas, CanvasStack::AwardsMenu);
         Engine::GameObject& root = w.CreateObject("AwardsMenuRoot", &canvas);
         root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
         Engine::GameObject& screen = AddRectChild(w, root, "AwardsMenu", {1000, 2000}, {0, 0});

@@ -74,9 +74,12 @@
 #include "engine/ui/controls/Animator.h"
 #include "engine/ui/controls/Layout.h"
 #include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/Graphic.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/bindings/scroll/ScrollToMe.h"
 #include "ui/framework/bindings/text/TextBindings.h"
+#include "ui/widgets/effects/GradientEffects.h"
 #include "ui/widgets/scrolling/Marquee.h"
 #include "ui/widgets/text/WarpableText.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -270,6 +273,12 @@ void AddTowerScreen(Engine::Scene& scene) {
     auto& tower = AddScreen<DMSTowerViewModel>(scene, "DMSTower");
     tower.GetGameObject().AddComponent<DmsTowerStatesParentViewModel>();
     tower.SetShouldCoreographStatus(true);
+    // Behind everything: the skin's two background colours as a gradient.
+    auto& backdrop = world.CreateObject("TowerBackground", &tower.GetGameObject());
+    backdrop.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 1920});
+    backdrop.AddComponent<Engine::UI::Image>().SetRaycastTarget(false);
+    backdrop.AddComponent<UIGradientEffect>();
+    backdrop.AddComponent<KivoGUI::GradientEffectBinding>().propertyName = "TowerGradient";
     auto& tiers = world.CreateObject("Tiers", &tower.GetGameObject());
     tiers.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 1400});
     auto& scroll = tiers.AddComponent<Engine::UI::ScrollRect>();

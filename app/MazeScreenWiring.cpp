@@ -33,6 +33,8 @@
 #include "ui/widgets/animation/TweenPosition.h"
 #include "ui/widgets/animation/TweenTargets.h"
 #include "ui/widgets/animation/Tweens.h"
+#include "ui/widgets/layout/CanvasStack.h"
+#include "ui/widgets/layout/SortingLayerManager.h"
 
 namespace Zidavo::Client {
 
@@ -171,6 +173,9 @@ void MazeWiringHeader(Engine::Scene& scene, Engine::GameObject& root, MazeViewMo
     screen._coinsDeltaTween = &step;
     auto& icon = MazeWiringRect(scene, "MazeStoreIcon", header, {80, 80});
     icon.AddComponent<Engine::UI::Canvas>();
+    // The icon's canvas follows the maze's layer: the awards screen opened
+    // from the header is lifted into it.
+    icon.AddComponent<CanvasSortingOrder>();
     screen._mazeStoreIcon = &icon;
     auto& flight = MazeWiringRect(scene, "RewardFlight", root, {10, 10});
     auto& doobers = flight.AddComponent<DooberSequenceable>();
@@ -256,6 +261,7 @@ void RegisterMazeScreenScene(Engine::World& world) {
         // Its own canvas takes the taps on its tiles, while it shows.
         root.AddComponent<Engine::UI::Canvas>();
         root.AddComponent<Engine::UI::GraphicRaycaster>();
+        CanvasStack::Place(root, CanvasStack::Maze);
         root.AddComponent<Engine::UI::EventSystem>();
         auto& screen = root.AddComponent<MazeViewModel>();
         MazeWiringMap(scene, root, screen);

@@ -30,6 +30,7 @@
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/scrolling/StickyScrollRect.h"
+#include "ui/widgets/layout/CanvasStack.h"
 
 namespace Zidavo::Client {
 
@@ -71,6 +72,7 @@ void BuildStatsScene(Engine::Scene& scene) {
     Engine::World& world = scene.GetWorld();
     Engine::World::BuildScope build(world);
     Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(world, "StatsCanvas");
+    CanvasStack::Place(canvas, CanvasStack::Stats);
     Engine::GameObject& root = AddRectChild(world, canvas, "StatsRoot", {1000, 2000}, {});
     Engine::GameObject& screen = AddRectChild(world, root, "Stats", {1000, 2000}, {});
     auto& header = screen.AddComponent<StatsHeaderViewModel>();
@@ -121,6 +123,7 @@ void BuildLeaderboardScene(Engine::Scene& scene) {
     Engine::World& world = scene.GetWorld();
     Engine::World::BuildScope build(world);
     Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(world, "StatsLeaderboardCanvas");
+    CanvasStack::Place(canvas, CanvasStack::StatsLeaderboard);
     Engine::GameObject& root = AddRectChild(world, canvas, "StatsLeaderboardRoot", {1000, 2000}, {});
     Engine::GameObject& screen = AddRectChild(world, root, "StatsLeaderboard", {1000, 2000}, {});
     auto& leaderboard = screen.AddComponent<StatsLeaderboardViewModel>();

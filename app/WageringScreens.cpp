@@ -11,9 +11,13 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Particles.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "games/lobby/HeaderView.h"
+#include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/widgets/effects/SmoothGlare.h"
+#include "ui/widgets/effects/UIParticles.h"
 #include "ui/widgets/scrolling/ScrollStickyElement.h"
 #include "ui/widgets/scrolling/StickyScrollRect.h"
 
@@ -90,6 +94,18 @@ void RegisterWageringLobbyTemplates(Engine::World& world) {
         card.SetName("PvpWageringTierCard");
         card.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({300, 600});
         card.AddComponent<ScrollStickyElement>();
+        // The banner glares while the tier is unlocked (the card switches it).
+        Engine::GameObject& banner = card.GetWorld().CreateObject("Banner", &card);
+        banner.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({300, 120});
+        banner.AddComponent<SmoothImage>();
+        banner.AddComponent<SmoothGlare>();
+        // The sparkle over an unlocked card, drawn within the lobby's layout.
+        Engine::GameObject& sparkle = card.GetWorld().CreateObject("ParticleEffect", &card);
+        sparkle.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({300, 600});
+        sparkle.AddComponent<Engine::UI::ParticleSystem>();
+        sparkle.AddComponent<Engine::UI::ParticleSystemRenderer>();
+        sparkle.AddComponent<ParticleSystemUI>();
+        sparkle.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowParticleEffect";
         card.AddComponent<TierCardViewModel>();
     });
     world.RegisterTemplate(WageringGameCellTemplate, [](Engine::GameObject& cell) {

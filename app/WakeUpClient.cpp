@@ -7,6 +7,7 @@
 #include "app/AccountScreensWiring.h"
 #include "app/AlertDialogs.h"
 #include "app/AccountsWiring.h"
+#include "app/BlurBehindPopups.h"
 #include "app/ClientFolders.h"
 #include "app/ClientSeams.h"
 #include "app/ClientSounds.h"
@@ -73,6 +74,7 @@
 #include "ui/framework/navigation/RootCanvasInfo.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/feedback/FeedbackWidgets.h"
+#include "ui/widgets/layout/CanvasStack.h"
 #include "ui/widgets/WidgetTypes.h"
 #include "ui/widgets/holders/PackedCurves.h"
 
@@ -242,6 +244,12 @@ void RegisterScenes(Engine::World& world) {
         rootCanvas.AddComponent<Engine::UI::Canvas>();
         rootCanvas.AddComponent<Engine::UI::GraphicRaycaster>();
         rootCanvas.AddComponent<KivoGUI::RootCanvasInfoService>();
+        // The stack every separate canvas takes its layer from, with the
+        // lobby's root canvas at its bottom.
+        CanvasStack::AddManager(rootCanvas);
+        CanvasStack::Place(rootCanvas, CanvasStack::Lobby);
+        // The blurred backdrop behind every popup.
+        AddBlurBehindPopups(rootCanvas);
         // The busy overlay and the toasts' host, over every screen.
         AddFeedbackWidgets(scene);
         // The small and the big alert dialog, over every screen too.

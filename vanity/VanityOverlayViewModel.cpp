@@ -18,6 +18,7 @@
 #include "vanity/VanityEvents.h"
 #include "vanity/VanityOverlayPages.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
+#include "ui/widgets/layout/CanvasStack.h"
 
 namespace Zidavo::Client {
 
@@ -157,6 +158,7 @@ void RegisterVanityOverlayScene(Engine::World& world) {
         Engine::World& w = scene.GetWorld();
         Engine::World::BuildScope build(w);
         Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(w, "VanityOverlayCanvas");
+        CanvasStack::Place(canvas, CanvasStack::Vanity);
         Engine::GameObject& root = w.CreateObject("VanityOverlayRoot", &canvas);
         root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
         Engine::GameObject& overlay = AddRectChild(w, root, "VanityOverlay", {1000, 2000}, {0, 0});

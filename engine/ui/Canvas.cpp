@@ -22,6 +22,11 @@ int Canvas::EffectiveSortingOrder() const {
     return GetGameObject().Parent()->GetComponentInParent<Canvas>(true)->EffectiveSortingOrder();
 }
 
+int Canvas::EffectiveSortingLayerId() const {
+    if (overrideSorting_ || IsRootCanvas()) return sortingLayerId_;
+    return GetGameObject().Parent()->GetComponentInParent<Canvas>(true)->EffectiveSortingLayerId();
+}
+
 RectTransform& Canvas::GetRectTransform() { return RectTransform::Ensure(GetGameObject()); }
 
 void Canvas::SetScaleFactor(float f) {

@@ -48,6 +48,8 @@ public:
     // The sorting order that decides what draws on top: its own when root or
     // overriding, else its parent canvas's.
     int EffectiveSortingOrder() const;
+    // Likewise the sorting layer's id.
+    int EffectiveSortingLayerId() const;
 
     RectTransform& GetRectTransform();
     // A root canvas takes the screen's current size.

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SortingLayers.h"
 
 namespace Engine::UI {
 
@@ -32,9 +33,10 @@ bool InsideCorners(const RectTransform::Corners& c, Vec2 p) {
 // Walks the hierarchy by position (no copies of component or child lists):
 // a tap over a large grid allocates nothing beyond the caller's list. Hit
 // tests change nothing, so the hierarchy holds still during the walk.
-void Collect(GameObject& object, Vec2 point, int order, bool raycastable, std::vector<RaycastResult>& out) {
+void Collect(GameObject& object, Vec2 point, int layer, int order, bool raycastable, std::vector<RaycastResult>& out) {
     if (!object.ActiveInHierarchy()) return;
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsEnabled()) {
+        layer = SortingLayers::IndexOf(canvas->EffectiveSortingLayerId());
         order = canvas->EffectiveSortingOrder();
         auto* raycaster = object.GetComponent<GraphicRaycaster>();
         if (canvas->IsRootCanvas() || raycaster) raycastable = raycaster && raycaster->IsEnabled();
@@ -42,10 +44,10 @@ void Collect(GameObject& object, Vec2 point, int order, bool raycastable, std::v
     if (raycastable)
         for (std::size_t i = 0; i < object.ComponentCount(); ++i)
             if (auto* g = dynamic_cast<Graphic*>(object.ComponentAt(i)); g && EventSystem::IsHit(*g, point)) {
-                out.push_back({&object, order, static_cast<int>(out.size())});
+                out.push_back({&object, layer, order, static_cast<int>(out.size())});
                 break;
             }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), point, order, raycastable, out);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), point, layer, order, raycastable, out);
 }
 
 }  // namespace
@@ -65,11 +67,13 @@ bool EventSystem::IsHit(Graphic& graphic, Vec2 p) {
 
 void EventSystem::RaycastAll(World& world, Vec2 point, std::vector<RaycastResult>& results) {
     results.clear();
-    for (std::size_t i = 0; i < world.RootCount(); ++i) Collect(*world.RootAt(i), point, 0, false, results);
-    // In front: the higher sorting order, then the later in hierarchy order
+    for (std::size_t i = 0; i < world.RootCount(); ++i) Collect(*world.RootAt(i), point, 0, 0, false, results);
+    // In front: the higher sorting layer, then the higher sorting order, then
+    // the later in hierarchy order
     // (drawn after). std::sort works in place, so the caller's list is the
     // only memory the cast uses.
     std::sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.hierarchyIndex > b.hierarchyIndex;
     });

@@ -38,11 +38,13 @@ namespace Engine::UI {
 
 class Graphic;
 
-// One object under a screen point: the hit graphic's object, the sorting
-// order of the canvas it is drawn in and its place in hierarchy order among
-// the objects the cast met (what decides which of two is in front).
+// One object under a screen point: the hit graphic's object, the drawing
+// place of its canvas's sorting layer and the canvas's sorting order, and its
+// place in hierarchy order among the objects the cast met (what decides, in
+// that order, which of two is in front).
 struct RaycastResult {
     GameObject* gameObject = nullptr;
+    int sortingLayer = 0;
     int sortingOrder = 0;
     int hierarchyIndex = 0;
 };

@@ -17,4 +17,11 @@ void SortingLayers::Set(std::vector<SortingLayer> layers) {
 
 void SortingLayers::Reset() { Set({}); }
 
+int SortingLayers::IndexOf(int id) {
+    const auto& layers = Storage();
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        if (layers[i].id == id) return static_cast<int>(i);
+    return 0;
+}
+
 }  // namespace Engine::UI

@@ -24,6 +24,8 @@ public:
     static const SortingLayer& At(std::size_t index) { return All().at(index); }
     // An empty list keeps the one "Default" layer: there is always a layer.
     static void Set(std::vector<SortingLayer> layers);
+    // The drawing place of a layer id: its index, 0 for an id not in the list.
+    static int IndexOf(int id);
     static void Reset();
 };
 

@@ -6,6 +6,7 @@
 #include "gameplay/consequence/PVPGameConsequenceViewModel.h"
 #include "gameplay/consequence/RankedGameConsequenceViewModel.h"
 #include "gameplay/views/GameboardScene.h"
+#include "ui/widgets/layout/CanvasStack.h"
 
 namespace Zidavo::Client {
 
@@ -33,8 +34,9 @@ Engine::GameObject& BuildGameConsequenceScreens(Engine::World& world, Engine::Ga
 void RegisterGameConsequenceScene(Engine::World& world)
 {
     world.RegisterScene(GameConsequenceSceneName, [](Engine::Scene& scene) {
-        BuildGameConsequenceScreens(scene.GetWorld(),
-                                    &Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "GameConsequenceCanvas"));
+        Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "GameConsequenceCanvas");
+        CanvasStack::Place(canvas, CanvasStack::Consequence);
+        BuildGameConsequenceScreens(scene.GetWorld(), &canvas);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "gameplay/endofturn/EndOfTurnPromotionCards.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "gameplay/views/GameboardScene.h"
+#include "ui/widgets/layout/CanvasStack.h"
 
 namespace Zidavo::Client {
 
@@ -51,8 +52,9 @@ Engine::GameObject& BuildEndOfTurnOverlay(Engine::World& world, Engine::GameObje
 void RegisterEndOfTurnOverlayScene(Engine::World& world, EndOfTurnAvatarBuilder addAvatar)
 {
     world.RegisterScene(EndOfTurnOverlaySceneName, [addAvatar = std::move(addAvatar)](Engine::Scene& scene) {
-        BuildEndOfTurnOverlay(scene.GetWorld(), &Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "EndOfTurnCanvas"),
-                              addAvatar);
+        Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "EndOfTurnCanvas");
+        CanvasStack::Place(canvas, CanvasStack::EndOfTurn);
+        BuildEndOfTurnOverlay(scene.GetWorld(), &canvas, addAvatar);
     });
 }
 

@@ -29,6 +29,8 @@
 #include "gameplay/views/TripleReplayBanner.h"
 #include "gameplay/views/UpperBonusTips.h"
 #include "ui/framework/bindings/trigger/ActiveTriggerBinding.h"
+#include "ui/widgets/effects/UIParticles.h"
+#include "ui/widgets/layout/CanvasStack.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -212,7 +214,11 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
         AddDieRollClips(animator, DieRollSeconds);
         die.AddComponent<DiceAnimationAdapater>()._index = i;
         die.AddComponent<DiceSubmitAnimation>()._isDevicePlayer = true;
-        AddRectChild(world, die, "Sparkle", {150, 150}, {0, 0}).AddComponent<Engine::UI::ParticleSystem>();
+        // Drawn within the board: on the board's sorting layer, at its scale.
+        Engine::GameObject& sparkle = AddRectChild(world, die, "Sparkle", {150, 150}, {0, 0});
+        sparkle.AddComponent<Engine::UI::ParticleSystem>();
+        sparkle.AddComponent<Engine::UI::ParticleSystemRenderer>();
+        sparkle.AddComponent<ParticleSystemUI>();
     }
 
     AddRectChild(world, root, "Actions", {1000, 150}, {0, -850}).AddComponent<GameActionsViewModel>();
@@ -257,7 +263,9 @@ void RegisterGameboardScene(Engine::World& world)
 {
     world.RegisterScene(GameboardSceneName, [](Engine::Scene& scene) {
         // On the screen's canvas, as every screen of the client.
-        BuildGameboard(scene.GetWorld(), &Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "GameboardCanvas"));
+        Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "GameboardCanvas");
+        CanvasStack::Place(canvas, CanvasStack::Gameboard);
+        BuildGameboard(scene.GetWorld(), &canvas);
     });
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "engine/ui/SortingLayers.h"
 #include "engine/ui/UI.h"
 #include "tests/support/QuietWorld.h"
 
@@ -210,6 +211,48 @@ TEST_F(EventSystemTest, RaycastAllListsEveryHitFrontMostFirstInTheCallersList) {
     EXPECT_EQ(hits.data(), storage) << "a smaller cast reuses the caller's storage";
     EventSystem::RaycastAll(world, {10, 10}, hits);
     EXPECT_TRUE(hits.empty());
+}
+
+// Separate canvases stack by their sorting layer's place in the project's
+// list first (not its id), then by their order, then by hierarchy order.
+TEST_F(EventSystemTest, AHigherSortingLayerIsInFrontWhateverTheOrders) {
+    SortingLayers::Set({{0, "Default"}, {9, "Low"}, {4, "High"}});
+    struct Case {
+        const char* what;
+        int firstLayer, firstOrder, secondLayer, secondOrder;
+        bool firstInFront;
+    };
+    const Case cases[] = {
+        {"the higher layer beats a higher order", 4, 0, 9, 50, true},
+        {"the list decides, not the id", 9, 0, 4, 0, false},
+        {"a layer id not in the list is Default", 77, 5, 0, 0, true},
+        {"one layer: the order decides", 9, 3, 9, 1, true},
+        {"one layer and order: the later is in front", 9, 1, 9, 1, false},
+    };
+    for (const Case& c : cases) {
+        auto makeCanvas = [&](const char* name, int layer, int order) -> GameObject& {
+            GameObject& object = Child(name, *root);
+            object.GetComponent<RectTransform>()->SetSizeDelta({100, 100});
+            auto& canvas = object.AddComponent<Canvas>();
+            canvas.SetOverrideSorting(true);
+            canvas.SetSortingLayerId(layer);
+            canvas.SetSortingOrder(order);
+            object.AddComponent<GraphicRaycaster>();
+            // Drawn in its canvas: the hit takes the canvas's place.
+            GameObject& face = Child("Face", object);
+            face.GetComponent<RectTransform>()->SetSizeDelta({100, 100});
+            face.AddComponent<Image>();
+            return object;
+        };
+        GameObject& first = makeCanvas("First", c.firstLayer, c.firstOrder);
+        GameObject& second = makeCanvas("Second", c.secondLayer, c.secondOrder);
+        GameObject* hit = EventSystem::Raycast(world, {400, 300});
+        ASSERT_NE(hit, nullptr) << c.what;
+        EXPECT_EQ(hit->Parent(), c.firstInFront ? &first : &second) << c.what;
+        world.DestroyImmediate(first);
+        world.DestroyImmediate(second);
+    }
+    SortingLayers::Reset();
 }
 
 TEST_F(EventSystemTest, ButtonsClickOnlyWhileInteractable) {

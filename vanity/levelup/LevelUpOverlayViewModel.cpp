@@ -17,6 +17,7 @@
 #include "records/user/AccountRecords.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "vanity/VanityItemManager.h"
+#include "ui/widgets/layout/CanvasStack.h"
 
 namespace Zidavo::Client {
 
@@ -225,6 +226,7 @@ void RegisterLevelUpOverlayScene(Engine::World& world) {
         Engine::World& w = scene.GetWorld();
         Engine::World::BuildScope build(w);
         Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(w, "LevelUpOverlayCanvas");
+        CanvasStack::Place(canvas, CanvasStack::LevelUp);
         Engine::GameObject& root = w.CreateObject("LevelUpOverlayRoot", &canvas);
         root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
         Engine::GameObject& overlay = AddRectChild(w, root, "LevelUpOverlay", {1000, 2000}, {0, 0});

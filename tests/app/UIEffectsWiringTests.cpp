@@ -1,0 +1,224 @@
+// The UI effects the assembled client places and drives: the blurred
+// backdrop behind popups (root scene), the board dice's sparkles following
+// the board's sorting layer, and the glare on an unlocked wagering tier card.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/BlurBehindPopups.h"
+#include "app/CompetitionWiring.h"
+#include "app/WageringScreens.h"
+#include "competition/towers/DMSTowerViewModel.h"
+#include "competition/wagering/TierCardViewModel.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SortingLayers.h"
+#include "engine/ui/controls/Particles.h"
+#include "gameplay/views/GameboardScene.h"
+#include "records/competition/TowerRecords.h"
+#include "records/competition/WageringRecords.h"
+#include "tests/app/WokenClient.h"
+#include "tests/support/QuietWorld.h"
+#include "ui/framework/navigation/RootViewStack.h"
+#include "ui/framework/viewmodel/ViewModel.h"
+#include "ui/widgets/effects/BlurManager.h"
+#include "ui/widgets/effects/GradientEffects.h"
+#include "ui/widgets/effects/SmoothGlare.h"
+#include "ui/widgets/effects/UIParticles.h"
+
+namespace {
+
+using Duvevoze::Common::CommonServiceFactory;
+using Zidavo::Client::BlurManager;
+
+class UIEffectsWiringTest : public DiceTests::WokenClient {
+protected:
+    void Step(int frames) { DiceTests::StepFrames(World(), frames); }
+    Engine::GameObject* Find(const char* name, Engine::GameObject& under) {
+        for (std::size_t i = 0; i < under.ChildCount(); ++i)
+            if (under.Child(i)->Name() == name) return under.Child(i);
+        return nullptr;
+    }
+};
+
+TEST_F(UIEffectsWiringTest, APopupOnTopBlursTheScreenBehindItAndTheBlurGoesWithIt) {
+    Engine::GameObject* root = World().FindObject("RootCanvas");
+    ASSERT_NE(root, nullptr);
+    Engine::GameObject* backdrop = Find(Zidavo::Client::BlurBackdropName, *root);
+    ASSERT_NE(backdrop, nullptr);
+    auto* blur = backdrop->GetComponent<BlurManager>();
+    ASSERT_NE(blur, nullptr);
+    EXPECT_EQ(BlurManager::Instance(), blur);
+    EXPECT_FALSE(backdrop->ActiveSelf()) << "hidden until a popup comes";
+    EXPECT_FALSE(backdrop->GetComponent<Engine::UI::Image>()->RaycastTarget()) << "the popup takes the taps";
+
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    const auto settled = [&stack] { return stack.Current() && !stack.Current()->IsTransitioningInHierarchy(); };
+    // The start-up's own screens first (the first-time screens come a while after waking).
+    Step(600);
+    for (int i = 0; i < 600 && !settled(); ++i) Step(1);
+    // A popup of the start-up's own may be up: it goes, and the blur with it.
+    for (int i = 0; i < 10 && stack.IsIsolatedViewOnTop(); ++i) {
+        for (int f = 0; f < 600 && !settled(); ++f) Step(1);
+        stack.Pop(nullptr);
+    }
+    ASSERT_FALSE(stack.IsIsolatedViewOnTop());
+    for (int i = 0; i < 600 && blur->IsTransitioning(); ++i) Step(1);
+    EXPECT_FALSE(backdrop->ActiveSelf());
+
+    KivoGUI::ViewModel* popup = nullptr;
+    {
+        Engine::World::BuildScope scope(World());
+        Engine::GameObject& panel = World().CreateObject("PopupForTest", root);
+        panel.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({100, 100});
+        popup = &panel.AddComponent<KivoGUI::ViewModel>();
+        panel.SetActive(false);
+    }
+    const float alphaBefore = blur->BlurAlpha();
+    stack.Push(popup, /*isIsolated=*/true, /*allowBack=*/true);
+    for (int i = 0; i < 600 && stack.Current() != popup; ++i) Step(1);
+    ASSERT_EQ(stack.Current(), popup);
+    EXPECT_TRUE(backdrop->ActiveSelf());
+    EXPECT_EQ(backdrop->SiblingIndex() + 1, popup->GetGameObject().SiblingIndex()) << "just behind the popup";
+
+    // The fade runs on game time: part way at half its duration, whole at its end.
+    Step(static_cast<int>(Zidavo::Client::BlurInSeconds * 60 / 2));
+    EXPECT_GT(blur->BlurAlpha(), alphaBefore + 0.2f);
+    EXPECT_LT(blur->BlurAlpha(), 0.8f);
+    EXPECT_TRUE(blur->IsTransitioning());
+    Step(static_cast<int>(Zidavo::Client::BlurInSeconds * 60 / 2) + 2);
+    EXPECT_FLOAT_EQ(blur->BlurAlpha(), 1.0f);
+    EXPECT_FALSE(blur->IsTransitioning());
+
+    for (int i = 0; i < 600 && (popup->IsTransitioning() || !settled()); ++i) Step(1);
+    ASSERT_EQ(stack.Current(), popup);
+    stack.Pop(nullptr);
+    ASSERT_NE(stack.Current(), popup);
+    ASSERT_FALSE(stack.IsIsolatedViewOnTop());
+    EXPECT_TRUE(blur->IsTransitioning()) << "fading out with the popup gone";
+    Step(static_cast<int>(Zidavo::Client::BlurOutSeconds * 60) + 2);
+    EXPECT_FALSE(backdrop->ActiveSelf());
+    EXPECT_FLOAT_EQ(blur->BlurAlpha(), 0.0f);
+}
+
+// The dice's sparkles are drawn on the board's layer: they follow the
+// board canvas's controller, not the Default layer of their own renderer.
+TEST_F(UIEffectsWiringTest, TheBoardDiceSparklesFollowTheBoardsSortingLayer) {
+    Engine::GameObject* canvas = World().FindObject("GameboardCanvas");
+    if (!canvas) {
+        ASSERT_NE(World().LoadScene(Zidavo::Client::GameboardSceneName, Engine::LoadSceneMode::Additive), nullptr);
+        canvas = World().FindObject("GameboardCanvas");
+    }
+    ASSERT_NE(canvas, nullptr);
+    const int boardLayer = canvas->GetComponent<Engine::UI::Canvas>()->SortingLayerId();
+    ASSERT_NE(boardLayer, Engine::UI::SortingLayers::At(0).id) << "the board holds a layer of its own";
+
+    auto emitters = World().FindObjectsOfType<Zidavo::Client::ParticleSystemUI>(true);
+    int sparkles = 0;
+    for (auto* emitter : emitters) {
+        Engine::GameObject& object = emitter->GetGameObject();
+        if (object.Name() != "Sparkle") continue;
+        ++sparkles;
+        ASSERT_NE(object.GetComponent<Engine::UI::ParticleSystem>(), nullptr);
+        auto* renderer = object.GetComponent<Engine::UI::ParticleSystemRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        // The board waits hidden; a sparkle takes the layer when its die shows.
+        EXPECT_EQ(renderer->SortingLayerId(), object.ActiveInHierarchy() ? boardLayer : 0);
+        for (Engine::GameObject* g = &object; g && g != canvas; g = g->Parent()) g->SetActive(true);
+        EXPECT_EQ(renderer->SortingLayerId(), boardLayer);
+    }
+    EXPECT_EQ(sparkles, 5) << "one per die";
+}
+
+// The tier card's banner glares and its particle effect shows only while
+// the tier is unlocked (the effect also only with the wager shown); a locked
+// card shows the plain banner.
+TEST_F(UIEffectsWiringTest, AnUnlockedTierCardGlaresAndSparklesAndALockedOneShowsThePlainBanner) {
+    Engine::GameObject* card = World().Instantiate(Zidavo::Client::WageringTierCardTemplate);
+    ASSERT_NE(card, nullptr);
+    auto* view = card->GetComponent<Zidavo::Client::TierCardViewModel>();
+    ASSERT_NE(view, nullptr);
+    auto glares = card->GetComponentsInChildren<Zidavo::Client::SmoothGlare>(true);
+    ASSERT_EQ(glares.size(), 1u);
+    auto* banner = glares[0]->GetGameObject().GetComponent<Engine::UI::Graphic>();
+    ASSERT_NE(banner, nullptr);
+
+    Engine::GameObject* sparkle = nullptr;
+    for (auto* emitter : card->GetComponentsInChildren<Zidavo::Client::ParticleSystemUI>(true))
+        if (emitter->GetGameObject().Name() == "ParticleEffect") sparkle = &emitter->GetGameObject();
+    ASSERT_NE(sparkle, nullptr);
+
+    struct Row {
+        const char* tier;
+        std::optional<bool> unlocked;
+        bool showWager;
+        bool glares;
+        bool sparkles;
+    };
+    for (const Row& row : {Row{"unlocked", true, true, true, true}, Row{"locked", false, true, false, false},
+                           Row{"unsaid", std::nullopt, true, false, false}, Row{"unlocked, wager hidden", true, false, true, false},
+                           Row{"unlocked again", true, true, true, true}}) {
+        auto tier = std::make_shared<Duvevoze::Zidavo::Common::PvPWageringTierDto>();
+        tier->TierKey = "Tier1";
+        tier->TierUnlocked = row.unlocked;
+        view->SetShowWager(row.showWager);
+        view->SetData(Engine::Value::BoxShared(tier));
+        Step(1);
+        EXPECT_EQ(sparkle->ActiveSelf(), row.sparkles) << row.tier;
+        EXPECT_EQ(glares[0]->IsEnabled(), row.glares) << row.tier;
+        const auto& material = banner->GetMaterial();
+        const bool glareMaterial = material && material->shaderName == Zidavo::Client::SmoothGlare::GlareShader;
+        EXPECT_EQ(glareMaterial, row.glares) << row.tier;
+    }
+}
+
+// The tower screen's background takes the skin's two background colours as
+// its gradient, secondary at the top; before a skin both are white.
+TEST_F(UIEffectsWiringTest, TheTowerBackgroundTakesTheSkinsGradient) {
+    if (!World().FindObjectOfType<Zidavo::Client::DMSTowerViewModel>(true))
+        ASSERT_NE(World().LoadScene(Zidavo::Client::TowerScreensSceneName, Engine::LoadSceneMode::Additive), nullptr);
+    auto* tower = World().FindObjectOfType<Zidavo::Client::DMSTowerViewModel>(true);
+    ASSERT_NE(tower, nullptr);
+    Engine::GameObject* backdrop = Find("TowerBackground", tower->GetGameObject());
+    ASSERT_NE(backdrop, nullptr);
+    auto* gradient = backdrop->GetComponent<Zidavo::Client::UIGradientEffect>();
+    ASSERT_NE(gradient, nullptr);
+    // Shown, as the root view stack shows it: the skin applies to a screen in sight.
+    tower->GetGameObject().SetActive(true);
+    Step(2);
+
+    auto skinned = [](const std::string& id) {
+        using namespace Duvevoze::Zidavo::Common;
+        auto info = std::make_shared<TowerInfoModel>();
+        info->Tower = std::make_shared<TowerModel>();
+        info->Tower->Id = id;
+        info->Tower->Name = "Skinned";
+        info->Tower->Tiers = RecordModel::MakeArray<Ptr<TierModel>>({});
+        info->Status = std::make_shared<TowerStatusModel>();
+        info->Tower->Skin = std::make_shared<Duvevoze::Common::PropertyGroupApiModel>();
+        info->Tower->Skin->PropertiesJson =
+            R"({"ColorSettings":{"TowerBackgroundSecondaryColor":"#FF336699","TowerBackgroundColor":"#FF112233"}})";
+        return info;
+    };
+    // The skin applies after the notice of all properties; its colours come
+    // with the next one (another tower of the same skin).
+    tower->SetTower(skinned("tower-a"));
+    Step(1);
+    EXPECT_EQ(gradient->ColorTop(), Engine::Color::White()) << "no gradient before a skin";
+    EXPECT_EQ(gradient->ColorBottom(), Engine::Color::White());
+    tower->SetTower(skinned("tower-b"));
+    Step(1);
+    EXPECT_NEAR(gradient->ColorTop().r, 0x33 / 255.0f, 1e-4) << "secondary at the top";
+    EXPECT_NEAR(gradient->ColorTop().b, 0x99 / 255.0f, 1e-4);
+    EXPECT_NEAR(gradient->ColorBottom().r, 0x11 / 255.0f, 1e-4);
+    EXPECT_NEAR(gradient->ColorBottom().b, 0x33 / 255.0f, 1e-4);
+}
+
+}  // namespace
