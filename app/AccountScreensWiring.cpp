@@ -14,7 +14,15 @@
 #include "store/purchase/InAppPurchaseManager.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/InputField.h"
+#include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
+#include "ui/framework/bindings/input/InputBindings.h"
+#include "ui/framework/bindings/text/TextBindings.h"
+#include "ui/framework/commands/EndEditBinding.h"
+#include "ui/framework/commands/GestureBindings.h"
 
 namespace Zidavo::Client {
 
@@ -27,6 +35,81 @@ Engine::Ref<KivoGUI::ViewModel> SubView(Engine::Scene& scene, Engine::GameObject
     auto& view = object.AddComponent<KivoGUI::ViewModel>();
     object.SetActive(false);  // comes in when pushed
     return Engine::Ref<KivoGUI::ViewModel>(&view);
+}
+
+// The screens' bound parts, each a child named after its property or command.
+Engine::GameObject& AccountPart(Engine::Scene& scene, Engine::GameObject& screen, const char* name) {
+    auto& part = scene.CreateObject(name);
+    part.SetParent(&screen, false);
+    part.AddComponent<Engine::UI::RectTransform>();
+    return part;
+}
+
+void AccountText(Engine::Scene& scene, Engine::GameObject& screen, const char* property) {
+    auto& part = AccountPart(scene, screen, property);
+    part.AddComponent<Engine::UI::Text>();
+    part.AddComponent<KivoGUI::TextBinding>().propertyName = property;
+}
+
+// A flag switches the "Shown" child; the holder keeps the binding listening.
+void AccountFlag(Engine::Scene& scene, Engine::GameObject& screen, const char* property) {
+    auto& holder = AccountPart(scene, screen, property);
+    AccountPart(scene, holder, "Shown").AddComponent<KivoGUI::ActiveBinding>().propertyName = property;
+}
+
+void AccountButton(Engine::Scene& scene, Engine::GameObject& screen, const char* command) {
+    AccountPart(scene, screen, command).AddComponent<KivoGUI::ClickBinding>().methodName = command;
+}
+
+void AccountImage(Engine::Scene& scene, Engine::GameObject& screen, const char* property) {
+    auto& part = AccountPart(scene, screen, property);
+    part.AddComponent<Engine::UI::Image>();
+    part.AddComponent<KivoGUI::ImageBinding>().propertyName = property;
+}
+
+// A form field: shows and takes its property; its end of editing hands the
+// text to the screen's completion command.
+void AccountInput(Engine::Scene& scene, Engine::GameObject& screen, const char* property, const char* completed) {
+    auto& part = AccountPart(scene, screen, property);
+    part.AddComponent<Engine::UI::InputField>();
+    part.AddComponent<KivoGUI::InputFieldBinding>().propertyName = property;
+    part.AddComponent<KivoGUI::EndEditBinding>().methodName = completed;
+}
+
+// The settings list's rows: the switches shown only where they apply, the
+// account's fields and the password pair's match mark, the player's picture, the bonus rolls,
+// the remove-ads and legal buttons; and the hidden developer options (the
+// service the client talks to, the switches to another, a reload of the texts).
+void AddSettingsParts(Engine::Scene& scene, Engine::GameObject& settings) {
+    for (const char* flag : {"HasPresenceFeature", "OfferNotificationSoundToggle", "PasswordsMatch",
+                             "ShouldShowRemoveAds", "CanRestorePurchases"})
+        AccountFlag(scene, settings, flag);
+    AccountInput(scene, settings, "UsernameInputField", "OnUsernameInputComplete");
+    AccountInput(scene, settings, "EmailInputField", "OnEmailInputComplete");
+    AccountInput(scene, settings, "PasswordInputField", "OnPasswordInputComplete");
+    AccountInput(scene, settings, "ConfirmPasswordInputField", "OnConfirmPasswordInputComplete");
+    AccountImage(scene, settings, "CurrentProfileImage");
+    AccountText(scene, settings, "NumBonusRollsString");
+    AccountButton(scene, settings, "RemoveAds");
+    AccountButton(scene, settings, "LegalPopup");
+    // The panel shows only in a build that offers the developer options.
+    auto& developer = AccountPart(scene, AccountPart(scene, settings, "DeveloperOptions"), "Shown");
+    developer.AddComponent<KivoGUI::ActiveBinding>().propertyName = "HasDeveloperOptions";
+    for (const char* flag :
+         {"IsProductionService", "IsPreviewService", "IsPreviewNoSslService", "IsLocalDevService", "IsStagingService"})
+        AccountFlag(scene, developer, flag);
+    for (const char* command : {"SwitchToProductionServices", "SwitchToPreviewServices", "SwitchToPreviewNoSslServices",
+                                "SwitchToStagingServices", "UpdateLocalizations"})
+        AccountButton(scene, developer, command);
+}
+
+// The login screen's rows: the guest and Google buttons shown while offered,
+// the address's error line, and the marks of a tried address and password.
+void AddLoginParts(Engine::Scene& scene, Engine::GameObject& login) {
+    for (const char* flag : {"EnableGuestLogin", "EnableGoogleLogin", "IsPasswordValid", "HasAttemptedEmail",
+                             "HasAttemptedPassword"})
+        AccountFlag(scene, login, flag);
+    AccountText(scene, login, "EmailAddressError");
 }
 
 template <class T>
@@ -74,6 +157,7 @@ void RegisterAccountScreens(Engine::World& world) {
         auto& object = scene.CreateObject("Settings");
         object.AddComponent<Engine::UI::RectTransform>();
         object.AddComponent<SettingsViewModel>();
+        AddSettingsParts(scene, object);
         // The list's social-network row: the connect cell.
         auto& connect = scene.CreateObject("FacebookConnectCell");
         connect.SetParent(&object, false);
@@ -90,6 +174,7 @@ void RegisterAccountScreens(Engine::World& world) {
         login._emailSignInViewModel = SubView(scene, object, "EmailSignIn");
         login._usernameViewModel = SubView(scene, object, "Username");
         login._overlayBackgroundViewModel = SubView(scene, object, "OverlayBackground");
+        AddLoginParts(scene, object);
         // The scene's load message: the screen joins the service registry.
         object.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
     });
