@@ -1,12 +1,12 @@
 #pragma once
 // EndEditBinding: the end of editing of the input field on the same object
-// calls a named method of the view model with the text as typed:
+// calls a named method of the view model, one of a single text parameter
+// (std::string or Engine::Value), with the text as typed:
 //
 //   field.AddComponent<Engine::UI::InputField>();
 //   field.AddComponent<KivoGUI::EndEditBinding>().methodName = "OnEmailInputComplete";  // void(std::string)
 //
-// The rules of the call are those of CommandBinding::Invoke with the text as
-// its argument.
+// Errors from the call reach the field's event, as those of a click do.
 #include "engine/Subscription.h"
 #include "ui/framework/commands/CommandBinding.h"
 
