@@ -171,8 +171,8 @@ public:
             auto& cell = Cell();
             cell.SetData(row);
             _rows.push_back(row);
-            _terminal.Print("  " + std::to_string(_rows.size()) + ". " + cell.PlayerName() + "  " + cell.PlayerSubtitle() +
-                            RowDetails(cell));
+            _terminal.Print("  " + std::to_string(_rows.size()) + ". " + cell.PlayerName() + "  " +
+                            cell.PlayerSubtitle() + RowDetails(cell));
         }
         _terminal.Print("Rematch keys: /TEXT search, d N remove, play N start a game.");
         if (rematch.ShowFacebookConnect()) _terminal.Print("Facebook is not connected: \"fbconnect\" connects it.");
@@ -250,12 +250,13 @@ void AddNewGameCommands(OnlineTerminal& terminal) {
     terminal.AddCommand("/", "rematch: /TEXT searches the list for TEXT", [](OnlineTerminal&, const Args& args) {
         if (auto* rematch = FindCellService<RematchBuddyViewModel>()) rematch->SetSearchTerm(args.empty() ? "" : args[0]);
     });
-    terminal.AddCommand("fbconnect", "rematch: connect Facebook for your friends there", [newGames](OnlineTerminal&, const Args&) {
-        if (auto* rematch = newGames->Rematch()) {
-            newGames->Follow(*rematch);
-            rematch->AttemptFacebookLogin();
-        }
-    });
+    terminal.AddCommand("fbconnect", "rematch: connect Facebook for your friends there",
+                        [newGames](OnlineTerminal&, const Args&) {
+                            if (auto* rematch = newGames->Rematch()) {
+                                newGames->Follow(*rematch);
+                                rematch->AttemptFacebookLogin();
+                            }
+                        });
     terminal.AddCommand("play", "rematch: play N starts a game with row N", [newGames](OnlineTerminal&, const Args& args) {
         if (auto* row = newGames->Row(args)) row->PlayBuddy();
     });

@@ -183,7 +183,8 @@ TEST_F(AccountScreensWiring, TheLoginScreensPartsShowItsOffersAndTheAddressError
         EXPECT_EQ(PartShown(login, flag), FlagValue(login, flag));
     }
     EXPECT_FALSE(login.EmailAddressError().empty());
-    EXPECT_EQ(ScreenPart(login, "EmailAddressError").GetComponent<Engine::UI::Text>()->GetText(), login.EmailAddressError());
+    EXPECT_EQ(ScreenPart(login, "EmailAddressError").GetComponent<Engine::UI::Text>()->GetText(),
+              login.EmailAddressError());
 }
 
 }  // namespace
