@@ -17,8 +17,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/InputField.h"
+#include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/bindings/input/InputBindings.h"
 #include "ui/framework/bindings/text/TextBindings.h"
+#include "ui/framework/commands/EndEditBinding.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/feedback/SmallBehaviours.h"
 #include "ui/widgets/text/TextInput.h"
 
@@ -35,25 +39,26 @@ Engine::Ref<KivoGUI::ViewModel> SubView(Engine::Scene& scene, Engine::GameObject
     return Engine::Ref<KivoGUI::ViewModel>(&view);
 }
 
-Engine::GameObject& AddChild(Engine::Scene& scene, Engine::GameObject& parent, const char* name) {
-    auto& object = scene.CreateObject(name);
-    object.SetParent(&parent, false);
-    object.AddComponent<Engine::UI::RectTransform>();
-    return object;
+// The screens' bound parts, each a child named after its property or command.
+Engine::GameObject& AccountPart(Engine::Scene& scene, Engine::GameObject& screen, const char* name) {
+    auto& part = scene.CreateObject(name);
+    part.SetParent(&screen, false);
+    part.AddComponent<Engine::UI::RectTransform>();
+    return part;
 }
 
 // The name the player picks: the field takes the keyboard as its view comes
 // in, and its hint, with the hint's icon, shows while the field is empty.
 void AddUsernameField(Engine::Scene& scene, Engine::GameObject& view) {
-    auto& object = AddChild(scene, view, "UsernameInputField");
+    auto& object = AccountPart(scene, view, "UsernameInputField");
     auto& field = object.AddComponent<Engine::UI::InputField>();
     object.AddComponent<KivoGUI::InputFieldBinding>().propertyName = "Username";
     object.AddComponent<ImmediateInputFocus>();
-    auto& hintObject = AddChild(scene, object, "Placeholder");
+    auto& hintObject = AccountPart(scene, object, "Placeholder");
     auto& hint = hintObject.AddComponent<Engine::UI::Text>();
     hintObject.AddComponent<KivoGUI::TextBinding>().propertyName = "UsernamePlaceholder";
     field.SetPlaceholder(&hint);
-    auto& icon = AddChild(scene, object, "PlaceholderIcon");
+    auto& icon = AccountPart(scene, object, "PlaceholderIcon");
     icon.AddComponent<Engine::UI::Image>();
     icon.AddComponent<PlaceholderIcon>()._placeholder = Engine::Ref<Engine::UI::Text>(&hint);
 }
@@ -61,11 +66,78 @@ void AddUsernameField(Engine::Scene& scene, Engine::GameObject& view) {
 // The address of an email sign-in: focused as its view comes in, with the
 // keyboard made for addresses.
 void AddEmailAddressField(Engine::Scene& scene, Engine::GameObject& view) {
-    auto& object = AddChild(scene, view, "EmailAddressInputField");
+    auto& object = AccountPart(scene, view, "EmailAddressInputField");
     object.AddComponent<Engine::UI::StyledInputField>();
     object.AddComponent<KivoGUI::StyledTextInputFieldBinding>().propertyName = "EmailAddress";
     object.AddComponent<TextImmediateInputFocus>();
     object.AddComponent<KeyboardTypeOverride>()._androidKeyboardType = Engine::UI::TouchScreenKeyboardType::EmailAddress;
+}
+
+void AccountText(Engine::Scene& scene, Engine::GameObject& screen, const char* property) {
+    auto& part = AccountPart(scene, screen, property);
+    part.AddComponent<Engine::UI::Text>();
+    part.AddComponent<KivoGUI::TextBinding>().propertyName = property;
+}
+
+// A flag switches the "Shown" child; the holder keeps the binding listening.
+void AccountFlag(Engine::Scene& scene, Engine::GameObject& screen, const char* property) {
+    auto& holder = AccountPart(scene, screen, property);
+    AccountPart(scene, holder, "Shown").AddComponent<KivoGUI::ActiveBinding>().propertyName = property;
+}
+
+void AccountButton(Engine::Scene& scene, Engine::GameObject& screen, const char* command) {
+    AccountPart(scene, screen, command).AddComponent<KivoGUI::ClickBinding>().methodName = command;
+}
+
+void AccountImage(Engine::Scene& scene, Engine::GameObject& screen, const char* property) {
+    auto& part = AccountPart(scene, screen, property);
+    part.AddComponent<Engine::UI::Image>();
+    part.AddComponent<KivoGUI::ImageBinding>().propertyName = property;
+}
+
+// A form field: shows and takes its property; its end of editing hands the
+// text to the screen's completion command.
+void AccountInput(Engine::Scene& scene, Engine::GameObject& screen, const char* property, const char* completed) {
+    auto& part = AccountPart(scene, screen, property);
+    part.AddComponent<Engine::UI::InputField>();
+    part.AddComponent<KivoGUI::InputFieldBinding>().propertyName = property;
+    part.AddComponent<KivoGUI::EndEditBinding>().methodName = completed;
+}
+
+// The settings list's rows: the switches shown only where they apply, the
+// account's fields and the password pair's match mark, the player's picture, the bonus rolls,
+// the remove-ads and legal buttons; and the hidden developer options (the
+// service the client talks to, the switches to another, a reload of the texts).
+void AddSettingsParts(Engine::Scene& scene, Engine::GameObject& settings) {
+    for (const char* flag : {"HasPresenceFeature", "OfferNotificationSoundToggle", "PasswordsMatch",
+                             "ShouldShowRemoveAds", "CanRestorePurchases"})
+        AccountFlag(scene, settings, flag);
+    AccountInput(scene, settings, "UsernameInputField", "OnUsernameInputComplete");
+    AccountInput(scene, settings, "EmailInputField", "OnEmailInputComplete");
+    AccountInput(scene, settings, "PasswordInputField", "OnPasswordInputComplete");
+    AccountInput(scene, settings, "ConfirmPasswordInputField", "OnConfirmPasswordInputComplete");
+    AccountImage(scene, settings, "CurrentProfileImage");
+    AccountText(scene, settings, "NumBonusRollsString");
+    AccountButton(scene, settings, "RemoveAds");
+    AccountButton(scene, settings, "LegalPopup");
+    // The panel shows only in a build that offers the developer options.
+    auto& developer = AccountPart(scene, AccountPart(scene, settings, "DeveloperOptions"), "Shown");
+    developer.AddComponent<KivoGUI::ActiveBinding>().propertyName = "HasDeveloperOptions";
+    for (const char* flag :
+         {"IsProductionService", "IsPreviewService", "IsPreviewNoSslService", "IsLocalDevService", "IsStagingService"})
+        AccountFlag(scene, developer, flag);
+    for (const char* command : {"SwitchToProductionServices", "SwitchToPreviewServices", "SwitchToPreviewNoSslServices",
+                                "SwitchToStagingServices", "UpdateLocalizations"})
+        AccountButton(scene, developer, command);
+}
+
+// The login screen's rows: the guest and Google buttons shown while offered,
+// the address's error line, and the marks of a tried address and password.
+void AddLoginParts(Engine::Scene& scene, Engine::GameObject& login) {
+    for (const char* flag : {"EnableGuestLogin", "EnableGoogleLogin", "IsPasswordValid", "HasAttemptedEmail",
+                             "HasAttemptedPassword"})
+        AccountFlag(scene, login, flag);
+    AccountText(scene, login, "EmailAddressError");
 }
 
 template <class T>
@@ -113,6 +185,7 @@ void RegisterAccountScreens(Engine::World& world) {
         auto& object = scene.CreateObject("Settings");
         object.AddComponent<Engine::UI::RectTransform>();
         object.AddComponent<SettingsViewModel>();
+        AddSettingsParts(scene, object);
         // The list's social-network row: the connect cell.
         auto& connect = scene.CreateObject("FacebookConnectCell");
         connect.SetParent(&object, false);
@@ -131,6 +204,7 @@ void RegisterAccountScreens(Engine::World& world) {
         AddEmailAddressField(scene, login._emailSignInViewModel->GetGameObject());
         AddUsernameField(scene, login._usernameViewModel->GetGameObject());
         login._overlayBackgroundViewModel = SubView(scene, object, "OverlayBackground");
+        AddLoginParts(scene, object);
         // The scene's load message: the screen joins the service registry.
         object.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
     });

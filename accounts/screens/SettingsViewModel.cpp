@@ -322,6 +322,8 @@ void SettingsViewModel::OnConfirmPasswordInputComplete(std::string text) {
 void SettingsViewModel::SetNumBonusRolls(int count) {
     _numBonusRolls = count;
     RaisePropertyChanged("NumBonusRolls", count);
+    // The line that shows the count follows it. [dc:settings-bonus-rolls-line-follows]
+    RaisePropertyChanged("NumBonusRollsString", NumBonusRollsString());
 }
 
 std::string SettingsViewModel::NumBonusRollsString() const {

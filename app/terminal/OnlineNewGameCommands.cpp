@@ -129,6 +129,9 @@ public:
         }
         _terminal.Print("New game: 1 random opponent, 2 NAME by user name, 3 rematch list, 4 pass-and-play here" + duel +
                         ", friends your social-network friends; back to the lobby.");
+        // The social-network cell's line (connected: how many buddies it offers).
+        if (auto* screen = FindCellService<CreateGameViewModel>(); screen && !screen->FacebookCellSubtitle().empty())
+            _terminal.Print("Friends: " + Console::TerminalText(screen->FacebookCellSubtitle()));
     }
 
     // The rematch screen in either of its modes: the buddies, or the
@@ -168,9 +171,27 @@ public:
             auto& cell = Cell();
             cell.SetData(row);
             _rows.push_back(row);
-            _terminal.Print("  " + std::to_string(_rows.size()) + ". " + cell.PlayerName() + "  " + cell.PlayerSubtitle());
+            _terminal.Print("  " + std::to_string(_rows.size()) + ". " + cell.PlayerName() + "  " +
+                            cell.PlayerSubtitle() + RowDetails(cell));
         }
         _terminal.Print("Rematch keys: /TEXT search, d N remove, play N start a game.");
+        if (rematch.ShowFacebookConnect()) _terminal.Print("Facebook is not connected: \"fbconnect\" connects it.");
+    }
+
+    // What a row shows beside the name: the invitation and what it costs, the
+    // reward of a first rivalry, and whether "d N" can remove it.
+    static std::string RowDetails(const RematchBuddyListCellViewModel& cell) {
+        std::string details;
+        if (cell.IsInvitableFriend()) {
+            std::string cost;
+            for (const CellCommodity& price : cell.CommodityCost())
+                cost += (cost.empty() ? "" : " + ") + std::to_string(price.Quantity) + " " + price.CommodityKey;
+            details += " | invite" + (cost.empty() ? std::string() : " for " + cost);
+        }
+        if (const std::string reward = cell.FirstTimeRivalryRewardText(); !reward.empty())
+            details += " | first rivalry: " + Console::TerminalText(reward);
+        if (cell.AllowDelete()) details += " | d removes";
+        return details;
     }
 
     // The cell of row N, filled (with a message when there is none).
@@ -229,6 +250,13 @@ void AddNewGameCommands(OnlineTerminal& terminal) {
     terminal.AddCommand("/", "rematch: /TEXT searches the list for TEXT", [](OnlineTerminal&, const Args& args) {
         if (auto* rematch = FindCellService<RematchBuddyViewModel>()) rematch->SetSearchTerm(args.empty() ? "" : args[0]);
     });
+    terminal.AddCommand("fbconnect", "rematch: connect Facebook for your friends there",
+                        [newGames](OnlineTerminal&, const Args&) {
+                            if (auto* rematch = newGames->Rematch()) {
+                                newGames->Follow(*rematch);
+                                rematch->AttemptFacebookLogin();
+                            }
+                        });
     terminal.AddCommand("play", "rematch: play N starts a game with row N", [newGames](OnlineTerminal&, const Args& args) {
         if (auto* row = newGames->Row(args)) row->PlayBuddy();
     });

@@ -81,6 +81,9 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     const auto& user = UserService::Instance().User();
     const std::string picture = user && user->UserPicture ? user->UserPicture->Medium.value_or("") : "";
     terminal.Print("Picture: " + (picture.empty() ? std::string("none") : Console::SafeText(picture)));
+    // The bonus-rolls row, with its remove-ads button while the inventory holds no ad removal.
+    terminal.Print(Console::TerminalText(settings.NumBonusRollsString()) +
+                   (settings.ShouldShowRemoveAds() ? " | remove ads: settings noads" : ""));
     terminal.Print("Say: settings sound|notifsound|scratchers|buddies|presence on|off; settings name NEW; settings "
                    "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings privacy|terms; settings store; settings restore; settings login (a guest); settings photo; settings connect|disconnect; settings version (a tap on the version); settings lang " +
                    SettingsJoined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
@@ -133,8 +136,9 @@ bool Language(SettingsViewModel& settings, const std::string& code) {
 
 // A word that acts (a button) rather than changes a value.
 bool IsSettingsAction(const std::string& word) {
-    static constexpr std::array<const char*, 12> actions{"save",  "close",   "blocked",  "photo", "connect", "disconnect",
-                                                        "version", "privacy", "terms",  "store", "restore", "login"};
+    static constexpr std::array<const char*, 13> actions{"save",    "close",   "blocked", "photo",   "connect",
+                                                        "disconnect", "version", "privacy", "terms", "store",
+                                                        "restore", "login",   "noads"};
     return std::any_of(actions.begin(), actions.end(), [&](const char* action) { return word == action; });
 }
 
@@ -152,6 +156,7 @@ bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineT
     if (word == "password" && args.size() == 3) {
         settings.SetPasswordInputField(args[1]);
         settings.OnConfirmPasswordInputComplete(args[2]);
+        if (!settings.PasswordsMatch()) terminal.Print("The two passwords differ.");
         return true;
     }
     if (word == "lang" && args.size() == 2) return Language(settings, args[1]);
@@ -180,6 +185,10 @@ bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineT
     if (word == "privacy" && args.size() == 1) return settings.PrivacyPolicy(), true;
     if (word == "terms" && args.size() == 1) return settings.TermsOfService(), true;
     if (word == "store" && args.size() == 1) return settings.BonusRollsIAP(), true;
+    if (word == "noads" && args.size() == 1) {
+        if (!settings.ShouldShowRemoveAds()) return terminal.Print("The settings offer no ad removal now."), true;
+        return settings.RemoveAds(), true;
+    }
     if (word == "restore" && args.size() == 1) return settings.RestorePurchases(), true;
     if (word == "login" && args.size() == 1) {
         if (!settings.IsGuest()) return terminal.Print("Only a guest signs in from the settings."), true;

@@ -25,7 +25,8 @@ const std::vector<std::string_view>& GameCellFlagProperties() {
     static const std::vector<std::string_view> names{
         "IsYourTurn", "IsGameOver", "IsPvP", "IsRanked", "ShowLevel", "ShowNudge", "ShowForfeitButton",
         "NewChatMessage", "IsPVPWagering", "IsWageringGameRequested", "IsTournament", "IsFastPlay", "IsTreeClimb",
-        "IsGiftGame", "IsGiftGameNormalCell", "IsRecipientGiftGameNotStarted", "IsLoading"};
+        "IsTournamentOrFastPlayOrTreeClimb", "IsRankedTimerCountdown", "IsGiftGame", "IsGiftGameNormalCell",
+        "IsRecipientGiftGameNotStarted", "IsLoading"};
     return names;
 }
 

@@ -23,7 +23,9 @@
 #include "services/accounts/UserService.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/bindings/text/TextBindings.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
 
 namespace Zidavo::Client {
@@ -73,11 +75,20 @@ Engine::GameObject* ListChild(const Engine::GameObject& parent, std::string_view
     return nullptr;
 }
 
+// A cell's bound parts: texts, flags switching a "Shown" child, pictures, and
+// buttons calling the cell's command of their name.
+struct CellParts {
+    std::vector<const char*> texts;
+    std::vector<const char*> flags;
+    std::vector<const char*> images;
+    std::vector<const char*> buttons;
+};
+
 template <class TCell>
-void RegisterCellTemplate(Engine::World& world, const char* name, std::initializer_list<const char*> texts,
-                          std::initializer_list<const char*> flags) {
-    world.RegisterTemplate(name, [&world, texts = std::vector<const char*>(texts),
-                                  flags = std::vector<const char*>(flags)](Engine::GameObject& root) {
+void RegisterCellTemplate(Engine::World& world, const char* name, CellParts parts) {
+    world.RegisterTemplate(name, [&world, texts = std::move(parts.texts), flags = std::move(parts.flags),
+                                  images = std::move(parts.images),
+                                  buttons = std::move(parts.buttons)](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
         root.AddComponent<TCell>();
         for (const char* property : texts) {
@@ -92,6 +103,17 @@ void RegisterCellTemplate(Engine::World& world, const char* name, std::initializ
             auto& shown = world.CreateObject("Shown", &holder);
             shown.AddComponent<Engine::UI::RectTransform>();
             shown.AddComponent<KivoGUI::ActiveBinding>().propertyName = property;
+        }
+        for (const char* property : images) {
+            auto& part = world.CreateObject(property, &root);
+            part.AddComponent<Engine::UI::RectTransform>();
+            part.AddComponent<Engine::UI::Image>();
+            part.AddComponent<KivoGUI::ImageBinding>().propertyName = property;
+        }
+        for (const char* command : buttons) {
+            auto& button = world.CreateObject(command, &root);
+            button.AddComponent<Engine::UI::RectTransform>();
+            button.AddComponent<KivoGUI::ClickBinding>().methodName = command;
         }
     });
 }
@@ -558,13 +580,18 @@ NextGameList& AddNextGameList(Engine::World& world, const std::string& name) {
 // ---- templates ----
 
 void RegisterGameListCellTemplates(Engine::World& world) {
-    RegisterCellTemplate<NextGameCellViewModel>(world, NextGameCellTemplateName,
-                                                {"OpponentName", "OpponentLevel", "LastMoveShort", "GameOverSummary",
-                                                 "TimeRemaining"},
-                                                {"IsPvpWagering", "IsGameOver", "IsLoading"});
-    RegisterCellTemplate<CompletedGameCellViewModel>(world, CompletedGameCellTemplateName,
-                                                     {"OpponentName", "PVPWageringGameSummary"},
-                                                     {"IsPVPWagering", "ShowLevel", "IsRanked", "IsLoading"});
+    RegisterCellTemplate<NextGameCellViewModel>(
+        world, NextGameCellTemplateName,
+        {.texts = {"OpponentName", "OpponentLevel", "LastMoveShort", "GameOverSummary", "TimeRemaining"},
+         .flags = {"IsPvpWagering", "IsGameOver", "IsLoading"},
+         .images = {"TierFrame"},
+         .buttons = {"GoToNewGameScreen", "GoHome"}});
+    RegisterCellTemplate<CompletedGameCellViewModel>(
+        world, CompletedGameCellTemplateName,
+        {.texts = {"OpponentName", "PVPWageringGameSummary"},
+         .flags = {"IsPVPWagering", "ShowLevel", "IsRanked", "IsLoading"},
+         .images = {},
+         .buttons = {}});
 }
 
 void RegisterGameListCellTypes() {

@@ -4,11 +4,13 @@
 #include "core/text/StringExtensions.h"
 #include "engine/BoxedLists.h"
 #include "engine/Reflection.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ports/ServerClock.h"
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/store/GamesManager.h"
+#include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
 
@@ -267,6 +269,10 @@ void AddLobbyModules(Engine::World& world, Engine::GameObject& parent) {
     auto& turns = world.CreateObject("TurnsModule", &parent);
     turns.AddComponent<Engine::UI::RectTransform>();
     turns.AddComponent<TurnsModuleViewModel>();
+    auto& title = world.CreateObject("TurnsModuleTitle", &turns);
+    title.AddComponent<Engine::UI::RectTransform>();
+    title.AddComponent<Engine::UI::Text>();
+    title.AddComponent<KivoGUI::TextBinding>().propertyName = "TurnsModuleTitle";
     auto& promotions = world.CreateObject("PromotionsModule", &parent);
     promotions.AddComponent<Engine::UI::RectTransform>();
     promotions.AddComponent<PromotionsModuleViewModel>();

@@ -163,8 +163,8 @@ protected:
 void RegisterLobbyPanelTypes();
 
 // The lobby's two modules as scene parts under `parent`: "TurnsModule" and
-// "PromotionsModule"; the turns module joins the registry with the scene's
-// load message.
+// "PromotionsModule"; the turns module shows its title on its child
+// "TurnsModuleTitle" and joins the registry with the scene's load message.
 void AddLobbyModules(Engine::World& world, Engine::GameObject& parent);
 
 }  // namespace Zidavo::Client

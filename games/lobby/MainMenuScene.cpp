@@ -39,6 +39,12 @@ const std::vector<std::string_view>& MainMenuTextProperties() {
     return names;
 }
 
+const std::vector<std::string_view>& MainMenuFlagProperties() {
+    static const std::vector<std::string_view> names{"HasAnyTheirTurnGames", "HasSuggestedMatch",
+                                                     "HasFreeTournamentEntry"};
+    return names;
+}
+
 MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent) {
     auto& root = world.CreateObject("MainMenu", parent);
     root.AddComponent<Engine::UI::RectTransform>();
@@ -76,6 +82,14 @@ MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent)
         part.AddComponent<Engine::UI::Text>();
         part.AddComponent<KivoGUI::TextBinding>().propertyName = std::string(name);
     }
+    // The holder stays active so its binding keeps listening while the part is hidden.
+    for (std::string_view name : MainMenuFlagProperties()) {
+        auto& holder = world.CreateObject(std::string(name), &root);
+        holder.AddComponent<Engine::UI::RectTransform>();
+        auto& shown = world.CreateObject("Shown", &holder);
+        shown.AddComponent<Engine::UI::RectTransform>();
+        shown.AddComponent<KivoGUI::ActiveBinding>().propertyName = std::string(name);
+    }
     return menu;
 }
 
@@ -110,6 +124,12 @@ std::string MainMenuText(const MainMenuViewModel& menu, std::string_view propert
     const Engine::GameObject* part = SceneChild(menu.GetGameObject(), property);
     const auto* text = part ? part->GetComponent<Engine::UI::Text>() : nullptr;
     return text ? text->GetText() : std::string();
+}
+
+bool MainMenuFlag(const MainMenuViewModel& menu, std::string_view property) {
+    const Engine::GameObject* holder = SceneChild(menu.GetGameObject(), property);
+    const Engine::GameObject* shown = holder ? SceneChild(*holder, "Shown") : nullptr;
+    return shown && shown->ActiveSelf();
 }
 
 }  // namespace Zidavo::Client

@@ -10,6 +10,7 @@
 //   auto& menu = AddMainMenu(world, lobbyRoot);
 //   for (auto* row : MainMenuRows(menu, "YourTurnGames")) ...
 //   MainMenuText(menu, "NewGameSubtitle");
+//   MainMenuFlag(menu, "HasSuggestedMatch");
 //
 // Whatever reads the menu (the screen, the terminal) reads this tree.
 #include <string>
@@ -29,6 +30,10 @@ struct MainMenuSection {
 };
 const std::vector<MainMenuSection>& MainMenuSections();
 const std::vector<std::string_view>& MainMenuTextProperties();
+// The flags that show or hide parts of the menu (their-turn games, the
+// suggested match, the free tournament entry), each switching the "Shown"
+// child of a holder named after it.
+const std::vector<std::string_view>& MainMenuFlagProperties();
 inline constexpr const char* MainMenuFeatureCellsName = "FeatureCells";
 // The invitation to connect the social network: a feature cell shown while
 // the menu's ShowPlayYourBuddiesCell holds, placed once it first shows.
@@ -40,6 +45,8 @@ MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent 
 std::vector<KivoGUI::ViewModel*> MainMenuRows(const MainMenuViewModel& menu, std::string_view section);
 // The text the menu's child of that name shows.
 std::string MainMenuText(const MainMenuViewModel& menu, std::string_view property);
+// Whether the part the menu's flag of that name switches shows.
+bool MainMenuFlag(const MainMenuViewModel& menu, std::string_view property);
 // The feature cells shown in the menu's list, in their on-screen order, by
 // their names in the cells' order ("NewGame"; a cell without a position
 // setter by its object's name).

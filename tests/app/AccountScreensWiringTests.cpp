@@ -4,16 +4,21 @@
 // player; the store port of the header and the settings screen is there.
 #include <gtest/gtest.h>
 
+#include "accounts/screens/LoginViewModel.h"
 #include "accounts/screens/SettingsPorts.h"
 #include "accounts/screens/SettingsViewModel.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/controls/InputField.h"
 #include "games/lobby/HeaderPorts.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "tests/app/TutorialEntrySkip.h"
 #include "tests/app/WokenClient.h"
+#include "ui/framework/commands/EndEditBinding.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace {
@@ -56,6 +61,130 @@ TEST_F(AccountScreensWiring, TheHeaderPresentsTheSettingsScreenLoadedOnlyWhenAsk
     EXPECT_EQ(stack.Count(), depth + 1);
     EXPECT_EQ(stack.Current(), &settings);
     EXPECT_TRUE(settings.GetGameObject().ActiveInHierarchy());
+}
+
+// A screen's bound parts, each a child named after its property or command.
+Engine::GameObject& ScreenPart(const KivoGUI::ViewModel& screen, const std::string& path) {
+    Engine::GameObject* part = screen.GetGameObject().Find(path);
+    if (!part) throw std::runtime_error("no part " + path);
+    return *part;
+}
+
+bool PartShown(const KivoGUI::ViewModel& screen, const std::string& path) {
+    Engine::GameObject* shown = ScreenPart(screen, path).Find("Shown");
+    return shown && shown->ActiveSelf();
+}
+
+bool FlagValue(KivoGUI::ViewModel& screen, const std::string& property) {
+    const Engine::PropertyInfo* info = screen.GetType().FindProperty(property);
+    if (!info) throw std::runtime_error("no property " + property);
+    return info->Get(screen).As<bool>();
+}
+
+// The button's binding names the command and reaches the screen.
+void ExpectButton(KivoGUI::ViewModel& screen, const std::string& path, const std::string& command) {
+    SCOPED_TRACE(path);
+    auto* click = ScreenPart(screen, path).GetComponent<KivoGUI::ClickBinding>();
+    ASSERT_NE(click, nullptr);
+    ASSERT_NE(click->BoundMethod(), nullptr);
+    EXPECT_EQ(click->BoundMethod()->Name(), command);
+    EXPECT_EQ(click->GetViewModel(), &screen);
+}
+
+TEST_F(AccountScreensWiring, TheSettingsScreensPartsShowItsValuesAndCallItsCommands) {
+    Engine::World& world = World();
+    for (int i = 0; i < 30 && !CommonServiceFactory::ServiceExists<HeaderViewModel>(); ++i) world.Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<HeaderViewModel>());
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    for (int i = 0; i < 120 && (stack.Count() == 0 || stack.Current()->IsTransitioningInHierarchy()); ++i)
+        world.Step(1.0f / 60);
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
+    auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+    user->Id = 42;
+    user->Name = "ada";
+    Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+    CommonServiceFactory::GetService<HeaderViewModel>().ShowSettings();
+    for (int i = 0; i < 10 && !CommonServiceFactory::ServiceExists<SettingsViewModel>(); ++i) world.Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<SettingsViewModel>());
+    auto& settings = CommonServiceFactory::GetService<SettingsViewModel>();
+    for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+
+    auto* password = ScreenPart(settings, "PasswordInputField").GetComponent<Engine::UI::InputField>();
+    auto* confirm = ScreenPart(settings, "ConfirmPasswordInputField").GetComponent<Engine::UI::InputField>();
+    ASSERT_NE(password, nullptr);
+    ASSERT_NE(confirm, nullptr);
+    password->ReplaceText("secret1");
+    password->EndEdit();
+    confirm->ReplaceText("secret2");
+    confirm->EndEdit();
+    settings.SetNumBonusRolls(7);
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(settings.PasswordInputField(), "secret1");
+    EXPECT_EQ(settings.ConfirmPasswordInputField(), "secret2");
+    EXPECT_EQ(ScreenPart(settings, "NumBonusRollsString").GetComponent<Engine::UI::Text>()->GetText(),
+              "You Have 7 Bonus Rolls");
+    EXPECT_FALSE(PartShown(settings, "PasswordsMatch")) << "the confirmation's end of editing compared the two";
+    confirm->ReplaceText("secret1");
+    confirm->EndEdit();
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    EXPECT_TRUE(PartShown(settings, "PasswordsMatch"));
+    struct Field {
+        const char* part;
+        const char* completion;
+    } fields[] = {{"UsernameInputField", "OnUsernameInputComplete"},
+                  {"EmailInputField", "OnEmailInputComplete"},
+                  {"PasswordInputField", "OnPasswordInputComplete"},
+                  {"ConfirmPasswordInputField", "OnConfirmPasswordInputComplete"}};
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.part);
+        auto* completion = ScreenPart(settings, field.part).GetComponent<KivoGUI::EndEditBinding>();
+        ASSERT_NE(completion, nullptr);
+        ASSERT_NE(completion->BoundMethod(), nullptr);
+        EXPECT_EQ(completion->BoundMethod()->Name(), field.completion);
+    }
+    EXPECT_TRUE(PartShown(settings, "OfferNotificationSoundToggle")) << "always offered";
+    EXPECT_FALSE(PartShown(settings, "CanRestorePurchases")) << "never offered";
+    for (const char* flag : {"HasPresenceFeature", "PasswordsMatch", "ShouldShowRemoveAds"}) {
+        SCOPED_TRACE(flag);
+        EXPECT_EQ(PartShown(settings, flag), FlagValue(settings, flag));
+    }
+    ASSERT_EQ(PartShown(settings, "DeveloperOptions"), settings.HasDeveloperOptions());
+    ASSERT_TRUE(settings.HasDeveloperOptions()) << "a test build offers them";
+    int services = 0;
+    for (const char* flag :
+         {"IsProductionService", "IsPreviewService", "IsPreviewNoSslService", "IsLocalDevService", "IsStagingService"}) {
+        SCOPED_TRACE(flag);
+        const bool shown = PartShown(settings, std::string("DeveloperOptions/Shown/") + flag);
+        EXPECT_EQ(shown, FlagValue(settings, flag));
+        services += shown ? 1 : 0;
+    }
+    EXPECT_LE(services, 1) << "one service at a time";
+    ExpectButton(settings, "RemoveAds", "RemoveAds");
+    ExpectButton(settings, "LegalPopup", "LegalPopup");
+    for (const char* command : {"SwitchToProductionServices", "SwitchToPreviewServices", "SwitchToPreviewNoSslServices",
+                                "SwitchToStagingServices", "UpdateLocalizations"})
+        ExpectButton(settings, std::string("DeveloperOptions/Shown/") + command, command);
+}
+
+TEST_F(AccountScreensWiring, TheLoginScreensPartsShowItsOffersAndTheAddressError) {
+    Engine::World& world = World();
+    using Zidavo::Client::LoginViewModel;
+    LoginViewModel::Show(nullptr, nullptr, true);
+    for (int i = 0; i < 30 && !CommonServiceFactory::ServiceExists<LoginViewModel>(); ++i) world.Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<LoginViewModel>());
+    auto& login = CommonServiceFactory::GetService<LoginViewModel>();
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+    login.SetEmailAddress("not an address");
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    EXPECT_TRUE(PartShown(login, "EnableGuestLogin")) << "every caller offers the guest";
+    EXPECT_TRUE(PartShown(login, "EnableGoogleLogin"));
+    for (const char* flag : {"IsPasswordValid", "HasAttemptedEmail", "HasAttemptedPassword"}) {
+        SCOPED_TRACE(flag);
+        EXPECT_EQ(PartShown(login, flag), FlagValue(login, flag));
+    }
+    EXPECT_FALSE(login.EmailAddressError().empty());
+    EXPECT_EQ(ScreenPart(login, "EmailAddressError").GetComponent<Engine::UI::Text>()->GetText(),
+              login.EmailAddressError());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/controls/InputField.h"
 #include "games/create/CreateGameViewModel.h"
 #include "games/create/RematchBuddyViewModel.h"
 #include "games/lobby/MainMenuServices.h"
@@ -13,6 +15,7 @@
 #include "platform/DeepLinkManager.h"
 #include "tests/app/TutorialEntrySkip.h"
 #include "tests/app/WokenClient.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace {
@@ -66,6 +69,72 @@ TEST_F(NewGameWiring, TheChallengeLinkOpensBothScreensWithTheRematchScreenOnTop)
     EXPECT_EQ(entries.back().View.Get(), &rematch);
     EXPECT_EQ(entries[entries.size() - 2].View.Get(), &CommonServiceFactory::GetService<CreateGameViewModel>());
     EXPECT_TRUE(rematch.FacebookOnly());
+}
+
+// The screens' bound parts show their view models' values, take the typed
+// name, and their buttons are bound to the screens' commands.
+TEST_F(NewGameWiring, TheNewGameScreensPartsShowTheirValuesAndCallTheirCommands) {
+    Engine::World& world = World();
+    StepUntilLoaded(world);
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
+    auto& create = CommonServiceFactory::GetService<CreateGameViewModel>();
+    auto& rematch = CommonServiceFactory::GetService<RematchBuddyViewModel>();
+    auto* search = world.FindObjectOfType<Zidavo::Client::SearchBuddyUsernameViewModel>(true);
+    auto* confirm = world.FindObjectOfType<Zidavo::Client::PvpConfirmationViewModel>(true);
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(confirm, nullptr);
+    const auto part = [](KivoGUI::ViewModel& screen, const char* name) -> Engine::GameObject& {
+        Engine::GameObject* found = screen.GetGameObject().Find(name);
+        if (!found) throw std::runtime_error(std::string("no part ") + name);
+        return *found;
+    };
+    const auto text = [&](KivoGUI::ViewModel& screen, const char* name) {
+        return part(screen, name).GetComponent<Engine::UI::Text>()->GetText();
+    };
+    const auto shown = [&](KivoGUI::ViewModel& screen, const char* name) {
+        Engine::GameObject* child = part(screen, name).Find("Shown");
+        return child && child->ActiveSelf();
+    };
+    const auto step = [&] { for (int i = 0; i < 3; ++i) world.Step(1.0f / 60); };
+
+    CommonServiceFactory::GetService<Zidavo::Client::MainMenuViewModel>().CreateGame();
+    step();
+    EXPECT_FALSE(create.FacebookCellSubtitle().empty());
+    EXPECT_EQ(text(create, "FacebookCellSubtitle"), create.FacebookCellSubtitle());
+
+    EXPECT_FALSE(shown(*search, "HasUsernameToSearchFor"));
+    auto* field = part(*search, "UsernameToSearchFor").GetComponent<Engine::UI::InputField>();
+    ASSERT_NE(field, nullptr);
+    field->ReplaceText("Rival Ann");
+    field->EndEdit();
+    step();
+    EXPECT_EQ(search->UsernameToSearchFor(), "Rival Ann") << "as typed";
+    EXPECT_TRUE(shown(*search, "HasUsernameToSearchFor"));
+
+    confirm->Show("Rival Ann", {});
+    step();
+    EXPECT_EQ(text(*confirm, "ChallengeText"), "Would you like to start a new game with Rival Ann?");
+
+    for (const bool facebookOnly : {true, false}) {
+        SCOPED_TRACE(facebookOnly);
+        rematch.SetFacebookOnly(facebookOnly);
+        step();
+        EXPECT_EQ(shown(rematch, "FacebookOnly"), facebookOnly);
+        EXPECT_EQ(shown(rematch, "ShowFacebookConnect"), rematch.ShowFacebookConnect());
+    }
+
+    struct Button {
+        KivoGUI::ViewModel* screen;
+        const char* command;
+    } buttons[] = {{&create, "ActivatePromotedBuddies"}, {&rematch, "AttemptFacebookLogin"}};
+    for (const Button& button : buttons) {
+        SCOPED_TRACE(button.command);
+        auto* click = part(*button.screen, button.command).GetComponent<KivoGUI::ClickBinding>();
+        ASSERT_NE(click, nullptr);
+        ASSERT_NE(click->BoundMethod(), nullptr);
+        EXPECT_EQ(click->BoundMethod()->Name(), button.command);
+        EXPECT_EQ(click->GetViewModel(), button.screen);
+    }
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ TEST(OnlineNewGame, ARandomGameFromTheCreateGameScreenThenARematchFromTheList) {
     ASSERT_TRUE(client.WaitFor("Rematch:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("\n H\r\n")) << client.Output();  // the letter header
     ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find(" | d removes"), std::string::npos) << "a buddy can be removed";
     client.Write("/hou\n");
     ASSERT_TRUE(client.WaitFor("Rematch (search: hou):")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
@@ -130,6 +131,42 @@ TEST(OnlineNewGame, AnInvitedFriendFromTheFriendsListIsNamedByTheInviteSentPopup
     ASSERT_TRUE(client.WaitFor("Invite sent to Kim Example.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("(\"ok\" continues)")) << client.Output();
     client.Write("ok\n");
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The create-game screen's social-network line, and the friends list of a
+// player who never connected: its connect button ("fbconnect") connects the
+// network (answering its log-in question) and the friends come.
+TEST(OnlineNewGame, TheFriendsListOffersToConnectTheSocialNetworkAndThenListsTheFriends) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Dice::Testing::Online::Client(url, data));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    // The first game is a random one (the new player's hint), then the lists open.
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    client.Write("back\n");
+
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("friends your social-network friends")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Friends: Play with your buddies")) << client.Output();
+    client.Write("friends\n");
+    ASSERT_TRUE(client.WaitFor("Facebook is not connected: \"fbconnect\" connects it.")) << client.Output();
+    client.Write("fbconnect\n");
+    ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+    client.Write("yes\n");
+    ASSERT_TRUE(client.WaitFor("  1. Kim Example")) << client.Output();
+    const std::string row = client.RestOfLine();
+    EXPECT_NE(row.find(" | invite"), std::string::npos) << row;
+    EXPECT_EQ(row.find("d removes"), std::string::npos) << "only a buddy is removed: " << row;
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();

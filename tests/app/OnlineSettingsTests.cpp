@@ -76,6 +76,31 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The screen's bonus-rolls row, filled from the inventory, and the password
+// pair's mismatch, told as the two fields' match mark turns off.
+TEST(OnlineSettings, TheBonusRollsRowShowsAndAMismatchedPasswordPairIsTold) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(SignInNamedGuest(client, "RollCounter"));
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Picture: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("You Have ")) << client.Output();
+        const std::string row = client.RestOfLine();
+        EXPECT_NE(row.find(" Bonus Rolls"), std::string::npos) << row;
+        client.Write("settings password secret1 secret2\n");
+        ASSERT_TRUE(client.WaitFor("The two passwords differ.")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 // The pages the screens link to open in the browser (the terminal prints
 // each), before any sign-in on the login screen and from the settings; a
 // guest opens the login screen from the settings, whose choices then wait

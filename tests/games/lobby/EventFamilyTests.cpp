@@ -31,6 +31,27 @@ TEST_F(EventFamilyTest, TournamentIconAndNameWithTheirFallbacks) {
     EXPECT_EQ(TextOf(dailyCell, "TournamentName"), "Tournament");
 }
 
+// The event part of a cell shows for a game of any of the three competitions.
+TEST_F(EventFamilyTest, TheEventPartShowsForTournamentFastPlayAndTreeClimbGames) {
+    struct Case {
+        const char* kind;
+        void (*make)(GameInfoDto&);
+        bool shown;
+    } cases[] = {{"one-to-one", [](GameInfoDto&) {}, false},
+                 {"tournament", [](GameInfoDto& g) { g.TournamentId = "t1"; }, true},
+                 {"fast play", [](GameInfoDto& g) { g.SitAndGoTierId = 4; }, true},
+                 {"tree climb", [](GameInfoDto& g) { g.TreeClimbKey = "spring"; }, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto game = Summary();
+        c.make(*game);
+        GameCellViewModel& cell = ShowOne(game);
+        EXPECT_EQ(cell.IsTournamentOrFastPlayOrTreeClimb(), c.shown);
+        EXPECT_EQ(FlagOf(cell, "IsTournamentOrFastPlayOrTreeClimb"), c.shown);
+        Show({});
+    }
+}
+
 TEST_F(EventFamilyTest, FastPlayTierIconsAreCaseSensitive) {
     auto fastPlay = Install<ICellFastPlay, FakeFastPlay>();
     struct Case {

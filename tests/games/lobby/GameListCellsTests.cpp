@@ -3,12 +3,16 @@
 // challenge's dialog, one download per tap), dismissing, and pictures.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Graphic.h"
+#include "engine/ui/controls/Assets.h"
+#include "engine/ui/PointerEvents.h"
 #include "gameplay/board/GameboardEvents.h"
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/MainMenuServices.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/framework/alerts/AlertEvent.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "tests/core/LogCapture.h"
 #include "tests/games/lobby/CellFakes.h"
 #include "tests/games/lobby/GameCellFixture.h"
@@ -363,6 +367,28 @@ TEST_F(ListCellTest, TheNextGameCellShowsTheTiersBannerAndStroke) {
     EXPECT_TRUE(plain.TierFrame().IsNull());
 }
 
+// The cell's frame part shows the tier's stroke the cell reads.
+TEST_F(ListCellTest, TheNextGameCellsFramePartShowsTheTiersStroke) {
+    struct StrokeArt : FakeWageringAssets {
+        std::shared_ptr<Engine::UI::Sprite> gold = std::make_shared<Engine::UI::Sprite>();
+        CellSprite GetStroke(const std::string& key) const override {
+            return key == "gold" ? Engine::Value::BoxShared(gold) : CellSprite();
+        }
+    };
+    auto art = Install<ICellWageringAssets, StrokeArt>();
+    auto& plain = Next(Summary("n1"));
+    auto& wager = Next(Wagering(Summary("n2")));
+    Step(2);
+    const auto frameOf = [](const KivoGUI::ViewModel& cell) -> const Engine::UI::Image* {
+        const Engine::GameObject* part = cell.GetGameObject().Find("TierFrame");
+        return part ? part->GetComponent<Engine::UI::Image>() : nullptr;
+    };
+    ASSERT_NE(frameOf(wager), nullptr);
+    EXPECT_EQ(Engine::UI::SpriteOf(frameOf(wager)->Sprite()), art->gold);
+    ASSERT_NE(frameOf(plain), nullptr);
+    EXPECT_NE(Engine::UI::SpriteOf(frameOf(plain)->Sprite()), art->gold) << "an ordinary game has no tier";
+}
+
 TEST_F(ListCellTest, TheNextGameCellsFrameLoadsOnlyWithAnEquippedFrame) {
     auto frames = Install<ICellVanityFrames, FakeFrames>();
     auto game = Summary("n1");
@@ -435,6 +461,31 @@ TEST_F(NextGameNavigationTest, GoHomePopsToTheMainMenuOnlyWhenItIsNotCurrent) {
     Settle();
     cell.GoHome();
     Settle();
+    EXPECT_EQ(navigatedBack, 1);
+    EXPECT_EQ(stack->Current(), menu);
+}
+
+// The cell's two buttons call its commands: "GoToNewGameScreen" brings the
+// create-game screen in, "GoHome" goes back to the main menu.
+TEST_F(NextGameNavigationTest, TheCellsButtonsGoToTheNewGameScreenAndHome) {
+    auto screens = Install<IMenuScreens, FakeScreens>();
+    screens->createGame = createGame;
+    screens->board = board;
+    auto& cell = Next(Summary());
+    stack->Push(board, false, true);
+    Settle();
+    const auto press = [&](const char* button) {
+        Engine::GameObject* part = cell.GetGameObject().Find(button);
+        auto* click = part ? part->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        ASSERT_NE(click, nullptr) << button;
+        Engine::UI::PointerEventData tap;
+        click->OnPointerClick(tap);
+        Settle();
+    };
+    press("GoToNewGameScreen");
+    EXPECT_EQ(stack->Current(), createGame);
+    EXPECT_FALSE(stack->IsViewInStack(board));
+    press("GoHome");
     EXPECT_EQ(navigatedBack, 1);
     EXPECT_EQ(stack->Current(), menu);
 }

@@ -2,6 +2,7 @@
 // the play-your-buddy ticker on the fake clock, and the edit drag.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuViewModel.h"
@@ -79,6 +80,18 @@ TEST_F(PanelTest, TurnsModuleWithoutGamesAndWithThreeAndTwo) {
     ASSERT_EQ(ids.size(), 5u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ids[i][0], 'y') << "your turn before their turn";
     EXPECT_EQ(module.TurnInfo(), "Turns: 3");
+}
+
+// The lobby's turns module, as the scene builds it, shows its title.
+TEST_F(PanelTest, TheTurnsModulesTitlePartShowsItsTitle) {
+    auto& lobby = world.CreateObject("Lobby");
+    lobby.AddComponent<Engine::UI::RectTransform>();
+    AddLobbyModules(world, lobby);
+    Step(2);
+    const Engine::GameObject* title = lobby.Find("TurnsModule/TurnsModuleTitle");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->GetComponent<Engine::UI::Text>(), nullptr);
+    EXPECT_EQ(title->GetComponent<Engine::UI::Text>()->GetText(), "turns");
 }
 
 TEST_F(PanelTest, AHiddenTurnsModuleAnnouncesNothing) {

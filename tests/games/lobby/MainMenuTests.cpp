@@ -267,17 +267,19 @@ TEST_F(MainMenuTest, SuggestedUsersAndSocialFlags) {
     EXPECT_FALSE(menu->ShowPlayYourBuddiesCell()) << "connected once";
 }
 
+struct FreeDailyTournaments final : ITournamentsPromotion {
+    Engine::Subscription ListenOnPropertyChanged(Handler h) override { return notices.ListenOnPropertyChanged(std::move(h)); }
+    int SubscribeOnPropertyChanged(Handler h) override { return notices.SubscribeOnPropertyChanged(std::move(h)); }
+    void UnsubscribeOnPropertyChanged(int id) override { notices.UnsubscribeOnPropertyChanged(id); }
+    std::optional<FreeDailyTournament> GetFreeDaily() const override { return daily; }
+    void EnterTournament(const std::string&, Duvevoze::Common::StartContext) override {}
+    void EnterTournamentLobby() override {}
+    std::optional<FreeDailyTournament> daily;
+    PropertyNotifier notices;
+};
+
 TEST_F(MainMenuTest, AFreeDailyEntryIsReadFromTheTournamentsAndAnnouncedWithThem) {
-    struct Tournaments final : ITournamentsPromotion {
-        Engine::Subscription ListenOnPropertyChanged(Handler h) override { return notices.ListenOnPropertyChanged(std::move(h)); }
-        int SubscribeOnPropertyChanged(Handler h) override { return notices.SubscribeOnPropertyChanged(std::move(h)); }
-        void UnsubscribeOnPropertyChanged(int id) override { notices.UnsubscribeOnPropertyChanged(id); }
-        std::optional<FreeDailyTournament> GetFreeDaily() const override { return daily; }
-        void EnterTournament(const std::string&, Duvevoze::Common::StartContext) override {}
-        void EnterTournamentLobby() override {}
-        std::optional<FreeDailyTournament> daily;
-        PropertyNotifier notices;
-    };
+    using Tournaments = FreeDailyTournaments;
     EXPECT_FALSE(menu->HasFreeTournamentEntry()) << "no tournaments";
     auto tournaments = std::make_shared<Tournaments>();
     CommonServiceFactory::Register<ITournamentsPromotion>(tournaments);
@@ -869,6 +871,33 @@ TEST_F(MainMenuTest, TheTreeListsTheGamesInThePartitionsOrder) {
     shown.RaiseAllPropertiesChanged();
     Step(3);
     EXPECT_EQ(names("YourTurnGames"), (std::vector<std::string>{"Older"}));
+}
+
+// The flags the screen shows or hides its parts by: each part follows its
+// flag as the games, the suggestions and the tournaments change.
+TEST_F(MainMenuTest, TheMenusFlaggedPartsFollowTheirFlags) {
+    auto suggested = Install<IMenuSuggestedUsers, FakeSuggested>();
+    auto tournaments = std::make_shared<FreeDailyTournaments>();
+    CommonServiceFactory::Register<ITournamentsPromotion>(tournaments);
+    auto& shown = AddMainMenu(world);
+    shown.SetIsVisible(true);
+    Step(3);
+    for (std::string_view flag : MainMenuFlagProperties()) EXPECT_FALSE(MainMenuFlag(shown, flag)) << flag;
+
+    held->Hold({Game("t", GameStatus::Playing, false, 3, "Waiting")});
+    suggested->available = true;
+    suggested->notifier.RaisePropertyChanged("SuggestedUsers");
+    tournaments->daily = FreeDailyTournament{};
+    tournaments->notices.RaisePropertyChanged("Tournaments");
+    Step(3);
+    EXPECT_TRUE(MainMenuFlag(shown, "HasAnyTheirTurnGames"));
+    EXPECT_TRUE(MainMenuFlag(shown, "HasSuggestedMatch"));
+    EXPECT_TRUE(MainMenuFlag(shown, "HasFreeTournamentEntry"));
+
+    held->Hold({Game("y", GameStatus::Playing, true, 4, "Mine")});
+    Step(3);
+    EXPECT_FALSE(MainMenuFlag(shown, "HasAnyTheirTurnGames")) << "only a your-turn game left";
+    CommonServiceFactory::Unregister<ITournamentsPromotion>();
 }
 
 // ---- ordering ----

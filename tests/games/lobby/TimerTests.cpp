@@ -20,6 +20,7 @@ TEST_F(TimerTest, RankedTurnClockCountsDownAndExpiresAtTheDeadline) {
     GameCellViewModel& cell = ShowOne(game);
     EXPECT_EQ(TextOf(cell, "TurnClock"), "Turn Clock: <b>5m 09s</b>");
     EXPECT_TRUE(cell.IsRankedTimerCountdown());
+    EXPECT_TRUE(FlagOf(cell, "IsRankedTimerCountdown")) << "the cell's countdown part shows";
     EXPECT_TRUE(cell.IsTurnClockRunning());
 
     clock->now = *game->TimeLimitLastTurnDate + TimeSpan::FromMinutes(60);  // exactly the deadline

@@ -3,8 +3,10 @@
 #include "tests/ui/framework/FrameworkFixture.h"
 #include "tests/ui/framework/TestViewModels.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/controls/InputField.h"
 #include "ui/framework/app/Breadcrumbs.h"
 #include "ui/framework/commands/Drag.h"
+#include "ui/framework/commands/EndEditBinding.h"
 
 namespace KivoGUI::Testing {
 namespace {
@@ -27,6 +29,23 @@ protected:
         return e;
     }
 };
+
+// The end of editing hands the whole text to the command, once per end;
+// the keystrokes before it call nothing.
+TEST_F(CommandBindingTest, AnEndOfEditingCallsTheCommandWithTheTextAsTyped) {
+    auto& root = world.CreateObject("Root");
+    auto& vm = root.AddComponent<ScoreViewModel>();
+    auto& field = root.AddComponent<Engine::UI::InputField>();
+    AddCommand<EndEditBinding>(root, "Say");
+    Step();
+    field.TypeText(" a b ");
+    EXPECT_TRUE(vm.said.empty()) << "keystrokes call nothing";
+    field.EndEdit();
+    ASSERT_EQ(vm.said.size(), 1u);
+    EXPECT_EQ(vm.said[0].TryAs<std::string>(), std::optional<std::string>(" a b ")) << "blanks kept";
+    field.EndEdit();
+    EXPECT_EQ(vm.said.size(), 2u) << "each end of editing calls again";
+}
 
 TEST_F(CommandBindingTest, ClickThrottleAndSwallowedFirstClick) {
     auto& root = world.CreateObject("Root");
