@@ -5,6 +5,8 @@
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/controls/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "games/lobby/ApplicationRootViewModel.h"
 #include "games/lobby/MenuOverlayViewModel.h"
@@ -12,6 +14,7 @@
 #include "platform/ScreenManager.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/layout/Orientation.h"
 
 namespace Zidavo::Client {
 
@@ -49,6 +52,44 @@ void AddTabletLayout(Engine::Scene& scene, Engine::GameObject& root) {
     panelObject.SetActive(false);  // out until the first menu is presented
 }
 
+// The side column a wide screen gives the root: along the right edge in
+// landscape with a gutter each side, the full width in portrait. Its panel
+// docks into the port the orientation offers (each port is up only in its
+// own orientation), and the camera that draws the column on demand keeps to
+// the column's strip and draws nothing while the column is folded away.
+void AddSideColumn(Engine::Scene& scene, Engine::GameObject& root) {
+    auto& column = AddRect(scene, "SideColumn", &root, {0, 0});
+    auto& dock = column.AddComponent<Dock>();
+    dock._anchorMinLandscape = {SideColumnLeft, 0};
+    dock._anchorMaxLandscape = {1, 1};
+    auto& gutter = column.AddComponent<OrientationSizer>();
+    gutter._offsetMinLandscape = {SideColumnGutter, 0};
+    gutter._offsetMaxLandscape = {-SideColumnGutter, 0};
+    Engine::GameObject* portraitPort = nullptr;
+    for (const bool landscape : {true, false}) {
+        auto& portObject = AddRect(scene, landscape ? "SidePanelLandscapePort" : "SidePanelPortraitPort", &column, {0, 0});
+        auto& port = portObject.AddComponent<OrientationDockingPort>();
+        port._dockingPortName = SidePanelPortName;
+        port._isLandscape = landscape;
+        portObject.AddComponent<LandscapeActive>()._isActiveInLandscape = landscape;
+        if (!landscape) portraitPort = &portObject;
+    }
+    auto& panel = AddRect(scene, "SidePanel", portraitPort, {0, 0});
+    auto& docker = panel.AddComponent<OrientationDocker>();
+    docker._dockingPortName = SidePanelPortName;
+    docker._stayActiveInPortrait = true;
+    panel.AddComponent<LandscapeScale>()._landscapeScale = SidePanelLandscapeScale;
+    panel.AddComponent<Engine::UI::LayoutElement>().preferredHeight = SidePanelPortraitHeight;
+    panel.AddComponent<LandscapeLayoutHeight>()._landscapeHeight = SidePanelLandscapeHeight;
+    auto& cameraObject = scene.CreateObject("SideColumnCamera");
+    cameraObject.SetParent(&column, false);
+    auto& camera = cameraObject.AddComponent<Engine::UI::Camera>();
+    camera.SetEnabled(false);  // renders on demand, never the main camera
+    cameraObject.AddComponent<LandscapeViewport>()._landscapeRect = {SideColumnLeft, 0, 1 - SideColumnLeft, 1};
+    auto& layers = cameraObject.AddComponent<OrientationCameraLayersMask>();
+    layers._portraitMask = 0;
+}
+
 }  // namespace
 
 void RegisterTabletLayoutScene(Engine::World& world) {
@@ -58,6 +99,7 @@ void RegisterTabletLayoutScene(Engine::World& world) {
         root.AddComponent<ApplicationRootViewModel>();
         AddRootPageSwitcher(scene, root);
         AddTabletLayout(scene, root);
+        AddSideColumn(scene, root);
     });
 }
 

@@ -15,6 +15,16 @@ class SceneLoader;
 
 inline constexpr const char* TabletLayoutSceneName = "TabletLayout";
 
+// The root's side column on a landscape screen: the right part of the
+// screen from SideColumnLeft (a fraction of its width), a gutter inside each
+// edge; its panel docks into the port named SidePanelPortName.
+inline constexpr float SideColumnLeft = 0.7f;
+inline constexpr float SideColumnGutter = 16.0f;
+inline constexpr const char* SidePanelPortName = "SidePanel";
+inline constexpr float SidePanelLandscapeScale = 0.8f;
+inline constexpr float SidePanelPortraitHeight = 160.0f;
+inline constexpr float SidePanelLandscapeHeight = 240.0f;
+
 void RegisterTabletLayoutScene(Engine::World& world);
 void AddTabletLayoutScene(SceneLoader& loader);
 // The tablet root's push filter is on the root view stack, or no tablet root

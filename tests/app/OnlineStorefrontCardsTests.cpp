@@ -17,6 +17,7 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 using Dice::Testing::Online::Client;
+using Dice::Testing::Online::Count;
 
 TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList) {
     Dice::Testing::ScratchFolder data;

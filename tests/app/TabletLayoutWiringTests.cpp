@@ -10,7 +10,9 @@
 #include "app/TabletLayoutWiring.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Layout.h"
 #include "games/create/CreateGameViewModel.h"
 #include "games/lobby/ApplicationRootViewModel.h"
 #include "games/lobby/MainMenuViewModel.h"
@@ -145,6 +147,64 @@ TEST_F(TabletLayoutOnATablet, TheGamesMenuButtonsTapTogglesTheGamesMenu) {
     TabletLayoutWiringStepFrames(world, 45);
     EXPECT_TRUE(panel->IsShown());
     EXPECT_EQ(tablet->CurrentlyVisibleContentAnchor(), tablet->_gamesMenuAnchor.Get());
+}
+
+// A phone turned on its side: the root's side column takes the right of the
+// screen inside its gutters, its panel docks into the column's landscape port
+// (scaled down, taller), and the column's camera keeps to that strip; turned
+// back upright, each returns to its portrait value. A row per orientation.
+TEST_F(TabletLayoutOnAPhone, TheSideColumnFollowsTheScreenIntoLandscapeAndBack) {
+    using Zidavo::Client::SideColumnGutter;
+    using Zidavo::Client::SideColumnLeft;
+    Engine::World& world = World();
+    TabletLayoutWiringStepUntilLoaded(world);
+    auto* root = world.FindObjectOfType<ApplicationRootViewModel>(true);
+    ASSERT_NE(root, nullptr);
+    Engine::GameObject* column = root->GetGameObject().Find("SideColumn");
+    ASSERT_NE(column, nullptr);
+    Engine::GameObject* landscapePort = column->Find("SidePanelLandscapePort");
+    Engine::GameObject* portraitPort = column->Find("SidePanelPortraitPort");
+    Engine::GameObject* camera = column->Find("SideColumnCamera");
+    ASSERT_TRUE(landscapePort && portraitPort && camera);
+    Engine::GameObject* panel = portraitPort->Find("SidePanel");
+    ASSERT_NE(panel, nullptr) << "the scene puts the panel in its portrait port";
+    auto* rect = column->GetComponent<Engine::UI::RectTransform>();
+    const Engine::Vec2 portraitAnchorMin = rect->AnchorMin(), portraitAnchorMax = rect->AnchorMax();
+    EXPECT_EQ(camera->GetComponent<Engine::UI::Camera>()->CullingMask(), 0u) << "folded away in portrait";
+
+    struct Row {
+        int width, height;
+        Engine::Vec2 anchorMin, anchorMax, sizeDelta;
+        Engine::GameObject* port;
+        Engine::Vec2 panelScale;
+        float panelHeight;
+        Engine::Rect viewport;
+        unsigned cullingMask;
+    };
+    const Row rows[] = {
+        {1920, 1080, {SideColumnLeft, 0}, {1, 1}, {-2 * SideColumnGutter, 0}, landscapePort, {0.8f, 0.8f}, 240,
+         {SideColumnLeft, 0, 1 - SideColumnLeft, 1}, ~0u},
+        {1080, 1920, portraitAnchorMin, portraitAnchorMax, {0, 0}, portraitPort, {1, 1}, 160, {0, 0, 1, 1}, 0u},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.width > row.height ? "landscape" : "portrait");
+        world.GetScreen().SetSize(row.width, row.height);
+        TabletLayoutWiringStepFrames(world, 30);  // the screen manager looks four times a second
+        EXPECT_EQ(rect->AnchorMin(), row.anchorMin);
+        EXPECT_EQ(rect->AnchorMax(), row.anchorMax);
+        EXPECT_EQ(rect->SizeDelta(), row.sizeDelta);
+        EXPECT_EQ(panel->Parent(), row.port);
+        EXPECT_TRUE(row.port->ActiveSelf());
+        EXPECT_FALSE((row.port == landscapePort ? portraitPort : landscapePort)->ActiveSelf());
+        EXPECT_EQ(panel->GetTransform().LocalScale(), row.panelScale);
+        EXPECT_FLOAT_EQ(panel->GetComponent<Engine::UI::LayoutElement>()->preferredHeight, row.panelHeight);
+        const Engine::Rect viewport = camera->GetComponent<Engine::UI::Camera>()->ViewportRect();
+        EXPECT_FLOAT_EQ(viewport.x, row.viewport.x);
+        EXPECT_FLOAT_EQ(viewport.width, row.viewport.width);
+        EXPECT_FLOAT_EQ(viewport.height, row.viewport.height);
+        EXPECT_EQ(camera->GetComponent<Engine::UI::Camera>()->CullingMask(), row.cullingMask);
+    }
+    EXPECT_FALSE(world.GetConsole().Contains(Engine::LogChannel::Warning, "OrientationDocker can't find"));
 }
 
 }  // namespace
