@@ -14,7 +14,9 @@
 #include "platform/ScreenManager.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/layout/LayoutGroups.h"
 #include "ui/widgets/layout/Orientation.h"
+#include "ui/widgets/layout/PixelSizing.h"
 
 namespace Zidavo::Client {
 
@@ -49,6 +51,13 @@ void AddTabletLayout(Engine::Scene& scene, Engine::GameObject& root) {
     tablet._settingsMenuAnchor = AddMenuButton(scene, "SettingsMenuButton", tabletObject, 360, "ToggleSettingsMenu");
     auto& panelObject = AddRect(scene, "MenuOverlay", &tabletObject, {0, 0});
     tablet._menuOverlayViewModel = &panelObject.AddComponent<MenuOverlayViewModel>();
+    // The panel comes in over the bar's buttons and stays behind the last of
+    // them however the bar is reordered.
+    panelObject.AddComponent<SiblingIndexOnEnable>()._siblingIndexWhenEnabled = MenuOverlaySiblingIndex;
+    auto& order = panelObject.AddComponent<MaintainRelativeOrdering>();
+    order._relativeTo = Engine::Ref<Engine::GameObject>(&tablet._settingsMenuAnchor->GetGameObject());
+    for (auto* anchor : {tablet._gamesMenuAnchor.Get(), tablet._newGameMenuAnchor.Get(), tablet._eventsMenuAnchor.Get()})
+        order._relativeToAdditional.emplace_back(&anchor->GetGameObject());
     panelObject.SetActive(false);  // out until the first menu is presented
 }
 
@@ -81,6 +90,10 @@ void AddSideColumn(Engine::Scene& scene, Engine::GameObject& root) {
     panel.AddComponent<LandscapeScale>()._landscapeScale = SidePanelLandscapeScale;
     panel.AddComponent<Engine::UI::LayoutElement>().preferredHeight = SidePanelPortraitHeight;
     panel.AddComponent<LandscapeLayoutHeight>()._landscapeHeight = SidePanelLandscapeHeight;
+    // The hairline along the column's top: one screen pixel on any screen.
+    auto& rule = AddRect(scene, "SideColumnRule", &column, {0, 0});
+    rule.AddComponent<AbsolutePixelHeight>()._numPixels = 1;
+    rule.AddComponent<MinimumPhysicalPixelHeight>()._height = 1;
     auto& cameraObject = scene.CreateObject("SideColumnCamera");
     cameraObject.SetParent(&column, false);
     auto& camera = cameraObject.AddComponent<Engine::UI::Camera>();

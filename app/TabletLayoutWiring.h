@@ -24,6 +24,8 @@ inline constexpr const char* SidePanelPortName = "SidePanel";
 inline constexpr float SidePanelLandscapeScale = 0.8f;
 inline constexpr float SidePanelPortraitHeight = 160.0f;
 inline constexpr float SidePanelLandscapeHeight = 240.0f;
+// The tablet's menu panel comes in after the bar's four buttons.
+inline constexpr int MenuOverlaySiblingIndex = 4;
 
 void RegisterTabletLayoutScene(Engine::World& world);
 void AddTabletLayoutScene(SceneLoader& loader);

@@ -11,6 +11,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Layout.h"
 #include "games/create/CreateGameViewModel.h"
@@ -19,6 +20,7 @@
 #include "games/lobby/MenuOverlayViewModel.h"
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "platform/ScreenManager.h"
+#include "ui/framework/navigation/RootCanvasInfo.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "tests/app/TutorialEntrySkip.h"
@@ -157,6 +159,8 @@ TEST_F(TabletLayoutOnAPhone, TheSideColumnFollowsTheScreenIntoLandscapeAndBack) 
     using Zidavo::Client::SideColumnGutter;
     using Zidavo::Client::SideColumnLeft;
     Engine::World& world = World();
+    // The root canvas's pixel size waits for the UI event system, which a screen brings.
+    world.CreateObject("EventSystem").AddComponent<Engine::UI::EventSystem>();
     TabletLayoutWiringStepUntilLoaded(world);
     auto* root = world.FindObjectOfType<ApplicationRootViewModel>(true);
     ASSERT_NE(root, nullptr);
@@ -166,6 +170,9 @@ TEST_F(TabletLayoutOnAPhone, TheSideColumnFollowsTheScreenIntoLandscapeAndBack) 
     Engine::GameObject* portraitPort = column->Find("SidePanelPortraitPort");
     Engine::GameObject* camera = column->Find("SideColumnCamera");
     ASSERT_TRUE(landscapePort && portraitPort && camera);
+    Engine::GameObject* ruleObject = column->Find("SideColumnRule");
+    ASSERT_NE(ruleObject, nullptr);
+    auto* rule = ruleObject->GetComponent<Engine::UI::RectTransform>();
     Engine::GameObject* panel = portraitPort->Find("SidePanel");
     ASSERT_NE(panel, nullptr) << "the scene puts the panel in its portrait port";
     auto* rect = column->GetComponent<Engine::UI::RectTransform>();
@@ -203,8 +210,35 @@ TEST_F(TabletLayoutOnAPhone, TheSideColumnFollowsTheScreenIntoLandscapeAndBack) 
         EXPECT_FLOAT_EQ(viewport.width, row.viewport.width);
         EXPECT_FLOAT_EQ(viewport.height, row.viewport.height);
         EXPECT_EQ(camera->GetComponent<Engine::UI::Camera>()->CullingMask(), row.cullingMask);
+        const float pixel = CommonServiceFactory::GetService<KivoGUI::RootCanvasInfoService>().WorldYPerPixel();
+        EXPECT_GT(pixel, 0.0f);
+        EXPECT_FLOAT_EQ(rule->SizeDelta().y, pixel) << "the column's rule stays one screen pixel";
     }
     EXPECT_FALSE(world.GetConsole().Contains(Engine::LogChannel::Warning, "OrientationDocker can't find"));
+}
+
+// The menu panel comes in after the bar's four buttons, wherever it was left
+// while out, and keeps behind the last of them when the bar is reordered.
+TEST_F(TabletLayoutOnATablet, TheMenuPanelComesInAndStaysBehindTheBarsButtons) {
+    Engine::World& world = World();
+    TabletLayoutWiringStepUntilLoaded(world);
+    auto* tablet = world.FindObjectOfType<PortraitTabletViewModel>(true);
+    ASSERT_NE(tablet, nullptr);
+    Zidavo::Client::MenuOverlayViewModel* panel = tablet->_menuOverlayViewModel.Get();
+    ASSERT_NE(panel, nullptr);
+    Engine::GameObject& panelObject = panel->GetGameObject();
+    ASSERT_FALSE(panelObject.ActiveSelf());
+    panelObject.SetAsFirstSibling();
+
+    SignIn();
+    TabletLayoutWiringStepFrames(world, 45);
+    ASSERT_TRUE(panelObject.ActiveSelf());
+    EXPECT_EQ(panelObject.SiblingIndex(), static_cast<std::size_t>(Zidavo::Client::MenuOverlaySiblingIndex));
+
+    tablet->_gamesMenuAnchor->GetGameObject().SetSiblingIndex(3);  // the bar reordered
+    panelObject.SetAsFirstSibling();
+    TabletLayoutWiringStepFrames(world, 2);
+    EXPECT_EQ(panelObject.SiblingIndex(), 4u) << "behind the last button again";
 }
 
 }  // namespace
