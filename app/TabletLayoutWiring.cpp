@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/controls/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "games/lobby/ApplicationRootViewModel.h"
@@ -81,6 +82,7 @@ void AddSideColumn(Engine::Scene& scene, Engine::GameObject& root) {
         port._dockingPortName = SidePanelPortName;
         port._isLandscape = landscape;
         portObject.AddComponent<LandscapeActive>()._isActiveInLandscape = landscape;
+        if (landscape) portObject.AddComponent<ZeroOffsetter>();  // clear of the screen's top and bottom bars
         if (!landscape) portraitPort = &portObject;
     }
     auto& panel = AddRect(scene, "SidePanel", portraitPort, {0, 0});
@@ -101,6 +103,15 @@ void AddSideColumn(Engine::Scene& scene, Engine::GameObject& root) {
     cameraObject.AddComponent<LandscapeViewport>()._landscapeRect = {SideColumnLeft, 0, 1 - SideColumnLeft, 1};
     auto& layers = cameraObject.AddComponent<OrientationCameraLayersMask>();
     layers._portraitMask = 0;
+    // What the camera draws is laid out for the portrait screen and scaled to
+    // the strip's width.
+    auto& canvasObject = scene.CreateObject("SideColumnCanvas");
+    canvasObject.SetParent(&cameraObject, false);
+    canvasObject.AddComponent<Engine::UI::RectTransform>();
+    canvasObject.AddComponent<Engine::UI::Canvas>().worldCamera = &camera;
+    auto& scaler = canvasObject.AddComponent<ViewportCanvasScaler>();
+    scaler.referenceResolution = SideColumnReferenceResolution;
+    scaler.matchWidthOrHeight = 0;  // match the width
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Layout.h"
@@ -173,6 +174,9 @@ TEST_F(TabletLayoutOnAPhone, TheSideColumnFollowsTheScreenIntoLandscapeAndBack) 
     Engine::GameObject* ruleObject = column->Find("SideColumnRule");
     ASSERT_NE(ruleObject, nullptr);
     auto* rule = ruleObject->GetComponent<Engine::UI::RectTransform>();
+    Engine::GameObject* canvasObject = camera->Find("SideColumnCanvas");
+    ASSERT_NE(canvasObject, nullptr);
+    auto* canvas = canvasObject->GetComponent<Engine::UI::Canvas>();
     Engine::GameObject* panel = portraitPort->Find("SidePanel");
     ASSERT_NE(panel, nullptr) << "the scene puts the panel in its portrait port";
     auto* rect = column->GetComponent<Engine::UI::RectTransform>();
@@ -187,11 +191,12 @@ TEST_F(TabletLayoutOnAPhone, TheSideColumnFollowsTheScreenIntoLandscapeAndBack) 
         float panelHeight;
         Engine::Rect viewport;
         unsigned cullingMask;
+        float canvasScale;  // the strip's width in pixels over the 1080 the canvas is laid out for
     };
     const Row rows[] = {
         {1920, 1080, {SideColumnLeft, 0}, {1, 1}, {-2 * SideColumnGutter, 0}, landscapePort, {0.8f, 0.8f}, 240,
-         {SideColumnLeft, 0, 1 - SideColumnLeft, 1}, ~0u},
-        {1080, 1920, portraitAnchorMin, portraitAnchorMax, {0, 0}, portraitPort, {1, 1}, 160, {0, 0, 1, 1}, 0u},
+         {SideColumnLeft, 0, 1 - SideColumnLeft, 1}, ~0u, 1920 * 0.3f / 1080},
+        {1080, 1920, portraitAnchorMin, portraitAnchorMax, {0, 0}, portraitPort, {1, 1}, 160, {0, 0, 1, 1}, 0u, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.width > row.height ? "landscape" : "portrait");
@@ -213,6 +218,11 @@ TEST_F(TabletLayoutOnAPhone, TheSideColumnFollowsTheScreenIntoLandscapeAndBack) 
         const float pixel = CommonServiceFactory::GetService<KivoGUI::RootCanvasInfoService>().WorldYPerPixel();
         EXPECT_GT(pixel, 0.0f);
         EXPECT_FLOAT_EQ(rule->SizeDelta().y, pixel) << "the column's rule stays one screen pixel";
+        EXPECT_NEAR(canvas->ScaleFactor(), row.canvasScale, 1e-4f);
+        if (row.port == landscapePort) {
+            EXPECT_FLOAT_EQ(landscapePort->GetComponent<Engine::UI::RectTransform>()->SizeDelta().y, -180.0f)
+                << "90 clear of the top and the bottom";
+        }
     }
     EXPECT_FALSE(world.GetConsole().Contains(Engine::LogChannel::Warning, "OrientationDocker can't find"));
 }
