@@ -5,6 +5,9 @@
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/controls/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "games/lobby/ApplicationRootViewModel.h"
 #include "games/lobby/MenuOverlayViewModel.h"
@@ -12,6 +15,9 @@
 #include "platform/ScreenManager.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/layout/LayoutGroups.h"
+#include "ui/widgets/layout/Orientation.h"
+#include "ui/widgets/layout/PixelSizing.h"
 
 namespace Zidavo::Client {
 
@@ -46,7 +52,66 @@ void AddTabletLayout(Engine::Scene& scene, Engine::GameObject& root) {
     tablet._settingsMenuAnchor = AddMenuButton(scene, "SettingsMenuButton", tabletObject, 360, "ToggleSettingsMenu");
     auto& panelObject = AddRect(scene, "MenuOverlay", &tabletObject, {0, 0});
     tablet._menuOverlayViewModel = &panelObject.AddComponent<MenuOverlayViewModel>();
+    // The panel comes in over the bar's buttons and stays behind the last of
+    // them however the bar is reordered.
+    panelObject.AddComponent<SiblingIndexOnEnable>()._siblingIndexWhenEnabled = MenuOverlaySiblingIndex;
+    auto& order = panelObject.AddComponent<MaintainRelativeOrdering>();
+    order._relativeTo = Engine::Ref<Engine::GameObject>(&tablet._settingsMenuAnchor->GetGameObject());
+    for (auto* anchor : {tablet._gamesMenuAnchor.Get(), tablet._newGameMenuAnchor.Get(), tablet._eventsMenuAnchor.Get()})
+        order._relativeToAdditional.emplace_back(&anchor->GetGameObject());
     panelObject.SetActive(false);  // out until the first menu is presented
+}
+
+// The side column a wide screen gives the root: along the right edge in
+// landscape with a gutter each side, the full width in portrait. Its panel
+// docks into the port the orientation offers (each port is up only in its
+// own orientation), and the camera that draws the column on demand keeps to
+// the column's strip and draws nothing while the column is folded away.
+void AddSideColumn(Engine::Scene& scene, Engine::GameObject& root) {
+    auto& column = AddRect(scene, "SideColumn", &root, {0, 0});
+    auto& dock = column.AddComponent<Dock>();
+    dock._anchorMinLandscape = {SideColumnLeft, 0};
+    dock._anchorMaxLandscape = {1, 1};
+    auto& gutter = column.AddComponent<OrientationSizer>();
+    gutter._offsetMinLandscape = {SideColumnGutter, 0};
+    gutter._offsetMaxLandscape = {-SideColumnGutter, 0};
+    Engine::GameObject* portraitPort = nullptr;
+    for (const bool landscape : {true, false}) {
+        auto& portObject = AddRect(scene, landscape ? "SidePanelLandscapePort" : "SidePanelPortraitPort", &column, {0, 0});
+        auto& port = portObject.AddComponent<OrientationDockingPort>();
+        port._dockingPortName = SidePanelPortName;
+        port._isLandscape = landscape;
+        portObject.AddComponent<LandscapeActive>()._isActiveInLandscape = landscape;
+        if (landscape) portObject.AddComponent<ZeroOffsetter>();  // clear of the screen's top and bottom bars
+        if (!landscape) portraitPort = &portObject;
+    }
+    auto& panel = AddRect(scene, "SidePanel", portraitPort, {0, 0});
+    auto& docker = panel.AddComponent<OrientationDocker>();
+    docker._dockingPortName = SidePanelPortName;
+    docker._stayActiveInPortrait = true;
+    panel.AddComponent<LandscapeScale>()._landscapeScale = SidePanelLandscapeScale;
+    panel.AddComponent<Engine::UI::LayoutElement>().preferredHeight = SidePanelPortraitHeight;
+    panel.AddComponent<LandscapeLayoutHeight>()._landscapeHeight = SidePanelLandscapeHeight;
+    // The hairline along the column's top: one screen pixel on any screen.
+    auto& rule = AddRect(scene, "SideColumnRule", &column, {0, 0});
+    rule.AddComponent<AbsolutePixelHeight>()._numPixels = 1;
+    rule.AddComponent<MinimumPhysicalPixelHeight>()._height = 1;
+    auto& cameraObject = scene.CreateObject("SideColumnCamera");
+    cameraObject.SetParent(&column, false);
+    auto& camera = cameraObject.AddComponent<Engine::UI::Camera>();
+    camera.SetEnabled(false);  // renders on demand, never the main camera
+    cameraObject.AddComponent<LandscapeViewport>()._landscapeRect = {SideColumnLeft, 0, 1 - SideColumnLeft, 1};
+    auto& layers = cameraObject.AddComponent<OrientationCameraLayersMask>();
+    layers._portraitMask = 0;
+    // What the camera draws is laid out for the portrait screen and scaled to
+    // the strip's width.
+    auto& canvasObject = scene.CreateObject("SideColumnCanvas");
+    canvasObject.SetParent(&cameraObject, false);
+    canvasObject.AddComponent<Engine::UI::RectTransform>();
+    canvasObject.AddComponent<Engine::UI::Canvas>().worldCamera = &camera;
+    auto& scaler = canvasObject.AddComponent<ViewportCanvasScaler>();
+    scaler.referenceResolution = SideColumnReferenceResolution;
+    scaler.matchWidthOrHeight = 0;  // match the width
 }
 
 }  // namespace
@@ -58,6 +123,7 @@ void RegisterTabletLayoutScene(Engine::World& world) {
         root.AddComponent<ApplicationRootViewModel>();
         AddRootPageSwitcher(scene, root);
         AddTabletLayout(scene, root);
+        AddSideColumn(scene, root);
     });
 }
 

@@ -10,13 +10,18 @@
 #include "app/TabletLayoutWiring.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Layout.h"
 #include "games/create/CreateGameViewModel.h"
 #include "games/lobby/ApplicationRootViewModel.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/MenuOverlayViewModel.h"
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "platform/ScreenManager.h"
+#include "ui/framework/navigation/RootCanvasInfo.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "tests/app/TutorialEntrySkip.h"
@@ -145,6 +150,105 @@ TEST_F(TabletLayoutOnATablet, TheGamesMenuButtonsTapTogglesTheGamesMenu) {
     TabletLayoutWiringStepFrames(world, 45);
     EXPECT_TRUE(panel->IsShown());
     EXPECT_EQ(tablet->CurrentlyVisibleContentAnchor(), tablet->_gamesMenuAnchor.Get());
+}
+
+// A phone turned on its side: the root's side column takes the right of the
+// screen inside its gutters, its panel docks into the column's landscape port
+// (scaled down, taller), and the column's camera keeps to that strip; turned
+// back upright, each returns to its portrait value. A row per orientation.
+TEST_F(TabletLayoutOnAPhone, TheSideColumnFollowsTheScreenIntoLandscapeAndBack) {
+    using Zidavo::Client::SideColumnGutter;
+    using Zidavo::Client::SideColumnLeft;
+    Engine::World& world = World();
+    // The root canvas's pixel size waits for the UI event system, which a screen brings.
+    world.CreateObject("EventSystem").AddComponent<Engine::UI::EventSystem>();
+    TabletLayoutWiringStepUntilLoaded(world);
+    auto* root = world.FindObjectOfType<ApplicationRootViewModel>(true);
+    ASSERT_NE(root, nullptr);
+    Engine::GameObject* column = root->GetGameObject().Find("SideColumn");
+    ASSERT_NE(column, nullptr);
+    Engine::GameObject* landscapePort = column->Find("SidePanelLandscapePort");
+    Engine::GameObject* portraitPort = column->Find("SidePanelPortraitPort");
+    Engine::GameObject* camera = column->Find("SideColumnCamera");
+    ASSERT_TRUE(landscapePort && portraitPort && camera);
+    Engine::GameObject* ruleObject = column->Find("SideColumnRule");
+    ASSERT_NE(ruleObject, nullptr);
+    auto* rule = ruleObject->GetComponent<Engine::UI::RectTransform>();
+    Engine::GameObject* canvasObject = camera->Find("SideColumnCanvas");
+    ASSERT_NE(canvasObject, nullptr);
+    auto* canvas = canvasObject->GetComponent<Engine::UI::Canvas>();
+    Engine::GameObject* panel = portraitPort->Find("SidePanel");
+    ASSERT_NE(panel, nullptr) << "the scene puts the panel in its portrait port";
+    auto* rect = column->GetComponent<Engine::UI::RectTransform>();
+    const Engine::Vec2 portraitAnchorMin = rect->AnchorMin(), portraitAnchorMax = rect->AnchorMax();
+    EXPECT_EQ(camera->GetComponent<Engine::UI::Camera>()->CullingMask(), 0u) << "folded away in portrait";
+
+    struct Row {
+        int width, height;
+        Engine::Vec2 anchorMin, anchorMax, sizeDelta;
+        Engine::GameObject* port;
+        Engine::Vec2 panelScale;
+        float panelHeight;
+        Engine::Rect viewport;
+        unsigned cullingMask;
+        float canvasScale;  // the strip's width in pixels over the 1080 the canvas is laid out for
+    };
+    const Row rows[] = {
+        {1920, 1080, {SideColumnLeft, 0}, {1, 1}, {-2 * SideColumnGutter, 0}, landscapePort, {0.8f, 0.8f}, 240,
+         {SideColumnLeft, 0, 1 - SideColumnLeft, 1}, ~0u, 1920 * 0.3f / 1080},
+        {1080, 1920, portraitAnchorMin, portraitAnchorMax, {0, 0}, portraitPort, {1, 1}, 160, {0, 0, 1, 1}, 0u, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.width > row.height ? "landscape" : "portrait");
+        world.GetScreen().SetSize(row.width, row.height);
+        TabletLayoutWiringStepFrames(world, 30);  // the screen manager looks four times a second
+        EXPECT_EQ(rect->AnchorMin(), row.anchorMin);
+        EXPECT_EQ(rect->AnchorMax(), row.anchorMax);
+        EXPECT_EQ(rect->SizeDelta(), row.sizeDelta);
+        EXPECT_EQ(panel->Parent(), row.port);
+        EXPECT_TRUE(row.port->ActiveSelf());
+        EXPECT_FALSE((row.port == landscapePort ? portraitPort : landscapePort)->ActiveSelf());
+        EXPECT_EQ(panel->GetTransform().LocalScale(), row.panelScale);
+        EXPECT_FLOAT_EQ(panel->GetComponent<Engine::UI::LayoutElement>()->preferredHeight, row.panelHeight);
+        const Engine::Rect viewport = camera->GetComponent<Engine::UI::Camera>()->ViewportRect();
+        EXPECT_FLOAT_EQ(viewport.x, row.viewport.x);
+        EXPECT_FLOAT_EQ(viewport.width, row.viewport.width);
+        EXPECT_FLOAT_EQ(viewport.height, row.viewport.height);
+        EXPECT_EQ(camera->GetComponent<Engine::UI::Camera>()->CullingMask(), row.cullingMask);
+        const float pixel = CommonServiceFactory::GetService<KivoGUI::RootCanvasInfoService>().WorldYPerPixel();
+        EXPECT_GT(pixel, 0.0f);
+        EXPECT_FLOAT_EQ(rule->SizeDelta().y, pixel) << "the column's rule stays one screen pixel";
+        EXPECT_NEAR(canvas->ScaleFactor(), row.canvasScale, 1e-4f);
+        if (row.port == landscapePort) {
+            EXPECT_FLOAT_EQ(landscapePort->GetComponent<Engine::UI::RectTransform>()->SizeDelta().y, -180.0f)
+                << "90 clear of the top and the bottom";
+        }
+    }
+    EXPECT_FALSE(world.GetConsole().Contains(Engine::LogChannel::Warning, "OrientationDocker can't find"));
+}
+
+// The menu panel comes in after the bar's four buttons, wherever it was left
+// while out, and keeps behind the last of them when the bar is reordered.
+TEST_F(TabletLayoutOnATablet, TheMenuPanelComesInAndStaysBehindTheBarsButtons) {
+    Engine::World& world = World();
+    TabletLayoutWiringStepUntilLoaded(world);
+    auto* tablet = world.FindObjectOfType<PortraitTabletViewModel>(true);
+    ASSERT_NE(tablet, nullptr);
+    Zidavo::Client::MenuOverlayViewModel* panel = tablet->_menuOverlayViewModel.Get();
+    ASSERT_NE(panel, nullptr);
+    Engine::GameObject& panelObject = panel->GetGameObject();
+    ASSERT_FALSE(panelObject.ActiveSelf());
+    panelObject.SetAsFirstSibling();
+
+    SignIn();
+    TabletLayoutWiringStepFrames(world, 45);
+    ASSERT_TRUE(panelObject.ActiveSelf());
+    EXPECT_EQ(panelObject.SiblingIndex(), static_cast<std::size_t>(Zidavo::Client::MenuOverlaySiblingIndex));
+
+    tablet->_gamesMenuAnchor->GetGameObject().SetSiblingIndex(3);  // the bar reordered
+    panelObject.SetAsFirstSibling();
+    TabletLayoutWiringStepFrames(world, 2);
+    EXPECT_EQ(panelObject.SiblingIndex(), 4u) << "behind the last button again";
 }
 
 }  // namespace
