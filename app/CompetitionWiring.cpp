@@ -75,6 +75,7 @@
 #include "engine/ui/controls/ScrollRect.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/scroll/ScrollToMe.h"
+#include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/Marquee.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "tutorial/highlight/HighlightTargets.h"
@@ -256,6 +257,12 @@ void AddTowerHelpScreen(Engine::Scene& scene) {
     marquee._focusTarget = &targetRect;
     marquee._obeyGridSizing = true;
     help._marquee = Engine::Ref<Marquee>(&marquee);
+    // A dot per slide, the shown slide's marked.
+    auto& dotRow = world.CreateObject("PageDots", &slides);
+    dotRow.AddComponent<Engine::UI::RectTransform>();
+    auto& dots = dotRow.AddComponent<MarqueePageIndicatorController>();
+    dots._marquee = Engine::Ref<Marquee>(&marquee);
+    dots._indicatorTemplate = RegisterPageDotTemplate(world);
 }
 
 // The tower screen: its tiers' scroll view, brought to the top for a new
