@@ -10,6 +10,7 @@
 #include "events/community/CommunityEventHelpScreen.h"
 #include "events/community/CommunityEventLeaderboard.h"
 #include "events/community/CommunityEventViewModel.h"
+#include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
 
 namespace Zidavo::Client {
@@ -43,6 +44,13 @@ HorizontalPageSnapScrollRect& AddCommunityPages(Engine::Scene& scene, Engine::Ga
         object.SetParent(&content, false);
         object.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 1920});
     }
+    // The row is as wide as its pages, and a dot per page shows which is on screen.
+    content.AddComponent<HorizontalLayoutResizeForChildren>()._percentageWidthOfParent = 1.0f;
+    auto& dotRow = scene.CreateObject("PageDots");
+    dotRow.SetParent(&view, false);
+    auto& dots = view.AddComponent<HorizontalPageIndicatorController>();
+    dots._pageIndicatorParent = &dotRow.AddComponent<Engine::UI::RectTransform>();
+    dots._pageIndicatorTemplate = RegisterPageDotTemplate(scene.GetWorld());
     return scroll;
 }
 

@@ -80,6 +80,7 @@
 #include "ui/framework/bindings/scroll/ScrollToMe.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/widgets/effects/GradientEffects.h"
+#include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/Marquee.h"
 #include "ui/widgets/text/WarpableText.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -262,6 +263,12 @@ void AddTowerHelpScreen(Engine::Scene& scene) {
     marquee._focusTarget = &targetRect;
     marquee._obeyGridSizing = true;
     help._marquee = Engine::Ref<Marquee>(&marquee);
+    // A dot per slide, the shown slide's marked.
+    auto& dotRow = world.CreateObject("PageDots", &slides);
+    dotRow.AddComponent<Engine::UI::RectTransform>();
+    auto& dots = dotRow.AddComponent<MarqueePageIndicatorController>();
+    dots._marquee = Engine::Ref<Marquee>(&marquee);
+    dots._indicatorTemplate = RegisterPageDotTemplate(world);
 }
 
 // The tower screen: its tiers' scroll view, brought to the top for a new

@@ -29,6 +29,7 @@
 #include "progress/stats/StatsPanels.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/views/Views.h"
+#include "ui/widgets/scrolling/ScrollStickyElement.h"
 #include "ui/widgets/scrolling/StickyScrollRect.h"
 #include "ui/widgets/layout/CanvasStack.h"
 
@@ -84,6 +85,8 @@ void BuildStatsScene(Engine::Scene& scene) {
     sticky.m_Stickiness = true;
     Engine::GameObject& cells = AddRectChild(world, row, "Cells", {300, 100}, {});
     sticky.content = cells.GetComponent<Engine::UI::RectTransform>();
+    // An element swapped in becomes the row's first sticky point.
+    cells.AddComponent<StickyElementSwapper>();
     header._stickyScrollRect = &sticky;
     header._cellContent = cells.GetComponent<Engine::UI::RectTransform>();
     header._cellWidth = 300.0f;

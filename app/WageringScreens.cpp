@@ -18,7 +18,9 @@
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/widgets/effects/SmoothGlare.h"
 #include "ui/widgets/effects/UIParticles.h"
+#include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/ScrollStickyElement.h"
+#include "ui/widgets/scrolling/StickyScrollRectPageController.h"
 #include "ui/widgets/scrolling/StickyScrollRect.h"
 
 namespace Zidavo::Client {
@@ -69,6 +71,10 @@ void AddWageringLobbyScreens(Engine::Scene& scene) {
     tiers.propertyName = "Tiers";
     tiers.itemTemplate = WageringTierCardTemplate;
     lobby._tierScroller = Engine::Ref<StickyScrollRect>(&sticky);
+    // A dot per tier card, the card the strip rests on marked.
+    auto& tierDots = strip.AddComponent<StickyScrollRectPageController>();
+    tierDots._pageIndicatorParent = WageringRect(world, strip, "TierDots", {1000, 40}).GetComponent<Engine::UI::RectTransform>();
+    tierDots._pageIndicatorTemplate = RegisterPageDotTemplate(world);
     // The completed games.
     Engine::GameObject& games = WageringRect(world, pageContent, "CompletedGames", {1000, 1500});
     auto& list = games.AddComponent<KivoGUI::CollectionBinding>();

@@ -25,6 +25,7 @@
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/feedback/PressFeedback.h"
+#include "ui/widgets/scroll/ScrollHelpers.h"
 #include "ui/widgets/scrolling/ScrollIndicator.h"
 
 namespace Zidavo::Client {
@@ -113,6 +114,9 @@ void BuildListingCards(Engine::World& world, Engine::GameObject& root, const cha
     auto& scroll = view.AddComponent<Engine::UI::ScrollRect>();
     scroll.horizontal = false;
     scroll.movementType = Engine::UI::MovementType::Clamped;
+    // Each screen opens on its first cards, and a fast fling carries further.
+    view.AddComponent<ResetScrollOnEnable>();
+    view.AddComponent<ScrollRectBooster>();
 
     Engine::GameObject& part = Part(world, view, "Listings");
     auto& content = *part.GetComponent<Engine::UI::RectTransform>();

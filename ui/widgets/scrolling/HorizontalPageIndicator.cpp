@@ -28,6 +28,17 @@ HorizontalPageIndicator* HorizontalPageIndicator::CopyDot(Engine::World& world, 
     return copy->GetComponent<HorizontalPageIndicator>();
 }
 
+const char* RegisterPageDotTemplate(Engine::World& world) {
+    if (world.HasTemplate(PageDotTemplate)) return PageDotTemplate;
+    world.RegisterTemplate(PageDotTemplate, [](Engine::GameObject& dot) {
+        dot.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({24, 24});
+        Engine::GameObject& selected = dot.GetWorld().CreateObject("Selected", &dot);
+        selected.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({24, 24});
+        dot.AddComponent<HorizontalPageIndicator>()._selectedObject = &selected;
+    });
+    return PageDotTemplate;
+}
+
 // --- Controller -----------------------------------------------------------------
 
 const std::vector<HorizontalPageIndicator*>& HorizontalPageIndicatorController::Indicators() const {

@@ -17,6 +17,12 @@ namespace Zidavo::Client {
 
 class HorizontalPageSnapScrollRect;
 
+// The client's page dot, copied by every row of page dots: a small rectangle
+// whose "Selected" child shows while its page is the current one. Registers
+// the template once per world and returns its name.
+inline constexpr const char* PageDotTemplate = "PageDot";
+const char* RegisterPageDotTemplate(Engine::World& world);
+
 class HorizontalPageIndicator : public Engine::Component {
     ENGINE_CLASS(HorizontalPageIndicator, Engine::Component)
 public:
