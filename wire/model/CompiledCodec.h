@@ -152,7 +152,11 @@ template <uint32_t N, class E>
     c.Advance(H::Put(c.Room(H::Size)));
     ProtoWriter& w = c.Writer();
     const CompiledWrite compiled = CompiledWriteOf<E>::Value.load(std::memory_order_relaxed);
-    if (compiled && typeid(value) == typeid(E)) {
+    // The type asked by the address of its information, as IsExactly asks:
+    // gcc called the library's comparison of the names out of line, once
+    // per nested record. A copy of the information elsewhere only takes
+    // the table's walk, with the same bytes.
+    if (compiled && &typeid(value) == &typeid(E)) {
         std::atomic<uint8_t>& guess = LengthGuessOf<E>::Value;
         const size_t kept = guess.load(std::memory_order_relaxed);
         const size_t mark = w.BeginNested(kept);

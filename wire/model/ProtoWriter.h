@@ -205,8 +205,9 @@ public:
     void Reserve(size_t capacity) {
         if (capacity > _capacity || _data == _inline) Grow(capacity > _capacity ? capacity : _capacity, true);
     }
-    // Room for `extra` more bytes, taken uncleared (as ReserveUncleared) when short.
-    void ReserveMore(size_t extra) {
+    // Room for `extra` more bytes, taken uncleared (as ReserveUncleared) when
+    // short. Inline: gcc kept it a call at every list of records.
+    [[gnu::always_inline]] void ReserveMore(size_t extra) {
         if (_capacity - _size < extra && !ReserveUncleared(_size + extra)) Grow(_size + extra, true);
     }
     // Room for about `capacity` bytes in all, in the string that Release()
