@@ -12,10 +12,9 @@ namespace {
 // The writer's string made as long as its room without writing a byte:
 // the bytes past what was written are the writer's to fill, and clearing
 // them first (what a resize does) took a tenth of a large list's encode.
-// The library's own way where it has
-// one; in libstdc++ before it, its length setter, reached through an
-// explicit instantiation (which may name a private member); elsewhere a
-// resize, cleared.
+// The library's own way where it has one; in libstdc++ before it, its
+// length setter, reached through an explicit instantiation (which may name
+// a private member); elsewhere a resize, cleared.
 void TakeWholeCapacity(std::string& s);
 
 #if defined(__cpp_lib_string_resize_and_overwrite)
