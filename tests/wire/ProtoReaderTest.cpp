@@ -147,6 +147,47 @@ TEST(ProtoReader, RunsOfOneFieldAndNestedEnds) {
     EXPECT_THROW(s.EndNested(inner), ProtoException);
 }
 
+// A nested message's last varint, with more data after the message than the
+// longest varint takes (the bytes a read may look at without watching the
+// message's end byte by byte): it ends at the message's end or fails, read
+// or skipped, as it does at the end of all of the data.
+TEST(ProtoReader, AVarintNearANestedEndStopsThereWithDataAfterIt) {
+    struct Case {
+        const char* body;  // the nested message's bytes, hex
+        bool reads;        // its one varint field ends inside it
+        uint64_t value;
+    };
+    const std::vector<Case> cases = {
+        {"08 96 01", true, 150},              // two bytes, ending at the end
+        {"08 AC B9 16", true, 367788},        // three, ending at the end
+        {"08 FF FF FF FF FF FF FF FF 7F", true, 0x7FFFFFFFFFFFFFFF},  // nine
+        {"08 96", false, 0},                  // its last byte past the end
+        {"08 AC B9", false, 0},
+        {"08 FF FF FF FF FF FF FF FF", false, 0},
+        {"08", false, 0},                     // no byte inside at all
+    };
+    // After the message: a field whose bytes would end each varint above.
+    const std::string after = Bytes("01 10 01 10 01 10 01 10 01 10 01 10 01");
+    for (const Case& c : cases) {
+        const std::string body = Bytes(c.body);
+        const std::string bytes = Bytes("0A") + static_cast<char>(body.size()) + body + after;
+        for (const bool skip : {false, true}) {
+            ProtoReader r(bytes.data(), bytes.size());
+            ASSERT_EQ(r.ReadFieldHeader(), 1u);
+            const auto mark = r.BeginNested();
+            ASSERT_EQ(r.ReadFieldHeader(), 1u);
+            if (!c.reads) {
+                EXPECT_THROW(skip ? r.SkipField() : (void)r.ReadVarint(), ProtoException) << c.body;
+                continue;
+            }
+            if (skip) r.SkipField();
+            else EXPECT_EQ(r.ReadVarint(), c.value) << c.body;
+            EXPECT_EQ(r.ReadFieldHeader(), 0u) << c.body;
+            r.EndNested(mark);
+        }
+    }
+}
+
 TEST(ProtoWriter, NestingStopsAtTheReadersLimit) {
     // 64 levels open; the 65th is refused with the writer's text, the writer
     // still at 64 levels and usable.

@@ -152,7 +152,11 @@ template <uint32_t N, class E>
     c.Advance(H::Put(c.Room(H::Size)));
     ProtoWriter& w = c.Writer();
     const CompiledWrite compiled = CompiledWriteOf<E>::Value.load(std::memory_order_relaxed);
-    if (compiled && typeid(value) == typeid(E)) {
+    // The type asked by the address of its information, as IsExactly asks:
+    // gcc called the library's comparison of the names out of line, once
+    // per nested record. A copy of the information elsewhere only takes
+    // the table's walk, with the same bytes.
+    if (compiled && &typeid(value) == &typeid(E)) {
         std::atomic<uint8_t>& guess = LengthGuessOf<E>::Value;
         const size_t kept = guess.load(std::memory_order_relaxed);
         const size_t mark = w.BeginNested(kept);
@@ -576,6 +580,55 @@ template <class E, uint32_t Flags>
     return value;
 }
 
+// A list (not an array or a set) of records of one type without sub-types:
+// the records a compiled read may read straight into the list.
+template <class V>
+constexpr bool IsCompiledRecordList() {
+    if constexpr (IsShared<V>::value) {
+        using C = std::remove_const_t<typename IsShared<V>::Element>;
+        if constexpr (CollectionTraits<C>::IsCollection) {
+            using Element = typename CollectionTraits<C>::Element;
+            if constexpr (!CollectionTraits<C>::IsArray && !CollectionTraits<C>::IsSet && IsSharedRecord<Element>())
+                return ReadsCompiled<std::remove_const_t<typename IsShared<Element>::Element>>();
+        }
+    }
+    return false;
+}
+
+// The elements of a list of records whose own read is installed, each
+// element's message read by that read: the walk's element steps in between
+// (ReadElementsInto, ReadField, ReadNestedRecord and ReadMessage, a call
+// and a holder's moves each) took 3 to 4 % of a turn's read. The
+// same room, records and failures as ReadElementsInto: the run counted
+// first, a long run into an empty list read in blocks, the elements read
+// before a failure kept. False, nothing read, while the element's own read
+// is not installed.
+template <class V, uint32_t Flags>
+[[gnu::always_inline]] inline bool ReadCompiledRecordList(V& value, ProtoReader& r) {
+    using C = std::remove_const_t<typename IsShared<V>::Element>;
+    using Element = typename CollectionTraits<C>::Element;
+    using E = std::remove_const_t<typename IsShared<Element>::Element>;
+    const CompiledRead read = CompiledReadOf<E>::Value.load(std::memory_order_relaxed);
+    if (!read) return false;
+    if (!value) value = std::make_shared<C>();
+    C& to = *value;
+    const uint32_t number = r.FieldNumber();
+    const WireType type = r.CurrentWireType();
+    const size_t run = r.CountRun();
+    if (to.capacity() == 0 && run > ElementsUnderLargeRequest<Element>) {
+        ReadRecordRunInBlocks<Element>(r, to, Flags, number, type);
+        return true;
+    }
+    const size_t needed = to.size() + run;
+    if (needed > to.capacity()) to.reserve(std::max(needed, to.capacity() * 2));
+    do {
+        Ptr<RecordModel::Record> holder;
+        ReadNested(r, [&] { read(holder, r); });
+        to.push_back(std::static_pointer_cast<E>(std::move(holder)));
+    } while (r.TryReadFieldHeader(number, type));
+    return true;
+}
+
 // A field's value read into `value`, as ReadField reads it.
 template <class V, uint32_t Flags>
 [[gnu::always_inline]] inline void ReadValue(V& value, ProtoReader& r, bool& fresh) {
@@ -591,7 +644,9 @@ template <class V, uint32_t Flags>
     else if constexpr (kind == FastKind::OptionalBool) value = r.ReadBool();
     else if constexpr (kind == FastKind::OptionalDouble) value = r.ReadDouble();
     else if constexpr (std::is_enum_v<V> && RecordModel::DiceEnum<V>) value = EnumRead<V, Flags>(r);
-    else ReadField(r, value, Flags, fresh);
+    else if constexpr (IsCompiledRecordList<V>()) {
+        if (!ReadCompiledRecordList<V, Flags>(value, r)) ReadField(r, value, Flags, fresh);
+    } else ReadField(r, value, Flags, fresh);
 }
 
 // Data member I of level L, read into the record.
@@ -642,7 +697,7 @@ void ReadByPosition(RecordModel::Record& record, ProtoReader& r, bool* freshRows
         bool freshKey = false, freshValue = false;
         while (uint32_t number = r.ReadFieldHeader()) {
             if (number == 1) ReadField(r, key, field.Flags, freshKey);
-            else if (number == 2) ReadField(r, mapped, field.Flags, freshValue);
+            else if (number == 2) ReadValue<typename G::Value, field.Flags>(mapped, r, freshValue);
             else r.SkipField();
         }
     });

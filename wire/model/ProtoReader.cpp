@@ -19,7 +19,7 @@ const uint8_t* CheckedData(const void* data, size_t size) {
 }  // namespace
 
 ProtoReader::ProtoReader(const void* data, size_t size)
-    : _begin(CheckedData(data, size)), _p(_begin), _end(_begin + size) {}
+    : _begin(CheckedData(data, size)), _dataEnd(_begin + size), _p(_begin), _end(_dataEnd) {}
 
 void ProtoReader::Fail(const std::string& what) const {
     throw ProtoException(what + " (field " + std::to_string(_field) + ", position " + std::to_string(_p - _begin) +
@@ -29,16 +29,23 @@ void ProtoReader::Fail(const std::string& what) const {
 namespace {
 constexpr int MaxVarintBytes = 10;
 
-// The varint at `p` (before `end`): up to ten bytes, the bits past 64
-// dropped; false when it runs past `end` or past ten bytes.
-[[gnu::always_inline]] inline bool ParseVarint(const uint8_t*& p, const uint8_t* end, uint64_t& value) {
-    if (end - p >= MaxVarintBytes) {
-        // Room for the longest form: no end to watch byte by byte. Each byte
-        // is added with its continuation bit less one, which cancels the
-        // bit the byte before left in the sum (what libprotobuf's parser
-        // does): a few instructions a byte, unrolled.
+// The varint at `p` (before `end`, in the data that ends at `dataEnd`): up
+// to ten bytes, the bits past 64 dropped; false when it runs past `end` or
+// past ten bytes.
+[[gnu::always_inline]] inline bool ParseVarint(const uint8_t*& p, const uint8_t* end, const uint8_t* dataEnd,
+                                               uint64_t& value) {
+    if (dataEnd - p >= MaxVarintBytes) {
+        // Room for the longest form in the data: no end to watch byte by
+        // byte. Each byte is added with its continuation bit less one, which
+        // cancels the bit the byte before left in the sum (what libprotobuf's
+        // parser does): a few instructions a byte, unrolled. The data goes on
+        // past a nested message's end, so that a number among the last ten
+        // bytes of a small message (a list's element of two fields) is read
+        // this way too, not byte by byte, where clang's loop took half as
+        // many instructions again as gcc's; its end is checked once.
         uint64_t result = p[0];
         if (result < 0x80) {
+            if (end <= p) return false;
             p += 1;
             value = result;
             return true;
@@ -47,6 +54,7 @@ constexpr int MaxVarintBytes = 10;
             const uint64_t b = p[count];
             result += (b - 1) << (7 * count);
             if (b < 0x80) {
+                if (end - p <= count) return false;  // past the message's end
                 p += count + 1;
                 value = result;
                 return true;
@@ -72,13 +80,13 @@ constexpr int MaxVarintBytes = 10;
 
 uint64_t ProtoReader::RawVarintSlow() {
     uint64_t value = 0;
-    if (!ParseVarint(_p, _end, value)) Fail("Truncated or malformed varint");
+    if (!ParseVarint(_p, _end, _dataEnd, value)) Fail("Truncated or malformed varint");
     return value;
 }
 
 uint32_t ProtoReader::ReadTagSlow() {
     uint64_t value = 0;
-    if (!ParseVarint(_p, _end, value)) return 0;
+    if (!ParseVarint(_p, _end, _dataEnd, value)) return 0;
     // A header is 32 bits: the rest of a longer varint is dropped.
     return static_cast<uint32_t>(value);
 }
@@ -244,13 +252,13 @@ bool ProtoReader::SkipTagged(uint32_t tag, int groupDepth) {
     uint64_t value = 0;
     switch (static_cast<WireType>(tag & 7)) {
         case WireType::Varint:
-            return ParseVarint(_p, _end, value);
+            return ParseVarint(_p, _end, _dataEnd, value);
         case WireType::Fixed64:
             if (_end - _p < 8) return false;
             _p += 8;
             return true;
         case WireType::LengthDelimited: {
-            if (!ParseVarint(_p, _end, value)) return false;
+            if (!ParseVarint(_p, _end, _dataEnd, value)) return false;
             const auto length = static_cast<uint32_t>(value);  // a length is 32 bits
             if (length > static_cast<uint32_t>(_end - _p)) return false;
             _p += length;
@@ -261,7 +269,7 @@ bool ProtoReader::SkipTagged(uint32_t tag, int groupDepth) {
             while (true) {
                 if (_p == _end) return false;  // the message ended inside the group
                 uint64_t inner = 0;
-                if (!ParseVarint(_p, _end, inner)) return false;
+                if (!ParseVarint(_p, _end, _dataEnd, inner)) return false;
                 const auto innerTag = static_cast<uint32_t>(inner);
                 if (innerTag == 0) return false;
                 if (static_cast<WireType>(innerTag & 7) == WireType::EndGroup)

@@ -247,6 +247,7 @@ private:
     uint32_t RawFixed32();
 
     const uint8_t* _begin;
+    const uint8_t* _dataEnd;  // the end of all of the data, past every nested message's
     const uint8_t* _p;
     const uint8_t* _end;
     uint32_t _field = 0;

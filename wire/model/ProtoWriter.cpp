@@ -7,6 +7,34 @@
 
 namespace Zidavo::Client::Wire {
 
+namespace {
+
+// The writer's string made as long as its room without writing a byte:
+// the bytes past what was written are the writer's to fill, and clearing
+// them first (what a resize does) took a tenth of a large list's encode.
+// The library's own way where it has one; in libstdc++ before it, its
+// length setter, reached through an explicit instantiation (which may name
+// a private member); elsewhere a resize, cleared.
+void TakeWholeCapacity(std::string& s);
+
+#if defined(__cpp_lib_string_resize_and_overwrite)
+void TakeWholeCapacity(std::string& s) {
+    s.resize_and_overwrite(s.capacity(), [](char*, size_t length) { return length; });
+}
+#elif defined(__GLIBCXX__) && _GLIBCXX_USE_CXX11_ABI
+void SetStringLengthUnwritten(std::string& s, size_t length);
+template <void (std::string::*SetLength)(std::string::size_type)>
+struct StringLengthAccess {
+    friend void SetStringLengthUnwritten(std::string& s, size_t length) { (s.*SetLength)(length); }
+};
+template struct StringLengthAccess<&std::string::_M_set_length>;
+void TakeWholeCapacity(std::string& s) { SetStringLengthUnwritten(s, s.capacity()); }
+#else
+void TakeWholeCapacity(std::string& s) { s.resize(s.capacity()); }
+#endif
+
+}  // namespace
+
 void ProtoWriter::FailTooDeep() {
     --_depth;  // the refused level was never opened
     throw ProtoException("Messages are nested too deeply to be written (more than " + std::to_string(MaxDepth) +
@@ -26,37 +54,27 @@ void ProtoWriter::Grow(size_t needed, bool exact) {
         _capacity = capacity;
         return;
     }
-    if (_data == _inline) {
-        std::string heap;
-        heap.resize(capacity);
-        std::memcpy(heap.data(), _inline, _size);
-        _heap = std::move(heap);
-    } else if (!exact && _heap.capacity() >= needed) {
-        // Room taken uncleared before (ReserveUncleared, appended runs): the
-        // steps take it a part at a time, doubling, each part cleared as it
-        // is taken, so that runs appended later find the rest uncleared.
-        constexpr size_t FirstPart = 512;
-        _heap.resize(std::min(_heap.capacity(), std::max({needed, 2 * _capacity, _size + FirstPart})));
-    } else {
-        _heap.resize(capacity);
-    }
-    _data = reinterpret_cast<uint8_t*>(_heap.data());
-    _capacity = _heap.size();
+    HeapRoom(capacity);
 }
 
-bool ProtoWriter::ReserveUncleared(size_t capacity) {
-    if (_target) return false;
+void ProtoWriter::HeapRoom(size_t capacity) {
     if (_data == _inline) {
         std::string heap;
         heap.reserve(std::max(capacity, _size));
         heap.append(reinterpret_cast<const char*>(_inline), _size);
         _heap = std::move(heap);
     } else {
-        _heap.resize(_size);  // a cut, never a fill
-        if (_heap.capacity() < capacity) _heap.reserve(capacity);
+        _heap.resize(_size);  // a cut: only the bytes written move to new storage
+        _heap.reserve(capacity);
     }
+    TakeWholeCapacity(_heap);
     _data = reinterpret_cast<uint8_t*>(_heap.data());
     _capacity = _heap.size();
+}
+
+bool ProtoWriter::ReserveUncleared(size_t capacity) {
+    if (_target) return false;
+    HeapRoom(capacity);
     return true;
 }
 
@@ -99,8 +117,10 @@ void ProtoWriter::GrowWith(const void* data, size_t size) {
         if (_heap.capacity() < _size + size) _heap.reserve(std::max(_size + size, 2 * _heap.capacity()));
         _heap.append(reinterpret_cast<const char*>(bytes), size);
     }
+    _size = _heap.size();
+    TakeWholeCapacity(_heap);
     _data = reinterpret_cast<uint8_t*>(_heap.data());
-    _size = _capacity = _heap.size();
+    _capacity = _heap.size();
 }
 
 // The bytes of a short message are copied by the string's constructor: an

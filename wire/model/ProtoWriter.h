@@ -205,21 +205,21 @@ public:
     void Reserve(size_t capacity) {
         if (capacity > _capacity || _data == _inline) Grow(capacity > _capacity ? capacity : _capacity, true);
     }
-    // Room for `extra` more bytes, taken uncleared (as ReserveUncleared) when short.
-    void ReserveMore(size_t extra) {
+    // Room for `extra` more bytes, taken uncleared (as ReserveUncleared) when
+    // short. Inline: gcc kept it a call at every list of records.
+    [[gnu::always_inline]] void ReserveMore(size_t extra) {
         if (_capacity - _size < extra && !ReserveUncleared(_size + extra)) Grow(_size + extra, true);
     }
     // Room for about `capacity` bytes in all, in the string that Release()
-    // hands out, taken without clearing it: the bytes to come are appended
-    // into it (AppendCopy, long byte runs) and the room the cursor steps
-    // need is cleared only once one needs it. For an empty writer before a
-    // root of a known size. False for a writer over the caller's vector,
-    // which takes no room this way.
+    // hands out, taken without clearing it (the writer's string never
+    // clears the room it grows by: only the bytes written are handed out).
+    // For an empty writer before a root of a known size. False
+    // for a writer over the caller's vector, whose growth clears.
     bool ReserveUncleared(size_t capacity);
     // The bytes a cursor may still write without the writer growing.
     size_t Room() const { return _capacity - _size; }
     // Byte runs from this long on are appended to a writer without room for
-    // them, rather than written into room made (and cleared) first.
+    // them, rather than written into room made first.
     static constexpr size_t AppendedRun = 256;
     // A length-delimited field (header, length, bytes) appended: for a long
     // run the writer has no room for.
@@ -250,10 +250,12 @@ private:
     [[gnu::always_inline]] void Ensure(size_t extra) {
         if (_capacity - _size < extra) Grow(_size + extra, false);
     }
-    // Moves the bytes to the string, of at least `needed` bytes (exactly
-    // that many when `exact`, else doubling; else the string's room taken
-    // uncleared, when it has that much).
+    // Room for at least `needed` bytes in all (exactly that many when
+    // `exact`, else doubling).
     void Grow(size_t needed, bool exact);
+    // The writer's own string with room for at least `capacity` bytes, the
+    // bytes so far in it, the rest of its room uncleared.
+    void HeapRoom(size_t capacity);
     // The length and the bytes, appended.
     void AppendLengthOf(const void* data, size_t size);
     // The bytes so far and `size` more from `data`, in storage of exactly that size.

@@ -88,9 +88,8 @@ size_t& LastRootSize(const void* table) {
 // type fitted in the room the writer has left (with a quarter to spare: the
 // same type varies), or, for a root of some kilobytes, when the writer is
 // empty: it takes that room first, uncleared, so that long byte runs (a
-// batch reply's members) are copied once, straight from the record, and the
-// rest of the room is cleared only as the steps need it. Otherwise through
-// the thread's buffer. A root that
+// batch reply's members) are copied once, straight from the record.
+// Otherwise through the thread's buffer. A root that
 // outgrows the room grows the writer once, and the next one of its type
 // takes the buffer. Either way the bytes are the same, and a failed write
 // leaves the writer as it was (Codec::WriteRoot cuts it back).
