@@ -10,6 +10,7 @@
 #include "app/terminal/TerminalFeedback.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
 #include "ui/widgets/feedback/AchievementToastViewModel.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 #include "ui/widgets/feedback/IndeterminateOperationsViewModel.h"
@@ -51,6 +52,16 @@ TEST_F(FeedbackWiring, TheOverlayAndTheToastsReachTheTerminal) {
     ASSERT_NE(toaster.ActiveToastView(), nullptr);
     EXPECT_EQ(toaster.ActiveToastView()->GetGameObject().Parent(), toaster.ToastObject());
     EXPECT_EQ(toaster.ToastObject()->Tag(), ToasterManager::HostTag);
+    // The first toast's shine fades, then goes, while the toast still shows.
+    const Engine::GameObject* shineObject = toaster.ActiveToastView()->GetGameObject().Find("Shine");
+    ASSERT_NE(shineObject, nullptr);
+    const auto* shine = shineObject->GetComponent<Engine::UI::Image>();
+    EXPECT_FLOAT_EQ(shine->RenderedAlpha(), 1.0f);
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
+    EXPECT_NEAR(shine->RenderedAlpha(), 0.5f, 0.06f) << "half faded two seconds in";
+    for (int i = 0; i < 70; ++i) world.Step(1.0f / 60);
+    EXPECT_TRUE(toaster.IsShowing());
+    EXPECT_EQ(toaster.ActiveToastView()->GetGameObject().Find("Shine"), nullptr) << "gone after three seconds";
     for (int i = 0; i < 60 * 8 && toaster.IsShowing(); ++i) world.Step(1.0f / 60);
     EXPECT_FALSE(toaster.IsShowing());
     EXPECT_EQ(out.str(), "(busy) Creating game\n* Event Reward Bonus Rolls x2.5K\n");

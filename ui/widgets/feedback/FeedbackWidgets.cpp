@@ -8,6 +8,7 @@
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/toasts/Toaster.h"
 #include "ui/framework/toasts/ToastViewModel.h"
+#include "ui/widgets/animation/TimedBehaviours.h"
 #include "ui/widgets/feedback/AchievementToastViewModel.h"
 #include "ui/widgets/feedback/IndeterminateOperationsViewModel.h"
 #include "ui/widgets/feedback/ToasterManager.h"
@@ -15,8 +16,17 @@
 namespace Zidavo::Client {
 
 void RegisterFeedbackTemplates(Engine::World& world) {
-    world.RegisterTemplate(ToasterManager::TemplateName,
-                           [](Engine::GameObject& root) { root.AddComponent<AchievementToastViewModel>(); });
+    world.RegisterTemplate(ToasterManager::TemplateName, [&world](Engine::GameObject& root) {
+        root.AddComponent<AchievementToastViewModel>();
+        // A shine over the strip as a run of toasts comes in: it fades after a
+        // second and is gone before the first toast leaves (the view, made
+        // afresh for each run, carries the follow-on toasts without it).
+        Engine::GameObject& shine = world.CreateObject("Shine", &root);
+        shine.AddComponent<Engine::UI::RectTransform>();
+        shine.AddComponent<Engine::UI::Image>();
+        shine.AddComponent<GraphicFadeOut>();
+        shine.AddComponent<DestroyLater>()._secondsToLive = ToastShineSeconds;
+    });
     // The framework's plain text toast: a strip with one line bound to its "Text".
     world.RegisterTemplate(KivoGUI::Toaster::TemplateName, [&world](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({600, 100});

@@ -12,6 +12,10 @@ class World;
 
 namespace Zidavo::Client {
 
+// How long the shine on a run's first toast lives: faded out (one second's
+// wait, two seconds' fade) and then removed.
+inline constexpr float ToastShineSeconds = 3.0f;
+
 void RegisterFeedbackTemplates(Engine::World& world);
 void AddFeedbackWidgets(Engine::Scene& scene);
 
