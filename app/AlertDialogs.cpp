@@ -18,6 +18,10 @@ void AddAlertDialogs(Engine::Scene& scene) {
     }
 }
 
+void LeaveAlertsToTheConsole(Engine::World& world) {
+    for (AlertViewModel* dialog : PlainAlertDialogs(world)) dialog->GetGameObject().Destroy();
+}
+
 std::vector<AlertViewModel*> PlainAlertDialogs(const Engine::World& world) {
     std::vector<AlertViewModel*> plain;
     for (AlertViewModel* dialog : world.FindObjectsOfType<AlertViewModel>(true))

@@ -21,6 +21,11 @@ inline constexpr const char* BigAlertDialogName = "BigAlertDialog";
 // Both dialogs hide themselves on their first frame, until their first alert.
 void AddAlertDialogs(Engine::Scene& scene);
 
+// The console games (local, legacy, tutorial) answer each alert themselves as
+// it is raised; a dialog that also showed it would stay up unanswered and hold
+// the alert manager's later alerts. They take the plain dialogs away first.
+void LeaveAlertsToTheConsole(Engine::World& world);
+
 // The plain dialogs of the world, shown or hidden (the special dialogs that
 // derive from them are not among them).
 std::vector<AlertViewModel*> PlainAlertDialogs(const Engine::World& world);

@@ -1,4 +1,5 @@
 #include "app/terminal/LocalConsoleGame.h"
+#include "app/AlertDialogs.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/ConsequenceConsole.h"
 #include "app/terminal/EndOfGameConsole.h"
@@ -677,6 +678,7 @@ bool ConsoleSession::EndOfGame(ConsequenceConsole& end)
 int RunLocalConsoleGame(Engine::World& world, std::istream& in, std::ostream& out,
                         const LocalConsoleGameOptions& options)
 {
+    LeaveAlertsToTheConsole(world);
     if (options.LegacyBoard) return RunLegacyConsoleGame(world, in, out, options);
     ConsoleSession session(world, in, out, options);
     return session.Run();

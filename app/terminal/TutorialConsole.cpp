@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/AlertDialogs.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "core/events/DomainEvents.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -487,6 +488,7 @@ private:
 
 int RunTutorialConsole(Engine::World& world, std::istream& in, std::ostream& out, const LocalConsoleGameOptions& options)
 {
+    LeaveAlertsToTheConsole(world);
     TutorialSession session(world, in, out, options);
     return session.Run();
 }

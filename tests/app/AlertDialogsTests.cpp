@@ -160,4 +160,26 @@ TEST_F(AlertDialogs, AlertsRaisedTogetherComeUpOneAtATimeAndAreAnsweredInOrder) 
     EXPECT_EQ(ShownAlertDialog(world), nullptr);
 }
 
+// The console games answer alerts as they are raised: once they take the
+// dialogs away, no alert stays up or queued behind one nobody answers.
+TEST_F(AlertDialogs, AConsoleGameLeavesNoDialogToHoldItsAlerts) {
+    Engine::World& world = World();
+    SettleDialogs(world);
+    Zidavo::Client::LeaveAlertsToTheConsole(world);
+    world.Step(DialogFrame);
+    EXPECT_TRUE(Zidavo::Client::PlainAlertDialogs(world).empty());
+    int dismissed = 0;
+    for (const char* title : {"first", "second"}) {
+        AlertEvent alert = TestAlert(title);
+        alert.OnDismiss = [&dismissed] { ++dismissed; };
+        DomainEvents::Raise(alert);
+    }
+    SettleDialogs(world);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<AlertManager>());
+    const AlertManager& manager = CommonServiceFactory::GetService<AlertManager>();
+    EXPECT_FALSE(manager.HasAlert) << "no dialog is up";
+    EXPECT_FALSE(manager.HasPendingAlerts()) << "nothing waits behind one";
+    EXPECT_EQ(dismissed, 0) << "the answers are the console's";
+}
+
 }  // namespace
