@@ -68,8 +68,9 @@ protected:
     // Loads each screen's scene unless start-up already did, top first.
     void LoadTopFirst() {
         for (auto it = BottomToTop.rbegin(); it != BottomToTop.rend(); ++it)
-            if (it->scene && !Canvas(it->canvas))
+            if (it->scene && !Canvas(it->canvas)) {
                 ASSERT_NE(World().LoadScene(it->scene, Engine::LoadSceneMode::Additive), nullptr) << it->scene;
+            }
         World().Step(1.0f / 60);
     }
 

@@ -182,8 +182,9 @@ TEST_F(UIEffectsWiringTest, AnUnlockedTierCardGlaresAndSparklesAndALockedOneShow
 // The tower screen's background takes the skin's two background colours as
 // its gradient, secondary at the top; before a skin both are white.
 TEST_F(UIEffectsWiringTest, TheTowerBackgroundTakesTheSkinsGradient) {
-    if (!World().FindObjectOfType<Zidavo::Client::DMSTowerViewModel>(true))
+    if (!World().FindObjectOfType<Zidavo::Client::DMSTowerViewModel>(true)) {
         ASSERT_NE(World().LoadScene(Zidavo::Client::TowerScreensSceneName, Engine::LoadSceneMode::Additive), nullptr);
+    }
     auto* tower = World().FindObjectOfType<Zidavo::Client::DMSTowerViewModel>(true);
     ASSERT_NE(tower, nullptr);
     Engine::GameObject* backdrop = Find("TowerBackground", tower->GetGameObject());

@@ -116,7 +116,9 @@ TEST_F(AchievementRecords, MetadataIsParsedOnceAndReadAsTheRecordsOwnMembers) {
             EXPECT_EQ(group->GroupSortOrder, *row.sortOrder) << row.text;
         }
         EXPECT_EQ(level.has_value(), row.level.has_value()) << row.text;
-        if (level && row.level) EXPECT_EQ(level->Level, *row.level) << row.text;
+        if (level && row.level) {
+            EXPECT_EQ(level->Level, *row.level) << row.text;
+        }
     }
     const auto level = Make({.Id = 9, .Metadata = LevelMetadata(4)});
     EXPECT_EQ(AchievementExtensions::GetLevelAchievementMetadataDto(*level)->Level, 4);

@@ -187,7 +187,9 @@ TEST_F(VanityEquippedTest, TheDiceStyleIsTheManifestsForAnyDieAndNoneBeforeAMani
         const auto style = vanity->DiceStyle(row.key);
         ASSERT_TRUE(style.has_value()) << "the manifest answers";
         ASSERT_EQ(*style != nullptr, row.known);
-        if (row.known) EXPECT_EQ((*style)->Name, row.name);
+        if (row.known) {
+            EXPECT_EQ((*style)->Name, row.name);
+        }
     }
 }
 

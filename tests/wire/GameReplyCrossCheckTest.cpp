@@ -160,10 +160,15 @@ TEST(GameReplyCrossCheck, EnvelopeFieldsRepeatedAndUnknownReadAsLibprotobufMerge
         pb::GameGetResponseReply theirs;
         ASSERT_TRUE(theirs.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
         const auto ours = DecodeRoot<Ptr<Duvevoze::Common::Response<GameGetResponse>>>(hex);
-        if (theirs.has_issuccess()) EXPECT_EQ(ours->IsSuccess, theirs.issuccess());
-        else EXPECT_TRUE(ours->IsSuccess);
+        if (theirs.has_issuccess()) {
+            EXPECT_EQ(ours->IsSuccess, theirs.issuccess());
+        } else {
+            EXPECT_TRUE(ours->IsSuccess);
+        }
         EXPECT_EQ(ours->Trace.has_value(), theirs.has_trace());
-        if (theirs.has_trace()) EXPECT_EQ(*ours->Trace, theirs.trace());
+        if (theirs.has_trace()) {
+            EXPECT_EQ(*ours->Trace, theirs.trace());
+        }
         ASSERT_EQ(ours->Error != nullptr, theirs.has_error());
         if (theirs.has_error()) {
             EXPECT_EQ(ours->Error->ErrorCode, theirs.error().errorcode());
