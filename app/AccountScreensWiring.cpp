@@ -17,12 +17,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/InputField.h"
-#include "ui/framework/bindings/active/ActiveBinding.h"
-#include "ui/framework/bindings/image/ImageBindings.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/input/InputBindings.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/commands/EndEditBinding.h"
-#include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/feedback/SmallBehaviours.h"
 #include "ui/widgets/text/TextInput.h"
 
@@ -39,26 +37,19 @@ Engine::Ref<KivoGUI::ViewModel> SubView(Engine::Scene& scene, Engine::GameObject
     return Engine::Ref<KivoGUI::ViewModel>(&view);
 }
 
-// The screens' bound parts, each a child named after its property or command.
-Engine::GameObject& AccountPart(Engine::Scene& scene, Engine::GameObject& screen, const char* name) {
-    auto& part = scene.CreateObject(name);
-    part.SetParent(&screen, false);
-    part.AddComponent<Engine::UI::RectTransform>();
-    return part;
-}
-
 // The name the player picks: the field takes the keyboard as its view comes
 // in, and its hint, with the hint's icon, shows while the field is empty.
 void AddUsernameField(Engine::Scene& scene, Engine::GameObject& view) {
-    auto& object = AccountPart(scene, view, "UsernameInputField");
+    Engine::World& world = scene.GetWorld();
+    auto& object = KivoGUI::AddPart(world, view, "UsernameInputField");
     auto& field = object.AddComponent<Engine::UI::InputField>();
     object.AddComponent<KivoGUI::InputFieldBinding>().propertyName = "Username";
     object.AddComponent<ImmediateInputFocus>();
-    auto& hintObject = AccountPart(scene, object, "Placeholder");
+    auto& hintObject = KivoGUI::AddPart(world, object, "Placeholder");
     auto& hint = hintObject.AddComponent<Engine::UI::Text>();
     hintObject.AddComponent<KivoGUI::TextBinding>().propertyName = "UsernamePlaceholder";
     field.SetPlaceholder(&hint);
-    auto& icon = AccountPart(scene, object, "PlaceholderIcon");
+    auto& icon = KivoGUI::AddPart(world, object, "PlaceholderIcon");
     icon.AddComponent<Engine::UI::Image>();
     icon.AddComponent<PlaceholderIcon>()._placeholder = Engine::Ref<Engine::UI::Text>(&hint);
 }
@@ -66,39 +57,17 @@ void AddUsernameField(Engine::Scene& scene, Engine::GameObject& view) {
 // The address of an email sign-in: focused as its view comes in, with the
 // keyboard made for addresses.
 void AddEmailAddressField(Engine::Scene& scene, Engine::GameObject& view) {
-    auto& object = AccountPart(scene, view, "EmailAddressInputField");
+    auto& object = KivoGUI::AddPart(scene.GetWorld(), view, "EmailAddressInputField");
     object.AddComponent<Engine::UI::StyledInputField>();
     object.AddComponent<KivoGUI::StyledTextInputFieldBinding>().propertyName = "EmailAddress";
     object.AddComponent<TextImmediateInputFocus>();
     object.AddComponent<KeyboardTypeOverride>()._androidKeyboardType = Engine::UI::TouchScreenKeyboardType::EmailAddress;
 }
 
-void AccountText(Engine::Scene& scene, Engine::GameObject& screen, const char* property) {
-    auto& part = AccountPart(scene, screen, property);
-    part.AddComponent<Engine::UI::Text>();
-    part.AddComponent<KivoGUI::TextBinding>().propertyName = property;
-}
-
-// A flag switches the "Shown" child; the holder keeps the binding listening.
-void AccountFlag(Engine::Scene& scene, Engine::GameObject& screen, const char* property) {
-    auto& holder = AccountPart(scene, screen, property);
-    AccountPart(scene, holder, "Shown").AddComponent<KivoGUI::ActiveBinding>().propertyName = property;
-}
-
-void AccountButton(Engine::Scene& scene, Engine::GameObject& screen, const char* command) {
-    AccountPart(scene, screen, command).AddComponent<KivoGUI::ClickBinding>().methodName = command;
-}
-
-void AccountImage(Engine::Scene& scene, Engine::GameObject& screen, const char* property) {
-    auto& part = AccountPart(scene, screen, property);
-    part.AddComponent<Engine::UI::Image>();
-    part.AddComponent<KivoGUI::ImageBinding>().propertyName = property;
-}
-
 // A form field: shows and takes its property; its end of editing hands the
 // text to the screen's completion command.
 void AccountInput(Engine::Scene& scene, Engine::GameObject& screen, const char* property, const char* completed) {
-    auto& part = AccountPart(scene, screen, property);
+    auto& part = KivoGUI::AddPart(scene.GetWorld(), screen, property);
     part.AddComponent<Engine::UI::InputField>();
     part.AddComponent<KivoGUI::InputFieldBinding>().propertyName = property;
     part.AddComponent<KivoGUI::EndEditBinding>().methodName = completed;
@@ -109,35 +78,36 @@ void AccountInput(Engine::Scene& scene, Engine::GameObject& screen, const char* 
 // the remove-ads and legal buttons; and the hidden developer options (the
 // service the client talks to, the switches to another, a reload of the texts).
 void AddSettingsParts(Engine::Scene& scene, Engine::GameObject& settings) {
+    Engine::World& world = scene.GetWorld();
     for (const char* flag : {"HasPresenceFeature", "OfferNotificationSoundToggle", "PasswordsMatch",
                              "ShouldShowRemoveAds", "CanRestorePurchases"})
-        AccountFlag(scene, settings, flag);
+        KivoGUI::AddFlagPart(world, settings, flag, flag);
     AccountInput(scene, settings, "UsernameInputField", "OnUsernameInputComplete");
     AccountInput(scene, settings, "EmailInputField", "OnEmailInputComplete");
     AccountInput(scene, settings, "PasswordInputField", "OnPasswordInputComplete");
     AccountInput(scene, settings, "ConfirmPasswordInputField", "OnConfirmPasswordInputComplete");
-    AccountImage(scene, settings, "CurrentProfileImage");
-    AccountText(scene, settings, "NumBonusRollsString");
-    AccountButton(scene, settings, "RemoveAds");
-    AccountButton(scene, settings, "LegalPopup");
+    KivoGUI::AddBoundImage(world, settings, "CurrentProfileImage");
+    KivoGUI::AddBoundText(world, settings, "NumBonusRollsString");
+    KivoGUI::AddCommandPart(world, settings, "RemoveAds");
+    KivoGUI::AddCommandPart(world, settings, "LegalPopup");
     // The panel shows only in a build that offers the developer options.
-    auto& developer = AccountPart(scene, AccountPart(scene, settings, "DeveloperOptions"), "Shown");
-    developer.AddComponent<KivoGUI::ActiveBinding>().propertyName = "HasDeveloperOptions";
+    auto& developer = KivoGUI::AddFlagPart(world, settings, "DeveloperOptions", "HasDeveloperOptions");
     for (const char* flag :
          {"IsProductionService", "IsPreviewService", "IsPreviewNoSslService", "IsLocalDevService", "IsStagingService"})
-        AccountFlag(scene, developer, flag);
+        KivoGUI::AddFlagPart(world, developer, flag, flag);
     for (const char* command : {"SwitchToProductionServices", "SwitchToPreviewServices", "SwitchToPreviewNoSslServices",
                                 "SwitchToStagingServices", "UpdateLocalizations"})
-        AccountButton(scene, developer, command);
+        KivoGUI::AddCommandPart(world, developer, command);
 }
 
 // The login screen's rows: the guest and Google buttons shown while offered,
 // the address's error line, and the marks of a tried address and password.
 void AddLoginParts(Engine::Scene& scene, Engine::GameObject& login) {
+    Engine::World& world = scene.GetWorld();
     for (const char* flag : {"EnableGuestLogin", "EnableGoogleLogin", "IsPasswordValid", "HasAttemptedEmail",
                              "HasAttemptedPassword"})
-        AccountFlag(scene, login, flag);
-    AccountText(scene, login, "EmailAddressError");
+        KivoGUI::AddFlagPart(world, login, flag, flag);
+    KivoGUI::AddBoundText(world, login, "EmailAddressError");
 }
 
 template <class T>

@@ -19,12 +19,6 @@ ReadyCheck& MenuCellReady() {
     return check;
 }
 
-Engine::GameObject* Child(Engine::GameObject& parent, std::string_view name) {
-    for (Engine::GameObject* child : parent.Children())
-        if (child->Name() == name) return child;
-    return nullptr;
-}
-
 }  // namespace
 
 void EventsRewardsMenuCellViewModel::Describe(Engine::ClassBuilder<EventsRewardsMenuCellViewModel>& c) {
@@ -103,7 +97,7 @@ void EventsRewardsMenuCellViewModel::AnnounceRewardFigures() {
 }
 
 EventsRewardsMenuCellViewModel& AddEventsMenuCell(Engine::World& world, MainMenuViewModel& menu) {
-    Engine::GameObject* list = Child(menu.GetGameObject(), MainMenuFeatureCellsName);
+    Engine::GameObject* list = menu.GetGameObject().Find(MainMenuFeatureCellsName);
     auto& cell = world.CreateObject("EventsRewardsMenuCell", list ? list : &menu.GetGameObject());
     cell.AddComponent<Engine::UI::RectTransform>();
     cell.AddComponent<MainMenuPositionSetter>().featureName = EventsRewardsMenuCellViewModel::FeatureName;

@@ -5,10 +5,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "games/lobby/LobbyPanels.h"
-#include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/image/ImageBindings.h"
-#include "ui/framework/bindings/text/TextBindings.h"
 
 namespace Zidavo::Client {
 
@@ -37,43 +36,17 @@ constexpr std::string_view kImages[] = {"OpponentPicture", "OpponentVanityFrame"
                                         "GameCellBackgroundImage", "GameCellStroke", "WageringResults",
                                         "RequestedGame", "RankedPlayRankBadge"};
 
-Engine::GameObject& Part(Engine::World& world, Engine::GameObject& root, std::string_view name) {
-    auto& part = world.CreateObject(std::string(name), &root);
-    part.AddComponent<Engine::UI::RectTransform>();
-    return part;
-}
-
-// The first child of that name, or null.
-Engine::GameObject* Child(const Engine::GameObject& parent, std::string_view name) {
-    for (Engine::GameObject* child : parent.Children())
-        if (child->Name() == name) return child;
-    return nullptr;
-}
-
 // The cell's parts, as every game cell has them.
 void BuildGameCell(Engine::World& world, Engine::GameObject& root) {
     root.AddComponent<Engine::UI::RectTransform>();
     root.AddComponent<GameCellViewModel>();
-    for (std::string_view name : GameCellTextProperties()) {
-        auto& part = Part(world, root, name);
-        part.AddComponent<Engine::UI::Text>();
-        part.AddComponent<KivoGUI::TextBinding>().propertyName = std::string(name);
-    }
-    for (std::string_view name : kImages) {
-        auto& part = Part(world, root, name);
-        part.AddComponent<Engine::UI::Image>();
-        part.AddComponent<KivoGUI::ImageBinding>().propertyName = std::string(name);
-    }
-    // Flags switch a holder's child on and off; the holder keeps the binding alive.
-    for (std::string_view name : GameCellFlagProperties()) {
-        auto& holder = Part(world, root, name);
-        auto& shown = Part(world, holder, "Shown");
-        shown.AddComponent<KivoGUI::ActiveBinding>().propertyName = std::string(name);
-    }
-    auto& backdrop = Part(world, root, "BackdropColor");
+    for (std::string_view name : GameCellTextProperties()) KivoGUI::AddBoundText(world, root, name);
+    for (std::string_view name : kImages) KivoGUI::AddBoundImage(world, root, name);
+    for (std::string_view name : GameCellFlagProperties()) KivoGUI::AddFlagPart(world, root, name, name);
+    auto& backdrop = KivoGUI::AddPart(world, root, "BackdropColor");
     backdrop.AddComponent<Engine::UI::Image>();
     backdrop.AddComponent<KivoGUI::ColorBinding>().propertyName = "BackdropColor";
-    auto& action = Part(world, root, "ActionButtonAlpha");
+    auto& action = KivoGUI::AddPart(world, root, "ActionButtonAlpha");
     action.AddComponent<Engine::UI::Image>();
     action.AddComponent<KivoGUI::ImageAlphaBinding>().propertyName = "ActionButtonAlpha";
 }
@@ -102,7 +75,7 @@ void GameCellList::SetGames(const SummaryList& games) {
 
 std::vector<GameCellViewModel*> GameCellList::Cells() const {
     std::vector<GameCellViewModel*> cells;
-    if (Engine::GameObject* list = Child(GetGameObject(), "Cells"))
+    if (Engine::GameObject* list = GetGameObject().Find("Cells"))
         for (Engine::GameObject* row : list->Children())
             if (auto* cell = row->GetComponent<GameCellViewModel>(); cell && !cell->IsDestroyed()) cells.push_back(cell);
     return cells;
@@ -115,24 +88,18 @@ GameCellViewModel* GameCellList::CellOf(const Duvevoze::Zidavo::Common::GameInfo
 }
 
 std::string GameCellList::TextOf(const GameCellViewModel& cell, std::string_view property) {
-    const Engine::GameObject* part = Child(cell.GetGameObject(), property);
-    const auto* text = part ? part->GetComponent<Engine::UI::Text>() : nullptr;
-    return text ? text->GetText() : std::string();
+    return KivoGUI::BoundPartText(cell.GetGameObject(), property);
 }
 
 bool GameCellList::FlagOf(const GameCellViewModel& cell, std::string_view property) {
-    const Engine::GameObject* holder = Child(cell.GetGameObject(), property);
-    const Engine::GameObject* shown = holder ? Child(*holder, "Shown") : nullptr;
-    return shown && shown->ActiveSelf();
+    return KivoGUI::FlagPartShown(cell.GetGameObject(), property);
 }
 
 GameCellList& AddGameCellList(Engine::World& world, const std::string& name, Engine::GameObject* parent) {
     auto& host = world.CreateObject(name, parent);
     host.AddComponent<Engine::UI::RectTransform>();
     auto& list = host.AddComponent<GameCellList>();
-    auto& cells = world.CreateObject("Cells", &host);
-    cells.AddComponent<Engine::UI::RectTransform>();
-    auto& binding = cells.AddComponent<KivoGUI::CollectionBinding>();
+    auto& binding = KivoGUI::AddPart(world, host, "Cells").AddComponent<KivoGUI::CollectionBinding>();
     binding.propertyName = "Games";
     binding.itemTemplate = GameCellTemplateName;
     return list;

@@ -21,10 +21,8 @@
 #include "ui/framework/views/Views.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
-#include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
-#include "ui/framework/bindings/image/ImageBindings.h"
-#include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
 
@@ -69,12 +67,6 @@ std::string Countdown(TimeSpan remaining) {
     return TimeSpanExtensions::FriendlyText(remaining);
 }
 
-Engine::GameObject* ListChild(const Engine::GameObject& parent, std::string_view name) {
-    for (Engine::GameObject* child : parent.Children())
-        if (child->Name() == name) return child;
-    return nullptr;
-}
-
 // A cell's bound parts: texts, flags switching a "Shown" child, pictures, and
 // buttons calling the cell's command of their name.
 struct CellParts {
@@ -91,30 +83,10 @@ void RegisterCellTemplate(Engine::World& world, const char* name, CellParts part
                                   buttons = std::move(parts.buttons)](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
         root.AddComponent<TCell>();
-        for (const char* property : texts) {
-            auto& part = world.CreateObject(property, &root);
-            part.AddComponent<Engine::UI::RectTransform>();
-            part.AddComponent<Engine::UI::Text>();
-            part.AddComponent<KivoGUI::TextBinding>().propertyName = property;
-        }
-        for (const char* property : flags) {
-            auto& holder = world.CreateObject(property, &root);
-            holder.AddComponent<Engine::UI::RectTransform>();
-            auto& shown = world.CreateObject("Shown", &holder);
-            shown.AddComponent<Engine::UI::RectTransform>();
-            shown.AddComponent<KivoGUI::ActiveBinding>().propertyName = property;
-        }
-        for (const char* property : images) {
-            auto& part = world.CreateObject(property, &root);
-            part.AddComponent<Engine::UI::RectTransform>();
-            part.AddComponent<Engine::UI::Image>();
-            part.AddComponent<KivoGUI::ImageBinding>().propertyName = property;
-        }
-        for (const char* command : buttons) {
-            auto& button = world.CreateObject(command, &root);
-            button.AddComponent<Engine::UI::RectTransform>();
-            button.AddComponent<KivoGUI::ClickBinding>().methodName = command;
-        }
+        for (const char* property : texts) KivoGUI::AddBoundText(world, root, property);
+        for (const char* property : flags) KivoGUI::AddFlagPart(world, root, property, property);
+        for (const char* property : images) KivoGUI::AddBoundImage(world, root, property);
+        for (const char* command : buttons) KivoGUI::AddCommandPart(world, root, command);
     });
 }
 
@@ -559,7 +531,7 @@ void NextGameList::SetGames(const std::vector<std::shared_ptr<GameInfoDto>>& gam
 
 std::vector<NextGameCellViewModel*> NextGameList::Cells() const {
     std::vector<NextGameCellViewModel*> cells;
-    if (Engine::GameObject* list = ListChild(GetGameObject(), "Cells"))
+    if (Engine::GameObject* list = GetGameObject().Find("Cells"))
         for (Engine::GameObject* row : list->Children())
             if (auto* cell = row->GetComponent<NextGameCellViewModel>(); cell && !cell->IsDestroyed()) cells.push_back(cell);
     return cells;
@@ -601,9 +573,7 @@ void RegisterGameListCellTypes() {
 }
 
 std::string CellText(const KivoGUI::ViewModel& cell, std::string_view property) {
-    const Engine::GameObject* part = ListChild(cell.GetGameObject(), property);
-    const auto* text = part ? part->GetComponent<Engine::UI::Text>() : nullptr;
-    return text ? text->GetText() : std::string();
+    return KivoGUI::BoundPartText(cell.GetGameObject(), property);
 }
 
 }  // namespace Zidavo::Client

@@ -5,46 +5,26 @@
 #include "engine/ui/controls/StyledText.h"
 #include "games/lobby/OverflowMenuViewModel.h"
 #include "engine/ui/Graphic.h"
-#include "ui/framework/bindings/image/ImageBindings.h"
-#include "ui/framework/commands/GestureBindings.h"
-#include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/text/TextBindings.h"
+#include "ui/framework/commands/GestureBindings.h"
 
 namespace Zidavo::Client {
 
 namespace {
 
-Engine::GameObject& HeaderPart(Engine::World& world, Engine::GameObject& parent, const char* name) {
-    auto& part = world.CreateObject(name, &parent);
-    part.AddComponent<Engine::UI::RectTransform>();
-    return part;
-}
-
-Engine::GameObject* HeaderChild(const Engine::GameObject& parent, std::string_view name) {
-    for (Engine::GameObject* child : parent.Children())
-        if (child->Name() == name) return child;
-    return nullptr;
-}
-
 // A header button: shown while `shownBy` holds, its tap calls `command`.
 void AddHeaderButton(Engine::World& world, Engine::GameObject& header, const char* name, const char* shownBy,
                      const char* command) {
-    auto& holder = HeaderPart(world, header, name);
-    auto& button = HeaderPart(world, holder, "Shown");
-    button.AddComponent<KivoGUI::ActiveBinding>().propertyName = shownBy;
-    button.AddComponent<KivoGUI::ClickBinding>().methodName = command;
+    KivoGUI::AddFlagPart(world, header, name, shownBy).AddComponent<KivoGUI::ClickBinding>().methodName = command;
 }
 
 // A currency of the bar: its picture and its count.
 void AddHeaderCount(Engine::World& world, Engine::GameObject& header, const char* name, const char* image,
                     const char* count) {
-    auto& holder = HeaderPart(world, header, name);
-    auto& icon = HeaderPart(world, holder, "Icon");
-    icon.AddComponent<Engine::UI::Image>();
-    icon.AddComponent<KivoGUI::ImageBinding>().propertyName = image;
-    auto& label = HeaderPart(world, holder, "Count");
-    label.AddComponent<Engine::UI::Text>();
-    label.AddComponent<KivoGUI::TextBinding>().propertyName = count;
+    auto& holder = KivoGUI::AddPart(world, header, name);
+    KivoGUI::AddBoundImage(world, holder, "Icon", image);
+    KivoGUI::AddBoundText(world, holder, "Count", count);
 }
 
 }  // namespace
@@ -52,13 +32,11 @@ void AddHeaderCount(Engine::World& world, Engine::GameObject& header, const char
 HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent, bool isOnMainMenu) {
     // The header wakes once placed, with its flag set: its registration reads it.
     Engine::World::BuildScope placing(world);
-    auto& root = HeaderPart(world, parent, "Header");
+    auto& root = KivoGUI::AddPart(world, parent, "Header");
     auto& header = root.AddComponent<HeaderViewModel>();
     header._isOnMainMenu = isOnMainMenu;
     // The holder keeps the on/off binding alive while its child is off.
-    auto& banner = HeaderPart(world, root, "SaleBanner");
-    auto& shown = HeaderPart(world, banner, "Shown");
-    shown.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowSaleBanner";
+    auto& shown = KivoGUI::AddFlagPart(world, root, "SaleBanner", "ShowSaleBanner");
     // The fade goes through the text's own canvas group.
     shown.AddComponent<Engine::UI::CanvasGroup>();
     shown.AddComponent<Engine::UI::StyledText>();
@@ -70,14 +48,11 @@ HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent,
     AddHeaderButton(world, root, "GooglePlayLeaderboardButton", "OfferGooglePlayLeaderboard", "ShowLeaderboard");
     AddHeaderCount(world, root, "BonusRolls", "BonusRollsImage", "BonusRolls");
     AddHeaderCount(world, root, "Diamonds", "DiamondsImage", "Diamonds");
-    auto& button = HeaderPart(world, root, "OverflowMenuButton");
-    button.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowOverflowMenuButton";
+    auto& button = KivoGUI::AddPartShownBy(world, root, "OverflowMenuButton", "ShowOverflowMenuButton");
     button.AddComponent<KivoGUI::ClickBinding>().methodName = "ShowOverflowMenu";
-    auto& overflow = HeaderPart(world, root, "OverflowMenu");
-    auto& open = HeaderPart(world, overflow, "Shown");
-    open.AddComponent<KivoGUI::ActiveBinding>().propertyName = "IsOverflowMenuVisible";
+    auto& open = KivoGUI::AddFlagPart(world, root, "OverflowMenu", "IsOverflowMenuVisible");
     // Its own object below the binding: the binding's view model is the header's.
-    auto& menu = HeaderPart(world, open, "Menu");
+    auto& menu = KivoGUI::AddPart(world, open, "Menu");
     menu.AddComponent<Engine::UI::CanvasGroup>();
     menu.AddComponent<OverflowMenuViewModel>()._overflowMenuButton = Engine::Ref<Engine::GameObject>(&button);
     return header;
@@ -89,8 +64,8 @@ HeaderViewModel* ScreenHeader(const KivoGUI::ViewModel& screen) {
 }
 
 std::optional<std::string> HeaderSaleBanner(const HeaderViewModel& header) {
-    const Engine::GameObject* banner = HeaderChild(header.GetGameObject(), "SaleBanner");
-    const Engine::GameObject* shown = banner ? HeaderChild(*banner, "Shown") : nullptr;
+    const Engine::GameObject* banner = header.GetGameObject().Find("SaleBanner");
+    const Engine::GameObject* shown = banner ? banner->Find("Shown") : nullptr;
     if (!shown || !shown->ActiveInHierarchy()) return std::nullopt;
     const auto* text = shown->GetComponent<Engine::UI::StyledText>();
     if (!text) return std::nullopt;
@@ -100,7 +75,7 @@ std::optional<std::string> HeaderSaleBanner(const HeaderViewModel& header) {
 std::vector<HeaderButton> HeaderButtonsShown(const HeaderViewModel& header) {
     std::vector<HeaderButton> shown;
     for (Engine::GameObject* holder : header.GetGameObject().Children()) {
-        Engine::GameObject* button = HeaderChild(*holder, "Shown");
+        Engine::GameObject* button = holder->Find("Shown");
         // The overflow button is its own object; the other buttons sit below their holders.
         if (!button && holder->Name() == "OverflowMenuButton") button = holder;
         auto* tap = button ? button->GetComponent<KivoGUI::ClickBinding>() : nullptr;
@@ -110,8 +85,8 @@ std::vector<HeaderButton> HeaderButtonsShown(const HeaderViewModel& header) {
 }
 
 bool HeaderOverflowMenuShown(const HeaderViewModel& header) {
-    const Engine::GameObject* overflow = HeaderChild(header.GetGameObject(), "OverflowMenu");
-    const Engine::GameObject* open = overflow ? HeaderChild(*overflow, "Shown") : nullptr;
+    const Engine::GameObject* overflow = header.GetGameObject().Find("OverflowMenu");
+    const Engine::GameObject* open = overflow ? overflow->Find("Shown") : nullptr;
     // Until its binding has bound the part keeps the state it was made in.
     return open && open->ActiveInHierarchy() && header.IsOverflowMenuVisible();
 }

@@ -50,12 +50,6 @@ std::string RewardLine(const SuggestedUser* user, std::string_view key, std::str
     return FormatShownText(GetLocalizedString(key, english, "The reward for playing a suggested opponent"), prize);
 }
 
-Engine::GameObject* Child(Engine::GameObject& parent, std::string_view name) {
-    for (Engine::GameObject* child : parent.Children())
-        if (child->Name() == name) return child;
-    return nullptr;
-}
-
 Engine::Value DefaultPicture(const SuggestedUser* user) {
     auto* images = FindService<StaticImages>();
     return images ? images->GetDefaultProfilePicture(user ? user->Id : -1) : Engine::Value();
@@ -114,7 +108,7 @@ void LoadCellPictures(Cell& cell, SuggestedCellPictures& pictures, const std::sh
 
 template <class Cell>
 void AddCell(Engine::World& world, MainMenuViewModel& menu, const char* objectName) {
-    Engine::GameObject* list = Child(menu.GetGameObject(), MainMenuFeatureCellsName);
+    Engine::GameObject* list = menu.GetGameObject().Find(MainMenuFeatureCellsName);
     auto& cell = world.CreateObject(objectName, list ? list : &menu.GetGameObject());
     cell.AddComponent<Engine::UI::RectTransform>();
     cell.AddComponent<MainMenuPositionSetter>().featureName = Cell::FeatureName;

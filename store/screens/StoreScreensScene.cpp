@@ -17,6 +17,7 @@
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/active/SwitchBindings.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
@@ -31,12 +32,6 @@
 namespace Zidavo::Client {
 
 namespace {
-
-Engine::GameObject& Part(Engine::World& world, Engine::GameObject& parent, const std::string& name) {
-    Engine::GameObject& part = world.CreateObject(name, &parent);
-    part.AddComponent<Engine::UI::RectTransform>();
-    return part;
-}
 
 Engine::Value NamedSprite(const std::string& name) {
     auto sprite = std::make_shared<Engine::UI::Sprite>();
@@ -53,47 +48,22 @@ std::map<std::string, Engine::Value> IconSprites() {
     return sprites;
 }
 
-Engine::UI::Text& BoundText(Engine::World& world, Engine::GameObject& parent, const std::string& property) {
-    auto& part = Part(world, parent, property);
-    auto& text = part.AddComponent<Engine::UI::Text>();
-    part.AddComponent<KivoGUI::TextBinding>().propertyName = property;
-    return text;
-}
-
-// A part shown while the named property holds (a bool, a text not empty, a
-// list with an element).
-Engine::GameObject& PartShownBy(Engine::World& world, Engine::GameObject& parent, const std::string& name,
-                          const std::string& property) {
-    Engine::GameObject& part = Part(world, parent, name);
-    part.AddComponent<KivoGUI::ActiveBinding>().propertyName = property;
-    return part;
-}
-
-// A button that calls the named method of the view model above it.
-Engine::GameObject& CommandButton(Engine::World& world, Engine::GameObject& parent, const std::string& method) {
-    Engine::GameObject& button = Part(world, parent, method);
-    button.AddComponent<Engine::UI::Image>();
-    button.AddComponent<Engine::UI::Button>();
-    button.AddComponent<KivoGUI::ClickBinding>().methodName = method;
-    return button;
-}
-
 // A commodity's picture by the key the named property holds.
 void CommodityPicture(Engine::World& world, Engine::GameObject& parent, const std::string& property) {
-    Engine::GameObject& picture = Part(world, parent, property);
+    Engine::GameObject& picture = KivoGUI::AddPart(world, parent, property);
     picture.AddComponent<Engine::UI::Image>();
     picture.AddComponent<CommodityImageBinding>().propertyName = property;
 }
 
 // The legacy screens' rows, in one column.
 void BuildListingRows(Engine::World& world, Engine::GameObject& root, const char* entryTemplate) {
-    auto& rows = Part(world, root, "Listings").AddComponent<KivoGUI::CollectionBinding>();
+    auto& rows = KivoGUI::AddPart(world, root, "Listings").AddComponent<KivoGUI::CollectionBinding>();
     rows.propertyName = "Listings";
     rows.itemTemplate = entryTemplate;
 }
 
 Engine::UI::Button& ScrollArrow(Engine::World& world, Engine::GameObject& root, const std::string& name) {
-    Engine::GameObject& arrow = Part(world, root, name);
+    Engine::GameObject& arrow = KivoGUI::AddPart(world, root, name);
     arrow.AddComponent<Engine::UI::CanvasGroup>();
     auto& image = arrow.AddComponent<Engine::UI::Image>();
     auto& button = arrow.AddComponent<Engine::UI::Button>();
@@ -108,7 +78,7 @@ Engine::UI::Button& ScrollArrow(Engine::World& world, Engine::GameObject& root, 
 // scrolls toward their end. The bottom arrow rises above the earning buttons
 // when they show.
 void BuildListingCards(Engine::World& world, Engine::GameObject& root, const char* entryTemplate) {
-    Engine::GameObject& view = Part(world, root, "ListingsView");
+    Engine::GameObject& view = KivoGUI::AddPart(world, root, "ListingsView");
     view.GetComponent<Engine::UI::RectTransform>()->SetSizeDelta(
         {StorefrontListingsViewWidth, StorefrontListingsViewHeight});
     auto& scroll = view.AddComponent<Engine::UI::ScrollRect>();
@@ -118,7 +88,7 @@ void BuildListingCards(Engine::World& world, Engine::GameObject& root, const cha
     view.AddComponent<ResetScrollOnEnable>();
     view.AddComponent<ScrollRectBooster>();
 
-    Engine::GameObject& part = Part(world, view, "Listings");
+    Engine::GameObject& part = KivoGUI::AddPart(world, view, "Listings");
     auto& content = *part.GetComponent<Engine::UI::RectTransform>();
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
@@ -129,7 +99,7 @@ void BuildListingCards(Engine::World& world, Engine::GameObject& root, const cha
     columns.childControlWidth = false;
     part.AddComponent<Engine::UI::ContentSizeFitter>().verticalFit = Engine::UI::FitMode::PreferredSize;
     auto column = [&](const char* name) {
-        Engine::GameObject& c = Part(world, part, name);
+        Engine::GameObject& c = KivoGUI::AddPart(world, part, name);
         c.GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({StorefrontListingsViewWidth / 2, 0});
         c.AddComponent<Engine::UI::VerticalLayoutGroup>();
         return Engine::Ref<Engine::GameObject>(&c);
@@ -161,17 +131,17 @@ void BuildListingCards(Engine::World& world, Engine::GameObject& root, const cha
 // The current screens' promotions and the vanity popup's overlay.
 void BuildPromotions(Engine::World& world, Engine::GameObject& root, bool withMarquee) {
     if (withMarquee) {
-        Engine::GameObject& marquee = Part(world, root, "Marquee");
+        Engine::GameObject& marquee = KivoGUI::AddPart(world, root, "Marquee");
         marquee.AddComponent<StorePromoMarqueeViewModel>();
         // The carousel's view model stays awake; only its banners hide.
         auto& banners =
-            PartShownBy(world, marquee, "Banners", "ShouldShowMarquee").AddComponent<KivoGUI::CollectionBinding>();
+            KivoGUI::AddPartShownBy(world, marquee, "Banners", "ShouldShowMarquee").AddComponent<KivoGUI::CollectionBinding>();
         banners.propertyName = "StorePromos";
         banners.itemTemplate = StorePromoBannerTemplateName;
     }
-    Engine::GameObject& popup = Part(world, root, "VanityInfoPopup");
+    Engine::GameObject& popup = KivoGUI::AddPart(world, root, "VanityInfoPopup");
     popup.AddComponent<StoreOverlayPositionBinding>().propertyName = "OverlayPosition";
-    BoundText(world, popup, "PopupItemName");
+    KivoGUI::AddBoundText(world, popup, "PopupItemName");
     CommodityPicture(world, popup, "PopupItemCommodityKey");
 }
 
@@ -179,32 +149,32 @@ void BuildPromotions(Engine::World& world, Engine::GameObject& root, bool withMa
 // listings that remove the adverts, and one over the others; each shows only
 // while its section has listings.
 void BuildListLayout(Engine::World& world, Engine::GameObject& root) {
-    Engine::GameObject& list = PartShownBy(world, root, "ListLayout", "ShowListLayout");
-    Engine::GameObject& noAds = PartShownBy(world, list, "NoAdsHeader", "ShowNoAdsHeader");
-    PartShownBy(world, noAds, "ListingsWithoutAds", "ListingsWithoutAds");
-    PartShownBy(world, list, "ListingsWithAds", "ListingsWithAds");
+    Engine::GameObject& list = KivoGUI::AddPartShownBy(world, root, "ListLayout", "ShowListLayout");
+    Engine::GameObject& noAds = KivoGUI::AddPartShownBy(world, list, "NoAdsHeader", "ShowNoAdsHeader");
+    KivoGUI::AddPartShownBy(world, noAds, "ListingsWithoutAds", "ListingsWithoutAds");
+    KivoGUI::AddPartShownBy(world, list, "ListingsWithAds", "ListingsWithAds");
 }
 
 template <class Screen>
 Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const std::string& name, bool isMain,
                         const char* entryTemplate = StorefrontEntryTemplateName) {
-    Engine::GameObject& root = Part(world, parent, name);
+    Engine::GameObject& root = KivoGUI::AddPart(world, parent, name);
     auto& screen = root.AddComponent<Screen>();
     screen._isMainStorefront = isMain;
-    BoundText(world, root, "Title");
+    KivoGUI::AddBoundText(world, root, "Title");
     // Only the current screens scroll their cards and say what the player lacks.
     if constexpr (std::is_base_of_v<StorefrontViewModel, Screen>) {
         // A popup sits over a dimmed backdrop that the main screen lacks.
-        PartShownBy(world, root, "PopupBackdrop", "IsPopup").AddComponent<Engine::UI::Image>();
+        KivoGUI::AddPartShownBy(world, root, "PopupBackdrop", "IsPopup").AddComponent<Engine::UI::Image>();
         BuildListLayout(world, root);
         BuildListingCards(world, root, entryTemplate);
-        BoundText(world, root, "AdditionalInfo");
+        KivoGUI::AddBoundText(world, root, "AdditionalInfo");
         BuildPromotions(world, root, isMain);
     } else {
         BuildListingRows(world, root, entryTemplate);
-        CommandButton(world, root, "WatchVideo").AddComponent<KivoGUI::ActiveBinding>().propertyName =
+        KivoGUI::AddCommandButton(world, root, "WatchVideo").AddComponent<KivoGUI::ActiveBinding>().propertyName =
             "ShowBonusRollVideoButton";
-        CommandButton(world, root, "RedeemScratchers").AddComponent<KivoGUI::ActiveBinding>().propertyName =
+        KivoGUI::AddCommandButton(world, root, "RedeemScratchers").AddComponent<KivoGUI::ActiveBinding>().propertyName =
             "HasScratchers";
     }
     return screen;
@@ -213,26 +183,26 @@ Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const 
 // The card's art, colours, sale footer, bonus zone and buy button.
 void BuildEntryCard(Engine::World& world, Engine::GameObject& root) {
     for (const char* property : {"EntryBackground", "Icon", "ItemSprite"}) {
-        Engine::GameObject& picture = Part(world, root, property);
+        Engine::GameObject& picture = KivoGUI::AddPart(world, root, property);
         picture.AddComponent<Engine::UI::Image>();
         picture.AddComponent<KivoGUI::ImageBinding>().propertyName = property;
     }
     for (const std::string& property : StorefrontEntryColourProperties()) {
-        Engine::GameObject& tinted = Part(world, root, property);
+        Engine::GameObject& tinted = KivoGUI::AddPart(world, root, property);
         tinted.AddComponent<Engine::UI::Image>();
         tinted.AddComponent<KivoGUI::ColorBinding>().propertyName = property;
     }
     for (const char* property : {"QuantitySprite", "FormatedDiamondsValue", "DiscountedValue"})
-        BoundText(world, root, property);
+        KivoGUI::AddBoundText(world, root, property);
     // The banner gives way to the best-value mark; the countdown shows while
     // the sale runs.
     root.Find("BannerText")->AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShouldBannerTextShow";
     root.Find("RemainingTime")->AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShouldShowTimer";
 
-    Engine::GameObject& footer = PartShownBy(world, root, "Footer", "ShouldFooterExist");
-    Engine::GameObject& bonus = PartShownBy(world, footer, "BonusZone", "IsThereBonus");
-    PartShownBy(world, bonus, "OneCommodityLayout", "IsOneCommodityLayout");
-    PartShownBy(world, bonus, "NoAdsAndMoreBonus", "HaveNoAdsAndMoreBonus");
+    Engine::GameObject& footer = KivoGUI::AddPartShownBy(world, root, "Footer", "ShouldFooterExist");
+    Engine::GameObject& bonus = KivoGUI::AddPartShownBy(world, footer, "BonusZone", "IsThereBonus");
+    KivoGUI::AddPartShownBy(world, bonus, "OneCommodityLayout", "IsOneCommodityLayout");
+    KivoGUI::AddPartShownBy(world, bonus, "NoAdsAndMoreBonus", "HaveNoAdsAndMoreBonus");
     // At most three items show, each its picture and its count.
     struct BonusItem {
         const char* name;
@@ -242,14 +212,14 @@ void BuildEntryCard(Engine::World& world, Engine::GameObject& root) {
     for (const BonusItem& shown : {BonusItem{"Bonus1", "Bonus1Sprite", "Bonus1Number"},
                                    BonusItem{"Bonus2", "Bonus2Sprite", "Bonus2Number"},
                                    BonusItem{"Bonus3", "Bonus3Sprite", "Bonus3Number"}}) {
-        Engine::GameObject& item = Part(world, bonus, shown.name);
+        Engine::GameObject& item = KivoGUI::AddPart(world, bonus, shown.name);
         CommodityPicture(world, item, shown.picture);
-        BoundText(world, item, shown.count);
+        KivoGUI::AddBoundText(world, item, shown.count);
     }
 
     // Pressed while the screen moves, a buy would go to a screen on its way
     // out: the screen's CanPurchase holds the button then.
-    Engine::GameObject& buy = CommandButton(world, root, "BuyListing");
+    Engine::GameObject& buy = KivoGUI::AddCommandButton(world, root, "BuyListing");
     buy.AddComponent<KivoGUI::InteractiveBinding>().propertyName = "CanPurchase";
 }
 
@@ -285,7 +255,7 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
         entry._onSaleBackground = NamedSprite("StoreCardSaleBackground");
         std::map<std::string, Engine::UI::Text*> labels;
         for (const std::string& property : StorefrontEntryTextProperties())
-            labels[property] = &BoundText(world, root, property);
+            labels[property] = &KivoGUI::AddBoundText(world, root, property);
         // A held card lights its name and its price.
         auto& swap = root.AddComponent<ButtonColorSwap>();
         swap._mainText = Engine::Ref<Engine::UI::Text>(labels["ListingName"]);
@@ -295,7 +265,7 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
     world.RegisterTemplate(StorePromoBannerTemplateName, [&world](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
         root.AddComponent<StorePromoBannerViewModel>();
-        BoundText(world, root, "Title");
+        KivoGUI::AddBoundText(world, root, "Title");
         // The banner dims only once a press is plainly not the start of a swipe.
         root.AddComponent<Engine::UI::Image>();
         root.AddComponent<PressedGraphicColorer>().UpdatePressedColor(Engine::UI::ColorBlock{}.pressedColor);
@@ -306,7 +276,7 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
         // A held row tells its labels, and its price lights.
         root.AddComponent<ButtonStateUpdate>();
         for (const char* property : {"InfoColumn", "LocalizedPrice", "OriginalPrice", "SavingsText"})
-            BoundText(world, root, property);
+            KivoGUI::AddBoundText(world, root, property);
         root.Find("LocalizedPrice")->AddComponent<ButtonTextColorBinding>();
     });
 }
@@ -314,9 +284,9 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
 void BuildStorefrontScreens(Engine::World& world, Engine::GameObject& parent) {
     BuildStorefront<StorefrontViewModel>(world, parent, "Storefront", true);
     BuildStorefront<StorefrontPopupViewModel>(world, parent, "StorefrontPopup", false);
-    Engine::GameObject& thanks = Part(world, parent, "PurchaseThanks");
+    Engine::GameObject& thanks = KivoGUI::AddPart(world, parent, "PurchaseThanks");
     thanks.AddComponent<PurchaseThanksViewModel>();
-    BoundText(world, thanks, "ItemsAddedText");
+    KivoGUI::AddBoundText(world, thanks, "ItemsAddedText");
     BuildStorefront<StorefrontLegacyViewModel>(world, parent, "StorefrontLegacy", true, StorefrontEntryLegacyTemplateName);
     BuildStorefront<StorefrontPopupLegacyViewModel>(world, parent, "StorefrontPopupLegacy", false,
                                                     StorefrontEntryLegacyTemplateName);
@@ -324,14 +294,14 @@ void BuildStorefrontScreens(Engine::World& world, Engine::GameObject& parent) {
 }
 
 void BuildInsufficientInventoryScreens(Engine::World& world, Engine::GameObject& parent) {
-    Engine::GameObject& current = Part(world, parent, "InsufficientInventory");
+    Engine::GameObject& current = KivoGUI::AddPart(world, parent, "InsufficientInventory");
     current.AddComponent<InsufficientInventoryViewModel>();
-    BoundText(world, current, "YourNeedsText");
-    Engine::GameObject& legacy = Part(world, parent, "InsufficientInventoryLegacy");
+    KivoGUI::AddBoundText(world, current, "YourNeedsText");
+    Engine::GameObject& legacy = KivoGUI::AddPart(world, parent, "InsufficientInventoryLegacy");
     legacy.AddComponent<InsufficientInventoryLegacyViewModel>();
-    for (const char* property : {"YourNeedsText", "BuyMoreText"}) BoundText(world, legacy, property);
+    for (const char* property : {"YourNeedsText", "BuyMoreText"}) KivoGUI::AddBoundText(world, legacy, property);
     // Diamond dice are not sold: the screen says so instead of offering to buy.
-    PartShownBy(world, legacy, "DiamondPrompt", "ShowDiamondPrompt");
+    KivoGUI::AddPartShownBy(world, legacy, "DiamondPrompt", "ShowDiamondPrompt");
     BuildStorefront<StorefrontLegacyViewModel>(world, legacy, "Storefront", false, StorefrontEntryLegacyTemplateName)
         ._isEmbedded = true;
 }
