@@ -59,6 +59,25 @@ void RegisterEventsHubCell(Engine::World& world, const char* name) {
     });
 }
 
+// The fast-play rooms are a menu: its button folds the list to its first
+// room and opens it out again. The menu is its own object beside the list,
+// so the list still binds to the screen.
+void AddFastPlayRoomsMenu(Engine::Scene& scene, Engine::GameObject& screen) {
+    Engine::GameObject* rooms = nullptr;
+    for (Engine::GameObject* child : screen.Children())
+        if (child->Name() == EventsHubFastPlayListName) rooms = child;
+    if (!rooms) return;
+    auto& menuObject = scene.CreateObject(EventsHubFastPlayMenuName);
+    menuObject.SetParent(&screen, /*worldPositionStays=*/false);
+    menuObject.AddComponent<Engine::UI::RectTransform>();
+    menuObject.AddComponent<ExpandingMenuViewModel>()._collection =
+        Engine::Ref<KivoGUI::CollectionBinding>(rooms->GetComponent<KivoGUI::CollectionBinding>());
+    auto& button = scene.CreateObject(EventsHubMenuButtonName);
+    button.SetParent(&menuObject, /*worldPositionStays=*/false);
+    button.AddComponent<Engine::UI::RectTransform>();
+    button.AddComponent<KivoGUI::ClickBinding>().methodName = "ToggleList";
+}
+
 }  // namespace
 
 const EventsHubList* EventsHubLists(int& count) {
@@ -97,21 +116,7 @@ void RegisterEventsHubScene(Engine::World& world) {
             binding.propertyName = list.property;
             binding.itemTemplate = list.cellTemplate;
         }
-        // The fast-play rooms are a menu: its button folds the list to its
-        // first room and opens it out again. The menu is its own object
-        // beside the list, so the list still binds to the screen.
-        for (Engine::GameObject* list : object.Children()) {
-            if (list->Name() != EventsHubFastPlayListName) continue;
-            auto& menuObject = scene.CreateObject(EventsHubFastPlayMenuName);
-            menuObject.SetParent(&object, /*worldPositionStays=*/false);
-            menuObject.AddComponent<Engine::UI::RectTransform>();
-            menuObject.AddComponent<ExpandingMenuViewModel>()._collection =
-                Engine::Ref<KivoGUI::CollectionBinding>(list->GetComponent<KivoGUI::CollectionBinding>());
-            auto& button = scene.CreateObject(EventsHubMenuButtonName);
-            button.SetParent(&menuObject, /*worldPositionStays=*/false);
-            button.AddComponent<Engine::UI::RectTransform>();
-            button.AddComponent<KivoGUI::ClickBinding>().methodName = "ToggleList";
-        }
+        AddFastPlayRoomsMenu(scene, object);
         // Ranked play's cell, which the screen shows while a season runs (`HasActiveSeason`).
         auto& ranked = scene.CreateObject(EventsHubRankedCellName);
         ranked.SetParent(&object, /*worldPositionStays=*/false);
