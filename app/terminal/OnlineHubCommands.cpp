@@ -5,9 +5,9 @@
 // ranked play's cell (its entry cost and the season's end), which "rure"
 // presses to open Rure Rarur; "fastplay N" presses the [Enter] of the N-th
 // fast-play tier's cell; the fast-play rooms are a menu whose button
-// "rooms" folds to the first room and opens out again. "inbox" opens it on the rewards tab and
-// prints the rewards to claim; "inbox claim N" claims reward N of that list
-// through its cell. On the screen, "tab 1" and "tab 2" switch between the
+// "rooms" taps: it folds the list to the first room and opens it again.
+// "inbox" opens it on the rewards tab and prints the rewards to claim;
+// "inbox claim N" claims reward N of that list through its cell. On the screen, "tab 1" and "tab 2" switch between the
 // events and the rewards tab, "claim N" claims reward N of the rewards tab
 // and "close" leaves the screen. The screen prints again when it comes back
 // on top, when its tab changes and when the inbox it shows changes.
