@@ -6,7 +6,11 @@
 #include "competition/tournaments/TournamentLobbyViewModel.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/controls/Assets.h"
+#include "engine/ui/controls/Toggle.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/ApplicationRootPages.h"
 #include "progress/menu/AwardsMenuViewModel.h"
@@ -16,6 +20,7 @@
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
+#include "ui/widgets/feedback/PressFeedback.h"
 
 namespace Zidavo::Client {
 
@@ -93,6 +98,34 @@ Engine::GameObject& AddPageRect(Engine::Scene& scene, const char* name, Engine::
     return object;
 }
 
+// The client packs no art: each look of a page button is a named 16 by 16
+// placeholder, as the shared images are.
+Engine::Value PageButtonSprite(const std::string& name) {
+    auto sprite = Engine::UI::Sprite::Create(Engine::UI::Texture2D::Create(16, 16, name), {0, 0, 16, 16},
+                                             {0.5f, 0.5f}, 100, {});
+    sprite->name = name;
+    return Engine::Value::BoxShared(std::move(sprite));
+}
+
+// A page button is a tab: its plate and its icon take their pressed looks
+// while the finger is down, and its toggle, one of the bar's group, stays lit
+// for the page last chosen.
+void AddPageButtonLooks(Engine::Scene& scene, Engine::GameObject& button, const RootPage& page) {
+    const std::string name = page.Button;
+    auto& plate = button.AddComponent<Engine::UI::Image>();
+    plate.SetSprite(PageButtonSprite(name + "Plate"));
+    auto& swap = button.AddComponent<ButtonImageSwap>();
+    swap._image = Engine::Ref<Engine::UI::Image>(&plate);
+    swap.SetTextures(plate.Sprite(), PageButtonSprite(name + "PlatePressed"));
+    auto& toggle = button.AddComponent<Engine::UI::Toggle>();
+    toggle.SetIsOn(page.Page == RootScreens::MainLobby);
+    button.AddComponent<EnrollInToggleGroup>();
+    button.AddComponent<ButtonStateUpdate>();
+    auto& icon = AddPageRect(scene, RootPageIconName, button, {0, 0});
+    icon.AddComponent<Engine::UI::Image>().SetSprite(PageButtonSprite(name + "Icon"));
+    icon.AddComponent<ButtonSpriteBinding>().Highlighted = PageButtonSprite(name + "IconPressed");
+}
+
 }  // namespace
 
 const char* RootPageButtonName(RootScreens page) { return PageOf(page).Button; }
@@ -100,11 +133,13 @@ const char* RootPageObjectName(RootScreens page) { return PageOf(page).Object; }
 
 void AddRootPageSwitcher(Engine::Scene& scene, Engine::GameObject& root) {
     auto& switcher = AddPageRect(scene, RootPageSwitcherName, root, {0, 0});
+    switcher.AddComponent<Engine::UI::ToggleGroup>();  // one page button lit at a time
     float x = -400;
     for (const RootPage& page : RootPages()) {
         // The bar of buttons along the bottom, one per page, left to right.
         auto& button = AddPageRect(scene, page.Button, switcher, {x, -960});
         button.AddComponent<KivoGUI::ClickBinding>().methodName = page.Command;
+        AddPageButtonLooks(scene, button, page);
         x += 200;
         auto& shown = AddPageRect(scene, page.Object, switcher, {0, 0});
         auto& binding = shown.AddComponent<KivoGUI::IntEqualActiveBinding>();

@@ -10,6 +10,9 @@
 //   arenas      the tournament lobby, the competition modes;
 //   buddies     the buddies strip (recommended buddies); no screen to push;
 //   store       the main storefront.
+// The buttons are a bar of tabs: a toggle group on the switcher keeps the
+// last tapped button lit, and each button's plate and icon show their
+// pressed pictures while the finger is down.
 #include "games/lobby/ApplicationRootViewModel.h"
 
 namespace Engine {
@@ -20,6 +23,8 @@ class Scene;
 namespace Zidavo::Client {
 
 inline constexpr const char* RootPageSwitcherName = "RootPages";
+// The picture on each page button, under the button.
+inline constexpr const char* RootPageIconName = "Icon";
 
 // "GoalsButton", "GoalsPage", ...: the objects of one page under the switcher.
 const char* RootPageButtonName(ApplicationRootViewModel::RootScreens page);

@@ -19,6 +19,8 @@
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "progress/menu/DailyGoalsModuleViewModel.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/commands/GestureBindings.h"
+#include "ui/widgets/layout/ExpandingMenuViewModel.h"
 #include "vanity/collection/FeaturedDiceCellViewModel.h"
 
 namespace Zidavo::Client {
@@ -35,7 +37,7 @@ constexpr EventsHubList EventsHubListTable[] = {
     {"DailyAchievement", "DailyAchievementList", "EventsHub/DailyAwardCell"},
     {"ActiveDMS", "TowerList", TowerMenuCellTemplate},
     {"Tournaments", "TournamentList", "EventsHub/TournamentCell"},
-    {"FastPlay", "FastPlayList", "EventsHub/FastPlayCell"},
+    {"FastPlay", EventsHubFastPlayListName, "EventsHub/FastPlayCell"},
     {"EnteredTournaments", "EnteredTournamentList", "EventsHub/TournamentCell"},
     {"EnteredFastPlays", "EnteredFastPlayList", "EventsHub/FastPlayHistoryCell"},
     {"CompletedTournaments", "CompletedTournamentList", "EventsHub/FastPlayHistoryCell"},
@@ -55,6 +57,25 @@ void RegisterEventsHubCell(Engine::World& world, const char* name) {
         cell.AddComponent<Engine::UI::RectTransform>();
         cell.AddComponent<Cell>();
     });
+}
+
+// The fast-play rooms are a menu: its button folds the list to its first
+// room and opens it out again. The menu is its own object beside the list,
+// so the list still binds to the screen.
+void AddFastPlayRoomsMenu(Engine::Scene& scene, Engine::GameObject& screen) {
+    Engine::GameObject* rooms = nullptr;
+    for (Engine::GameObject* child : screen.Children())
+        if (child->Name() == EventsHubFastPlayListName) rooms = child;
+    if (!rooms) return;
+    auto& menuObject = scene.CreateObject(EventsHubFastPlayMenuName);
+    menuObject.SetParent(&screen, /*worldPositionStays=*/false);
+    menuObject.AddComponent<Engine::UI::RectTransform>();
+    menuObject.AddComponent<ExpandingMenuViewModel>()._collection =
+        Engine::Ref<KivoGUI::CollectionBinding>(rooms->GetComponent<KivoGUI::CollectionBinding>());
+    auto& button = scene.CreateObject(EventsHubMenuButtonName);
+    button.SetParent(&menuObject, /*worldPositionStays=*/false);
+    button.AddComponent<Engine::UI::RectTransform>();
+    button.AddComponent<KivoGUI::ClickBinding>().methodName = "ToggleList";
 }
 
 }  // namespace
@@ -95,6 +116,7 @@ void RegisterEventsHubScene(Engine::World& world) {
             binding.propertyName = list.property;
             binding.itemTemplate = list.cellTemplate;
         }
+        AddFastPlayRoomsMenu(scene, object);
         // Ranked play's cell, which the screen shows while a season runs (`HasActiveSeason`).
         auto& ranked = scene.CreateObject(EventsHubRankedCellName);
         ranked.SetParent(&object, /*worldPositionStays=*/false);

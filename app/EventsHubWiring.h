@@ -1,7 +1,8 @@
 #pragma once
 // The events and rewards screen in the assembled client: its scene (the
 // screen with one list per kind of entry, each list's cells made by a
-// collection binding, and ranked play's cell), loaded in the background; the port the main menu and
+// collection binding, the fast-play rooms' list a menu that folds to its
+// first room, and ranked play's cell), loaded in the background; the port the main menu and
 // the tablet layout push it through (ITabletEventsScreen); and the screen's
 // read port of the competition modes (IHubCompetitions), over the tournament,
 // fast-play and ranked managers.
@@ -16,6 +17,11 @@ class SceneLoader;
 inline constexpr const char* EventsRewardsSceneName = "EventsRewards";
 // The object of the screen holding ranked play's cell (`RankedCellViewModel`).
 inline constexpr const char* EventsHubRankedCellName = "RankedCell";
+// The fast-play rooms' list, and the menu beside it (its button, "ToggleList",
+// folds the list to its first room and opens it out again).
+inline constexpr const char* EventsHubFastPlayListName = "FastPlayList";
+inline constexpr const char* EventsHubFastPlayMenuName = "FastPlayMenu";
+inline constexpr const char* EventsHubMenuButtonName = "ToggleButton";
 
 // The screen's lists: the view-model property each binds and the object holding its cells.
 struct EventsHubList {

@@ -4,9 +4,10 @@
 // "event N" taps event N's cell; while a ranked season runs the tab shows
 // ranked play's cell (its entry cost and the season's end), which "rure"
 // presses to open Rure Rarur; "fastplay N" presses the [Enter] of the N-th
-// fast-play tier's cell. "inbox" opens it on the rewards tab and
-// prints the rewards to claim; "inbox claim N" claims reward N of that list
-// through its cell. On the screen, "tab 1" and "tab 2" switch between the
+// fast-play tier's cell; the fast-play rooms are a menu whose button
+// "rooms" taps: it folds the list to the first room and opens it again.
+// "inbox" opens it on the rewards tab and prints the rewards to claim;
+// "inbox claim N" claims reward N of that list through its cell. On the screen, "tab 1" and "tab 2" switch between the
 // events and the rewards tab, "claim N" claims reward N of the rewards tab
 // and "close" leaves the screen. The screen prints again when it comes back
 // on top, when its tab changes and when the inbox it shows changes.
@@ -25,6 +26,7 @@
 #include "competition/tournaments/TournamentCells.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
+#include "engine/ui/PointerEvents.h"
 #include "events/hub/EventsRewardsViewmodel.h"
 #include "events/lobby/EventCells.h"
 #include "events/lobby/EventManager.h"
@@ -95,6 +97,20 @@ std::vector<Cell*> HubCells(EventsRewardsViewmodel& hub, const std::string& prop
         for (Engine::GameObject* row : list->Children())
             if (auto* cell = row->GetComponent<Cell>(); cell && !cell->IsDestroyed()) cells.push_back(cell);
     return cells;
+}
+
+// The fast-play rooms the menu shows: all of them, or the first while it is folded.
+std::vector<FastPlayCellViewModel*> HubShownRooms(EventsRewardsViewmodel& hub) {
+    std::vector<FastPlayCellViewModel*> shown;
+    for (FastPlayCellViewModel* cell : HubCells<FastPlayCellViewModel>(hub, "FastPlay"))
+        if (cell->GetGameObject().ActiveSelf()) shown.push_back(cell);
+    return shown;
+}
+
+Engine::GameObject* HubRoomsMenuButton(EventsRewardsViewmodel& hub) {
+    for (Engine::GameObject* child : hub.GetGameObject().Children())
+        if (child->Name() == EventsHubFastPlayMenuName) return child->Find(EventsHubMenuButtonName);
+    return nullptr;
 }
 
 // Every list's binding has made the rows of its latest value.
@@ -225,12 +241,21 @@ private:
         });
         words.Add("fastplay", "fastplay N: press [Enter] of the N-th fast-play tier of the events tab", [this, ref](const HubArgs& args) {
             if (!ref) return;
-            const auto cells = HubCells<FastPlayCellViewModel>(*ref, "FastPlay");
+            const auto cells = HubShownRooms(*ref);
             const auto n = ref->MenuState() == static_cast<int>(HubTab::Events) ? Console::ListPosition(args, 0, cells.size())
                                                                                 : std::nullopt;
             if (!n) return Print("fastplay N: N is a fast-play tier of the events tab printed.");
             Print("Entering " + HubRead(*cells[*n], "Name") + "...");
             cells[*n]->EnterTournament();
+        });
+        words.Add("rooms", "fold the fast-play rooms to the first, or open them all (the menu's button)", [this, ref](const HubArgs&) {
+            if (!ref) return;
+            Engine::GameObject* button = HubRoomsMenuButton(*ref);
+            if (!button || ref->MenuState() != static_cast<int>(HubTab::Events))
+                return Print("The fast-play rooms are on tab 1 (\"tab 1\").");
+            Engine::UI::PointerEventData tap;
+            Engine::UI::ExecuteEvents::Execute(button, tap, &Engine::UI::IPointerClickHandler::OnPointerClick);
+            Reprint();
         });
         words.Add("rure", "open Rure Rarur from ranked play's cell", [this, ref](const HubArgs&) {
             if (!ref) return;
@@ -276,7 +301,11 @@ private:
 
     void PrintEventsTab(EventsRewardsViewmodel& hub) {
         for (const HubListWords& list : HubEventsTabWords()) {
-            const auto cells = HubCells(hub, list.property);
+            const bool rooms = std::string_view(list.property) == "FastPlay";
+            std::vector<KivoGUI::ViewModel*> cells;
+            if (rooms)
+                for (FastPlayCellViewModel* cell : HubShownRooms(hub)) cells.push_back(cell);
+            else cells = HubCells(hub, list.property);
             if (cells.empty() && !list.always) continue;
             Print(list.heading);
             if (cells.empty()) Print("  (none)");
@@ -295,6 +324,7 @@ private:
                     if (const std::string timer = HubRead(*cells[i], "EndTimer"); !timer.empty()) line += "  |  " + timer;
                 Print("  " + (numbered ? std::to_string(i + 1) + ". " : std::string()) + line);
             }
+            if (rooms) PrintRoomsMenu(hub, cells.size());
         }
         if (RankedCellViewModel* ranked = HubRankedCell(hub); ranked && hub.HasActiveSeason()) {
             Print("Rure Rarur:");
@@ -305,6 +335,14 @@ private:
         }
         if (!HubCells(hub, "FastPlay").empty()) Print("(\"fastplay N\" presses [Enter] of the N-th fast-play tier)");
         if (!HubCells(hub, "ActiveEvents").empty()) Print("(\"event N\" opens event N; \"tab 2\" shows the rewards)");
+    }
+
+    // The rooms menu's button: what a tap on it would do.
+    void PrintRoomsMenu(EventsRewardsViewmodel& hub, std::size_t shown) {
+        const std::size_t all = HubCells(hub, "FastPlay").size();
+        if (!HubRoomsMenuButton(hub) || all < 2) return;
+        if (shown < all) Print("  (" + std::to_string(all - shown) + " more: \"rooms\" opens the list)");
+        else Print("  (\"rooms\" folds the list to the first room)");
     }
 
     static RankedCellViewModel* HubRankedCell(EventsRewardsViewmodel& hub) {

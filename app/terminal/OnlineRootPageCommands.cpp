@@ -2,7 +2,8 @@
 // "go goals", "go arenas", "go buddies" and "go store" tap that page's
 // button of the root's page switcher, as a finger would: the root's command
 // sets the active page, the switcher shows that page and brings its screen
-// up. The terminal prints the active page, then the page's screen as that
+// up, and the bar lights that button. The terminal prints the active page
+// and the lit button, then the page's screen as that
 // screen's own word prints it once it is on top: the lobby's lists ("l"),
 // the awards screen ("awards"), the buddies strip ("strip"); the tournament
 // lobby and the storefront print themselves when they come in.
@@ -16,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/controls/Toggle.h"
 #include "gameplay/ports/Registry.h"
 #include "games/lobby/ApplicationRootViewModel.h"
 #include "progress/menu/AwardsMenuViewModel.h"
@@ -89,10 +91,10 @@ public:
         auto* root = terminal->World().FindObjectOfType<ApplicationRootViewModel>();
         KivoGUI::ClickBinding* button = root ? Button(*root, page->Page) : nullptr;
         if (!button || !button->BoundMethod()) return terminal->Print("The root pages are not loaded yet.");
-        Engine::UI::PointerEventData tap;
-        button->OnPointerClick(tap);
+        Press(button->GetGameObject());
         const RootPageWord* active = WordOfPage(root->ActivePage());
         terminal->Print(std::string("Page: ") + (active ? active->Name : "none"));
+        terminal->Print(std::string("Lit page button: ") + LitButton(*root));
         _pending = page->PrintWord ? page : nullptr;
         _since = std::chrono::steady_clock::now();
     }
@@ -111,6 +113,26 @@ public:
     }
 
 private:
+    // Down, up and click on every handler of the button, as a finger's tap
+    // reaches them: its command, its toggle and its pressed looks.
+    static void Press(Engine::GameObject& button) {
+        using Engine::UI::ExecuteEvents;
+        Engine::UI::PointerEventData tap;
+        ExecuteEvents::Execute(&button, tap, &Engine::UI::IPointerDownHandler::OnPointerDown);
+        ExecuteEvents::Execute(&button, tap, &Engine::UI::IPointerUpHandler::OnPointerUp);
+        ExecuteEvents::Execute(&button, tap, &Engine::UI::IPointerClickHandler::OnPointerClick);
+    }
+
+    // The page whose button the bar's toggle group keeps lit.
+    static std::string LitButton(ApplicationRootViewModel& root) {
+        for (const auto& word : RootPageWords) {
+            KivoGUI::ClickBinding* button = Button(root, word.Page);
+            auto* toggle = button ? button->GetGameObject().GetComponent<Engine::UI::Toggle>() : nullptr;
+            if (toggle && toggle->IsOn()) return word.Name;
+        }
+        return "none";
+    }
+
     static KivoGUI::ClickBinding* Button(ApplicationRootViewModel& root, RootScreens page) {
         const std::string name = RootPageButtonName(page);
         for (auto* button : root.GetGameObject().GetComponentsInChildren<KivoGUI::ClickBinding>(true))

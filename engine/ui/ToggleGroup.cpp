@@ -41,7 +41,15 @@ void ToggleGroup::Remove(const Toggle& toggle) {
 }
 
 void ToggleGroup::Changed(Toggle& toggle, bool on) {
-    if (!on) return;
+    if (!on) {
+        // Unless switching all off is allowed, a tap on the lit toggle leaves it lit.
+        const bool anotherOn = std::any_of(members_.begin(), members_.end(), [&](const Member& m) {
+            const Toggle* other = m.toggle.Get();
+            return other != nullptr && other != &toggle && other->IsOn();
+        });
+        if (!allowSwitchOff && !anotherOn) toggle.SetIsOn(true);
+        return;
+    }
     for (const Member& m : members_) {
         Toggle* other = m.toggle.Get();
         if (other != nullptr && other != &toggle) other->SetIsOn(false);

@@ -3,7 +3,9 @@
 // page object shown, and the page's screen comes up (the lobby button takes
 // another page's screen down again; the storefront, which waits for the
 // purchases, only asked for here); a second tap on the shown page brings
-// its screen back after the player left it.
+// its screen back after the player left it. The buttons are a bar of tabs:
+// one of them lit through the bar's toggle group, their plates and icons in
+// their pressed pictures while the finger is down.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,8 +17,12 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/controls/Assets.h"
+#include "engine/ui/controls/Toggle.h"
 #include "games/lobby/ApplicationRootViewModel.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "progress/menu/AwardsMenuViewModel.h"
@@ -171,6 +177,75 @@ TEST_F(ApplicationRootPagesWiring, TheShownPagesButtonBringsItsScreenBackAndTheL
     DiceTests::StepFrames(World(), 30, 1.0f / 30);
     EXPECT_EQ(root->ActivePage(), RootScreens::MainLobby);
     EXPECT_EQ(RootPagesTop(), create) << RootPagesTopName();
+}
+
+std::string RootPageSpriteName(const Engine::UI::Image* image) {
+    if (!image) return "no image";
+    auto sprite = image->Sprite().TryAs<std::shared_ptr<Engine::UI::Sprite>>();
+    return sprite && *sprite ? (*sprite)->name : std::string("no sprite");
+}
+
+TEST_F(ApplicationRootPagesWiring, TheBarLightsTheTappedButtonAndEachButtonShowsItsPressedPicturesWhileDown) {
+    const std::vector<RootScreens> pages = {RootScreens::MainLobby, RootScreens::Goals, RootScreens::Arenas,
+                                            RootScreens::Buddies, RootScreens::Store};
+    Engine::GameObject* bar = RootPageChild(*root, Zidavo::Client::RootPageSwitcherName);
+    ASSERT_NE(bar, nullptr);
+    auto* group = bar->GetComponent<Engine::UI::ToggleGroup>();
+    ASSERT_NE(group, nullptr);
+    auto toggleOf = [this](RootScreens page) {
+        Engine::GameObject* button = RootPageChild(*root, Zidavo::Client::RootPageButtonName(page));
+        return button ? button->GetComponent<Engine::UI::Toggle>() : nullptr;
+    };
+    auto lit = [&] {
+        std::string names;
+        for (RootScreens page : pages)
+            if (auto* toggle = toggleOf(page); toggle && toggle->IsOn()) names += Zidavo::Client::RootPageButtonName(page);
+        return names;
+    };
+    for (RootScreens page : pages) {
+        ASSERT_NE(toggleOf(page), nullptr) << Zidavo::Client::RootPageButtonName(page);
+        EXPECT_EQ(Engine::UI::ToggleGroup::GroupOf(*toggleOf(page)), group) << Zidavo::Client::RootPageButtonName(page);
+    }
+    EXPECT_EQ(lit(), "MainLobbyButton");
+
+    // The finger's press as the event system delivers it to the button: down, up, click.
+    struct Row {
+        RootScreens page;
+        const char* litAfter;
+    };
+    const std::vector<Row> rows = {
+        {RootScreens::Goals, "GoalsButton"},
+        {RootScreens::Store, "StoreButton"},
+        // The lit button tapped again stays lit: the bar always shows one.
+        {RootScreens::Store, "StoreButton"},
+        {RootScreens::Buddies, "BuddiesButton"},
+        {RootScreens::MainLobby, "MainLobbyButton"},
+    };
+    for (const Row& row : rows) {
+        const std::string name = Zidavo::Client::RootPageButtonName(row.page);
+        SCOPED_TRACE(name);
+        Engine::GameObject* button = RootPageChild(*root, name);
+        ASSERT_NE(button, nullptr);
+        Engine::GameObject* icon = button->Find(Zidavo::Client::RootPageIconName);
+        ASSERT_NE(icon, nullptr);
+        auto* plate = button->GetComponent<Engine::UI::Image>();
+        auto* picture = icon->GetComponent<Engine::UI::Image>();
+        EXPECT_EQ(RootPageSpriteName(plate), name + "Plate");
+        EXPECT_EQ(RootPageSpriteName(picture), name + "Icon");
+
+        using Engine::UI::ExecuteEvents;
+        Engine::UI::PointerEventData tap;
+        ExecuteEvents::Execute(button, tap, &Engine::UI::IPointerDownHandler::OnPointerDown);
+        EXPECT_EQ(RootPageSpriteName(plate), name + "PlatePressed");
+        EXPECT_EQ(RootPageSpriteName(picture), name + "IconPressed");
+        ExecuteEvents::Execute(button, tap, &Engine::UI::IPointerUpHandler::OnPointerUp);
+        EXPECT_EQ(RootPageSpriteName(plate), name + "Plate");
+        EXPECT_EQ(RootPageSpriteName(picture), name + "Icon");
+        ExecuteEvents::Execute(button, tap, &Engine::UI::IPointerClickHandler::OnPointerClick);
+        EXPECT_EQ(root->ActivePage(), row.page);
+        EXPECT_EQ(lit(), row.litAfter);
+        DiceTests::StepFrames(World(), 10, 1.0f / 30);
+    }
 }
 
 }  // namespace

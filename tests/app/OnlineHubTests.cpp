@@ -2,7 +2,8 @@
 // screen as a player meets it: "hub" lists its events tab through its cells
 // (the lobby's events and banners, the community event), "tab 2" shows the
 // rewards tab, whose "claim 1" claims the inbox's prize once through its
-// cell, and "close" returns to the lobby.
+// cell, and "close" returns to the lobby; "rooms" folds the fast-play rooms
+// to the first and opens them again.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -87,6 +88,41 @@ TEST(OnlineHub, AFastPlayCellsEnterEntersTheTier) {
     client.Write("fastplay 1\n");
     ASSERT_TRUE(client.WaitFor("Entering Quick Roll...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The fast-play rooms are a menu: "rooms" taps its button, which folds the
+// list to its first room, and a second tap opens it out again; a folded
+// room cannot be entered.
+TEST(OnlineHub, TheFastPlayRoomsFoldToTheFirstAndOpenAgain) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(SignInAsGuest(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Events: Weekly Challenge / Bonus Roll Bonanza | Rewards: 1 (events)")) << client.Output();
+    client.Write("hub\n");
+    ASSERT_TRUE(client.WaitFor("  Quick Roll  |  Win: 3 Bonus Rolls  |  FREE  |  [Enter]")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Diamond Room  |  ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  (\"rooms\" folds the list to the first room)")) << client.Output();
+
+    client.Write("rooms\n");
+    ASSERT_TRUE(client.WaitFor("Events and rewards: Events")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Fast play:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Quick Roll  |  ")) << client.Output();
+    const std::size_t folded = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("  (1 more: \"rooms\" opens the list)")) << client.Output();
+    EXPECT_EQ(Count(client.Output().substr(folded, client.Consumed() - folded), "Diamond Room"), 0) << client.Output();
+    client.Write("fastplay 2\n");
+    ASSERT_TRUE(client.WaitFor("fastplay N: N is a fast-play tier of the events tab printed.")) << client.Output();
+
+    client.Write("rooms\n");
+    ASSERT_TRUE(client.WaitFor("  Diamond Room  |  ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  (\"rooms\" folds the list to the first room)")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/controls/Layout.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/controls/Slider.h"
@@ -179,6 +181,41 @@ TEST_F(ControlsTest, SliderAndToggleRaiseOnlyRealChanges) {
     EXPECT_TRUE(toggle.IsOn());
     toggle.SetIsOn(true);
     EXPECT_EQ(changes, 1);
+}
+
+// A group lights one toggle at a time; a click on the lit one switches it off
+// only where the group allows every toggle off.
+TEST_F(ControlsTest, AToggleGroupKeepsItsLitToggleLitUnlessSwitchingOffIsAllowed) {
+    struct Row {
+        const char* what;
+        bool allowSwitchOff;
+        std::vector<int> clicks;  // the toggles clicked, in order
+        std::vector<bool> lit;
+    };
+    const std::vector<Row> rows = {
+        {"the next click moves the light", false, {0, 1}, {false, true, false}},
+        {"the lit one clicked again stays lit", false, {0, 0}, {true, false, false}},
+        {"the lit one clicked again goes off where allowed", true, {0, 0}, {false, false, false}},
+        {"allowed or not, another click moves the light", true, {2, 1}, {false, true, false}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        GameObject& bar = world.CreateObject("Bar");
+        auto& group = bar.AddComponent<ToggleGroup>();
+        group.allowSwitchOff = row.allowSwitchOff;
+        std::vector<Toggle*> toggles;
+        for (int i = 0; i < 3; ++i) {
+            toggles.push_back(&world.CreateObject("Tab", &bar).AddComponent<Toggle>());
+            ToggleGroup::SetGroup(*toggles.back(), &group);
+        }
+        PointerEventData click;
+        for (int i : row.clicks) toggles[static_cast<std::size_t>(i)]->OnPointerClick(click);
+        std::vector<bool> lit;
+        for (Toggle* toggle : toggles) lit.push_back(toggle->IsOn());
+        EXPECT_EQ(lit, row.lit);
+        bar.Destroy();
+        world.Step(1.0f / 60);
+    }
 }
 
 }  // namespace

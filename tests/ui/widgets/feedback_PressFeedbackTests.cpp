@@ -33,10 +33,13 @@ class PressMessageCounter : public Engine::Component {
     ENGINE_CLASS(PressMessageCounter, Engine::Component)
 public:
     static void Describe(Engine::ClassBuilder<PressMessageCounter>& c) {
-        c.Method("SetColorPressed", &PressMessageCounter::SetColorPressed);
+        c.Method("SetColorPressed", &PressMessageCounter::SetColorPressed)
+            .Method("SetColorUnpressed", &PressMessageCounter::SetColorUnpressed);
     }
     int pressed = 0;
+    int unpressed = 0;
     void SetColorPressed() { ++pressed; }
+    void SetColorUnpressed() { ++unpressed; }
 };
 
 class PressFeedbackTest : public WidgetsTest {
@@ -108,6 +111,26 @@ TEST_F(PressFeedbackTest, NeighboursUnderOneParentColourEachOtherOnce) {
     EXPECT_EQ(ColorOf(b), Pressed);
     a.SetColorUnpressed();
     EXPECT_EQ(ColorOf(b), Idle);
+}
+
+// Enabling sets the unpressed colour once the colourer has started, with or
+// without a graphic of its own: its neighbours hear it. Its first enabling,
+// before its start, has no idle colour to set yet.
+TEST_F(PressFeedbackTest, EnablingAStartedColourerSetsTheUnpressedColourAndTellsItsNeighbours) {
+    Engine::GameObject& parent = world.CreateObject("Row");
+    Engine::GameObject& plain = world.CreateObject("NoGraphic", &parent);
+    auto& heard = world.CreateObject("Listener", &parent).AddComponent<PressMessageCounter>();
+    plain.AddComponent<PressedGraphicColorer>()._broadcastToParent = true;
+    PressedGraphicColorer& drawn = Colorer(nullptr);
+    Step();
+    EXPECT_EQ(heard.unpressed, 0);
+    plain.SetActive(false);
+    plain.SetActive(true);
+    EXPECT_EQ(heard.unpressed, 1);
+    drawn.GetGameObject().SetActive(false);
+    drawn.SetColorPressed();
+    drawn.GetGameObject().SetActive(true);
+    EXPECT_EQ(ColorOf(drawn), Idle);
 }
 
 TEST_F(PressFeedbackTest, EventsPassToTheParentButton) {

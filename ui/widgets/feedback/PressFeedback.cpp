@@ -46,11 +46,14 @@ void PressedGraphicColorer::OnFirstFrame() {
     } else {
         _origColor = Engine::Color::White();
     }
+    _started = true;
 }
 
 void PressedGraphicColorer::OnActivated() {
     Component::OnActivated();
-    if (_graphic) SetColorUnpressed();  // after its start, when the idle colour is known
+    // The first enabling comes before the start has taken the idle colour.
+    // [dc:press-colourer-enable-after-start]
+    if (_started) SetColorUnpressed();
 }
 
 void PressedGraphicColorer::SetColorPressed() { SetColor(_pressedColor, "SetColorPressed"); }

@@ -82,6 +82,7 @@ private:
     Engine::Color _origColor = Engine::Color::White();
     bool _isSettingColor = false;
     bool _isPointerDown = false;
+    bool _started = false;
     Engine::RoutineHandle _handleDownRoutine;
 };
 
