@@ -430,8 +430,10 @@ void InAppPurchaseManager::OnReply(const std::string& transactionId, bool quiet,
                 event.Adjustments = transaction->Adjustments;
                 PurchaseLog(LogLevel::Info, "Credited with " + std::to_string(transaction->Adjustments->Adjustments->size()));
             } else {
-                // Only what the server returned is announced.
+                // The screens that thank the player still have the listing's
+                // own credit to show.
                 PurchaseLog(LogLevel::Warn, "Purchase had no inventory adjustments");
+                if (listing) event.Adjustments = listing->Credit;
             }
             DomainEvents::Raise(event);
             if (transaction && transaction->Inventory)
