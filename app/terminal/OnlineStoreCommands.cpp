@@ -21,8 +21,8 @@
 // "down" press them; "bonus N [M]" taps the Mth bonus item of the Nth card,
 // which opens the screen's popup about it, and "bonus" closes it. In the list
 // layout a line says which listings remove the adverts. "video" watches a
-// storefront's free video, and on the legacy one "redeem" plays one of the
-// player's scratch cards.
+// storefront's free video, "offers" visits its offer wall, and on the legacy
+// one "redeem" plays one of the player's scratch cards.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -189,6 +189,15 @@ public:
             return;
         }
         Print("No free video is ready.");
+    }
+
+    // The storefront's offer-wall button, shown while the ads layer has one.
+    void Offerwall() {
+        KivoGUI::ViewModel* screen = Screen();
+        if (!screen) return Print("Open the store first (\"store\").");
+        if (!ReadFlag(*screen, "IsOfferwallAvailable")) return Print("No offer wall is open.");
+        Print("Visiting the offer wall.");
+        screen->GetGameObject().SendMessage("VisitOfferwall");
     }
 
     // The legacy screen's button that plays one of the player's scratch cards.
@@ -431,6 +440,7 @@ private:
                 words.Add("down", "scroll the listings down", [this](const Args&) { Arrow(false); });
             }
             words.Add("video", "watch the free video the storefront offers", [this](const Args&) { Video(); });
+            words.Add("offers", "visit the offer wall", [this](const Args&) { Offerwall(); });
             if (legacy) words.Add("redeem", "play one of your scratch cards", [this](const Args&) { Redeem(); });
             words.Add("tab", "tab bonus|maze|scratchers: switch the storefront", [this](const Args& args) { Tab(args); });
             words.Add("close", "leave the store", [this](const Args&) { CloseStorefront(); });
@@ -580,6 +590,7 @@ private:
         if (ReadFlag(screen, "IsIncentivizedVideoAvailable") || ReadFlag(screen, "ShowBonusRollVideoButton") ||
             ReadFlag(screen, "ShowScratcherVideoButton"))
             Print("  A free video is ready (\"video\").");
+        if (ReadFlag(screen, "IsOfferwallAvailable")) Print("  The offer wall is open (\"offers\").");
         if (legacy && legacy->HasScratchers())
             Print("  Scratch cards: " + StoreRead(screen, "DisplayedScratchersCount") + " (\"redeem\" plays one)");
     }
