@@ -430,10 +430,9 @@ void InAppPurchaseManager::OnReply(const std::string& transactionId, bool quiet,
                 event.Adjustments = transaction->Adjustments;
                 PurchaseLog(LogLevel::Info, "Credited with " + std::to_string(transaction->Adjustments->Adjustments->size()));
             } else {
-                // The screens that thank the player still have the listing's
-                // own credit to show.
+                // Only what the server returned is announced: the client
+                // credits nothing itself. [dc:credited-server-adjustments-only]
                 PurchaseLog(LogLevel::Warn, "Purchase had no inventory adjustments");
-                if (listing) event.Adjustments = listing->Credit;
             }
             DomainEvents::Raise(event);
             if (transaction && transaction->Inventory)

@@ -248,7 +248,8 @@ TEST_F(PurchaseLoopbackTest, ASuccessIsCreditedByTheServerAndConfirmedAfterwards
     EXPECT_EQ(body->TransactionId->rfind("LB-", 0), 0u);
 }
 
-TEST_F(PurchaseLoopbackTest, AReplyWithoutAdjustmentsAnnouncesTheListingsOwnCredit) {
+TEST_F(PurchaseLoopbackTest, AReplyWithoutAdjustmentsAnnouncesNoneButAppliesTheInventory) {
+    // The listing's own credit is no word of the server's: it is not announced.
     rolls->Credit = std::make_shared<Common::InventoryAdjustmentDto>();
     rolls->Credit->Adjustments = RecordModel::MakeList<std::shared_ptr<Common::LineItemAdjustmentDto>>();
     auto line = std::make_shared<Common::LineItemAdjustmentDto>();
@@ -260,10 +261,8 @@ TEST_F(PurchaseLoopbackTest, AReplyWithoutAdjustmentsAnnouncesTheListingsOwnCred
     manager->Purchase(rolls, "BonusRollStore");
     ASSERT_TRUE(Run([&] { return !credited.empty(); }));
     ExpectSettled(1);
-    ASSERT_TRUE(credited[0].Adjustments && credited[0].Adjustments->Adjustments);
-    ASSERT_EQ(credited[0].Adjustments->Adjustments->size(), 1u);
-    EXPECT_EQ(credited[0].Adjustments->Adjustments->at(0)->CommodityKey(), "BonusRoll");
-    EXPECT_EQ(credited[0].Adjustments->Adjustments->at(0)->Quantity(), 50);
+    EXPECT_FALSE(credited[0].Adjustments);
+    EXPECT_EQ(credited[0].PriceInCents, 499);
     EXPECT_EQ(Held("BonusRoll"), 52) << "the returned inventory is still applied";
 }
 
