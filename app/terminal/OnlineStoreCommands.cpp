@@ -22,7 +22,9 @@
 // which opens the screen's popup about it, and "bonus" closes it. In the list
 // layout a line says which listings remove the adverts. "video" watches a
 // storefront's free video, "offers" visits its offer wall, and on the legacy
-// one "redeem" plays one of the player's scratch cards.
+// one "redeem" plays one of the player's scratch cards. A line lists the
+// heading's tabs, the open one marked, and on the maze coins' tab the maze's
+// currency.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -39,6 +41,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/controls/Assets.h"
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
 #include "store/catalogue/StorefrontsManager.h"
@@ -73,6 +76,15 @@ std::string StoreRead(KivoGUI::ViewModel& viewModel, const std::string& property
 bool ReadFlag(KivoGUI::ViewModel& viewModel, const std::string& property) {
     const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
     return info && info->Get(viewModel).TryAs<bool>().value_or(false);
+}
+
+// A bound picture by its name; "no picture" while it has none.
+std::string StorePicture(KivoGUI::ViewModel& viewModel, const std::string& property) {
+    const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
+    const auto picture = info ? Engine::UI::SpriteOf(info->Get(viewModel)) : nullptr;
+    if (!picture) return "no picture";
+    const std::string name = !picture->name.empty() ? picture->name : picture->texture ? picture->texture->name : "";
+    return name.empty() ? std::string("a picture") : Console::TerminalText(name);
 }
 
 int ReadNumber(KivoGUI::ViewModel& viewModel, const std::string& property) {
@@ -587,12 +599,33 @@ private:
         // The embedded legacy storefront's earning buttons are its shortage
         // screen's, which has no words for them.
         if (legacy && legacy->_isEmbedded) return;
+        if (ReadFlag(screen, "IsAnyEarningAvailable")) Print("  Earn without paying:");
         if (ReadFlag(screen, "IsIncentivizedVideoAvailable") || ReadFlag(screen, "ShowBonusRollVideoButton") ||
             ReadFlag(screen, "ShowScratcherVideoButton"))
             Print("  A free video is ready (\"video\").");
+        if (const std::string label = StoreRead(screen, "EarnScratchersText");
+            ReadFlag(screen, "ShowScratcherVideoButton") && !label.empty())
+            Print("  Its button: " + Console::TerminalText(label));
         if (ReadFlag(screen, "IsOfferwallAvailable")) Print("  The offer wall is open (\"offers\").");
         if (legacy && legacy->HasScratchers())
             Print("  Scratch cards: " + StoreRead(screen, "DisplayedScratchersCount") + " (\"redeem\" plays one)");
+        PrintTabs(screen);
+    }
+
+    // The heading's tabs: the bonus rolls', the maze coins' while the maze
+    // sells them, the way into the scratch cards while they are on, the open
+    // one marked; on the maze coins' tab the maze's currency and its sale.
+    void PrintTabs(KivoGUI::ViewModel& screen) {
+        const auto open = [&](const char* flag) { return ReadFlag(screen, flag) ? std::string(" (open)") : std::string(); };
+        std::string tabs = "bonus" + open("IsOnBonusRolls");
+        const bool maze = ReadFlag(screen, "IsMazeActive");
+        if (maze || ReadFlag(screen, "IsOnMazeCoins")) tabs += ", maze" + open("IsOnMazeCoins");
+        if (ReadFlag(screen, "ShowScratcherIcon") || ReadFlag(screen, "IsScratchersStore"))
+            tabs += ", scratchers [" + StorePicture(screen, "ScratcherSprite") + "]" + open("IsScratchersStore");
+        Print("  Tabs: " + tabs + " (\"tab NAME\")");
+        if (!maze || !ReadFlag(screen, "IsOnMazeCoins")) return;
+        Print("  Maze coins: " + Console::TerminalText(StoreRead(screen, "CoinsText")) + " [" +
+              StorePicture(screen, "MazeCoin") + "]" + (ReadFlag(screen, "IsCountdownSale") ? " | the maze ends soon" : ""));
     }
 
     // The list layout's two sections, by the numbers of their listings: the

@@ -3,8 +3,8 @@
 // button, which "video" presses; the current storefront's list layout, which
 // sets the listings that remove the adverts apart from the others; and the
 // storefront popup a shortage opens, which says it lies over the last screen;
-// and the offer wall of both storefronts, which "offers" visits while the ads
-// layer has one loaded.
+// the offer wall of both storefronts, which "offers" visits while the ads
+// layer has one loaded; and the heading's tabs.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -78,7 +78,10 @@ TEST(OnlineStoreScreenParts, TheOfferWallShowsWhileLoadedAndAVisitSpendsIt) {
     ASSERT_TRUE(client.WaitFor("Offer wall: loaded")) << client.Output();
     client.Write("store\n");
     ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Earn without paying:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  The offer wall is open (\"offers\").")) << client.Output();
+    // The heading's tabs, the bonus rolls' open.
+    ASSERT_TRUE(client.WaitFor("  Tabs: bonus (open)")) << client.Output();
     client.Write("offers\n");
     ASSERT_TRUE(client.WaitFor("Visiting the offer wall.")) << client.Output();
     client.Write("offers\n");
@@ -91,6 +94,7 @@ TEST(OnlineStoreScreenParts, TheOfferWallShowsWhileLoadedAndAVisitSpendsIt) {
     ASSERT_TRUE(client.WaitFor("Offer wall: loaded")) << client.Output();
     ASSERT_TRUE(Dice::Testing::OpenTheCurrentStorefront(client, data.Path())) << client.Output();
     ASSERT_TRUE(client.WaitFor("  The offer wall is open (\"offers\").")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Tabs: bonus (open)")) << client.Output();
     client.Write("offers\n");
     ASSERT_TRUE(client.WaitFor("Visiting the offer wall.")) << client.Output();
     client.Write("quit\n");
