@@ -401,8 +401,12 @@ private:
         KivoGUI::ViewModel* screen = _closing.Get();
         if (screen && Top() == screen) {
             // The stack refused the pop (a segue came in between): once the
-            // screen is still, ask again.
-            if (!screen->IsTransitioning()) screen->GetGameObject().SendMessage("Dismiss");
+            // screen is still, ask again. A shortage screen says so itself,
+            // as its buttons follow it.
+            const bool still = screen->GetType().FindProperty("TransitionComplete")
+                                   ? ReadFlag(*screen, "TransitionComplete")
+                                   : !screen->IsTransitioning();
+            if (still) screen->GetGameObject().SendMessage("Dismiss");
             return;
         }
         _closing = {};
