@@ -620,12 +620,12 @@ private:
     // sells them, the way into the scratch cards while they are on, the open
     // one marked; on the maze coins' tab the maze's currency and its sale.
     void PrintTabs(KivoGUI::ViewModel& screen) {
-        const auto open = [&](const char* flag) { return ReadFlag(screen, flag) ? std::string(" (open)") : std::string(); };
-        std::string tabs = "bonus" + open("IsOnBonusRolls");
+        const auto opened = [&](const char* flag) { return ReadFlag(screen, flag) ? std::string(" (open)") : std::string(); };
+        std::string tabs = "bonus" + opened("IsOnBonusRolls");
         const bool maze = ReadFlag(screen, "IsMazeActive");
-        if (maze || ReadFlag(screen, "IsOnMazeCoins")) tabs += ", maze" + open("IsOnMazeCoins");
+        if (maze || ReadFlag(screen, "IsOnMazeCoins")) tabs += ", maze" + opened("IsOnMazeCoins");
         if (ReadFlag(screen, "ShowScratcherIcon") || ReadFlag(screen, "IsScratchersStore"))
-            tabs += ", scratchers [" + StorePicture(screen, "ScratcherSprite") + "]" + open("IsScratchersStore");
+            tabs += ", scratchers [" + StorePicture(screen, "ScratcherSprite") + "]" + opened("IsScratchersStore");
         Print("  Tabs: " + tabs + " (\"tab NAME\")");
         if (!maze || !ReadFlag(screen, "IsOnMazeCoins")) return;
         Print("  Maze coins: " + Console::TerminalText(StoreRead(screen, "CoinsText")) + " [" +
