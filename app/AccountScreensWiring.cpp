@@ -101,10 +101,12 @@ void AddSettingsParts(Engine::Scene& scene, Engine::GameObject& settings) {
 }
 
 // The login screen's rows: the guest and Google buttons shown while offered,
-// the address's error line, and the marks of a tried address and password.
+// the address's error line, the mark of a good address, and the marks of a
+// tried address and password.
 void AddLoginParts(Engine::Scene& scene, Engine::GameObject& login) {
     Engine::World& world = scene.GetWorld();
-    for (const char* flag : {"EnableGuestLogin", "EnableGoogleLogin", "IsPasswordValid", "HasAttemptedEmail",
+    for (const char* flag : {"EnableGuestLogin", "EnableGoogleLogin", "IsEmailValid", "IsPasswordValid",
+                             "HasAttemptedEmail",
                              "HasAttemptedPassword"})
         KivoGUI::AddFlagPart(world, login, flag, flag);
     KivoGUI::AddBoundText(world, login, "EmailAddressError");

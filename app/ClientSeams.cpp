@@ -369,7 +369,7 @@ const std::vector<ClientSeam>& ClientSeams() {
          Registered<IPlatformStore>()},
         {"IMazeAssets", "registered singletons, step 24 (MazeManager, gate \"Maze\", app/EventsWiring.cpp)", "maze (its shared art)", RegisteredWhenOn<IMazeAssets>("MazeManager", "Maze")},
         // The store screens' ports (store/ports/StoreScreenPorts.h): the ads stand-in's rewarded videos and
-        // no offer wall, the first version's scratch cards, the maze not ready and without its store art; the
+        // offer wall, the first version's scratch cards, the maze not ready and without its store art; the
         // theme colours are the shipped palette's.
         {"IStoreAds", "registered singletons, step 24 (app/PlatformWiring.cpp, over the ads stand-in)",
          "ads (platform/ads/RewardedVideoStandIn)", Registered<IStoreAds>()},

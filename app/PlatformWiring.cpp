@@ -43,24 +43,24 @@ void LeaveBreadcrumb(const std::string& text) {
     if (reporters) reporters->Log(text);
 }
 
-// The store's earning buttons over the ads layer: its rewarded videos (the
-// stand-in's, for any context); this client's ads layer has no offer wall.
+// The store's earning buttons over the ads layer's stand-in: its rewarded
+// videos (for any context) and its offer wall.
 class StoreVideos final : public IStoreAds {
 public:
-    explicit StoreVideos(std::shared_ptr<IGameplayAds> ads) : _ads(std::move(ads)) {}
+    explicit StoreVideos(std::shared_ptr<RewardedVideoStandIn> ads) : _ads(std::move(ads)) {}
     bool IsIncentivizedVideoAvailable(const std::string& context) const override {
         return _ads->IsIncentivizedVideoAvailable(context);
     }
-    bool IsOfferwallAvailable() const override { return false; }
+    bool IsOfferwallAvailable() const override { return _ads->IsOfferwallAvailable(); }
     void ShowIncentivizedVideo(const std::string& context, std::function<void()> completed) override {
         _ads->ShowIncentivizedAd(context, [completed = std::move(completed)](bool) {
             if (completed) completed();
         });
     }
-    void ShowOfferwall() override {}
+    void ShowOfferwall() override { _ads->ShowOfferwall(nullptr); }
 
 private:
-    std::shared_ptr<IGameplayAds> _ads;
+    std::shared_ptr<RewardedVideoStandIn> _ads;
 };
 
 // ":link URL" in a developer build's terminal: a deep link as another app
@@ -119,8 +119,9 @@ void RegisterPlatformWakeUpSteps() {
         Duvevoze::Common::CommonServiceFactory::Register<IDeviceTokens>(std::make_shared<PlatformDeviceTokens>());
         KivoGUI::Breadcrumbs::SetSink(LeaveBreadcrumb);
     });
-    // The ads layer's stand-in: rewarded videos only when the run turns them on
-    // (":rewardedvideo" outside release builds), watched at once.
+    // The ads layer's stand-in: rewarded videos and the offer wall only when
+    // the run turns them on (":rewardedvideo", ":offerwall" outside release
+    // builds), a video watched at once.
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
         using Duvevoze::Common::CommonServiceFactory;
         if (CommonServiceFactory::ServiceExists<IGameplayAds>()) return;

@@ -128,7 +128,9 @@ public:
         // On sale: the regular listing (by name) that this one replaces.
         std::string OriginalListing = {};
     };
-    enum class PurchaseFault { DropAfterCrediting, Stall, Status500, Status503 };
+    // NoAdjustments: credited, and the reply carries the inventory without
+    // the credited lines.
+    enum class PurchaseFault { DropAfterCrediting, Stall, Status500, Status503, NoAdjustments };
     void AddStoreListing(StoreProduct product);
     // The catalogue "store" answers: storefront name -> listing names (added
     // with AddStoreListing), in display order.
@@ -165,7 +167,7 @@ private:
     ScriptedReply StoreCatalogue(const RecordedRequest& request) const;
     ScriptedReply InternalPurchase(const RecordedRequest& request, int userId);
     ScriptedReply PurchaseReply(int userId, const std::map<std::string, int32_t>& credit,
-                                const std::map<std::string, int32_t>& debit);
+                                const std::map<std::string, int32_t>& debit, bool listAdjustments = true);
     std::map<std::string, int32_t>& Inventory(int userId);
     // The database side (EconomyServerFakeDatabase.cpp), in the caller's
     // transaction: the account's whole inventory.

@@ -103,7 +103,7 @@ ScriptedReply EconomyServerFake::StoreCatalogue(const RecordedRequest& request) 
 }
 
 ScriptedReply EconomyServerFake::PurchaseReply(int userId, const std::map<std::string, int32_t>& credit,
-                                               const std::map<std::string, int32_t>& debit) {
+                                               const std::map<std::string, int32_t>& debit, bool listAdjustments) {
     auto& inventory = Inventory(userId);
     std::map<std::string, int32_t> changes = credit;
     for (const auto& [key, quantity] : debit) changes[key] -= quantity;
@@ -111,7 +111,7 @@ ScriptedReply EconomyServerFake::PurchaseReply(int userId, const std::map<std::s
     InventoryChanged(userId);
     auto data = std::make_shared<PurchaseResponse>();
     data->TransactionResponse = std::make_shared<InventoryTransactionResponse>();
-    data->TransactionResponse->Adjustments = Lines(changes);
+    if (listAdjustments) data->TransactionResponse->Adjustments = Lines(changes);
     auto holdings = std::make_shared<InventoryResponse>();
     for (const auto& [key, count] : inventory) {
         auto line = std::make_shared<UserInventoryLineItemDto>();
@@ -193,7 +193,7 @@ ScriptedReply EconomyServerFake::StorePurchase(const RecordedRequest& request, i
     ++bought;
     ++_creditedPurchases;
     SavePurchaseCount(userId, listing->first);
-    ScriptedReply reply = PurchaseReply(userId, listing->second.Credit, {});
+    ScriptedReply reply = PurchaseReply(userId, listing->second.Credit, {}, fault != PurchaseFault::NoAdjustments);
     _purchases[transaction] = {userId, reply};
     SavePurchase(transaction, userId, reply);
     if (fault == PurchaseFault::DropAfterCrediting || _dropPurchaseReplies) return ScriptedReply::Closed();

@@ -246,6 +246,7 @@ void LoginViewModel::HandleSegueComplete() {
                 self->SetIsInteractable(true);
                 return self->TryPlatformDefaultLogin();
             }
+            // An account without a display name is offered by its name. [dc:welcome-back-name]
             const std::string name = account->DisplayName.value_or(account->Name.value_or(""));
             Confirm(StringExtensions::FillPlaces(ScreenTexts::Get("AutoLoginTitle", "Welcome back, {0}", "Offer of the device's account"), {name}),
                     StringExtensions::FillPlaces(ScreenTexts::Get("AutoLoginBody",
@@ -295,6 +296,7 @@ void LoginViewModel::LoginAsGuest() {
     if (!_enableGuest) return;
     auto& users = UserService::Instance();
     if (users.IsLoggedIn() && AuthenticationManager::IsLoggedInAsGuest()) {
+        // A second guest account would sign this guest out. [dc:login-guest-kept]
         if (auto* stack = Stack(); stack && stack->Current() == this) stack->Pop(nullptr);
         return;
     }
@@ -604,7 +606,7 @@ void LoginViewModel::LoginFacebook() { DoFacebookLogin(); }
 
 void LoginViewModel::DoFacebookLogin() {
     auto* social = Port<ILoginSocialNetwork>();
-    if (!social) {
+    if (!social) {  // [dc:login-social-missing]
         return Alert(ScreenTexts::Get("LoginErrorTitle", "Unable to Login", "Title of a failed sign-in"),
                      ScreenTexts::Get("SocialNetworkNotAvailable", "The social network is not available.",
                                       "No social network on this device"));
@@ -677,6 +679,7 @@ void LoginViewModel::OpenPage(const std::string& url) { GetWorld().GetApplicatio
 
 void LoginViewModel::ForgotPassword() {
     const std::string page = Dice::BuildSettings::ForgotPasswordUrl;
+    // The typed address is a query value, escaped. [dc:forgot-password-escaped]
     OpenPage(_emailAddress.empty() ? page : page + StringExtensions::FillPlaces("?email={0}", {ScreenTexts::QueryValue(_emailAddress)}));
 }
 void LoginViewModel::PrivacyPolicy() { OpenPage(Constants::privacyPolicyURL); }

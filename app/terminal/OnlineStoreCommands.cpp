@@ -21,8 +21,10 @@
 // "down" press them; "bonus N [M]" taps the Mth bonus item of the Nth card,
 // which opens the screen's popup about it, and "bonus" closes it. In the list
 // layout a line says which listings remove the adverts. "video" watches a
-// storefront's free video, and on the legacy one "redeem" plays one of the
-// player's scratch cards.
+// storefront's free video, "offers" visits its offer wall, and on the legacy
+// one "redeem" plays one of the player's scratch cards. A line lists the
+// heading's tabs, the open one marked, and on the maze coins' tab the maze's
+// currency.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -39,6 +41,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/controls/Assets.h"
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
 #include "store/catalogue/StorefrontsManager.h"
@@ -73,6 +76,15 @@ std::string StoreRead(KivoGUI::ViewModel& viewModel, const std::string& property
 bool ReadFlag(KivoGUI::ViewModel& viewModel, const std::string& property) {
     const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
     return info && info->Get(viewModel).TryAs<bool>().value_or(false);
+}
+
+// A bound picture by its name; "no picture" while it has none.
+std::string StorePicture(KivoGUI::ViewModel& viewModel, const std::string& property) {
+    const Engine::PropertyInfo* info = viewModel.GetType().FindProperty(property);
+    const auto picture = info ? Engine::UI::SpriteOf(info->Get(viewModel)) : nullptr;
+    if (!picture) return "no picture";
+    const std::string name = !picture->name.empty() ? picture->name : picture->texture ? picture->texture->name : "";
+    return name.empty() ? std::string("a picture") : Console::TerminalText(name);
 }
 
 int ReadNumber(KivoGUI::ViewModel& viewModel, const std::string& property) {
@@ -189,6 +201,15 @@ public:
             return;
         }
         Print("No free video is ready.");
+    }
+
+    // The storefront's offer-wall button, shown while the ads layer has one.
+    void Offerwall() {
+        KivoGUI::ViewModel* screen = Screen();
+        if (!screen) return Print("Open the store first (\"store\").");
+        if (!ReadFlag(*screen, "IsOfferwallAvailable")) return Print("No offer wall is open.");
+        Print("Visiting the offer wall.");
+        screen->GetGameObject().SendMessage("VisitOfferwall");
     }
 
     // The legacy screen's button that plays one of the player's scratch cards.
@@ -380,8 +401,12 @@ private:
         KivoGUI::ViewModel* screen = _closing.Get();
         if (screen && Top() == screen) {
             // The stack refused the pop (a segue came in between): once the
-            // screen is still, ask again.
-            if (!screen->IsTransitioning()) screen->GetGameObject().SendMessage("Dismiss");
+            // screen is still, ask again. A shortage screen says so itself,
+            // as its buttons follow it.
+            const bool still = screen->GetType().FindProperty("TransitionComplete")
+                                   ? ReadFlag(*screen, "TransitionComplete")
+                                   : !screen->IsTransitioning();
+            if (still) screen->GetGameObject().SendMessage("Dismiss");
             return;
         }
         _closing = {};
@@ -431,6 +456,7 @@ private:
                 words.Add("down", "scroll the listings down", [this](const Args&) { Arrow(false); });
             }
             words.Add("video", "watch the free video the storefront offers", [this](const Args&) { Video(); });
+            words.Add("offers", "visit the offer wall", [this](const Args&) { Offerwall(); });
             if (legacy) words.Add("redeem", "play one of your scratch cards", [this](const Args&) { Redeem(); });
             words.Add("tab", "tab bonus|maze|scratchers: switch the storefront", [this](const Args& args) { Tab(args); });
             words.Add("close", "leave the store", [this](const Args&) { CloseStorefront(); });
@@ -577,11 +603,33 @@ private:
         // The embedded legacy storefront's earning buttons are its shortage
         // screen's, which has no words for them.
         if (legacy && legacy->_isEmbedded) return;
+        if (ReadFlag(screen, "IsAnyEarningAvailable")) Print("  Earn without paying:");
         if (ReadFlag(screen, "IsIncentivizedVideoAvailable") || ReadFlag(screen, "ShowBonusRollVideoButton") ||
             ReadFlag(screen, "ShowScratcherVideoButton"))
             Print("  A free video is ready (\"video\").");
+        if (const std::string label = StoreRead(screen, "EarnScratchersText");
+            ReadFlag(screen, "ShowScratcherVideoButton") && !label.empty())
+            Print("  Its button: " + Console::TerminalText(label));
+        if (ReadFlag(screen, "IsOfferwallAvailable")) Print("  The offer wall is open (\"offers\").");
         if (legacy && legacy->HasScratchers())
             Print("  Scratch cards: " + StoreRead(screen, "DisplayedScratchersCount") + " (\"redeem\" plays one)");
+        PrintTabs(screen);
+    }
+
+    // The heading's tabs: the bonus rolls', the maze coins' while the maze
+    // sells them, the way into the scratch cards while they are on, the open
+    // one marked; on the maze coins' tab the maze's currency and its sale.
+    void PrintTabs(KivoGUI::ViewModel& screen) {
+        const auto opened = [&](const char* flag) { return ReadFlag(screen, flag) ? std::string(" (open)") : std::string(); };
+        std::string tabs = "bonus" + opened("IsOnBonusRolls");
+        const bool maze = ReadFlag(screen, "IsMazeActive");
+        if (maze || ReadFlag(screen, "IsOnMazeCoins")) tabs += ", maze" + opened("IsOnMazeCoins");
+        if (ReadFlag(screen, "ShowScratcherIcon") || ReadFlag(screen, "IsScratchersStore"))
+            tabs += ", scratchers [" + StorePicture(screen, "ScratcherSprite") + "]" + opened("IsScratchersStore");
+        Print("  Tabs: " + tabs + " (\"tab NAME\")");
+        if (!maze || !ReadFlag(screen, "IsOnMazeCoins")) return;
+        Print("  Maze coins: " + Console::TerminalText(StoreRead(screen, "CoinsText")) + " [" +
+              StorePicture(screen, "MazeCoin") + "]" + (ReadFlag(screen, "IsCountdownSale") ? " | the maze ends soon" : ""));
     }
 
     // The list layout's two sections, by the numbers of their listings: the

@@ -214,6 +214,7 @@ void LocalizationManager::SetOverrideLanguage(std::optional<std::string> languag
 std::string LocalizationManager::SwapSearchingText(std::string_view orig) {
     if (orig == "Searching..." || orig == "Searching\u2026") {
         const std::string* text = GetString("SearchingBuddyUsername");
+        // A table without the text keeps the placeholder rather than no name. [dc:searching-text-kept]
         return text ? *text : std::string(orig);
     }
     return std::string(orig);

@@ -22,6 +22,20 @@ void RewardedVideoStandIn::SetVideosOn(bool on) {
     DomainEvents::Raise(AdsAvailabilityChangedEvent());
 }
 
+void RewardedVideoStandIn::SetOfferwallLoaded(bool loaded) {
+    if (_offerwallLoaded == loaded) return;
+    _offerwallLoaded = loaded;
+    DomainEvents::Raise(AdsAvailabilityChangedEvent());
+}
+
+void RewardedVideoStandIn::ShowOfferwall(std::function<void()> onComplete) {
+    if (!_offerwallLoaded) return;
+    _offerwallLoaded = false;
+    ++_offerwallShows;
+    DomainEvents::Raise(AdsAvailabilityChangedEvent());
+    if (onComplete) onComplete();
+}
+
 std::string RewardedVideoStandIn::InterstitialContextForGameType(int gameType) const {
     return "Gameboard" + std::to_string(gameType);
 }
@@ -49,6 +63,16 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> RewardedVideoStandIn::Com
                  }
                  SetVideosOn(args[0] == "on");
                  if (world) world->GetConsole().Log(_videosOn ? "Rewarded videos: on" : "Rewarded videos: off");
+             }},
+            {"offerwall", "offerwall on|off: whether the offer wall is loaded (a shown one is spent)",
+             [this](Duvevoze::Common::CommandHandlerAttribute::Args args) {
+                 Engine::World* world = Engine::World::Current();
+                 if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
+                     if (world) world->GetConsole().LogWarning("Usage: offerwall on|off");
+                     return;
+                 }
+                 SetOfferwallLoaded(args[0] == "on");
+                 if (world) world->GetConsole().Log(_offerwallLoaded ? "Offer wall: loaded" : "Offer wall: not loaded");
              }}};
 }
 

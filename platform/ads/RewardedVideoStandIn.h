@@ -7,6 +7,10 @@
 // returns, with true. Every change of availability raises
 // AdsAvailabilityChangedEvent, so screens offering a video look again.
 //
+// The offer wall stands in the same way: loaded while the run says so
+// (":offerwall on|off", or SetOfferwallLoaded); showing it spends it, as the
+// ads layer's wall is loaded again only by its own next fill.
+//
 //   auto ads = std::make_shared<RewardedVideoStandIn>();
 //   CommonServiceFactory::Register<IGameplayAds>(ads);
 //   ads->SetVideosOn(true);
@@ -35,6 +39,14 @@ public:
     // The contexts of the videos shown so far, in order.
     const std::vector<std::string>& Shown() const { return _shown; }
 
+    bool IsOfferwallAvailable() const { return _offerwallLoaded; }
+    // Raises AdsAvailabilityChangedEvent when the setting changes.
+    void SetOfferwallLoaded(bool loaded);
+    // Only when loaded: no longer loaded, AdsAvailabilityChangedEvent raised,
+    // then `onComplete` (may be empty).
+    void ShowOfferwall(std::function<void()> onComplete);
+    int OfferwallShows() const { return _offerwallShows; }
+
     std::string InterstitialContextForGameType(int gameType) const override;
     bool ShouldShowInterstitialAd(const std::string&, int) const override { return false; }
     void ShowInterstitial() override {}
@@ -46,6 +58,8 @@ public:
 
 private:
     bool _videosOn = false;
+    bool _offerwallLoaded = false;
+    int _offerwallShows = 0;
     bool _commandRegistered = false;
     std::vector<std::string> _shown;
 };

@@ -430,7 +430,8 @@ void InAppPurchaseManager::OnReply(const std::string& transactionId, bool quiet,
                 event.Adjustments = transaction->Adjustments;
                 PurchaseLog(LogLevel::Info, "Credited with " + std::to_string(transaction->Adjustments->Adjustments->size()));
             } else {
-                // Only what the server returned is announced.
+                // Only what the server returned is announced: the client
+                // credits nothing itself. [dc:credited-server-adjustments-only]
                 PurchaseLog(LogLevel::Warn, "Purchase had no inventory adjustments");
             }
             DomainEvents::Raise(event);

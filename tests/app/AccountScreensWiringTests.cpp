@@ -178,13 +178,17 @@ TEST_F(AccountScreensWiring, TheLoginScreensPartsShowItsOffersAndTheAddressError
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
     EXPECT_TRUE(PartShown(login, "EnableGuestLogin")) << "every caller offers the guest";
     EXPECT_TRUE(PartShown(login, "EnableGoogleLogin"));
-    for (const char* flag : {"IsPasswordValid", "HasAttemptedEmail", "HasAttemptedPassword"}) {
+    for (const char* flag : {"IsEmailValid", "IsPasswordValid", "HasAttemptedEmail", "HasAttemptedPassword"}) {
         SCOPED_TRACE(flag);
         EXPECT_EQ(PartShown(login, flag), FlagValue(login, flag));
     }
+    EXPECT_FALSE(PartShown(login, "IsEmailValid"));
     EXPECT_FALSE(login.EmailAddressError().empty());
     EXPECT_EQ(ScreenPart(login, "EmailAddressError").GetComponent<Engine::UI::Text>()->GetText(),
               login.EmailAddressError());
+    login.SetEmailAddress("ann@example.com");
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    EXPECT_TRUE(PartShown(login, "IsEmailValid")) << "a good address shows its mark";
 }
 
 }  // namespace

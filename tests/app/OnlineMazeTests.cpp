@@ -153,6 +153,9 @@ TEST(OnlineMaze, ExploredUntilShortAShardRewardCompletedAndEquippedCoinsBoughtTh
     ASSERT_TRUE(client.WaitFor("Opening the maze coin store...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("MazeCoins25 ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("MazeCoins100 ")) << client.Output();
+    // Its heading: the maze coins' tab open, with the maze's currency.
+    ASSERT_TRUE(client.WaitFor(", maze (open)")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Maze coins: ")) << client.Output();
     // The large pile, paid with 30 of the 30 diamonds left: bought through the
     // server's own route, its coins taken in by the maze at its next fetch.
     const int coinsBefore = HeaderCoins(client.Output());

@@ -2,7 +2,9 @@
 // player reads beyond the listings: the legacy storefront's free-video
 // button, which "video" presses; the current storefront's list layout, which
 // sets the listings that remove the adverts apart from the others; and the
-// storefront popup a shortage opens, which says it lies over the last screen.
+// storefront popup a shortage opens, which says it lies over the last screen;
+// the offer wall of both storefronts, which "offers" visits while the ads
+// layer has one loaded; and the heading's tabs.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -51,6 +53,50 @@ TEST(OnlineStoreScreenParts, TheLegacyVideoTheListSectionsAndThePopupShow) {
     ASSERT_TRUE(client.WaitFor("Bonus Rolls:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  (over the screen you came from; \"close\" goes back)")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  You need an additional 2 Bonus Rolls to roll again. Get some now!")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+TEST(OnlineStoreScreenParts, TheOfferWallShowsWhileLoadedAndAVisitSpendsIt) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
+
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
+    client.Write("offers\n");
+    ASSERT_TRUE(client.WaitFor("No offer wall is open.")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+
+    client.Write(":offerwall on\n");
+    ASSERT_TRUE(client.WaitFor("Offer wall: loaded")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Earn without paying:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  The offer wall is open (\"offers\").")) << client.Output();
+    // The heading's tabs, the bonus rolls' open.
+    ASSERT_TRUE(client.WaitFor("  Tabs: bonus (open)")) << client.Output();
+    client.Write("offers\n");
+    ASSERT_TRUE(client.WaitFor("Visiting the offer wall.")) << client.Output();
+    client.Write("offers\n");
+    ASSERT_TRUE(client.WaitFor("No offer wall is open.")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+
+    // The current storefront offers the wall the same way.
+    client.Write(":offerwall on\n");
+    ASSERT_TRUE(client.WaitFor("Offer wall: loaded")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::OpenTheCurrentStorefront(client, data.Path())) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  The offer wall is open (\"offers\").")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Tabs: bonus (open)")) << client.Output();
+    client.Write("offers\n");
+    ASSERT_TRUE(client.WaitFor("Visiting the offer wall.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

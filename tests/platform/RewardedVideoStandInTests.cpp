@@ -1,6 +1,8 @@
 // The ads layer's stand-in: no video until the run turns videos on; a shown
 // video is watched at once in every context; each change of availability is
 // announced once; ":rewardedvideo" switches it and goes with the stand-in.
+// The offer wall likewise: loaded only when the run says so, spent by a
+// showing, ":offerwall" switching it.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -81,6 +83,36 @@ TEST(RewardedVideoStandIn, TheDeveloperCommandSwitchesVideosAndLeavesWithTheStan
     EXPECT_FALSE(CommandRegistry::Instance().Find("rewardedvideo").has_value());
     RewardedVideoStandIn quiet;
     EXPECT_FALSE(CommandRegistry::Instance().Find("rewardedvideo").has_value());
+}
+
+TEST(RewardedVideoStandIn, TheOfferWallIsShownOnlyWhenLoadedAndASeeingSpendsIt) {
+    CommandRegistry::Instance().Clear();
+    RewardedVideoStandIn ads(/*developerCommand=*/true);
+    Changes changes;
+    int completions = 0;
+    ads.ShowOfferwall([&] { ++completions; });
+    EXPECT_EQ(completions, 0) << "not loaded: nothing shows and nothing completes";
+    EXPECT_EQ(ads.OfferwallShows(), 0);
+    EXPECT_EQ(changes.Count, 0);
+
+    EXPECT_TRUE(CommandRegistry::Instance().Execute("offerwall on"));
+    EXPECT_TRUE(ads.IsOfferwallAvailable());
+    EXPECT_EQ(changes.Count, 1);
+    EXPECT_FALSE(ads.IsIncentivizedVideoAvailable("BonusRoll")) << "the wall is no video";
+    ads.ShowOfferwall([&] { ++completions; });
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(ads.OfferwallShows(), 1);
+    EXPECT_FALSE(ads.IsOfferwallAvailable()) << "a shown wall is spent";
+    EXPECT_EQ(changes.Count, 2);
+    ads.ShowOfferwall(nullptr);
+    EXPECT_EQ(ads.OfferwallShows(), 1);
+
+    ads.SetOfferwallLoaded(true);
+    CommandRegistry::Instance().Execute("offerwall maybe");
+    EXPECT_TRUE(ads.IsOfferwallAvailable());
+    EXPECT_TRUE(CommandRegistry::Instance().Execute("offerwall off"));
+    EXPECT_FALSE(ads.IsOfferwallAvailable());
+    EXPECT_EQ(changes.Count, 4);
 }
 
 }  // namespace

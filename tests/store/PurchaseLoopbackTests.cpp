@@ -248,6 +248,24 @@ TEST_F(PurchaseLoopbackTest, ASuccessIsCreditedByTheServerAndConfirmedAfterwards
     EXPECT_EQ(body->TransactionId->rfind("LB-", 0), 0u);
 }
 
+TEST_F(PurchaseLoopbackTest, AReplyWithoutAdjustmentsAnnouncesNoneButAppliesTheInventory) {
+    // The listing's own credit is no word of the server's: it is not announced.
+    rolls->Credit = std::make_shared<Common::InventoryAdjustmentDto>();
+    rolls->Credit->Adjustments = RecordModel::MakeList<std::shared_ptr<Common::LineItemAdjustmentDto>>();
+    auto line = std::make_shared<Common::LineItemAdjustmentDto>();
+    line->SetCommodityKey(std::string("BonusRoll"));
+    line->SetQuantity(50);
+    rolls->Credit->Adjustments->push_back(line);
+    economy.FailNextPurchase(Fault::NoAdjustments);
+    Start();
+    manager->Purchase(rolls, "BonusRollStore");
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    ExpectSettled(1);
+    EXPECT_FALSE(credited[0].Adjustments);
+    EXPECT_EQ(credited[0].PriceInCents, 499);
+    EXPECT_EQ(Held("BonusRoll"), 52) << "the returned inventory is still applied";
+}
+
 TEST_F(PurchaseLoopbackTest, PlatformFailuresAreToldAndNothingIsSent) {
     const std::pair<PlatformPurchaseFailure, const char*> rows[] = {
         {PlatformPurchaseFailure::PurchasingUnavailable, "purchasingunavailable"},

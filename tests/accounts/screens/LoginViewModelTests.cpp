@@ -171,6 +171,39 @@ TEST_F(LoginTest, TheGuestFlagIsSetOnlyWhenTheGuestAccountIsMade) {
     EXPECT_EQ(busy, 0);
 }
 
+TEST_F(LoginTest, AGuestAskingForAGuestAccountKeepsItsOwn) {
+    SignIn(8, "Player8", true);
+    stack->Push(login, true, true);
+    Step(120);
+    // The e-mail view over the screen: nothing at all.
+    login->LoginWithEmail();
+    Step(120);
+    ASSERT_EQ(stack->Current(), login->_emailSignInViewModel.Get());
+    login->LoginAsGuest();
+    Step(120);
+    EXPECT_TRUE(queued.empty()) << "no second guest account";
+    EXPECT_EQ(stack->Current(), login->_emailSignInViewModel.Get());
+    EXPECT_EQ(busy, 0);
+    // The screen on top: it goes, the guest stays.
+    login->Cancel();
+    Step(120);
+    ASSERT_EQ(stack->Current(), login);
+    login->LoginAsGuest();
+    Step(120);
+    EXPECT_TRUE(queued.empty());
+    EXPECT_NE(stack->Current(), login);
+    EXPECT_EQ(Users().User()->Id, 8);
+    EXPECT_EQ(busy, 0);
+}
+
+TEST_F(LoginTest, TheSocialNetworkMissingFromTheDeviceIsSaid) {
+    login->LoginFacebook();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].Title, "Oooops...") << "the table's text for the key";
+    EXPECT_EQ(alerts[0].Message, "The social network is not available.");
+    EXPECT_TRUE(queued.empty());
+}
+
 TEST_F(LoginTest, ANewAccountIsAskedForANameAndAnOldOneFinishes) {
     login->LoginAsGuest();
     AnswerAccount("users", 8, "Player8", true);
