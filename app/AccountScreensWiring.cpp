@@ -106,8 +106,7 @@ void AddSettingsParts(Engine::Scene& scene, Engine::GameObject& settings) {
 void AddLoginParts(Engine::Scene& scene, Engine::GameObject& login) {
     Engine::World& world = scene.GetWorld();
     for (const char* flag : {"EnableGuestLogin", "EnableGoogleLogin", "IsEmailValid", "IsPasswordValid",
-                             "HasAttemptedEmail",
-                             "HasAttemptedPassword"})
+                             "HasAttemptedEmail", "HasAttemptedPassword"})
         KivoGUI::AddFlagPart(world, login, flag, flag);
     KivoGUI::AddBoundText(world, login, "EmailAddressError");
 }
