@@ -1,12 +1,14 @@
 // The UI effects the assembled client places and drives: the blurred
 // backdrop behind popups (root scene), the board dice's sparkles following
-// the board's sorting layer, and the glare on an unlocked wagering tier card.
+// the board's sorting layer, the glare on an unlocked wagering tier card, its
+// banner's gradient and its sparkle's clip.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/BlurBehindPopups.h"
 #include "app/CompetitionWiring.h"
@@ -21,6 +23,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/controls/Particles.h"
+#include "engine/ui/mesh/GraphicMesh.h"
+#include "engine/ui/mesh/VertexHelper.h"
 #include "gameplay/views/GameboardScene.h"
 #include "records/competition/TowerRecords.h"
 #include "records/competition/WageringRecords.h"
@@ -177,6 +181,68 @@ TEST_F(UIEffectsWiringTest, AnUnlockedTierCardGlaresAndSparklesAndALockedOneShow
         const bool glareMaterial = material && material->shaderName == Zidavo::Client::SmoothGlare::GlareShader;
         EXPECT_EQ(glareMaterial, row.glares) << row.tier;
     }
+}
+
+// The tier card's sparkle is cut off at the card's edges: the card's clip
+// writes its rectangle into the material the sparkle's renderer shares, the
+// one it draws with, wherever the strip has scrolled the card; the banner
+// shades from the theme's light gold at the top to wagering's gold below.
+TEST_F(UIEffectsWiringTest, ATierCardsSparkleIsClippedToTheCardAndItsBannerShadesInTheThemesGold) {
+    Engine::GameObject* card = World().Instantiate(Zidavo::Client::WageringTierCardTemplate);
+    ASSERT_NE(card, nullptr);
+    auto* clip = card->GetComponent<Zidavo::Client::ParticleClip>();
+    ASSERT_NE(clip, nullptr) << "on the card";
+    auto renderers = card->GetComponentsInChildren<Engine::UI::ParticleSystemRenderer>(true);
+    ASSERT_EQ(renderers.size(), 1u);
+    Engine::UI::ParticleSystemRenderer& sparkle = *renderers[0];
+    ASSERT_EQ(clip->_particleMaterials.size(), 1u);
+    EXPECT_EQ(clip->_particleMaterials[0], sparkle.SharedMaterial()) << "the material the sparkle draws with";
+
+    auto& rect = *card->GetComponent<Engine::UI::RectTransform>();
+    struct Row {
+        const char* where;
+        Engine::Vec2 cardAt;    // the strip's scroll moves the card
+        Engine::Vec2 particle;  // offset from the card's centre
+        bool drawn;
+    };
+    for (const Row& row : {Row{"centre", {0, 0}, {0, 0}, true}, Row{"near the right edge", {0, 0}, {149, 0}, true},
+                           Row{"past the right edge", {0, 0}, {151, 0}, false}, Row{"above the card", {0, 0}, {0, 301}, false},
+                           Row{"scrolled: within", {700, 0}, {140, 0}, true}, Row{"scrolled: where it was", {700, 0}, {-700, 0}, false}}) {
+        rect.SetAnchoredPosition(row.cardAt);
+        Step(1);
+        const auto corners = rect.GetWorldCorners();
+        const Engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        const float perUnit = (corners[2].x - corners[0].x) / 300.0f;  // world units per layout unit
+        const Engine::Vec2 at{centre.x + row.particle.x * perUnit, centre.y + row.particle.y * perUnit};
+        EXPECT_EQ(sparkle.DrawsParticleAt(at), row.drawn) << row.where;
+    }
+    card->SetActive(false);
+    EXPECT_TRUE(sparkle.DrawsParticleAt({1e6f, 1e6f})) << "a hidden card's clip lets go";
+    card->SetActive(true);
+
+    auto glares = card->GetComponentsInChildren<Zidavo::Client::SmoothGlare>(true);
+    ASSERT_EQ(glares.size(), 1u);
+    auto* banner = glares[0]->GetGameObject().GetComponent<Engine::UI::Graphic>();
+    ASSERT_NE(banner->GetGameObject().GetComponent<Zidavo::Client::UIVerticalGradientEffect>(), nullptr);
+    const auto mesh = Engine::UI::GraphicMesh::Build(*banner);
+    std::vector<Engine::UI::UIVertex> stream;
+    mesh.GetUIVertexStream(stream);
+    ASSERT_FALSE(stream.empty());
+    const Engine::UI::Color32 lightGold{0xFF, 0xC2, 0x33, 0xFF};  // the palette's XP quantity colour
+    const Engine::UI::Color32 wageringGold{0xF2, 0xB7, 0x05, 0xFF};
+    int tops = 0, bottoms = 0;
+    for (const auto& v : stream) {
+        if (v.uv0.y >= 1.0f) {
+            ++tops;
+            EXPECT_EQ(v.color, lightGold) << "top";
+        }
+        if (v.uv0.y <= 0.0f) {
+            ++bottoms;
+            EXPECT_EQ(v.color, wageringGold) << "bottom";
+        }
+    }
+    EXPECT_GT(tops, 0);
+    EXPECT_GT(bottoms, 0);
 }
 
 // The tower screen's background takes the skin's two background colours as
