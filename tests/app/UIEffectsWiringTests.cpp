@@ -1,7 +1,8 @@
 // The UI effects the assembled client places and drives: the blurred
 // backdrop behind popups (root scene), the board dice's sparkles following
 // the board's sorting layer, the glare on an unlocked wagering tier card, its
-// banner's gradient and its sparkle's clip.
+// banner's gradient and its sparkle's clip, and the line the tower screen
+// draws from its challenge up into its levels.
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,16 @@
 
 #include "app/BlurBehindPopups.h"
 #include "app/CompetitionWiring.h"
+#include "app/UICamera.h"
 #include "app/WageringScreens.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/wagering/TierCardViewModel.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LineDrawing.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SortingLayers.h"
@@ -34,6 +38,7 @@
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/effects/BlurManager.h"
 #include "ui/widgets/effects/GradientEffects.h"
+#include "ui/widgets/effects/Lines.h"
 #include "ui/widgets/effects/SmoothGlare.h"
 #include "ui/widgets/effects/UIParticles.h"
 
@@ -286,6 +291,69 @@ TEST_F(UIEffectsWiringTest, TheTowerBackgroundTakesTheSkinsGradient) {
     EXPECT_NEAR(gradient->ColorTop().b, 0x99 / 255.0f, 1e-4);
     EXPECT_NEAR(gradient->ColorBottom().r, 0x11 / 255.0f, 1e-4);
     EXPECT_NEAR(gradient->ColorBottom().b, 0x33 / 255.0f, 1e-4);
+}
+
+// The tower screen joins its challenge to its levels with a one-pixel line,
+// drawn by the UI camera over the frame while the screen shows; the line
+// follows the tiers as they scroll. The UI camera is never the main camera.
+TEST_F(UIEffectsWiringTest, TheTowersChallengeIsJoinedToItsLevelsByALineWhileTheScreenShows) {
+    if (!World().FindObjectOfType<Zidavo::Client::DMSTowerViewModel>(true)) {
+        ASSERT_NE(World().LoadScene(Zidavo::Client::TowerScreensSceneName, Engine::LoadSceneMode::Additive), nullptr);
+    }
+    auto* tower = World().FindObjectOfType<Zidavo::Client::DMSTowerViewModel>(true);
+    ASSERT_NE(tower, nullptr);
+    auto lines = tower->GetGameObject().GetComponentsInChildren<Zidavo::Client::SimpleLine>(true);
+    ASSERT_EQ(lines.size(), 1u);
+    Zidavo::Client::SimpleLine& road = *lines[0];
+    ASSERT_TRUE(road._start && road._end);
+    EXPECT_EQ(road._start->Name(), "DMSChallengeButton");
+    EXPECT_EQ(road._end->Name(), "TierList");
+    const Engine::UI::Material* material = road._lineMaterialMiddle.get();
+    ASSERT_NE(material, nullptr);
+    EXPECT_FALSE(road._lineMaterialTop || road._lineMaterialBottom) << "one pixel high";
+
+    Engine::GameObject* camera = World().FindObject(Zidavo::Client::UICameraName);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->GetComponent<Zidavo::Client::SimpleLineRenderer>(), nullptr);
+    EXPECT_NE(Engine::UI::Camera::Main(World()), camera->GetComponent<Engine::UI::Camera>());
+
+    // What the frame drew with the road's material: its two ends, or nothing.
+    const auto drawn = [&]() -> std::vector<Engine::UI::Vec3> {
+        const auto& batches = Engine::UI::LineBatches::Of(World());
+        for (const auto& batch : batches.Batches())
+            if (batch.material == material)
+                return {batches.Vertices().begin() + batch.firstVertex,
+                        batches.Vertices().begin() + batch.firstVertex + batch.vertexCount};
+        return {};
+    };
+    const auto at = [](const Engine::GameObject& o) { return o.GetTransform().Position(); };
+    Step(2);
+    EXPECT_TRUE(drawn().empty()) << "the tower is not shown";
+
+    tower->GetGameObject().SetActive(true);
+    Step(2);
+    auto ends = drawn();
+    ASSERT_EQ(ends.size(), 2u) << "drawn while the tower shows";
+    EXPECT_EQ(ends[0].x, at(*road._start).x);
+    EXPECT_EQ(ends[0].y, at(*road._start).y);
+    EXPECT_EQ(ends[1].x, at(*road._end).x);
+    EXPECT_EQ(ends[1].y, at(*road._end).y);
+
+    // The tiers scroll: both ends move with the content, the line with them.
+    auto* content = road._start->Parent()->GetComponent<Engine::UI::RectTransform>();
+    ASSERT_NE(content, nullptr);
+    const Engine::Vec2 before = at(*road._start);
+    content->SetAnchoredPosition(content->AnchoredPosition() + Engine::Vec2{0, -300});
+    Step(1);
+    ends = drawn();
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_NE(at(*road._start).y, before.y);
+    EXPECT_EQ(ends[0].y, at(*road._start).y);
+    EXPECT_EQ(ends[1].y, at(*road._end).y);
+
+    tower->GetGameObject().SetActive(false);
+    Step(1);
+    EXPECT_TRUE(drawn().empty()) << "gone with the screen";
 }
 
 }  // namespace

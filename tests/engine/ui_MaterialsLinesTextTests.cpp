@@ -118,6 +118,31 @@ TEST_F(MaterialsLinesTextTest, ActiveCamerasDrawLinesAfterTheFrameAndForgetThemN
     EXPECT_TRUE(LineBatches::Of(world).Batches().empty());
 }
 
+// The main camera is the tagged one, else the first active one; an overlay
+// camera (one that only draws over the frame) is never it, tagged or not,
+// yet it still draws its lines.
+TEST_F(MaterialsLinesTextTest, AnOverlayCameraDrawsItsLinesButIsNeverTheMainCamera) {
+    auto& overlay = world.CreateObject("UICamera").AddComponent<Camera>();
+    overlay.SetOverlay(true);
+    int drawn = 0;
+    Subscription draw = overlay.PostRender().Connect([&] { ++drawn; });
+    world.Step(0.1f);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(Camera::Main(world), nullptr) << "the overlay is the only camera";
+    overlay.GetGameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(world), nullptr) << "not even tagged";
+
+    auto& scene = world.CreateObject("SceneCamera").AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(world), &scene) << "the first active one that looks at the scene";
+    auto& tagged = world.CreateObject("Tagged").AddComponent<Camera>();
+    tagged.GetGameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(world), &tagged);
+    tagged.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(world), &scene);
+    overlay.SetOverlay(false);
+    EXPECT_EQ(Camera::Main(world), &overlay) << "tagged, and no overlay any more";
+}
+
 TEST_F(MaterialsLinesTextTest, StyledTextLaysOutOneQuadPerVisibleCharacter) {
     auto& text = world.CreateObject("Title").AddComponent<StyledText>();
     text.GetRectTransform().SetSizeDelta({200, 40});  // x from -100, middle at y 0
