@@ -80,6 +80,7 @@
 #include "ui/framework/bindings/scroll/ScrollToMe.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/widgets/effects/GradientEffects.h"
+#include "ui/widgets/effects/Lines.h"
 #include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/Marquee.h"
 #include "ui/widgets/text/WarpableText.h"
@@ -271,6 +272,9 @@ void AddTowerHelpScreen(Engine::Scene& scene) {
     dots._indicatorTemplate = RegisterPageDotTemplate(world);
 }
 
+// The shader of the line from the challenge up into the tiers.
+constexpr const char* TowerRoadLineShader = "UI/Line";
+
 // The tower screen: its tiers' scroll view, brought to the top for a new
 // tower, with the challenge button the lobby scrolls to (the first-use prompt
 // waits for that scroll); it animates what a game changed, from the position
@@ -307,6 +311,12 @@ void AddTowerScreen(Engine::Scene& scene) {
     auto& scrollToButton = button.AddComponent<KivoGUI::ScrollToMe>();
     scrollToButton._domainTriggerRaise = "DMSTower";
     scrollToButton._secondsToArrive = 0.25f;
+    // The road from the challenge up into the tower's levels: a one-pixel
+    // line that scrolls with them.
+    auto& road = button.AddComponent<SimpleLine>();
+    road._start = &button;
+    road._end = &tierList;
+    road._lineMaterialMiddle = std::make_shared<Engine::UI::Material>(TowerRoadLineShader);
     tower.SetTowerScrollRect(&scroll);
     // The ladder's season over the tower.
     auto& banner = world.CreateObject("DMSBanner", &tower.GetGameObject());

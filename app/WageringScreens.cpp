@@ -1,5 +1,7 @@
 #include "app/WageringScreens.h"
 
+#include <memory>
+
 #include "competition/wagering/PVPWageringConsequenceViewModel.h"
 #include "competition/wagering/PVPWageringManager.h"
 #include "competition/wagering/PvpWageringAssetsManager.h"
@@ -16,12 +18,14 @@
 #include "games/lobby/HeaderView.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/widgets/effects/GradientEffects.h"
 #include "ui/widgets/effects/SmoothGlare.h"
 #include "ui/widgets/effects/UIParticles.h"
 #include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/ScrollStickyElement.h"
 #include "ui/widgets/scrolling/StickyScrollRectPageController.h"
 #include "ui/widgets/scrolling/StickyScrollRect.h"
+#include "vanity/themes/ThemeColorAccessors.h"
 
 namespace Zidavo::Client {
 
@@ -32,6 +36,11 @@ Engine::GameObject& WageringRect(Engine::World& world, Engine::GameObject& paren
     child.AddComponent<Engine::UI::RectTransform>().SetSizeDelta(size);
     return child;
 }
+
+// The tier card banner's gradient and the shader its sparkle is clipped by.
+constexpr const char* WageringBannerTopColorKey = "BVThemeColorXpQuantity";
+constexpr const char* WageringBannerBottomColorKey = "BVThemeNewGameboardPvpWageringScore";
+constexpr const char* WageringSparkleShader = "Particles/UI Clipped";
 
 // The move-up animation's length in the headless layout.
 constexpr float WageringMoveUpSeconds = 0.5f;
@@ -105,13 +114,23 @@ void RegisterWageringLobbyTemplates(Engine::World& world) {
         banner.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({300, 120});
         banner.AddComponent<SmoothImage>();
         banner.AddComponent<SmoothGlare>();
-        // The sparkle over an unlocked card, drawn within the lobby's layout.
+        // The banner shades from the theme's light gold down to wagering's own.
+        auto& shade = banner.AddComponent<UIVerticalGradientEffect>();
+        // Opaque: the theme's colours keep the alpha they find.
+        shade._colorTop = shade._colorBottom = Engine::Color::White();
+        auto& bannerColours = banner.AddComponent<ThemeColorDatabaseAccessorVerticalGradient>();
+        bannerColours._topColorKey = WageringBannerTopColorKey;
+        bannerColours._bottomColorKey = WageringBannerBottomColorKey;
+        // The sparkle over an unlocked card, drawn within the lobby's layout
+        // and cut off at the card's edges as the strip scrolls.
         Engine::GameObject& sparkle = card.GetWorld().CreateObject("ParticleEffect", &card);
         sparkle.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({300, 600});
         sparkle.AddComponent<Engine::UI::ParticleSystem>();
-        sparkle.AddComponent<Engine::UI::ParticleSystemRenderer>();
+        auto sparkleMaterial = std::make_shared<Engine::UI::Material>(WageringSparkleShader);
+        sparkle.AddComponent<Engine::UI::ParticleSystemRenderer>().SetSharedMaterial(sparkleMaterial);
         sparkle.AddComponent<ParticleSystemUI>();
         sparkle.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowParticleEffect";
+        card.AddComponent<ParticleClip>()._particleMaterials = {sparkleMaterial};
         card.AddComponent<TierCardViewModel>();
     });
     world.RegisterTemplate(WageringGameCellTemplate, [](Engine::GameObject& cell) {

@@ -32,6 +32,7 @@
 #include "app/SocialWiring.h"
 #include "app/ScriptedTutorialWiring.h"
 #include "app/TowerTurnRequests.h"
+#include "app/UICamera.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -250,6 +251,8 @@ void RegisterScenes(Engine::World& world) {
         CanvasStack::Place(rootCanvas, CanvasStack::Lobby);
         // The blurred backdrop behind every popup.
         AddBlurBehindPopups(rootCanvas);
+        // The lines drawn between elements, over every screen.
+        AddUICamera(scene);
         // The busy overlay and the toasts' host, over every screen.
         AddFeedbackWidgets(scene);
         // The small and the big alert dialog, over every screen too.

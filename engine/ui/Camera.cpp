@@ -127,9 +127,9 @@ float Camera::PixelHeight() const {
 
 Camera* Camera::Main(World& world) {
     for (GameObject* g : world.FindObjectsWithTag("MainCamera"))
-        if (auto* c = g->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) return c;
+        if (auto* c = g->GetComponent<Camera>(); c && c->IsActiveAndEnabled() && !c->IsOverlay()) return c;
     for (Camera* c : world.FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled()) return c;
+        if (c->IsActiveAndEnabled() && !c->IsOverlay()) return c;
     return nullptr;
 }
 

@@ -54,8 +54,14 @@ public:
     // z world units in front of the camera.
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
 
-    // The first active camera tagged "MainCamera", else the first active camera.
+    // The first active camera tagged "MainCamera", else the first active
+    // camera; never an overlay camera.
     static Camera* Main(World& world);
+    // An overlay camera only draws over the frame, after the canvases, what
+    // its PostRender callbacks put there (a UI camera for lines over a screen
+    // overlay canvas); it is no camera to look through.
+    bool IsOverlay() const { return overlay_; }
+    void SetOverlay(bool overlay) { overlay_ = overlay; }
 
     // Drawing: into targetTexture when set, else to the screen (or to a
     // target of TargetSize), within the viewport rectangle `rect` (fractions
@@ -107,6 +113,7 @@ private:
     unsigned cullingMask_ = ~0u;
     float orthographicSize_ = 5.0f;
     float depth_ = -10.0f;
+    bool overlay_ = false;
 };
 
 // Where an object stands in depth for cameras (objects without one are at 0).

@@ -23,6 +23,7 @@
 #include "ui/widgets/animation/TweenPosition.h"
 #include "ui/widgets/animation/Tweens.h"
 #include "ui/widgets/animation/TweeningIntOverText.h"
+#include "ui/widgets/effects/UITightMesh.h"
 #include "ui/widgets/feedback/SmallBehaviours.h"
 #include "ui/widgets/scrolling/Marquee.h"
 #include "ui/widgets/text/IntLerpAnimation.h"
@@ -71,6 +72,8 @@ void AddPrize(Engine::World& world, Engine::GameObject& layout, int index, const
         AddRectChild(world, layout, "Prize" + std::to_string(index + 1), {200, 200}, {-220.0f + 220.0f * index, 0});
     Engine::GameObject& icon = AddRectChild(world, prizeObject, "CommodityIcon", {160, 160}, {0, 0});
     icon.AddComponent<Engine::UI::Image>().SetSprite(sprite);
+    // Coins, dice and boxes are not square: their transparent corners are not drawn.
+    icon.AddComponent<UITightMesh>();
     auto& grow = icon.AddComponent<TweenScale>();
     grow.SetInitialValue({0, 0, 0});
     grow.SetDuration(PrizeRevealSeconds);

@@ -24,6 +24,11 @@
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/TweeningIntOverText.h"
 #include "ui/widgets/animation/Tweens.h"
+#include "ui/widgets/effects/UITightMesh.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/controls/Assets.h"
+#include "engine/ui/mesh/GraphicMesh.h"
+#include "engine/ui/mesh/VertexHelper.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/endofgame/RewardCardData.h"
@@ -242,6 +247,46 @@ TEST_F(EndOfGameWiringTest, TheEarningsCardIsRevealedThenItsRewardsFlyToTheStrip
     EXPECT_EQ(diamonds->_textSequenceable->CurrentValue(), diamondsBefore + 2);
     for (auto* doober : overlay.GetComponentsInChildren<Zidavo::Client::DooberTween>(true))
         EXPECT_FALSE(doober->GetGameObject().ActiveSelf()) << "each doober hides once it has landed";
+}
+
+// A prize's picture is drawn by its sprite's own outline (coins and dice are
+// not square), fitted to the picture's 160 x 160 and tinted as the picture.
+TEST_F(EndOfGameWiringTest, APrizesPictureIsDrawnByItsSpritesOutline)
+{
+    TurnTheOverlayOn();
+    UnclaimedGameInbox inbox("g-outlined");
+    auto* screen = Zidavo::Client::FindService<Zidavo::Client::EndOfGameViewModel>();
+    ASSERT_NE(screen, nullptr);
+    auto game = Zidavo::Client::PrepareLocalGame("Ann", "Bob");
+    game->Status = Duvevoze::Common::GameStatus::Won;
+    game->GameId = "g-outlined";
+    DomainEvents::Raise(Zidavo::Client::GameOverEvent(game, nullptr, EarnedRewards({{"BonusRoll", 4}, {"ZizizevEdud", 2}})));
+
+    std::vector<Zidavo::Client::UITightMesh*> outlines;
+    for (int frame = 0; frame < 60 * 10 && outlines.size() < 2; ++frame) {
+        World().Step(1.0f / 60);
+        outlines = screen->GetGameObject().GetComponentsInChildren<Zidavo::Client::UITightMesh>(true);
+    }
+    ASSERT_EQ(outlines.size(), 2u) << "one per prize";
+    for (auto* outline : outlines) {
+        Engine::GameObject& picture = outline->GetGameObject();
+        EXPECT_EQ(picture.Name(), "CommodityIcon");
+        auto* image = picture.GetComponent<Engine::UI::Image>();
+        ASSERT_NE(image, nullptr);
+        const auto sprite = Engine::UI::SpriteOf(image->Sprite());
+        ASSERT_TRUE(sprite) << "the prize's picture has its sprite";
+        image->SetColor({1.0f, 0.5f, 0.0f, 1.0f});
+        const auto mesh = Engine::UI::GraphicMesh::Build(*image);
+        ASSERT_EQ(mesh.Vertices().size(), 4u);
+        const float left = -sprite->pivot.x * 160, bottom = -sprite->pivot.y * 160;
+        const Engine::Vec2 corners[4] = {{left, bottom}, {left, bottom + 160}, {left + 160, bottom + 160}, {left + 160, bottom}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto& v = mesh.Vertices()[i];
+            EXPECT_NEAR(v.position.x, corners[i].x, 1e-3) << i;
+            EXPECT_NEAR(v.position.y, corners[i].y, 1e-3) << i;
+            EXPECT_EQ(v.color, (Engine::UI::Color32{255, 128, 0, 255})) << i;
+        }
+    }
 }
 
 }  // namespace

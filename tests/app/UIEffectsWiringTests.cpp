@@ -1,26 +1,34 @@
 // The UI effects the assembled client places and drives: the blurred
 // backdrop behind popups (root scene), the board dice's sparkles following
-// the board's sorting layer, and the glare on an unlocked wagering tier card.
+// the board's sorting layer, the glare on an unlocked wagering tier card, its
+// banner's gradient and its sparkle's clip, and the line the tower screen
+// draws from its challenge up into its levels.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/BlurBehindPopups.h"
 #include "app/CompetitionWiring.h"
+#include "app/UICamera.h"
 #include "app/WageringScreens.h"
 #include "competition/towers/DMSTowerViewModel.h"
 #include "competition/wagering/TierCardViewModel.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LineDrawing.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/controls/Particles.h"
+#include "engine/ui/mesh/GraphicMesh.h"
+#include "engine/ui/mesh/VertexHelper.h"
 #include "gameplay/views/GameboardScene.h"
 #include "records/competition/TowerRecords.h"
 #include "records/competition/WageringRecords.h"
@@ -30,6 +38,7 @@
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/effects/BlurManager.h"
 #include "ui/widgets/effects/GradientEffects.h"
+#include "ui/widgets/effects/Lines.h"
 #include "ui/widgets/effects/SmoothGlare.h"
 #include "ui/widgets/effects/UIParticles.h"
 
@@ -179,6 +188,68 @@ TEST_F(UIEffectsWiringTest, AnUnlockedTierCardGlaresAndSparklesAndALockedOneShow
     }
 }
 
+// The tier card's sparkle is cut off at the card's edges: the card's clip
+// writes its rectangle into the material the sparkle's renderer shares, the
+// one it draws with, wherever the strip has scrolled the card; the banner
+// shades from the theme's light gold at the top to wagering's gold below.
+TEST_F(UIEffectsWiringTest, ATierCardsSparkleIsClippedToTheCardAndItsBannerShadesInTheThemesGold) {
+    Engine::GameObject* card = World().Instantiate(Zidavo::Client::WageringTierCardTemplate);
+    ASSERT_NE(card, nullptr);
+    auto* clip = card->GetComponent<Zidavo::Client::ParticleClip>();
+    ASSERT_NE(clip, nullptr) << "on the card";
+    auto renderers = card->GetComponentsInChildren<Engine::UI::ParticleSystemRenderer>(true);
+    ASSERT_EQ(renderers.size(), 1u);
+    Engine::UI::ParticleSystemRenderer& sparkle = *renderers[0];
+    ASSERT_EQ(clip->_particleMaterials.size(), 1u);
+    EXPECT_EQ(clip->_particleMaterials[0], sparkle.SharedMaterial()) << "the material the sparkle draws with";
+
+    auto& rect = *card->GetComponent<Engine::UI::RectTransform>();
+    struct Row {
+        const char* where;
+        Engine::Vec2 cardAt;    // the strip's scroll moves the card
+        Engine::Vec2 particle;  // offset from the card's centre
+        bool drawn;
+    };
+    for (const Row& row : {Row{"centre", {0, 0}, {0, 0}, true}, Row{"near the right edge", {0, 0}, {149, 0}, true},
+                           Row{"past the right edge", {0, 0}, {151, 0}, false}, Row{"above the card", {0, 0}, {0, 301}, false},
+                           Row{"scrolled: within", {700, 0}, {140, 0}, true}, Row{"scrolled: where it was", {700, 0}, {-700, 0}, false}}) {
+        rect.SetAnchoredPosition(row.cardAt);
+        Step(1);
+        const auto corners = rect.GetWorldCorners();
+        const Engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        const float perUnit = (corners[2].x - corners[0].x) / 300.0f;  // world units per layout unit
+        const Engine::Vec2 at{centre.x + row.particle.x * perUnit, centre.y + row.particle.y * perUnit};
+        EXPECT_EQ(sparkle.DrawsParticleAt(at), row.drawn) << row.where;
+    }
+    card->SetActive(false);
+    EXPECT_TRUE(sparkle.DrawsParticleAt({1e6f, 1e6f})) << "a hidden card's clip lets go";
+    card->SetActive(true);
+
+    auto glares = card->GetComponentsInChildren<Zidavo::Client::SmoothGlare>(true);
+    ASSERT_EQ(glares.size(), 1u);
+    auto* banner = glares[0]->GetGameObject().GetComponent<Engine::UI::Graphic>();
+    ASSERT_NE(banner->GetGameObject().GetComponent<Zidavo::Client::UIVerticalGradientEffect>(), nullptr);
+    const auto mesh = Engine::UI::GraphicMesh::Build(*banner);
+    std::vector<Engine::UI::UIVertex> stream;
+    mesh.GetUIVertexStream(stream);
+    ASSERT_FALSE(stream.empty());
+    const Engine::UI::Color32 lightGold{0xFF, 0xC2, 0x33, 0xFF};  // the palette's XP quantity colour
+    const Engine::UI::Color32 wageringGold{0xF2, 0xB7, 0x05, 0xFF};
+    int tops = 0, bottoms = 0;
+    for (const auto& v : stream) {
+        if (v.uv0.y >= 1.0f) {
+            ++tops;
+            EXPECT_EQ(v.color, lightGold) << "top";
+        }
+        if (v.uv0.y <= 0.0f) {
+            ++bottoms;
+            EXPECT_EQ(v.color, wageringGold) << "bottom";
+        }
+    }
+    EXPECT_GT(tops, 0);
+    EXPECT_GT(bottoms, 0);
+}
+
 // The tower screen's background takes the skin's two background colours as
 // its gradient, secondary at the top; before a skin both are white.
 TEST_F(UIEffectsWiringTest, TheTowerBackgroundTakesTheSkinsGradient) {
@@ -220,6 +291,69 @@ TEST_F(UIEffectsWiringTest, TheTowerBackgroundTakesTheSkinsGradient) {
     EXPECT_NEAR(gradient->ColorTop().b, 0x99 / 255.0f, 1e-4);
     EXPECT_NEAR(gradient->ColorBottom().r, 0x11 / 255.0f, 1e-4);
     EXPECT_NEAR(gradient->ColorBottom().b, 0x33 / 255.0f, 1e-4);
+}
+
+// The tower screen joins its challenge to its levels with a one-pixel line,
+// drawn by the UI camera over the frame while the screen shows; the line
+// follows the tiers as they scroll. The UI camera is never the main camera.
+TEST_F(UIEffectsWiringTest, TheTowersChallengeIsJoinedToItsLevelsByALineWhileTheScreenShows) {
+    if (!World().FindObjectOfType<Zidavo::Client::DMSTowerViewModel>(true)) {
+        ASSERT_NE(World().LoadScene(Zidavo::Client::TowerScreensSceneName, Engine::LoadSceneMode::Additive), nullptr);
+    }
+    auto* tower = World().FindObjectOfType<Zidavo::Client::DMSTowerViewModel>(true);
+    ASSERT_NE(tower, nullptr);
+    auto lines = tower->GetGameObject().GetComponentsInChildren<Zidavo::Client::SimpleLine>(true);
+    ASSERT_EQ(lines.size(), 1u);
+    Zidavo::Client::SimpleLine& road = *lines[0];
+    ASSERT_TRUE(road._start && road._end);
+    EXPECT_EQ(road._start->Name(), "DMSChallengeButton");
+    EXPECT_EQ(road._end->Name(), "TierList");
+    const Engine::UI::Material* material = road._lineMaterialMiddle.get();
+    ASSERT_NE(material, nullptr);
+    EXPECT_FALSE(road._lineMaterialTop || road._lineMaterialBottom) << "one pixel high";
+
+    Engine::GameObject* camera = World().FindObject(Zidavo::Client::UICameraName);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->GetComponent<Zidavo::Client::SimpleLineRenderer>(), nullptr);
+    EXPECT_NE(Engine::UI::Camera::Main(World()), camera->GetComponent<Engine::UI::Camera>());
+
+    // What the frame drew with the road's material: its two ends, or nothing.
+    const auto drawn = [&]() -> std::vector<Engine::UI::Vec3> {
+        const auto& batches = Engine::UI::LineBatches::Of(World());
+        for (const auto& batch : batches.Batches())
+            if (batch.material == material)
+                return {batches.Vertices().begin() + batch.firstVertex,
+                        batches.Vertices().begin() + batch.firstVertex + batch.vertexCount};
+        return {};
+    };
+    const auto at = [](const Engine::GameObject& o) { return o.GetTransform().Position(); };
+    Step(2);
+    EXPECT_TRUE(drawn().empty()) << "the tower is not shown";
+
+    tower->GetGameObject().SetActive(true);
+    Step(2);
+    auto ends = drawn();
+    ASSERT_EQ(ends.size(), 2u) << "drawn while the tower shows";
+    EXPECT_EQ(ends[0].x, at(*road._start).x);
+    EXPECT_EQ(ends[0].y, at(*road._start).y);
+    EXPECT_EQ(ends[1].x, at(*road._end).x);
+    EXPECT_EQ(ends[1].y, at(*road._end).y);
+
+    // The tiers scroll: both ends move with the content, the line with them.
+    auto* content = road._start->Parent()->GetComponent<Engine::UI::RectTransform>();
+    ASSERT_NE(content, nullptr);
+    const Engine::Vec2 before = at(*road._start);
+    content->SetAnchoredPosition(content->AnchoredPosition() + Engine::Vec2{0, -300});
+    Step(1);
+    ends = drawn();
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_NE(at(*road._start).y, before.y);
+    EXPECT_EQ(ends[0].y, at(*road._start).y);
+    EXPECT_EQ(ends[1].y, at(*road._end).y);
+
+    tower->GetGameObject().SetActive(false);
+    Step(1);
+    EXPECT_TRUE(drawn().empty()) << "gone with the screen";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Graphic materials, the lines drawn after a camera renders, and a styled
+// Graphic and particle materials, the lines drawn after a camera renders, and a styled
 // text's per-character quads with their upload.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Particles.h"
 #include "engine/ui/controls/StyledText.h"
 #include "tests/support/QuietWorld.h"
 
@@ -25,6 +26,40 @@ protected:
     MaterialsLinesTextTest() : world(DiceTests::QuietWorld()) {}
     World world;
 };
+
+// Renderers sharing one material all see what is written into it (a clip's
+// bounds), and the clip cuts the particles outside its rectangle; a renderer's
+// own material is copied off the shared one before it is written.
+TEST_F(MaterialsLinesTextTest, ParticleRenderersShareTheirMaterialAndItsClip) {
+    auto& a = world.CreateObject("A").AddComponent<ParticleSystemRenderer>();
+    auto& b = world.CreateObject("B").AddComponent<ParticleSystemRenderer>();
+    EXPECT_NE(a.SharedMaterial(), b.SharedMaterial()) << "each starts with its own";
+    auto sparkle = std::make_shared<Material>("Particles/Clipped");
+    a.SetSharedMaterial(sparkle);
+    b.SetSharedMaterial(sparkle);
+    EXPECT_TRUE(a.DrawsParticleAt({500, 500})) << "no bounds: nothing is clipped";
+
+    const int bounds = ShaderProperty::PropertyToID(ParticleSystemRenderer::ClipBoundsProperty);
+    sparkle->SetVector(bounds, {100, 50, 200, 100});  // x 0..200, y 0..100
+    struct Row {
+        Vec2 at;
+        bool drawn;
+    };
+    for (const Row& row : {Row{{100, 50}, true}, Row{{0, 0}, true}, Row{{200, 100}, true}, Row{{201, 50}, false},
+                           Row{{-1, 50}, false}, Row{{100, 101}, false}, Row{{100, -1}, false}}) {
+        EXPECT_EQ(a.DrawsParticleAt(row.at), row.drawn) << row.at.x << "," << row.at.y;
+        EXPECT_EQ(b.DrawsParticleAt(row.at), row.drawn) << "the other renderer shares it";
+    }
+
+    b.GetMaterial().SetVector(bounds, {});
+    EXPECT_TRUE(b.DrawsParticleAt({500, 500})) << "its own copy, unclipped";
+    EXPECT_FALSE(a.DrawsParticleAt({500, 500})) << "the shared one is untouched";
+    EXPECT_EQ(sparkle->GetVector(bounds), (Vec4{100, 50, 200, 100}));
+    EXPECT_EQ(b.SharedMaterial()->shaderName, "Particles/Clipped") << "the copy keeps the shader";
+    a.SetSharedMaterial(nullptr);
+    EXPECT_NE(a.SharedMaterial(), nullptr);
+    EXPECT_TRUE(a.DrawsParticleAt({500, 500}));
+}
 
 TEST_F(MaterialsLinesTextTest, AGraphicFallsBackToTheSharedDefaultMaterial) {
     auto& a = world.CreateObject("A").AddComponent<Image>();
@@ -81,6 +116,31 @@ TEST_F(MaterialsLinesTextTest, ActiveCamerasDrawLinesAfterTheFrameAndForgetThemN
     world.Step(0.1f);
     EXPECT_EQ(frames, 2) << "an inactive camera does not draw";
     EXPECT_TRUE(LineBatches::Of(world).Batches().empty());
+}
+
+// The main camera is the tagged one, else the first active one; an overlay
+// camera (one that only draws over the frame) is never it, tagged or not,
+// yet it still draws its lines.
+TEST_F(MaterialsLinesTextTest, AnOverlayCameraDrawsItsLinesButIsNeverTheMainCamera) {
+    auto& overlay = world.CreateObject("UICamera").AddComponent<Camera>();
+    overlay.SetOverlay(true);
+    int drawn = 0;
+    Subscription draw = overlay.PostRender().Connect([&] { ++drawn; });
+    world.Step(0.1f);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(Camera::Main(world), nullptr) << "the overlay is the only camera";
+    overlay.GetGameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(world), nullptr) << "not even tagged";
+
+    auto& scene = world.CreateObject("SceneCamera").AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(world), &scene) << "the first active one that looks at the scene";
+    auto& tagged = world.CreateObject("Tagged").AddComponent<Camera>();
+    tagged.GetGameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(world), &tagged);
+    tagged.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(world), &scene);
+    overlay.SetOverlay(false);
+    EXPECT_EQ(Camera::Main(world), &overlay) << "tagged, and no overlay any more";
 }
 
 TEST_F(MaterialsLinesTextTest, StyledTextLaysOutOneQuadPerVisibleCharacter) {

@@ -60,15 +60,30 @@ private:
     ShapeModule shape_;
 };
 
+// The renderer draws with a material it may share with others (a clip that
+// writes its bounds into that material reaches every renderer sharing it).
+// GetMaterial is this renderer's own: a shared material is copied on first
+// use, so writing to it changes this renderer only.
 class ParticleSystemRenderer : public Component {
     ENGINE_CLASS(ParticleSystemRenderer, Component)
 public:
-    Material& GetMaterial() { return material_; }
+    // The id of the clip rectangle the particle shaders read: (centre x,
+    // centre y, width, height) in world space; a zero size clips nothing.
+    static constexpr const char* ClipBoundsProperty = "_Bounds";
+
+    Material& GetMaterial();
+    const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
+    // Null puts back a fresh material of the renderer's own.
+    void SetSharedMaterial(std::shared_ptr<Material> material);
     int SortingLayerId() const { return sortingLayerId_; }
     void SetSortingLayerId(int id) { sortingLayerId_ = id; }
+    // Headless stand-in of the particle shaders' clip: whether a particle at
+    // this world point is drawn under the material's clip bounds.
+    bool DrawsParticleAt(Vec2 world) const;
 
 private:
-    Material material_;
+    std::shared_ptr<Material> material_ = std::make_shared<Material>();
+    bool ownsMaterial_ = true;
     int sortingLayerId_ = 0;
 };
 

@@ -63,7 +63,7 @@ class ParticleClip : public Engine::Component {
     ENGINE_CLASS(ParticleClip, Engine::Component)
 public:
     std::vector<std::shared_ptr<Engine::UI::Material>> _particleMaterials;
-    static constexpr const char* BoundsProperty = "_Bounds";
+    static constexpr const char* BoundsProperty = Engine::UI::ParticleSystemRenderer::ClipBoundsProperty;
     // The bounds step (also run just before every draw while enabled).
     void WriteBounds();
 
