@@ -11,6 +11,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "games/lobby/MainMenuServices.h"
 #include "gameplay/game/GamePorts.h"
 #include "tests/app/WokenClient.h"
