@@ -155,7 +155,13 @@ void BuildWeeklyLobbyRow(Engine::GameObject& row) {
     glue.AddComponent<Engine::UI::RectTransform>();
     auto& clouds = glue.AddComponent<GrabTransformByName>();
     clouds._transformName = WeeklyStickyCloudsName;
-    glue.AddComponent<VerticalGlueElement>()._grabGluedElement = Engine::Ref<GrabTransform>(&clouds);
+    // The clouds are held no higher than the top of the list's content: the
+    // first child of the scroll view the row's list is in.
+    auto& top = glue.AddComponent<GrabTransformByChildIndex>();
+    if (Engine::GameObject* content = row.Parent()) top._root = content->Parent();
+    auto& glueElement = glue.AddComponent<VerticalGlueElement>();
+    glueElement._grabGluedElement = Engine::Ref<GrabTransform>(&clouds);
+    glueElement._grabTopLimit = Engine::Ref<GrabTransform>(&top);
 }
 
 void RegisterWeeklyChallengeScene(Engine::World& world) {
@@ -177,6 +183,9 @@ void RegisterWeeklyChallengeScene(Engine::World& world) {
         entry.SetName("WeeklyChallengeButton");
         entry.AddComponent<Engine::UI::RectTransform>();
         entry.AddComponent<WeeklyChallengeButtonViewModel>();
+        // Made beside its place's driver: it stays put while the feature
+        // cells rise by up to its height, then goes along one height behind.
+        entry.AddComponent<PositionPassenger>();
     });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "games/create/CreateGameViewModel.h"
@@ -156,6 +157,16 @@ Engine::UI::RectTransform& AddTutorialRect(Engine::GameObject& parent, const cha
     return object.AddComponent<Engine::UI::RectTransform>();
 }
 
+// A highlight target's own canvas, which the overlay lifts above the shade:
+// at rest it keeps to its screen's layer and order, so it draws and takes
+// taps as before.
+void GiveHighlightTargetACanvas(Engine::GameObject& target) {
+    if (target.GetComponent<Engine::UI::Canvas>()) return;
+    target.AddComponent<Engine::UI::Canvas>();
+    target.AddComponent<Engine::UI::GraphicRaycaster>();
+    target.AddComponent<CanvasSortingOrder>();
+}
+
 // The buttons the new-user prompts point at: the main menu's new-game control
 // and the create-game screen's find-a-buddy choice, named once their scenes are in.
 void NameHighlightTargetsOnceLoaded() {
@@ -166,10 +177,12 @@ void NameHighlightTargetsOnceLoaded() {
         auto* create = TutorialFind<CreateGameViewModel>();
         if (!newGame || !create) return false;
         if (!newGame->GetComponent<NewUserExperienceHighlightTarget>()) newGame->AddComponent<NewUserExperienceHighlightTarget>();
+        GiveHighlightTargetACanvas(*newGame);
         Engine::GameObject& screen = create->GetGameObject();
         if (!screen.Find("FindABuddy")) {
             auto& button = AddTutorialRect(screen, "FindABuddy");
             button.GetGameObject().AddComponent<NewUserExperienceHighlightTarget>();
+            GiveHighlightTargetACanvas(button.GetGameObject());
         }
         return true;
     });
@@ -216,6 +229,12 @@ void RegisterTutorialScenes(Engine::World& world) {
         overlay._totalShadeArea = Engine::Ref<Engine::UI::RectTransform>(area);
         overlay._upperShade = Engine::Ref<Engine::UI::RectTransform>(&AddTutorialRect(overlay.GetGameObject(), "UpperShade"));
         overlay._lowerShade = Engine::Ref<Engine::UI::RectTransform>(&AddTutorialRect(overlay.GetGameObject(), "LowerShade"));
+        // While the overlay is up, the element each prompt points at is drawn above its shades.
+        for (const char* tag : {"NewGame", "FindABuddy"})
+            AddTutorialRect(overlay.GetGameObject(), (std::string(tag) + "InFront").c_str())
+                .GetGameObject()
+                .AddComponent<BringObjectToFront>()
+                .highlightTag = tag;
         // The tutorial board's highlighter with its eight panels.
         auto& highlighterObject = scene.CreateObject("Highlighter");
         highlighterObject.AddComponent<Engine::UI::RectTransform>();

@@ -6,6 +6,7 @@
 #include "gameplay/consequence/PVPGameConsequenceViewModel.h"
 #include "gameplay/consequence/RankedGameConsequenceViewModel.h"
 #include "gameplay/views/GameboardScene.h"
+#include "ui/widgets/layout/CameraPlacement.h"
 #include "ui/widgets/layout/CanvasStack.h"
 
 namespace Zidavo::Client {
@@ -36,6 +37,8 @@ void RegisterGameConsequenceScene(Engine::World& world)
     world.RegisterScene(GameConsequenceSceneName, [](Engine::Scene& scene) {
         Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "GameConsequenceCanvas");
         CanvasStack::Place(canvas, CanvasStack::Consequence);
+        // Over the board: drawn by the camera that draws the screens.
+        canvas.AddComponent<CanvasCameraWrangler>();
         BuildGameConsequenceScreens(scene.GetWorld(), &canvas);
     });
 }

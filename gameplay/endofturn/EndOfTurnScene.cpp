@@ -7,6 +7,7 @@
 #include "gameplay/endofturn/EndOfTurnPromotionCards.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "gameplay/views/GameboardScene.h"
+#include "ui/widgets/layout/CameraPlacement.h"
 #include "ui/widgets/layout/CanvasStack.h"
 
 namespace Zidavo::Client {
@@ -54,6 +55,8 @@ void RegisterEndOfTurnOverlayScene(Engine::World& world, EndOfTurnAvatarBuilder 
     world.RegisterScene(EndOfTurnOverlaySceneName, [addAvatar = std::move(addAvatar)](Engine::Scene& scene) {
         Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "EndOfTurnCanvas");
         CanvasStack::Place(canvas, CanvasStack::EndOfTurn);
+        // Over the board: drawn by the camera that draws the screens.
+        canvas.AddComponent<CanvasCameraWrangler>();
         BuildEndOfTurnOverlay(scene.GetWorld(), &canvas, addAvatar);
     });
 }

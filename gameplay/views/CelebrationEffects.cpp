@@ -68,6 +68,13 @@ void AddFiveOfAKindCelebrationEffects(Engine::World& world, Engine::GameObject& 
     auto& book = sparkle.AddComponent<ImageAnimator>();
     book._framesPerSecond = CelebrationSparkleFramesPerSecond;
     for (int i = 1; i <= CelebrationSparkleFrames; ++i) book._frames.push_back(CelebrationSprite("CelebrationSparkle" + std::to_string(i)));
+    // A new place over the words at each round of its frames.
+    auto& jumps = sparkle.AddComponent<PositionRandomizer>();
+    jumps._moveDelay = CelebrationSparkleFrames / CelebrationSparkleFramesPerSecond;
+    jumps._safeHorizontalLeftBorder = CelebrationSparkleLeftPercent;
+    jumps._safeHorizontalRightBorder = CelebrationSparkleRightPercent;
+    jumps._safeVerticalBottomBorder = CelebrationSparkleBottomPercent;
+    jumps._safeVerticalTopBorder = CelebrationSparkleTopPercent;
     // The sparkle plays for the burst: the burst's end puts it away.
     celebration.AddComponent<AnimationBroadcaster>().OnComplete = [sparkle = Engine::Ref<Engine::GameObject>(&sparkle)] {
         if (sparkle) sparkle->SetActive(false);

@@ -26,6 +26,12 @@ inline constexpr float CelebrationRaysDegreesPerSecond = 90.0f;
 inline constexpr float CelebrationGlowPerSecond = 2.0f;
 inline constexpr float CelebrationSparkleFramesPerSecond = 12.0f;
 inline constexpr int CelebrationSparkleFrames = 4;
+// The part of the screen (percent) the sparkle jumps about: over the words,
+// which stand 200 above the middle of the 2000-high board.
+inline constexpr int CelebrationSparkleLeftPercent = 20;
+inline constexpr int CelebrationSparkleRightPercent = 80;
+inline constexpr int CelebrationSparkleBottomPercent = 52;
+inline constexpr int CelebrationSparkleTopPercent = 68;
 
 void AddFiveOfAKindCelebrationEffects(Engine::World& world, Engine::GameObject& celebration);
 

@@ -11,6 +11,7 @@
 #include "engine/ui/controls/Layout.h"
 #include "engine/ui/controls/LegacyAnimation.h"
 #include "engine/ui/controls/Particles.h"
+#include "gameplay/views/BoardCamera.h"
 #include "gameplay/views/BoardMarkers.h"
 #include "gameplay/views/BoardMenu.h"
 #include "gameplay/views/BoardOverlays.h"
@@ -262,10 +263,12 @@ bool HasGameboardFeaturePopup(const std::string& name) { return BoardFeaturePopu
 void RegisterGameboardScene(Engine::World& world)
 {
     world.RegisterScene(GameboardSceneName, [](Engine::Scene& scene) {
+        // First: what the board builds takes the main camera when it is made.
+        Engine::GameObject& camera = AddBoardCamera(scene.GetWorld());
         // On the screen's canvas, as every screen of the client.
         Engine::GameObject& canvas = Engine::UI::Canvas::CreateRoot(scene.GetWorld(), "GameboardCanvas");
         CanvasStack::Place(canvas, CanvasStack::Gameboard);
-        BuildGameboard(scene.GetWorld(), &canvas);
+        AddBoardModels(scene.GetWorld(), camera, BuildGameboard(scene.GetWorld(), &canvas));
     });
 }
 

@@ -10,6 +10,8 @@
 #include "app/ClientSeams.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "games/lobby/MainMenuServices.h"
 #include "gameplay/game/GamePorts.h"
 #include "tests/app/WokenClient.h"
@@ -21,6 +23,7 @@
 #include "tutorial/onboarding/OnboardingManager.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
+#include "ui/widgets/layout/SortingLayerManager.h"
 
 namespace {
 
@@ -62,6 +65,58 @@ TEST_F(TutorialWiring, TheManagersAndScreensAreThereAndEveryTutorialSeamIsInstal
     EXPECT_TRUE(CommonServiceFactory::GetService<IMenuNewUserExperience>().HasFinishedNewGameNUX());
     EXPECT_TRUE(CommonServiceFactory::GetService<IMenuLessons>().IsLessonComplete(Duvevoze::Common::ScreenTrigger::Stats, false));
     EXPECT_FALSE(KivoGUI::RootViewStack::Environment().IsBackBlockedByOverlay()) << "no overlay on show";
+}
+
+// The new-game prompt's overlay lifts the main menu's new-game button above
+// its shade while it is up: the button has a canvas of its own that keeps to
+// the menu's layer at rest, and gets its order back a frame after the overlay goes.
+TEST_F(TutorialWiring, TheNewGamePromptsOverlayLiftsTheNewGameButtonWhileItIsUp) {
+    Engine::World& world = World();
+    Engine::GameObject* button = nullptr;
+    for (int i = 0; i < 120 && !(button && button->GetComponent<Engine::UI::Canvas>()); ++i) {
+        world.Step(1.0f / 60);
+        button = world.FindObject("NewGame");
+    }
+    ASSERT_NE(button, nullptr);
+    auto* canvas = button->GetComponent<Engine::UI::Canvas>();
+    ASSERT_NE(canvas, nullptr) << "the highlight target has a canvas to lift";
+    ASSERT_NE(button->GetComponent<CanvasSortingOrder>(), nullptr);
+    // At rest it draws and takes taps where the menu around it does (a menu
+    // under no canvas: layer 0, order 0).
+    const Engine::UI::Canvas* menuCanvas = button->Parent()->GetComponentInParent<Engine::UI::Canvas>(true);
+    EXPECT_EQ(canvas->EffectiveSortingLayerId(), menuCanvas ? menuCanvas->EffectiveSortingLayerId() : 0);
+    EXPECT_EQ(canvas->EffectiveSortingOrder(), menuCanvas ? menuCanvas->EffectiveSortingOrder() : 0);
+    const int atRest = canvas->SortingOrder();
+
+    auto* overlay = world.FindObjectOfType<NewUserExperienceOverlayViewModel>(true);
+    ASSERT_NE(overlay, nullptr);
+    BringObjectToFront* lift = nullptr;
+    for (auto* b : overlay->GetGameObject().GetComponentsInChildren<BringObjectToFront>(true))
+        if (b->highlightTag == "NewGame") lift = b;
+    ASSERT_NE(lift, nullptr);
+    ASSERT_NE(atRest, lift->topLayer);
+    // The button is a highlight target while the main menu shows.
+    auto* manager = NewUserExperienceManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    for (int i = 0; i < 300 && !manager->GetHighlightTargetTransform("NewGame"); ++i) world.Step(1.0f / 60);
+    ASSERT_EQ(manager->GetHighlightTargetTransform("NewGame"), button->GetComponent<Engine::UI::RectTransform>());
+    struct Row {
+        bool overlayUp;
+        int frames;
+        int order;
+        const char* what;
+    };
+    const Row rows[] = {
+        {true, 1, lift->topLayer, "the overlay shows: the button is lifted"},
+        {false, 0, lift->topLayer, "the overlay goes: the order stays to the end of the frame"},
+        {false, 3, atRest, "then it is back where it was"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        overlay->GetGameObject().SetActive(row.overlayUp);
+        for (int i = 0; i < row.frames; ++i) world.Step(1.0f / 60);
+        EXPECT_EQ(canvas->SortingOrder(), row.order);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // passenger's height and goes down with it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "app/EventsWiring.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
@@ -55,6 +58,44 @@ TEST_F(WeeklyChallengeEntryDriver, APassengerBesideTheEntryFollowsItsDriver) {
         world.Step(1.0f / 60);
         EXPECT_NEAR(passengerObject.GetTransform().Position().y, start.y + row.passengerY, 0.01f);
         EXPECT_NEAR(passengerObject.GetTransform().Position().x, driverStart.x, 0.01f) << "it keeps to the driver's x";
+    }
+}
+
+TEST_F(WeeklyChallengeEntryDriver, TheEntryTheClientMakesIsThePassengerOfItsPlacesDriver) {
+    Engine::World& world = World();
+    for (int i = 0; i < 90 && !world.FindObject("WeeklyChallengeEntry"); ++i) world.Step(1.0f / 60);
+    Engine::GameObject* place = world.FindObject("WeeklyChallengeEntry");
+    ASSERT_NE(place, nullptr);
+    Engine::GameObject* driverObject = place->Find("WeeklyChallengePositionDriver");
+    ASSERT_NE(driverObject, nullptr);
+    // As the entry's maker does once a challenge is ready: the entry under its place, the driver shown.
+    Engine::GameObject* entry = world.Instantiate(WeeklyChallengeMenuEntryTemplate, place);
+    ASSERT_NE(entry, nullptr);
+    driverObject->SetActive(true);
+    auto* passenger = entry->GetComponent<PositionPassenger>();
+    ASSERT_NE(passenger, nullptr) << "the weekly entry follows its place's driver";
+    auto& rect = *entry->GetComponent<Engine::UI::RectTransform>();
+    rect.SetSizeDelta({600, 120});
+    // Away from the origin, which counts as not yet measured.
+    place->GetTransform().SetPosition({200, 700});
+    for (int i = 0; i < 30 && !passenger->IsInitialised(); ++i) world.Step(1.0f / 60);
+    ASSERT_TRUE(passenger->IsInitialised());
+    const float height = std::abs(rect.GetWorldCorners()[2].y - rect.GetWorldCorners()[0].y);
+    ASSERT_GT(height, 0.0f);
+    const Engine::Vec2 start = entry->GetTransform().Position();
+    auto& driver = driverObject->GetTransform();
+    const Engine::Vec2 driverStart = driver.Position();
+
+    struct Row {
+        float driverRise;  // in entry heights
+        float entryRise;
+    };
+    const Row rows[] = {{0.5f, 0}, {1.5f, 0.5f}, {-1, -1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.driverRise);
+        driver.SetPosition({driverStart.x, driverStart.y + row.driverRise * height});
+        world.Step(1.0f / 60);
+        EXPECT_NEAR(entry->GetTransform().Position().y, start.y + row.entryRise * height, 0.01f);
     }
 }
 

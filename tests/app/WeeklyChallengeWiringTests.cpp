@@ -105,6 +105,11 @@ TEST_F(WeeklyChallengeWiringTest, ARowIsALobbyCellWhoseEndGoalMarkerGluesTheClou
     const auto scrollers = lobby->GetGameObject().GetComponentsInChildren<Zidavo::Client::WeeklyChallengeLobbyScroller>(true);
     ASSERT_EQ(scrollers.size(), 1u);
     EXPECT_EQ(&clouds->GetGameObject(), scrollers[0]->_stickyClouds.Get());
+    // No higher than the top of the list's content (the binding's object).
+    ASSERT_TRUE(glues[0]->_grabTopLimit);
+    Engine::Transform* top = glues[0]->_grabTopLimit->Grab();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(&top->GetGameObject(), &bindings[0]->GetGameObject());
 
     // The marker shows on the end goal's row only, where the scroller finds it.
     EXPECT_TRUE(glues[0]->GetGameObject().ActiveInHierarchy());

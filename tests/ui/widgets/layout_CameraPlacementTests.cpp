@@ -27,6 +27,16 @@ TEST_F(CameraPlacementTest, OnScreenObjectsSitAlongTheCamerasLineOfSight) {
     o.AddComponent<Position3dOnScreen>();
     Step();
     EXPECT_EQ(WorldDepth::PositionOf(o), (Vec3{3, 4, camera.Depth() + 500}));
+    // Off the centre: the view is 10 high and 10 x 16 / 9 wide about (3, 4)
+    // on a 1920 x 1080 screen, so (0.25, 0.75) is 4.44 left of it and 2.5 up.
+    world.GetScreen().SetSize(1920, 1080);
+    Engine::GameObject& corner = world.CreateObject("CornerCoin");
+    corner.AddComponent<Position3dOnScreen>()._viewportPoint = {0.25f, 0.75f, 0.0f};
+    Step();
+    const Vec3 at = WorldDepth::PositionOf(corner);
+    EXPECT_NEAR(at.x, 3 - 40.0f / 9, 0.001f);
+    EXPECT_NEAR(at.y, 6.5f, 0.001f);
+    EXPECT_NEAR(at.z, camera.Depth() + 500, 0.001f);
 
     Engine::GameObject& target = world.CreateObject("Target");
     target.GetTransform().SetPosition({3, 4});

@@ -54,6 +54,12 @@ void RootCanvasInfoService::Recompute() {
     if (GetGameObject().ActiveInHierarchy()) Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _computation, Compute());
 }
 
+Engine::UI::Camera* RootCanvasInfoService::RootCanvasCamera() const {
+    const Engine::UI::Canvas* canvas = _rootCanvas.Get();
+    if (canvas && canvas->worldCamera) return canvas->worldCamera.Get();
+    return _rootCanvasCamera.Get();
+}
+
 Engine::Vec2 RootCanvasInfoService::CoreCanvasSizeDelta() const {
     return _canvasTransform ? _canvasTransform->SizeDelta() : Engine::Vec2{};
 }

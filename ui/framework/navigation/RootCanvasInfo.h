@@ -44,7 +44,9 @@ public:
 
     float WorldYPerPixel() const { return _worldYPerPixel; }
     Engine::UI::Canvas* RootCanvas() const { return _rootCanvas.Get(); }
-    Engine::UI::Camera* RootCanvasCamera() const { return _rootCanvasCamera.Get(); }
+    // The camera that draws the root canvas now (a screen loaded later may
+    // give it one), else the one found when the service was made.
+    Engine::UI::Camera* RootCanvasCamera() const;
     Engine::UI::RectTransform* CoreCanvasTransform() const { return _canvasTransform.Get(); }
     Engine::Vec2 CoreCanvasSizeDelta() const;
 

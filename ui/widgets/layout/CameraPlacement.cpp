@@ -30,10 +30,14 @@ void SetPosition3d(Engine::GameObject& object, Vec3 p) {
 void Position3dOnScreen::Place() {
     Engine::UI::Camera* camera = Engine::UI::Camera::Main(GetWorld());
     if (camera == nullptr) return;
+    // Along the ray from its own origin: this engine's cameras are
+    // orthographic, every ray runs straight ahead, and from the camera's
+    // position each viewport point would land on the view's centre.
+    // [dc:ortho-ray-origin]
     const auto ray = camera->ViewportPointToRay(_viewportPoint);
-    const Vec3 c = camera->Position3d();
-    SetPosition3d(GetGameObject(), {c.x + ray.direction.x * _distance, c.y + ray.direction.y * _distance,
-                                    c.z + ray.direction.z * _distance});
+    const Vec3 o = ray.origin;
+    SetPosition3d(GetGameObject(), {o.x + ray.direction.x * _distance, o.y + ray.direction.y * _distance,
+                                    o.z + ray.direction.z * _distance});
 }
 
 void Overlay3dObject::Place() {
