@@ -5,6 +5,7 @@
 // latest message's time shows.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
