@@ -240,10 +240,10 @@ void AddChatMessageList(Engine::World& world, ChatViewModel& chat) {
     auto& latest = world.CreateObject("LatestMessageTime", &chat.GetGameObject());
     latest.AddComponent<Engine::UI::RectTransform>();
     auto& latestView = latest.AddComponent<KivoGUI::ViewModel>();
-    auto& time = world.CreateObject("Timestamp", &latest);
-    time.AddComponent<Engine::UI::RectTransform>();
-    time.AddComponent<Engine::UI::Text>();
-    time.AddComponent<KivoGUI::TextBinding>().propertyName = "Timestamp";
+    auto& timeText = world.CreateObject("Timestamp", &latest);
+    timeText.AddComponent<Engine::UI::RectTransform>();
+    timeText.AddComponent<Engine::UI::Text>();
+    timeText.AddComponent<KivoGUI::TextBinding>().propertyName = "Timestamp";
     view.AddComponent<VisibleEndOfScroll>()._targetItem = Engine::Ref<KivoGUI::ViewModel>(&latestView);
 }
 
