@@ -41,8 +41,9 @@ protected:
         for (int i = 0; i < frames; ++i) World().Step(1.0f / 60);
     }
     void Load(const char* scene) {
-        if (World().FindScene(scene) == nullptr)
+        if (World().FindScene(scene) == nullptr) {
             ASSERT_NE(World().LoadScene(scene, Engine::LoadSceneMode::Additive), nullptr);
+        }
     }
     static void ShowWithAncestors(Engine::GameObject& object) {
         for (Engine::GameObject* o = &object; o != nullptr; o = o->Parent()) o->SetActive(true);
