@@ -1,6 +1,7 @@
 #include "app/CommunityEventScreens.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -10,6 +11,7 @@
 #include "events/community/CommunityEventHelpScreen.h"
 #include "events/community/CommunityEventLeaderboard.h"
 #include "events/community/CommunityEventViewModel.h"
+#include "ui/widgets/scroll/ScrollHelpers.h"
 #include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
 
@@ -27,8 +29,13 @@ T& AddCommunityScreen(Engine::Scene& scene, const char* name) {
     return object.AddComponent<T>();
 }
 
+// How a row of pages takes its width: from its pages as they are listed
+// when the row is built, or from whatever children it holds.
+enum class PageRowWidth { OfItsPages, OfItsChildren };
+
 // The row of pages a screen turns (`pages` of them).
-HorizontalPageSnapScrollRect& AddCommunityPages(Engine::Scene& scene, Engine::GameObject& screen, int pages) {
+HorizontalPageSnapScrollRect& AddCommunityPages(Engine::Scene& scene, Engine::GameObject& screen, int pages,
+                                                PageRowWidth width) {
     auto& view = scene.CreateObject("Pages");
     view.SetParent(&screen, /*worldPositionStays=*/false);
     view.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 1920});
@@ -39,13 +46,19 @@ HorizontalPageSnapScrollRect& AddCommunityPages(Engine::Scene& scene, Engine::Ga
     scroll.content = content.GetComponent<Engine::UI::RectTransform>();
     scroll.pageWidth = 1080;
     scroll.snapTransitionDuration = 0.25f;
+    std::vector<Engine::Ref<Engine::UI::RectTransform>> pageRects;
     for (int page = 1; page <= pages; ++page) {
         auto& object = scene.CreateObject("Page" + std::to_string(page));
         object.SetParent(&content, false);
-        object.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 1920});
+        auto& rect = object.AddComponent<Engine::UI::RectTransform>();
+        rect.SetSizeDelta({1080, 1920});
+        pageRects.emplace_back(&rect);
     }
     // The row is as wide as its pages, and a dot per page shows which is on screen.
-    content.AddComponent<HorizontalLayoutResizeForChildren>()._percentageWidthOfParent = 1.0f;
+    if (width == PageRowWidth::OfItsPages)
+        content.AddComponent<PageSnapCustomContentSizeFitter>().pages = std::move(pageRects);
+    else
+        content.AddComponent<HorizontalLayoutResizeForChildren>()._percentageWidthOfParent = 1.0f;
     auto& dotRow = scene.CreateObject("PageDots");
     dotRow.SetParent(&view, false);
     auto& dots = view.AddComponent<HorizontalPageIndicatorController>();
@@ -65,9 +78,9 @@ void RegisterCommunityEventScenes(Engine::World& world) {
     RegisterCommunityEventScreenTypes();
     world.RegisterScene(CommunityEventSceneName, [](Engine::Scene& scene) {
         auto& screen = AddCommunityScreen<CommunityEventViewModel>(scene, "CommunityEventView");
-        screen.scrollRect = Engine::Ref<HorizontalPageSnapScrollRect>(&AddCommunityPages(scene, screen.GetGameObject(), 2));
+        screen.scrollRect = Engine::Ref<HorizontalPageSnapScrollRect>(&AddCommunityPages(scene, screen.GetGameObject(), 2, PageRowWidth::OfItsPages));
         auto& help = AddCommunityScreen<CommunityEventHelpScreenViewModel>(scene, "CommunityEventHelpScreen");
-        help._scrollRect = Engine::Ref<HorizontalPageSnapScrollRect>(&AddCommunityPages(scene, help.GetGameObject(), 3));
+        help._scrollRect = Engine::Ref<HorizontalPageSnapScrollRect>(&AddCommunityPages(scene, help.GetGameObject(), 3, PageRowWidth::OfItsChildren));
         auto& board = AddCommunityScreen<CommunityEventLeaderboardViewModel>(scene, "CommunityEventLeaderboard");
         for (Engine::GameObject* object : {&screen.GetGameObject(), &help.GetGameObject(), &board.GetGameObject()})
             DockCommunityScreen(*object);

@@ -82,7 +82,9 @@
 #include "ui/widgets/effects/GradientEffects.h"
 #include "ui/widgets/effects/Lines.h"
 #include "ui/widgets/scrolling/HorizontalPageIndicator.h"
+#include "ui/widgets/scrolling/DragEffects.h"
 #include "ui/widgets/scrolling/Marquee.h"
+#include "ui/widgets/scrolling/ScrollRectDrag.h"
 #include "ui/widgets/text/WarpableText.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "tutorial/highlight/HighlightTargets.h"
@@ -258,6 +260,8 @@ void AddTowerHelpScreen(Engine::Scene& scene) {
         auto& item = world.CreateObject("Page" + std::to_string(page), &content);
         item.AddComponent<Engine::UI::RectTransform>();
         item.AddComponent<MarqueeItem>();
+        // The slides turn away as they leave the middle, as on a drum.
+        item.AddComponent<CarouselItem>();
     }
     auto& marquee = slides.AddComponent<Marquee>();
     marquee._contentRoot = &grid;
@@ -343,8 +347,14 @@ void RegisterTowerRowTemplates(Engine::World& world) {
         row.AddComponent<Engine::UI::RectTransform>();
         row.AddComponent<DMSTierViewModel>();
         AddTowerElementAnimations(row);
-        auto& masters = row.GetWorld().CreateObject("Masters", &row);
-        masters.AddComponent<Engine::UI::RectTransform>();
+        // The masters side by side in a row of their own that scrolls
+        // sideways; a drag up or down on it moves the tower's tiers as well.
+        auto& mastersView = row.GetWorld().CreateObject("MastersView", &row);
+        mastersView.AddComponent<Engine::UI::RectTransform>();
+        auto& mastersScroll = mastersView.AddComponent<ParentRoutingScrollRect>();
+        mastersScroll.vertical = false;
+        auto& masters = row.GetWorld().CreateObject("Masters", &mastersView);
+        mastersScroll.content = &masters.AddComponent<Engine::UI::RectTransform>();
         auto& cells = masters.AddComponent<KivoGUI::CollectionBinding>();
         cells.propertyName = "Masters";
         cells.itemTemplate = TowerMasterCellTemplate;

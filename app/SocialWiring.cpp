@@ -16,7 +16,10 @@
 #include "engine/Reflection.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Layout.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "gameplay/ports/IChatScreen.h"
 #include "gameplay/ports/IComplimentPopup.h"
 #include "gameplay/board/GameOutcomeEvents.h"
@@ -55,7 +58,9 @@
 #include "social/buddies/SelectBuddiesChallengeManager.h"
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersManager.h"
+#include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/widgets/feedback/ToolTipViewModel.h"
+#include "ui/widgets/scroll/ScrollHelpers.h"
 #include "vanity/AvatarViewModel.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
 
@@ -215,6 +220,33 @@ void AddSocialScreen(Engine::World& world, const char* name) {
     object.SetActive(false);
 }
 
+// The chat's messages, oldest first, in a list that scrolls up and down; a
+// message that comes in brings the list to its end, where the newest shows.
+void AddChatMessageList(Engine::World& world, ChatViewModel& chat) {
+    auto& view = world.CreateObject("MessagesView", &chat.GetGameObject());
+    view.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 1500});
+    auto& scroll = view.AddComponent<Engine::UI::ScrollRect>();
+    scroll.horizontal = false;
+    auto& messages = world.CreateObject("Messages", &view);
+    auto& rect = messages.AddComponent<Engine::UI::RectTransform>();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    messages.AddComponent<Engine::UI::VerticalLayoutGroup>();
+    messages.AddComponent<Engine::UI::ContentSizeFitter>().verticalFit = Engine::UI::FitMode::PreferredSize;
+    scroll.content = &rect;
+    view.AddComponent<ScrollToNewContentVertical>()._scrollRect = Engine::Ref<Engine::UI::ScrollRect>(&scroll);
+    chat._messageList = Engine::Ref<Engine::GameObject>(&messages);
+    // The time of the latest message shows under the list while it rests at its end.
+    auto& latest = world.CreateObject("LatestMessageTime", &chat.GetGameObject());
+    latest.AddComponent<Engine::UI::RectTransform>();
+    auto& latestView = latest.AddComponent<KivoGUI::ViewModel>();
+    auto& timeText = world.CreateObject("Timestamp", &latest);
+    timeText.AddComponent<Engine::UI::RectTransform>();
+    timeText.AddComponent<Engine::UI::Text>();
+    timeText.AddComponent<KivoGUI::TextBinding>().propertyName = "Timestamp";
+    view.AddComponent<VisibleEndOfScroll>()._targetItem = Engine::Ref<KivoGUI::ViewModel>(&latestView);
+}
+
 }  // namespace
 
 void RegisterSocialWakeUpSteps() {
@@ -272,6 +304,7 @@ void RegisterSocialWakeUpSteps() {
             input.SetParent(&chat->GetGameObject(), false);
             input.AddComponent<Engine::UI::RectTransform>();
             input.AddComponent<Engine::UI::InputField>();
+            AddChatMessageList(world, *chat);
         }
         AddSocialScreen<BlockListViewModel>(world, "BlockList");
         AddSocialScreen<BlockUserDialogViewModel>(world, "BlockedUserDialog");

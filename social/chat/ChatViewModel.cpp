@@ -121,10 +121,15 @@ std::vector<Conversation::MessagePtr> ChatViewModel::Messages() const {
     return _conversation ? _conversation->GetMessages() : std::vector<Conversation::MessagePtr>{};
 }
 
+Engine::GameObject& ChatViewModel::RowsParent() {
+    Engine::GameObject* list = _messageList.Get();
+    return list ? *list : GetGameObject();
+}
+
 std::vector<ChatContentViewModel*> ChatViewModel::Rows() {
     SyncRows();
     std::vector<ChatContentViewModel*> rows;
-    for (Engine::GameObject* child : GetGameObject().Children())
+    for (Engine::GameObject* child : RowsParent().Children())
         if (auto* row = child->GetComponent<ChatContentViewModel>(); row && !child->IsDestroyRequested()) rows.push_back(row);
     return rows;
 }
@@ -133,15 +138,16 @@ std::vector<ChatContentViewModel*> ChatViewModel::Rows() {
 // their message is the same, the rest given their new message or removed.
 void ChatViewModel::SyncRows() {
     const auto messages = Messages();
+    Engine::GameObject& parent = RowsParent();
     std::vector<ChatContentViewModel*> rows;
-    for (Engine::GameObject* child : GetGameObject().Children())
+    for (Engine::GameObject* child : parent.Children())
         if (auto* row = child->GetComponent<ChatContentViewModel>(); row && !child->IsDestroyRequested()) rows.push_back(row);
     for (std::size_t i = 0; i < messages.size(); ++i) {
         if (i < rows.size()) {
             if (rows[i]->Data() != messages[i]) rows[i]->SetData(Engine::Value::From(messages[i]));
             continue;
         }
-        auto& object = GetWorld().CreateObject("ChatRow", &GetGameObject());
+        auto& object = GetWorld().CreateObject("ChatRow", &parent);
         object.AddComponent<Engine::UI::RectTransform>();
         object.AddComponent<ChatContentViewModel>().SetData(Engine::Value::From(messages[i]));
     }

@@ -72,6 +72,9 @@ public:
     static std::string FormatTimestamp(const Duvevoze::Common::DateTime& time, const std::string& language = "en");
     Engine::UI::InputField* InputTextField() const { return _inputTextField.Get(); }
 
+    // Where the message rows go: the scene's message list, else the screen itself.
+    Engine::Ref<Engine::GameObject> _messageList;
+
 protected:
     void OnCreated() override;
     void OnFirstFrame() override;
@@ -80,6 +83,7 @@ protected:
 
 private:
     bool Showing() const;
+    Engine::GameObject& RowsParent();
     void SyncRows();
     void RaiseChanged();
 
