@@ -28,6 +28,7 @@
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/widgets/animation/RewardFlights.h"
+#include "ui/widgets/layout/LayoutGroups.h"
 #include "ui/widgets/scrolling/ScrollRectDrag.h"
 
 namespace Zidavo::Client {
@@ -45,6 +46,8 @@ Engine::GameObject& ScratchersV2Rect(Engine::World& world, Engine::GameObject& p
 constexpr float ScratchersV2CardMoveSeconds = 0.4f;
 constexpr float ScratchersV2CardFlipSeconds = 0.3f;
 constexpr float ScratchersV2CellPopSeconds = 0.3f;
+// The rewards screen's two rows, stacked.
+constexpr float ScratchersV2RewardRowHeight = 600.0f;
 
 // A trigger the view model raises starts a timed state whose end calls `endEvent`.
 // `nextState`, when given, follows the timed state.
@@ -219,9 +222,13 @@ void BuildScratchersV2Rewards(Engine::Scene& scene) {
     // The header counts from the screen's own transitions: a view model beside it.
     root.AddComponent<ScratchersV2RewardsHeaderViewModel>();
     // The top row first; the swap puts it after the other.
+    // The rows stack downward, each as tall as it declares.
     auto& rows = ScratchersV2Rect(world, root, "Rows", {1080, 1200});
+    rows.AddComponent<SimpleStackLayout>();
     auto& topRow = ScratchersV2Rect(world, rows, "TopRow", {1080, 600});
+    topRow.AddComponent<SimpleStackLayoutHeight>()._height = ScratchersV2RewardRowHeight;
     auto& sideRow = ScratchersV2Rect(world, rows, "SideRow", {1080, 600});
+    sideRow.AddComponent<SimpleStackLayoutHeight>()._height = ScratchersV2RewardRowHeight;
     rows.AddComponent<ScratcherV2RewardSwapBinding>().propertyName = "Swapped";
     auto& flights = root.AddComponent<ScratcherFixedLengthRewardsDoobersController>();
     // Each slot shows its reward through a reward cell bound to the slot's
