@@ -1,8 +1,11 @@
 // The sizing components and layout groups on the assembled client's screens,
 // each seen after the layout pass of the scene the client builds: the tower
 // help's slides share their strip, the vanity overlay's pages fill their
-// area, the scratchers rewards' rows stack (and restack when swapped), and
-// the second tree-climb lobby's cell holders take their content's height.
+// area, the scratchers rewards' rows stack (and restack when swapped), the
+// second tree-climb lobby's cell holders take their content's height, the
+// store's card columns are each as tall as their cards, the scratch card's
+// surface keeps its shape with its cells over it, and the scratchers lobby's
+// footer keeps one physical height.
 #include <gtest/gtest.h>
 
 #include "app/CompetitionWiring.h"
@@ -13,6 +16,12 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Layout.h"
+#include "store/screens/StorePromotions.h"
+#include "store/screens/StoreScreensScene.h"
+#include "ui/framework/navigation/RootCanvasInfo.h"
+#include "ui/widgets/layout/PixelSizing.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "events/scratchers/ScratcherV2Lobby.h"
 #include "events/scratchers/ScratchersV2Rewards.h"
 #include "events/treeclimb/TreeClimbV2Lobby.h"
 #include "tests/app/WokenClient.h"
@@ -122,6 +131,82 @@ TEST_F(LayoutPlacement, TheSecondTreeClimbLobbysHoldersTakeTheirContentsHeight) 
     EXPECT_FLOAT_EQ(LayoutPlacementRect(*second).SizeDelta().y, 240);
     EXPECT_FLOAT_EQ(LayoutPlacementRect(*second).AnchoredPosition().y - LayoutPlacementRect(*first).AnchoredPosition().y, -240)
         << "the second holder sits right below the first";
+}
+
+// The storefront's two columns of cards: each column is as tall as its own
+// cards, the listings as tall as the taller column.
+TEST_F(LayoutPlacement, TheStoresCardColumnsAreEachAsTallAsTheirCards) {
+    Engine::World& world = World();
+    auto& screens = world.CreateObject("StoreScreens");
+    screens.AddComponent<Engine::UI::RectTransform>();
+    {
+        Engine::World::BuildScope build(world);
+        Zidavo::Client::BuildStorefrontScreens(world, screens);
+    }
+    Engine::GameObject* storefront = screens.Find("Storefront");
+    ASSERT_NE(storefront, nullptr);
+    storefront->SetActive(true);
+    auto* cards = storefront->Find("ListingsView/Listings")->GetComponent<Zidavo::Client::StoreCardViewCollectionBinding>();
+    ASSERT_NE(cards, nullptr);
+    Engine::GameObject* first = cards->firstColumn.Get();
+    Engine::GameObject* second = cards->secondColumn.Get();
+    ASSERT_TRUE(first && second);
+    auto card = [&world](Engine::GameObject& column, float height) {
+        auto& object = world.CreateObject("Card", &column);
+        object.AddComponent<Engine::UI::RectTransform>();
+        object.AddComponent<Engine::UI::LayoutElement>().preferredHeight = height;
+    };
+    card(*first, 300);
+    card(*first, 200);
+    card(*second, 250);
+    LayoutPlacementStep(world, 4);
+    EXPECT_FLOAT_EQ(LayoutPlacementRect(*first).SizeDelta().y, 500);
+    EXPECT_FLOAT_EQ(LayoutPlacementRect(*second).SizeDelta().y, 250);
+    EXPECT_FLOAT_EQ(LayoutPlacementRect(*cards->GetGameObject().Parent()->Find("Listings")).SizeDelta().y, 500)
+        << "the listings as tall as the taller column";
+}
+
+// The scratch card's surface is never shorter than its 3 : 2 shape allows,
+// and the card's cells cover the surface when it changes size.
+TEST_F(LayoutPlacement, TheScratchCardsSurfaceKeepsItsShapeUnderItsCells) {
+    Engine::World& world = World();
+    auto& stack = world.CreateObject("Stack");
+    stack.AddComponent<Engine::UI::RectTransform>();
+    Engine::GameObject* card = world.Instantiate(Zidavo::Client::ScratcherV2CardTemplate, &stack);
+    ASSERT_NE(card, nullptr);
+    LayoutPlacementStep(world);
+    Engine::GameObject* area = card->Find("ScratchableArea");
+    Engine::GameObject* cells = card->Find("Cells");
+    ASSERT_TRUE(area && cells);
+    auto* element = area->GetComponent<Engine::UI::LayoutElement>();
+    ASSERT_NE(element, nullptr) << "the surface gets a layout element of its own";
+    EXPECT_FLOAT_EQ(element->minHeight, 400) << "600 wide at 3 : 2";
+    struct Row {
+        Engine::Vec2 surface;
+    };
+    for (const Row& row : {Row{{900, 500}}, Row{{450, 300}}}) {
+        LayoutPlacementRect(*area).SetSizeDelta(row.surface);
+        LayoutPlacementStep(world, 1);
+        EXPECT_EQ(LayoutPlacementRect(*cells).SizeDelta(), row.surface);
+    }
+}
+
+// The scratchers lobby's footer asks for 96 device-independent units: on a
+// 320 dpi screen 192 pixels, in root canvas units for the screen's height
+// (this client draws its root canvas without a main camera).
+TEST_F(LayoutPlacement, TheScratchersLobbysFooterKeepsItsPhysicalHeight) {
+    Engine::World& world = World();
+    world.GetScreen().SetSize(1080, 1920);
+    world.GetScreen().SetDpi(320);
+    Engine::GameObject* footer =
+        LayoutPlacementLoad<Zidavo::Client::ScratcherV2Lobby>(world, Zidavo::Client::ScratchersV2LobbySceneName, "Footer");
+    ASSERT_NE(footer, nullptr);
+    LayoutPlacementStep(world);
+    const auto& rootCanvas = Duvevoze::Common::CommonServiceFactory::GetService<KivoGUI::RootCanvasInfoService>();
+    ASSERT_NE(rootCanvas.CoreCanvasTransform(), nullptr);
+    ASSERT_FLOAT_EQ(rootCanvas.CoreCanvasTransform()->Size().y, 1920) << "a canvas unit per pixel on this screen";
+    EXPECT_EQ(footer->GetComponent<Zidavo::Client::PixelRectSizer>()->HeightPixels(), 192);
+    EXPECT_FLOAT_EQ(footer->GetComponent<Engine::UI::LayoutElement>()->preferredHeight, 192);
 }
 
 }  // namespace
