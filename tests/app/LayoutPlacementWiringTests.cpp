@@ -12,21 +12,21 @@
 #include "app/ScratchersV2Screens.h"
 #include "app/TreeClimbLobbyScreens.h"
 #include "competition/towers/DMSHelpScreenViewModel.h"
+#include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Layout.h"
-#include "store/screens/StorePromotions.h"
-#include "store/screens/StoreScreensScene.h"
-#include "ui/framework/navigation/RootCanvasInfo.h"
-#include "ui/widgets/layout/PixelSizing.h"
-#include "core/registry/CommonServiceFactory.h"
 #include "events/scratchers/ScratcherV2Lobby.h"
 #include "events/scratchers/ScratchersV2Rewards.h"
 #include "events/treeclimb/TreeClimbV2Lobby.h"
+#include "store/screens/StorePromotions.h"
+#include "store/screens/StoreScreensScene.h"
 #include "tests/app/WokenClient.h"
 #include "tests/support/QuietWorld.h"
+#include "ui/framework/navigation/RootCanvasInfo.h"
 #include "ui/widgets/layout/LayoutGroups.h"
+#include "ui/widgets/layout/PixelSizing.h"
 #include "vanity/VanityOverlayViewModel.h"
 
 namespace {
@@ -55,14 +55,16 @@ Engine::UI::RectTransform& LayoutPlacementRect(Engine::GameObject& object) {
 // The help's three slides stand in one row, each a third of the strip, and
 // follow the strip when it is resized.
 TEST_F(LayoutPlacement, TheTowerHelpSlidesShareTheirStrip) {
-    Engine::GameObject* pages = LayoutPlacementLoad<Zidavo::Client::DMSHelpScreenViewModel>(World(), Zidavo::Client::TowerScreensSceneName, "Slides/Pages");
+    Engine::GameObject* pages = LayoutPlacementLoad<Zidavo::Client::DMSHelpScreenViewModel>(
+        World(), Zidavo::Client::TowerScreensSceneName, "Slides/Pages");
     ASSERT_NE(pages, nullptr);
     ASSERT_NE(pages->GetComponent<Zidavo::Client::DynamicGrid>(), nullptr);
     auto* grid = pages->GetComponent<Engine::UI::GridLayoutGroup>();
     struct Row {
         Engine::Vec2 strip, cell;
     };
-    for (const Row& row : {Row{{3000, 1400}, {1000, 1400}}, Row{{2400, 1200}, {800, 1200}}, Row{{1500, 900}, {500, 900}}}) {
+    const Row rows[] = {{{3000, 1400}, {1000, 1400}}, {{2400, 1200}, {800, 1200}}, {{1500, 900}, {500, 900}}};
+    for (const Row& row : rows) {
         LayoutPlacementRect(*pages).SetSizeDelta(row.strip);
         LayoutPlacementStep(World());
         EXPECT_EQ(grid->cellSize, row.cell) << row.strip.x << " x " << row.strip.y;
@@ -74,7 +76,8 @@ TEST_F(LayoutPlacement, TheTowerHelpSlidesShareTheirStrip) {
 // Each page of the vanity overlay's carousel fills the page area as the
 // overlay comes in, whatever size that area was given while it was out.
 TEST_F(LayoutPlacement, TheVanityOverlaysPagesFillTheirArea) {
-    Engine::GameObject* pages = LayoutPlacementLoad<Zidavo::Client::VanityOverlayViewModel>(World(), Zidavo::Client::VanityOverlaySceneName, "Carousel/Pages", false);
+    Engine::GameObject* pages = LayoutPlacementLoad<Zidavo::Client::VanityOverlayViewModel>(
+        World(), Zidavo::Client::VanityOverlaySceneName, "Carousel/Pages", false);
     ASSERT_NE(pages, nullptr);
     ASSERT_NE(pages->GetComponent<Zidavo::Client::GridLayoutAdjustToRectSize>(), nullptr);
     auto* overlay = World().FindObjectOfType<Zidavo::Client::VanityOverlayViewModel>(true);
@@ -88,7 +91,8 @@ TEST_F(LayoutPlacement, TheVanityOverlaysPagesFillTheirArea) {
 // The rewards screen's two rows, 600 each, stack downward from the top into
 // a 1200 stack; the swap that puts the top row last restacks them.
 TEST_F(LayoutPlacement, TheScratchersRewardsRowsStack) {
-    Engine::GameObject* rows = LayoutPlacementLoad<Zidavo::Client::ScratchersV2RewardsViewModel>(World(), Zidavo::Client::ScratchersV2RewardsSceneName, "Rows");
+    Engine::GameObject* rows = LayoutPlacementLoad<Zidavo::Client::ScratchersV2RewardsViewModel>(
+        World(), Zidavo::Client::ScratchersV2RewardsSceneName, "Rows");
     ASSERT_NE(rows, nullptr);
     Engine::GameObject* top = rows->Find("TopRow");
     Engine::GameObject* side = rows->Find("SideRow");
@@ -146,7 +150,9 @@ TEST_F(LayoutPlacement, TheStoresCardColumnsAreEachAsTallAsTheirCards) {
     Engine::GameObject* storefront = screens.Find("Storefront");
     ASSERT_NE(storefront, nullptr);
     storefront->SetActive(true);
-    auto* cards = storefront->Find("ListingsView/Listings")->GetComponent<Zidavo::Client::StoreCardViewCollectionBinding>();
+    Engine::GameObject* listings = storefront->Find("ListingsView/Listings");
+    ASSERT_NE(listings, nullptr);
+    auto* cards = listings->GetComponent<Zidavo::Client::StoreCardViewCollectionBinding>();
     ASSERT_NE(cards, nullptr);
     Engine::GameObject* first = cards->firstColumn.Get();
     Engine::GameObject* second = cards->secondColumn.Get();
@@ -162,7 +168,7 @@ TEST_F(LayoutPlacement, TheStoresCardColumnsAreEachAsTallAsTheirCards) {
     LayoutPlacementStep(world, 4);
     EXPECT_FLOAT_EQ(LayoutPlacementRect(*first).SizeDelta().y, 500);
     EXPECT_FLOAT_EQ(LayoutPlacementRect(*second).SizeDelta().y, 250);
-    EXPECT_FLOAT_EQ(LayoutPlacementRect(*cards->GetGameObject().Parent()->Find("Listings")).SizeDelta().y, 500)
+    EXPECT_FLOAT_EQ(LayoutPlacementRect(cards->GetGameObject()).SizeDelta().y, 500)
         << "the listings as tall as the taller column";
 }
 
