@@ -81,6 +81,7 @@
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/widgets/effects/GradientEffects.h"
 #include "ui/widgets/effects/Lines.h"
+#include "ui/widgets/layout/LayoutGroups.h"
 #include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/DragEffects.h"
 #include "ui/widgets/scrolling/Marquee.h"
@@ -256,6 +257,10 @@ void AddTowerHelpScreen(Engine::Scene& scene) {
     contentRect.SetAnchoredPosition({-500, 0});
     auto& grid = content.AddComponent<Engine::UI::GridLayoutGroup>();
     grid.cellSize = {1000, 1400};
+    // The slides in one row, each an equal share of the strip's width.
+    grid.constraint = Engine::UI::GridLayoutGroup::Constraint::FixedRowCount;
+    grid.constraintCount = 1;
+    content.AddComponent<DynamicGrid>();
     for (int page = 1; page <= DMSHelpScreenViewModel::PageCount; ++page) {
         auto& item = world.CreateObject("Page" + std::to_string(page), &content);
         item.AddComponent<Engine::UI::RectTransform>();

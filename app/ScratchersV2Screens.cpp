@@ -14,6 +14,7 @@
 #include "engine/ui/MeshRendering.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Animator.h"
+#include "engine/ui/controls/Layout.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/controls/StyledText.h"
 #include "events/scratchers/ScratchPads.h"
@@ -28,6 +29,8 @@
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/widgets/animation/RewardFlights.h"
+#include "ui/widgets/layout/LayoutGroups.h"
+#include "ui/widgets/layout/PixelSizing.h"
 #include "ui/widgets/scrolling/ScrollRectDrag.h"
 
 namespace Zidavo::Client {
@@ -45,6 +48,12 @@ Engine::GameObject& ScratchersV2Rect(Engine::World& world, Engine::GameObject& p
 constexpr float ScratchersV2CardMoveSeconds = 0.4f;
 constexpr float ScratchersV2CardFlipSeconds = 0.3f;
 constexpr float ScratchersV2CellPopSeconds = 0.3f;
+// The rewards screen's two rows, stacked.
+constexpr float ScratchersV2RewardRowHeight = 600.0f;
+// The card's scratch surface is 3 wide for 2 tall.
+constexpr float ScratchersV2SurfaceAspectRatio = 1.5f;
+// The lobby's footer, in device-independent units.
+constexpr int ScratchersV2FooterUnits = 96;
 
 // A trigger the view model raises starts a timed state whose end calls `endEvent`.
 // `nextState`, when given, follows the timed state.
@@ -101,9 +110,16 @@ void ScratchersV2CardTemplate(Engine::GameObject& card) {
     auto& padObject = ScratchersV2Rect(world, card, "SketchPad", {600, 400});
     padObject.AddComponent<Engine::UI::BoxCollider>().size = {600, 400, 0};
     padObject.AddComponent<SketchPadV2>();
-    ScratchersV2Rect(world, card, "ScratchableArea", {600, 400}).AddComponent<Engine::UI::RawImage>();
+    auto& area = ScratchersV2Rect(world, card, "ScratchableArea", {600, 400});
+    area.AddComponent<Engine::UI::RawImage>();
+    // The surface keeps its shape: never shorter than its width allows.
+    area.AddComponent<AspectRatioMinHeight>()._aspectRatio = ScratchersV2SurfaceAspectRatio;
     ScratchersV2Rect(world, card, "ScratchParticles", {10, 10});
     auto& cells = ScratchersV2Rect(world, card, "Cells", {600, 400});
+    // The cells cover the surface they are scratched out of.
+    auto& cover = cells.AddComponent<DependentExpandingRectTransform>();
+    cover._expansionType = DependentExpandingRectTransform::ExpansionTypes::Both;
+    cover._transformsToFit = {Engine::Ref<Engine::UI::RectTransform>(area.GetComponent<Engine::UI::RectTransform>())};
     auto& list = cells.AddComponent<KivoGUI::CollectionBinding>();
     list.propertyName = "ScratcherCells";
     list.itemTemplate = ScratcherV2CellTemplate;
@@ -202,7 +218,10 @@ void BuildScratchersV2Lobby(Engine::Scene& scene) {
     auto& list = stack.AddComponent<KivoGUI::CollectionBinding>();
     list.propertyName = "DisplayedScratchers";
     list.itemTemplate = ScratcherV2CardTemplate;
-    ScratchersV2Rect(world, root, "Footer", {1080, 300});
+    // The footer bar keeps one physical height on any screen.
+    auto& footer = ScratchersV2Rect(world, root, "Footer", {1080, 300});
+    footer.AddComponent<Engine::UI::LayoutElement>();
+    footer.AddComponent<PixelRectSizer>()._heightDevicePixelsAndroid = ScratchersV2FooterUnits;
     AddScratchersV2Stage(world, root);
     auto& art = world.CreateObject("ScratchersV2StaticImages", &root).AddComponent<ScratchersV2StaticImages>();
     art.Scratchers = {ScratchersV2Art(ScratcherV2Type::Common, "Common"), ScratchersV2Art(ScratcherV2Type::Super, "Super"),
@@ -219,9 +238,13 @@ void BuildScratchersV2Rewards(Engine::Scene& scene) {
     // The header counts from the screen's own transitions: a view model beside it.
     root.AddComponent<ScratchersV2RewardsHeaderViewModel>();
     // The top row first; the swap puts it after the other.
+    // The rows stack downward, each as tall as it declares.
     auto& rows = ScratchersV2Rect(world, root, "Rows", {1080, 1200});
+    rows.AddComponent<SimpleStackLayout>();
     auto& topRow = ScratchersV2Rect(world, rows, "TopRow", {1080, 600});
+    topRow.AddComponent<SimpleStackLayoutHeight>()._height = ScratchersV2RewardRowHeight;
     auto& sideRow = ScratchersV2Rect(world, rows, "SideRow", {1080, 600});
+    sideRow.AddComponent<SimpleStackLayoutHeight>()._height = ScratchersV2RewardRowHeight;
     rows.AddComponent<ScratcherV2RewardSwapBinding>().propertyName = "Swapped";
     auto& flights = root.AddComponent<ScratcherFixedLengthRewardsDoobersController>();
     // Each slot shows its reward through a reward cell bound to the slot's

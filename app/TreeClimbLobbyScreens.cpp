@@ -23,6 +23,7 @@
 #include "games/lobby/MainMenuServices.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/widgets/layout/LayoutGroups.h"
 
 namespace Zidavo::Client {
 
@@ -139,7 +140,8 @@ void TreeClimbV2LobbyContentOf(Engine::GameObject& root) {
 // A holder of the second lobby's column: the cell content comes into it.
 void TreeClimbV2LobbyCellHolderOf(Engine::GameObject& holder) {
     holder.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 240});
-    holder.AddComponent<Engine::UI::LayoutElement>().preferredHeight = 240;
+    // The column gives the holder the size of the content that comes into it.
+    holder.AddComponent<FitLayoutGroup>();
     holder.AddComponent<TreeClimbV2LobbyCellViewModel>();
 }
 

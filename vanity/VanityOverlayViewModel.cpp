@@ -19,6 +19,7 @@
 #include "vanity/VanityOverlayPages.h"
 #include "vanity/collection/VanityCollectionCellViewModel.h"
 #include "ui/widgets/layout/CanvasStack.h"
+#include "ui/widgets/layout/LayoutGroups.h"
 
 namespace Zidavo::Client {
 
@@ -169,6 +170,8 @@ void RegisterVanityOverlayScene(Engine::World& world) {
         Engine::GameObject& content = AddRectChild(w, carousel, "Pages", {1000, 1600}, {0, 0});
         auto& grid = content.AddComponent<Engine::UI::GridLayoutGroup>();
         grid.cellSize = {1000, 1600};
+        // Each page fills the carousel's page area whenever the overlay comes in.
+        content.AddComponent<GridLayoutAdjustToRectSize>();
         Engine::GameObject& target = AddRectChild(w, carousel, "FocusTarget", {1000, 1600}, {0, 0});
         auto& marquee = carousel.AddComponent<Marquee>();
         marquee._contentRoot = Engine::Ref<Engine::UI::GridLayoutGroup>(&grid);

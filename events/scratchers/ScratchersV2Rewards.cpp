@@ -14,6 +14,7 @@
 #include "services/economy/InventoryService.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/paging/TransitionButtons.h"
+#include "ui/widgets/layout/LayoutGroups.h"
 
 namespace Zidavo::Client {
 
@@ -246,6 +247,8 @@ void ScratcherV2RewardSwapBinding::ReceiveValue(const Engine::Value& value) {
     if (!swapped || !row) return;
     if (*swapped) row->SetAsLastSibling();
     else row->SetAsFirstSibling();
+    // A stack of the rows keeps their places only while their count changes.
+    if (auto* stack = GetComponent<SimpleStackLayout>()) stack->DirtyLayout();
 }
 
 }  // namespace Zidavo::Client

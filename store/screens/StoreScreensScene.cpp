@@ -26,6 +26,7 @@
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/feedback/PressFeedback.h"
+#include "ui/widgets/layout/PixelSizing.h"
 #include "ui/widgets/scroll/ScrollHelpers.h"
 #include "ui/widgets/scrolling/ScrollIndicator.h"
 
@@ -97,11 +98,16 @@ void BuildListingCards(Engine::World& world, Engine::GameObject& root, const cha
     // tall as the taller column.
     auto& columns = part.AddComponent<Engine::UI::HorizontalLayoutGroup>();
     columns.childControlWidth = false;
+    columns.childControlHeight = false;
     part.AddComponent<Engine::UI::ContentSizeFitter>().verticalFit = Engine::UI::FitMode::PreferredSize;
     auto column = [&](const char* name) {
         Engine::GameObject& c = KivoGUI::AddPart(world, part, name);
-        c.GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({StorefrontListingsViewWidth / 2, 0});
-        c.AddComponent<Engine::UI::VerticalLayoutGroup>();
+        auto* rect = c.GetComponent<Engine::UI::RectTransform>();
+        rect->SetSizeDelta({StorefrontListingsViewWidth / 2, 0});
+        auto& cards = c.AddComponent<Engine::UI::VerticalLayoutGroup>();
+        auto& height = c.AddComponent<ForceLayoutHeight>();
+        height.layout = Engine::Ref<Engine::UI::LayoutGroup>(&cards);
+        height.rectTransform = Engine::Ref<Engine::UI::RectTransform>(rect);
         return Engine::Ref<Engine::GameObject>(&c);
     };
     auto& cards = part.AddComponent<StoreCardViewCollectionBinding>();

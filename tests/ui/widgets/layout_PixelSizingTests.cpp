@@ -102,6 +102,24 @@ TEST_F(PixelSizingTest, PixelRectSizerUsesPhysicalUnitsAndTheLandscapeFactor) {
     }
 }
 
+// With no camera at all the root canvas covers the screen: a canvas at half
+// scale is 3840 units for the 1920 pixels, so 96 pixels are 192 units.
+TEST_F(PixelSizingTest, PixelRectSizerWithoutACameraMeasuresTheScreen) {
+    world.GetScreen().SetSize(1080, 1920);
+    world.GetScreen().SetDpi(320);
+    Engine::GameObject& root = RootCanvas(0.5f);
+    Engine::GameObject& o = world.CreateObject("Bar", &root);
+    o.AddComponent<RectTransform>();
+    auto& element = o.AddComponent<LayoutElement>();
+    o.SetActive(false);
+    o.AddComponent<PixelRectSizer>()._heightDevicePixelsAndroid = 48;
+    o.SetActive(true);
+    Step(1.0f / 60, 3);
+    ASSERT_EQ(Engine::UI::Camera::Main(world), nullptr);
+    EXPECT_EQ(o.GetComponent<PixelRectSizer>()->HeightPixels(), 96);
+    EXPECT_FLOAT_EQ(element.preferredHeight, 192.0f);
+}
+
 TEST_F(PixelSizingTest, PixelRectSizerKeepsItsHeightForACameraWithoutPixels) {
     Engine::GameObject& root = RootCanvas();
     auto& camera = MainCamera();

@@ -82,7 +82,9 @@ void PixelRectSizer::UpdateHeight() {
     auto* element = _layoutElement.Get();
     if (root == nullptr || element == nullptr) return;
     auto* camera = _mainCamera.Get();
-    const float cameraPixels = camera ? camera->PixelHeight() : 0.0f;
+    // Without a main camera the root canvas is drawn over the whole screen,
+    // which a full-screen camera's pixel height would be. [dc:pixel-sizer-screen-height]
+    const float cameraPixels = camera ? camera->PixelHeight() : static_cast<float>(GetWorld().GetScreen().Height());
     if (cameraPixels <= 0.0f) return;  // nothing to measure against: keep the last height
     element->preferredHeight = std::ceil(root->Size().y / cameraPixels * static_cast<float>(_heightPixels));
 }
