@@ -598,6 +598,12 @@ public:
         if (!CommonServiceFactory::ServiceExists<HeaderViewModel>()) return;
         if (const auto banner = HeaderSaleBanner(CommonServiceFactory::GetService<HeaderViewModel>()); banner && !banner->empty())
             Print("Sale: " + Console::TerminalText(*banner));
+        // Below the banner: the stores on sale and when the sale ends.
+        const HeaderViewModel& header = CommonServiceFactory::GetService<HeaderViewModel>();
+        std::string stores;
+        for (const std::string& store : HeaderStoresOnSale(header))
+            stores += (stores.empty() ? "" : " and ") + std::string(store == "IsMazeStoreSaleRunning" ? "the maze store" : "the bonus-roll store");
+        if (!stores.empty()) Print("On sale: " + stores + ", ends in " + Console::TerminalText(HeaderSaleEnd(header)));
     }
 
     void ToggleEdit() {

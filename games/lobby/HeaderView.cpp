@@ -14,6 +14,8 @@ namespace Zidavo::Client {
 
 namespace {
 
+constexpr const char* HeaderSaleStores[] = {"IsBonusRollSaleRunning", "IsMazeStoreSaleRunning"};
+
 Engine::GameObject& HeaderPart(Engine::World& world, Engine::GameObject& parent, const char* name) {
     auto& part = world.CreateObject(name, &parent);
     part.AddComponent<Engine::UI::RectTransform>();
@@ -63,6 +65,14 @@ HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent,
     shown.AddComponent<Engine::UI::CanvasGroup>();
     shown.AddComponent<Engine::UI::StyledText>();
     shown.AddComponent<KivoGUI::StyledTextFadeBinding>().propertyName = "SaleBannerText";
+    // Under the banner while a sale runs: when it ends, and which stores it is in.
+    auto& sale = HeaderPart(world, HeaderPart(world, shown, "IsSaleRunning"), "Shown");
+    sale.AddComponent<KivoGUI::ActiveBinding>().propertyName = "IsSaleRunning";
+    auto& end = HeaderPart(world, sale, "SaleTimeRemaining");
+    end.AddComponent<Engine::UI::Text>();
+    end.AddComponent<KivoGUI::TextBinding>().propertyName = "SaleTimeRemaining";
+    for (const char* store : HeaderSaleStores)
+        HeaderPart(world, HeaderPart(world, sale, store), "Shown").AddComponent<KivoGUI::ActiveBinding>().propertyName = store;
     AddHeaderButton(world, root, "BackButton", "CanNavigateBack", "NavigateBack");
     AddHeaderButton(world, root, "AwardsButton", "ShowAwardsButton", "ShowAwards");
     AddHeaderButton(world, root, "StatsButton", "ShowStatsButton", "ShowStats");
@@ -107,6 +117,22 @@ std::vector<HeaderButton> HeaderButtonsShown(const HeaderViewModel& header) {
         if (tap && button->ActiveInHierarchy()) shown.push_back({holder->Name(), tap});
     }
     return shown;
+}
+
+std::vector<std::string> HeaderStoresOnSale(const HeaderViewModel& header) {
+    std::vector<std::string> stores;
+    const Engine::GameObject* sale = header.GetGameObject().Find("SaleBanner/Shown/IsSaleRunning/Shown");
+    if (!sale || !sale->ActiveInHierarchy()) return stores;
+    for (const char* store : HeaderSaleStores)
+        if (const Engine::GameObject* marker = sale->Find(std::string(store) + "/Shown"); marker && marker->ActiveInHierarchy())
+            stores.emplace_back(store);
+    return stores;
+}
+
+std::string HeaderSaleEnd(const HeaderViewModel& header) {
+    const Engine::GameObject* end = header.GetGameObject().Find("SaleBanner/Shown/IsSaleRunning/Shown/SaleTimeRemaining");
+    const auto* text = end && end->ActiveInHierarchy() ? end->GetComponent<Engine::UI::Text>() : nullptr;
+    return text ? text->GetText() : std::string();
 }
 
 bool HeaderOverflowMenuShown(const HeaderViewModel& header) {

@@ -112,6 +112,9 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
     }
     static const std::regex faces(R"(SPECIAL OFFER|[0-9]+d [0-9]{2}h [0-9]{2}m)");
     EXPECT_TRUE(std::regex_match(banner, faces)) << banner << "\n" << client.Output();
+    // Below the banner, the stores on sale and when the first sale ends.
+    static const std::regex stores(R"(On sale: (the bonus-roll store and )?the maze store, ends in [0-9]+d [0-9]{2}h [0-9]{2}m)");
+    EXPECT_TRUE(std::regex_search(client.Output(), stores)) << client.Output();
     // The lobby's modules after the lists: the turn count of the games under
     // way, and the event manager's promotion banner once its lobby is in.
     static const std::regex turns(R"(Turns: [0-9]+ \([0-9]+ games? under way\))");
