@@ -92,6 +92,7 @@ void RegisterLobbyTemplates(Engine::World& world) {
         auto& lobby = scene.CreateObject("Lobby");
         lobby.AddComponent<Engine::UI::RectTransform>();
         MainMenuViewModel& menu = AddMainMenu(world, &lobby);
+        AddInvitableFriendsList(menu);
         AddGamesListRefresh(world, lobby);
         AddEventsMenuCells(world, menu);
         AddCompetitionMenuCells(world, menu);

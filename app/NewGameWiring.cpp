@@ -7,12 +7,16 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Layout.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "games/create/CreateGameViewModel.h"
 #include "games/create/RematchBuddyViewModel.h"
 #include "games/lobby/MainMenuServices.h"
+#include "games/lobby/MainMenuViewModel.h"
 #include "social/suggested/SuggestedUsersDeck.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/collection/CollectionVariants.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/bindings/input/InputBindings.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
@@ -71,6 +75,62 @@ void NewGameInput(KivoGUI::ViewModel& screen, const char* property) {
     part.AddComponent<KivoGUI::InputFieldBinding>().propertyName = property;
 }
 
+void NewGameImage(KivoGUI::ViewModel& screen, const char* property) {
+    auto& part = NewGamePart(screen, property);
+    part.AddComponent<Engine::UI::Image>();
+    part.AddComponent<KivoGUI::ImageBinding>().propertyName = property;
+}
+
+// A part's text coloured by a property of the view model.
+void NewGameTextColour(KivoGUI::ViewModel& screen, const char* part, const char* colour) {
+    screen.GetGameObject().Find(part)->AddComponent<KivoGUI::ColorBinding>().propertyName = colour;
+}
+
+// One entry of the rematch list: the picture in its frame, the name, the
+// subtitle in the secondary colour, the play button in the colour of the
+// entry's kind, the remove button of a buddy, the invitation's reward and
+// the rivalry's state.
+void BuildRematchRow(Engine::GameObject& root) {
+    root.AddComponent<Engine::UI::RectTransform>();
+    auto& row = root.AddComponent<RematchBuddyListCellViewModel>();
+    NewGameImage(row, "PlayerProfilePicture");
+    NewGameImage(row, "PlayerVanityFrame");
+    NewGameText(row, "PlayerName");
+    NewGameText(row, "PlayerSubtitle");
+    NewGameTextColour(row, "PlayerSubtitle", "SecondaryTextColor");
+    // The play button's label is the scene's; its colour is the entry's.
+    auto& play = NewGamePart(row, "PlayBuddy");
+    play.AddComponent<Engine::UI::Text>();
+    play.AddComponent<KivoGUI::ClickBinding>().methodName = "PlayBuddy";
+    NewGameTextColour(row, "PlayBuddy", "PlayTextColor");
+    NewGameFlag(row, "AllowDelete");
+    auto& remove = row.GetWorld().CreateObject("RemoveBuddyFromRematchList", root.Find("AllowDelete/Shown"));
+    remove.AddComponent<Engine::UI::RectTransform>();
+    remove.AddComponent<KivoGUI::ClickBinding>().methodName = "RemoveBuddyFromRematchList";
+    NewGameFlag(row, "IsInvitableFriend");
+    NewGameFlag(row, "ShowFirstTimeRivalryState");
+    NewGameText(row, "RivalryStateText");
+    NewGameText(row, "FirstTimeRivalryRewardText");
+}
+
+void BuildRematchHeaderRow(Engine::GameObject& root) {
+    root.AddComponent<Engine::UI::RectTransform>();
+    NewGameText(root.AddComponent<RematchBuddyHeaderViewModel>(), "HeaderTitle");
+}
+
+// The rematch screen's list: a header row for each header text, an entry row
+// for each entry; and its title, whose tap draws the list again from what
+// the screen holds.
+void AddRematchList(RematchBuddyViewModel& screen) {
+    NewGameText(screen, "HeaderTitle");
+    NewGameButton(screen, "GenerateBuddiesList");
+    auto& list = NewGamePart(screen, RematchListName);
+    list.AddComponent<Engine::UI::VerticalLayoutGroup>();
+    auto& rows = list.AddComponent<KivoGUI::MixedCollectionBinding>();
+    rows.propertyName = "RematchBuddiesList";
+    rows.allowableItems = {RematchHeaderRowTemplate, RematchRowTemplate};
+}
+
 }  // namespace
 
 void InstallNewGamePorts() {
@@ -82,6 +142,8 @@ void RegisterNewGameScenes(Engine::World& world) {
     RegisterRematchTypes();
     RegisterSuggestedUsersDeckTypes();
     InstallNewGamePorts();
+    world.RegisterTemplate(RematchRowTemplate, BuildRematchRow);
+    world.RegisterTemplate(RematchHeaderRowTemplate, BuildRematchHeaderRow);
     world.RegisterScene(NewGameSceneName, [](Engine::Scene& scene) {
         // The order of the loads is the order of the link handlers: the
         // rematch screen answers "/challenge/open" after the create-game screen.
@@ -105,6 +167,7 @@ void RegisterNewGameScenes(Engine::World& world) {
         NewGameFlag(*screens[3], "FacebookOnly");
         NewGameFlag(*screens[3], "ShowFacebookConnect");
         NewGameButton(*screens[3], "AttemptFacebookLogin");
+        AddRematchList(static_cast<RematchBuddyViewModel&>(*screens[3]));
         for (KivoGUI::ViewModel* screen : screens)
             screen->GetGameObject().SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
         // Off screen until pushed: its subtitle routine runs only while it is shown.
@@ -116,6 +179,28 @@ void AddNewGameScenes(SceneLoader& loader) {
     SceneLoadingOptions scene;
     scene.sceneName = NewGameSceneName;
     loader.scenesToLoad.push_back(scene);
+}
+
+void AddInvitableFriendsList(MainMenuViewModel& menu) {
+    auto& list = NewGamePart(menu, InvitableFriendsListName);
+    list.AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    auto& rows = list.AddComponent<KivoGUI::CollectionBinding>();
+    rows.propertyName = "InvitableFriends";
+    rows.itemTemplate = RematchRowTemplate;
+}
+
+std::vector<RematchBuddyListCellViewModel*> InvitableFriendRows(const MainMenuViewModel& menu) {
+    std::vector<RematchBuddyListCellViewModel*> rows;
+    const Engine::GameObject* list = menu.GetGameObject().Find(InvitableFriendsListName);
+    if (!list || !list->ActiveInHierarchy()) return rows;
+    for (Engine::GameObject* row : list->Children())
+        if (auto* cell = row->GetComponent<RematchBuddyListCellViewModel>(); cell && row->ActiveInHierarchy()) rows.push_back(cell);
+    return rows;
+}
+
+KivoGUI::MixedCollectionBinding* RematchListRows(const RematchBuddyViewModel& screen) {
+    const Engine::GameObject* list = screen.GetGameObject().Find(RematchListName);
+    return list ? list->GetComponent<KivoGUI::MixedCollectionBinding>() : nullptr;
 }
 
 }  // namespace Zidavo::Client

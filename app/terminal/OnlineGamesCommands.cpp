@@ -19,7 +19,9 @@
 // on its cell does (its board, then its end-of-game screens). The lobby also names the feature cells the main menu has placed, in
 // its order, each with the word that opens it, and the header's sale banner
 // as it shows now (its title or its countdown) while a store sale runs; its
-// modules after the lists (the turn count, the promotion banners).
+// modules after the lists (the turn count, the promotion banners as the
+// carousel's cells show them, "promotion N" a tap on one).
+#include "app/NewGameWiring.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/AlertDialogWatch.h"
@@ -54,10 +56,12 @@
 #include "gameplay/views/OpponentRollViewModels.h"
 #include "gameplay/views/SubmitToolViewModels.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
+#include "games/create/RematchBuddyViewModel.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/HeaderView.h"
 #include "games/lobby/LobbyPanels.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/RefreshGames.h"
@@ -505,15 +509,69 @@ public:
             const std::size_t games = turns->GamesList().size();
             Print(turns->TurnInfo() + " (" + std::to_string(games) + (games == 1 ? " game" : " games") + " under way)");
         }
+        std::string banners;
+        int n = 0;
+        for (MarqueeViewModel* cell : PromotionBanners()) {
+            std::string banner = Console::TerminalText(CellText(*cell, "Title"));
+            if (const std::string line = CellText(*cell, "SubTitle"); !line.empty()) banner += " - " + Console::TerminalText(line);
+            // The countdown only while the banner shows it.
+            if (const std::string left = CellTextShownBy(*cell, "ShowTimeRemaining", "TimeRemaining"); !left.empty())
+                banner += ", ends in " + Console::TerminalText(left);
+            banner += " [" + Console::TerminalText(CellText(*cell, "ButtonText")) + "] (promotion " + std::to_string(++n) + ")";
+            banners += (banners.empty() ? "" : "; ") + banner;
+        }
+        if (!banners.empty()) Print("Promotions: " + banners);
+        // The friends to invite, as the menu's rows show them (once the social network is linked).
+        std::string friends;
+        n = 0;
+        if (MainMenuViewModel* menu = Menu())
+            for (RematchBuddyListCellViewModel* row : InvitableFriendRows(*menu)) {
+                friends += (friends.empty() ? "" : ", ") + Console::TerminalText(row->PlayerName());
+                if (const std::string reward = row->PlayerSubtitle(); !reward.empty())
+                    friends += " - " + Console::TerminalText(reward);
+                friends += " (invite " + std::to_string(++n) + ")";
+            }
+        if (!friends.empty()) Print("Friends to invite: " + friends);
+    }
+
+    // A tap on the Nth friend to invite: the invitation, then the game against them.
+    void InviteFriend(const std::vector<std::string>& args) {
+        MainMenuViewModel* menu = Menu();
+        const std::vector<RematchBuddyListCellViewModel*> rows =
+            menu ? InvitableFriendRows(*menu) : std::vector<RematchBuddyListCellViewModel*>{};
+        const auto n = Console::ListPosition(args, 0, rows.size());
+        if (!n)
+            return Print(rows.empty() ? std::string("The lobby lists no friend to invite.")
+                                      : "invite N: N is a friend of \"Friends to invite\" (1 to " +
+                                            std::to_string(rows.size()) + ").");
+        const Engine::GameObject* part = rows[*n]->GetGameObject().Find("PlayBuddy");
+        auto* button = part ? part->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        if (!button) return Print("The friend's row has no button.");
+        Engine::UI::PointerEventData tap;
+        button->OnPointerClick(tap);
+    }
+
+    // The promotion banners the lobby's carousel shows, in its order.
+    std::vector<MarqueeViewModel*> PromotionBanners() {
         const auto terminal = _terminal.lock();
         const auto* promotions = terminal ? terminal->World().FindObjectOfType<PromotionsModuleViewModel>() : nullptr;
-        if (!promotions || !promotions->HasMarquees()) return;
-        std::string titles;
-        for (const Engine::Value& marquee : promotions->Marquees()) {
-            const auto model = marquee.TryAs<MarqueePtr>().value_or(nullptr);
-            if (model && model->Title) titles += (titles.empty() ? "" : ", ") + Console::TerminalText(*model->Title);
-        }
-        if (!titles.empty()) Print("Promotions: " + titles);
+        return promotions ? PromotionCells(*promotions) : std::vector<MarqueeViewModel*>{};
+    }
+
+    // A tap on the Nth banner's button: its deep link, or its event's details.
+    void TapPromotion(const std::vector<std::string>& args) {
+        const std::vector<MarqueeViewModel*> banners = PromotionBanners();
+        const auto n = Console::ListPosition(args, 0, banners.size());
+        if (!n)
+            return Print(banners.empty() ? std::string("The lobby shows no promotion.")
+                                         : "promotion N: N is a banner of \"Promotions\" (1 to " +
+                                               std::to_string(banners.size()) + ").");
+        const Engine::GameObject* part = banners[*n]->GetGameObject().Find("OnClickMarquee");
+        auto* button = part ? part->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        if (!button) return Print("The banner has no button.");
+        Print("Opening the promotion...");
+        Engine::UI::PointerEventData tap;
+        button->OnPointerClick(tap);
     }
 
     // The feature cells the main menu shows, in its order (the ordering
@@ -540,6 +598,12 @@ public:
         if (!CommonServiceFactory::ServiceExists<HeaderViewModel>()) return;
         if (const auto banner = HeaderSaleBanner(CommonServiceFactory::GetService<HeaderViewModel>()); banner && !banner->empty())
             Print("Sale: " + Console::TerminalText(*banner));
+        // Below the banner: the stores on sale and when the sale ends.
+        const HeaderViewModel& header = CommonServiceFactory::GetService<HeaderViewModel>();
+        std::string stores;
+        for (const std::string& store : HeaderStoresOnSale(header))
+            stores += (stores.empty() ? "" : " and ") + std::string(store == "IsMazeStoreSaleRunning" ? "the maze store" : "the bonus-roll store");
+        if (!stores.empty()) Print("On sale: " + stores + ", ends in " + Console::TerminalText(HeaderSaleEnd(header)));
     }
 
     void ToggleEdit() {
@@ -1043,6 +1107,8 @@ private:
     void AddLobbyWords(TerminalWords::Registration& words) {
         using Args = TerminalWords::Arguments;
         words.Add("e", "edit the finished games (again: done)", [this](const Args&) { ToggleEdit(); });
+        words.Add("promotion", "promotion N: tap the Nth promotion banner", [this](const Args& args) { TapPromotion(args); });
+        words.Add("invite", "invite N: invite the Nth friend of \"Friends to invite\"", [this](const Args& args) { InviteFriend(args); });
         words.Add("hide", "hide N: hide game N from the lists", [this](const Args& args) {
             if (auto* cell = Listed(args)) {
                 cell->HideGame();

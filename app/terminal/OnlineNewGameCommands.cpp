@@ -7,11 +7,14 @@
 // The numbers are the create-game screen's words while it is on top. "back"
 // or "l" takes the screen off the stack again. "buddy" is the lobby's
 // play-your-buddies cell: it connects the social network, then opens the
-// rematch screen on the network's friends.
+// rematch screen on the network's friends. The list is printed as its rows
+// show it, once they are drawn; "relist" is a tap on the screen's title,
+// which draws the list again from what the screen holds.
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "app/NewGameWiring.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
@@ -23,6 +26,8 @@
 #include "games/lobby/GameCellServices.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "ui/framework/bindings/collection/CollectionVariants.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
@@ -112,6 +117,7 @@ public:
     // The choices once the screen has come in on top of the stack.
     void Watch() {
         _screenWords.Follow();
+        if (_listChanged) PrintWhenDrawn();
         auto* screen = FindCellService<CreateGameViewModel>();
         auto* stack = FindCellService<KivoGUI::RootViewStack>();
         const bool onTop = screen && stack && stack->Current() == screen && !screen->IsTransitioning();
@@ -146,33 +152,67 @@ public:
         // A push dropped during a transition did not bring the screen in: fetch as its coming in would.
         auto* stack = FindCellService<KivoGUI::RootViewStack>();
         if (!stack || !stack->IsViewInStack(rematch)) rematch->RefreshBuddiesList();
-        Print(*rematch);  // the fetch reprints when it comes
+        _listChanged = true;  // the fetch reprints when it comes
+    }
+
+    // "relist": the screen's title, tapped, draws the list again.
+    void Relist() {
+        auto* rematch = Rematch();
+        if (!rematch) return;
+        const Engine::GameObject* title = rematch->GetGameObject().Find("GenerateBuddiesList");
+        auto* tap = title ? title->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        if (!tap) return _terminal.Print("! The rematch screen has no title to tap.");
+        Follow(*rematch);
+        Engine::UI::PointerEventData press;
+        tap->OnPointerClick(press);
     }
 
     void Follow(RematchBuddyViewModel& rematch) {
         if (_following) return;
         _following = rematch.ListenOnPropertyChanged([this, self = Engine::Ref<RematchBuddyViewModel>(&rematch)](
                                                          KivoGUI::PropertyName name, const Engine::Value&) {
-            if (self && name && *name == "RematchBuddiesList") Print(*self);
+            if (self && name && *name == "RematchBuddiesList") _listChanged = true;
         });
     }
 
-    void Print(RematchBuddyViewModel& rematch) {
+    // The list once its rows are drawn: every element has its row and the
+    // fill is over (a frame or more after the screen rebuilt it). A screen
+    // that is not shown (its push dropped during a transition) draws no rows:
+    // its list is read through a row of the terminal's own.
+    void PrintWhenDrawn() {
+        auto* rematch = FindCellService<RematchBuddyViewModel>();
+        if (!rematch) return void(_listChanged = false);
+        KivoGUI::MixedCollectionBinding* list = RematchListRows(*rematch);
+        if (list && list->GetGameObject().ActiveInHierarchy()) {
+            if (list->IsHandlingNewValue()) return;
+            for (const Engine::Value& element : rematch->RematchBuddiesList())
+                if (!list->RowFor(element)) return;
+        } else {
+            list = nullptr;
+        }
+        _listChanged = false;
+        Print(*rematch, list);
+    }
+
+    void Print(RematchBuddyViewModel& rematch, const KivoGUI::MixedCollectionBinding* list) {
         _rows.clear();
+        _drawn.clear();
         _terminal.Print(rematch.HeaderTitle() + (rematch.SearchTerm().empty() ? "" : " (search: " + rematch.SearchTerm() + ")") + ":");
         if (rematch.RematchBuddiesList().empty()) _terminal.Print("  (nobody)");
         for (const Engine::Value& row : rematch.RematchBuddiesList()) {
+            Engine::GameObject* drawn = list ? list->RowFor(row) : nullptr;
             if (row.TryAs<std::string>()) {
-                auto& header = Header();
-                header.SetData(row);
-                _terminal.Print(" " + header.HeaderTitle());
+                auto* header = drawn ? drawn->GetComponent<RematchBuddyHeaderViewModel>() : &Header();
+                if (!drawn) header->SetData(row);
+                _terminal.Print(" " + header->HeaderTitle());
                 continue;
             }
-            auto& cell = Cell();
-            cell.SetData(row);
+            auto* cell = drawn ? drawn->GetComponent<RematchBuddyListCellViewModel>() : &Cell();
+            if (!drawn) cell->SetData(row);
             _rows.push_back(row);
-            _terminal.Print("  " + std::to_string(_rows.size()) + ". " + cell.PlayerName() + "  " +
-                            cell.PlayerSubtitle() + RowDetails(cell));
+            _drawn.push_back(Engine::Ref<RematchBuddyListCellViewModel>(drawn ? cell : nullptr));
+            _terminal.Print("  " + std::to_string(_rows.size()) + ". " + cell->PlayerName() + "  " +
+                            cell->PlayerSubtitle() + RowDetails(*cell));
         }
         _terminal.Print("Rematch keys: /TEXT search, d N remove, play N start a game.");
         if (rematch.ShowFacebookConnect()) _terminal.Print("Facebook is not connected: \"fbconnect\" connects it.");
@@ -194,16 +234,24 @@ public:
         return details;
     }
 
-    // The cell of row N, filled (with a message when there is none).
-    RematchBuddyListCellViewModel* Row(const Args& args) {
+    // A tap on a button of row N, as drawn (a list not drawn: the row's
+    // command, through the terminal's own row); a message when there is none.
+    void Press(const Args& args, const char* button) {
         int n = 0;
-        if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1 || n > static_cast<int>(_rows.size())) {
-            _terminal.Print("Say which row by its number in the rematch list, e.g. \"play 1\".");
-            return nullptr;
+        if (args.size() != 1 || !(std::istringstream(args[0]) >> n) || n < 1 || n > static_cast<int>(_rows.size()))
+            return _terminal.Print("Say which row by its number in the rematch list, e.g. \"play 1\".");
+        const auto at = static_cast<std::size_t>(n - 1);
+        if (RematchBuddyListCellViewModel* drawn = _drawn[at].Get()) {
+            const Engine::GameObject* part = drawn->GetGameObject().Find(button);
+            auto* tap = part && part->ActiveInHierarchy() ? part->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+            if (!tap) return _terminal.Print("That row has no such button.");
+            Engine::UI::PointerEventData press;
+            return tap->OnPointerClick(press);
         }
         auto& cell = Cell();
-        cell.SetData(_rows[static_cast<std::size_t>(n - 1)]);
-        return &cell;
+        cell.SetData(_rows[at]);
+        const std::string_view path(button);
+        Console::Press(&cell, path.substr(path.rfind('/') + 1));
     }
 
 private:
@@ -223,7 +271,9 @@ private:
     Engine::Ref<RematchBuddyListCellViewModel> _cell;
     Engine::Ref<RematchBuddyHeaderViewModel> _header;
     std::vector<Engine::Value> _rows;
+    std::vector<Engine::Ref<RematchBuddyListCellViewModel>> _drawn;
     Engine::Subscription _following;
+    bool _listChanged = false;
     bool _screenOnTop = false;
 };
 
@@ -245,8 +295,10 @@ void AddNewGameCommands(OnlineTerminal& terminal) {
     terminal.AddCommand("g", "the create-game screen (then 1, 2 NAME, 3, 4)",
                         [newGames](OnlineTerminal&, const Args&) { newGames->Open(); });
     terminal.AddCommand("d", "rematch: d N removes buddy N", [newGames](OnlineTerminal&, const Args& args) {
-        if (auto* row = newGames->Row(args)) row->RemoveBuddyFromRematchList();
+        newGames->Press(args, "AllowDelete/Shown/RemoveBuddyFromRematchList");
     });
+    terminal.AddCommand("relist", "rematch: draw the list again (a tap on its title)",
+                        [newGames](OnlineTerminal&, const Args&) { newGames->Relist(); });
     terminal.AddCommand("/", "rematch: /TEXT searches the list for TEXT", [](OnlineTerminal&, const Args& args) {
         if (auto* rematch = FindCellService<RematchBuddyViewModel>()) rematch->SetSearchTerm(args.empty() ? "" : args[0]);
     });
@@ -257,9 +309,8 @@ void AddNewGameCommands(OnlineTerminal& terminal) {
                                 rematch->AttemptFacebookLogin();
                             }
                         });
-    terminal.AddCommand("play", "rematch: play N starts a game with row N", [newGames](OnlineTerminal&, const Args& args) {
-        if (auto* row = newGames->Row(args)) row->PlayBuddy();
-    });
+    terminal.AddCommand("play", "rematch: play N starts a game with row N",
+                        [newGames](OnlineTerminal&, const Args& args) { newGames->Press(args, "PlayBuddy"); });
 }
 
 }  // namespace Zidavo::Client

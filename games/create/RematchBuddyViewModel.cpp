@@ -1,6 +1,7 @@
 #include "games/create/RematchBuddyViewModel.h"
 
 #include <algorithm>
+#include <typeindex>
 
 #include "content/images/StaticImages.h"
 #include "core/config/FeatureGate.h"
@@ -19,6 +20,7 @@
 #include "games/store/GamesManager.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/net/NetworkService.h"
+#include "ui/framework/bindings/SupportedDataTypes.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 
@@ -302,6 +304,8 @@ void RematchBuddyViewModel::OnTeardown() {
 // ---- RematchBuddyHeaderViewModel ----
 
 void RematchBuddyHeaderViewModel::Describe(Engine::ClassBuilder<RematchBuddyHeaderViewModel>& c) {
+    // The display list's header texts are its strings.
+    c.Mark<KivoGUI::SupportedDataTypes>(std::vector<std::type_index>{typeid(std::string)});
     c.Namespace("Zidavo.Client")
         .Property("HeaderTitle", &RematchBuddyHeaderViewModel::HeaderTitle, &RematchBuddyHeaderViewModel::SetHeaderTitle);
 }
@@ -319,6 +323,8 @@ void RematchBuddyHeaderViewModel::SetHeaderTitle(std::string title) {
 // ---- RematchBuddyListCellViewModel ----
 
 void RematchBuddyListCellViewModel::Describe(Engine::ClassBuilder<RematchBuddyListCellViewModel>& c) {
+    c.Mark<KivoGUI::SupportedDataTypes>(
+        std::vector<std::type_index>{typeid(BuddyListItem), typeid(FriendDto), typeid(InvitableFriendDto)});
     c.Namespace("Zidavo.Client")
         .Property("UserId", &RematchBuddyListCellViewModel::UserIdValue)
         .Property("PlayerName", &RematchBuddyListCellViewModel::PlayerName)

@@ -1,5 +1,7 @@
 #include "games/lobby/GameListCells.h"
 
+#include <utility>
+
 #include "content/images/StaticImages.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/logging/LogManager.h"
@@ -14,6 +16,7 @@
 #include "games/events/GameEvents.h"
 #include "games/lobby/GameCellOpening.h"
 #include "games/lobby/GameCellTexts.h"
+#include "games/lobby/LobbyPanels.h"
 #include "games/lobby/MainMenuServices.h"
 #include "gameplay/board/GameboardEvents.h"
 #include "ui/framework/alerts/AlertEvent.h"
@@ -67,24 +70,30 @@ std::string Countdown(TimeSpan remaining) {
     return TimeSpanExtensions::FriendlyText(remaining);
 }
 
-// A cell's bound parts: texts, flags switching a "Shown" child, pictures, and
-// buttons calling the cell's command of their name.
+// A cell's bound parts: texts, flags switching a "Shown" child, texts shown
+// only while a flag holds ({flag, text}: the text inside that flag's part),
+// pictures, and buttons calling the cell's command of their name.
 struct CellParts {
     std::vector<const char*> texts;
     std::vector<const char*> flags;
     std::vector<const char*> images;
     std::vector<const char*> buttons;
+    std::vector<std::pair<const char*, const char*>> textsShownBy = {};
 };
 
 template <class TCell>
 void RegisterCellTemplate(Engine::World& world, const char* name, CellParts parts) {
     world.RegisterTemplate(name, [&world, texts = std::move(parts.texts), flags = std::move(parts.flags),
-                                  images = std::move(parts.images),
-                                  buttons = std::move(parts.buttons)](Engine::GameObject& root) {
+                                  images = std::move(parts.images), buttons = std::move(parts.buttons),
+                                  textsShownBy = std::move(parts.textsShownBy)](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
         root.AddComponent<TCell>();
         for (const char* property : texts) KivoGUI::AddBoundText(world, root, property);
-        for (const char* property : flags) KivoGUI::AddFlagPart(world, root, property, property);
+        for (const char* property : flags) {
+            Engine::GameObject& shown = KivoGUI::AddFlagPart(world, root, property, property);
+            for (const auto& [flag, text] : textsShownBy)
+                if (std::string_view(flag) == property) KivoGUI::AddBoundText(world, shown, text);
+        }
         for (const char* property : images) KivoGUI::AddBoundImage(world, root, property);
         for (const char* command : buttons) KivoGUI::AddCommandPart(world, root, command);
     });
@@ -564,6 +573,13 @@ void RegisterGameListCellTemplates(Engine::World& world) {
          .flags = {"IsPVPWagering", "ShowLevel", "IsRanked", "IsLoading"},
          .images = {},
          .buttons = {}});
+    // The promotions carousel's banner; its whole face is the button.
+    RegisterCellTemplate<MarqueeViewModel>(world, MarqueeCellTemplate,
+                                           {.texts = {"Title", "SubTitle", "ButtonText"},
+                                            .flags = {"ShowTimeRemaining"},
+                                            .images = {"BackgroundImage"},
+                                            .buttons = {"OnClickMarquee"},
+                                            .textsShownBy = {{"ShowTimeRemaining", "TimeRemaining"}}});
 }
 
 void RegisterGameListCellTypes() {
@@ -574,6 +590,18 @@ void RegisterGameListCellTypes() {
 
 std::string CellText(const KivoGUI::ViewModel& cell, std::string_view property) {
     return KivoGUI::BoundPartText(cell.GetGameObject(), property);
+}
+
+bool CellFlagShown(const KivoGUI::ViewModel& cell, std::string_view flag) {
+    const Engine::GameObject* holder = cell.GetGameObject().Find(flag);
+    const Engine::GameObject* shown = holder ? holder->Find("Shown") : nullptr;
+    return shown && shown->ActiveInHierarchy();
+}
+
+std::string CellTextShownBy(const KivoGUI::ViewModel& cell, std::string_view flag, std::string_view property) {
+    const Engine::GameObject* holder = cell.GetGameObject().Find(flag);
+    const Engine::GameObject* shown = holder ? holder->Find("Shown") : nullptr;
+    return shown && shown->ActiveInHierarchy() ? KivoGUI::BoundPartText(*shown, property) : std::string();
 }
 
 }  // namespace Zidavo::Client

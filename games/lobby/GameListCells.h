@@ -156,5 +156,9 @@ void RegisterGameListCellTemplates(Engine::World& world);
 void RegisterGameListCellTypes();
 // The text a list cell's child of that name shows (empty when absent).
 std::string CellText(const KivoGUI::ViewModel& cell, std::string_view property);
+// Whether the part a cell's flag of that name switches shows.
+bool CellFlagShown(const KivoGUI::ViewModel& cell, std::string_view flag);
+// The text shown inside that flag's part while it shows (empty otherwise).
+std::string CellTextShownBy(const KivoGUI::ViewModel& cell, std::string_view flag, std::string_view property);
 
 }  // namespace Zidavo::Client

@@ -13,6 +13,8 @@ namespace Zidavo::Client {
 
 namespace {
 
+constexpr const char* HeaderSaleStores[] = {"IsBonusRollSaleRunning", "IsMazeStoreSaleRunning"};
+
 // A header button: shown while `shownBy` holds, its tap calls `command`.
 void AddHeaderButton(Engine::World& world, Engine::GameObject& header, const char* name, const char* shownBy,
                      const char* command) {
@@ -41,6 +43,10 @@ HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent,
     shown.AddComponent<Engine::UI::CanvasGroup>();
     shown.AddComponent<Engine::UI::StyledText>();
     shown.AddComponent<KivoGUI::StyledTextFadeBinding>().propertyName = "SaleBannerText";
+    // Under the banner while a sale runs: when it ends, and which stores it is in.
+    auto& sale = KivoGUI::AddFlagPart(world, shown, "IsSaleRunning", "IsSaleRunning");
+    KivoGUI::AddBoundText(world, sale, "SaleTimeRemaining");
+    for (const char* store : HeaderSaleStores) KivoGUI::AddFlagPart(world, sale, store, store);
     AddHeaderButton(world, root, "BackButton", "CanNavigateBack", "NavigateBack");
     AddHeaderButton(world, root, "AwardsButton", "ShowAwardsButton", "ShowAwards");
     AddHeaderButton(world, root, "StatsButton", "ShowStatsButton", "ShowStats");
@@ -82,6 +88,22 @@ std::vector<HeaderButton> HeaderButtonsShown(const HeaderViewModel& header) {
         if (tap && button->ActiveInHierarchy()) shown.push_back({holder->Name(), tap});
     }
     return shown;
+}
+
+std::vector<std::string> HeaderStoresOnSale(const HeaderViewModel& header) {
+    std::vector<std::string> stores;
+    const Engine::GameObject* sale = header.GetGameObject().Find("SaleBanner/Shown/IsSaleRunning/Shown");
+    if (!sale || !sale->ActiveInHierarchy()) return stores;
+    for (const char* store : HeaderSaleStores)
+        if (const Engine::GameObject* marker = sale->Find(std::string(store) + "/Shown"); marker && marker->ActiveInHierarchy())
+            stores.emplace_back(store);
+    return stores;
+}
+
+std::string HeaderSaleEnd(const HeaderViewModel& header) {
+    const Engine::GameObject* end = header.GetGameObject().Find("SaleBanner/Shown/IsSaleRunning/Shown/SaleTimeRemaining");
+    const auto* text = end && end->ActiveInHierarchy() ? end->GetComponent<Engine::UI::Text>() : nullptr;
+    return text ? text->GetText() : std::string();
 }
 
 bool HeaderOverflowMenuShown(const HeaderViewModel& header) {

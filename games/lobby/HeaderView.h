@@ -2,7 +2,10 @@
 // The lobby header as a scene part: the header's view model on its object,
 // and its sale banner: a holder named "SaleBanner" whose child "Shown" is on
 // while the banner shows (`ShowSaleBanner`) and holds the banner's styled
-// text, faded between the title and the countdown (`SaleBannerText`); the
+// text, faded between the title and the countdown (`SaleBannerText`), and
+// below it, while a sale runs (`IsSaleRunning`), the sale's end
+// (`SaleTimeRemaining`) and a marker of each store on sale
+// (`IsBonusRollSaleRunning`, `IsMazeStoreSaleRunning`); the
 // bar's buttons, each a holder whose child "Shown" is on while its flag holds
 // and taps its command ("BackButton" `CanNavigateBack`/`NavigateBack`,
 // "AwardsButton", "StatsButton", "GooglePlayLoginButton",
@@ -40,6 +43,11 @@ HeaderViewModel* ScreenHeader(const KivoGUI::ViewModel& screen);
 // The text the header's sale banner shows now; none while the banner is hidden
 // (or the header has no banner view).
 std::optional<std::string> HeaderSaleBanner(const HeaderViewModel& header);
+// The stores on sale, as the banner's markers show them now
+// ("IsBonusRollSaleRunning", "IsMazeStoreSaleRunning"), and the sale's end
+// as its part shows it (empty while no sale shows).
+std::vector<std::string> HeaderStoresOnSale(const HeaderViewModel& header);
+std::string HeaderSaleEnd(const HeaderViewModel& header);
 // Whether the header's overflow menu is shown now (its part is on).
 bool HeaderOverflowMenuShown(const HeaderViewModel& header);
 

@@ -6,12 +6,17 @@
 #include "engine/Reflection.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Layout.h"
 #include "gameplay/ports/ServerClock.h"
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/store/GamesManager.h"
+#include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/scrolling/HorizontalPageIndicator.h"
+#include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
 
 namespace Zidavo::Client {
@@ -265,6 +270,44 @@ void GameEditDrag::ReceiveValue(const Engine::Value& value) {
     _lockScroll = open;
 }
 
+// ---- the promotions carousel ----
+
+namespace {
+
+// The carousel's page, and how long a banner without a display time of its own stays up.
+constexpr float PromotionPageWidth = 1000.0f;
+constexpr float PromotionPageHeight = 375.0f;
+constexpr float PromotionSecondsPerPage = 8.0f;
+
+// The banners turn by themselves, each page up for its banner's own time;
+// the carousel shows while the module has banners (the holder keeps the
+// flag's binding listening while it is off).
+void AddPromotionsCarousel(Engine::World& world, Engine::GameObject& promotions) {
+    auto& holder = world.CreateObject("HasMarquees", &promotions);
+    holder.AddComponent<Engine::UI::RectTransform>();
+    auto& shown = world.CreateObject("Shown", &holder);
+    shown.AddComponent<Engine::UI::RectTransform>();
+    shown.AddComponent<KivoGUI::ActiveBinding>().propertyName = "HasMarquees";
+    auto& view = world.CreateObject("Carousel", &shown);
+    view.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({PromotionPageWidth, PromotionPageHeight});
+    auto& carousel = view.AddComponent<HorizontalPageSnapScrollRect>();
+    auto& content = world.CreateObject("Content", &view);
+    carousel.content = &content.AddComponent<Engine::UI::RectTransform>();
+    carousel.pageWidth = PromotionPageWidth;
+    carousel.snapTransitionDuration = 0.25f;
+    carousel._enableMarqueeAutoScroll = true;
+    carousel._marqueeAllowChildControl = true;
+    carousel._marqueeAutoScrollInterval = PromotionSecondsPerPage;
+    carousel._marqueeAutoScrollStartPage = -1;
+    content.AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    content.AddComponent<HorizontalLayoutResizeForChildren>()._percentageWidthOfParent = 1.0f;
+    auto& banners = content.AddComponent<KivoGUI::CollectionBinding>();
+    banners.propertyName = "Marquees";
+    banners.itemTemplate = MarqueeCellTemplate;
+}
+
+}  // namespace
+
 void AddLobbyModules(Engine::World& world, Engine::GameObject& parent) {
     auto& turns = world.CreateObject("TurnsModule", &parent);
     turns.AddComponent<Engine::UI::RectTransform>();
@@ -276,7 +319,17 @@ void AddLobbyModules(Engine::World& world, Engine::GameObject& parent) {
     auto& promotions = world.CreateObject("PromotionsModule", &parent);
     promotions.AddComponent<Engine::UI::RectTransform>();
     promotions.AddComponent<PromotionsModuleViewModel>();
+    AddPromotionsCarousel(world, promotions);
     turns.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
+}
+
+std::vector<MarqueeViewModel*> PromotionCells(const PromotionsModuleViewModel& module) {
+    std::vector<MarqueeViewModel*> cells;
+    const Engine::GameObject* content = module.GetGameObject().Find("HasMarquees/Shown/Carousel/Content");
+    if (!content || !content->ActiveInHierarchy()) return cells;
+    for (Engine::GameObject* page : content->Children())
+        if (auto* cell = page->GetComponent<MarqueeViewModel>(); cell && page->ActiveInHierarchy()) cells.push_back(cell);
+    return cells;
 }
 
 void RegisterLobbyPanelTypes() {

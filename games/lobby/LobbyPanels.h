@@ -162,9 +162,19 @@ protected:
 
 void RegisterLobbyPanelTypes();
 
+// One banner of the promotions carousel (registered with the list cells'
+// templates): its picture, title, subtitle and button text, the countdown
+// shown while its flag holds, and the tap of the banner's button.
+inline constexpr const char* MarqueeCellTemplate = "MarqueeCell";
+
 // The lobby's two modules as scene parts under `parent`: "TurnsModule" and
 // "PromotionsModule"; the turns module shows its title on its child
-// "TurnsModuleTitle" and joins the registry with the scene's load message.
+// "TurnsModuleTitle" and joins the registry with the scene's load message;
+// the promotions module turns its banners (MarqueeCellTemplate) in a
+// carousel shown while it has some, each for its own display time.
 void AddLobbyModules(Engine::World& world, Engine::GameObject& parent);
+
+// The banners the promotions module's carousel shows, in its order.
+std::vector<MarqueeViewModel*> PromotionCells(const PromotionsModuleViewModel& module);
 
 }  // namespace Zidavo::Client

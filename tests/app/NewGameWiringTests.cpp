@@ -4,6 +4,10 @@
 // rematch screen on top.
 #include <gtest/gtest.h>
 
+#include <typeindex>
+#include <vector>
+
+#include "app/NewGameWiring.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
@@ -15,6 +19,7 @@
 #include "platform/DeepLinkManager.h"
 #include "tests/app/TutorialEntrySkip.h"
 #include "tests/app/WokenClient.h"
+#include "ui/framework/bindings/collection/CollectionVariants.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -135,6 +140,60 @@ TEST_F(NewGameWiring, TheNewGameScreensPartsShowTheirValuesAndCallTheirCommands)
         EXPECT_EQ(click->BoundMethod()->Name(), button.command);
         EXPECT_EQ(click->GetViewModel(), button.screen);
     }
+}
+
+// The rematch list's rows: a header text takes the header row, an entry the
+// entry row; an entry row shows its name and subtitle, its play button is
+// coloured by the entry's kind, and only a buddy's row offers removal.
+TEST_F(NewGameWiring, TheRematchListsRowsShowTheirEntriesAndCallTheirCommands) {
+    using Duvevoze::Common::BuddyListItem;
+    using Duvevoze::Common::FriendDto;
+    using Duvevoze::Common::InvitableFriendDto;
+    using Zidavo::Client::RematchBuddyListCellViewModel;
+    Engine::World& world = World();
+    StepUntilLoaded(world);
+    auto& rematch = CommonServiceFactory::GetService<RematchBuddyViewModel>();
+    KivoGUI::MixedCollectionBinding* list = Zidavo::Client::RematchListRows(rematch);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->propertyName, "RematchBuddiesList");
+    using Types = std::vector<std::type_index>;
+    EXPECT_EQ(KivoGUI::MixedCollectionBinding::FindSupportedTypes(Zidavo::Client::RematchHeaderRowTemplate),
+              Types{typeid(std::string)});
+    EXPECT_EQ(KivoGUI::MixedCollectionBinding::FindSupportedTypes(Zidavo::Client::RematchRowTemplate),
+              (Types{typeid(BuddyListItem), typeid(FriendDto), typeid(InvitableFriendDto)}));
+    auto* title = rematch.GetGameObject().Find("GenerateBuddiesList");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->GetComponent<KivoGUI::ClickBinding>()->BoundMethod(), nullptr);
+    EXPECT_EQ(title->GetComponent<KivoGUI::ClickBinding>()->BoundMethod()->Name(), "GenerateBuddiesList");
+
+    auto buddy = std::make_shared<BuddyListItem>();
+    buddy->Id = 7;
+    buddy->Name = std::string("Bob");
+    auto invitable = std::make_shared<InvitableFriendDto>();
+    invitable->Name = std::string("Kim");
+    struct Case {
+        Engine::Value entry;
+        bool removable;
+    } cases[] = {{Engine::Value::BoxShared(buddy), true}, {Engine::Value::BoxShared(invitable), false}};
+    std::vector<Engine::Color> playColours;
+    for (const Case& c : cases) {
+        Engine::GameObject* row = world.Instantiate(Zidavo::Client::RematchRowTemplate);
+        ASSERT_NE(row, nullptr);
+        auto* cell = row->GetComponent<RematchBuddyListCellViewModel>();
+        cell->SetData(c.entry);
+        for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+        SCOPED_TRACE(cell->PlayerName());
+        EXPECT_EQ(row->Find("PlayerName")->GetComponent<Engine::UI::Text>()->GetText(), cell->PlayerName());
+        EXPECT_EQ(row->Find("PlayerSubtitle")->GetComponent<Engine::UI::Text>()->GetColor(), cell->SecondaryTextColor());
+        const Engine::Color play = row->Find("PlayBuddy")->GetComponent<Engine::UI::Text>()->GetColor();
+        EXPECT_EQ(play, cell->PlayTextColor());
+        playColours.push_back(play);
+        EXPECT_EQ(row->Find("PlayBuddy")->GetComponent<KivoGUI::ClickBinding>()->BoundMethod()->Name(), "PlayBuddy");
+        EXPECT_EQ(row->Find("AllowDelete/Shown")->ActiveSelf(), c.removable);
+        EXPECT_EQ(row->Find("IsInvitableFriend/Shown")->ActiveSelf(), !c.removable);
+        world.DestroyImmediate(*row);
+    }
+    EXPECT_NE(playColours[0], playColours[1]) << "a buddy's play colour, a friend's";
 }
 
 }  // namespace

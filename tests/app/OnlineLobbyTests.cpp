@@ -89,7 +89,7 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
 // The dev server's maze-coin store ends in three days: the banner shows its
 // title or the countdown to that end, whichever face it is on when listed;
 // the storefronts arrive after the sign-in, so the lobby is listed again
-// until they have.
+// until they have. The promotions module's banner opens its event.
 TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverflowMenuOpensSettingsAndHelp) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -112,6 +112,9 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
     }
     static const std::regex faces(R"(SPECIAL OFFER|[0-9]+d [0-9]{2}h [0-9]{2}m)");
     EXPECT_TRUE(std::regex_match(banner, faces)) << banner << "\n" << client.Output();
+    // Below the banner, the stores on sale and when the first sale ends.
+    static const std::regex stores(R"(On sale: (the bonus-roll store and )?the maze store, ends in [0-9]+d [0-9]{2}h [0-9]{2}m)");
+    EXPECT_TRUE(std::regex_search(client.Output(), stores)) << client.Output();
     // The lobby's modules after the lists: the turn count of the games under
     // way, and the event manager's promotion banner once its lobby is in.
     static const std::regex turns(R"(Turns: [0-9]+ \([0-9]+ games? under way\))");
@@ -125,6 +128,18 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
         promoted = client.Output().find("Promotions: Double Diamonds") != std::string::npos;
     }
     EXPECT_TRUE(promoted) << client.Output();
+    // The banner as its carousel cell shows it (its subtitle, its countdown,
+    // its button); a tap on its button opens the event it advertises.
+    static const std::regex promotion(
+        R"(Promotions: Double Diamonds - Win a game, collect your payout, ends in [0-9][^\[\r\n]* \[Go\] \(promotion 1\))");
+    EXPECT_TRUE(std::regex_search(client.Output(), promotion)) << client.Output();
+    client.Write("promotion 2\n");
+    ASSERT_TRUE(client.WaitFor("promotion N: N is a banner of \"Promotions\" (1 to 1).")) << client.Output();
+    client.Write("promotion 1\n");
+    ASSERT_TRUE(client.WaitFor("Opening the promotion...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Event: Weekly Challenge")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Event closed.")) << client.Output();
 
     // The header's overflow button opens and closes its menu; the menu's
     // settings button closes it and opens the settings screen, its help

@@ -7,6 +7,8 @@
 // the lobby's play-your-buddies cell connecting the network.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -140,7 +142,8 @@ TEST(OnlineNewGame, AnInvitedFriendFromTheFriendsListIsNamedByTheInviteSentPopup
 
 // The create-game screen's social-network line, and the friends list of a
 // player who never connected: its connect button ("fbconnect") connects the
-// network (answering its log-in question) and the friends come.
+// network (answering its log-in question) and the friends come; the lobby
+// then lists the friends to invite.
 TEST(OnlineNewGame, TheFriendsListOffersToConnectTheSocialNetworkAndThenListsTheFriends) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -167,6 +170,30 @@ TEST(OnlineNewGame, TheFriendsListOffersToConnectTheSocialNetworkAndThenListsThe
     const std::string row = client.RestOfLine();
     EXPECT_NE(row.find(" | invite"), std::string::npos) << row;
     EXPECT_EQ(row.find("d removes"), std::string::npos) << "only a buddy is removed: " << row;
+    // A tap on the screen's title draws the list again from what it holds.
+    client.Write("relist\n");
+    ASSERT_TRUE(client.WaitFor("Facebook:\r\n K\r\n  1. Kim Example")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("\n R\r\n  2. Robin Example")) << client.Output();
+
+    // Back in the lobby, the main menu lists the same friends to invite; a
+    // tap on one invites them into a game against them.
+    client.Write("back\n");
+    bool listed = false;
+    for (int attempt = 0; attempt < 20 && !listed; ++attempt) {
+        client.Write("l\n");
+        ASSERT_TRUE(client.WaitFor("under way)")) << client.Output();
+        listed = client.WaitFor("Friends to invite: ", std::chrono::seconds(1));
+    }
+    ASSERT_TRUE(listed) << client.Output();
+    // In the social network's order.
+    const std::string friends = client.RestOfLine();
+    EXPECT_NE(friends.find("Kim Example"), std::string::npos) << friends;
+    EXPECT_NE(friends.find("Robin Example"), std::string::npos) << friends;
+    EXPECT_NE(friends.find(" (invite 2)"), std::string::npos) << friends;
+    client.Write("invite 3\n");
+    ASSERT_TRUE(client.WaitFor("invite N: N is a friend of \"Friends to invite\" (1 to 2).")) << client.Output();
+    client.Write("invite 2\n");
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << "the game against the invited friend" << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();

@@ -185,12 +185,30 @@ TEST_F(HeaderSaleTest, TheHeaderViewShowsTheBannerTextAndHidesItWithTheSale) {
     Step(4, 0.5f);  // 2 s: the title's fade has run (1 s out, 1 s in)
     EXPECT_EQ(HeaderSaleBanner(menu), std::optional<std::string>("SPECIAL OFFER"));
     EXPECT_EQ(HeaderSaleBanner(lobby), std::nullopt) << "not the main menu's header";
+    // Below the banner: the store on sale and the sale's end.
+    EXPECT_EQ(HeaderStoresOnSale(menu), std::vector<std::string>{"IsBonusRollSaleRunning"});
+    EXPECT_EQ(HeaderSaleEnd(menu), "1h 00m 00s");
+    EXPECT_TRUE(HeaderStoresOnSale(lobby).empty());
     Step(12, 0.5f);  // 8 s: the countdown faded in after 6 s
     EXPECT_EQ(HeaderSaleBanner(menu), std::optional<std::string>("1h 00m 00s"));
     sale->EndDate = Now() - TimeSpan::FromSeconds(1);
     Step(10, 0.5f);  // 13 s: the cycle's ticks ran out on an ended sale
     EXPECT_EQ(HeaderSaleBanner(menu), std::nullopt);
     EXPECT_EQ(HeaderSaleBanner(lobby), std::nullopt);
+    EXPECT_TRUE(HeaderStoresOnSale(menu).empty()) << "gone with the banner";
+    EXPECT_EQ(HeaderSaleEnd(menu), "");
+}
+
+// Both stores on sale: a marker for each, and the end of the one that ends first.
+TEST_F(HeaderSaleTest, TheHeaderViewMarksEachStoreOnSale) {
+    sales->mappings[HeaderViewModel::BonusRollStorefront] = Sale(Now() + TimeSpan::FromHours(3));
+    sales->mappings[HeaderViewModel::MazeStorefront] = Sale(Now() + TimeSpan::FromHours(2));
+    auto& parent = world.CreateObject("Lobby");
+    parent.AddComponent<Engine::UI::RectTransform>();
+    auto& menu = AddHeaderView(world, parent, true);
+    Step(4, 0.5f);
+    EXPECT_EQ(HeaderStoresOnSale(menu), (std::vector<std::string>{"IsBonusRollSaleRunning", "IsMazeStoreSaleRunning"}));
+    EXPECT_EQ(HeaderSaleEnd(menu), "2h 00m 00s");
 }
 
 // The overflow menu's part follows the header's flag: the button opens it, a

@@ -4,7 +4,10 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "games/lobby/GameListCells.h"
 #include "games/lobby/LobbyPanels.h"
+#include "ui/framework/commands/GestureBindings.h"
+#include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "tests/games/lobby/CellFakes.h"
 #include "tests/games/lobby/GameCellFixture.h"
@@ -124,6 +127,73 @@ TEST_F(PanelTest, PromotionsFollowOnlyMarquees) {
     events->notifier.RaisePropertyChanged("Marquees");
     EXPECT_EQ(heard, (std::vector<std::string>{"HasMarquees", "Marquees"}));
     EXPECT_TRUE(module.HasMarquees());
+}
+
+// The lobby's promotions module as the scene builds it: a carousel of banner
+// cells, shown while there are banners, each cell showing its banner's texts,
+// its countdown only while the banner shows one, and tapping through its
+// button; each page stays up for its banner's own time (or the carousel's).
+TEST_F(PanelTest, ThePromotionsCarouselShowsEachBannerThroughItsCell) {
+    RegisterGameListCellTemplates(world);
+    auto events = std::make_shared<FakeEvents>();
+    events->ids = {4};
+    CommonServiceFactory::Register<IMenuEvents>(events);
+    auto& lobby = world.CreateObject("Lobby");
+    lobby.AddComponent<Engine::UI::RectTransform>();
+    AddLobbyModules(world, lobby);
+    Step(2);
+    auto* module = lobby.GetComponentInChildren<PromotionsModuleViewModel>();
+    ASSERT_NE(module, nullptr);
+    const Engine::GameObject* carousel = lobby.Find("PromotionsModule/HasMarquees/Shown/Carousel");
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_FALSE(carousel->ActiveInHierarchy()) << "no banners: no carousel";
+    EXPECT_TRUE(PromotionCells(*module).empty());
+
+    const auto banner = [this](int32_t id, const char* title, int seconds, bool hideDuration) {
+        auto marquee = std::make_shared<MarqueeModel>();
+        marquee->Id = id;
+        marquee->Title = std::string(title);
+        marquee->Subtitle = std::string(title) + " below";
+        marquee->EndTime = Now() + TimeSpan::FromSeconds(3600);
+        marquee->HideDuration = hideDuration;
+        marquee->DurationSeconds = seconds;
+        return marquee;
+    };
+    events->marquees = {banner(4, "Counting", 3, false), banner(5, "Quiet", 0, true)};
+    events->notifier.RaisePropertyChanged("Marquees");
+    Step(3);
+    EXPECT_TRUE(carousel->ActiveInHierarchy());
+    const std::vector<MarqueeViewModel*> cells = PromotionCells(*module);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(CellText(*cells[0], "Title"), "Counting");
+    EXPECT_EQ(CellText(*cells[0], "SubTitle"), "Counting below");
+    EXPECT_EQ(CellText(*cells[0], "ButtonText"), "Enter") << "no button text of its own";
+    EXPECT_TRUE(CellFlagShown(*cells[0], "ShowTimeRemaining"));
+    EXPECT_EQ(CellTextShownBy(*cells[0], "ShowTimeRemaining", "TimeRemaining"),
+              TimeSpanExtensions::FriendlyText(TimeSpan::FromSeconds(3600)));
+    EXPECT_FALSE(CellFlagShown(*cells[1], "ShowTimeRemaining")) << "its duration hidden";
+    EXPECT_EQ(CellTextShownBy(*cells[1], "ShowTimeRemaining", "TimeRemaining"), "");
+
+    // The button is the banner's tap: without a link, its event's details.
+    const Engine::GameObject* button = cells[0]->GetGameObject().Find("OnClickMarquee");
+    ASSERT_NE(button, nullptr);
+    Engine::UI::PointerEventData tap;
+    button->GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(tap);
+    EXPECT_EQ(events->opened, (std::vector<int32_t>{4}));
+
+    // Once on the first banner's page it stays up for that banner's 3 s; the
+    // second banner has no time of its own (0) and gets the carousel's.
+    auto* pages = carousel->GetComponent<HorizontalPageSnapScrollRect>();
+    ASSERT_NE(pages, nullptr);
+    const auto secondsOnPage = [&](int page) {
+        for (int tenth = 0; tenth < 300 && pages->CurrentPage() != page; ++tenth) Step(1, 0.1f);
+        int tenths = 0;
+        for (; tenths < 300 && pages->CurrentPage() == page; ++tenths) Step(1, 0.1f);
+        return tenths / 10.0;
+    };
+    EXPECT_NEAR(secondsOnPage(-1), 3.0, 0.25);
+    EXPECT_NEAR(secondsOnPage(-2), 8.0, 0.25);
+    EXPECT_NEAR(secondsOnPage(-1), 3.0, 0.25) << "round again";
 }
 
 TEST_F(PanelTest, MarqueeCountdownAroundItsEnd) {
