@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Zidavo::Client::Wire::Codec {
@@ -495,8 +497,7 @@ void WriteFastProperty(WriteStep& step, const Record& record, ProtoWriter& w) {
 }
 
 // Data members and properties of a fast kind are written inside the walk.
-[[gnu::always_inline]] inline void WalkSteps(const Record& record, const WireTable& table, ProtoWriter& w) {
-    RecordPlan& plan = RecordPlanOf(table);
+[[gnu::always_inline]] inline void WalkPlan(RecordPlan& plan, const Record& record, ProtoWriter& w) {
     const char* const base = reinterpret_cast<const char*>(&record);
     for (WriteStep& step : plan.Steps) {
         const void* value;
@@ -509,6 +510,10 @@ void WriteFastProperty(WriteStep& step, const Record& record, ProtoWriter& w) {
         }
         WriteFast(step.Kind, step, record, value, w);
     }
+}
+
+[[gnu::always_inline]] inline void WalkSteps(const Record& record, const WireTable& table, ProtoWriter& w) {
+    WalkPlan(RecordPlanOf(table), record, w);
 }
 
 // Out of line: inlined into its callers (clang does so), its registers and
@@ -579,6 +584,45 @@ void WalkNested(const Record& record, const WireTable& table, ProtoWriter& w) {
 // A nested record with a write of its own, or of a sub-type.
 void WriteNestedOther(const Record& record, const WireTable& table, ProtoWriter& w) {
     WriteNestedAtGuess<WriteMessageBody>(record, table, w);
+}
+
+void WriteRecordRun(ProtoWriter& w, uint32_t number, const WireTable& table, const void* elements, size_t count,
+                    RecordAt at, bool isArray) {
+    uint8_t tag[8] = {};
+    const size_t tagSize = static_cast<size_t>(ProtoWriter::PutTag(tag, number, WireType::LengthDelimited) - tag);
+    uint64_t header = 0;
+    for (int i = 7; i >= 0; --i) header = (header << 8) | tag[i];
+    if (count == 0) return;
+    // Asked once for the run: a record's own write is installed before any
+    // write, and the plan and the length's guess are the table's.
+    RecordPlan* const plan =
+        table.Extra.Compiled->load(std::memory_order_relaxed) == nullptr ? &RecordPlanOf(table) : nullptr;
+    const std::type_info& own = *table.Extra.Type;
+    std::atomic<uint8_t>& guess = *table.Extra.LengthBytes;
+    bool first = true;
+    for (size_t i = 0; i < count; ++i) {
+        const Record* record = at(elements, i);
+        if (!record) {
+            if (isArray) continue;
+            throw NullReferenceException("A list holds a missing element (field " + std::to_string(number) + ")");
+        }
+        const size_t before = w.Size();
+        // PutHeader stores eight bytes.
+        w.Commit(PutHeader(w.Claim(sizeof header), header, tagSize));
+        if (plan && typeid(*record) == own) {
+            const size_t kept = guess.load(std::memory_order_relaxed);
+            const size_t mark = w.BeginNested(kept);
+            WalkPlan(*plan, *record, w);
+            const size_t took = w.EndNested(mark, kept);
+            if (took != kept) guess.store(static_cast<uint8_t>(took), std::memory_order_relaxed);
+        } else {
+            WriteNestedOther(*record, table, w);
+        }
+        if (first) {
+            first = false;
+            ReserveForRest(w, w.Size() - before, count - 1);
+        }
+    }
 }
 
 void WriteRoot(const Record& record, const WireTable& table, ProtoWriter& w) {

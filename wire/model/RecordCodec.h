@@ -250,6 +250,14 @@ void WriteNestedOther(const RecordModel::Record& record, const WireTable& table,
         return WalkNested(record, table, w);
     WriteNestedOther(record, table, w);
 }
+// A list or array of records, each element under the field's header: the
+// list's loop, each element's nested message and its walk in one frame
+// (RecordCodec.cpp), so that a record without a write of its own pays no
+// call per element. `at` gives the record at an index, null for a missing
+// element (an array skips it; a list fails as the element's own write would).
+using RecordAt = const RecordModel::Record* (*)(const void* elements, size_t index);
+void WriteRecordRun(ProtoWriter& w, uint32_t number, const WireTable& table, const void* elements, size_t count,
+                    RecordAt at, bool isArray);
 // Writes the root record at the writer's position; on failure the writer is
 // cut back to where the record began.
 void WriteRoot(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w);
@@ -614,6 +622,15 @@ void WriteField(ProtoWriter& w, uint32_t number, const V& value, uint32_t flags)
                     WriteVarintElements<Element>(w, number, *value, flags);
                     return;
                 }
+            }
+            if constexpr (IsSharedRecord<Element>() && !CollectionTraits<E>::IsSet) {
+                using Held = std::remove_const_t<typename IsShared<Element>::Element>;
+                const RecordAt at = [](const void* elements, size_t index) -> const RecordModel::Record* {
+                    const Element& element = (*static_cast<const E*>(elements))[index];
+                    return element ? static_cast<const RecordModel::Record*>(element.get()) : nullptr;
+                };
+                WriteRecordRun(w, number, WireTableOf<Held>(), &*value, value->size(), at, CollectionTraits<E>::IsArray);
+                return;
             }
             // A record element's header and message written here, not by a
             // call of WriteField per element (which clang keeps out of line).
