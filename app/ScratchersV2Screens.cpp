@@ -114,7 +114,7 @@ void ScratchersV2CardTemplate(Engine::GameObject& card) {
     area.AddComponent<Engine::UI::RawImage>();
     // The surface keeps its shape: never shorter than its width allows.
     area.AddComponent<AspectRatioMinHeight>()._aspectRatio = ScratchersV2SurfaceAspectRatio;
-    ScratchersV2Rect(world, card, "ScratchParticles", {10, 10});
+    auto& particles = ScratchersV2Rect(world, card, "ScratchParticles", {10, 10});
     auto& cells = ScratchersV2Rect(world, card, "Cells", {600, 400});
     // The cells cover the surface they are scratched out of.
     auto& cover = cells.AddComponent<DependentExpandingRectTransform>();
@@ -124,7 +124,8 @@ void ScratchersV2CardTemplate(Engine::GameObject& card) {
     list.propertyName = "ScratcherCells";
     list.itemTemplate = ScratcherV2CellTemplate;
     auto& screen = card.AddComponent<ScratcherV2ViewModel>();
-    screen._particleTransform = card.Children().back();
+    // The sparkle follows the finger; the cells stay where they are.
+    screen._particleTransform = Engine::Ref<Engine::GameObject>(&particles);
 }
 
 void ScratchersV2CellTemplateOf(Engine::GameObject& cell) {

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Layout.h"
 #include "events/scratchers/ScratcherV2Lobby.h"
+#include "events/scratchers/ScratcherV2ViewModel.h"
 #include "events/scratchers/ScratchersV2Rewards.h"
 #include "events/treeclimb/TreeClimbV2Lobby.h"
 #include "store/screens/StorePromotions.h"
@@ -184,6 +185,10 @@ TEST_F(LayoutPlacement, TheScratchCardsSurfaceKeepsItsShapeUnderItsCells) {
     Engine::GameObject* area = card->Find("ScratchableArea");
     Engine::GameObject* cells = card->Find("Cells");
     ASSERT_TRUE(area && cells);
+    auto* screen = card->GetComponent<Zidavo::Client::ScratcherV2ViewModel>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->_particleTransform.Get(), card->Find("ScratchParticles"))
+        << "the finger moves the sparkle, not the cells";
     auto* element = area->GetComponent<Engine::UI::LayoutElement>();
     ASSERT_NE(element, nullptr) << "the surface gets a layout element of its own";
     EXPECT_FLOAT_EQ(element->minHeight, 400) << "600 wide at 3 : 2";
