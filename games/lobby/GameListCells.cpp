@@ -573,7 +573,7 @@ void RegisterGameListCellTemplates(Engine::World& world) {
          .flags = {"IsPVPWagering", "ShowLevel", "IsRanked", "IsLoading"},
          .images = {},
          .buttons = {}});
-    // The promotions carousel's banner; its whole face is the button.
+    // The promotions carousel's banner; its button is the banner's tap.
     RegisterCellTemplate<MarqueeViewModel>(world, MarqueeCellTemplate,
                                            {.texts = {"Title", "SubTitle", "ButtonText"},
                                             .flags = {"ShowTimeRemaining"},
