@@ -1,7 +1,8 @@
 // Nested records and lists of them against libprotobuf's generated code:
 // the same bytes whatever the sizes of the nested messages (the room kept
 // for a length is the last one's of the record type, right or wrong), where
-// the writer's room runs out, and what the writer held before. Built when
+// the writer's room runs out, and what the writer held before; a list of a
+// record with a sub-type against each element's own write. Built when
 // the test target generates tests/wire/proto (cmake/WireProto.cmake).
 #ifdef DICE_WIRE_PROTO
 
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "records/envelope/Error.h"
 #include "tests/wire/WireTestRecords.h"
 #include "tests/wire/proto/wire_check.pb.h"
+#include "wire/model/KeyRegistry.h"
 #include "wire/model/WireErrors.h"
 
 namespace WireTest {
@@ -150,6 +153,54 @@ TEST(NestedRecordBytes, AMissingListElementFailsTheWriteAndLeavesTheWriterAsItWa
         pb::Kinds parsed;
         ASSERT_TRUE(parsed.ParseFromString(std::string(w.Buffer()).substr(before)));
         EXPECT_EQ(parsed.innerlist_size(), 5);
+    }
+}
+
+// A list and an array of a record with a sub-type on the wire, each element
+// its own message under the field's number whatever its type.
+struct ErrorRunRecord : RecordOf<ErrorRunRecord> {
+    List<Ptr<Duvevoze::Common::Error>> Errors;
+    Array<Ptr<Duvevoze::Common::Error>> Slots;
+    static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(Errors, 1), DICE_FIELD(Slots, 2)}; }
+};
+
+// One element's field as a write of the element alone gives its message
+// (the sub-type's message first, under 100, then the base's fields).
+std::string ElementField(uint8_t header, const Duvevoze::Common::Error& element) {
+    const std::string body = Encode<Duvevoze::Common::Error>(element);
+    std::string field(1, static_cast<char>(header));
+    for (size_t n = body.size(); ; n >>= 7) {
+        field += static_cast<char>(n < 0x80 ? n : (n & 0x7F) | 0x80);
+        if (n < 0x80) break;
+    }
+    return field + body;
+}
+
+TEST(NestedRecordBytes, ARunOfRecordsWritesEachElementsOwnMessageWhateverItsType) {
+    using Duvevoze::Common::Error;
+    using Duvevoze::Common::FacebookError;
+    (void)Zidavo::Client::Wire::KnownTypes();
+    struct Reinstall {
+        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true); }
+    } reinstall;
+    auto facebook = RecordModel::Make<FacebookError>();
+    facebook->ErrorCode = 7;
+    facebook->FacebookErrorCode = 190;
+    facebook->Message = "token";
+    // Long enough that its length takes two bytes between elements of one.
+    auto longer = std::make_shared<Error>(-19, TextOf(200, 1), Duvevoze::Common::HttpStatusCode::BadRequest);
+    auto plain = std::make_shared<Error>(6001, "not your turn", Duvevoze::Common::HttpStatusCode::Conflict);
+    ErrorRunRecord run;
+    run.Errors = MakeList<Ptr<Error>>({plain, facebook, longer, plain, facebook});
+    run.Slots = MakeArray<Ptr<Error>>({nullptr, facebook, nullptr, plain});
+    std::string expected;
+    for (const auto& e : *run.Errors) expected += ElementField(0x0A, *e);
+    expected += ElementField(0x12, *facebook) + ElementField(0x12, *plain);
+    for (bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "by the walk alone" : "with the records' own code");
+        Zidavo::Client::Wire::Codec::InstallCompiledCodecs(!walk);
+        EXPECT_EQ(ToHex(Encode(run)), ToHex(expected));
+        EXPECT_EQ(ToHex(Encode(run)), ToHex(expected));  // the lengths' guesses from the first write
     }
 }
 
