@@ -269,7 +269,7 @@ void StoreScreensRoot::OnCreated() {
 const std::vector<std::string>& StorefrontEntryTextProperties() {
     static const std::vector<std::string> properties{
         "ListingName", "ListingNameType", "Quantity",   "OriginalQuantity", "ExtraCredits", "LocalizedPrice",
-        "OriginalPrice", "SavingsText",   "BannerText", "DiscountedTextValue", "RemainingTime", "NoAdsPrefixText"};
+        "OriginalPrice", "SavingsText",   "BannerText", "DiscountedTextValue", "RemainingTime", "NoAdsPrefixText", "ItemName"};
     return properties;
 }
 
