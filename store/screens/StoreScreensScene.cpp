@@ -231,6 +231,9 @@ void BuildEntryCard(Engine::World& world, Engine::GameObject& root) {
 
     Engine::GameObject& footer = PartShownBy(world, root, "Footer", "ShouldFooterExist");
     Engine::GameObject& bonus = PartShownBy(world, footer, "BonusZone", "IsThereBonus");
+    // The entry sizes the zone: taller when the no-ads mention stands over the items.
+    root.GetComponent<StorefrontEntryViewModel>()->_bonusZone =
+        Engine::Ref<Engine::UI::LayoutElement>(&bonus.AddComponent<Engine::UI::LayoutElement>());
     PartShownBy(world, bonus, "OneCommodityLayout", "IsOneCommodityLayout");
     PartShownBy(world, bonus, "NoAdsAndMoreBonus", "HaveNoAdsAndMoreBonus");
     // At most three items show, each its picture and its count.
