@@ -616,6 +616,9 @@ private:
         std::string line = StoreRead(entry, "ListingName");
         if (const auto type = StoreRead(entry, "ListingNameType"); !type.empty()) line += " " + type;
         line += " " + StoreRead(entry, "LocalizedPrice") + " | Quantity " + StoreRead(entry, "Quantity");
+        // The quantity's picture, in words.
+        if (const auto picture = Console::TerminalText(StoreRead(entry, "QuantitySprite")); !picture.empty())
+            line += " " + picture;
         if (const auto quantity = StoreRead(entry, "OriginalQuantity"); !quantity.empty())
             line += " (was " + quantity + ")";
         if (const auto original = StoreRead(entry, "OriginalPrice"); !original.empty()) line += " | was " + original;
