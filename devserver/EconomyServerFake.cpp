@@ -142,7 +142,8 @@ int EconomyServerFake::AppliedAdjustments() const {
 
 void EconomyServerFake::UseDeveloperDefaults() {
     SetManifest({{"BonusRoll", "BonusRolls", "Bonus Roll", "Bonus Rolls"},
-                 {"ZizizevEdud", "Currency", "Diamond", "Diamonds"},
+                 // Diamonds are a category of their own, as the store's cards read them.
+                 {"ZizizevEdud", "ZizizevEdud", "Diamond", "Diamonds"},
                  {"Stars", "Stars", "Star", "Stars"},
                  {"Paws.VanityDice", "VanityDice", "Paws", "Paws"},
                  {"NoAds", "NoAds", "No Ads", "No Ads"},
@@ -168,9 +169,10 @@ void EconomyServerFake::UseDeveloperDefaults() {
     AddStoreListing({"BonusRolls500NoAds", "dice.bonusrolls.500.noads", 2999,
                      {{"BonusRoll", 500}, {"NoAds", 1}, {"Paws.VanityDice", 1}}, std::nullopt});
     AddStoreListing({"BonusRolls300Diamonds", "dice.bonusrolls.300.diamonds", 1999,
-                     {{"BonusRoll", 300}, {"ZizizevEdud", 2500}}, std::nullopt});
-    AddStoreListing({"BonusRolls150Sale", "dice.bonusrolls.150.sale", 749, {{"BonusRoll", 150}}, std::nullopt, {}, {},
-                     "BonusRolls120"});
+                     {{"BonusRoll", 300}, {"ZizizevEdud", 2500}}, std::nullopt, {}, {{"BannerText", "Most popular"}}});
+    // Its banner gives way to the best-value mark.
+    AddStoreListing({"BonusRolls150Sale", "dice.bonusrolls.150.sale", 749, {{"BonusRoll", 150}}, std::nullopt, {},
+                     {{"BannerText", "Last chance"}}, "BonusRolls120"});
     // The bonus-roll storefront's sale runs for a month from the server's start (set before
     // the storefronts, whose version then stays the one named).
     SetStorefrontEndDate("BonusRollStore", Duvevoze::Common::DateTime::UtcNow().AddDays(30));

@@ -664,13 +664,17 @@ private:
         std::string line = StoreRead(entry, "ListingName");
         if (const auto type = StoreRead(entry, "ListingNameType"); !type.empty()) line += " " + type;
         line += " " + StoreRead(entry, "LocalizedPrice") + " | Quantity " + StoreRead(entry, "Quantity");
+        // The quantity's picture, in words.
+        if (const auto picture = Console::TerminalText(StoreRead(entry, "QuantitySprite")); !picture.empty())
+            line += " " + picture;
         if (const auto quantity = StoreRead(entry, "OriginalQuantity"); !quantity.empty())
             line += " (was " + quantity + ")";
         if (const auto original = StoreRead(entry, "OriginalPrice"); !original.empty()) line += " | was " + original;
         if (const auto savings = StoreRead(entry, "SavingsText"); !savings.empty()) line += " | " + savings + " more";
         if (ReadFlag(entry, "IsBestValue")) line += " | best value";
         if (ReadFlag(entry, "ShouldShowLimitedTime")) line += " | " + StoreRead(entry, "DiscountedTextValue");
-        if (const auto banner = StoreRead(entry, "BannerText"); !banner.empty()) line += " | " + banner;
+        // The best-value mark takes the banner's place.
+        if (ReadFlag(entry, "ShouldBannerTextShow")) line += " | " + StoreRead(entry, "BannerText");
         if (const auto time = StoreRead(entry, "RemainingTime"); !time.empty()) line += " | ends in " + time;
         if (ReadFlag(entry, "HasExtraCreditsInfo")) line += " | " + OneLine(StoreRead(entry, "ExtraCredits"));
         // The bonus zone: the prefix, the no-ads mark, and the items (at most
@@ -690,6 +694,12 @@ private:
             line += items;
             if (bonuses > 0) line += " (\"bonus N\" tells more)";
         }
+        // The card's sale colours, its diamonds on top, and the picture and
+        // name of the item it gives, in words.
+        if (ReadFlag(entry, "IsOnSale")) line += " | on sale";
+        if (const auto diamonds = StoreRead(entry, "FormatedDiamondsValue"); !diamonds.empty())
+            line += " | " + diamonds + " " + Console::CommodityName("ZizizevEdud", 2);
+        if (const auto item = StoreRead(entry, "ItemName"); !item.empty()) line += " | gives " + OneLine(item);
         return line;
     }
 

@@ -155,6 +155,7 @@ bool CommodityStringHelper::TryGetDynamicKey(const std::optional<std::string>& c
     return false;
 }
 
+// A slot outside the ten is ignored, below as above [dc:dynamic-commodity-slot-negative].
 void CommodityStringHelper::SetDynamicCommodityContent(int numDynamicCommoditySprite, const std::string& commodityKey) {
     if (numDynamicCommoditySprite < 0 || numDynamicCommoditySprite >= DynamicSlotCount) return;
     Slots()[static_cast<std::size_t>(numDynamicCommoditySprite)] = commodityKey;

@@ -207,6 +207,9 @@ void BuildEntryCard(Engine::World& world, Engine::GameObject& root) {
 
     Engine::GameObject& footer = KivoGUI::AddPartShownBy(world, root, "Footer", "ShouldFooterExist");
     Engine::GameObject& bonus = KivoGUI::AddPartShownBy(world, footer, "BonusZone", "IsThereBonus");
+    // The entry sizes the zone: taller when the no-ads mention stands over the items.
+    root.GetComponent<StorefrontEntryViewModel>()->_bonusZone =
+        Engine::Ref<Engine::UI::LayoutElement>(&bonus.AddComponent<Engine::UI::LayoutElement>());
     KivoGUI::AddPartShownBy(world, bonus, "OneCommodityLayout", "IsOneCommodityLayout");
     KivoGUI::AddPartShownBy(world, bonus, "NoAdsAndMoreBonus", "HaveNoAdsAndMoreBonus");
     // At most three items show, each its picture and its count.
@@ -245,7 +248,7 @@ void StoreScreensRoot::OnCreated() {
 const std::vector<std::string>& StorefrontEntryTextProperties() {
     static const std::vector<std::string> properties{
         "ListingName", "ListingNameType", "Quantity",   "OriginalQuantity", "ExtraCredits", "LocalizedPrice",
-        "OriginalPrice", "SavingsText",   "BannerText", "DiscountedTextValue", "RemainingTime", "NoAdsPrefixText"};
+        "OriginalPrice", "SavingsText",   "BannerText", "DiscountedTextValue", "RemainingTime", "NoAdsPrefixText", "ItemName"};
     return properties;
 }
 

@@ -168,9 +168,10 @@ void StorefrontEntryViewModel::SetListing(std::shared_ptr<StoreListing> listing)
     LoadItemTexture();
     WorkOutBonusItems();
     LayOutCard();
-    if (_hasBonusZone) {
+    if (_bonusZone) {
         const bool includes = HaveNoAdsAndMoreBonus();
         _bonusZoneFlexibleHeight = includes ? 3 : 1;
+        _bonusZone->flexibleHeight = static_cast<float>(_bonusZoneFlexibleHeight);
         _noAdsPrefixText = includes ? Localized("IncludesText", "Includes Text in the store")
                                     : Localized("PlusText", "Plus Text in the store");
     }

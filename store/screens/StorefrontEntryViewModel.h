@@ -23,6 +23,10 @@
 #include "store/ports/StoreScreenPorts.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 
+namespace Engine::UI {
+class LayoutElement;
+}
+
 namespace Zidavo::Client {
 
 struct MazeStoreArt;
@@ -53,8 +57,8 @@ public:
     int _withAdsEntryHeight = 100;
     int _expandedEntryHeight = 130;
     int _noBonusCardHeight = 300;
-    // The bonus zone's flexible height (the zone itself is the view's).
-    bool _hasBonusZone = true;
+    // The area that shows the bonus items (none: the card has no zone).
+    Engine::Ref<Engine::UI::LayoutElement> _bonusZone;
     // The icons of bonus-roll, diamond and first-version scratch-card
     // listings by their display-details name ("HandfulOfRolls" ...
     // "DumptruckOfDiamonds", "ScratchersSmall" ...), and the picture of a

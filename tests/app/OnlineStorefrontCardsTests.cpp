@@ -28,20 +28,24 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
     ASSERT_TRUE(Dice::Testing::OpenTheCurrentStorefront(client, data.Path())) << client.Output();
 
     // The listings the other tests read keep their places.
-    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50 | ends in ")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99 | Quantity 120 | 19% more | ends in ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50 Bonus Rolls | ends in ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99 | Quantity 120 Bonus Rolls | 19% more | ends in ")) << client.Output();
     // 500 rolls for $29.99 against 50 for $4.99: 66% more; no adverts and
     // the die, in the bonus zone and in the credit text.
-    ASSERT_TRUE(client.WaitFor("3. BonusRolls500NoAds $29.99 | Quantity 500 | 66% more | ends in ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("3. BonusRolls500NoAds $29.99 | Quantity 500 Bonus Rolls | 66% more | ends in ")) << client.Output();
     ASSERT_TRUE(client.WaitFor(" | + No Ads + Paws | Includes Text in the store: no ads, 1 x Paws "
-                               "(\"bonus N\" tells more)"))
+                               "(\"bonus N\" tells more) | gives Paws Vanity Varo"))
         << client.Output();
-    ASSERT_TRUE(client.WaitFor("4. BonusRolls300Diamonds $19.99 | Quantity 300 | 49% more | ends in ")) << client.Output();
-    ASSERT_TRUE(client.WaitFor(" | + 2,500 x Diamond | Plus Text in the store: 2500 x Diamonds")) << client.Output();
+    // Its banner shows; the diamonds after the rolls stand on the card too.
+    ASSERT_TRUE(client.WaitFor("4. BonusRolls300Diamonds $19.99 | Quantity 300 Bonus Rolls | 49% more | Most popular | ends in "))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor(" | + 2,500 x Diamond | Plus Text in the store: 2500 x Diamonds (\"bonus N\" tells more) | +2500 Diamonds"))
+        << client.Output();
     // The sale of the 120 rolls: 150 for $7.49, 100 - ceil(74.97) = 25% off.
-    ASSERT_TRUE(client.WaitFor("5. BonusRolls150Sale $7.49 | Quantity 150 (was 120) | was $9.99 | 99% more | best value"
+    ASSERT_TRUE(client.WaitFor("5. BonusRolls150Sale $7.49 | Quantity 150 Bonus Rolls (was 120) | was $9.99 | 99% more | best value"
                                " | 25% Discount | ends in "))
         << client.Output();
+    ASSERT_TRUE(client.WaitFor(" | on sale")) << client.Output();
     // Three rows of cards, two fit: the list starts at its top.
     ASSERT_TRUE(client.WaitFor("  More listings below (\"down\").")) << client.Output();
 
@@ -71,6 +75,8 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
     ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
+    // The best value's banner gives way to its mark.
+    EXPECT_EQ(Count(client.Output(), "Last chance"), 0) << client.Output();
     EXPECT_EQ(Count(client.Output(), "More listings above and below"), 0)
         << "the arrows are said once they are still:\n"
         << client.Output();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/NativeInfo.h"
+#include "platform/talvion/AdsManager.h"
 #include "platform/talvion/AppRatingMessage.h"
+#include "platform/talvion/TPRemoteConfig.h"
 #include "tests/platform/PlatformServicesFixture.h"
 
 namespace Talvion::Testing {
@@ -51,6 +53,42 @@ TEST_F(PlatformServicesTest, PlayerInfoReadsSegmentsAndBirthdayParts) {
     // The platform hands every fresh segment answer to it.
     platform.SegmentJsonUpdated(R"([{"segments":{"talvion":{"age":40}}}])");
     EXPECT_EQ(info->Age(), 40);
+}
+
+// Each network gets what its remote configuration lets it track of the
+// player-info map: birthday and age, gender, and its location choice.
+TEST_F(PlatformServicesTest, AdTrackingHandsEachNetworkWhatItMayTrackOfThePlayerInfo) {
+    using Targeting = TalvionAds::AdsManager::NetworkTargeting;
+    using Birthday = TalvionAds::AdsManager::Birthday;
+    TalvionPlatform& platform = Start();
+    ASSERT_NE(platform.RemoteConfig(), nullptr);
+    platform.RemoteConfig()->AdConfigManager().InitFromJson(
+        R"({"ads":{"networks":{"all":{"age_tracking":true,"gender_tracking":true,"location_tracking":true},
+                               "age":{"age_tracking":true},"gender":{"gender_tracking":true},"none":{}}}})",
+        false);
+    platform.RemoteConfigurationLoaded();
+    TalvionAds::AdsManager& ads = *platform.AdsManager();
+    // A fresh install: age 0 is passed, no birthday parts and no gender.
+    EXPECT_EQ(ads.Targeting().at("all"), (Targeting{std::nullopt, 0, std::nullopt, true}));
+    EXPECT_EQ(ads.Targeting().at("gender"), (Targeting{}));
+
+    struct Case {
+        const char* segments;
+        Targeting all, age, gender, none;
+    };
+    const Birthday born{1990, 4, 23};
+    for (const Case& c : {
+             Case{R"({"age":34,"birthday":"1990-04-23","gender":"f"})", {born, 34, "f", true}, {born, 34, {}, false},
+                  {{}, {}, "f", false}, {}},
+             // A birthday the parts cannot read passes none; the age still goes.
+             Case{R"({"age":35,"birthday":"04/23/1990","gender":""})", {{}, 35, {}, true}, {{}, 35, {}, false}, {}, {}},
+         }) {
+        platform.SegmentJsonUpdated(std::string(R"([{"segments":{"talvion":)") + c.segments + "}}]");
+        EXPECT_EQ(ads.Targeting().at("all"), c.all) << c.segments;
+        EXPECT_EQ(ads.Targeting().at("age"), c.age) << c.segments;
+        EXPECT_EQ(ads.Targeting().at("gender"), c.gender) << c.segments;
+        EXPECT_EQ(ads.Targeting().at("none"), c.none) << c.segments;
+    }
 }
 
 TEST_F(PlatformServicesTest, AGrantedPermissionShowsNoDialog) {

@@ -14,6 +14,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/controls/Assets.h"
+#include "engine/ui/controls/Layout.h"
 #include "store/economy/CommodityImageBinding.h"
 #include "store/ports/StoreScreenPorts.h"
 #include "store/screens/InsufficientInventoryViewModel.h"
@@ -211,6 +212,9 @@ TEST_F(StoreScreensBindingsTest, EachCardShowsItsArtColoursTextsAndPartsAndItsBu
                                {"Footer/BonusZone/NoAdsAndMoreBonus", "HaveNoAdsAndMoreBonus"}});
         EXPECT_EQ(At(root, "Footer").ActiveSelf(), onSale);
         EXPECT_EQ(At(root, "RemainingTime").ActiveSelf(), true);
+        // The no-ads mention over the items makes the bonus zone taller.
+        EXPECT_EQ(At(root, "Footer/BonusZone").GetComponent<Engine::UI::LayoutElement>()->flexibleHeight,
+                  onSale ? 3.0f : 1.0f);
 
         for (const std::string& colour : StorefrontEntryColourProperties()) {
             const auto* tinted = At(root, colour).GetComponent<Engine::UI::Image>();
@@ -218,7 +222,7 @@ TEST_F(StoreScreensBindingsTest, EachCardShowsItsArtColoursTextsAndPartsAndItsBu
         }
         EXPECT_EQ(CardSpriteName(At(root, "EntryBackground").GetComponent<Engine::UI::Image>()->Sprite()),
                   onSale ? "StoreCardSaleBackground" : "StoreCardBackground");
-        for (const char* text : {"QuantitySprite", "FormatedDiamondsValue", "DiscountedValue"}) {
+        for (const char* text : {"QuantitySprite", "FormatedDiamondsValue", "DiscountedValue", "ItemName"}) {
             const Engine::Value value = ReadBound(*card, text);
             const std::string expected = value.IsNull() ? "" : value.TryAs<std::string>().value_or(value.ToString());
             EXPECT_EQ(At(root, text).GetComponent<Engine::UI::Text>()->GetText(), expected) << text;

@@ -9,6 +9,7 @@
 #include "content/images/StaticImages.h"
 #include "core/config/FeatureGate.h"
 #include "engine/ui/controls/Assets.h"
+#include "engine/ui/controls/Layout.h"
 #include "store/ports/StoreScreenPorts.h"
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
@@ -28,6 +29,9 @@ protected:
         listing->PercentBonus = percentBonus;
         listing->IsBestValue = best;
         auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
+        Engine::GameObject& zone = world->CreateObject("BonusZone");
+        zone.SetParent(&entry.GetGameObject());
+        entry._bonusZone = Engine::Ref<Engine::UI::LayoutElement>(&zone.AddComponent<Engine::UI::LayoutElement>());
         entry.SetListing(listing);
         return entry;
     }
@@ -79,6 +83,7 @@ TEST_F(StorefrontEntryTest, ANoAdsListingSaysIncludesWithABonusDieAndPlusWithout
     EXPECT_EQ(includes.NumberOfBonusItems(), 1);
     EXPECT_EQ(includes.BonusSprite(0), "Dice.VanityDice42");
     EXPECT_EQ(includes.BonusZoneFlexibleHeight(), 3);
+    EXPECT_EQ(includes._bonusZone->flexibleHeight, 3.0f);
     EXPECT_EQ(includes.NoAdsPrefixText(), "Includes Text in the store");
     EXPECT_EQ(includes.Quantity(), "500");
 
@@ -87,6 +92,7 @@ TEST_F(StorefrontEntryTest, ANoAdsListingSaysIncludesWithABonusDieAndPlusWithout
     auto& plus = Entry(withoutDie);
     EXPECT_FALSE(plus.HaveNoAdsAndMoreBonus());
     EXPECT_EQ(plus.BonusZoneFlexibleHeight(), 1);
+    EXPECT_EQ(plus._bonusZone->flexibleHeight, 1.0f);
     EXPECT_EQ(plus.NoAdsPrefixText(), "Plus Text in the store");
     EXPECT_TRUE(plus.IsAnyBonus());  // no "NoAds" held yet
 }
