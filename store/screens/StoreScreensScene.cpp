@@ -204,6 +204,10 @@ void BuildEntryCard(Engine::World& world, Engine::GameObject& root) {
     // the sale runs.
     root.Find("BannerText")->AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShouldBannerTextShow";
     root.Find("RemainingTime")->AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShouldShowTimer";
+    // A second-version scratch card's mark, and the second version's art in
+    // place of the first's while that version is on.
+    KivoGUI::AddPartShownBy(world, root, "ScratchersV2Card", "IsCommodityFromScratchersV2");
+    KivoGUI::AddPartShownBy(world, root, "ScratchersV2Art", "IsScratchersV2Enabled");
 
     Engine::GameObject& footer = KivoGUI::AddPartShownBy(world, root, "Footer", "ShouldFooterExist");
     Engine::GameObject& bonus = KivoGUI::AddPartShownBy(world, footer, "BonusZone", "IsThereBonus");

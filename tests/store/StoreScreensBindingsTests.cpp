@@ -206,6 +206,8 @@ TEST_F(StoreScreensBindingsTest, EachCardShowsItsArtColoursTextsAndPartsAndItsBu
         Engine::GameObject& root = card->GetGameObject();
         ExpectSwitched(*card, {{"BannerText", "ShouldBannerTextShow"},
                                {"RemainingTime", "ShouldShowTimer"},
+                               {"ScratchersV2Card", "IsCommodityFromScratchersV2"},
+                               {"ScratchersV2Art", "IsScratchersV2Enabled"},
                                {"Footer", "ShouldFooterExist"},
                                {"Footer/BonusZone", "IsThereBonus"},
                                {"Footer/BonusZone/OneCommodityLayout", "IsOneCommodityLayout"},
