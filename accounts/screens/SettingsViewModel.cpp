@@ -548,6 +548,17 @@ void SettingsViewModel::ManageBlockedUsers() {
 void SettingsViewModel::PrivacyPolicy() { GetWorld().GetApplication().OpenURL(Constants::privacyPolicyURL); }
 void SettingsViewModel::TermsOfService() { GetWorld().GetApplication().OpenURL(Constants::termsOfServiceURL); }
 
+void SettingsViewModel::LegalPopup() {
+    std::string notice;
+    for (const char* key : LegalNoticeKeys)
+        if (std::string lines = Text(key, ""); !lines.empty()) notice += lines + "\n\n";
+    // The pages close the notice, so it says something where the content
+    // words none of the lines.
+    notice += Text("LegalNoticePrivacyPolicy", "Privacy policy: ") + Constants::privacyPolicyURL + "\n" +
+              Text("LegalNoticeTermsOfService", "Terms of service: ") + Constants::termsOfServiceURL;
+    SettingsAlert(Text("LegalNoticeTitle", "Legal"), notice);
+}
+
 void SettingsViewModel::SetLocale(std::optional<std::string> language) {
     LocalizationManager::SetOverrideLanguage(std::move(language));
 }

@@ -4,7 +4,7 @@
 // two switches the server keeps (promoted buddies, presence), the account
 // (user name, e-mail, password, picture), the social-network connection,
 // the display language and the bonus-roll count with a way to the store; it
-// links to the block list and the legal pages and shows the version.
+// links to the block list, the legal pages and a legal notice, and shows the version.
 //
 //   HeaderViewModel::ShowSettings() loads the scene "Settings" and pushes
 //   the screen; each time it is enabled it reloads the form and switches.
@@ -15,6 +15,7 @@
 // value. The developer options (the diagnostics link behind ten taps on the
 // version, the server switches) exist only outside release builds.
 // Registers itself when its scene has loaded. Main thread.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,11 @@ public:
     static constexpr const char* SceneName = "Settings";
     static constexpr const char* ServerOverrideKey = "ServerOverride";
     static constexpr int DiagnosticsTaps = 10;
+    // The content's texts of the legal notice, in the notice's order: the
+    // licensor's trademark and legal lines, the rights-reserved lines and the
+    // film-theme notices. A key the content lacks is left out.
+    static constexpr std::array<const char*, 4> LegalNoticeKeys{"LegalTrademarkLines", "LegalLicensorLines",
+                                                                "LegalRightsReservedLines", "LegalFilmThemeNotices"};
 
     static void Describe(Engine::ClassBuilder<SettingsViewModel>& c);
 
@@ -104,7 +110,9 @@ public:
     void ManageBlockedUsers();
     void PrivacyPolicy();
     void TermsOfService();
-    void LegalPopup() {}
+    // The legal notice as an alert: the content's legal lines, then the two
+    // legal pages' addresses.
+    void LegalPopup();
     void UpdateLocalizations();
     void SetEnglishLocale();
     void SetFrenchLocale();

@@ -58,10 +58,9 @@ public:
                 Print(Console::CommodityName(key) + ": " + std::to_string(before) + " -> " + std::to_string(now));
         }
         std::string line = "Inventory:";
-        if (inventory->InventoryItems)
-            for (const auto& [key, item] : *inventory->InventoryItems)
-                if (item)
-                    line += " " + std::to_string(item->Quantity) + " " + Console::CommodityName(key, item->Quantity) + ",";
+        for (const auto& item : inventory->AllItems())
+            if (item && item->CommodityKey)
+                line += " " + std::to_string(item->Quantity) + " " + Console::CommodityName(*item->CommodityKey, item->Quantity) + ",";
         if (line.back() == ',') line.pop_back();
         else line += " nothing";
         Print(line);

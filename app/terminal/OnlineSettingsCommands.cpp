@@ -85,7 +85,7 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     terminal.Print(Console::TerminalText(settings.NumBonusRollsString()) +
                    (settings.ShouldShowRemoveAds() ? " | remove ads: settings noads" : ""));
     terminal.Print("Say: settings sound|notifsound|scratchers|buddies|presence on|off; settings name NEW; settings "
-                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings privacy|terms; settings store; settings restore; settings login (a guest); settings photo; settings connect|disconnect; settings version (a tap on the version); settings lang " +
+                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings privacy|terms; settings legal (the legal notice); settings store; settings restore; settings login (a guest); settings photo; settings connect|disconnect; settings version (a tap on the version); settings lang " +
                    SettingsJoined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
 }
 
@@ -136,9 +136,9 @@ bool Language(SettingsViewModel& settings, const std::string& code) {
 
 // A word that acts (a button) rather than changes a value.
 bool IsSettingsAction(const std::string& word) {
-    static constexpr std::array<const char*, 13> actions{"save",    "close",   "blocked", "photo",   "connect",
-                                                        "disconnect", "version", "privacy", "terms", "store",
-                                                        "restore", "login",   "noads"};
+    static constexpr std::array<const char*, 14> actions{"save",    "close",   "blocked", "photo",   "connect",
+                                                        "disconnect", "version", "privacy", "terms", "legal",
+                                                        "store",   "restore", "login",   "noads"};
     return std::any_of(actions.begin(), actions.end(), [&](const char* action) { return word == action; });
 }
 
@@ -184,6 +184,7 @@ bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineT
     // the restore of purchases, and a guest's way to the login screen.
     if (word == "privacy" && args.size() == 1) return settings.PrivacyPolicy(), true;
     if (word == "terms" && args.size() == 1) return settings.TermsOfService(), true;
+    if (word == "legal" && args.size() == 1) return settings.LegalPopup(), true;
     if (word == "store" && args.size() == 1) return settings.BonusRollsIAP(), true;
     if (word == "noads" && args.size() == 1) {
         if (!settings.ShouldShowRemoveAds()) return terminal.Print("The settings offer no ad removal now."), true;

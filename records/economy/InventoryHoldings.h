@@ -5,6 +5,7 @@
 // the item has a layout of its own on the wire; the holdings' layout carries
 // no field, so their items live only in memory.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -48,6 +49,44 @@ struct Inventory : RecordOf<Inventory> {
     Map<std::string, Ptr<InventoryItem>> ToDictionary() const {
         return InventoryItems ? std::make_shared<RecordModel::MapOf<std::string, Ptr<InventoryItem>>>(*InventoryItems)
                               : RecordModel::MakeMap<std::string, Ptr<InventoryItem>>();
+    }
+
+    // The items of a holdings map in its order, read from the map as they are
+    // walked: an item created meanwhile is seen, nothing is copied.
+    class ItemsInOrder {
+    public:
+        using Items = RecordModel::MapOf<std::string, Ptr<InventoryItem>>;
+        class Iterator {
+        public:
+            using value_type = Ptr<InventoryItem>;
+            using difference_type = std::ptrdiff_t;
+            Iterator() = default;
+            explicit Iterator(Items::const_iterator at) : _at(at) {}
+            const Ptr<InventoryItem>& operator*() const { return _at->second; }
+            Iterator& operator++() {
+                ++_at;
+                return *this;
+            }
+            Iterator operator++(int) {
+                Iterator was = *this;
+                ++_at;
+                return was;
+            }
+            bool operator==(const Iterator&) const = default;
+
+        private:
+            Items::const_iterator _at;
+        };
+        explicit ItemsInOrder(const Items& items) : _items(items) {}
+        Iterator begin() const { return Iterator(_items.begin()); }
+        Iterator end() const { return Iterator(_items.end()); }
+
+    private:
+        const Items& _items;
+    };
+    ItemsInOrder AllItems() const {
+        static const ItemsInOrder::Items none;
+        return ItemsInOrder(InventoryItems ? *InventoryItems : none);
     }
 
     static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(InventoryItems, 0)}; }

@@ -268,7 +268,13 @@ InventoryService::RequestPtr InventoryService::AdjustInventory(const std::string
 }
 
 InventoryService::RequestPtr InventoryService::AdjustInventory(
-    const std::vector<std::pair<std::string, int32_t>>& pairs, ErrorCallback onComplete) {
+    const std::vector<std::pair<std::string, int32_t>>& commodityKeyAndQuantityPairs, ErrorCallback onComplete) {
+    // A quantity of 0 builds no request: left in, a 0 last would answer the
+    // caller before the chain was sent and hand back a link already queued
+    // (sent twice, so charged twice). [dc:inventory-chain-skips-zero]
+    std::vector<std::pair<std::string, int32_t>> pairs;
+    for (const auto& pair : commodityKeyAndQuantityPairs)
+        if (pair.second != 0) pairs.push_back(pair);
     if (pairs.empty()) {
         if (onComplete) onComplete(nullptr);
         return nullptr;
@@ -290,7 +296,8 @@ InventoryService::RequestPtr InventoryService::AdjustInventory(
         }
         auto request = AdjustInventory(pairs[i].first, pairs[i].second, std::move(report), previous,
                                        last ? NetworkRequestPriority::High : NetworkRequestPriority::Low, !last);
-        // A quantity of 0 builds nothing; the chain goes on from the one before.
+        // A device-first link is never built here (each has its callback), so
+        // every pair gives a request.
         if (!request) continue;
         // The earlier links are queued here (at Low they wait for the last,
         // which the caller queues, and go out with it in one batch).

@@ -35,6 +35,7 @@ void CommodityImageBinding::ReceiveValue(const Engine::Value& val) {
         const std::string asked = *key;
         pictures->GetVanityItemThumbnailSprite(asked, picture, [self, asked](const Engine::Value& thumbnail) {
             // A later key has taken the element's place: keep its picture.
+            // [dc:commodity-image-late-answer]
             if (self && self->_commodityKey == asked) self->ShowPicture(thumbnail);
         });
         return;
@@ -43,13 +44,15 @@ void CommodityImageBinding::ReceiveValue(const Engine::Value& val) {
         if (_mazeCurrencyIcon) return ShowPicture(*_mazeCurrencyIcon);
         auto* maze = FindService<IMazeAssets>();
         if (!maze) return ShowPicture(picture);
-        if (_hasLoadedMazeAssets) return;  // the icon is on its way
+        // The icon is on its way: meanwhile the static picture, not the one
+        // of the key shown before.
+        if (_hasLoadedMazeAssets) return ShowPicture(picture);
         _hasLoadedMazeAssets = true;
         const Engine::Ref<CommodityImageBinding> self(this);
         maze->GetMazePervasiveAssets([self](const Engine::Value& icon) {
             if (!self) return;
             self->_mazeCurrencyIcon = icon;
-            if (self->_commodityKey == MazeCurrencyKey) self->ShowPicture(icon);
+            if (self->_commodityKey == MazeCurrencyKey) self->ShowPicture(icon);  // [dc:commodity-image-late-answer]
         });
         return;
     }

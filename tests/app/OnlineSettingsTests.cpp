@@ -102,9 +102,9 @@ TEST(OnlineSettings, TheBonusRollsRowShowsAndAMismatchedPasswordPairIsTold) {
 }
 
 // The pages the screens link to open in the browser (the terminal prints
-// each), before any sign-in on the login screen and from the settings; a
-// guest opens the login screen from the settings, whose choices then wait
-// on top of them.
+// each), before any sign-in on the login screen and from the settings, where
+// the legal notice names them too; a guest opens the login screen from the
+// settings, whose choices then wait on top of them.
 TEST(OnlineSettings, TheLegalPagesOpenTheNameQuestionCancelsAndAGuestReachesTheLoginScreen) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -139,11 +139,17 @@ TEST(OnlineSettings, TheLegalPagesOpenTheNameQuestionCancelsAndAGuestReachesTheL
 
         client.Write("settings\n");
         ASSERT_TRUE(client.WaitFor("Account: name PagesAce | email none | guest")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("settings privacy|terms;")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("settings privacy|terms; settings legal (the legal notice);")) << client.Output();
         client.Write("settings terms\n");
         ASSERT_TRUE(client.WaitFor(opened + Dice::BuildSettings::TermsOfServiceUrl + "\r\n")) << client.Output();
         client.Write("settings privacy\n");
         ASSERT_TRUE(client.WaitFor(opened + Dice::BuildSettings::PrivacyPolicyUrl + "\r\n")) << client.Output();
+        // The legal notice: the content words no legal lines here, so the
+        // notice names the two pages.
+        client.Write("settings legal\n");
+        ASSERT_TRUE(client.WaitFor("Legal: ")) << client.Output();
+        ASSERT_TRUE(client.WaitFor(std::string("Privacy policy: ") + Dice::BuildSettings::PrivacyPolicyUrl)) << client.Output();
+        ASSERT_TRUE(client.WaitFor(std::string("Terms of service: ") + Dice::BuildSettings::TermsOfServiceUrl)) << client.Output();
         client.Write("settings login\n");
         ASSERT_TRUE(client.WaitFor("Login: \"guest\" plays as a guest;")) << client.Output();
         client.Write("quit\n");

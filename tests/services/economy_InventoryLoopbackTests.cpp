@@ -297,6 +297,30 @@ TEST_F(InventoryLoopbackTest, AChainKeepsTheFirstErrorAndAppliesOnlyItsLastReply
     EXPECT_EQ(Held("ZizizevEdud"), economy.Holding(userId, "ZizizevEdud"));
 }
 
+// A quantity of 0 in a list builds no link: the last other one answers the
+// caller and refreshes the holdings, and each link is sent once.
+TEST_F(InventoryLoopbackTest, AChainLeavesOutItsZeroQuantities) {
+    Fetch();
+    using Pairs = std::vector<std::pair<std::string, int32_t>>;
+    for (const Pairs& pairs : {Pairs{{"BonusRoll", -1}, {"Stars", 0}}, Pairs{{"Stars", 0}, {"BonusRoll", -1}, {"Stars", 0}}}) {
+        const std::size_t sent = Bodies().size();
+        const int32_t held = Held("BonusRoll");
+        std::vector<int> codes;
+        auto last = Inventory().AdjustInventory(pairs, [&](const ErrorPtr& e) { codes.push_back(e ? e->ErrorCode : 0); });
+        ASSERT_TRUE(last);
+        EXPECT_TRUE(codes.empty()) << "no answer before the server's";
+        ASSERT_TRUE(Run(last, [&] { return codes.size() == 1; }));
+        EXPECT_EQ(codes, (std::vector<int>{0}));
+        EXPECT_EQ(Bodies().size(), sent + 1) << "sent once";
+        EXPECT_EQ(economy.Holding(userId, "BonusRoll"), held - 1);
+        EXPECT_EQ(Held("BonusRoll"), held - 1) << "the reply refreshed the holdings";
+    }
+    std::vector<int> codes;
+    EXPECT_FALSE(Inventory().AdjustInventory(Pairs{{"Stars", 0}, {"BonusRoll", 0}},
+                                             [&](const ErrorPtr& e) { codes.push_back(e ? e->ErrorCode : 0); }));
+    EXPECT_EQ(codes, (std::vector<int>{0})) << "nothing to send: answered at once";
+}
+
 TEST_F(InventoryLoopbackTest, TheManifestIsFetchedByVersion) {
     economy.SetManifest({{"BonusRoll", "BonusRolls", "Bonus Roll", "Bonus Rolls"},
                          {"Paws.VanityDice", "VanityDice", "Paws", "Paws"},

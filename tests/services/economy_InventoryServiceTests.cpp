@@ -323,4 +323,19 @@ TEST_F(InventoryServiceTest, ARestartOverTheStoredFileIsNotLoaded) {
     fs::remove_all(data);
 }
 
+// The holdings' items walked in key order, read from the map itself: an item
+// created after the walk was set up is seen; no map walks nothing.
+TEST(InventoryHoldingsTest, AllItemsWalksTheLiveMap) {
+    const auto inventory = Holding({{"ZizizevEdud", 5}, {"BonusRoll", 2}});
+    const auto items = inventory->AllItems();
+    inventory->Create("Stars")->Quantity = 1;
+    std::vector<std::string> walked;
+    for (const auto& item : items) walked.push_back(*item->CommodityKey + "=" + std::to_string(item->Quantity));
+    EXPECT_EQ(walked, (std::vector<std::string>{"BonusRoll=2", "Stars=1", "ZizizevEdud=5"}));
+    EXPECT_EQ((*inventory->AllItems().begin()).get(), inventory->Get("BonusRoll").get()) << "the live item, not a copy";
+    Inventory none;
+    none.InventoryItems = nullptr;
+    EXPECT_TRUE(none.AllItems().begin() == none.AllItems().end());
+}
+
 }  // namespace

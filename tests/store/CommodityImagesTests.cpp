@@ -246,6 +246,25 @@ TEST_F(ImageBindingTest, TheMazeIconIsFetchedOnce) {
     EXPECT_EQ(binding->Shown.back(), "coin");
 }
 
+// While the icon is on its way a key shown in between gives way to the static
+// picture, and an icon arriving for a key no longer shown is kept, not shown.
+TEST_F(ImageBindingTest, TheMazeIconOnItsWay) {
+    binding->ReceiveValue(Engine::Value("Maze.Currency"));
+    binding->ReceiveValue(Engine::Value("Paws.VanityDice"));
+    pictures->Pending.at(0)(Engine::Value("thumb"));
+    ASSERT_EQ(binding->Shown.back(), "thumb");
+    binding->ReceiveValue(Engine::Value("Maze.Currency"));
+    EXPECT_EQ(maze->Asked, 1);
+    EXPECT_EQ(binding->Shown.back(), "none") << "not the vanity thumbnail";
+    binding->ReceiveValue(Engine::Value("BonusRoll"));
+    const auto shown = binding->Shown.size();
+    maze->Pending(Engine::Value("coin"));
+    EXPECT_EQ(binding->Shown.size(), shown);
+    binding->ReceiveValue(Engine::Value("Maze.Currency"));
+    EXPECT_EQ(binding->Shown.back(), "coin");
+    EXPECT_EQ(maze->Asked, 1);
+}
+
 TEST(CommodityTextViewModelTest, PrizeCells) {
     auto pictures = std::make_shared<Pictures>();
     CommonServiceFactory::Register<Zidavo::Client::ICommodityPictures>(pictures);

@@ -6,6 +6,7 @@
 #include "accounts/screens/SettingsPorts.h"
 #include "accounts/screens/SettingsViewModel.h"
 #include "core/config/AppConfig.h"
+#include "core/config/Constants.h"
 #include "core/startup/BuildPolicy.h"
 
 namespace LoginTests {
@@ -242,6 +243,21 @@ TEST_F(SettingsTest, TheVersionTextReadsTheBuildNumberOrSaysLocal) {
     auto& other = world.CreateObject("Settings2").AddComponent<SettingsViewModel>();
     EXPECT_EQ(other.BuildInfo(), "v" + version + " (4711)");
     world.GetResources().RemoveText("BuildInfo");
+}
+
+// The legal notice asks the content for its four legal texts in order and,
+// where the content words none, names the two legal pages.
+TEST_F(SettingsTest, TheLegalNoticeAsksForTheLegalLinesAndNamesThePages) {
+    settings->LegalPopup();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.back().Title, "Legal");
+    EXPECT_EQ(alerts.back().Message, std::string("Privacy policy: ") + Constants::privacyPolicyURL +
+                                         "\nTerms of service: " + Constants::termsOfServiceURL);
+    std::vector<std::string> asked;
+    for (const auto& key : Zidavo::Client::Modules::Localization::LocalizationManager::MissingKeys())
+        if (key.rfind("Legal", 0) == 0 && key.rfind("LegalNotice", 0) != 0) asked.push_back(key);
+    EXPECT_EQ(asked, std::vector<std::string>(SettingsViewModel::LegalNoticeKeys.begin(),
+                                              SettingsViewModel::LegalNoticeKeys.end()));
 }
 
 TEST_F(SettingsTest, TheTenthTapOnTheVersionOpensDiagnosticsOnce) {
