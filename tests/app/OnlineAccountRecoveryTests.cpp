@@ -57,7 +57,7 @@ TEST(OnlineAccountRecovery, ALinkAsksFirstAndOnlyYesMovesTheDeviceOntoTheAccount
     ASSERT_FALSE(before.empty()) << client.Output();
     ASSERT_NE(before, recovered);
 
-    const std::string question =
+    const char* const question =
         "Permanently Switch Account?: Are you sure you want to permanently abandon the current account and switch "
         "to the new one provided by customer service?";
     struct Case {
