@@ -272,6 +272,10 @@ bool AuthenticationManager::HandleOpenReply(const std::shared_ptr<Duvevoze::Comm
 Engine::Routine AuthenticationManager::OpenSession() {
     auto& users = UserService::Instance();
     bool featuresRefreshed = false;
+    // Each routine takes its user in once (and the next user after a
+    // sign-out): a reopen persists the user again and asks again for a first
+    // sign-in date an earlier fetch failed to get.
+    bool userTaken = false;
     int retries = 0;
     for (;;) {
         if (_isSessionOpen) co_return;
@@ -281,10 +285,12 @@ Engine::Routine AuthenticationManager::OpenSession() {
             auto signedIn = Engine::WaitUntil([&users] { return users.IsLoggedIn(); });
             co_await signedIn;
             retries = 0;
+            userTaken = false;
+        }
+        if (!userTaken || !_isLoggedIn) {
+            userTaken = true;
             OnSignedIn();
             if (_isSessionOpen) co_return;
-        } else if (!_isLoggedIn) {
-            OnSignedIn();
         }
         UpdatePushToken();
         const auto socialToken = SocialAccessToken();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <sstream>
 
 #include "devserver/PasswordHash.h"
 
@@ -108,6 +109,18 @@ void AccountServerFake::AddRecoveryCode(const std::string& code, int accountId) 
             _database->Run("INSERT OR REPLACE INTO recovery_codes (code, account_id) VALUES (?, ?)",
                            {code, std::int64_t{accountId}});
     });
+}
+
+std::string AccountServerFake::RecoveryCommand(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string code, user, more;
+    if (!(words >> code >> user) || (words >> more)) return std::string("recovery: usage: ") + RecoveryUsage;
+    std::optional<Account> account;
+    if (user.size() < 10 && user.find_first_not_of("0123456789") == std::string::npos) account = Find(std::stoi(user));
+    if (!account) account = Find(user);
+    if (!account) return "recovery: no user " + user;
+    AddRecoveryCode(code, account->Id);
+    return "recovery: code " + code + " recovers user " + std::to_string(account->Id);
 }
 
 int AccountServerFake::AddAccount(const std::string& email, const std::string& password, const std::string& name) {

@@ -67,6 +67,10 @@ public:
     static constexpr const char* StoreAddress = "https://store.example.com/apps/dice";
     // A recovery code that signs in to the account.
     void AddRecoveryCode(const std::string& code, int accountId);
+    // The console's "recovery CODE USER" (USER an id or a name): customer
+    // service's code for a recovery link to that account.
+    static constexpr const char* RecoveryUsage = "recovery CODE USER";
+    std::string RecoveryCommand(const std::string& arguments);
     // Adds an account with an e-mail and password (not signed in anywhere).
     int AddAccount(const std::string& email, const std::string& password, const std::string& name);
     // Links the account to the social network with this token, as a connect does.

@@ -58,6 +58,8 @@
 // and "equip USER DOMAIN KEY" sets what a player wears, e.g.
 //   equip 1000 VanityFrames Legendary.VF.1
 // and "experiments" lists the experiment variables and the reports kept,
+// and "recovery CODE USER" issues customer service's recovery code for an
+// account (the link "game://account/recover?s=CODE"),
 // and each line is answered with one line.
 #include <unistd.h>
 
@@ -409,6 +411,9 @@ int main(int argc, char** argv) {
         experiments.OnRecorded([](const std::string& line) { std::cout << line << std::endl; });
         console.Add("weekly", Dice::Testing::ChallengesServerFake::Usage,
                     [&challenges](const std::string& arguments) { return challenges.Command(arguments); });
+        // Customer service's recovery link: a code that moves a device onto the account.
+        console.Add("recovery", Dice::Testing::AccountServerFake::RecoveryUsage,
+                    [&accounts](const std::string& arguments) { return accounts.RecoveryCommand(arguments); });
         // A tower's challenge run out, to be saved or lost.
         console.Add("towers", Dice::Testing::TowersServerFake::Usage,
                     [&towers](const std::string& arguments) { return towers.Command(arguments); });

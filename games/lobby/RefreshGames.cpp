@@ -81,6 +81,7 @@ void RefreshGames::RefreshGame() {
             if (_loadingCellImage) _loadingCellImage->SetColor({1, 1, 1, 1});
             _isRefreshing = true;  // set at once: the next move must not start a second one
             // On this component: the routine ends with the list it belongs to.
+            // [dc:pull-routine-on-list]
             StartRoutine(UpdateGames());
         } else if (_loadingCellImage) {
             _loadingCellImage->SetColor({1, 1, 1, progress});

@@ -219,6 +219,40 @@ TEST_F(AuthenticationManagerTest, AKnownFirstSignInDateAsksNoProfile) {
     EXPECT_EQ(Pending("me/profile"), 0);
 }
 
+// A failed profile fetch leaves the first sign-in date unknown; the next
+// session routine (here a return after 90 s) asks for it again, and once it
+// is known a later routine asks nothing.
+TEST_F(AuthenticationManagerTest, AFailedFirstSignInDateIsAskedAgainByTheNextOpen) {
+    Start();
+    Users().SetUser(MakeUser(5, false));
+    ASSERT_TRUE(StepUntilOpenSent(1));
+    ASSERT_TRUE(Answer("me/profile", Response<>::Failure<UserGetResponse>(Errors::General::SerializationError())));
+    EXPECT_EQ(log->Count("Failed to get profile for FirstLoginDate: "), 1);
+    EXPECT_FALSE(Users().User()->FirstLoginDate);
+    ASSERT_TRUE(AcceptOpen());
+    world->Step(Frame);
+    ASSERT_TRUE(auth->IsSessionOpen());
+
+    const auto returnAfter = [this](float seconds) {
+        world->SetAppPaused(true);
+        world->Step(seconds);
+        world->SetAppPaused(false);
+        return StepUntilOpenSent(1);
+    };
+    ASSERT_TRUE(returnAfter(90));
+    EXPECT_EQ(Pending("me/profile"), 1) << "the reopen asks for the date again";
+    auto profile = std::make_shared<Response<UserGetResponse>>();
+    profile->Data = std::make_shared<UserGetResponse>();
+    profile->Data->FirstLoginDate = DateTime(630000000000000000LL, DateTimeKind::Utc);
+    ASSERT_TRUE(Answer("me/profile", profile));
+    EXPECT_EQ(Users().User()->FirstLoginDate, profile->Data->FirstLoginDate);
+    ASSERT_TRUE(AcceptOpen());
+    world->Step(Frame);
+
+    ASSERT_TRUE(returnAfter(90));
+    EXPECT_EQ(Pending("me/profile"), 0) << "a known date is not asked for";
+}
+
 TEST_F(AuthenticationManagerTest, FailuresRetryHalfASecondApartThreeTimesThenBackOff) {
     Users().SetUser(MakeUser(5));
     Start();

@@ -208,6 +208,13 @@ TEST_F(DevServerState, AccountsSignInAfterARestartAndTheirPasswordsRestOnlyAsHas
     const std::string password = "correct-horse-battery";
     const int id = dev->accounts.AddAccount("ann@example.com", password, "AnnTheFirst");
     dev->accounts.AddRecoveryCode("RECOVER-1", id);
+    // The console's line: the account by name or id; a line it cannot read names its form.
+    const std::string issued = "recovery: code RECOVER-2 recovers user " + std::to_string(id);
+    EXPECT_EQ(dev->accounts.RecoveryCommand("RECOVER-2 AnnTheFirst"), issued);
+    EXPECT_EQ(dev->accounts.RecoveryCommand("RECOVER-2 " + std::to_string(id)), issued);
+    EXPECT_EQ(dev->accounts.RecoveryCommand("RECOVER-3 nobody"), "recovery: no user nobody");
+    EXPECT_EQ(dev->accounts.RecoveryCommand("RECOVER-3"), "recovery: usage: recovery CODE USER");
+    EXPECT_EQ(dev->accounts.RecoveryCommand("RECOVER-3 AnnTheFirst more"), "recovery: usage: recovery CODE USER");
     Restart();
     ScriptedTurnPlayer player(dev->Port());
     auto signIn = [&](const std::string& given, int* error) {
@@ -225,6 +232,9 @@ TEST_F(DevServerState, AccountsSignInAfterARestartAndTheirPasswordsRestOnlyAsHas
     const auto recovered = DataOf<Common::UserLoginResponse>(player.Send("GET", "account-recovery-info/RECOVER-1", {}, false));
     ASSERT_TRUE(recovered);
     EXPECT_EQ(recovered->Id, id);
+    const auto issuedByConsole = DataOf<Common::UserLoginResponse>(player.Send("GET", "account-recovery-info/RECOVER-2", {}, false));
+    ASSERT_TRUE(issuedByConsole);
+    EXPECT_EQ(issuedByConsole->Id, id);
     dev.reset();
     std::string kept;
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
