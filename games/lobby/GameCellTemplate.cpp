@@ -35,7 +35,7 @@ namespace {
 constexpr std::string_view kImages[] = {"OpponentPicture", "OpponentVanityFrame", "LevelImage",
                                         "TournamentImage", "FastPlayImage", "TreeClimbImage",
                                         "GameCellBackgroundImage", "GameCellStroke", "WageringResults",
-                                        "RequestedGame", "RankedPlayRankBadge"};
+                                        "RequestedGame", "RankedPlayRankBadge", "GiftingGameRewardImage"};
 
 Engine::GameObject& Part(Engine::World& world, Engine::GameObject& root, std::string_view name) {
     auto& part = world.CreateObject(std::string(name), &root);
