@@ -65,6 +65,7 @@
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/RefreshGames.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Assets.h"
 #include "engine/ui/controls/ScrollRect.h"
@@ -650,6 +651,13 @@ public:
                 if (const std::string text = shown(event); !text.empty()) line += "  |  " + Console::TerminalText(text);
         // A gifting game the player has not started: the cell's own line says what waits.
         if (cell.IsRecipientGiftGameNotStarted()) line += "  |  " + shown("GiftingGameRecipientSubtitle");
+        // A gifting game's prize as its cell pictures it: the mega box for the
+        // one the player sent, the mystery dice for one received.
+        if (GameCellList::FlagOf(cell, "IsGiftGame"))
+            if (const Engine::GameObject* part = cell.GetGameObject().Find("GiftingGameRewardImage"))
+                if (const auto* image = part->GetComponent<Engine::UI::Image>();
+                    image && Engine::UI::SpriteOf(image->Sprite()))
+                    line += "  |  gift: " + PictureName(image->Sprite());
         return line;
     }
 

@@ -53,6 +53,7 @@
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/scrolling/ScrollIndicator.h"
 
@@ -233,7 +234,11 @@ public:
         }
         if (n < 1 || n > banners.size())
             return Print("Usage: promo N, N a number of the promotions (1 to " + std::to_string(banners.size()) + ").");
-        banners[n - 1]->OnClickPromo();
+        // Tapped as a player does: through the banner's click binding.
+        auto* click = banners[n - 1]->GetGameObject().GetComponent<KivoGUI::ClickBinding>();
+        if (!click) return Print("That promotion cannot be tapped.");
+        Engine::UI::PointerEventData tap;
+        click->OnPointerClick(tap);
     }
 
     // A tap on a bonus item of a card opens the screen's popup about it; a

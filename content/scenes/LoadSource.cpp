@@ -30,6 +30,8 @@ void LoadDestination::OnCreated() {
     Registry()[_placementTag] = Engine::Ref<LoadDestination>(this);
 }
 
+// Always the registry: this process is never an editor, so it is always in
+// play [dc:load-destination-no-editor].
 LoadDestination* LoadDestination::GetParent(const std::string& placementTag) {
     auto found = Registry().find(placementTag);
     return found == Registry().end() ? nullptr : found->second.Get();

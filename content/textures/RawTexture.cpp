@@ -1,6 +1,8 @@
 #include "content/textures/RawTexture.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -93,9 +95,23 @@ std::vector<Engine::Color> RawTexture::Colors() const {
 }
 
 std::shared_ptr<Engine::UI::Texture2D> RawTexture::ToTexture() const {
-    // Headless: the texture is non-readable, so its pixels stay on the device
-    // side and the program keeps none.
-    return Engine::UI::Texture2D::Create(std::max(0, Width), std::max(0, Height));
+    auto texture = Engine::UI::Texture2D::CreateWritable(std::max(0, Width), std::max(0, Height));
+    const std::vector<Engine::Color> colors = Colors();
+    // The colours in the order a readable texture gives them back (see the
+    // constructor from a texture), 8 bits a channel.
+    const auto channel = [](float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+    for (std::size_t i = 0; i < colors.size() && i * 4 + 3 < texture->pixels.size(); ++i) {
+        texture->pixels[i * 4] = channel(colors[i].r);
+        texture->pixels[i * 4 + 1] = channel(colors[i].g);
+        texture->pixels[i * 4 + 2] = channel(colors[i].b);
+        texture->pixels[i * 4 + 3] = channel(colors[i].a);
+    }
+    texture->Apply();
+    // Non-readable from here: the pixels live on the device and the program
+    // keeps none.
+    texture->readable = false;
+    texture->pixels = {};
+    return texture;
 }
 
 std::optional<std::vector<uint8_t>> RawTexture::ToBytes() const {

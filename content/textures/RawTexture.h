@@ -35,7 +35,8 @@ public:
     // Width x height colours; empty when that is zero or less. Never reads
     // past Pixels: missing values read as zero.
     std::vector<Engine::Color> Colors() const;
-    // A new non-readable texture of Width x Height; the caller owns it.
+    // A new texture of Width x Height, its pixels from Colors handed to the
+    // device once (Apply), then non-readable; the caller owns it.
     std::shared_ptr<Engine::UI::Texture2D> ToTexture() const;
     std::optional<std::vector<uint8_t>> ToBytes() const;
     // Absent or empty bytes warn; another magic gives nothing silently; a

@@ -34,7 +34,7 @@ namespace {
 constexpr std::string_view kImages[] = {"OpponentPicture", "OpponentVanityFrame", "LevelImage",
                                         "TournamentImage", "FastPlayImage", "TreeClimbImage",
                                         "GameCellBackgroundImage", "GameCellStroke", "WageringResults",
-                                        "RequestedGame", "RankedPlayRankBadge"};
+                                        "RequestedGame", "RankedPlayRankBadge", "GiftingGameRewardImage"};
 
 // The cell's parts, as every game cell has them.
 void BuildGameCell(Engine::World& world, Engine::GameObject& root) {

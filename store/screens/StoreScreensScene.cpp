@@ -279,6 +279,8 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
         root.AddComponent<Engine::UI::RectTransform>();
         root.AddComponent<StorePromoBannerViewModel>();
         KivoGUI::AddBoundText(world, root, "Title");
+        // A tap on the banner buys its listing.
+        root.AddComponent<KivoGUI::ClickBinding>().methodName = "OnClickPromo";
         // The banner dims only once a press is plainly not the start of a swipe.
         root.AddComponent<Engine::UI::Image>();
         root.AddComponent<PressedGraphicColorer>().UpdatePressedColor(Engine::UI::ColorBlock{}.pressedColor);

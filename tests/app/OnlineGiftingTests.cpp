@@ -97,11 +97,16 @@ TEST(OnlineGifting, AnOfferedGiftingGameSetUpForABuddyWhoSeesTheRequestAndAccept
     ASSERT_TRUE(gifter.WaitFor("Your turn 1 of 13.")) << gifter.Output();
     ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(gifter, 13)) << gifter.Output();
     ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(gifter)) << gifter.Output();
+    // The gifter's lobby pictures the prize it sent: the mega box.
+    gifter.Write("l\n");
+    ASSERT_TRUE(gifter.WaitFor("  |  gift: WeeklyMegaBoxCircle")) << gifter.Output();
 
     // The recipient's lobby: the gifting game waits, and opens on the request popup.
     recipient.Write("l\n");
     recipient.Write("r\n");
     ASSERT_TRUE(recipient.WaitFor("  |  Sent you ")) << recipient.Output();
+    // ... and pictures the prize received: the mystery dice.
+    ASSERT_TRUE(recipient.WaitFor("  |  gift: WeeklyMysteryDiceWithShadow")) << recipient.Output();
     const std::string out = recipient.Output();
     const auto at = out.rfind("  |  Sent you ");
     const auto lineStart = out.rfind('\n', at);

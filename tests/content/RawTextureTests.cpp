@@ -48,6 +48,9 @@ TEST_F(RawTextureTest, TwoByOneGivesTheFiftyFiveGoldenBytesAndBack) {
     EXPECT_EQ(made->width, 2);
     EXPECT_EQ(made->height, 1);
     EXPECT_FALSE(made->readable);
+    // Handed to the device once; the program keeps no pixels.
+    EXPECT_EQ(made->Uploads(), 1);
+    EXPECT_TRUE(made->pixels.empty());
     EXPECT_TRUE(Lines(Engine::LogChannel::Error).empty());
 }
 
