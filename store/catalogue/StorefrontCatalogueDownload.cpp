@@ -78,6 +78,8 @@ void StorefrontsManager::OnFirstFrame() {
 
 Engine::Routine StorefrontsManager::StartUp() {
     const Engine::Ref<StorefrontsManager> self(this);
+    DefineVariables();
+    _storefrontRedesignVariableDebugValue = StorefrontDisplayVariableValue();
     if (VariablesLoadedPort()) {
         VariablesLoadedPort()([self] {
             if (self) self->HandleVariables();
