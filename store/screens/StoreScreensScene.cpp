@@ -317,6 +317,7 @@ void BuildStorefrontScreens(Engine::World& world, Engine::GameObject& parent) {
     Engine::GameObject& thanks = Part(world, parent, "PurchaseThanks");
     thanks.AddComponent<PurchaseThanksViewModel>();
     BoundText(world, thanks, "ItemsAddedText");
+    CommandButton(world, thanks, "Dismiss");
     BuildStorefront<StorefrontLegacyViewModel>(world, parent, "StorefrontLegacy", true, StorefrontEntryLegacyTemplateName);
     BuildStorefront<StorefrontPopupLegacyViewModel>(world, parent, "StorefrontPopupLegacy", false,
                                                     StorefrontEntryLegacyTemplateName);
