@@ -60,6 +60,7 @@ void SubMenuHeaderViewModel::OnFirstFrame() {
 
 void SubMenuHeaderViewModel::OnTeardown() {
     // The handlers go with the header, not with the process.
+    // [dc:submenu-header-handlers-removed]
     _onInventoryItem = {};
     _onBalance = {};
     _onCoinsObtained = {};

@@ -78,6 +78,9 @@ void StorefrontsManager::OnFirstFrame() {
 
 Engine::Routine StorefrontsManager::StartUp() {
     const Engine::Ref<StorefrontsManager> self(this);
+    DefineVariables();
+    // A developer's choice made before the first frame stands.
+    if (!_useDebug) _storefrontRedesignVariableDebugValue = StorefrontDisplayVariableValue();
     if (VariablesLoadedPort()) {
         VariablesLoadedPort()([self] {
             if (self) self->HandleVariables();

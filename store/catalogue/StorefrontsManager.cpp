@@ -24,6 +24,11 @@ StorefrontsManager::VariableSource& VariablePort() {
     return source;
 }
 
+StorefrontsManager::VariableDefiner& DefinerPort() {
+    static StorefrontsManager::VariableDefiner define;
+    return define;
+}
+
 StorefrontsManager::VerboseSwitch& VerbosePort() {
     static StorefrontsManager::VerboseSwitch flip;
     return flip;
@@ -57,6 +62,19 @@ void StorefrontsManager::Describe(Engine::ClassBuilder<StorefrontsManager>& c) {
 
 void StorefrontsManager::SetVariableSource(VariableSource source) { VariablePort() = std::move(source); }
 
+void StorefrontsManager::SetVariableDefiner(VariableDefiner define) { DefinerPort() = std::move(define); }
+
+bool StorefrontsManager::HasVariableDefiner() { return static_cast<bool>(DefinerPort()); }
+
+void StorefrontsManager::DefineVariables() {
+    // An undefined variable is never delivered: the served value would be
+    // dropped and the default kept for good.
+    if (!DefinerPort()) return;
+    DefinerPort()(MappingVariable, "");
+    DefinerPort()(ScheduledVariable, "");
+    DefinerPort()(DisplayVariable, DisplayDefault);
+}
+
 void StorefrontsManager::SetAnalyticsVerboseSwitch(VerboseSwitch flip) { VerbosePort() = std::move(flip); }
 
 bool StorefrontsManager::HasVariableSource() { return static_cast<bool>(VariablePort()); }
@@ -67,7 +85,6 @@ void StorefrontsManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();
     _storefrontABTestConstants = DisplayValues;
     if (auto stored = PurchaseStateFile::Load()) _purchaseState = stored;
-    _storefrontRedesignVariableDebugValue = StorefrontDisplayVariableValue();
     CommonServiceFactory::Register<StorefrontsManager>(*this);
     CommonServiceFactory::Register<IStorefrontOpener>(*this);
     Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(this);

@@ -53,6 +53,9 @@ public:
     // none while it has none. Without a source every variable keeps its
     // default (there is no experiments service on this machine).
     using VariableSource = std::function<std::optional<std::string>(const std::string& name)>;
+    // Defines a remote text variable with its default, so that the
+    // experiments service delivers the value it serves for it.
+    using VariableDefiner = std::function<void(const std::string& name, const std::string& defaultValue)>;
     // Flips the analytics service's verbose switch and answers the new state.
     using VerboseSwitch = std::function<bool()>;
 
@@ -76,6 +79,7 @@ public:
 
     static void Describe(Engine::ClassBuilder<StorefrontsManager>& c);
     static void SetVariableSource(VariableSource source);
+    static void SetVariableDefiner(VariableDefiner define);
     static void SetAnalyticsVerboseSwitch(VerboseSwitch flip);
     static void SetVariablesLoadedHook(VariablesLoadedHook hook);
     // Where "store" requests go (NetworkService by default).
@@ -83,6 +87,7 @@ public:
     // Whether the player may play (the authentication manager's by default).
     static void SetReadyToPlayTest(std::function<bool()> test);
     static bool HasVariableSource();
+    static bool HasVariableDefiner();
     static bool HasAnalyticsVerboseSwitch();
 
     // Display setting.
@@ -162,6 +167,8 @@ private:
     struct Attempt;
     // The variable's delivered value, or none (no source, or none delivered).
     static std::optional<std::string> VariableText(const std::string& name);
+    // The three remote variables with their defaults.
+    static void DefineVariables();
     Engine::Routine StartUp();
     void OnStoreReply(const std::shared_ptr<Attempt>& attempt, const std::shared_ptr<const Duvevoze::Common::Error>& error,
                       const std::shared_ptr<Duvevoze::Common::Response<Duvevoze::Common::StoreResponseDto>>& reply);

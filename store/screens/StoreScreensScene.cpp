@@ -302,6 +302,7 @@ void BuildStorefrontScreens(Engine::World& world, Engine::GameObject& parent) {
     Engine::GameObject& thanks = KivoGUI::AddPart(world, parent, "PurchaseThanks");
     thanks.AddComponent<PurchaseThanksViewModel>();
     KivoGUI::AddBoundText(world, thanks, "ItemsAddedText");
+    KivoGUI::AddCommandButton(world, thanks, "Dismiss");
     BuildStorefront<StorefrontLegacyViewModel>(world, parent, "StorefrontLegacy", true, StorefrontEntryLegacyTemplateName);
     BuildStorefront<StorefrontPopupLegacyViewModel>(world, parent, "StorefrontPopupLegacy", false,
                                                     StorefrontEntryLegacyTemplateName);

@@ -17,6 +17,7 @@
 #include "engine/ui/controls/Layout.h"
 #include "store/economy/CommodityImageBinding.h"
 #include "store/ports/StoreScreenPorts.h"
+#include "store/screens/PurchaseThanksViewModel.h"
 #include "store/screens/InsufficientInventoryViewModel.h"
 #include "store/screens/StoreScreensScene.h"
 #include "store/screens/StorefrontEntryViewModel.h"
@@ -287,6 +288,25 @@ TEST_F(StoreScreensBindingsTest, TheLegacyScreensShowTheirVideoScratchCardAndDia
     }
     Common::CommonServiceFactory::Unregister<IStoreScratchers>();
     Common::CommonServiceFactory::Unregister<IStoreAds>();
+}
+
+TEST_F(StoreScreensBindingsTest, TheThanksCloseButtonDismissesOncePerTap) {
+    int dismissed = 0;
+    auto counted = Duvevoze::Client::Services::DomainEvents::Subscribe<PurchaseThanksPromptDismissEvent>([&](const auto&) { ++dismissed; });
+    auto& thanks = Find<PurchaseThanksViewModel>("PurchaseThanks");
+    // The thanks come in over a screen already on the stack.
+    world->FindObjectOfType<KivoGUI::RootViewStack>()->PushWithoutTransition(&Find<StorefrontViewModel>("Storefront"));
+    thanks.SimulateIAP("BonusRoll", 10);
+    Step(10);
+    ASSERT_TRUE(thanks.IsShowing());
+    ASSERT_TRUE(thanks.GetGameObject().ActiveInHierarchy());
+    const auto* click = At(thanks.GetGameObject(), "Dismiss").GetComponent<KivoGUI::ClickBinding>();
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->GetViewModel(), &thanks);
+    Engine::UI::PointerEventData tap;
+    At(thanks.GetGameObject(), "Dismiss").GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(tap);
+    EXPECT_FALSE(thanks.IsShowing());
+    EXPECT_EQ(dismissed, 1);
 }
 
 }  // namespace
