@@ -200,6 +200,13 @@ public:
         legacy->GetGameObject().SendMessage("RedeemScratchers");
     }
 
+    void Offerwall() {
+        auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(Screen());
+        if (!legacy) return Print("Open the store first (\"store\").");
+        if (!legacy->IsOfferwallAvailable()) return Print("The offer wall is not open.");
+        legacy->GetGameObject().SendMessage("VisitOfferwall");
+    }
+
     void Promo(const OnlineTerminal::Arguments& args) {
         KivoGUI::ViewModel* screen = Screen();
         if (!screen) return Print("Open the store first (\"store\").");
@@ -432,6 +439,7 @@ private:
             }
             words.Add("video", "watch the free video the storefront offers", [this](const Args&) { Video(); });
             if (legacy) words.Add("redeem", "play one of your scratch cards", [this](const Args&) { Redeem(); });
+            if (legacy) words.Add("offerwall", "visit the offer wall", [this](const Args&) { Offerwall(); });
             words.Add("tab", "tab bonus|maze|scratchers: switch the storefront", [this](const Args& args) { Tab(args); });
             words.Add("close", "leave the store", [this](const Args&) { CloseStorefront(); });
         } else {
@@ -577,11 +585,34 @@ private:
         // The embedded legacy storefront's earning buttons are its shortage
         // screen's, which has no words for them.
         if (legacy && legacy->_isEmbedded) return;
-        if (ReadFlag(screen, "IsIncentivizedVideoAvailable") || ReadFlag(screen, "ShowBonusRollVideoButton") ||
-            ReadFlag(screen, "ShowScratcherVideoButton"))
+        if (legacy) PrintLegacyTabs(*legacy);
+        if (ReadFlag(screen, "IsIncentivizedVideoAvailable") || ReadFlag(screen, "ShowBonusRollVideoButton"))
             Print("  A free video is ready (\"video\").");
+        if (ReadFlag(screen, "ShowScratcherVideoButton")) {
+            // The legacy screen's scratch-card video button carries its own label.
+            const std::string label = legacy ? StoreRead(screen, "EarnScratchersText") : "";
+            Print("  A free video is ready (\"video\")" + (label.empty() ? "." : ": " + label));
+        }
+        if (legacy && legacy->IsOfferwallAvailable()) Print("  The offer wall is open (\"offerwall\").");
         if (legacy && legacy->HasScratchers())
             Print("  Scratch cards: " + StoreRead(screen, "DisplayedScratchersCount") + " (\"redeem\" plays one)");
+    }
+
+    // The legacy screen's tabs, the open one marked: the maze coins' while
+    // the maze runs (with its currency, and its sale's end when near), the
+    // scratch cards' while they are on.
+    void PrintLegacyTabs(StorefrontLegacyViewModel& screen) {
+        const auto open = [](bool shown) { return std::string(shown ? " (open)" : ""); };
+        std::string tabs = "  Tabs (\"tab NAME\"): bonus" + open(screen.IsOnBonusRolls());
+        if (screen.IsMazeActive()) {
+            const std::string coins = screen.CoinsText();
+            tabs += ", maze" + (coins.empty() ? "" : " for " + coins) + open(screen.IsOnMazeCoins());
+            if (screen.IsCountdownSale()) tabs += " - the sale ends soon";
+        }
+        if (screen.ShowScratcherIcon())
+            tabs += std::string(", scratchers") + (screen.IsScratchersV2Enabled() ? " (new cards)" : "") +
+                    open(screen.IsScratchersStore());
+        Print(tabs);
     }
 
     // The list layout's two sections, by the numbers of their listings: the

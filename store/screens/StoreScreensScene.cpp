@@ -185,6 +185,33 @@ void BuildListLayout(Engine::World& world, Engine::GameObject& root) {
     PartShownBy(world, list, "ListingsWithAds", "ListingsWithAds");
 }
 
+Engine::GameObject& BoundImage(Engine::World& world, Engine::GameObject& parent, const std::string& property) {
+    Engine::GameObject& picture = Part(world, parent, property);
+    picture.AddComponent<Engine::UI::Image>();
+    picture.AddComponent<KivoGUI::ImageBinding>().propertyName = property;
+    return picture;
+}
+
+// The legacy screen's tabs, each marked while its storefront is the one
+// shown: the bonus rolls; the maze coins while the maze runs, with its coin,
+// its name and a mark while its sale ends soon; the scratch cards while they
+// are on, with their picture and the second version's mark.
+void BuildLegacyTabs(Engine::World& world, Engine::GameObject& root) {
+    Engine::GameObject& tabs = Part(world, root, "Tabs");
+    PartShownBy(world, CommandButton(world, tabs, "ShowBonusRolls"), "Open", "IsOnBonusRolls");
+    Engine::GameObject& maze = CommandButton(world, tabs, "ShowMazeCoins");
+    maze.AddComponent<KivoGUI::ActiveBinding>().propertyName = "IsMazeActive";
+    BoundImage(world, maze, "MazeCoin");
+    BoundText(world, maze, "CoinsText");
+    PartShownBy(world, maze, "CountdownSale", "IsCountdownSale");
+    PartShownBy(world, maze, "Open", "IsOnMazeCoins");
+    Engine::GameObject& scratchers = CommandButton(world, tabs, "OpenScratchers");
+    scratchers.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowScratcherIcon";
+    BoundImage(world, scratchers, "ScratcherSprite");
+    PartShownBy(world, scratchers, "SecondVersion", "IsScratchersV2Enabled");
+    PartShownBy(world, scratchers, "Open", "IsScratchersStore");
+}
+
 template <class Screen>
 Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const std::string& name, bool isMain,
                         const char* entryTemplate = StorefrontEntryTemplateName) {
@@ -202,21 +229,28 @@ Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const 
         BuildPromotions(world, root, isMain);
     } else {
         BuildListingRows(world, root, entryTemplate);
+        // A row's tap selects its listing; the screen's one button buys it.
+        CommandButton(world, root, "BuySelectedListing");
+        BuildLegacyTabs(world, root);
         CommandButton(world, root, "WatchVideo").AddComponent<KivoGUI::ActiveBinding>().propertyName =
             "ShowBonusRollVideoButton";
-        CommandButton(world, root, "RedeemScratchers").AddComponent<KivoGUI::ActiveBinding>().propertyName =
-            "HasScratchers";
+        Engine::GameObject& redeem = CommandButton(world, root, "RedeemScratchers");
+        redeem.AddComponent<KivoGUI::ActiveBinding>().propertyName = "HasScratchers";
+        BoundText(world, redeem, "DisplayedScratchersCount");
+        // The other earnings sit with the video under one panel.
+        Engine::GameObject& earnings = PartShownBy(world, root, "Earnings", "IsAnyEarningAvailable");
+        CommandButton(world, earnings, "VisitOfferwall").AddComponent<KivoGUI::ActiveBinding>().propertyName =
+            "IsOfferwallAvailable";
+        Engine::GameObject& scratcherVideo = CommandButton(world, earnings, "WatchScratcherVideo");
+        scratcherVideo.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowScratcherVideoButton";
+        BoundText(world, scratcherVideo, "EarnScratchersText");
     }
     return screen;
 }
 
 // The card's art, colours, sale footer, bonus zone and buy button.
 void BuildEntryCard(Engine::World& world, Engine::GameObject& root) {
-    for (const char* property : {"EntryBackground", "Icon", "ItemSprite"}) {
-        Engine::GameObject& picture = Part(world, root, property);
-        picture.AddComponent<Engine::UI::Image>();
-        picture.AddComponent<KivoGUI::ImageBinding>().propertyName = property;
-    }
+    for (const char* property : {"EntryBackground", "Icon", "ItemSprite"}) BoundImage(world, root, property);
     for (const std::string& property : StorefrontEntryColourProperties()) {
         Engine::GameObject& tinted = Part(world, root, property);
         tinted.AddComponent<Engine::UI::Image>();
@@ -303,8 +337,14 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
     world.RegisterTemplate(StorefrontEntryLegacyTemplateName, [&world](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
         root.AddComponent<StorefrontEntryLegacyViewModel>()._iconSprites = IconSprites();
+        // A tap on the row selects it; the selected row is framed.
+        root.AddComponent<Engine::UI::Image>();
+        root.AddComponent<KivoGUI::ClickBinding>().methodName = "Select";
+        PartShownBy(world, root, "Selected", "IsSelected");
         // A held row tells its labels, and its price lights.
         root.AddComponent<ButtonStateUpdate>();
+        BoundImage(world, root, "Icon");
+        PartShownBy(world, root, "SaleBadge", "IsOnSale");
         for (const char* property : {"InfoColumn", "LocalizedPrice", "OriginalPrice", "SavingsText"})
             BoundText(world, root, property);
         root.Find("LocalizedPrice")->AddComponent<ButtonTextColorBinding>();
