@@ -2,11 +2,14 @@
 // player reads beyond the listings: the legacy storefront's free-video
 // button, which "video" presses; the current storefront's list layout, which
 // sets the listings that remove the adverts apart from the others; and the
-// storefront popup a shortage opens, which says it lies over the last screen.
+// storefront popup a shortage opens, which says it lies over the last screen;
+// the legacy storefront's tabs, the maze coins' once the maze runs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
@@ -51,6 +54,40 @@ TEST(OnlineStoreScreenParts, TheLegacyVideoTheListSectionsAndThePopupShow) {
     ASSERT_TRUE(client.WaitFor("Bonus Rolls:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  (over the screen you came from; \"close\" goes back)")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  You need an additional 2 Bonus Rolls to roll again. Get some now!")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+TEST(OnlineStoreScreenParts, TheLegacyTabsNameTheMazeCoinsOnceTheMazeRunsAndMarkTheOpenOne) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
+
+    // The maze starts after the content: its tab comes once it runs.
+    std::string tabs;
+    for (int attempt = 0; attempt < 30 && tabs.find(", maze") == std::string::npos; ++attempt) {
+        if (attempt > 0) {
+            client.Write("close\n");
+            ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        client.Write("store\n");
+        ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Tabs (\"tab NAME\"): bonus (open)")) << client.Output();
+        tabs = client.RestOfLine();
+    }
+    ASSERT_NE(tabs.find(", maze for "), std::string::npos) << client.Output();
+    EXPECT_NE(tabs.find(", scratchers"), std::string::npos) << tabs;
+
+    // The maze coins' tab: its storefront, its tab marked open.
+    client.Write("tab maze\n");
+    ASSERT_TRUE(client.WaitFor("  Tabs (\"tab NAME\"): bonus, maze for ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find(" (open)"), std::string::npos) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
