@@ -358,6 +358,8 @@ const std::vector<ClientSeam>& ClientSeams() {
          [] { return AreStoreScreensListed(); }},
         {"StorefrontsManager::SetVariableSource", "registered singletons, step 24 (app/StoreWiring.cpp)",
          "experiments service", [] { return StorefrontsManager::HasVariableSource(); }},
+        {"StorefrontsManager::SetVariableDefiner", "registered singletons, step 24 (app/StoreWiring.cpp)",
+         "experiments service", [] { return StorefrontsManager::HasVariableDefiner(); }},
         {"StorefrontsManager::SetAnalyticsVerboseSwitch", "registered singletons, step 24 (app/StoreWiring.cpp)",
          "analytics service", [] { return StorefrontsManager::HasAnalyticsVerboseSwitch(); }},
         {"InAppPurchaseManager::SetTracker", "registered singletons, step 24 (app/StoreWiring.cpp)", "analytics service",

@@ -74,6 +74,10 @@ void InstallStorePorts() {
         const auto value = p.VariableValue(name);
         return value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
     });
+    StorefrontsManager::SetVariableDefiner([](const std::string& name, const std::string& defaultValue) {
+        auto& p = Talvion::ExperimentSwitchPorts::Current();
+        if (p.DefineVariable) p.DefineVariable(name, Talvion::AnyValue(defaultValue));
+    });
     StorefrontsManager::SetVariablesLoadedHook([](std::function<void()> listener) {
         auto& p = Talvion::ExperimentSwitchPorts::Current();
         const bool running = p.ExperimentsActive && p.ExperimentsActive() && p.AddVariablesLoadedListener;
@@ -136,7 +140,8 @@ void RegisterStoreWakeUpSteps() {
 }
 
 bool AreStorePortsInstalled() {
-    return StorefrontsManager::HasVariableSource() && StorefrontsManager::HasAnalyticsVerboseSwitch() &&
+    return StorefrontsManager::HasVariableSource() && StorefrontsManager::HasVariableDefiner() &&
+           StorefrontsManager::HasAnalyticsVerboseSwitch() &&
            InAppPurchaseManager::HasTracker();
 }
 
@@ -169,6 +174,7 @@ void ResetStoreForTests() {
     InAppPurchaseManager::SetStoreLayout(nullptr);
     InAppPurchaseManager::SetTracker(nullptr);
     StorefrontsManager::SetVariableSource(nullptr);
+    StorefrontsManager::SetVariableDefiner(nullptr);
     StorefrontsManager::SetVariablesLoadedHook(nullptr);
     StorefrontsManager::SetAnalyticsVerboseSwitch(nullptr);
     // The slots name pictures of the atlas that went with the last client.

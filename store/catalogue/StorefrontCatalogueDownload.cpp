@@ -26,6 +26,19 @@ StorefrontsManager::VariablesLoadedHook& VariablesLoadedPort() {
     return hook;
 }
 
+StorefrontsManager::VariableDefiner& DefinerPort() {
+    static StorefrontsManager::VariableDefiner definer;
+    return definer;
+}
+
+// The three remote text variables, with their defaults.
+void DefineVariables() {
+    if (!DefinerPort()) return;
+    DefinerPort()(StorefrontsManager::MappingVariable, "");
+    DefinerPort()(StorefrontsManager::ScheduledVariable, "");
+    DefinerPort()(StorefrontsManager::DisplayVariable, StorefrontsManager::DisplayDefault);
+}
+
 Duvevoze::Client::Services::RequestRoad& StorefrontsRoad() {
     static Duvevoze::Client::Services::RequestRoad road;
     return road;
@@ -52,6 +65,10 @@ struct StorefrontsManager::Attempt {
 
 void StorefrontsManager::SetVariablesLoadedHook(VariablesLoadedHook hook) { VariablesLoadedPort() = std::move(hook); }
 
+void StorefrontsManager::SetVariableDefiner(VariableDefiner definer) { DefinerPort() = std::move(definer); }
+
+bool StorefrontsManager::HasVariableDefiner() { return static_cast<bool>(DefinerPort()); }
+
 void StorefrontsManager::SetRequestQueue(RequestQueue queue) { StorefrontsRoad().Set(std::move(queue)); }
 
 void StorefrontsManager::SetReadyToPlayTest(std::function<bool()> test) { Ready().SetTest(std::move(test)); }
@@ -77,6 +94,8 @@ void StorefrontsManager::OnFirstFrame() {
 }
 
 Engine::Routine StorefrontsManager::StartUp() {
+    // Defined at the start, when the experiments service has come.
+    DefineVariables();
     const Engine::Ref<StorefrontsManager> self(this);
     if (VariablesLoadedPort()) {
         VariablesLoadedPort()([self] {

@@ -53,6 +53,10 @@ public:
     // none while it has none. Without a source every variable keeps its
     // default (there is no experiments service on this machine).
     using VariableSource = std::function<std::optional<std::string>(const std::string& name)>;
+    // Defines a remote text variable, with its default, at the experiments
+    // service: the service delivers the server's value only of a variable
+    // defined.
+    using VariableDefiner = std::function<void(const std::string& name, const std::string& defaultValue)>;
     // Flips the analytics service's verbose switch and answers the new state.
     using VerboseSwitch = std::function<bool()>;
 
@@ -76,6 +80,7 @@ public:
 
     static void Describe(Engine::ClassBuilder<StorefrontsManager>& c);
     static void SetVariableSource(VariableSource source);
+    static void SetVariableDefiner(VariableDefiner definer);
     static void SetAnalyticsVerboseSwitch(VerboseSwitch flip);
     static void SetVariablesLoadedHook(VariablesLoadedHook hook);
     // Where "store" requests go (NetworkService by default).
@@ -83,6 +88,7 @@ public:
     // Whether the player may play (the authentication manager's by default).
     static void SetReadyToPlayTest(std::function<bool()> test);
     static bool HasVariableSource();
+    static bool HasVariableDefiner();
     static bool HasAnalyticsVerboseSwitch();
 
     // Display setting.
