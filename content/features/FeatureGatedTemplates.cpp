@@ -1,5 +1,7 @@
 #include "content/features/FeatureGatedTemplates.h"
 
+#include <utility>
+
 #include "content/dlc/DownloadableContentManager.h"
 #include "core/config/FeatureGate.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -23,7 +25,10 @@ void InstantiateIfFeature::Describe(Engine::ClassBuilder<InstantiateIfFeature>& 
 void InstantiateIfFeature::OnCreated() {
     Component::OnCreated();
     if (_waitForDlc) {
+        // Asleep at creation, the waking routine waits for the first
+        // activation, which then starts it as well as its own.
         if (GetGameObject().ActiveInHierarchy()) StartRoutine(InstantiateWhenDlcAndFeaturesAreReady());
+        else _wakeRoutinePending = true;
         return;
     }
     Instantiate();
@@ -39,6 +44,7 @@ void InstantiateIfFeature::OnCreated() {
 void InstantiateIfFeature::OnActivated() {
     Component::OnActivated();
     if (_waitForDlc) {
+        if (std::exchange(_wakeRoutinePending, false)) StartRoutine(InstantiateWhenDlcAndFeaturesAreReady());
         StartRoutine(InstantiateWhenDlcAndFeaturesAreReady());
     } else if (_haveFeaturesChanged) {
         Instantiate();

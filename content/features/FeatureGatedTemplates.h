@@ -42,6 +42,8 @@ protected:
     virtual bool IsContentReady();
 
     bool _haveFeaturesChanged = false;
+    // Waiting for content, created asleep: the waking routine is still to start.
+    bool _wakeRoutinePending = false;
 
 private:
     Duvevoze::Client::Services::DomainEventSubscription _featuresUpdatedHandler;

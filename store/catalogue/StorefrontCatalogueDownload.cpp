@@ -77,8 +77,9 @@ void StorefrontsManager::OnFirstFrame() {
 }
 
 Engine::Routine StorefrontsManager::StartUp() {
-    const Engine::Ref<StorefrontsManager> self(this);
+    // Defined at the start, when the experiments service has come.
     DefineVariables();
+    const Engine::Ref<StorefrontsManager> self(this);
     // A developer's choice made before the first frame stands.
     if (!_useDebug) _storefrontRedesignVariableDebugValue = StorefrontDisplayVariableValue();
     if (VariablesLoadedPort()) {

@@ -161,6 +161,26 @@ void BuildListLayout(Engine::World& world, Engine::GameObject& root) {
     KivoGUI::AddPartShownBy(world, list, "ListingsWithAds", "ListingsWithAds");
 }
 
+// The legacy screen's tabs, each marked while its storefront is the one
+// shown: the bonus rolls; the maze coins while the maze runs, with its coin,
+// its name and a mark while its sale ends soon; the scratch cards while they
+// are on, with their picture and the second version's mark.
+void BuildLegacyTabs(Engine::World& world, Engine::GameObject& root) {
+    Engine::GameObject& tabs = KivoGUI::AddPart(world, root, "Tabs");
+    KivoGUI::AddPartShownBy(world, KivoGUI::AddCommandButton(world, tabs, "ShowBonusRolls"), "Open", "IsOnBonusRolls");
+    Engine::GameObject& maze = KivoGUI::AddCommandButton(world, tabs, "ShowMazeCoins");
+    maze.AddComponent<KivoGUI::ActiveBinding>().propertyName = "IsMazeActive";
+    KivoGUI::AddBoundImage(world, maze, "MazeCoin");
+    KivoGUI::AddBoundText(world, maze, "CoinsText");
+    KivoGUI::AddPartShownBy(world, maze, "CountdownSale", "IsCountdownSale");
+    KivoGUI::AddPartShownBy(world, maze, "Open", "IsOnMazeCoins");
+    Engine::GameObject& scratchers = KivoGUI::AddCommandButton(world, tabs, "OpenScratchers");
+    scratchers.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowScratcherIcon";
+    KivoGUI::AddBoundImage(world, scratchers, "ScratcherSprite");
+    KivoGUI::AddPartShownBy(world, scratchers, "SecondVersion", "IsScratchersV2Enabled");
+    KivoGUI::AddPartShownBy(world, scratchers, "Open", "IsScratchersStore");
+}
+
 template <class Screen>
 Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const std::string& name, bool isMain,
                         const char* entryTemplate = StorefrontEntryTemplateName) {
@@ -178,21 +198,28 @@ Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const 
         BuildPromotions(world, root, isMain);
     } else {
         BuildListingRows(world, root, entryTemplate);
+        // A row's tap selects its listing; the screen's one button buys it.
+        KivoGUI::AddCommandButton(world, root, "BuySelectedListing");
+        BuildLegacyTabs(world, root);
         KivoGUI::AddCommandButton(world, root, "WatchVideo").AddComponent<KivoGUI::ActiveBinding>().propertyName =
             "ShowBonusRollVideoButton";
-        KivoGUI::AddCommandButton(world, root, "RedeemScratchers").AddComponent<KivoGUI::ActiveBinding>().propertyName =
-            "HasScratchers";
+        Engine::GameObject& redeem = KivoGUI::AddCommandButton(world, root, "RedeemScratchers");
+        redeem.AddComponent<KivoGUI::ActiveBinding>().propertyName = "HasScratchers";
+        KivoGUI::AddBoundText(world, redeem, "DisplayedScratchersCount");
+        // The other earnings sit with the video under one panel.
+        Engine::GameObject& earnings = KivoGUI::AddPartShownBy(world, root, "Earnings", "IsAnyEarningAvailable");
+        KivoGUI::AddCommandButton(world, earnings, "VisitOfferwall").AddComponent<KivoGUI::ActiveBinding>().propertyName =
+            "IsOfferwallAvailable";
+        Engine::GameObject& scratcherVideo = KivoGUI::AddCommandButton(world, earnings, "WatchScratcherVideo");
+        scratcherVideo.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowScratcherVideoButton";
+        KivoGUI::AddBoundText(world, scratcherVideo, "EarnScratchersText");
     }
     return screen;
 }
 
 // The card's art, colours, sale footer, bonus zone and buy button.
 void BuildEntryCard(Engine::World& world, Engine::GameObject& root) {
-    for (const char* property : {"EntryBackground", "Icon", "ItemSprite"}) {
-        Engine::GameObject& picture = KivoGUI::AddPart(world, root, property);
-        picture.AddComponent<Engine::UI::Image>();
-        picture.AddComponent<KivoGUI::ImageBinding>().propertyName = property;
-    }
+    for (const char* property : {"EntryBackground", "Icon", "ItemSprite"}) KivoGUI::AddBoundImage(world, root, property);
     for (const std::string& property : StorefrontEntryColourProperties()) {
         Engine::GameObject& tinted = KivoGUI::AddPart(world, root, property);
         tinted.AddComponent<Engine::UI::Image>();
@@ -288,8 +315,14 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
     world.RegisterTemplate(StorefrontEntryLegacyTemplateName, [&world](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
         root.AddComponent<StorefrontEntryLegacyViewModel>()._iconSprites = IconSprites();
+        // A tap on the row selects it; the selected row is framed.
+        root.AddComponent<Engine::UI::Image>();
+        root.AddComponent<KivoGUI::ClickBinding>().methodName = "Select";
+        KivoGUI::AddPartShownBy(world, root, "Selected", "IsSelected");
         // A held row tells its labels, and its price lights.
         root.AddComponent<ButtonStateUpdate>();
+        KivoGUI::AddBoundImage(world, root, "Icon");
+        KivoGUI::AddPartShownBy(world, root, "SaleBadge", "IsOnSale");
         for (const char* property : {"InfoColumn", "LocalizedPrice", "OriginalPrice", "SavingsText"})
             KivoGUI::AddBoundText(world, root, property);
         root.Find("LocalizedPrice")->AddComponent<ButtonTextColorBinding>();

@@ -5,7 +5,9 @@
 // purchase reaches the server's experiments service with its dollar amount
 // and store product, followed by the event of its crediting.
 // A run's --experiment wins over the server's value. The server's board style
-// "Classic" puts a guest on the classic board.
+// "Classic" puts a guest on the classic board. The server's string overrides
+// replace a packed text the player reads; its storefront display opens the
+// current storefront instead of the legacy one.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -92,6 +94,49 @@ TEST(OnlineExperiments, TheServersBoardStyleClassicOpensTheTowerGameOnTheClassic
     client.Write("ok\n");
     ASSERT_TRUE(client.WaitFor("Tower game against Aveno on the classic board. Keys: r roll")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The server's "StringOverrides" lays its texts over the packed table: the
+// storefront's heading reads the override once the variables have come.
+TEST(OnlineExperiments, TheServersStringOverrideReplacesTheStorefrontsTitle) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(
+        data, {"--experiment", R"(StringOverrides={"StorefrontTitleBonusRollStore":"Roll Shop"})"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "Experiments: 1 variables from the server"))
+        << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player",
+                                                "Remote override string [StorefrontTitleBonusRollStore] as [Roll Shop]"))
+        << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "InAppPurchaseManager Initialized"))
+        << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("Roll Shop (legacy):")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+TEST(OnlineExperiments, TheServersStorefrontDisplayOpensTheCurrentStorefront) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--experiment", "StorefrontDisplay=list_v2"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "Experiments: 1 variables from the server"))
+        << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "InAppPurchaseManager Initialized"))
+        << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50")) << client.Output();
+    EXPECT_EQ(client.Output().find("(legacy):"), std::string::npos) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

@@ -4,11 +4,14 @@
 // sets the listings that remove the adverts apart from the others; and the
 // storefront popup a shortage opens, which says it lies over the last screen;
 // the offer wall of both storefronts, which "offers" visits while the ads
-// layer has one loaded; and the heading's tabs.
+// layer has one loaded; and the heading's tabs, the maze coins' once the maze
+// runs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
@@ -97,6 +100,39 @@ TEST(OnlineStoreScreenParts, TheOfferWallShowsWhileLoadedAndAVisitSpendsIt) {
     ASSERT_TRUE(client.WaitFor("  Tabs: bonus (open)")) << client.Output();
     client.Write("offers\n");
     ASSERT_TRUE(client.WaitFor("Visiting the offer wall.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+TEST(OnlineStoreScreenParts, TheLegacyTabsNameTheMazeCoinsOnceTheMazeRunsAndMarkTheOpenOne) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
+
+    // The maze starts after the content: its tab comes once it runs.
+    std::string tabs;
+    for (int attempt = 0; attempt < 30 && tabs.find(", maze") == std::string::npos; ++attempt) {
+        if (attempt > 0) {
+            client.Write("close\n");
+            ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        client.Write("store\n");
+        ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  Tabs: bonus (open)")) << client.Output();
+        tabs = client.RestOfLine();
+    }
+    ASSERT_NE(tabs.find(", maze"), std::string::npos) << client.Output();
+    EXPECT_NE(tabs.find(", scratchers"), std::string::npos) << tabs;
+
+    // The maze coins' tab: its storefront, its tab marked open.
+    client.Write("tab maze\n");
+    ASSERT_TRUE(client.WaitFor("  Tabs: bonus, maze (open)")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

@@ -109,6 +109,26 @@ TEST_F(FeatureGateTest, WaitingForContentCreatesOnceEverythingIsReady) {
     EXPECT_EQ(gate.GetGameObject().ChildCount(), 3u);  // two routines, one creation
 }
 
+// Without single-shot each waiting routine creates the templates: the first
+// activation starts two (the waking one and the enabling one), whether the
+// element was awake at creation or asleep until then.
+TEST_F(FeatureGateTest, EachOfTheFirstActivationsTwoWaitingRoutinesCreatesWithoutSingleShot) {
+    for (const bool awake : {true, false}) {
+        SCOPED_TRACE(awake ? "awake at creation" : "asleep at creation");
+        auto& gate = Gate<TestGate>(true, awake);
+        gate._singleShot = false;
+        Features({"maze"});
+        contentReady = true;
+        Frames();
+        EXPECT_EQ(gate.GetGameObject().ChildCount(), awake ? 5u : 1u);
+        gate.GetGameObject().SetActive(true);
+        Frames();
+        EXPECT_EQ(gate.GetGameObject().ChildCount(), 5u) << "Existing and the two templates twice";
+        gate.GetGameObject().Destroy();
+        Frames(1);
+    }
+}
+
 TEST_F(FeatureGateTest, AMissingTemplateStopsTheStepAndKeepsTheList) {
     auto& gate = Gate(false);
     gate._featureTemplates = {{"Button", false, 0}, {"Nowhere", false, 0}, {"Panel", false, 0}};

@@ -3,7 +3,8 @@
 // promotion carousel and the vanity popup's picture; each card's art,
 // colours, texts, sale and bonus parts, and its buy button, which the screen
 // holds while it moves; the legacy storefront's video and scratch-card
-// buttons; the legacy shortage screen's diamond prompt.
+// buttons, its tabs and earnings, its rows' selection and its one buy
+// button; the legacy shortage screen's diamond prompt.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +24,7 @@
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
+#include "tests/store/MazeFakes.h"
 #include "tests/store/StoreScreensFixture.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/active/SwitchBindings.h"
@@ -307,6 +309,79 @@ TEST_F(StoreScreensBindingsTest, TheThanksCloseButtonDismissesOncePerTap) {
     At(thanks.GetGameObject(), "Dismiss").GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(tap);
     EXPECT_FALSE(thanks.IsShowing());
     EXPECT_EQ(dismissed, 1);
+}
+
+// The legacy screen's tabs and earnings show as its view model says, and its
+// one buy button buys the row last tapped.
+TEST_F(StoreScreensBindingsTest, TheLegacyTabsEarningsAndSelectionShowAndTheBuyButtonBuysTheTappedRow) {
+    auto ads = std::make_shared<ReadyVideoAds>();
+    auto maze = std::make_shared<FakeMaze>();
+    maze->endingSoon = true;
+    Common::CommonServiceFactory::Register<IStoreAds>(ads);
+    Common::CommonServiceFactory::Register<IStoreScratchers>(std::make_shared<HeldScratchers>());
+    Common::CommonServiceFactory::Register<IStoreMaze>(maze);
+    Storefront("BonusRollStore", {RollsListing("R100", 100, 100), RollsListing("R250", 250, 200)});
+    Storefront("ScratchersStore", {RollsListing("S1", 1, 100)});
+    Fill();
+    Step();
+    ASSERT_TRUE(catalogue->IsLegacy());
+    auto& legacy = Find<StorefrontLegacyViewModel>("StorefrontLegacy");
+    const std::initializer_list<Switched> parts = {
+        {"Tabs/ShowBonusRolls/Open", "IsOnBonusRolls"},
+        {"Tabs/ShowMazeCoins", "IsMazeActive"},
+        {"Tabs/ShowMazeCoins/CountdownSale", "IsCountdownSale"},
+        {"Tabs/ShowMazeCoins/Open", "IsOnMazeCoins"},
+        {"Tabs/OpenScratchers", "ShowScratcherIcon"},
+        {"Tabs/OpenScratchers/SecondVersion", "IsScratchersV2Enabled"},
+        {"Tabs/OpenScratchers/Open", "IsScratchersStore"},
+        {"Earnings", "IsAnyEarningAvailable"},
+        {"Earnings/VisitOfferwall", "IsOfferwallAvailable"},
+        {"Earnings/WatchScratcherVideo", "ShowScratcherVideoButton"},
+    };
+    // Each storefront: the tab marked open, and the scratch-card video only in the scratch-card store.
+    struct Row {
+        const char* storefront;
+        bool scratcherVideo;
+    };
+    for (const Row& row : {Row{"BonusRollStore", false}, Row{"ScratchersStore", true}}) {
+        SCOPED_TRACE(row.storefront);
+        legacy.Show(row.storefront);
+        Step(10);
+        ExpectSwitched(legacy, parts);
+        EXPECT_TRUE(At(legacy.GetGameObject(), "Tabs/ShowMazeCoins/CountdownSale").ActiveSelf());
+        EXPECT_EQ(At(legacy.GetGameObject(), "Earnings/WatchScratcherVideo").ActiveSelf(), row.scratcherVideo);
+    }
+    EXPECT_EQ(At(legacy.GetGameObject(), "Tabs/ShowMazeCoins/CoinsText").GetComponent<Engine::UI::Text>()->GetText(),
+              "Maze Coins");
+    EXPECT_EQ(At(legacy.GetGameObject(), "RedeemScratchers/DisplayedScratchersCount").GetComponent<Engine::UI::Text>()->GetText(),
+              "2");
+    for (const char* method : {"ShowBonusRolls", "ShowMazeCoins", "OpenScratchers"}) {
+        const auto* click = At(legacy.GetGameObject(), std::string("Tabs/") + method).GetComponent<KivoGUI::ClickBinding>();
+        EXPECT_TRUE(click && click->BoundMethod()) << method;
+    }
+
+    // The bonus-roll store again (its first row selected by default): a tap
+    // on the second row selects it, and the buy button buys it.
+    legacy.Show("BonusRollStore");
+    Step(10);
+    auto rows = At(legacy.GetGameObject(), "Listings").GetComponentsInChildren<StorefrontEntryLegacyViewModel>();
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_TRUE(legacy.SelectedListing());
+    ASSERT_EQ(legacy.SelectedListing()->Name, "R100");
+    EXPECT_FALSE(At(rows[1]->GetGameObject(), "Selected").ActiveSelf());
+    Engine::UI::PointerEventData tap;
+    rows[1]->GetGameObject().GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(tap);
+    Step();
+    ASSERT_TRUE(legacy.SelectedListing());
+    EXPECT_EQ(legacy.SelectedListing()->Name, "R250");
+    EXPECT_TRUE(At(rows[1]->GetGameObject(), "Selected").ActiveSelf());
+    store->ScriptNext(LoopbackPlatformStore::Answer::Silent);
+    EXPECT_FALSE(purchases->IsOverlayOpen());
+    At(legacy.GetGameObject(), "BuySelectedListing").GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(tap);
+    EXPECT_TRUE(purchases->IsOverlayOpen());
+    Common::CommonServiceFactory::Unregister<IStoreMaze>();
+    Common::CommonServiceFactory::Unregister<IStoreScratchers>();
+    Common::CommonServiceFactory::Unregister<IStoreAds>();
 }
 
 }  // namespace

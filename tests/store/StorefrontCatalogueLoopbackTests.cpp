@@ -296,6 +296,19 @@ TEST_F(StorefrontCatalogueTest, TheVariablesTravelEscapedAndEachLaterDeliveryRef
     EXPECT_FALSE(StoreRequests().at(1).QueryValue("TargetedScheduledStoreFronts"));
 }
 
+// The three remote variables are defined, with their defaults, when the
+// catalogue starts: the experiments service delivers only defined ones.
+TEST_F(StorefrontCatalogueTest, TheThreeRemoteVariablesAreDefinedWithTheirDefaults) {
+    std::vector<std::pair<std::string, std::string>> defined;
+    StorefrontsManager::SetVariableDefiner(
+        [&](const std::string& name, const std::string& defaultValue) { defined.emplace_back(name, defaultValue); });
+    Start();
+    Wait(1);
+    StorefrontsManager::SetVariableDefiner(nullptr);
+    EXPECT_EQ(defined, (std::vector<std::pair<std::string, std::string>>{
+                           {"StorefrontMapping", ""}, {"ScheduledStoreFronts", ""}, {"StorefrontDisplay", "list_v1"}}));
+}
+
 TEST_F(StorefrontCatalogueTest, AnOverrideReplacesAStorefrontAndEndsEveryLaterRefresh) {
     Start();
     ASSERT_TRUE(Run([&] { return StoreRequests().size() == 1; }));
