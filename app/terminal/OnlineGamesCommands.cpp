@@ -586,6 +586,10 @@ public:
                 if (const std::string text = shown(event); !text.empty()) line += "  |  " + Console::TerminalText(text);
         // A gifting game the player has not started: the cell's own line says what waits.
         if (cell.IsRecipientGiftGameNotStarted()) line += "  |  " + shown("GiftingGameRecipientSubtitle");
+        // A line of two (a declined wager: "You were declined", the bet
+        // returned) stays indented under its row, inside its list.
+        for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 1))
+            line.insert(at + 1, "     ");
         return line;
     }
 

@@ -404,6 +404,8 @@ TEST(OnlineWageringDuel, ANamedChallengeDeclinedEndsOnBothSidesWithoutARefresh) 
     ASSERT_TRUE(ann.WaitFor("Finished:\r\n  ")) << ann.Output();
     const std::string row = ann.RestOfLine();
     ASSERT_NE(row.find(". " + boName + "  |  You were declined"), std::string::npos) << row;
+    // The line's second half stays in the list, under its row.
+    EXPECT_EQ(ann.RestOfLine(), "     Your bet has been returned.") << ann.Output();
     // Its bet back waits in the reward inbox, which the lobby's refresh reads:
     // the game is then a payout to collect, and its screen claims it.
     ann.Write("r\n");
