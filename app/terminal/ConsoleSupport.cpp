@@ -131,6 +131,8 @@ std::string SpriteName(std::string_view picture) {
     // The presence markers put before a player's name.
     if (picture == "PresenceGreen") return "(online) ";
     if (picture == "PresenceYellow") return "(away) ";
+    // The clock put before a countdown (a wagering cell's answer window).
+    if (picture == "TimeClock") return "(clock) ";
     using Duvevoze::Client::Services::CommodityService;
     using Duvevoze::Client::Services::CommodityStringHelper;
     const auto manifest = CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>::Instance().CommodityManifest();

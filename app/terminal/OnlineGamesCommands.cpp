@@ -658,6 +658,10 @@ public:
                 if (const auto* image = part->GetComponent<Engine::UI::Image>();
                     image && Engine::UI::SpriteOf(image->Sprite()))
                     line += "  |  gift: " + PictureName(image->Sprite());
+        // A line of two (a declined wager: "You were declined", the bet
+        // returned) stays indented under its row, inside its list.
+        for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 1))
+            line.insert(at + 1, "     ");
         return line;
     }
 

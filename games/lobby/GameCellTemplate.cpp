@@ -46,6 +46,10 @@ void BuildGameCell(Engine::World& world, Engine::GameObject& root) {
     auto& backdrop = KivoGUI::AddPart(world, root, "BackdropColor");
     backdrop.AddComponent<Engine::UI::Image>();
     backdrop.AddComponent<KivoGUI::ColorBinding>().propertyName = "BackdropColor";
+    // A wagering game's tier tint (white for any other game).
+    auto& tier = KivoGUI::AddPart(world, root, "WageringTierColor");
+    tier.AddComponent<Engine::UI::Image>();
+    tier.AddComponent<KivoGUI::ColorBinding>().propertyName = "WageringTierColor";
     auto& action = KivoGUI::AddPart(world, root, "ActionButtonAlpha");
     action.AddComponent<Engine::UI::Image>();
     action.AddComponent<KivoGUI::ImageAlphaBinding>().propertyName = "ActionButtonAlpha";

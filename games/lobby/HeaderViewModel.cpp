@@ -535,7 +535,8 @@ void HeaderViewModel::ShowLeaderboard() {
     if (CurrentViewTransitioning()) return;
     if (InEditor(GetWorld())) return Alert("Sorry!", "Can't show native leaderboards from the editor");
     if (!GoogleAuthManager::IsLoggedIn()) return Log(Duvevoze::Common::LogLevel::Warn, "Attempt to show leaderboard but not logged in");
-    GoogleLeaderboardService::ShowLeaderboard(GetWorld());
+    // A button's press has no caller that could handle a native failure.
+    GoogleLeaderboardService::ShowFromHeader(GetWorld());
 }
 
 void HeaderViewModel::LoginGooglePlay() {

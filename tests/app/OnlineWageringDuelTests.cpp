@@ -381,10 +381,20 @@ TEST(OnlineWageringDuel, ANamedChallengeDeclinedEndsOnBothSidesWithoutARefresh) 
     ann.Write("back\n");
     if (ann.WaitFor("Ziru Zurudud - ", std::chrono::seconds(15))) ann.Write("back\n");
     ASSERT_TRUE(ann.WaitFor("Their turn:")) << ann.Output();
+    // The sender's row: the challenge waits on the rival, counted down from her move.
+    ASSERT_TRUE(ann.WaitFor(". " + boName + "  |  Awaiting for " + boName +
+                            " to join, or your bet will be returned  |  (clock) 23h 5"))
+        << ann.Output();
     DuelPastPushPrompt(ann);
     EXPECT_TRUE(DuelHeldComesTo(ann, 13)) << ann.Output();
     const std::size_t inLobby = ann.Consumed();
+    const std::size_t boLists = bo.Consumed();
     ASSERT_NO_FATAL_FAILURE(DuelOpenChallenge(bo, annName));
+    // The receiver's row: who challenges at which tier, counted down from the challenge's creation.
+    const std::string boRows = bo.Output().substr(boLists);
+    EXPECT_NE(boRows.find(". " + annName + "  |  " + annName + " is challenging you to a Silver Match  |  (clock) 23h 5"),
+              std::string::npos)
+        << boRows;
     bo.Write("no\n");
     ASSERT_TRUE(bo.WaitFor("You declined " + annName + "'s challenge.", std::chrono::seconds(30))) << bo.Output();
     ann.RewindTo(inLobby);
@@ -394,6 +404,8 @@ TEST(OnlineWageringDuel, ANamedChallengeDeclinedEndsOnBothSidesWithoutARefresh) 
     ASSERT_TRUE(ann.WaitFor("Finished:\r\n  ")) << ann.Output();
     const std::string row = ann.RestOfLine();
     ASSERT_NE(row.find(". " + boName + "  |  You were declined"), std::string::npos) << row;
+    // The line's second half stays in the list, under its row.
+    EXPECT_EQ(ann.RestOfLine(), "     Your bet has been returned.") << ann.Output();
     // Its bet back waits in the reward inbox, which the lobby's refresh reads:
     // the game is then a payout to collect, and its screen claims it.
     ann.Write("r\n");

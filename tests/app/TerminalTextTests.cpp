@@ -71,6 +71,8 @@ TEST(TerminalText, APictureWithoutItsCommodityReadsAsWords) {
     // The presence markers before a name say what they mean.
     EXPECT_EQ(Zidavo::Client::Console::TerminalText("<sprite name=\"PresenceGreen\">Ann"), "(online) Ann");
     EXPECT_EQ(Zidavo::Client::Console::TerminalText("<sprite name=\"PresenceYellow\">Bob"), "(away) Bob");
+    // So does the clock before a countdown, never glued to the time.
+    EXPECT_EQ(Zidavo::Client::Console::TerminalText("<sprite name=\"TimeClock\">23h 59m 58s"), "(clock) 23h 59m 58s");
 }
 
 TEST(TerminalText, EveryLineWrittenToTheTerminalIsFiltered) {

@@ -7,6 +7,7 @@
 // header's flag and closed by a touch outside.
 #include <gtest/gtest.h>
 
+#include "accounts/GoogleSignIn.h"
 #include "core/config/AppConfig.h"
 #include "engine/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -324,6 +325,20 @@ TEST_F(HeaderSaleTest, GoogleButtonsOutsideADeviceSaySoAndALeaderboardNeedsTheSi
     world.GetApplication().SetPlatform(Engine::RuntimePlatform::Android);
     header.ShowLeaderboard();  // not signed in to Google: a warning in the log only
     EXPECT_EQ(alerts.size(), 2u);
+
+    // Signed in, on an activity without the leaderboard's method: the press
+    // logs the failure instead of throwing it out of the button.
+    struct GoogleSignedIn final : IGoogleSignIn {
+        bool SignedIn() const override { return true; }
+    } google;
+    CommonServiceFactory::Register<IGoogleSignIn>(google);
+    world.GetPrefs().SetInt(GoogleAuthManager::GoogleLoggedInPrefsKey, 1);
+    world.GetNativeBridge().Fail(IGoogleSignIn::ActivityClass, "showLeaderboard", "no such method");
+    EXPECT_NO_THROW(header.ShowLeaderboard());
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Error, "GoogleLeaderboardService ShowLeaderboard failed: "));
+    EXPECT_EQ(alerts.size(), 2u);
+    world.GetPrefs().SetInt(GoogleAuthManager::GoogleLoggedInPrefsKey, 0);
+    CommonServiceFactory::Unregister<IGoogleSignIn>();
     world.GetApplication().SetPlatform(Engine::RuntimePlatform::Linux);
 }
 

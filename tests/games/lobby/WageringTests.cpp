@@ -170,6 +170,10 @@ TEST_F(WageringTest, ArtArrivesWithTheAssetsServiceAndFallsBackWithoutIt) {
     Step(2);  // the cell's wait sees the service
     EXPECT_EQ(cell.GameCellStroke().As<std::string>(), "stroke-gold");
     EXPECT_FLOAT_EQ(cell.WageringTierColor().g, 0.8f);
+    // The cell's tint part follows the colour as it is announced.
+    const Engine::GameObject* tint = cell.GetGameObject().Find("WageringTierColor");
+    ASSERT_NE(tint, nullptr);
+    EXPECT_FLOAT_EQ(tint->GetComponent<Engine::UI::Image>()->GetColor().g, 0.8f);
     EXPECT_EQ(cell.WageringResults().As<std::string>(), "wager-win-lose");
     EXPECT_EQ(cell.GameCellBackgroundImage().As<std::string>(), "wager-background");
     EXPECT_EQ(cell.RequestedGame().As<std::string>(), "hr-logo");
