@@ -457,7 +457,11 @@ void MainMenuViewModel::ListenToManagers() {
         });
     if (auto* lessons = FindCellService<IMenuLessons>())
         _onLessons = lessons->Notifier().ListenOnPropertyChanged([self](const std::string& name) {
-            if (!self || name != "Lessons" || !self->IsVisible()) return;
+            // Only as the top screen: a screen pushed over the lobby (the new
+            // game's, waiting for its game) leaves the lobby visible, and a
+            // lesson pushed over it would refuse the board the player asked for.
+            // [dc:lessons-only-on-top]
+            if (!self || name != "Lessons" || !self->IsVisible() || !self->IsCurrentRootView()) return;
             const auto* nux = FindCellService<IMenuNewUserExperience>();
             if (nux && nux->HasFinishedNewGameNUX()) self->CheckLessons();
         });

@@ -486,6 +486,7 @@ TEST_F(MainMenuTest, TheLessonCheckTable) {
         const char* name;
         bool finishedHint;
         bool visible;
+        bool underAnotherScreen;
         bool mainMenuDone;
         std::optional<bool> scratchers;
         std::vector<int> expected;
@@ -494,12 +495,15 @@ TEST_F(MainMenuTest, TheLessonCheckTable) {
     const int scratchers = static_cast<int>(ScreenTrigger::ScratchersV2MainMenu);
     ASSERT_EQ(scratchers, 26);
     const std::vector<Case> cases{
-        {"hint not finished", false, true, true, true, {}},
-        {"covered", true, false, true, true, {}},
-        {"main menu lesson open", true, true, false, true, {mainMenu}},
-        {"scratchers switch unknown", true, true, true, std::nullopt, {mainMenu}},
-        {"scratchers off", true, true, true, false, {mainMenu}},
-        {"both", true, true, true, true, {mainMenu, scratchers}},
+        {"hint not finished", false, true, false, true, true, {}},
+        {"covered", true, false, false, true, true, {}},
+        // The new-game screen waits over the lobby for its game: a lesson
+        // would take the screen from the board being opened.
+        {"another screen on top", true, true, true, false, true, {}},
+        {"main menu lesson open", true, true, false, false, true, {mainMenu}},
+        {"scratchers switch unknown", true, true, false, true, std::nullopt, {mainMenu}},
+        {"scratchers off", true, true, false, true, false, {mainMenu}},
+        {"both", true, true, false, true, true, {mainMenu, scratchers}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -507,13 +511,21 @@ TEST_F(MainMenuTest, TheLessonCheckTable) {
         lessons->mainMenuDone = c.mainMenuDone;
         Install<IMenuNewUserExperience, FakeNux>()->finished = c.finishedHint;
         Install<IMenuScratchersActivation, FakeScratchers>()->enabled = c.scratchers;
+        auto& stackObject = world.CreateObject("Stack");
+        auto& stack = stackObject.AddComponent<KivoGUI::RootViewStack>();
         auto& fresh = world.CreateObject("Fresh").AddComponent<MainMenuViewModel>();
+        stack.PushWithoutTransition(&fresh);
+        auto& createGame = world.CreateObject("CreateGame").AddComponent<KivoGUI::ViewModel>();
+        if (c.underAnotherScreen) stack.PushWithoutTransition(&createGame);
         fresh.SetIsVisible(c.visible);
         Step();
+        lessons->checked.clear();  // the pushes' own segues ask too; only the arrival counts here
         lessons->notifier.RaisePropertyChanged("Lessons");
         lessons->notifier.RaisePropertyChanged("Other");
         EXPECT_EQ(lessons->checked, c.expected);
         fresh.GetGameObject().Destroy();
+        createGame.GetGameObject().Destroy();
+        stackObject.Destroy();
         Step();
     }
 }
