@@ -70,15 +70,13 @@ bool GameboardService::RequestGameboard(const Ptr<Duvevoze::Zidavo::Common::Game
     }
     if (game->Outcome != GameOutcome::Unknown)
         DomainEvents::Raise(GameOverEvent(game, response->EndGameRewardContext, response->EndGameRewards));
-    ShowGameboard(std::make_shared<DefaultGameData>(*game));
-    return true;
+    return ShowGameboard(std::make_shared<DefaultGameData>(*game));
 }
 
 bool GameboardService::RequestGameboard(std::shared_ptr<DmsGameData> dmsGameData)
 {
     if (!CanOpenGames() || !dmsGameData) return false;
-    ShowGameboard(std::move(dmsGameData));
-    return true;
+    return ShowGameboard(std::move(dmsGameData));
 }
 
 bool GameboardService::RequestLocalGameboard(Ptr<GameDto> localGame)
@@ -86,18 +84,18 @@ bool GameboardService::RequestLocalGameboard(Ptr<GameDto> localGame)
     if (!CanOpenGames()) return false;
     if (!localGame) localGame = PrepareLocalGame();
     if (localGame->Outcome != GameOutcome::Unknown) DomainEvents::Raise(GameOverEvent(localGame, nullptr, nullptr));
-    ShowGameboard(std::make_shared<PassAndPlayGameData>(localGame));
-    return true;
+    return ShowGameboard(std::make_shared<PassAndPlayGameData>(localGame));
 }
 
-void GameboardService::ShowGameboard(std::shared_ptr<GameData> gameData)
+bool GameboardService::ShowGameboard(std::shared_ptr<GameData> gameData)
 {
     Gameboard* current = Cache().CurrentGameboard();
     if (current && gameData && current->GameId() == gameData->GameId)
         DomainEvents::Raise(GameDataUpdateEvent{{}, std::move(gameData), GameDataUpdateContext::GameDataRefresh});
     else
         Cache().PrepareGameboard(std::move(gameData));
-    if (IGameboardView* view = FindService<IGameboardView>()) view->Show();
+    IGameboardView* view = FindService<IGameboardView>();
+    return view && view->Show();
 }
 
 void GameboardService::CheckGameOutcomeOnCurrentGameboard(const Ptr<Duvevoze::Zidavo::Common::GameGetResponse>& response)

@@ -41,7 +41,7 @@ public:
     bool RequestLocalGameboard(Ptr<GameDto> localGame) override;
     void CheckGameOutcomeOnCurrentGameboard(const Ptr<Duvevoze::Zidavo::Common::GameGetResponse>& response) override;
 
-    void ShowGameboard(std::shared_ptr<GameData> gameData);
+    bool ShowGameboard(std::shared_ptr<GameData> gameData);
     bool GameNeedsConfirmation(const GameDto& gameDto) const;
     void ShowGameRequestAlert(const Ptr<GameDto>& gameDto);
     // The confirmation asked of an invited player (texts and labels; the answers are the caller's).

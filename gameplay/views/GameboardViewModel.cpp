@@ -100,35 +100,40 @@ bool GameboardViewModel::IsCurrentRootView() const
     return !stack || stack->Current() == this;
 }
 
-void GameboardViewModel::Show(bool ignoreOngoingTransition)
+bool GameboardViewModel::Show(bool ignoreOngoingTransition)
 {
     Gameboard* board = Board();
-    if (!board) return;
+    if (!board) return false;
     if (BoardScreenPorts().Screen.IsLandscape()) {
         if (!GetGameObject().ActiveSelf()) GetGameObject().SetActive(true);
         SetIsVisible(true);
         if (_lastTransitionGameId == board->GameId()) {
             RaiseGameboardRefresh(GameDataUpdateContext::GameDataRefresh);
-            return;
+            return true;
         }
     } else if (!IsCurrentRootView()) {
         RaiseGameboardRefresh(GameDataUpdateContext::OpenNewGameboard);
         if (KivoGUI::RootViewStack* stack = Stack()) {
-            // The stack's segue ends in HandleSegueComplete.
+            // The stack's segue ends in HandleSegueComplete. A push it refuses
+            // (a modal screen on top, a change under way) leaves the board
+            // hidden, and the caller is told so the player can be.
+            // [dc:board-push-refused]
             stack->Push(this, false, true, ignoreOngoingTransition);
+            if (!stack->IsViewInStack(this)) return false;
             SetIsVisible(true);
-            return;
+            return true;
         }
         if (!GetGameObject().ActiveSelf()) GetGameObject().SetActive(true);
         SetIsVisible(true);
         HandleSegueComplete();
-        return;
+        return true;
     }
     // Swap: the old board stays behind a still while the new one is built,
     // on the application host so that it survives the view's deactivation.
     _lastTransitionGameId = board->GameId();
     _isTransitioningToNewGame = true;
     KivoGUI::KivoApplication::StartApplicationRoutine(SwapTransition(Engine::Ref<GameboardViewModel>(this)));
+    return true;
 }
 
 Engine::Routine GameboardViewModel::SwapTransition(Engine::Ref<GameboardViewModel> self)

@@ -40,9 +40,9 @@ public:
     // list's invitation; none otherwise.
     const std::shared_ptr<Duvevoze::Common::InvitableFriendDto>& InvitableFriend() const { return _invitableFriend; }
     void SetInvitableFriend(std::shared_ptr<Duvevoze::Common::InvitableFriendDto> invited);
-    void Show() override { Show(false); }
+    bool Show() override { return Show(false); }
     bool IsCurrentRootView() const override;
-    void Show(bool ignoreOngoingTransition);
+    bool Show(bool ignoreOngoingTransition);
 
     bool IsScoreTipDisplayed() const { return _isScoreTipDisplayed; }
     void SetIsScoreTipDisplayed(bool value);

@@ -7,6 +7,7 @@
 #include "app/terminal/StoredLocalGame.h"
 #include "content/images/StaticImages.h"
 #include "games/create/NewGameServices.h"
+#include "games/store/GamesManager.h"
 #include "games/startup/StartUpEvents.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -101,6 +102,26 @@ TEST_F(BoardScreenWiring, TheBoardSceneLoadsAndTheServiceOpensLocalGamesThroughI
     board->Dispose();
 }
 
+// A board the screen stack refuses (here its veto; in play a modal screen on
+// top) is not reported opened, so the player is told rather than left waiting.
+TEST_F(BoardScreenWiring, ABoardTheStackRefusesIsNotReportedOpened)
+{
+    auto* view = world.FindObjectOfType<GameboardViewModel>(true);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
+    GamesManager* store = FindGamesStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(WaitForGamesStore(*store));
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    stack.PrepareToPush = [](KivoGUI::ViewModel*) { return false; };
+    EXPECT_FALSE(store->TryToOpenGame(std::string()));
+    EXPECT_FALSE(stack.IsViewInStack(view));
+    stack.PrepareToPush = {};
+    EXPECT_TRUE(store->TryToOpenGame(std::string()));
+    EXPECT_TRUE(stack.IsViewInStack(view));
+    if (Gameboard* board = CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard()) board->Dispose();
+}
+
 // The rematch list's invitation reaches the new board's bound friend, and a
 // played turn ends it there too.
 TEST_F(BoardScreenWiring, TheInvitedFriendIsTheBoardsBoundFriendUntilATurnIsPlayed)
@@ -125,6 +146,8 @@ TEST_F(BoardScreenWiring, TheInvitedFriendIsTheBoardsBoundFriendUntilATurnIsPlay
 
 TEST_F(BoardScreenWiring, TheChatCommandRaisesAPushForTheBoardsGame)
 {
+    // Past the start's tutorial entry, which refuses a board over it.
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
     ASSERT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(
         PrepareLocalGame("Ann", "Bob")));
     const std::string id = CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard()->GameId();
@@ -145,6 +168,8 @@ TEST_F(BoardScreenWiring, ALayoutChangeClosesTheTip)
 {
     auto* tool = world.FindObjectOfType<GameboardSubmitToolViewModel>(true);
     ASSERT_NE(tool, nullptr);
+    // Past the start's tutorial entry, which refuses a board over it.
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
     ASSERT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(
         PrepareLocalGame("Ann", "Bob")));
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
@@ -190,10 +215,16 @@ TEST_F(BoardScreenWiring, TheBoardsGatesAreTheRegisteredPromptsManagerWhosePromp
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<IHelpDesk>());
     EXPECT_NE(world.FindObjectOfType<MenuViewModel>(true), nullptr);
 
+    // Past the start's tutorial entry, which refuses a board over it.
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
     ASSERT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(
         PrepareLocalGame("Ann", "Bob")));
-    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
     Gameboard& board = *CommonServiceFactory::GetService<IGameboardCache>().CurrentGameboard();
+    // The board's segue ends first: the prompt comes on a board that is on top.
+    auto* boardView = world.FindObjectOfType<GameboardViewModel>(true);
+    for (int i = 0; i < 120 && !(boardView->IsCurrentRootView() && !boardView->IsTransitioningInHierarchy()); ++i)
+        world.Step(1.0f / 60);
+    ASSERT_TRUE(boardView->IsCurrentRootView());
     // Score tips turned off in the board menu: the manager's prompt, on the board's dialog.
     auto* menu = world.FindObjectOfType<MenuViewModel>(true);
     menu->ToggleScoreTips();
@@ -277,6 +308,8 @@ TEST_F(BoardScreenWiring, TheBoardReadsItsPicturesFromTheSharedImages)
         EXPECT_EQ(content.StaticSprite(none), nullptr) << none;
 
     // On the board: the classic die is the default skin, the cells carry their icons.
+    // Past the start's tutorial entry, which refuses a board over it.
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
     ASSERT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(
         PrepareLocalGame("Ann", "Bob")));
     for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);

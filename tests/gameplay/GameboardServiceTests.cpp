@@ -17,10 +17,11 @@ public:
     FakeBoardView() { CommonServiceFactory::Register<IGameboardView>(*this); }
     ~FakeBoardView() override { CommonServiceFactory::Unregister<IGameboardView>(*this); }
     bool IsTransitioningToNewGame() const override { return transitioning; }
-    void Show() override { ++shows; }
+    bool Show() override { ++shows; return takesBoard; }
     bool IsCurrentRootView() const override { return onTop; }
     bool transitioning = false;
     bool onTop = true;
+    bool takesBoard = true;
     int shows = 0;
 };
 
@@ -78,6 +79,11 @@ TEST(GameboardService, OpensRefreshesAndRefusesWhileBusy)
 
     EXPECT_TRUE(f.service.RequestLocalGameboard(nullptr));
     EXPECT_EQ(f.cache->CurrentGameboard()->GameType(), GameType::Local);
+
+    // A board the screen stack refuses is not reported opened.
+    f.view.takesBoard = false;
+    EXPECT_FALSE(f.service.RequestGameboard(ServiceFixture::Reply("g4")));
+    EXPECT_FALSE(f.service.RequestLocalGameboard(nullptr));
 }
 
 TEST(GameboardService, ChallengedPlayerConfirmsOncePerGame)

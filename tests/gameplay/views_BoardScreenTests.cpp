@@ -288,6 +288,32 @@ TEST_F(BoardViewTest, BackGoesToTheTreeClimbLobbyForATreeClimbGameElseToTheMainM
     }
 }
 
+TEST_F(BoardViewTest, ABoardTheStackRefusesStaysHiddenAndShowSaysSo)
+{
+    struct Case {
+        const char* name;
+        bool stackRefuses;
+        bool shown;
+    };
+    for (const Case& c : {Case{"the stack takes it", false, true}, Case{"a screen on top refuses it", true, false}}) {
+        SCOPED_TRACE(c.name);
+        MakeBoard(GameType::PvP, Dealt);
+        if (!root) BuildScreen();
+        auto& stack = world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
+        auto& menu = world.CreateObject("Menu").AddComponent<BackScreen>();
+        stack.PushWithoutTransition(&menu);
+        stack.PrepareToPush = [&c](KivoGUI::ViewModel*) { return !c.stackRefuses; };
+        View().SetIsVisible(false);
+        EXPECT_EQ(View().Show(false), c.shown);
+        EXPECT_EQ(stack.IsViewInStack(&View()), c.shown);
+        EXPECT_EQ(View().IsVisible(), c.shown) << "a refused board is not left visible outside the stack";
+        stack.Pop(&menu);
+        stack.GetGameObject().Destroy();
+        menu.GetGameObject().Destroy();
+        Step();
+    }
+}
+
 TEST_F(BoardViewTest, TheTipMessageTakesTheFirstReasonThatHolds)
 {
     std::vector<int> card(13, -1);
