@@ -28,6 +28,7 @@
 #include "gameplay/support/AlertEvent.h"
 #include "engine/World.h"
 #include "ui/framework/app/KivoApplication.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "gameplay/board/GameboardService.h"
 #include "gameplay/ports/Registry.h"
 #include "gameplay/views/BoardMenu.h"
@@ -255,6 +256,16 @@ int ConsoleSession::Run()
         record = PrepareLocalGame(_options.Player1Name, _options.Player2Name);
     }
     _screen = std::make_unique<BoardScreen>(_world);
+    // A player opens the game once the screen has stopped moving: the screen
+    // stack refuses a board while the screen on top is still coming in.
+    if (CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()) {
+        const auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+        for (float waited = 0; waited < BoardScreen::SettleSeconds; waited += BoardScreen::FrameSeconds) {
+            const KivoGUI::ViewModel* top = stack.Current();
+            if (!top || !top->IsTransitioningInHierarchy()) break;
+            _world.Step(BoardScreen::FrameSeconds);
+        }
+    }
     // Through the board service and the screen's port, as the lobby opens a game.
     if (!CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(record) ||
         !FindService<IGameboardCache>()->CurrentGameboard()) {
