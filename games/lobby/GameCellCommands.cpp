@@ -51,6 +51,13 @@ bool FetchFailed(const GamesManager::ErrorPtr& error, const Ptr<GameGetResponse>
 
 void ShowOpenGameError(const GamesManager::ErrorPtr& error) {
     if (!error) LoggerExtensions::Warn(*CellLog(), "Null received for GetGame even though there was no error reported");
+    AlertUnlessOpened(false);
+}
+
+// The board refused the game: the player is told rather than left with a tap
+// that did nothing. [dc:board-push-refused]
+void AlertUnlessOpened(bool opened) {
+    if (opened) return;
     RaiseAlert(CellTexts::Get("OpenGameErrorTitle", std::nullopt, std::nullopt),
                CellTexts::Get("OpenGameErrorMessage", std::nullopt, std::nullopt));
 }
@@ -122,7 +129,7 @@ void GameCellViewModel::DownloadAndTransitionToGame(const std::string& gameId) {
             GamesManager* current = Games();
             if (!self || self->IsDestroyed() || !current) return;
             self->SetIsLoading(false);
-            if (NewBoard(*current)) current->TryToOpenGame(gameId);
+            if (NewBoard(*current)) AlertUnlessOpened(current->TryToOpenGame(gameId));
             else if (auto* boards = FindCellService<ICellLegacyBoards>(); boards && game) boards->ShowLocalGame(game);
         });
         return;
@@ -160,10 +167,10 @@ void GameCellViewModel::OnGameDownloaded(const std::string& askedGameId, const E
     }
     std::optional<ICellLegacyBoards::Board> board;
     if (tournament || record.SitAndGoTierId) {
-        if (newBoard) return void(games->TryToOpenGame(reply));
+        if (newBoard) return AlertUnlessOpened(games->TryToOpenGame(reply));
         board = ICellLegacyBoards::Board::Tournament;
     } else if (record.TreeClimbKey) {
-        if (newBoard) return void(games->TryToOpenGame(reply));
+        if (newBoard) return AlertUnlessOpened(games->TryToOpenGame(reply));
         board = ICellLegacyBoards::Board::TreeClimb;
     } else {
         // The reply names the opponent; only the summary of the game asked for takes it. [dc:cell-answer-recycled]
@@ -175,7 +182,7 @@ void GameCellViewModel::OnGameDownloaded(const std::string& askedGameId, const E
         if (newBoard) {
             if (record.PvPWageringTier)
                 if (auto* wagering = FindCellService<ICellWagering>()) wagering->SetCurrentNotCompletedGameID(askedGameId);
-            return void(games->TryToOpenGame(reply));
+            return AlertUnlessOpened(games->TryToOpenGame(reply));
         }
         board = ICellLegacyBoards::Board::PvP;
     }
@@ -188,7 +195,7 @@ void GameCellViewModel::Rematch() {
     GamesManager* games = Games();
     if (!games || !Info()) return;
     if (IsLocal()) {
-        if (NewBoard(*games)) games->TryToOpenGame(std::string());
+        if (NewBoard(*games)) AlertUnlessOpened(games->TryToOpenGame(std::string()));
         else if (auto* boards = FindCellService<ICellLegacyBoards>()) boards->ShowLocalGame(nullptr);
         return;
     }

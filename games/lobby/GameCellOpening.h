@@ -14,5 +14,8 @@ bool NewBoard(GamesManager& games);
 bool FetchFailed(const GamesManager::ErrorPtr& error, const Ptr<Duvevoze::Zidavo::Common::GameGetResponse>& reply);
 // The open-game alert (a warning logged when there was no error).
 void ShowOpenGameError(const GamesManager::ErrorPtr& error);
+// The open-game alert when the board did not take the game (`opened` is the
+// games manager's answer): a screen over the lobby or a change under way.
+void AlertUnlessOpened(bool opened);
 
 }  // namespace Zidavo::Client

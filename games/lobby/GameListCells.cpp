@@ -59,7 +59,7 @@ std::optional<int32_t> SignedInUserId() {
 // A downloaded game on the board in use: the games manager's for the new
 // board, the legacy board's view otherwise.
 void OpenOnBoard(GamesManager& games, const Ptr<GameGetResponse>& reply) {
-    if (NewBoard(games)) return void(games.TryToOpenGame(reply));
+    if (NewBoard(games)) return AlertUnlessOpened(games.TryToOpenGame(reply));
     if (auto* boards = FindCellService<ICellLegacyBoards>())
         boards->ShowGame(ICellLegacyBoards::Board::PvP, std::make_shared<Game>(reply.get()));
 }
@@ -305,7 +305,7 @@ void NextGameCellViewModel::OpenGame() {
     GamesManager* games = ListGames();
     const std::string gameId = _gameInfo->GameId.value_or("");
     if (games && GameInfoExtensions::IsLocalGame(_gameInfo.get())) {
-        if (NewBoard(*games)) games->TryToOpenGame(gameId);
+        if (NewBoard(*games)) AlertUnlessOpened(games->TryToOpenGame(gameId));
         else
             games->GetLocalGame(gameId, [](std::shared_ptr<Game> game) {
                 if (auto* boards = FindCellService<ICellLegacyBoards>(); boards && game) boards->ShowLocalGame(game);

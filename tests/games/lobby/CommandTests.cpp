@@ -1,5 +1,6 @@
 #include "tests/games/lobby/CellFakes.h"
 
+#include "gameplay/board/GameboardService.h"
 #include "gameplay/support/AlertEvent.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -206,6 +207,40 @@ TEST_F(CommandTest, ForfeitingFromTheGiftPopupNeedsNoCell) {
     games->Answer(nullptr, nullptr);
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[1].Title, "Could not open the game");
+}
+
+// The new board answers whether it took the game; a refused one is told in words.
+TEST_F(CommandTest, AGameTheBoardRefusesShowsTheOpenGameAlert) {
+    struct Boards final : IGameboardService {
+        bool accept = true;
+        bool RequestGameboard(const Ptr<Duvevoze::Zidavo::Common::GameGetResponse>&) override { return accept; }
+        bool RequestGameboard(std::shared_ptr<DmsGameData>) override { return accept; }
+        bool RequestLocalGameboard(Ptr<GameDto>) override { return accept; }
+        void CheckGameOutcomeOnCurrentGameboard(const Ptr<Duvevoze::Zidavo::Common::GameGetResponse>&) override {}
+    };
+    auto boards = std::make_shared<Boards>();
+    Duvevoze::Common::CommonServiceFactory::Register<IGameboardService>(boards);
+    std::vector<KivoGUI::AlertEvent> alerts;
+    auto onAlert = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::AlertEvent>(
+        [&](const KivoGUI::AlertEvent& a) { alerts.push_back(a); });
+    Step(2);  // the games manager has chosen its board
+    games->SetSelectedGameBoardMode(GamesManager::GameboardMode::newGameboard);
+    auto game = Summary("g1");
+    GameCellViewModel& cell = ShowOne(game);
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "the board takes it" : "the board refuses it");
+        boards->accept = accept;
+        alerts.clear();
+        cell.OpenGame();
+        games->AnswerWithGame(*game);
+        if (accept) {
+            EXPECT_TRUE(alerts.empty());
+        } else {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0].Title, "Could not open the game");
+        }
+    }
+    Duvevoze::Common::CommonServiceFactory::Unregister<IGameboardService>(*boards);
 }
 
 }  // namespace
