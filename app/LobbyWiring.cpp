@@ -25,6 +25,7 @@
 #include "games/lobby/MainMenuScene.h"
 #include "accounts/screens/NotLoggedInCurtainViewModel.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "platform/ads/BannerAdContainer.h"
 #include "games/lobby/RefreshGames.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
@@ -62,6 +63,15 @@ class HelpshiftHeaderHelpDesk : public IHeaderHelpDesk {
 public:
     void ShowHelp() override { HelpshiftManager::ShowHelp(); }
 };
+// Going to the events lobby or back from a sub-menu keeps the lobby's banner
+// advert through the screen change.
+class LobbyBannerAds : public IHeaderBannerAds {
+public:
+    void IgnoreNextDeactivate() override {
+        Engine::World* world = Engine::World::Current();
+        if (auto* banner = world ? world->FindObjectOfType<BannerAdContainer>(true) : nullptr) banner->IgnoreNextDeactivate();
+    }
+};
 // The main menu's header bar, above the menu.
 void AddMainMenuHeader(Engine::World& world, Engine::GameObject& lobby) { AddHeaderView(world, lobby, true); }
 
@@ -70,6 +80,7 @@ void AddMainMenuHeader(Engine::World& world, Engine::GameObject& lobby) { AddHea
 void InstallLobbyPorts() {
     Duvevoze::Common::CommonServiceFactory::Register<IMenuDeepLinks>(std::make_shared<LobbyDeepLinks>());
     Duvevoze::Common::CommonServiceFactory::Register<IHeaderHelpDesk>(std::make_shared<HelpshiftHeaderHelpDesk>());
+    Duvevoze::Common::CommonServiceFactory::Register<IHeaderBannerAds>(std::make_shared<LobbyBannerAds>());
     InstallLobbyCellPictures();
 }
 
@@ -93,6 +104,9 @@ void RegisterLobbyTemplates(Engine::World& world) {
         lobby.AddComponent<Engine::UI::RectTransform>();
         MainMenuViewModel& menu = AddMainMenu(world, &lobby);
         AddInvitableFriendsList(menu);
+        auto& banner = world.CreateObject("BannerAdContainer", &menu.GetGameObject());
+        banner.AddComponent<Engine::UI::RectTransform>();
+        banner.AddComponent<BannerAdContainer>();
         AddGamesListRefresh(world, lobby);
         AddEventsMenuCells(world, menu);
         AddCompetitionMenuCells(world, menu);

@@ -14,7 +14,9 @@
 #include "games/lobby/MainMenuCellsOrderingManager.h"
 #include "games/lobby/MainMenuScene.h"
 #include "ui/framework/views/Views.h"
+#include "games/lobby/HeaderPorts.h"
 #include "games/store/GamesManager.h"
+#include "platform/ads/BannerAdContainer.h"
 #include "records/game/GameReplies.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
@@ -76,6 +78,30 @@ TEST_F(LobbyWiring, TheLobbySceneLoadsTheMainMenuWithItsSections) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(Zidavo::Client::GameCellList::TextOf(dynamic_cast<Zidavo::Client::GameCellViewModel&>(*rows[0]), "OpponentName"),
               "Rival");
+}
+
+// The lobby's banner-advert container answers the headers' port: a banner
+// kept through the next screen change only, taken down at the one after.
+TEST_F(LobbyWiring, TheBannerContainerKeepsTheBannerThroughTheNextSwitchOffOnly) {
+    Engine::World& world = World();
+    for (int i = 0; i < 20 && !CommonServiceFactory::ServiceExists<Zidavo::Client::MainMenuViewModel>(); ++i)
+        world.Step(1.0f / 60);
+    auto* banner = world.FindObjectOfType<Zidavo::Client::BannerAdContainer>(true);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->GetGameObject().Parent(),
+              &CommonServiceFactory::GetService<Zidavo::Client::MainMenuViewModel>().GetGameObject());
+    EXPECT_FALSE(banner->IsBannerUp()) << "no banner network here";
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IHeaderBannerAds>());
+    CommonServiceFactory::GetService<Zidavo::Client::IHeaderBannerAds>().IgnoreNextDeactivate();
+    EXPECT_TRUE(banner->IgnoresNextDeactivate());
+    const int before = banner->TakenDown();
+    banner->GetGameObject().SetActive(false);
+    EXPECT_EQ(banner->TakenDown(), before) << "kept through this change";
+    EXPECT_FALSE(banner->IgnoresNextDeactivate());
+    banner->GetGameObject().SetActive(true);
+    banner->GetGameObject().SetActive(false);
+    EXPECT_EQ(banner->TakenDown(), before + 1);
+    banner->GetGameObject().SetActive(true);
 }
 
 // A marquee's link goes through the client's deep-link manager onto the bus,
