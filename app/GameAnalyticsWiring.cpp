@@ -129,12 +129,13 @@ private:
             if (auto* calls = Calls()) {
                 Talvion::Extras extras;
                 if (!r.Extras.empty()) extras = Talvion::Flatten(r.Extras);
-                calls->TrackPayment(r.Success, r.Error, r.AmountLocal, r.AmountUs, "", r.Special, "", r.StoreSku,
-                                    r.GameSku, "", r.Context, extras);
+                calls->TrackPayment(r.Success, r.Error, r.AmountLocal, r.AmountUs, std::nullopt, r.Special, std::nullopt,
+                                    r.StoreSku, r.GameSku, std::nullopt, r.Context, extras);
             }
         };
-        p.TrackGameTransactionItem = [](const std::string& type, const std::string& description, const std::string& item,
-                                        int quantity, const std::vector<std::string>& extras) {
+        p.TrackGameTransactionItem = [](const std::string& type, const std::string& description,
+                                        const std::optional<std::string>& item, int quantity,
+                                        const std::vector<std::string>& extras) {
             Talvion::TrackArgs args;
             for (const std::string& extra : extras) args.push_back(extra);
             if (auto* calls = Calls()) calls->TrackGameTransaction(type, description, "", item, quantity, args);
