@@ -266,8 +266,8 @@ void InstallPerformancePorts() {
         if (auto* a = Talvion::AnalyticsServiceAndroid::Instance())
             a->Service().TrackStartupTimingEvent(phase, phaseTime, totalTime, firstOpen);
     };
-    p.TrackFramerate = [](const AnyValue& parameters) {
-        if (auto* calls = Calls()) calls->TrackCustomEvent("sys.framerate", parameters, false);
+    p.TrackFramerate = [](const Talvion::TrackArgs& parameters) {
+        if (auto* calls = Calls()) calls->TrackCustomEvent("sys.framerate", Talvion::Extras(parameters));
     };
     p.LogWarning = [](const std::string& line) { Talvion::TPLogger::LogWarning(line); };
 }
