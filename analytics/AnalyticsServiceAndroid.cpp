@@ -1,5 +1,6 @@
 #include "analytics/AnalyticsServiceAndroid.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -267,9 +268,15 @@ void AnalyticsServiceAndroid::OnFrame() {
     Component::OnFrame();
     // Each loaded scene's first frame, kept while it stays loaded.
     Engine::World& world = GetWorld();
+    const std::vector<Engine::Scene*> scenes = world.LoadedScenes();
+    const bool unchanged = scenes.size() == _scenesLoadedAt.size() &&
+                           std::all_of(scenes.begin(), scenes.end(), [this](const Engine::Scene* scene) {
+                               return _scenesLoadedAt.count(scene->Handle()) != 0;
+                           });
+    if (unchanged) return;
     const double now = world.GetTime().UnscaledTime();
     std::map<int, double> loaded;
-    for (const Engine::Scene* scene : world.LoadedScenes()) {
+    for (const Engine::Scene* scene : scenes) {
         auto seen = _scenesLoadedAt.find(scene->Handle());
         loaded[scene->Handle()] = seen != _scenesLoadedAt.end() ? seen->second : now;
     }
