@@ -139,13 +139,14 @@ TEST_F(PerformanceTest, FiftySixtySeventyFramesPerSecondGiveTheirRunningValues) 
     EXPECT_EQ(FramerateValue(r, "fps_samples"), ParameterValue(int32_t{3}));
     // The rates, the deviation and the battery travel as 32-bit floats, not widened to 64 bits.
     const std::pair<const char*, float> rates[] = {
-        {"fps_average", 60}, {"fps_low", 50}, {"fps_high", 70}, {"fps_stddev", 10}, {"battery_level", -1}};
+        {"fps_average", 60}, {"fps_low", 50}, {"fps_high", 70}, {"fps_stddev", 10}};
     for (const auto& [key, expected] : rates) {
         SCOPED_TRACE(key);
         const float* value = std::get_if<float>(&FramerateValue(r, key));
         ASSERT_NE(value, nullptr);
-        if (expected >= 0) EXPECT_NEAR(*value, expected, 1e-3);
+        EXPECT_NEAR(*value, expected, 1e-3);
     }
+    EXPECT_TRUE(std::holds_alternative<float>(FramerateValue(r, "battery_level")));  // the host's level, a float
     std::vector<std::string> keys;
     for (std::size_t i = 0; i < r.size(); i += 2) keys.push_back(std::get<std::string>(r[i].Value));
     EXPECT_EQ(keys, (std::vector<std::string>{"scene", "fps_average", "fps_low", "fps_high", "fps_samples",
