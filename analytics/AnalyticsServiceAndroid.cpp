@@ -1,5 +1,6 @@
 #include "analytics/AnalyticsServiceAndroid.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -263,17 +264,36 @@ Engine::Routine AnalyticsServiceAndroid::WaitForAdvertisingId(RegistrationProper
     done();
 }
 
+void AnalyticsServiceAndroid::OnFrame() {
+    Component::OnFrame();
+    // Each loaded scene's first frame, kept while it stays loaded.
+    Engine::World& world = GetWorld();
+    const std::vector<Engine::Scene*> scenes = world.LoadedScenes();
+    const bool unchanged = scenes.size() == _scenesLoadedAt.size() &&
+                           std::all_of(scenes.begin(), scenes.end(), [this](const Engine::Scene* scene) {
+                               return _scenesLoadedAt.count(scene->Handle()) != 0;
+                           });
+    if (unchanged) return;
+    const double now = world.GetTime().UnscaledTime();
+    std::map<int, double> loaded;
+    for (const Engine::Scene* scene : scenes) {
+        auto seen = _scenesLoadedAt.find(scene->Handle());
+        loaded[scene->Handle()] = seen != _scenesLoadedAt.end() ? seen->second : now;
+    }
+    _scenesLoadedAt = std::move(loaded);
+}
+
+ClientMetricsSampler::Scene AnalyticsServiceAndroid::MetricsScene() const {
+    Engine::World& world = GetWorld();
+    const Engine::Scene& active = world.ActiveScene();
+    auto seen = _scenesLoadedAt.find(active.Handle());
+    // A scene loaded since this frame's watch counts from now.
+    if (seen == _scenesLoadedAt.end()) return {active.Name(), 0.0f};
+    return {active.Name(), static_cast<float>(world.GetTime().UnscaledTime() - seen->second)};
+}
+
 Engine::Routine AnalyticsServiceAndroid::SampleClientMetrics() {
-    _sampler = std::make_unique<ClientMetricsSampler>(*_service, [this] {
-        // Time in a scene counts from the frame the sampler first saw it active.
-        Engine::World& world = GetWorld();
-        const std::string& name = world.ActiveScene().Name();
-        if (name != _sceneName) {
-            _sceneName = name;
-            _sceneSeenAt = world.GetTime().UnscaledTime();
-        }
-        return ClientMetricsSampler::Scene{name, static_cast<float>(world.GetTime().UnscaledTime() - _sceneSeenAt)};
-    });
+    _sampler = std::make_unique<ClientMetricsSampler>(*_service, [this] { return MetricsScene(); });
     for (;;) {
         _sampler->Frame(GetWorld().GetTime().UnscaledDeltaTime());
         co_await Engine::WaitFrame();

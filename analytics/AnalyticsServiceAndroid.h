@@ -5,6 +5,7 @@
 // reachability, the web facility) and the batches kept in the persistent
 // data folder.
 
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -54,10 +55,16 @@ public:
     // The device-token step of the start-up has ended.
     bool DeviceTokenStepEnded() const { return _deviceTokenStepEnded; }
     bool SamplingClientMetrics() const { return _sampler != nullptr; }
+    // The active scene of the client metrics, with the seconds since it was
+    // loaded (the loaded scenes are watched every frame, so a scene loaded in
+    // the middle of a sampling window counts from its load, not from the
+    // window's end).
+    ClientMetricsSampler::Scene MetricsScene() const;
 
 protected:
     void OnCreated() override;
     void OnAppPaused(bool paused) override;
+    void OnFrame() override;
 
 private:
     Engine::Routine StartUp();
@@ -75,8 +82,7 @@ private:
     std::unique_ptr<ClientMetricsSampler> _sampler;
     std::mt19937 _random{std::random_device{}()};
     bool _deviceTokenStepEnded = false;
-    std::string _sceneName;
-    double _sceneSeenAt = 0;
+    std::map<int, double> _scenesLoadedAt;  // scene handle: the first frame it was seen loaded
 };
 
 }  // namespace Talvion

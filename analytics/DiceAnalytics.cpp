@@ -190,13 +190,13 @@ void DiceAnalytics::RegisterGameHandlers() {
     On<PurchaseAttemptedEvent>([this](const PurchaseAttemptedEvent& e) {
         PaymentReport payment;
         payment.Success = e.Success;
-        payment.Error = e.Error.value_or("");
+        payment.Error = e.Error;
         payment.AmountLocal = e.AmountLocal;
         payment.AmountUs = e.AmountUs;
         if (e.IsOnSale) payment.Special = "sale";
-        payment.StoreSku = e.StoreSku.value_or("");
-        payment.GameSku = e.GameSku.value_or("");
-        payment.Context = e.Context.value_or("");
+        payment.StoreSku = e.StoreSku;
+        payment.GameSku = e.GameSku;
+        payment.Context = e.Context;
         if (std::optional<std::string> layout = _ports.StorefrontDisplayValue())
             payment.Extras["store_layout"] = *layout;
         _ports.TrackPayment(payment);
@@ -252,7 +252,7 @@ void DiceAnalytics::RegisterGameHandlers() {
         std::transform(trigger.begin(), trigger.end(), trigger.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         TrackEvent("dynamic_fte_flow", false,
-                   {"lesson_id", e.Lesson ? e.Lesson->Id.value_or("") : std::string(), "screen_trigger", trigger, "step",
+                   {"lesson_id", e.Lesson ? TextOrNull(e.Lesson->Id) : AnyValue(), "screen_trigger", trigger, "step",
                     e.CurrentStep, "fte_complete", !e.WasSkipped});
     });
     On<Duvevoze::Client::Services::InventoryUpdatedEvent>([this](const Duvevoze::Client::Services::InventoryUpdatedEvent&) {
@@ -291,7 +291,7 @@ void DiceAnalytics::RegisterGameHandlers() {
     // The weekly challenge's rewards, each one item of its reward tier.
     On<Duvevoze::Common::WeeklyChallengeRewardReceivedEvent>([this](const Duvevoze::Common::WeeklyChallengeRewardReceivedEvent& e) {
         if (!e.PrizeBox || !_ports.TrackGameTransactionItem) return;
-        _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.PrizeBox->Id.value_or(""), 1,
+        _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.PrizeBox->Id, 1,
                                         {"tier", e.RewardTier});
     });
     On<Duvevoze::Common::WeeklyChallengeGoalEarnedEvent>([this](const Duvevoze::Common::WeeklyChallengeGoalEarnedEvent& e) {
@@ -302,7 +302,7 @@ void DiceAnalytics::RegisterGameHandlers() {
     // A duplicate dice given (+1 on the gifter's device) or received (-1).
     On<Duvevoze::Common::DuplicateDiceGiftEvent>([this](const Duvevoze::Common::DuplicateDiceGiftEvent& e) {
         if (_ports.TrackGameTransactionItem)
-            _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.DuplicateDiceItem.value_or(""), e.Quantity, {});
+            _ports.TrackGameTransactionItem("game_transaction_item", e.Context, e.DuplicateDiceItem, e.Quantity, {});
     });
 }
 

@@ -36,15 +36,16 @@ struct EventNeedsInventoryEvent : Duvevoze::Common::IDomainEvent {
 
 // One purchase as the platform object's payment call takes it (a sale is
 // "special" = "sale"; no local currency, special id or payment id is passed).
+// A text the purchase does not have stays absent, and travels as nil.
 struct PaymentReport {
     bool Success = false;
-    std::string Error;
+    std::optional<std::string> Error;
     int32_t AmountLocal = 0;
     int32_t AmountUs = 0;
     std::optional<std::string> Special;
-    std::string StoreSku;
-    std::string GameSku;
-    std::string Context;
+    std::optional<std::string> StoreSku;
+    std::optional<std::string> GameSku;
+    std::optional<std::string> Context;
     Talvion::AnyValue Extras = Talvion::AnyValue::object();  // empty: no extras
 };
 
@@ -58,9 +59,9 @@ struct GameAnalyticsPorts {
     std::function<void(const std::string& store)> SetProfileStore;
     std::function<void()> TrackAppOpen;
     std::function<void(const PaymentReport& payment)> TrackPayment;
-    // A game transaction of one item: type, description, item, quantity and the extra pairs.
-    std::function<void(const std::string& type, const std::string& description, const std::string& itemId, int quantity,
-                       const std::vector<std::string>& extras)>
+    // A game transaction of one item: type, description, item (absent: nil), quantity and the extra pairs.
+    std::function<void(const std::string& type, const std::string& description,
+                       const std::optional<std::string>& itemId, int quantity, const std::vector<std::string>& extras)>
         TrackGameTransactionItem;
     // The first-time experience's step ("sys.fte_flow"); `extraKey` = `extraValue` before its own values.
     std::function<void(int step, bool fteComplete, bool skipped, int duration, const std::string& extraKey,

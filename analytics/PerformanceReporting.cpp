@@ -60,14 +60,16 @@ void FPSRecorder::Sample(float frameTime, float now, const std::string& sceneNam
 void FPSRecorder::RecordAndReset(const std::string& sceneName) {
     if (m_n < 2) return;  // the period goes on until a second sample
     const float deviation = std::sqrt(m_newS / static_cast<float>(m_n - 1));
-    AnyValue parameters = AnyValue::object();
-    parameters["scene"] = sceneName;
-    parameters["fps_average"] = m_newM;
-    parameters["fps_low"] = m_low;
-    parameters["fps_high"] = m_high;
-    parameters["fps_samples"] = m_n;
-    parameters["fps_stddev"] = deviation;
-    parameters["battery_level"] = Zidavo::Client::NativeInfo::GetBatteryLevel(GetWorld());
+    // Key, value ... as the analytics call takes them, so the floats stay 32-bit ones.
+    const TrackArgs parameters{
+        "scene",         sceneName,
+        "fps_average",   m_newM,
+        "fps_low",       m_low,
+        "fps_high",      m_high,
+        "fps_samples",   int32_t{m_n},
+        "fps_stddev",    deviation,
+        "battery_level", Zidavo::Client::NativeInfo::GetBatteryLevel(GetWorld()),
+    };
     if (const auto& track = PerformancePorts::Current().TrackFramerate) track(parameters);
     Reset();
 }

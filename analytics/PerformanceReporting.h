@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "analytics/AnalyticsService.h"
 #include "engine/Component.h"
-#include "platform/talvion/ExperimentPort.h"
 
 namespace Talvion {
 
@@ -19,7 +19,8 @@ class TPRemoteConfig;
 struct PerformancePorts {
     std::function<void(float duration)> TrackInstallTime;
     std::function<void(const std::string& phase, float phaseTime, float totalTime, bool firstOpen)> TrackStartupTiming;
-    std::function<void(const AnyValue& parameters)> TrackFramerate;  // "sys.framerate", a game event
+    // "sys.framerate", a game event; its rates and deviation stay 32-bit floats on the wire.
+    std::function<void(const TrackArgs& parameters)> TrackFramerate;
     std::function<void(const std::string& line)> LogWarning;
     static PerformancePorts& Current();
 };

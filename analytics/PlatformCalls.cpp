@@ -162,7 +162,7 @@ void PlatformCalls::TrackLogin(const std::string& loginType) {
 }
 
 void PlatformCalls::TrackGameTransaction(const std::string& transactionType, const std::string& transactionDescription,
-                                         const std::string& transactionId, const std::string& itemId, int quanity,
+                                         const std::string& transactionId, const RecordModel::Text& itemId, int quanity,
                                          const Extras& extras) {
     TrackArgs parameters = extras.value_or(TrackArgs{});
     for (TrackArg arg : TrackArgs{"transactionType", transactionType, "transactionDescription", transactionDescription,
@@ -184,10 +184,11 @@ void PlatformCalls::TrackGameTransaction(const std::string& transactionType, con
                                 itemBalanceChanges, Ptr(extras));
 }
 
-void PlatformCalls::TrackPayment(bool success, const std::string& error, int amountLocal, int amountUs,
-                                 const std::string& localCurrencyType, const std::optional<std::string>& special,
-                                 const std::string& specialId, const std::string& storeSku, const std::string& gameSku,
-                                 const std::string& paymentId, const std::string& context, const Extras& extras) {
+void PlatformCalls::TrackPayment(bool success, const RecordModel::Text& error, int amountLocal, int amountUs,
+                                 const RecordModel::Text& localCurrencyType, const RecordModel::Text& special,
+                                 const RecordModel::Text& specialId, const RecordModel::Text& storeSku,
+                                 const RecordModel::Text& gameSku, const RecordModel::Text& paymentId,
+                                 const RecordModel::Text& context, const Extras& extras) {
     if (AnalyticsService* a = Analytics())
         a->TrackPayment(success, error, amountLocal, amountUs, localCurrencyType, special, specialId, storeSku, gameSku,
                         paymentId, context, Ptr(extras));
@@ -196,11 +197,12 @@ void PlatformCalls::TrackPayment(bool success, const std::string& error, int amo
     if (amountUs > 0)
         prefs.SetInt(TalvionPlatform::TotalPaymentsPrefKey, prefs.GetInt(TalvionPlatform::TotalPaymentsPrefKey, 0) + amountUs);
     const bool usd = amountLocal < 1 && amountUs > 0;
-    AttributionWrapper::Instance().TrackIap(special.value_or(""), storeSku, usd ? amountUs : amountLocal,
-                                            usd ? "USD" : localCurrencyType);
+    AttributionWrapper::Instance().TrackIap(special.value_or(""), storeSku.value_or(""), usd ? amountUs : amountLocal,
+                                            usd ? "USD" : localCurrencyType.value_or(""));
     if (ExperimentService* e = Experiments())
-        e->TrackPayment(true, error, amountLocal, amountUs, localCurrencyType, special.value_or(""), specialId, storeSku,
-                        gameSku, paymentId, context);
+        e->TrackPayment(true, error.value_or(""), amountLocal, amountUs, localCurrencyType.value_or(""),
+                        special.value_or(""), specialId.value_or(""), storeSku.value_or(""), gameSku.value_or(""),
+                        paymentId.value_or(""), context.value_or(""));
 }
 
 void PlatformCalls::TrackLevelUp(const std::string& level, const Extras& extras) {

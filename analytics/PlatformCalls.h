@@ -46,8 +46,9 @@ public:
     void TrackAppOpen(int level, const Extras& extras);
     void TrackFteFlow(int step, bool fteComplete, bool skipped, int duration, const Extras& extras);
     void TrackLogin(const std::string& loginType);
+    // A missing item id travels as nil.
     void TrackGameTransaction(const std::string& transactionType, const std::string& transactionDescription,
-                              const std::string& transactionId, const std::string& itemId, int quanity,
+                              const std::string& transactionId, const RecordModel::Text& itemId, int quanity,
                               const Extras& extras);
     void TrackGameTransaction(const std::string& transactionType, const std::string& context,
                               const std::string& ledgerId, const std::string& memo,
@@ -55,10 +56,12 @@ public:
                               const std::optional<std::vector<RecordModel::Text>>& itemCategoryIds,
                               const std::optional<std::vector<int32_t>>& itemBalances,
                               const std::optional<std::vector<int32_t>>& itemBalanceChanges, const Extras& extras);
-    void TrackPayment(bool success, const std::string& error, int amountLocal, int amountUs,
-                      const std::string& localCurrencyType, const std::optional<std::string>& special,
-                      const std::string& specialId, const std::string& storeSku, const std::string& gameSku,
-                      const std::string& paymentId, const std::string& context, const Extras& extras);
+    // A text the caller does not have (no error, no payment id ...) travels as nil.
+    void TrackPayment(bool success, const RecordModel::Text& error, int amountLocal, int amountUs,
+                      const RecordModel::Text& localCurrencyType, const RecordModel::Text& special,
+                      const RecordModel::Text& specialId, const RecordModel::Text& storeSku,
+                      const RecordModel::Text& gameSku, const RecordModel::Text& paymentId,
+                      const RecordModel::Text& context, const Extras& extras);
     void TrackLevelUp(const std::string& level, const Extras& extras);
     void TrackRegistration(const std::string& email, const std::string& registrationType, const std::string& error,
                            bool isNew, const Extras& extras);

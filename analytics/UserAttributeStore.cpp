@@ -48,7 +48,8 @@ void InstallUserAttributeStore(ExperimentService& service) {
             if (record && owner) {
                 if (!target->is_object()) *target = AnyValue::object();
                 // Kept in a local: items() of a temporary would outlive the object it walks. A key set in
-                // this run before the read is newer than its saved value and stays.
+                // this run before the read is newer than its saved value and stays
+                // [dc:experiments-attributes-wait-for-saved].
                 const AnyValue stored = AttributesAsJson(*record);
                 for (const auto& [key, value] : stored.items())
                     if (!target->contains(key)) (*target)[key] = value;

@@ -129,12 +129,13 @@ private:
             if (auto* calls = Calls()) {
                 Talvion::Extras extras;
                 if (!r.Extras.empty()) extras = Talvion::Flatten(r.Extras);
-                calls->TrackPayment(r.Success, r.Error, r.AmountLocal, r.AmountUs, "", r.Special, "", r.StoreSku,
-                                    r.GameSku, "", r.Context, extras);
+                calls->TrackPayment(r.Success, r.Error, r.AmountLocal, r.AmountUs, std::nullopt, r.Special, std::nullopt,
+                                    r.StoreSku, r.GameSku, std::nullopt, r.Context, extras);
             }
         };
-        p.TrackGameTransactionItem = [](const std::string& type, const std::string& description, const std::string& item,
-                                        int quantity, const std::vector<std::string>& extras) {
+        p.TrackGameTransactionItem = [](const std::string& type, const std::string& description,
+                                        const std::optional<std::string>& item, int quantity,
+                                        const std::vector<std::string>& extras) {
             Talvion::TrackArgs args;
             for (const std::string& extra : extras) args.push_back(extra);
             if (auto* calls = Calls()) calls->TrackGameTransaction(type, description, "", item, quantity, args);
@@ -265,8 +266,8 @@ void InstallPerformancePorts() {
         if (auto* a = Talvion::AnalyticsServiceAndroid::Instance())
             a->Service().TrackStartupTimingEvent(phase, phaseTime, totalTime, firstOpen);
     };
-    p.TrackFramerate = [](const AnyValue& parameters) {
-        if (auto* calls = Calls()) calls->TrackCustomEvent("sys.framerate", parameters, false);
+    p.TrackFramerate = [](const Talvion::TrackArgs& parameters) {
+        if (auto* calls = Calls()) calls->TrackCustomEvent("sys.framerate", Talvion::Extras(parameters));
     };
     p.LogWarning = [](const std::string& line) { Talvion::TPLogger::LogWarning(line); };
 }

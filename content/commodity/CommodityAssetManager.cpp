@@ -95,12 +95,11 @@ std::shared_ptr<CommodityAssetManager::Loading> CommodityAssetManager::LoadFiles
         }
         content->GetContentFilename(
             item, files[place],
-            [self = Engine::Ref<CommodityAssetManager>(this), loading, place, asReadableTextures,
-             name = files[place]](std::optional<std::string> path) {
+            [self = Engine::Ref<CommodityAssetManager>(this), loading, place,
+             asReadableTextures](std::optional<std::string> path) {
                 auto* images = self ? self->Images() : nullptr;
                 if (!path || !images) {
-                    if (asReadableTextures)
-                        ContentSupport::Warning("Failed to find community event currency image " + name);
+                    if (asReadableTextures) ContentSupport::Warning("Failed to find community event currency image ");
                     ++loading->Done;
                     return;
                 }

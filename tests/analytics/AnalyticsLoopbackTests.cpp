@@ -179,5 +179,36 @@ TEST_F(AnalyticsLoopbackTest, RefusedRegistrationsEndTheDeviceTokenStep) {
     }
 }
 
+// The client metrics' "time_in_scene" counts from the frame the active scene
+// was loaded, also when that was in the middle of a sampling window.
+TEST_F(AnalyticsLoopbackTest, TheMetricsSceneCountsFromTheFrameItWasLoaded) {
+    world.RegisterScene("Lobby", [](Engine::Scene&) {});
+    world.RegisterScene("Board", [](Engine::Scene&) {});
+    // The platform object lives in the first scene, which stays loaded.
+    auto& component = AnalyticsServiceAndroid::Instantiate(world.CreateObject("TalvionPlatform"));
+    world.SetActiveScene(*world.LoadScene("Lobby", Engine::LoadSceneMode::Additive));
+    for (int i = 0; i < 50; ++i) world.Step(0.1f);
+    EXPECT_EQ(component.MetricsScene().Name, "Lobby");
+    EXPECT_NEAR(component.MetricsScene().TimeInScene, 4.9f, 0.15f);
+
+    world.SetActiveScene(*world.LoadScene("Board", Engine::LoadSceneMode::Additive));
+    // Asked before a frame has watched the change: just loaded.
+    EXPECT_EQ(component.MetricsScene().Name, "Board");
+    EXPECT_EQ(component.MetricsScene().TimeInScene, 0.0f);
+    for (int i = 0; i < 30; ++i) world.Step(0.1f);
+    EXPECT_EQ(component.MetricsScene().Name, "Board");
+    EXPECT_NEAR(component.MetricsScene().TimeInScene, 3.0f, 0.15f);
+
+    world.SetActiveScene(*world.FindScene("Lobby"));  // back to a scene loaded before: from its load
+    for (int i = 0; i < 10; ++i) world.Step(0.1f);
+    EXPECT_EQ(component.MetricsScene().Name, "Lobby");
+    EXPECT_NEAR(component.MetricsScene().TimeInScene, 8.9f, 0.15f);
+
+    world.UnloadScene("Lobby");  // loaded again: counted afresh
+    world.SetActiveScene(*world.LoadScene("Lobby", Engine::LoadSceneMode::Additive));
+    for (int i = 0; i < 10; ++i) world.Step(0.1f);
+    EXPECT_NEAR(component.MetricsScene().TimeInScene, 1.0f, 0.15f);
+}
+
 }  // namespace
 }  // namespace Talvion

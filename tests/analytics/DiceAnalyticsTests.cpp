@@ -67,9 +67,10 @@ protected:
         p.SetProfileStore = [this](const std::string& s) { sent.push_back({"store", s, "", false}); };
         p.TrackAppOpen = [this] { sent.push_back({"app_open", "", "", false}); };
         p.TrackPayment = [this](const PaymentReport& r) { payments.push_back(r); };
-        p.TrackGameTransactionItem = [this](const std::string& type, const std::string& description, const std::string& item,
-                                            int quantity, const std::vector<std::string>& extras) {
-            std::string line = type + "|" + description + "|" + item + "|" + std::to_string(quantity);
+        p.TrackGameTransactionItem = [this](const std::string& type, const std::string& description,
+                                            const std::optional<std::string>& item, int quantity,
+                                            const std::vector<std::string>& extras) {
+            std::string line = type + "|" + description + "|" + item.value_or("<nil>") + "|" + std::to_string(quantity);
             for (const std::string& extra : extras) line += "|" + extra;
             transactions.push_back(line);
         };
@@ -251,6 +252,15 @@ TEST_F(DiceAnalyticsTest, EachGameEventReachesItsNamedEventWithItsParametersInOr
          {"event", "dynamic_fte_flow", R"({"lesson_id":"welcome","screen_trigger":"mainmenu","step":2,"fte_complete":false})",
           false}},
         {[] {
+             Duvevoze::Common::FtueLessonPresentedEvent e;  // a lesson without an id: nil, not an empty text
+             e.Lesson = std::make_shared<Duvevoze::Common::FtueLessonModel>();
+             e.Lesson->ScreenTrigger = Duvevoze::Common::ScreenTrigger::MainMenu;
+             e.CurrentStep = 1;
+             DomainEvents::Raise(e);
+         },
+         {"event", "dynamic_fte_flow", R"({"lesson_id":null,"screen_trigger":"mainmenu","step":1,"fte_complete":true})",
+          false}},
+        {[] {
              PurchaseCreditedEvent e;
              e.PriceInCents = 499;
              e.StorefrontName = "Main";
@@ -364,7 +374,7 @@ TEST_F(DiceAnalyticsTest, APurchaseAttemptBecomesAPaymentWithTheStoreLayoutWhenT
     ASSERT_EQ(payments.size(), 2u);
     const PaymentReport& first = payments[0];
     EXPECT_TRUE(first.Success);
-    EXPECT_EQ(first.Error, "");
+    EXPECT_EQ(first.Error, std::nullopt);  // no error: absent, not an empty text
     EXPECT_EQ(first.AmountLocal, 459);
     EXPECT_EQ(first.AmountUs, 499);
     EXPECT_EQ(first.Special, std::optional<std::string>("sale"));
@@ -376,7 +386,9 @@ TEST_F(DiceAnalyticsTest, APurchaseAttemptBecomesAPaymentWithTheStoreLayoutWhenT
     EXPECT_FALSE(second.Success);
     EXPECT_EQ(second.Error, "user canceled");
     EXPECT_EQ(second.Special, std::nullopt);
-    EXPECT_EQ(second.StoreSku, "");
+    EXPECT_EQ(second.StoreSku, std::nullopt);
+    EXPECT_EQ(second.GameSku, std::nullopt);
+    EXPECT_EQ(second.Context, std::nullopt);
     EXPECT_EQ(second.Extras.dump(), "{}");
     EXPECT_TRUE(sent.empty());  // no custom event beside the payment
 }
@@ -613,10 +625,10 @@ TEST_F(DiceAnalyticsTest, DuplicateDiceGiftsAreTransactionsOfTheDice) {
     received.DuplicateDiceItem = "Rainbow.VanityDice";
     DomainEvents::Raise(received);
     Duvevoze::Common::DuplicateDiceGiftEvent given;
-    given.Quantity = 1;  // no key held: an empty item
+    given.Quantity = 1;  // no key held: no item (nil, not an empty text)
     DomainEvents::Raise(given);
     EXPECT_EQ(transactions, (std::vector<std::string>{"game_transaction_item|DuplicateDiceGift|Rainbow.VanityDice|-1",
-                                                      "game_transaction_item|DuplicateDiceGift||1"}));
+                                                      "game_transaction_item|DuplicateDiceGift|<nil>|1"}));
 }
 
 }  // namespace

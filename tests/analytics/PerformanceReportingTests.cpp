@@ -15,6 +15,14 @@
 namespace Talvion {
 namespace {
 
+// The value of a key of a frame-rate report's key, value ... array.
+const ParameterValue& FramerateValue(const TrackArgs& args, const std::string& key) {
+    static const ParameterValue none;
+    for (std::size_t i = 0; i + 1 < args.size(); i += 2)
+        if (std::get<std::string>(args[i].Value) == key) return args[i + 1].Value;
+    return none;
+}
+
 struct Timing {
     std::string Phase;
     float PhaseTime, TotalTime;
@@ -29,7 +37,7 @@ protected:
         p.TrackStartupTiming = [this](const std::string& phase, float pt, float tt, bool first) {
             timings.push_back({phase, pt, tt, first});
         };
-        p.TrackFramerate = [this](const AnyValue& v) { framerates.push_back(v); };
+        p.TrackFramerate = [this](const TrackArgs& v) { framerates.push_back(v); };
         p.LogWarning = [this](const std::string& l) { warnings.push_back(l); };
         auto& object = world.CreateObject("TalvionPlatform");
         config = &object.AddComponent<TPRemoteConfig>();
@@ -46,7 +54,7 @@ protected:
     PerformanceReportingManager* manager = nullptr;
     std::vector<float> installs;
     std::vector<Timing> timings;
-    std::vector<AnyValue> framerates;
+    std::vector<TrackArgs> framerates;
     std::vector<std::string> warnings;
 };
 
@@ -126,15 +134,21 @@ TEST_F(PerformanceTest, FiftySixtySeventyFramesPerSecondGiveTheirRunningValues) 
     recorder->Sample(0, 0.3f, "Game");  // ignored
     recorder->RecordAndReset("Game");
     ASSERT_EQ(framerates.size(), 1u);
-    const AnyValue& r = framerates[0];
-    EXPECT_EQ(r["scene"], "Game");
-    EXPECT_NEAR(r["fps_average"].get<float>(), 60, 1e-3);
-    EXPECT_NEAR(r["fps_low"].get<float>(), 50, 1e-3);
-    EXPECT_NEAR(r["fps_high"].get<float>(), 70, 1e-3);
-    EXPECT_EQ(r["fps_samples"], 3);
-    EXPECT_NEAR(r["fps_stddev"].get<float>(), 10, 1e-3);
+    const TrackArgs& r = framerates[0];
+    EXPECT_EQ(FramerateValue(r, "scene"), ParameterValue(std::string("Game")));
+    EXPECT_EQ(FramerateValue(r, "fps_samples"), ParameterValue(int32_t{3}));
+    // The rates, the deviation and the battery travel as 32-bit floats, not widened to 64 bits.
+    const std::pair<const char*, float> rates[] = {
+        {"fps_average", 60}, {"fps_low", 50}, {"fps_high", 70}, {"fps_stddev", 10}};
+    for (const auto& [key, expected] : rates) {
+        SCOPED_TRACE(key);
+        const float* value = std::get_if<float>(&FramerateValue(r, key));
+        ASSERT_NE(value, nullptr);
+        EXPECT_NEAR(*value, expected, 1e-3);
+    }
+    EXPECT_TRUE(std::holds_alternative<float>(FramerateValue(r, "battery_level")));  // the host's level, a float
     std::vector<std::string> keys;
-    for (const auto& [k, v] : r.items()) keys.push_back(k);
+    for (std::size_t i = 0; i < r.size(); i += 2) keys.push_back(std::get<std::string>(r[i].Value));
     EXPECT_EQ(keys, (std::vector<std::string>{"scene", "fps_average", "fps_low", "fps_high", "fps_samples",
                                               "fps_stddev", "battery_level"}));
     EXPECT_EQ(recorder->Samples(), 0);
@@ -155,7 +169,7 @@ TEST_F(PerformanceTest, AOneSamplePeriodIsReportedAtTheNextFrameAndDisabledRepor
     EXPECT_TRUE(framerates.empty());
     recorder->Sample(1.0f, 11, "Game");  // past the period's end
     ASSERT_EQ(framerates.size(), 1u);
-    EXPECT_EQ(framerates[0]["fps_samples"], 2);
+    EXPECT_EQ(FramerateValue(framerates[0], "fps_samples"), ParameterValue(int32_t{2}));
 }
 
 }  // namespace

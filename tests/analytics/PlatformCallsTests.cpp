@@ -88,6 +88,37 @@ TEST_F(PlatformCallsTest, SuccessfulPaymentsAddUpAndReachAttributionInTheRightCu
     EXPECT_EQ(Flushed().size(), 4u);
 }
 
+// A text the payment does not have reaches the collector as nil, not as an
+// empty text that reads as a value.
+TEST_F(PlatformCallsTest, APaymentsMissingTextsTravelAsNil) {
+    calls->TrackPayment(true, std::nullopt, 0, 499, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                        std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    calls->TrackPayment(false, std::string("declined"), 459, 499, std::string("EUR"), std::string("sale"),
+                        std::string("sp"), std::string("sku.gems"), std::string("gems"), std::string("pay-1"),
+                        std::string("store"), std::nullopt);
+    const std::vector<Event> events = Flushed();
+    ASSERT_EQ(events.size(), 2u);
+    const Event& missing = events[0];
+    const Event& given = events[1];
+    ASSERT_EQ(missing.Name, std::optional<std::string>("sys.payment"));
+    // The second repeats the first: its name is gone, every parameter differs.
+    ASSERT_EQ(given.DupeIndex, 0);
+    const std::pair<const char*, const char*> rows[] = {
+        {"error", "declined"},         {"local_currency_type", "EUR"}, {"special", "sale"},
+        {"special_id", "sp"},          {"store_sku", "sku.gems"},      {"game_sku", "gems"},
+        {"payment_id", "pay-1"},       {"context", "store"},
+    };
+    for (const auto& [key, text] : rows) {
+        SCOPED_TRACE(key);
+        const ParameterValue* none = missing.Parameters.Find(key);
+        ASSERT_NE(none, nullptr);
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(*none));
+        const ParameterValue* value = given.Parameters.Find(key);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(*value, ParameterValue(std::string(text)));
+    }
+}
+
 TEST_F(PlatformCallsTest, AnEmptyLoginTypeIsRefused) {
     calls->TrackLogin("");
     EXPECT_TRUE(LoggedAnywhere("Login Type can not be null or empty"));

@@ -2,6 +2,10 @@
 // each is installed by the wiring and runs in the woken client.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include <msgpack.hpp>
+
 #include "accounts/AuthenticationManager.h"
 #include "analytics/AnalyticsServiceAndroid.h"
 #include "analytics/DiceAnalytics.h"
@@ -100,6 +104,55 @@ TEST_F(GameAnalyticsWiring, TheGamesEventsReachAnalyticsOnceSignedInWithoutAnExp
     EXPECT_EQ(service->Service().NumPendingEvents(), before + 3);
     EXPECT_TRUE(CommandRegistry::Instance().Execute("flushevents"));
     EXPECT_TRUE(Logged(world, "Events flushed"));
+}
+
+// The assembled road of a purchase the store refused, down to the stored
+// batch's bytes: the texts the purchase does not have are nil, not empty.
+TEST_F(GameAnalyticsWiring, ARefusedPurchasesMissingTextsAreStoredAsNil) {
+    Engine::World& world = World();
+    auto& analytics = CommonServiceFactory::GetService<Zidavo::Client::DiceAnalytics>();
+    SignIn();
+    for (int i = 0; i < 120 && !analytics.IsStartComplete(); ++i) world.Step(1.0f / 60);
+    ASSERT_TRUE(analytics.IsStartComplete());
+    Talvion::AnalyticsService& service = Talvion::AnalyticsServiceAndroid::Instance()->Service();
+    service.ForceOffline = true;  // the flushed batch stays stored on the device
+    service.SetDeviceToken("wiring-test-token");
+
+    Zidavo::Client::PurchaseAttemptedEvent refused;
+    refused.Error = "user canceled";
+    refused.AmountUs = 499;
+    Duvevoze::Client::Services::DomainEvents::Raise(refused);
+    service.Flush();
+    for (int i = 0; i < 300 && service.BatchRepository()->PersistedBatches().empty(); ++i) world.Step(1.0f / 60);
+    const auto ids = service.BatchRepository()->PersistedBatches();
+    ASSERT_FALSE(ids.empty());
+
+    std::map<std::string, msgpack::type::object_type> payment;
+    std::string error;
+    for (const std::string& id : ids) {
+        const auto bytes = service.BatchRepository()->Get(id);
+        ASSERT_TRUE(bytes);
+        auto handle = msgpack::unpack(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        const auto& events = handle.get().via.array.ptr[4].via.array;
+        for (uint32_t i = 0; i < events.size; ++i) {
+            const auto& event = events.ptr[i].via.array;
+            if (event.ptr[3].type != msgpack::type::STR || event.ptr[3].as<std::string>() != "sys.payment") continue;
+            const auto& map = event.ptr[5].via.map;
+            for (uint32_t k = 0; k < map.size; ++k) {
+                const std::string key = map.ptr[k].key.as<std::string>();
+                payment[key] = map.ptr[k].val.type;
+                if (key == "error") error = map.ptr[k].val.as<std::string>();
+            }
+        }
+    }
+    ASSERT_FALSE(payment.empty()) << "no payment event was stored";
+    EXPECT_EQ(error, "user canceled");
+    for (const char* key : {"local_currency_type", "special", "special_id", "store_sku", "game_sku", "payment_id",
+                            "context"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(payment.count(key));
+        EXPECT_EQ(payment[key], msgpack::type::NIL);
+    }
 }
 
 TEST_F(GameAnalyticsWiring, ALinkFromNativeCodeReachesTheGamesManagersConfirmationAsExternal) {

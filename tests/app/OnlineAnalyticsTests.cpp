@@ -76,4 +76,37 @@ TEST(OnlineAnalytics, TheStartsReportsAndTheHeartbeatsReachTheCollector) {
         EXPECT_NE(batches.find(std::string(" ") + name), std::string::npos) << name << "\n" << batches;
 }
 
+// The developer command sends what is pending at once: after a quiet spell
+// the collector has a batch before any pause or period would have flushed one
+// (the sign-in's device properties and game reports are pending by then).
+TEST(OnlineAnalytics, TheFlushCommandSendsThePendingEventsAtOnce) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    // The device is registered before the flush can send anything; then the
+    // collector hears nothing for a while (no pause, the period is 120 s).
+    ASSERT_TRUE(server.WaitFor("Analytics registration: ")) << server.Output();
+    for (int i = 0; i < 20 && server.WaitFor("Analytics batch: ", std::chrono::seconds(3)); ++i) {
+    }
+    const int before = Count(BatchLines(server.Output()), "Analytics batch: ");
+
+    client.Write(":\n");
+    ASSERT_TRUE(client.WaitFor(":flushevents  Immediately flush all Varnex events")) << client.Output();
+    client.Write(":flushevents\n");
+    ASSERT_TRUE(client.WaitFor("Events flushed")) << client.Output();
+    for (int i = 0; i < 30 && Count(BatchLines(server.Output()), "Analytics batch: ") == before; ++i)
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(1));
+    EXPECT_GT(Count(BatchLines(server.Output()), "Analytics batch: "), before) << server.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
