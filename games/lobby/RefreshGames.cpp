@@ -101,14 +101,19 @@ Engine::Routine RefreshGames::UpdateGames() {
     }
     // A missing manager has nothing to update; a failed sync still answers
     // (its callback always comes), so the wait never outlasts what the player
-    // can see. The local games are held already: only the list is asked for.
+    // can see. The local games are held already: their cells are made again
+    // from what is held (a pass-and-play game started since the last read
+    // joins the lists), and only the list is asked for.
     // [dc:pull-ends-with-sync-answer]
-    if (auto* games = FindCellService<GamesManager>())
+    if (auto* games = FindCellService<GamesManager>()) {
+        games->UpdateLocalGameCells();
         games->UpdateGameSummaries(
             [self = Engine::Ref<RefreshGames>(this)](GamesManager::ErrorPtr, Ptr<Duvevoze::Zidavo::Common::GameListResponse>) {
                 if (self) self->_gamesUpdated = true;
             });
-    else _gamesUpdated = true;
+    } else {
+        _gamesUpdated = true;
+    }
     if (auto* events = FindCellService<IMenuEvents>()) events->UpdateRewards();
     else _rewardsUpdated = true;
     if (auto* towers = FindCellService<IMenuTowers>()) towers->UpdateTowers();

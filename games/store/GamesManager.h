@@ -193,18 +193,18 @@ public:
     using DmsReplayCallback = std::function<void(Ptr<Duvevoze::Zidavo::Common::MutateGameResponse>, ErrorPtr)>;
     // callback(error or none, the reply envelope)
     using PlainReplyCallback = std::function<void(const ErrorPtr&, const Duvevoze::Client::Services::ResponsePtr&)>;
-    void SubmitTurn(const std::shared_ptr<Game>& game, bool declined, bool resigned, bool usedBonusRoll,
-                    bool disableRollValidation, GameCallback handler);
+    virtual void SubmitTurn(const std::shared_ptr<Game>& game, bool declined, bool resigned, bool usedBonusRoll,
+                            bool disableRollValidation, GameCallback handler);
     void SubmitTurn(const GameData& gameData, bool declined, bool resigned, bool usedBonusRoll,
                     bool disableRollValidation, TurnReplyHandler handler) override;
     void DeclineGameRequest(const std::string& gameId, TurnReplyHandler callback) override;
-    void CreateGame(int32_t opponentUserId, Duvevoze::Common::StartContext startContext, TurnReplyHandler onComplete,
-                    const std::string& opponentName = {});
-    void CreateGame(const std::string& usernameToSearchFor, TurnReplyHandler onComplete);
-    void CreateMatchOfTheDayGame(int32_t opponentUserId, Duvevoze::Common::StartContext startContext,
-                                 TurnReplyHandler onComplete, const std::string& opponentName = {});
-    void CreateRandomGame(Duvevoze::Common::StartContext startContext, bool isBot, bool isTutorial,
-                          TurnReplyHandler onComplete);
+    virtual void CreateGame(int32_t opponentUserId, Duvevoze::Common::StartContext startContext,
+                            TurnReplyHandler onComplete, const std::string& opponentName = {});
+    virtual void CreateGame(const std::string& usernameToSearchFor, TurnReplyHandler onComplete);
+    virtual void CreateMatchOfTheDayGame(int32_t opponentUserId, Duvevoze::Common::StartContext startContext,
+                                         TurnReplyHandler onComplete, const std::string& opponentName = {});
+    virtual void CreateRandomGame(Duvevoze::Common::StartContext startContext, bool isBot, bool isTutorial,
+                                  TurnReplyHandler onComplete);
     void ActivatePvPTripleReplay(const std::shared_ptr<Game>& game, TripleReplayCallback callback);
     void ActivatePvPTripleReplay(const std::string& gameId, Ptr<PlayerDto> player,
                                  TripleReplayCallback callback) override;
@@ -227,7 +227,7 @@ public:
     {
         ForfeitGame(game, std::move(onForfeit), std::move(onDismiss), false);
     }
-    void ShowDailyAchievement();
+    virtual void ShowDailyAchievement();
 
     // ---- start-up and board mode (games/startup/GamesManagerStartUp.cpp) ----
     static constexpr const char* GameboardModePrefsKey = "GameboardManager.GameboardMode";

@@ -32,7 +32,8 @@ std::string IdOf(const GamesManager::GameTurnDto& r) { return r.gameId.value_or(
 std::string IdOf(const GameNudgeStatus& r) { return r.GameId.value_or(""); }
 
 // Puts every record of a file's list by its id, a later one replacing an
-// earlier one; records without an id are dropped.
+// earlier one; a record without an id has no key, and the file's others
+// load without it. [dc:store-record-without-id]
 template <class T>
 void PutById(std::map<std::string, Ptr<T>>& dictionary, const RecordModel::List<Ptr<T>>& list,
              const std::set<std::string>* keepHeld = nullptr)

@@ -9,6 +9,7 @@
 #include "engine/ui/controls/ScrollRect.h"
 #include "games/lobby/LobbyPanels.h"
 #include "games/lobby/RefreshGames.h"
+#include "games/store/LocalGameDataExtensions.h"
 #include "platform/ScreenManager.h"
 #include "tests/games/lobby/GameCellFixture.h"
 
@@ -25,6 +26,11 @@ public:
         syncs.erase(syncs.begin());
         if (!failed) RaisePropertyChanged("Games");
         callback(failed ? std::make_shared<const Duvevoze::Common::Error>(-1, "offline", Duvevoze::Common::HttpStatusCode{503}) : nullptr, nullptr);
+    }
+    // A stored pass-and-play game, new: no cell made for it yet.
+    void HoldLocalGame(const std::string& id) {
+        const auto board = Duvevoze::Zidavo::Common::ClientGameState::CreateEmptyGameboard();
+        _localGamesById[id] = LocalGameDataExtensions::Create(id, board, board, nullptr, nullptr, false, "", 0, 0);
     }
     std::vector<GameListCallback> syncs;
 };
@@ -157,6 +163,22 @@ TEST_F(RefreshTest, AFailedSyncEndsTheGamesPartOfTheWait) {
     syncing->AnswerSync(true);  // raises no "Games"
     Seconds(2.0);
     EXPECT_FALSE(CellShown()) << "not kept 20 s after a failure the player cannot see";
+}
+
+// A pass-and-play game started since the local games were read joins the
+// lists at the pull, whatever the server answers.
+TEST_F(RefreshTest, APullMakesTheCellsOfTheLocalGamesHeld) {
+    syncing->HoldLocalGame("-1");
+    ASSERT_EQ(syncing->FindGameSummary("-1"), nullptr);
+    Finger(true);
+    PullTo(130.0f);
+    Step();
+    Finger(false);
+    syncing->AnswerSync(true);
+    const auto summary = syncing->FindGameSummary("-1");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->OpponentName.value_or(""), "Local Match");
+    EXPECT_TRUE(summary->IsYourTurn);
 }
 
 TEST_F(RefreshTest, ALayoutChangeRecordsTheTopAgain) {
