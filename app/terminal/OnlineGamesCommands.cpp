@@ -531,11 +531,15 @@ public:
     // the promotion banners while the event manager holds some.
     void PrintModules() {
         if (auto* turns = FindCellService<TurnsModuleViewModel>()) {
-            const std::size_t games = turns->GamesList().size();
-            // The module's title as its part shows it, then its count.
-            const std::string title = KivoGUI::BoundPartText(turns->GetGameObject(), "TurnsModuleTitle");
-            Print((title.empty() ? std::string() : Console::TerminalText(title) + " | ") + turns->TurnInfo() + " (" +
-                  std::to_string(games) + (games == 1 ? " game" : " games") + " under way)");
+            // The module as its parts show it: its title, its count of turns, and the opponents of the games it lists.
+            const auto& module = turns->GetGameObject();
+            const std::string title = KivoGUI::BoundPartText(module, "TurnsModuleTitle");
+            const auto cells = TurnsModuleCells(*turns);
+            std::string line = (title.empty() ? std::string() : title + " | ") + KivoGUI::BoundPartText(module, "TurnInfo") +
+                               " (" + std::to_string(cells.size()) + (cells.size() == 1 ? " game" : " games") + " under way)";
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                line += (i == 0 ? ": " : ", ") + GameCellList::TextOf(*cells[i], "OpponentName");
+            Print(Console::TerminalText(line));
         }
         std::string banners;
         int n = 0;
@@ -1180,7 +1184,7 @@ private:
             if (auto* cell = Listed(args)) {
                 if (!cell->ShowNudge()) return Print("! That game cannot be nudged now.");
                 cell->NudgeUser();
-                Print("Nudge sent.");
+                Print("Nudging the opponent...");  // a refusal comes back as the nudge alert
             }
         });
     }

@@ -2,7 +2,7 @@
 // dice-dev-server: each row shows what its cell shows beyond the opponent and
 // the turn line (the opponent's level badge, the score line, the time since
 // the last move, the action button's word, the buttons the cell offers), and
-// the cell's own buttons answer: nudge and rematch are refused where the cell
+// the cell's own buttons answer (the turns module lists the game as well): nudge and rematch are refused where the cell
 // offers neither, forfeit asks first and moves the row to the finished
 // games, and a finished game's rematch opens the new game. The main menu's
 // header shows the player's badge and its store button.
@@ -34,6 +34,8 @@ TEST(OnlineGameCells, RowsShowTheCellsScoresBadgesAndButtonsAndTheCellsCommandsA
     static const std::regex playing(
         R"(No turns have been made  \|  level [0-9]+ \((bronze|silver|amethyst) badge\)  \|  13 Turns left to play!  \|  \[Play\]  \|  \[forfeit\])");
     EXPECT_TRUE(std::regex_match(client.RestOfLine(), playing)) << client.Output();
+    // The lobby's turns module lists it too, under its title and its count.
+    ASSERT_TRUE(client.WaitFor("turns | Turns: 1 (1 game under way): HouseBot\r\n")) << client.Output();
     client.Write("nudge 1\n");
     ASSERT_TRUE(client.WaitFor("! That game cannot be nudged now.")) << "the cell shows no nudge" << client.Output();
     client.Write("rematch 1\n");
