@@ -26,6 +26,7 @@
 #include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/AlertDialogWatch.h"
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/GameCellRowWords.h"
 #include "app/terminal/OnlineBoardActions.h"
 #include "app/terminal/StackScreenWords.h"
 
@@ -34,6 +35,7 @@
 #include <cctype>
 #include <chrono>
 #include <map>
+#include <set>
 #include <optional>
 #include <string_view>
 #include <iomanip>
@@ -57,10 +59,12 @@
 #include "gameplay/views/SubmitToolViewModels.h"
 #include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "games/create/RematchBuddyViewModel.h"
+#include "games/GameInfoExtensions.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/HeaderView.h"
 #include "games/lobby/LobbyPanels.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
@@ -148,6 +152,14 @@ std::string FeatureCellName(const std::string& feature) {
 bool SignedIn() {
     using Duvevoze::Client::Services::UserService;
     return CommonServiceFactory::ServiceExists<UserService>() && UserService::Instance().IsLoggedIn();
+}
+
+// The signed-in player's id, 0 while nobody is signed in.
+int32_t SignedInUserId() {
+    using Duvevoze::Client::Services::UserService;
+    if (!CommonServiceFactory::ServiceExists<UserService>()) return 0;
+    const auto& user = UserService::Instance().User();
+    return user ? static_cast<int32_t>(user->Id) : 0;
 }
 
 // The terminal's lobby, board and end-of-turn overlay: one per session.
@@ -239,6 +251,18 @@ public:
                 Print("The games changed on the server:");
                 PrintLists();
             }
+            // A game forfeited through its cell: its row moves once the server took the resignation.
+            bool forfeited = false;
+            for (auto asked = _forfeiting.begin(); asked != _forfeiting.end();) {
+                const auto held = current->FindGameSummary(*asked);
+                const bool resigned = held && held->Status == Duvevoze::Common::GameStatus::Resigned &&
+                                      held->ResigningPlayerId && *held->ResigningPlayerId == SignedInUserId();
+                forfeited = forfeited || resigned;
+                asked = resigned ? _forfeiting.erase(asked) : std::next(asked);
+            }
+            if (!forfeited) return;
+            Print("Forfeited.");
+            if (MenuOnTop() && _framesUntilPrint == 0) PrintLists();
         });
     }
 
@@ -507,8 +531,15 @@ public:
     // the promotion banners while the event manager holds some.
     void PrintModules() {
         if (auto* turns = FindCellService<TurnsModuleViewModel>()) {
-            const std::size_t games = turns->GamesList().size();
-            Print(turns->TurnInfo() + " (" + std::to_string(games) + (games == 1 ? " game" : " games") + " under way)");
+            // The module as its parts show it: its title, its count of turns, and the opponents of the games it lists.
+            const auto& module = turns->GetGameObject();
+            const std::string title = KivoGUI::BoundPartText(module, "TurnsModuleTitle");
+            const auto cells = TurnsModuleCells(*turns);
+            std::string line = (title.empty() ? std::string() : title + " | ") + KivoGUI::BoundPartText(module, "TurnInfo") +
+                               " (" + std::to_string(cells.size()) + (cells.size() == 1 ? " game" : " games") + " under way)";
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                line += (i == 0 ? ": " : ", ") + GameCellList::TextOf(*cells[i], "OpponentName");
+            Print(Console::TerminalText(line));
         }
         std::string banners;
         int n = 0;
@@ -658,6 +689,7 @@ public:
                 if (const auto* image = part->GetComponent<Engine::UI::Image>();
                     image && Engine::UI::SpriteOf(image->Sprite()))
                     line += "  |  gift: " + PictureName(image->Sprite());
+        line += GameCellRowDetails(cell);
         // A line of two (a declined wager: "You were declined", the bet
         // returned) stays indented under its row, inside its list.
         for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 1))
@@ -1131,16 +1163,28 @@ private:
             if (auto* cell = Listed(args)) Forfeit(cell->GameInfo()->GameId.value_or(""));
         });
         words.Add("forfeit", "forfeit N: forfeit game N through its cell (asks first)", [this](const Args& args) {
-            if (auto* cell = Listed(args)) cell->Forfeit();
+            auto* cell = Listed(args);
+            if (!cell) return;
+            // The cell's forfeit button: not on event or ranked games, nor without an opponent.
+            if (!GameCellList::FlagOf(*cell, "ShowForfeitButton")) return Print("! That game has no forfeit button.");
+            _forfeiting.insert(cell->GameInfo()->GameId.value_or(""));
+            cell->Forfeit();
         });
         words.Add("rematch", "rematch N: a new game against the opponent of finished game N", [this](const Args& args) {
-            if (auto* cell = Listed(args)) cell->Rematch();
+            auto* cell = Listed(args);
+            if (!cell) return;
+            // The cell's rematch asks nothing of an event game or of one still under way (a local game excepted).
+            if (cell->IsTournament() || cell->IsFastPlay()) return Print("! A tournament or fast-play game has no rematch.");
+            if (!cell->IsGameOver() && !Duvevoze::Zidavo::Common::GameInfoExtensions::IsLocalGame(cell->GameInfo().get()))
+                return Print("! Only a finished game can be rematched.");
+            Print("Asking for a rematch...");
+            cell->Rematch();
         });
         words.Add("nudge", "nudge N: remind the opponent of game N", [this](const Args& args) {
             if (auto* cell = Listed(args)) {
                 if (!cell->ShowNudge()) return Print("! That game cannot be nudged now.");
                 cell->NudgeUser();
-                Print("Nudge sent.");
+                Print("Nudging the opponent...");  // a refusal comes back as the nudge alert
             }
         });
     }
@@ -1181,6 +1225,7 @@ private:
     bool _listMerged = false;
     int _framesUntilBoardUpdate = 0;
     std::map<std::string, std::optional<std::string>> _pushedGames;  // by game id: its ShownState at the push
+    std::set<std::string> _forfeiting;  // the games whose cell's forfeit was pressed, until they are resigned
 
     // What a game's row shows of its state: status, whose turn, the last move.
     static std::string ShownState(const GameInfoDto& game) {

@@ -6,9 +6,12 @@
 // line, "header" lists the buttons its bar shows and taps them.
 #include <string>
 
+#include "app/terminal/BadgeWords.h"
+#include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/ui/PointerEvents.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "games/lobby/HeaderView.h"
 #include "games/lobby/HeaderViewModel.h"
@@ -67,8 +70,29 @@ struct MainHeaderWord {
 constexpr MainHeaderWord MainHeaderWords[] = {
     {"BackButton", "back"},           {"AwardsButton", "awards"},
     {"StatsButton", "stats"},         {"GooglePlayLoginButton", "google"},
-    {"GooglePlayLeaderboardButton", "leaderboard"}, {"OverflowMenuButton", "overflow"},
+    {"GooglePlayLeaderboardButton", "leaderboard"}, {"StoreButton", "store"},
+    {"OverflowMenuButton", "overflow"},
 };
+
+// The bar's badge as its parts show it: the level and its colour, the
+// player's picture and frame, the awards ready and the label under the
+// bonus rolls.
+std::string MainHeaderBadgeLine(const HeaderViewModel& header) {
+    const Engine::GameObject& bar = header.GetGameObject();
+    const Engine::GameObject* level = bar.Find("PlayerBadge/ShowLevel/Shown");
+    std::string line = "Header badge: ";
+    if (level && level->ActiveInHierarchy()) {
+        const std::string colour = LevelBadgeColourWord(level->Find("BadgeTitleColor"));
+        line += "level " + KivoGUI::BoundPartText(*level, "Level") + (colour.empty() ? "" : " (" + colour + ")") + ", ";
+    }
+    line += "picture " + ShownPictureName(bar.Find("PlayerBadge/PlayerAvatar")) + ", frame " +
+            ShownPictureName(bar.Find("PlayerBadge/PlayerVanityFrame"));
+    if (const Engine::GameObject* ready = bar.Find("AwardsButton/Shown/HasAwards/Shown"); ready && ready->ActiveInHierarchy())
+        line += " | awards ready: " + KivoGUI::BoundPartText(*ready, "AwardsCount");
+    if (const std::string more = KivoGUI::BoundPartText(bar, "BonusRolls/BonusRollsMainHeaderLabel"); !more.empty())
+        line += " | " + Console::TerminalText(more) + " (\"header store\")";
+    return line;
+}
 
 const char* MainHeaderWordOf(const std::string& button) {
     for (const auto& word : MainHeaderWords)
@@ -87,6 +111,7 @@ void PressMainHeaderButton(OnlineTerminal& t, const HeaderViewModel& header, con
                 Engine::UI::PointerEventData tap;
                 return button.Tap->OnPointerClick(tap);
             }
+    if (args.empty()) t.Print(MainHeaderBadgeLine(header));
     t.Print("Header buttons: " + (words.empty() ? std::string("none") : words) + " (\"header WORD\" taps one)");
 }
 
@@ -119,7 +144,7 @@ void PressHeaderButton(OnlineTerminal& t, const OnlineTerminal::Arguments& args)
 }  // namespace
 
 void AddScreenHeaderCommands(OnlineTerminal& terminal) {
-    terminal.AddCommand("header", "the header of the screen in view: its counts; header back|store|dice presses its buttons (on the main menu: the buttons its bar shows, header awards|stats|google|leaderboard|overflow)",
+    terminal.AddCommand("header", "the header of the screen in view: its counts; header back|store|dice presses its buttons (on the main menu: its badge and the buttons its bar shows, header awards|stats|google|leaderboard|store|overflow)",
                         PressHeaderButton);
     terminal.AddWatcher([shown = std::string()](OnlineTerminal& t) mutable {
         const KivoGUI::ViewModel* screen = ScreenInView();

@@ -166,6 +166,7 @@ int StaticImages::GetLevelBadgeImageIndexForLevel(int level) const {
         LogError("Level badges aren't assigned on StaticImages");
         return 1;
     }
+    // A scene setting of 0 must not divide by zero. [dc:badge-band-width-guarded]
     const int perTier = NumLevelsPerTier > 0 ? NumLevelsPerTier : 1;
     return std::clamp(level / perTier, 0, static_cast<int>(_levelBadgesIconsSprite.size()) - 1);
 }

@@ -16,7 +16,7 @@ const std::vector<std::string_view>& GameCellTextProperties() {
         "OpponentName", "LocalizedTurnString", "GameOverSummary", "FinalScore", "TurnsRemaining", "Score",
         "TurnClock", "TimeRemaining", "LastTurnTime", "PvpActionText", "PVPWageringGameSummary",
         "PVPWageringTimeRemaining", "TournamentName", "FastPlayName", "TierName", "Rank", "RankedPrizeText",
-        "TreeClimbName", "TreeClimbFinishedText", "GiftingGameRecipientSubtitle"};
+        "TreeClimbName", "TreeClimbFinishedText", "GiftingGameRecipientSubtitle", "Level"};
     return names;
 }
 
@@ -25,7 +25,7 @@ const std::vector<std::string_view>& GameCellFlagProperties() {
         "IsYourTurn", "IsGameOver", "IsPvP", "IsRanked", "ShowLevel", "ShowNudge", "ShowForfeitButton",
         "NewChatMessage", "IsPVPWagering", "IsWageringGameRequested", "IsTournament", "IsFastPlay", "IsTreeClimb",
         "IsTournamentOrFastPlayOrTreeClimb", "IsRankedTimerCountdown", "IsGiftGame", "IsGiftGameNormalCell",
-        "IsRecipientGiftGameNotStarted", "IsLoading"};
+        "IsRecipientGiftGameNotStarted", "IsLoading", "ShowTimer", "HasOpponent", "IsDms"};
     return names;
 }
 
@@ -46,6 +46,10 @@ void BuildGameCell(Engine::World& world, Engine::GameObject& root) {
     auto& backdrop = KivoGUI::AddPart(world, root, "BackdropColor");
     backdrop.AddComponent<Engine::UI::Image>();
     backdrop.AddComponent<KivoGUI::ColorBinding>().propertyName = "BackdropColor";
+    // The level badge's title, in the colour of the opponent's level.
+    auto& badgeTitle = KivoGUI::AddPart(world, root, "BadgeTitleColor");
+    badgeTitle.AddComponent<Engine::UI::Image>();
+    badgeTitle.AddComponent<KivoGUI::ColorBinding>().propertyName = "BadgeTitleColor";
     // A wagering game's tier tint (white for any other game).
     auto& tier = KivoGUI::AddPart(world, root, "WageringTierColor");
     tier.AddComponent<Engine::UI::Image>();

@@ -274,7 +274,13 @@ void GameCellViewModel::SetData(const Engine::Value& data) {
         const StaticImages* images = CellImages();
         defaultProfilePicture = images ? images->GetDefaultProfilePicture(game.OpponentUserId) : CellSprite();
     }
-    if (_loadedOpponentPictureUserId != game.OpponentUserId) _opponentPicture = *defaultProfilePicture;
+    if (_loadedOpponentPictureUserId != game.OpponentUserId) {
+        _opponentPicture = *defaultProfilePicture;
+        // A cell whose content is neither pooled nor culled shows it whenever
+        // the cell shows: the picture is fetched now, as it is for a cell
+        // coming into view. [dc:cell-picture-unculled]
+        if (visiblePooledContentTemplate.empty() && !findCullAgainstMask && !cullAgainst) OnContentVisible();
+    }
     if (game.Player1 && game.Player1->UserId == game.OpponentUserId) LoadOpponent(*game.Player1);
     else if (game.Player2 && game.Player2->UserId == game.OpponentUserId) LoadOpponent(*game.Player2);
     if (game.TimeLimitLastTurnDate || game.Expiration) RestartTurnClock(true);

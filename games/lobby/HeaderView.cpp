@@ -6,6 +6,7 @@
 #include "games/lobby/OverflowMenuViewModel.h"
 #include "engine/ui/Graphic.h"
 #include "ui/framework/bindings/BoundParts.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
 
@@ -16,17 +17,34 @@ namespace {
 constexpr const char* HeaderSaleStores[] = {"IsBonusRollSaleRunning", "IsMazeStoreSaleRunning"};
 
 // A header button: shown while `shownBy` holds, its tap calls `command`.
-void AddHeaderButton(Engine::World& world, Engine::GameObject& header, const char* name, const char* shownBy,
-                     const char* command) {
-    KivoGUI::AddFlagPart(world, header, name, shownBy).AddComponent<KivoGUI::ClickBinding>().methodName = command;
+Engine::GameObject& AddHeaderButton(Engine::World& world, Engine::GameObject& header, const char* name, const char* shownBy,
+                                    const char* command) {
+    auto& shown = KivoGUI::AddFlagPart(world, header, name, shownBy);
+    shown.AddComponent<KivoGUI::ClickBinding>().methodName = command;
+    return shown;
 }
 
 // A currency of the bar: its picture and its count.
-void AddHeaderCount(Engine::World& world, Engine::GameObject& header, const char* name, const char* image,
-                    const char* count) {
+Engine::GameObject& AddHeaderCount(Engine::World& world, Engine::GameObject& header, const char* name, const char* image,
+                                   const char* count) {
     auto& holder = KivoGUI::AddPart(world, header, name);
     KivoGUI::AddBoundImage(world, holder, "Icon", image);
     KivoGUI::AddBoundText(world, holder, "Count", count);
+    return holder;
+}
+
+// The signed-in player's badge: the picture inside the equipped frame, and
+// the level on its badge with the title in the level's colour.
+void AddPlayerBadge(Engine::World& world, Engine::GameObject& header) {
+    auto& badge = KivoGUI::AddPart(world, header, "PlayerBadge");
+    KivoGUI::AddBoundImage(world, badge, "PlayerAvatar");
+    KivoGUI::AddBoundImage(world, badge, "PlayerVanityFrame");
+    auto& level = KivoGUI::AddFlagPart(world, badge, "ShowLevel", "ShowLevel");
+    KivoGUI::AddBoundImage(world, level, "LevelImage");
+    KivoGUI::AddBoundText(world, level, "Level");
+    auto& title = KivoGUI::AddPart(world, level, "BadgeTitleColor");
+    title.AddComponent<Engine::UI::Image>();
+    title.AddComponent<KivoGUI::ColorBinding>().propertyName = "BadgeTitleColor";
 }
 
 }  // namespace
@@ -48,12 +66,19 @@ HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent,
     KivoGUI::AddBoundText(world, sale, "SaleTimeRemaining");
     for (const char* store : HeaderSaleStores) KivoGUI::AddFlagPart(world, sale, store, store);
     AddHeaderButton(world, root, "BackButton", "CanNavigateBack", "NavigateBack");
-    AddHeaderButton(world, root, "AwardsButton", "ShowAwardsButton", "ShowAwards");
+    AddPlayerBadge(world, root);
+    // The awards button carries the count of awards ready, shown while there are some.
+    auto& awards = AddHeaderButton(world, root, "AwardsButton", "ShowAwardsButton", "ShowAwards");
+    KivoGUI::AddBoundText(world, KivoGUI::AddFlagPart(world, awards, "HasAwards", "HasAwards"), "AwardsCount");
     AddHeaderButton(world, root, "StatsButton", "ShowStatsButton", "ShowStats");
     AddHeaderButton(world, root, "GooglePlayLoginButton", "OfferGooglePlayLogin", "LoginGooglePlay");
     AddHeaderButton(world, root, "GooglePlayLeaderboardButton", "OfferGooglePlayLeaderboard", "ShowLeaderboard");
-    AddHeaderCount(world, root, "BonusRolls", "BonusRollsImage", "BonusRolls");
+    // "Get More" under the bonus rolls while no sale banner takes its place.
+    KivoGUI::AddBoundText(world, AddHeaderCount(world, root, "BonusRolls", "BonusRollsImage", "BonusRolls"),
+                          "BonusRollsMainHeaderLabel");
     AddHeaderCount(world, root, "Diamonds", "DiamondsImage", "Diamonds");
+    // The counts' button into the store, on every header.
+    KivoGUI::AddPart(world, root, "StoreButton").AddComponent<KivoGUI::ClickBinding>().methodName = "ShowStore";
     auto& button = KivoGUI::AddPartShownBy(world, root, "OverflowMenuButton", "ShowOverflowMenuButton");
     button.AddComponent<KivoGUI::ClickBinding>().methodName = "ShowOverflowMenu";
     auto& open = KivoGUI::AddFlagPart(world, root, "OverflowMenu", "IsOverflowMenuVisible");
@@ -82,8 +107,8 @@ std::vector<HeaderButton> HeaderButtonsShown(const HeaderViewModel& header) {
     std::vector<HeaderButton> shown;
     for (Engine::GameObject* holder : header.GetGameObject().Children()) {
         Engine::GameObject* button = holder->Find("Shown");
-        // The overflow button is its own object; the other buttons sit below their holders.
-        if (!button && holder->Name() == "OverflowMenuButton") button = holder;
+        // The store and overflow buttons are their own objects; the other buttons sit below their holders.
+        if (!button && (holder->Name() == "OverflowMenuButton" || holder->Name() == "StoreButton")) button = holder;
         auto* tap = button ? button->GetComponent<KivoGUI::ClickBinding>() : nullptr;
         if (tap && button->ActiveInHierarchy()) shown.push_back({holder->Name(), tap});
     }

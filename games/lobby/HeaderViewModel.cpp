@@ -212,7 +212,7 @@ Engine::Routine HeaderViewModel::AnnounceGoogleWhenNotReady() {
 }
 
 void HeaderViewModel::OnTeardown() {
-    // The handlers go with the header, not with the process.
+    // The handlers go with the header, not with the process. [dc:header-handlers-removed]
     _onRootViewChanged = {};
     _onInventoryItem = {};
     _onLoggedIn = {};
@@ -547,7 +547,7 @@ void HeaderViewModel::LoginGooglePlay() {
     google->Connect([](std::optional<std::string> email, std::optional<std::string> token) {
         if (!email || !token || email->empty() || token->empty())
             return Log(Duvevoze::Common::LogLevel::Info, "Got no token or email from Google");
-        if (!UserService::Instance().IsLoggedIn()) return;
+        if (!UserService::Instance().IsLoggedIn()) return;  // signed out meanwhile [dc:header-google-needs-user]
         GoogleAccountLink::Attach(*email, *token, [](const GoogleAccountLink::ErrorPtr& error) {
             if (error) return GoogleAccountLink::ShowConnectError();
             AuthenticationManager::SetGuestLogin(false);

@@ -8,9 +8,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Layout.h"
 #include "gameplay/ports/ServerClock.h"
+#include "games/lobby/GameCellTemplate.h"
+#include "games/lobby/GameCellViewModel.h"
 #include "games/lobby/GameCellTexts.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/store/GamesManager.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/text/TextBindings.h"
@@ -316,11 +319,24 @@ void AddLobbyModules(Engine::World& world, Engine::GameObject& parent) {
     title.AddComponent<Engine::UI::RectTransform>();
     title.AddComponent<Engine::UI::Text>();
     title.AddComponent<KivoGUI::TextBinding>().propertyName = "TurnsModuleTitle";
+    KivoGUI::AddBoundText(world, turns, "TurnInfo");
+    // The games it lists, a game cell each.
+    auto& games = KivoGUI::AddPart(world, turns, "GamesList").AddComponent<KivoGUI::CollectionBinding>();
+    games.propertyName = "GamesList";
+    games.itemTemplate = GameCellTemplateName;
     auto& promotions = world.CreateObject("PromotionsModule", &parent);
     promotions.AddComponent<Engine::UI::RectTransform>();
     promotions.AddComponent<PromotionsModuleViewModel>();
     AddPromotionsCarousel(world, promotions);
     turns.SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);
+}
+
+std::vector<GameCellViewModel*> TurnsModuleCells(const TurnsModuleViewModel& module) {
+    std::vector<GameCellViewModel*> cells;
+    if (const Engine::GameObject* list = module.GetGameObject().Find("GamesList"))
+        for (Engine::GameObject* row : list->Children())
+            if (auto* cell = row->GetComponent<GameCellViewModel>(); cell && !cell->IsDestroyed()) cells.push_back(cell);
+    return cells;
 }
 
 std::vector<MarqueeViewModel*> PromotionCells(const PromotionsModuleViewModel& module) {

@@ -18,6 +18,8 @@
 
 namespace Zidavo::Client {
 
+class GameCellViewModel;
+
 using MarqueePtr = Ptr<Duvevoze::Common::MarqueeModel>;
 
 // The event manager as the lobby reads it ("Marquees" announced on change).
@@ -169,10 +171,14 @@ inline constexpr const char* MarqueeCellTemplate = "MarqueeCell";
 
 // The lobby's two modules as scene parts under `parent`: "TurnsModule" and
 // "PromotionsModule"; the turns module shows its title on its child
-// "TurnsModuleTitle" and joins the registry with the scene's load message;
+// "TurnsModuleTitle", its count on "TurnInfo" and its games as game cells
+// under "GamesList", and joins the registry with the scene's load message;
 // the promotions module turns its banners (MarqueeCellTemplate) in a
 // carousel shown while it has some, each for its own display time.
 void AddLobbyModules(Engine::World& world, Engine::GameObject& parent);
+
+// The game cells the turns module shows, in its order.
+std::vector<GameCellViewModel*> TurnsModuleCells(const TurnsModuleViewModel& module);
 
 // The banners the promotions module's carousel shows, in its order.
 std::vector<MarqueeViewModel*> PromotionCells(const PromotionsModuleViewModel& module);

@@ -89,7 +89,7 @@ void PortraitTabletViewModel::OnTeardown() {
 }
 
 Engine::Routine PortraitTabletViewModel::OpenGamesMenuWhenReady() {
-    // The main menu is waited for as well: presenting none would leave the panel empty.
+    // The main menu is waited for as well: presenting none would leave the panel empty. [dc:tablet-waits-for-main-menu]
     auto ready = Engine::WaitUntil([] { return PlayerReadyToPlay() && MainMenu() != nullptr; });
     co_await ready;
     _currentlyVisibleContentAnchor = _gamesMenuAnchor;

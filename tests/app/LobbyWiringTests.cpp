@@ -8,6 +8,7 @@
 #include "content/textures/DynamicImages.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Assets.h"
 #include "games/lobby/GameCellTemplate.h"
 #include "games/lobby/LobbyPanels.h"
@@ -46,6 +47,63 @@ TEST_F(LobbyWiring, AListInTheWokenClientShowsEachSummaryThroughACell) {
     // The placeholder opponent's name becomes the localized searching text.
     EXPECT_EQ(Zidavo::Client::GameCellList::TextOf(*cells[0], "OpponentName"), "Searching...");
     EXPECT_FALSE(cells[0]->OpponentVanityFrame().IsNull()) << "the default frame of the shared images";
+}
+
+// The values views read when they bind have parts of their own in the cell
+// template: the opponent flag (a local game's placeholder opponent counts, a
+// server game still looking for one does not), the last-move timer flag, the
+// always-off tower flag, and the level badge's number and title colour, in
+// the shared images' colour of the opponent's level.
+TEST_F(LobbyWiring, TheCellTemplateShowsTheValuesReadAtBindThroughItsParts) {
+    using Duvevoze::Zidavo::Common::GameInfoDto;
+    using Duvevoze::Zidavo::Common::PlayerInfoDto;
+    using Zidavo::Client::GameCellList;
+    struct Row {
+        const char* GameId;
+        int32_t OpponentId;
+        int Level;
+        bool Moved;
+        bool HasOpponent;
+        Engine::Color Title;  // the client's bronze below level 11, silver below 21
+    };
+    const Engine::Color bronze{0.80f, 0.50f, 0.20f, 1.0f};
+    const Engine::Color silver{0.75f, 0.75f, 0.78f, 1.0f};
+    const Row rows[] = {
+        {"-1", -1, 0, false, true, bronze},   // pass and play: the second seat is the opponent
+        {"g2", 7, 15, true, true, silver},    // a server game with its opponent
+        {"g3", -1, 3, false, false, bronze},  // still looking for an opponent
+    };
+    Engine::World& world = World();
+    auto& list = Zidavo::Client::AddGameCellList(world, "Lobby");
+    Zidavo::Client::SummaryList summaries;
+    for (const Row& row : rows) {
+        auto summary = std::make_shared<GameInfoDto>();
+        summary->GameId = row.GameId;
+        summary->OpponentUserId = row.OpponentId;
+        summary->Status = Duvevoze::Common::GameStatus::Playing;
+        summary->Player1 = std::make_shared<PlayerInfoDto>();
+        summary->Player1->UserId = 1;
+        summary->Player2 = std::make_shared<PlayerInfoDto>();
+        summary->Player2->UserId = row.OpponentId;
+        summary->Player2->Level = row.Level;
+        if (row.Moved) summary->LastMoveDate = Duvevoze::Common::DateTime::UtcNow();
+        summaries.push_back(summary);
+    }
+    world.Step(1.0f / 60);
+    list.SetGames(summaries);
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    const auto cells = list.Cells();
+    ASSERT_EQ(cells.size(), std::size(rows));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(rows[i].GameId);
+        EXPECT_EQ(GameCellList::FlagOf(*cells[i], "HasOpponent"), rows[i].HasOpponent);
+        EXPECT_EQ(GameCellList::FlagOf(*cells[i], "ShowTimer"), rows[i].Moved);
+        EXPECT_FALSE(GameCellList::FlagOf(*cells[i], "IsDms"));
+        EXPECT_EQ(GameCellList::TextOf(*cells[i], "Level"), std::to_string(rows[i].Level));
+        const Engine::GameObject* title = cells[i]->GetGameObject().Find("BadgeTitleColor");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetComponent<Engine::UI::Image>()->GetColor(), rows[i].Title);
+    }
 }
 
 // The lobby's scene loads with the main scenes: the main menu registers

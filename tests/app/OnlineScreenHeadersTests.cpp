@@ -22,7 +22,7 @@ bool BackOnTheMainMenu(PtyProcess& client) {
     for (int attempt = 0; attempt < 30; ++attempt) {
         client.Write("header\n");
         // The main menu's header lists the buttons its bar shows.
-        if (client.WaitFor("Header buttons: awards, stats, google, overflow (", std::chrono::seconds(2))) return true;
+        if (client.WaitFor("Header buttons: awards, stats, google, store, overflow (", std::chrono::seconds(2))) return true;
     }
     return false;
 }

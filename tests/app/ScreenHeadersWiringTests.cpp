@@ -23,6 +23,7 @@
 #include "games/lobby/SubMenuHeaderView.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Graphic.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "records/economy/InventoryHoldings.h"
 #include "records/economy/PurchaseEvents.h"
@@ -155,10 +156,25 @@ TEST_F(ScreenHeadersWiring, EachHeadersBarShowsTheButtonsItsFlagsAllowAndATapRun
     for (HeaderViewModel* header : {&main, lobby}) {
         SCOPED_TRACE(header->_isOnMainMenu ? "main menu" : "tournament lobby");
         for (const Button& button : buttons) EXPECT_EQ(Shown(*header, button.Name), (header->*button.Flag)()) << button.Name;
+        EXPECT_TRUE(Shown(*header, "StoreButton")) << "the counts' store button, on every header";
         const Engine::GameObject* count = header->GetGameObject().Find("BonusRolls/Count");
         ASSERT_NE(count, nullptr);
         EXPECT_EQ(count->GetComponent<Engine::UI::Text>()->GetText(), "7");
     }
+
+    // A lobby screen's header has no sale banner: "Get More" stands under its
+    // bonus rolls. Its badge shows the level read so far (none yet: 0) with
+    // the client's bronze title.
+    EXPECT_EQ(KivoGUI::BoundPartText(lobby->GetGameObject(), "BonusRolls/BonusRollsMainHeaderLabel"), "Get More");
+    const Engine::GameObject* level = lobby->GetGameObject().Find("PlayerBadge/ShowLevel/Shown");
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->ActiveInHierarchy());
+    EXPECT_EQ(KivoGUI::BoundPartText(*level, "Level"), std::to_string(lobby->Level()));
+    const Engine::GameObject* title = level->Find("BadgeTitleColor");
+    ASSERT_NE(title, nullptr);
+    const Engine::Color bronze{0.80f, 0.50f, 0.20f, 1.0f};
+    if (lobby->Level() <= 10) EXPECT_EQ(title->GetComponent<Engine::UI::Image>()->GetColor(), bronze);
+    EXPECT_FALSE(lobby->GetGameObject().Find("PlayerBadge/PlayerVanityFrame") == nullptr);
 
     // The lobby's overflow button opens its own menu.
     ASSERT_FALSE(lobby->CurrentViewTransitioning());

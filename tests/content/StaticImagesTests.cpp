@@ -106,6 +106,10 @@ TEST_F(StaticImagesTest, AchievementsSeasonsBadgesAndRanks) {
     images._dmsChestsSprite = {Engine::Value("chest0"), Engine::Value("chest1")};
     EXPECT_EQ(Name(images.GetDmsChestSprite(7)), "chest1");
     EXPECT_EQ(Name(images.GetDmsChestSprite(-2)), "chest0");
+    // A band width of 0 in the scene counts one level per band instead of dividing by zero.
+    images.NumLevelsPerTier = 0;
+    EXPECT_EQ(images.GetLevelBadgeImageIndexForLevel(7), 7);
+    EXPECT_EQ(images.GetLevelBadgeImageIndexForLevel(99), 20);
     EXPECT_EQ(world.GetConsole().Count(Engine::LogChannel::Error), 0u);
 }
 

@@ -95,8 +95,7 @@ TEST_F(LifeCycleTest, RecycledCellShowsTheDefaultPictureAtOnceAndKeepsItsFrame) 
     EXPECT_EQ(cell.OpponentVanityFrame().As<std::string>(), "_defaultVanityFrameSprite");
     ASSERT_EQ(frames->loads, 1);
     frames->pending[0](Engine::Value("gold-frame"));
-    cell.OnContentVisible();
-    ASSERT_EQ(textures->asked.size(), 1u);
+    ASSERT_EQ(textures->asked.size(), 1u) << "fetched as the cell showed: its list neither pools nor culls";
     textures->pending[0](Engine::Value("picture-200"));
     EXPECT_EQ(cell.OpponentPicture().As<std::string>(), "picture-200");
 
@@ -115,8 +114,7 @@ TEST_F(LifeCycleTest, ACellDestroyedBeforeItsPictureAnswersIsLeftAlone) {
     auto textures = Install<ICellTextures, FakeTextures>();
     auto game = Summary();
     game->OpponentPictureUrlSmall = "https://pictures.test/200.png";
-    GameCellViewModel& cell = ShowOne(game);
-    cell.OnContentVisible();
+    ShowOne(game);
     ASSERT_EQ(textures->pending.size(), 1u);
     Show({});
     Step(2);
@@ -127,11 +125,44 @@ TEST_F(LifeCycleTest, ACellDestroyedBeforeItsPictureAnswersIsLeftAlone) {
 TEST_F(LifeCycleTest, AnInactiveCellFetchesNoPicture) {
     auto textures = Install<ICellTextures, FakeTextures>();
     auto game = Summary();
+    GameCellViewModel& cell = ShowOne(game);  // no address yet: nothing to fetch
     game->OpponentPictureUrlSmall = "https://pictures.test/200.png";
-    GameCellViewModel& cell = ShowOne(game);
     cell.GetGameObject().SetActive(false);
     cell.OnContentVisible();
     EXPECT_TRUE(textures->asked.empty());
+}
+
+// The lobby's lists neither pool nor cull their cells: a cell fetches its
+// opponent's picture when it is given a new opponent, not again for the same
+// one once the picture is in; a cell that culls its content waits for it to
+// come into view.
+TEST_F(LifeCycleTest, AnUnculledCellFetchesTheNewOpponentsPictureWhenGivenIt) {
+    auto textures = Install<ICellTextures, FakeTextures>();
+    auto game = Summary("g1");
+    game->OpponentPictureUrlSmall = "https://pictures.test/200.png";
+    GameCellViewModel& cell = ShowOne(game);
+    ASSERT_EQ(textures->asked, (std::vector<std::string>{"https://pictures.test/200.png"}));
+    textures->pending[0](Engine::Value("picture-200"));
+    cell.SetData(Engine::Value::BoxShared(game));
+    EXPECT_EQ(textures->asked.size(), 1u) << "the same opponent, its picture in";
+    EXPECT_EQ(cell.OpponentPicture().As<std::string>(), "picture-200");
+
+    auto other = Summary("g2");
+    other->OpponentUserId = 301;
+    other->Player2->UserId = 301;
+    other->OpponentPictureUrlSmall = "https://pictures.test/301.png";
+    cell.SetData(Engine::Value::BoxShared(other));
+    EXPECT_EQ(textures->asked.back(), "https://pictures.test/301.png");
+
+    cell.findCullAgainstMask = true;  // content shown only once in view
+    auto third = Summary("g3");
+    third->OpponentUserId = 302;
+    third->Player2->UserId = 302;
+    third->OpponentPictureUrlSmall = "https://pictures.test/302.png";
+    cell.SetData(Engine::Value::BoxShared(third));
+    EXPECT_EQ(textures->asked.size(), 2u) << "waits for the content to come into view";
+    cell.OnContentVisible();
+    EXPECT_EQ(textures->asked.back(), "https://pictures.test/302.png");
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "games/lobby/GameCellViewModel.h"
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/LobbyPanels.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
 #include "games/lobby/MainMenuViewModel.h"
@@ -85,8 +87,9 @@ TEST_F(PanelTest, TurnsModuleWithoutGamesAndWithThreeAndTwo) {
     EXPECT_EQ(module.TurnInfo(), "Turns: 3");
 }
 
-// The lobby's turns module, as the scene builds it, shows its title.
-TEST_F(PanelTest, TheTurnsModulesTitlePartShowsItsTitle) {
+// The lobby's turns module, as the scene builds it, shows its title, its
+// count of turns and its games, a game cell each in the module's order.
+TEST_F(PanelTest, TheTurnsModulesPartsShowItsTitleItsCountAndItsGames) {
     auto& lobby = world.CreateObject("Lobby");
     lobby.AddComponent<Engine::UI::RectTransform>();
     AddLobbyModules(world, lobby);
@@ -95,6 +98,19 @@ TEST_F(PanelTest, TheTurnsModulesTitlePartShowsItsTitle) {
     ASSERT_NE(title, nullptr);
     ASSERT_NE(title->GetComponent<Engine::UI::Text>(), nullptr);
     EXPECT_EQ(title->GetComponent<Engine::UI::Text>()->GetText(), "turns");
+    const Engine::GameObject* module = lobby.Find("TurnsModule");
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(KivoGUI::BoundPartText(*module, "TurnInfo"), "Turns: 0");
+    auto* turns = module->GetComponent<TurnsModuleViewModel>();
+    EXPECT_TRUE(TurnsModuleCells(*turns).empty());
+
+    held->Hold({Summary("t1", GameStatus::Playing, false), Summary("y1", GameStatus::Playing, true),
+                Summary("y2", GameStatus::Playing, true)});
+    Step(3);
+    EXPECT_EQ(KivoGUI::BoundPartText(*module, "TurnInfo"), "Turns: 2");
+    std::vector<std::string> shown;
+    for (const GameCellViewModel* cell : TurnsModuleCells(*turns)) shown.push_back(cell->GameInfo()->GameId.value_or(""));
+    EXPECT_EQ(shown, (std::vector<std::string>{"y1", "y2", "t1"})) << "the your-turn games before the their-turn game";
 }
 
 TEST_F(PanelTest, AHiddenTurnsModuleAnnouncesNothing) {

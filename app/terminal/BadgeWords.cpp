@@ -1,0 +1,35 @@
+#include "app/terminal/BadgeWords.h"
+
+#include <array>
+#include <utility>
+
+#include "app/terminal/ConsoleSupport.h"
+#include "content/images/StaticImages.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/controls/Assets.h"
+
+namespace Zidavo::Client {
+
+std::string LevelBadgeColourWord(const Engine::GameObject* colourPart) {
+    using Duvevoze::Common::CommonServiceFactory;
+    const auto* image = colourPart ? colourPart->GetComponent<Engine::UI::Image>() : nullptr;
+    if (!image || !CommonServiceFactory::ServiceExists<StaticImages>()) return {};
+    const StaticImages& images = CommonServiceFactory::GetService<StaticImages>();
+    // The first level of each band.
+    static constexpr std::array<std::pair<int, const char*>, 3> bands{{{1, "bronze"}, {11, "silver"}, {21, "amethyst"}}};
+    for (const auto& [level, word] : bands)
+        if (images.GetBadgeTitleColorForLevel(level) == image->GetColor()) return word;
+    return {};
+}
+
+std::string ShownPictureName(const Engine::GameObject* imagePart) {
+    const auto* image = imagePart ? imagePart->GetComponent<Engine::UI::Image>() : nullptr;
+    const auto picture = image ? Engine::UI::SpriteOf(image->Sprite()) : nullptr;
+    if (!picture) return "none";
+    const std::string name = !picture->name.empty() ? picture->name : picture->texture ? picture->texture->name : "";
+    return name.empty() ? std::string("unnamed") : Console::TerminalText(name);
+}
+
+}  // namespace Zidavo::Client

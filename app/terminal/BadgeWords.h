@@ -1,0 +1,19 @@
+#pragma once
+// A level badge and a picture as the terminal names them, read from the
+// bound parts that show them: the badge title's colour by the level band it
+// belongs to ("bronze", "silver", "amethyst"), a picture by its sprite's name.
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Zidavo::Client {
+
+// The band of the colour the part's image shows; empty without the part, the
+// shared images or a band of that colour.
+std::string LevelBadgeColourWord(const Engine::GameObject* colourPart);
+// The name of the sprite the part's image shows: "none" without one.
+std::string ShownPictureName(const Engine::GameObject* imagePart);
+
+}  // namespace Zidavo::Client
