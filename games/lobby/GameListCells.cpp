@@ -26,6 +26,7 @@
 #include "services/accounts/UserService.h"
 #include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
 
@@ -72,20 +73,23 @@ std::string Countdown(TimeSpan remaining) {
 
 // A cell's bound parts: texts, flags switching a "Shown" child, texts shown
 // only while a flag holds ({flag, text}: the text inside that flag's part),
-// pictures, and buttons calling the cell's command of their name.
+// pictures, tints (a picture coloured by the property), and buttons calling
+// the cell's command of their name.
 struct CellParts {
     std::vector<const char*> texts;
     std::vector<const char*> flags;
     std::vector<const char*> images;
     std::vector<const char*> buttons;
     std::vector<std::pair<const char*, const char*>> textsShownBy = {};
+    std::vector<const char*> colours = {};
 };
 
 template <class TCell>
 void RegisterCellTemplate(Engine::World& world, const char* name, CellParts parts) {
     world.RegisterTemplate(name, [&world, texts = std::move(parts.texts), flags = std::move(parts.flags),
                                   images = std::move(parts.images), buttons = std::move(parts.buttons),
-                                  textsShownBy = std::move(parts.textsShownBy)](Engine::GameObject& root) {
+                                  textsShownBy = std::move(parts.textsShownBy),
+                                  colours = std::move(parts.colours)](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
         root.AddComponent<TCell>();
         for (const char* property : texts) KivoGUI::AddBoundText(world, root, property);
@@ -95,6 +99,11 @@ void RegisterCellTemplate(Engine::World& world, const char* name, CellParts part
                 if (std::string_view(flag) == property) KivoGUI::AddBoundText(world, shown, text);
         }
         for (const char* property : images) KivoGUI::AddBoundImage(world, root, property);
+        for (const char* property : colours) {
+            auto& tint = KivoGUI::AddPart(world, root, property);
+            tint.AddComponent<Engine::UI::Image>();
+            tint.AddComponent<KivoGUI::ColorBinding>().propertyName = property;
+        }
         for (const char* command : buttons) KivoGUI::AddCommandPart(world, root, command);
     });
 }
@@ -565,14 +574,18 @@ void RegisterGameListCellTemplates(Engine::World& world) {
         world, NextGameCellTemplateName,
         {.texts = {"OpponentName", "OpponentLevel", "LastMoveShort", "GameOverSummary", "TimeRemaining"},
          .flags = {"IsPvpWagering", "IsGameOver", "IsLoading"},
-         .images = {"TierFrame"},
-         .buttons = {"GoToNewGameScreen", "GoHome"}});
+         .images = {"OpponentPicture", "UserVanityFrame", "LevelImage", "TierTitle", "TierFrame"},
+         .buttons = {"OpenGame", "GoToNewGameScreen", "GoHome"}});
     RegisterCellTemplate<CompletedGameCellViewModel>(
         world, CompletedGameCellTemplateName,
         {.texts = {"OpponentName", "PVPWageringGameSummary"},
          .flags = {"IsPVPWagering", "ShowLevel", "IsRanked", "IsLoading"},
-         .images = {},
-         .buttons = {}});
+         .images = {"OpponentPicture", "OpponentVanityFrame", "LevelImage", "GameCellStroke", "WageringResults",
+                    "GameCellBackgroundImage"},
+         .buttons = {"OpenGame", "Dismiss"},
+         // The level badge's number shows only where the cell shows a level.
+         .textsShownBy = {{"ShowLevel", "Level"}},
+         .colours = {"BadgeTitleColor", "WageringTierColor"}});
     // The promotions carousel's banner; its button is the banner's tap.
     RegisterCellTemplate<MarqueeViewModel>(world, MarqueeCellTemplate,
                                            {.texts = {"Title", "SubTitle", "ButtonText"},
