@@ -35,7 +35,7 @@ const std::vector<std::string_view>& MainMenuTextProperties() {
 
 const std::vector<std::string_view>& MainMenuFlagProperties() {
     static const std::vector<std::string_view> names{"HasAnyTheirTurnGames", "HasSuggestedMatch",
-                                                     "HasFreeTournamentEntry"};
+                                                     "HasFreeTournamentEntry", "ShowEdit", "ShowBannerAds"};
     return names;
 }
 

@@ -794,6 +794,27 @@ TEST_F(MainMenuTest, TheOrderingStartsOnceTheSettingsArrive) {
     EXPECT_FALSE(ordering.IsInitialized()) << "no remote settings yet";
 }
 
+// "IsInitialized" is a property the scene may set: a cell waits while it is
+// false and takes its place once it is set, in the order held.
+TEST_F(MainMenuTest, AScenesCellWaitsForTheOrderingsIsInitializedProperty) {
+    auto& ordering = world.CreateObject("Ordering").AddComponent<MainMenuCellsOrderingManager>();
+    ordering.Initialize({"Events", "NewGame"});
+    const Engine::PropertyInfo* initialized = ordering.GetType().FindProperty("IsInitialized");
+    ASSERT_NE(initialized, nullptr);
+    ASSERT_TRUE(initialized->CanWrite());
+    initialized->Set(ordering, Engine::Value(false));
+    auto& list = world.CreateObject("List");
+    world.CreateObject("Top", &list);
+    auto& cell = world.CreateObject("EventsCell", &list);
+    cell.AddComponent<MainMenuPositionSetter>().featureName = "Events";
+    Step(3);
+    EXPECT_TRUE(ordering.InstantiatedCells().empty()) << "waits while the property reads false";
+    initialized->Set(ordering, Engine::Value(true));
+    Step(2);
+    EXPECT_EQ(ordering.InstantiatedCells(), (std::vector<std::string>{"Events"}));
+    EXPECT_EQ(cell.SiblingIndex(), 1u);
+}
+
 // The feature cells' list holds the new-game cell from the start; a cell a
 // feature adds later takes its place in the configured order once the order
 // is known, and what reads the list (the terminal's feature row) sees that order.
@@ -909,6 +930,13 @@ TEST_F(MainMenuTest, TheMenusFlaggedPartsFollowTheirFlags) {
     held->Hold({Game("y", GameStatus::Playing, true, 4, "Mine")});
     Step(3);
     EXPECT_FALSE(MainMenuFlag(shown, "HasAnyTheirTurnGames")) << "only a your-turn game left";
+    EXPECT_FALSE(MainMenuFlag(shown, "ShowEdit")) << "nothing finished to edit";
+
+    // A finished game brings the edit button; no banner network makes room for a banner.
+    held->Hold({Game("f", GameStatus::Won, false, 5, "Done")});
+    Step(3);
+    EXPECT_TRUE(MainMenuFlag(shown, "ShowEdit"));
+    EXPECT_FALSE(MainMenuFlag(shown, "ShowBannerAds"));
     CommonServiceFactory::Unregister<ITournamentsPromotion>();
 }
 
