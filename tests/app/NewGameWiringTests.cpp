@@ -20,6 +20,7 @@
 #include "tests/app/TutorialEntrySkip.h"
 #include "tests/app/WokenClient.h"
 #include "ui/framework/bindings/collection/CollectionVariants.h"
+#include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -223,6 +224,10 @@ TEST_F(NewGameWiring, TheRematchListsRowsShowTheirEntriesAndCallTheirCommands) {
         EXPECT_EQ(row->Find("PlayBuddy")->GetComponent<KivoGUI::ClickBinding>()->BoundMethod()->Name(), "PlayBuddy");
         EXPECT_EQ(row->Find("AllowDelete/Shown")->ActiveSelf(), c.removable);
         EXPECT_EQ(row->Find("IsInvitableFriend/Shown")->ActiveSelf(), !c.removable);
+        // No rivalry here: the badge's part holds no badge.
+        const auto* badge = row->Find("RivalryStateTemplate")->GetComponent<KivoGUI::TemplateBinding>();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->Instance(), nullptr);
         world.DestroyImmediate(*row);
     }
     EXPECT_NE(playColours[0], playColours[1]) << "a buddy's play colour, a friend's";
