@@ -78,7 +78,7 @@ public:
         if (!cell || !stack || stack->Current() != menu) return _terminal.Print("The lobby shows no play-your-buddies cell.");
         if (auto* rematch = Rematch()) Follow(*rematch);
         _terminal.Print("Connecting to Facebook.");
-        cell->PlayBuddySignUp();
+        Tap(cell->GetGameObject(), "PlayBuddySignUp");
     }
 
     // The screen's choices, its words.
@@ -341,7 +341,7 @@ void AddNewGameCommands(OnlineTerminal& terminal) {
         auto* menu = FindCellService<MainMenuViewModel>();
         PlayYourBuddyMainMenuCellViewModel* cell = menu ? ShownPlayYourBuddiesCell(*menu) : nullptr;
         if (!cell) return std::nullopt;
-        return "Play your buddies: " + Console::TerminalText(cell->SubtitleText());
+        return "Play your buddies: " + Console::TerminalText(KivoGUI::BoundPartText(cell->GetGameObject(), "SubtitleText"));
     });
     terminal.AddCommand("buddy", "the lobby's play-your-buddies cell: connect Facebook, then your friends",
                         [newGames](OnlineTerminal&, const Args&) { newGames->PlayYourBuddies(); });

@@ -7,7 +7,6 @@
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
 #include "core/text/StringExtensions.h"
-#include "engine/BoxedLists.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +24,6 @@
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "ui/framework/bindings/BoundParts.h"
-#include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
@@ -538,35 +536,6 @@ void CompletedGameCellViewModel::OnTeardown() {
     KivoGUI::ViewModel::OnTeardown();
 }
 
-// ---- the next-game list ----
-
-void NextGameList::Describe(Engine::ClassBuilder<NextGameList>& c) { c.Property("Games", &NextGameList::Games); }
-
-void NextGameList::SetGames(const std::vector<std::shared_ptr<GameInfoDto>>& games) {
-    _games = Engine::BoxEach(games);
-    RaisePropertyChanged("Games", Engine::Value::Box(_games));
-}
-
-std::vector<NextGameCellViewModel*> NextGameList::Cells() const {
-    std::vector<NextGameCellViewModel*> cells;
-    if (Engine::GameObject* list = GetGameObject().Find("Cells"))
-        for (Engine::GameObject* row : list->Children())
-            if (auto* cell = row->GetComponent<NextGameCellViewModel>(); cell && !cell->IsDestroyed()) cells.push_back(cell);
-    return cells;
-}
-
-NextGameList& AddNextGameList(Engine::World& world, const std::string& name) {
-    auto& host = world.CreateObject(name);
-    host.AddComponent<Engine::UI::RectTransform>();
-    auto& list = host.AddComponent<NextGameList>();
-    auto& cells = world.CreateObject("Cells", &host);
-    cells.AddComponent<Engine::UI::RectTransform>();
-    auto& binding = cells.AddComponent<KivoGUI::CollectionBinding>();
-    binding.propertyName = "Games";
-    binding.itemTemplate = NextGameCellTemplateName;
-    return list;
-}
-
 // ---- templates ----
 
 void RegisterGameListCellTemplates(Engine::World& world) {
@@ -598,7 +567,6 @@ void RegisterGameListCellTemplates(Engine::World& world) {
 void RegisterGameListCellTypes() {
     Engine::TypeRegistry::Instance().Register<NextGameCellViewModel>("Games");
     Engine::TypeRegistry::Instance().Register<CompletedGameCellViewModel>("Games");
-    Engine::TypeRegistry::Instance().Register<NextGameList>("Games");
 }
 
 std::string CellText(const KivoGUI::ViewModel& cell, std::string_view property) {

@@ -14,6 +14,8 @@
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "ui/framework/bindings/BoundParts.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/notify/PropertyNotifier.h"
 #include "core/config/FeatureGate.h"
 #include "records/competition/TowerRecords.h"
@@ -861,6 +863,11 @@ TEST_F(MainMenuTest, ThePlayYourBuddiesCellShowsWhileTheMenuAsksForIt) {
     PlayYourBuddyMainMenuCellViewModel* cell = ShownPlayYourBuddiesCell(shown);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->SubtitleText(), "Connect to Facebook for more!");
+    EXPECT_EQ(KivoGUI::BoundPartText(cell->GetGameObject(), "SubtitleText"), "Connect to Facebook for more!");
+    const Engine::GameObject* button = cell->GetGameObject().Find("PlayBuddySignUp");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->GetComponent<KivoGUI::ClickBinding>(), nullptr);
+    EXPECT_EQ(button->GetComponent<KivoGUI::ClickBinding>()->BoundMethod()->Name(), "PlayBuddySignUp");
     EXPECT_EQ(MainMenuFeatureCells(shown), (std::vector<std::string>{"NewGame", "PlayYourBuddies"}));
     EXPECT_EQ(ordering.InstantiatedCells(), (std::vector<std::string>{"NewGame", "PlayYourBuddies"}));
 
