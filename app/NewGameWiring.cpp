@@ -16,6 +16,7 @@
 #include "social/suggested/SuggestedUsersDeck.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/collection/CollectionVariants.h"
+#include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/bindings/input/InputBindings.h"
 #include "ui/framework/bindings/text/TextBindings.h"
@@ -110,6 +111,9 @@ void BuildRematchRow(Engine::GameObject& root) {
     NewGameFlag(row, "IsInvitableFriend");
     NewGameFlag(row, "ShowFirstTimeRivalryState");
     NewGameText(row, "RivalryStateText");
+    NewGameText(row, "NumberOfGamesLeftForFirstTimeRivalry");
+    // The rivalry's badge: the template the rivalry art names, while there is a rivalry.
+    NewGamePart(row, "RivalryStateTemplate").AddComponent<KivoGUI::TemplateBinding>().propertyName = "RivalryStateTemplate";
     NewGameText(row, "FirstTimeRivalryRewardText");
 }
 
@@ -155,18 +159,40 @@ void RegisterNewGameScenes(Engine::World& world) {
         };
         // The suggestions deck lives inside the create-game screen.
         AddSuggestedUsersDeck(scene.GetWorld(), screens[0]->GetGameObject());
-        // The social-network cell's line and the promoted-buddies offer's button.
+        // The social-network cell's line and the promoted-buddies offer: its
+        // button, and the switch it turns on.
         NewGameText(*screens[0], "FacebookCellSubtitle");
         NewGameButton(*screens[0], "ActivatePromotedBuddies");
+        NewGameFlag(*screens[0], "PromotedBuddiesActivated");
+        // The ways into a game, one cell each; the random one spins while its request is out.
+        for (const char* command : {"PlayWithNewBuddy", "PlayWithFacebookFriend", "PlayRematch", "PlayUsernameSearch",
+                                    "PlayDiceDuel", "PlayLocal"})
+            NewGameButton(*screens[0], command);
+        NewGameFlag(*screens[0], "IsSearching");
+        // The ranked cell: shown while a season runs, with its free entry or
+        // its ante, and the winner's prize.
+        NewGameFlag(*screens[0], "HasActiveSeason");
+        NewGameFlag(*screens[0], "HasFreeRanked");
+        for (const char* text : {"RankedCost", "FreeDiceDuelText", "RankedPrize"}) NewGameText(*screens[0], text);
         // The name typed for the search; the search button shows once there is one.
         NewGameInput(*screens[1], "UsernameToSearchFor");
         NewGameFlag(*screens[1], "HasUsernameToSearchFor");
+        NewGameFlag(*screens[1], "IsSearching");
+        for (const char* command : {"SearchForBuddy", "CreateGame", "NavigateBack"}) NewGameButton(*screens[1], command);
         NewGameText(*screens[2], "ChallengeText");
+        NewGameButton(*screens[2], "OnOk");
+        NewGameButton(*screens[2], "OnCancel");
         // The friends header of the social-network mode, and the connect
         // button shown there while the network is not connected.
         NewGameFlag(*screens[3], "FacebookOnly");
         NewGameFlag(*screens[3], "ShowFacebookConnect");
         NewGameButton(*screens[3], "AttemptFacebookLogin");
+        // The search field: the text typed, its clear mark while there is
+        // one, and the search its submit runs; and the back button.
+        NewGameInput(*screens[3], "SearchTerm");
+        NewGameFlag(*screens[3], "HasEnteredSearchTerm");
+        NewGameButton(*screens[3], "SearchBuddies");
+        NewGameButton(*screens[3], "NavigateBack");
         AddRematchList(static_cast<RematchBuddyViewModel&>(*screens[3]));
         for (KivoGUI::ViewModel* screen : screens)
             screen->GetGameObject().SendMessage("OnLoaded", {}, Engine::SendMessageOptions::DontRequireReceiver);

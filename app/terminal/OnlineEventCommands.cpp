@@ -25,6 +25,7 @@
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
@@ -85,7 +86,12 @@ public:
                                        : "payout N: N is a game of \"Rewards to collect\" (1 to " +
                                              std::to_string(cells.size()) + ").");
         Print("Collecting the payout...");
-        cells[*n]->Dismiss();
+        // The cell's dismiss button.
+        const Engine::GameObject* part = cells[*n]->GetGameObject().Find("Dismiss");
+        auto* tap = part ? part->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        if (!tap) return Print("The game's cell has no dismiss button.");
+        Engine::UI::PointerEventData press;
+        tap->OnPointerClick(press);
     }
 
     void Watch() {

@@ -15,8 +15,10 @@
 // from another screen joins the lists all the same); the lobby's own
 // controls (edit, hide, a cell's buttons) are the lobby screen's words while
 // it is on top, and "close" and "o N" the end-of-turn overlay's while it is
-// shown. "o payout N" opens a finished game of "Rewards to collect" as a tap
-// on its cell does (its board, then its end-of-game screens). The lobby also names the feature cells the main menu has placed, in
+// shown. "o payout N" ("o wager N") opens a finished game of "Rewards to
+// collect" ("Wagers to collect", each with its result line) as a tap on its
+// cell does (its board, then its end-of-game screens); the end-of-turn
+// overlay's games are its own next-game cells, each with the opponent's level. The lobby also names the feature cells the main menu has placed, in
 // its order, each with the word that opens it, and the header's sale banner
 // as it shows now (its title or its countdown) while a store sale runs; its
 // modules after the lists (the turn count, the promotion banners as the
@@ -49,6 +51,7 @@
 #include "gameplay/board/GameboardFactory.h"
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/endofturn/EndOfTurnPromotionCards.h"
+#include "gameplay/endofturn/EndOfTurnScene.h"
 #include "gameplay/ports/PushMessageEvents.h"
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
 #include "gameplay/views/ContextualPrompts.h"
@@ -65,6 +68,7 @@
 #include "games/lobby/HeaderView.h"
 #include "games/lobby/LobbyPanels.h"
 #include "ui/framework/bindings/BoundParts.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
@@ -342,12 +346,7 @@ public:
         const auto terminal = _terminal.lock();
         if (!terminal) return;
         if (Console::Read<bool>(&overlay, "ShowNextGames") || Console::Read<bool>(&overlay, "ShowNextGameV2")) {
-            std::vector<std::shared_ptr<GameInfoDto>> games;
-            for (const Engine::Value& game : Console::Read<std::vector<Engine::Value>>(&overlay, "YourTurnGames"))
-                if (auto info = game.TryAs<std::shared_ptr<GameInfoDto>>()) games.push_back(*info);
-            if (!_nextList) _nextList = &AddNextGameList(terminal->World(), "TerminalNextGames");
-            _nextList->SetGames(games);
-            _framesUntilNext = 3;  // the cells take their values on their first frame
+            _framesUntilNext = 3;  // the overlay's cells take their values on their first frame
             return;
         }
         static constexpr std::array<std::pair<const char*, const char*>, 5> promos{{
@@ -430,13 +429,41 @@ public:
         return true;
     }
 
+    // The overlay's next-game cells as its shown list has drawn them; none
+    // (and `filling`) while the list is still being filled.
+    static std::vector<NextGameCellViewModel*> OverlayNextGames(const EndOfTurnOverlayPvpViewModel& overlay, bool& filling) {
+        std::vector<NextGameCellViewModel*> cells;
+        filling = false;
+        for (const char* part : {"NextGames", "NextGamesV2"}) {
+            const Engine::GameObject* games = overlay.GetGameObject().Find(part);
+            const Engine::GameObject* list = games && games->ActiveInHierarchy() ? games->Find(EndOfTurnNextGameCellsName) : nullptr;
+            const auto* binding = list ? list->GetComponent<KivoGUI::CollectionBinding>() : nullptr;
+            if (!binding) continue;
+            if (binding->IsHandlingNewValue()) filling = true;
+            for (Engine::GameObject* row : list->Children())
+                if (auto* cell = row->GetComponent<NextGameCellViewModel>(); cell && !cell->IsDestroyed() && row->ActiveInHierarchy())
+                    cells.push_back(cell);
+        }
+        return cells;
+    }
+
+    // Each cell as it reads: the opponent and their level, the last move or
+    // the game's end, and a wager's clock.
     void PrintNextGames() {
         _nextListed.clear();
-        if (!_nextList || !_overlayShown) return;
+        auto* overlay = FindCellService<EndOfTurnOverlayPvpViewModel>();
+        if (!overlay || !_overlayShown) return;
+        bool filling = false;
+        const std::vector<NextGameCellViewModel*> cells = OverlayNextGames(*overlay, filling);
+        if (filling) return void(_framesUntilNext = 1);  // the rows are still coming
         Print("End of turn: games waiting for you:");
-        for (NextGameCellViewModel* cell : _nextList->Cells()) {
+        for (NextGameCellViewModel* cell : cells) {
             _nextListed.push_back(Engine::Ref<NextGameCellViewModel>(cell));
-            std::string line = CellText(*cell, "OpponentName") + "  " + CellText(*cell, "LastMoveShort");
+            std::string line = Console::TerminalText(CellText(*cell, "OpponentName"));
+            if (const std::string level = CellText(*cell, "OpponentLevel"); !level.empty()) line += " (level " + level + ")";
+            line += "  " + Console::TerminalText(CellText(*cell, "LastMoveShort"));
+            if (const std::string over = CellText(*cell, "GameOverSummary"); !over.empty())
+                line += "  " + Console::TerminalText(over);
             if (const std::string clock = CellText(*cell, "TimeRemaining"); !clock.empty()) line += "  " + clock;
             Print("  " + std::to_string(_nextListed.size()) + ". " + line);
         }
@@ -483,6 +510,7 @@ public:
     void PrintCells() {
         _listed.clear();
         _payouts.clear();
+        _wagers.clear();
         MainMenuViewModel* menu = Menu();
         if (!menu) return;
         // The reward sections show only when they hold a game.
@@ -507,11 +535,11 @@ public:
                 // A finished game waiting for its payout: collected by "payout N" (OnlineEventCommands.cpp),
                 // opened by "o payout N", as a tap on its cell opens it.
                 if (auto* completed = dynamic_cast<CompletedGameCellViewModel*>(row)) {
-                    const std::string name = completed->OpponentName().TryAs<std::string>().value_or("?");
                     const bool payout = section == std::string_view("PendingCompletedGames");
-                    if (payout) _payouts.push_back(Engine::Ref<CompletedGameCellViewModel>(completed));
-                    Print(payout ? "  payout " + std::to_string(_payouts.size()) + ": " + Console::TerminalText(name)
-                                 : "  - " + Console::TerminalText(name));
+                    auto& listed = payout ? _payouts : _wagers;
+                    listed.push_back(Engine::Ref<CompletedGameCellViewModel>(completed));
+                    Print("  " + std::string(payout ? "payout " : "wager ") + std::to_string(listed.size()) + ": " +
+                          CompletedRowText(*completed));
                     continue;
                 }
                 auto* cell = dynamic_cast<GameCellViewModel*>(row);
@@ -521,10 +549,12 @@ public:
             }
             if (section == std::string_view("PendingCompletedGames") && !_payouts.empty())
                 Print("  (\"o payout N\" opens the game, \"payout N\" collects)");
+            if (section == std::string_view("FinishedWageringGames") && !_wagers.empty())
+                Print("  (\"o wager N\" opens the game to collect)");
         }
         PrintModules();
         // The finished games' edit button, with its label.
-        if (menu->ShowEdit()) Print("[" + MainMenuText(*menu, "EditGames") + "] (e)");
+        if (MainMenuFlag(*menu, "ShowEdit")) Print("[" + MainMenuText(*menu, "EditGames") + "] (e)");
     }
 
     // The lobby's modules: the games under way with their turn count, and
@@ -662,6 +692,17 @@ public:
         return "IsRanked";
     }
 
+    // A finished game's cell as it reads: the opponent, their level where the
+    // cell shows one, and a wager's result line.
+    static std::string CompletedRowText(const CompletedGameCellViewModel& cell) {
+        std::string line = Console::TerminalText(CellText(cell, "OpponentName"));
+        if (const std::string level = CellTextShownBy(cell, "ShowLevel", "Level"); !level.empty())
+            line += " (level " + level + ")";
+        if (const std::string result = CellText(cell, "PVPWageringGameSummary"); !result.empty())
+            line += " - " + Console::TerminalText(result);
+        return line;
+    }
+
     static std::string RowText(const GameCellViewModel& cell) {
         const auto shown = [&cell](std::string_view property) { return GameCellList::TextOf(cell, property); };
         std::string line = shown("OpponentName");
@@ -780,15 +821,29 @@ public:
     }
 
     // The cell listed under N, or none (with a message).
-    // "o payout N": the finished game of "Rewards to collect" row N, opened as its cell's tap does.
+    // "o payout N" and "o wager N": the finished game of "Rewards to collect"
+    // or "Wagers to collect" row N, opened by a tap on its cell.
     bool OpenPayout(const OnlineTerminal::Arguments& args) {
-        if (args.empty() || args[0] != "payout") return false;
-        const auto n = Console::ListPosition(args, 1, _payouts.size());
-        CompletedGameCellViewModel* cell = n ? _payouts[*n].Get() : nullptr;
-        if (!n) Print("o payout N: N is a game of \"Rewards to collect\" (\"l\" lists them).");
+        if (args.empty() || (args[0] != "payout" && args[0] != "wager")) return false;
+        const bool payout = args[0] == "payout";
+        const auto& listed = payout ? _payouts : _wagers;
+        const auto n = Console::ListPosition(args, 1, listed.size());
+        CompletedGameCellViewModel* cell = n ? listed[*n].Get() : nullptr;
+        if (!n)
+            Print(payout ? "o payout N: N is a game of \"Rewards to collect\" (\"l\" lists them)."
+                         : "o wager N: N is a game of \"Wagers to collect\" (\"l\" lists them).");
         else if (!cell || cell->IsDestroyed()) Print("That game has left the lists; \"l\" lists them again.");
-        else cell->OpenGame();
+        else TapCell(*cell, "OpenGame");
         return true;
+    }
+
+    // A tap on a cell's button part of that name.
+    void TapCell(const KivoGUI::ViewModel& cell, std::string_view button) {
+        const Engine::GameObject* part = cell.GetGameObject().Find(button);
+        auto* tap = part ? part->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        if (!tap) return Print("The cell has no button to tap.");
+        Engine::UI::PointerEventData press;
+        tap->OnPointerClick(press);
     }
 
     GameCellViewModel* Listed(const OnlineTerminal::Arguments& args) {
@@ -1206,9 +1261,9 @@ private:
 
     std::vector<Engine::Ref<GameCellViewModel>> _listed;
     std::vector<Engine::Ref<CompletedGameCellViewModel>> _payouts;
+    std::vector<Engine::Ref<CompletedGameCellViewModel>> _wagers;
     std::vector<Engine::Ref<NextGameCellViewModel>> _nextListed;
     std::vector<Engine::Ref<KivoGUI::ViewModel>> _promotionsListed;
-    Engine::Ref<NextGameList> _nextList;
     enum class PullStep { None, FingerDown, Refreshing };
     static constexpr float PullUnits = RefreshGames::RefreshScrollThreshold + 10.0f;  // past the threshold
     PullStep _pull = PullStep::None;
@@ -1274,7 +1329,7 @@ void AddGamesCommands(OnlineTerminal& terminal) {
         if (GamesManager* m = Games())
             m->CreateGame(args[0], [games](ErrorPtr e, Ptr<GameGetResponse> r) { games->Created(e, r); });
     });
-    terminal.AddCommand("o", "o N: open game N of the lists (o payout N: a game of the rewards to collect)",
+    terminal.AddCommand("o", "o N: open game N of the lists (o payout N, o wager N: a game of the rewards or wagers to collect)",
                         [games](OnlineTerminal&, const Args& args) {
         if (games->OpenPayout(args)) return;
         if (auto* cell = games->Listed(args)) cell->OpenGame();

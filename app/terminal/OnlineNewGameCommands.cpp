@@ -3,7 +3,9 @@
 // choices are printed once it is the view on top, numbered; "3" opens the
 // rematch list, printed with its letter headers as the screen builds them,
 // and "friends" the same screen on the social network's friends and the
-// friends to invite; "5" starts a Varo Duel while a ranked season runs.
+// friends to invite; "5" starts a Varo Duel while a ranked season runs (its
+// cell's price and prize beside it); "promote" is the promoted-buddies
+// switch; "/TEXT" types into the rematch screen's search field and submits it.
 // The numbers are the create-game screen's words while it is on top. "back"
 // or "l" takes the screen off the stack again. "buddy" is the lobby's
 // play-your-buddies cell: it connects the social network, then opens the
@@ -26,6 +28,7 @@
 #include "games/lobby/GameCellServices.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/collection/CollectionVariants.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -75,7 +78,7 @@ public:
         if (!cell || !stack || stack->Current() != menu) return _terminal.Print("The lobby shows no play-your-buddies cell.");
         if (auto* rematch = Rematch()) Follow(*rematch);
         _terminal.Print("Connecting to Facebook.");
-        cell->PlayBuddySignUp();
+        Tap(cell->GetGameObject(), "PlayBuddySignUp");
     }
 
     // The screen's choices, its words.
@@ -101,6 +104,7 @@ public:
         words.Add("4", "a pass-and-play game on this device", [this](const Words&) {
             if (auto* screen = Screen()) screen->PlayLocal();
         });
+        words.Add("promote", "turn promoted buddies on", [this](const Words&) { Promote(); });
         words.Add("5", "a Varo Duel (ranked play)", [this](const Words&) {
             auto* screen = Screen();
             if (!screen) return;
@@ -123,21 +127,58 @@ public:
         const bool onTop = screen && stack && stack->Current() == screen && !screen->IsTransitioning();
         if (onTop && !_screenOnTop) PrintChoices();
         _screenOnTop = onTop;
+        // The switch shows on once the server took the change.
+        if (_promoting && screen && KivoGUI::FlagPartShown(screen->GetGameObject(), "PromotedBuddiesActivated")) {
+            _promoting = false;
+            _terminal.Print("Promoted buddies: on.");
+        }
     }
 
+    // The choices as the screen's parts show them: the ranked cell while a
+    // season runs (its free entry or its ante, and the winner's prize), the
+    // social-network cell's line and the promoted-buddies switch.
     void PrintChoices() {
+        auto* screen = FindCellService<CreateGameViewModel>();
+        if (!screen) return;
+        const Engine::GameObject& parts = screen->GetGameObject();
+        const auto text = [&parts](std::string_view name) { return Console::TerminalText(KivoGUI::BoundPartText(parts, name)); };
         std::string duel;
-        if (auto* screen = FindCellService<CreateGameViewModel>(); screen && screen->HasActiveSeason()) {
-            const Engine::Value cost = screen->RankedCost();
-            const std::string price =
-                screen->HasFreeRanked() ? screen->FreeDiceDuelText() : cost.TryAs<std::string>().value_or(std::string());
-            duel = ", 5 Varo Duel" + (price.empty() ? std::string() : " (" + Console::TerminalText(price) + ")");
+        if (KivoGUI::FlagPartShown(parts, "HasActiveSeason")) {
+            std::string price = KivoGUI::FlagPartShown(parts, "HasFreeRanked") ? text("FreeDiceDuelText") : text("RankedCost");
+            if (const std::string prize = text("RankedPrize"); !prize.empty())
+                price += (price.empty() ? "" : "; ") + prize;
+            duel = ", 5 Varo Duel" + (price.empty() ? std::string() : " (" + price + ")");
         }
         _terminal.Print("New game: 1 random opponent, 2 NAME by user name, 3 rematch list, 4 pass-and-play here" + duel +
                         ", friends your social-network friends; back to the lobby.");
         // The social-network cell's line (connected: how many buddies it offers).
-        if (auto* screen = FindCellService<CreateGameViewModel>(); screen && !screen->FacebookCellSubtitle().empty())
-            _terminal.Print("Friends: " + Console::TerminalText(screen->FacebookCellSubtitle()));
+        if (const std::string line = text("FacebookCellSubtitle"); !line.empty()) _terminal.Print("Friends: " + line);
+        _terminal.Print(KivoGUI::FlagPartShown(parts, "PromotedBuddiesActivated")
+                            ? "Promoted buddies: on."
+                            : "Promoted buddies: off (\"promote\" turns them on).");
+    }
+
+    // The promoted-buddies switch, tapped.
+    void Promote() {
+        auto* screen = Screen();
+        if (!screen) return;
+        if (KivoGUI::FlagPartShown(screen->GetGameObject(), "PromotedBuddiesActivated"))
+            return _terminal.Print("Promoted buddies are on already.");
+        _promoting = true;
+        _terminal.Print("Turning promoted buddies on...");
+        Tap(screen->GetGameObject(), "ActivatePromotedBuddies");
+    }
+
+    // "/TEXT": the rematch screen's search field, typed into and submitted.
+    void Search(const Args& args) {
+        auto* rematch = Rematch();
+        if (!rematch) return;
+        Follow(*rematch);
+        // The field takes the words as typed, blanks between them included.
+        std::string term;
+        for (std::size_t i = 0; i < args.size(); ++i) term += (i ? " " : "") + args[i];
+        rematch->SetSearchTerm(term);
+        Tap(rematch->GetGameObject(), "SearchBuddies");
     }
 
     // The rematch screen in either of its modes: the buddies, or the
@@ -219,7 +260,7 @@ public:
     }
 
     // What a row shows beside the name: the invitation and what it costs, the
-    // reward of a first rivalry, and whether "d N" can remove it.
+    // games left and the reward of a first rivalry, and whether "d N" can remove it.
     static std::string RowDetails(const RematchBuddyListCellViewModel& cell) {
         std::string details;
         if (cell.IsInvitableFriend()) {
@@ -228,6 +269,8 @@ public:
                 cost += (cost.empty() ? "" : " + ") + std::to_string(price.Quantity) + " " + price.CommodityKey;
             details += " | invite" + (cost.empty() ? std::string() : " for " + cost);
         }
+        // The rivalry's first track: how many games are left to win it.
+        if (cell.ShowFirstTimeRivalryState()) details += " | rivalry: " + Console::TerminalText(cell.RivalryStateText());
         if (const std::string reward = cell.FirstTimeRivalryRewardText(); !reward.empty())
             details += " | first rivalry: " + Console::TerminalText(reward);
         if (cell.AllowDelete()) details += " | d removes";
@@ -255,6 +298,15 @@ public:
     }
 
 private:
+    // A tap on a screen's button part of that name.
+    void Tap(const Engine::GameObject& screen, std::string_view button) {
+        const Engine::GameObject* part = screen.Find(button);
+        auto* tap = part ? part->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        if (!tap) return _terminal.Print("! The screen has no " + std::string(button) + " button.");
+        Engine::UI::PointerEventData press;
+        tap->OnPointerClick(press);
+    }
+
     // One row view model, refilled for every row read (as a recycled list row is).
     RematchBuddyListCellViewModel& Cell() {
         if (!_cell) _cell = &_terminal.World().CreateObject("RematchRow").AddComponent<RematchBuddyListCellViewModel>();
@@ -275,6 +327,7 @@ private:
     Engine::Subscription _following;
     bool _listChanged = false;
     bool _screenOnTop = false;
+    bool _promoting = false;
 };
 
 }  // namespace
@@ -288,7 +341,7 @@ void AddNewGameCommands(OnlineTerminal& terminal) {
         auto* menu = FindCellService<MainMenuViewModel>();
         PlayYourBuddyMainMenuCellViewModel* cell = menu ? ShownPlayYourBuddiesCell(*menu) : nullptr;
         if (!cell) return std::nullopt;
-        return "Play your buddies: " + Console::TerminalText(cell->SubtitleText());
+        return "Play your buddies: " + Console::TerminalText(KivoGUI::BoundPartText(cell->GetGameObject(), "SubtitleText"));
     });
     terminal.AddCommand("buddy", "the lobby's play-your-buddies cell: connect Facebook, then your friends",
                         [newGames](OnlineTerminal&, const Args&) { newGames->PlayYourBuddies(); });
@@ -299,9 +352,8 @@ void AddNewGameCommands(OnlineTerminal& terminal) {
     });
     terminal.AddCommand("relist", "rematch: draw the list again (a tap on its title)",
                         [newGames](OnlineTerminal&, const Args&) { newGames->Relist(); });
-    terminal.AddCommand("/", "rematch: /TEXT searches the list for TEXT", [](OnlineTerminal&, const Args& args) {
-        if (auto* rematch = FindCellService<RematchBuddyViewModel>()) rematch->SetSearchTerm(args.empty() ? "" : args[0]);
-    });
+    terminal.AddCommand("/", "rematch: /TEXT searches the list for TEXT",
+                        [newGames](OnlineTerminal&, const Args& args) { newGames->Search(args); });
     terminal.AddCommand("fbconnect", "rematch: connect Facebook for your friends there",
                         [newGames](OnlineTerminal&, const Args&) {
                             if (auto* rematch = newGames->Rematch()) {

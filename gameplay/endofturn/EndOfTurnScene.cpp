@@ -6,6 +6,7 @@
 #include "gameplay/endofturn/EndOfTurnOverlayPvpViewModel.h"
 #include "gameplay/endofturn/EndOfTurnPromotionCards.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "gameplay/views/GameboardScene.h"
 #include "ui/widgets/layout/CameraPlacement.h"
 #include "ui/widgets/layout/CanvasStack.h"
@@ -25,8 +26,16 @@ Engine::GameObject& BuildEndOfTurnOverlay(Engine::World& world, Engine::GameObje
     overlay._darkOverlayViewModel = Engine::Ref<KivoGUI::ViewModel>(&darkOverlay);
     Engine::GameObject& avatar = AddRectChild(world, panel, "DevicePlayerAvatar", {200, 200}, {-380, 330});
     if (addAvatar) addAvatar(avatar);
-    AddRectChild(world, panel, "NextGames", {1000, 600}, {0, 0}).AddComponent<KivoGUI::ActiveBinding>().propertyName =
-        "ShowNextGames";
+    // The games waiting for the player, one next-game cell each (the lobby
+    // registers the cell's template), in either version of the overlay.
+    for (const auto& [part, shownBy] : {std::pair{"NextGames", "ShowNextGames"}, std::pair{"NextGamesV2", "ShowNextGameV2"}}) {
+        Engine::GameObject& games = AddRectChild(world, panel, part, {1000, 600}, {0, 0});
+        games.AddComponent<KivoGUI::ActiveBinding>().propertyName = shownBy;
+        auto& cells = AddRectChild(world, games, EndOfTurnNextGameCellsName, {1000, 600}, {0, 0})
+                          .AddComponent<KivoGUI::CollectionBinding>();
+        cells.propertyName = "YourTurnGames";
+        cells.itemTemplate = "NextGameCell";
+    }
     Engine::GameObject& promotions = AddRectChild(world, panel, "Promotions", {1000, 600}, {0, 0});
     promotions.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowPromos";
     // Each card behind the overlay's property that says whether it has something to offer.

@@ -1,7 +1,9 @@
 #pragma once
 // The end-of-turn overlay's scene, built in code: the dimmed background and
-// the overlay over it, both hidden until the overlay shows itself. The
-// promotion cards sit in the overlay's promotions part; the device player's
+// the overlay over it, both hidden until the overlay shows itself. The games
+// waiting for the player are next-game cells (template "NextGameCell") in
+// the list part of the overlay's version ("NextGames/Cells" or
+// "NextGamesV2/Cells"); the promotion cards sit in the overlay's promotions part; the device player's
 // avatar sits in a slot of the overlay, filled by the layer that has the
 // avatar view (the vanity items), which the client hands in.
 
@@ -12,6 +14,8 @@
 namespace Zidavo::Client {
 
 inline constexpr const char* EndOfTurnOverlaySceneName = "EndOfTurnOverlay";
+// The list child of each next-games part.
+inline constexpr const char* EndOfTurnNextGameCellsName = "Cells";
 
 // Adds the avatar view's components to its slot; none leaves the slot empty.
 using EndOfTurnAvatarBuilder = std::function<void(Engine::GameObject& slot)>;

@@ -42,6 +42,11 @@ std::string CommodityAmount(const CellCommodity& commodity) {
     return std::to_string(commodity.Quantity) + (sprites ? sprites->GetSprite(commodity.CommodityKey).value_or("") : "");
 }
 
+// The game a screen holds until a board takes it, boxed for its property (null without one).
+Engine::Value CreatedGameValue(const std::shared_ptr<Game>& game) {
+    return game ? Engine::Value::BoxShared(game) : Engine::Value();
+}
+
 // Registers the screen under its own type once; the teardown takes it out.
 template <class T>
 void RegisterOnce(T& screen, bool& registered) {
@@ -100,7 +105,8 @@ bool OpenCreatedGame(const std::shared_ptr<Game>& game, const Ptr<GameGetRespons
 
 void CreateGameViewModel::Describe(Engine::ClassBuilder<CreateGameViewModel>& c) {
     c.Namespace("Zidavo.Client")
-        .Property("IsSearching", &CreateGameViewModel::IsSearching)
+        .Property("IsSearching", &CreateGameViewModel::IsSearching, &CreateGameViewModel::SetIsSearching)
+        .Property("CreatedGame", [](CreateGameViewModel& screen) { return CreatedGameValue(screen.CreatedGame()); })
         .Property("PromotedBuddiesActivated", &CreateGameViewModel::PromotedBuddiesActivated)
         .Property("FacebookCellSubtitle", &CreateGameViewModel::FacebookCellSubtitle)
         .Property("HasActiveSeason", &CreateGameViewModel::HasActiveSeason)
@@ -347,7 +353,8 @@ void SearchBuddyUsernameViewModel::Describe(Engine::ClassBuilder<SearchBuddyUser
         .Property("UsernameToSearchFor", &SearchBuddyUsernameViewModel::UsernameToSearchFor,
                   &SearchBuddyUsernameViewModel::SetUsernameToSearchFor)
         .Property("HasUsernameToSearchFor", &SearchBuddyUsernameViewModel::HasUsernameToSearchFor)
-        .Property("IsSearching", &SearchBuddyUsernameViewModel::IsSearching)
+        .Property("IsSearching", &SearchBuddyUsernameViewModel::IsSearching, &SearchBuddyUsernameViewModel::SetIsSearching)
+        .Property("CreatedGame", [](SearchBuddyUsernameViewModel& screen) { return CreatedGameValue(screen.CreatedGame()); })
         .Method("SearchForBuddy", &SearchBuddyUsernameViewModel::SearchForBuddy)
         .Method("CreateGame", &SearchBuddyUsernameViewModel::CreateGame)
         .Method("NavigateBack", &SearchBuddyUsernameViewModel::NavigateBack)

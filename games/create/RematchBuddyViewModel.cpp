@@ -21,6 +21,7 @@
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/net/NetworkService.h"
 #include "ui/framework/bindings/SupportedDataTypes.h"
+#include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 
@@ -506,11 +507,12 @@ Engine::Value RematchBuddyListCellViewModel::RivalValue() const {
     return rival ? Engine::Value::Box(*rival) : Engine::Value();
 }
 
+// The rivalry badge's template, as the row's template part instantiates it.
 Engine::Value RematchBuddyListCellViewModel::RivalryStateTemplate() const {
     auto* rivalries = FindCellService<INewGameRivalries>();
     if (!Rival() || !rivalries) return {};
     const auto name = rivalries->BuddyListCardRivalryStateTemplate();
-    return name ? Engine::Value(*name) : Engine::Value();
+    return name ? Engine::Value::Box(KivoGUI::ObjectTemplate{*name}) : Engine::Value();
 }
 
 bool RematchBuddyListCellViewModel::ShowFirstTimeRivalryState() const {

@@ -7,7 +7,6 @@
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
 #include "core/text/StringExtensions.h"
-#include "engine/BoxedLists.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +24,7 @@
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "ui/framework/bindings/BoundParts.h"
-#include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/text/TimeSpanExtensions.h"
 
@@ -72,20 +71,23 @@ std::string Countdown(TimeSpan remaining) {
 
 // A cell's bound parts: texts, flags switching a "Shown" child, texts shown
 // only while a flag holds ({flag, text}: the text inside that flag's part),
-// pictures, and buttons calling the cell's command of their name.
+// pictures, tints (a picture coloured by the property), and buttons calling
+// the cell's command of their name.
 struct CellParts {
     std::vector<const char*> texts;
     std::vector<const char*> flags;
     std::vector<const char*> images;
     std::vector<const char*> buttons;
     std::vector<std::pair<const char*, const char*>> textsShownBy = {};
+    std::vector<const char*> colours = {};
 };
 
 template <class TCell>
 void RegisterCellTemplate(Engine::World& world, const char* name, CellParts parts) {
     world.RegisterTemplate(name, [&world, texts = std::move(parts.texts), flags = std::move(parts.flags),
                                   images = std::move(parts.images), buttons = std::move(parts.buttons),
-                                  textsShownBy = std::move(parts.textsShownBy)](Engine::GameObject& root) {
+                                  textsShownBy = std::move(parts.textsShownBy),
+                                  colours = std::move(parts.colours)](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::RectTransform>();
         root.AddComponent<TCell>();
         for (const char* property : texts) KivoGUI::AddBoundText(world, root, property);
@@ -95,6 +97,11 @@ void RegisterCellTemplate(Engine::World& world, const char* name, CellParts part
                 if (std::string_view(flag) == property) KivoGUI::AddBoundText(world, shown, text);
         }
         for (const char* property : images) KivoGUI::AddBoundImage(world, root, property);
+        for (const char* property : colours) {
+            auto& tint = KivoGUI::AddPart(world, root, property);
+            tint.AddComponent<Engine::UI::Image>();
+            tint.AddComponent<KivoGUI::ColorBinding>().propertyName = property;
+        }
         for (const char* command : buttons) KivoGUI::AddCommandPart(world, root, command);
     });
 }
@@ -529,35 +536,6 @@ void CompletedGameCellViewModel::OnTeardown() {
     KivoGUI::ViewModel::OnTeardown();
 }
 
-// ---- the next-game list ----
-
-void NextGameList::Describe(Engine::ClassBuilder<NextGameList>& c) { c.Property("Games", &NextGameList::Games); }
-
-void NextGameList::SetGames(const std::vector<std::shared_ptr<GameInfoDto>>& games) {
-    _games = Engine::BoxEach(games);
-    RaisePropertyChanged("Games", Engine::Value::Box(_games));
-}
-
-std::vector<NextGameCellViewModel*> NextGameList::Cells() const {
-    std::vector<NextGameCellViewModel*> cells;
-    if (Engine::GameObject* list = GetGameObject().Find("Cells"))
-        for (Engine::GameObject* row : list->Children())
-            if (auto* cell = row->GetComponent<NextGameCellViewModel>(); cell && !cell->IsDestroyed()) cells.push_back(cell);
-    return cells;
-}
-
-NextGameList& AddNextGameList(Engine::World& world, const std::string& name) {
-    auto& host = world.CreateObject(name);
-    host.AddComponent<Engine::UI::RectTransform>();
-    auto& list = host.AddComponent<NextGameList>();
-    auto& cells = world.CreateObject("Cells", &host);
-    cells.AddComponent<Engine::UI::RectTransform>();
-    auto& binding = cells.AddComponent<KivoGUI::CollectionBinding>();
-    binding.propertyName = "Games";
-    binding.itemTemplate = NextGameCellTemplateName;
-    return list;
-}
-
 // ---- templates ----
 
 void RegisterGameListCellTemplates(Engine::World& world) {
@@ -565,14 +543,18 @@ void RegisterGameListCellTemplates(Engine::World& world) {
         world, NextGameCellTemplateName,
         {.texts = {"OpponentName", "OpponentLevel", "LastMoveShort", "GameOverSummary", "TimeRemaining"},
          .flags = {"IsPvpWagering", "IsGameOver", "IsLoading"},
-         .images = {"TierFrame"},
-         .buttons = {"GoToNewGameScreen", "GoHome"}});
+         .images = {"OpponentPicture", "UserVanityFrame", "LevelImage", "TierTitle", "TierFrame"},
+         .buttons = {"OpenGame", "GoToNewGameScreen", "GoHome"}});
     RegisterCellTemplate<CompletedGameCellViewModel>(
         world, CompletedGameCellTemplateName,
         {.texts = {"OpponentName", "PVPWageringGameSummary"},
          .flags = {"IsPVPWagering", "ShowLevel", "IsRanked", "IsLoading"},
-         .images = {},
-         .buttons = {}});
+         .images = {"OpponentPicture", "OpponentVanityFrame", "LevelImage", "GameCellStroke", "WageringResults",
+                    "GameCellBackgroundImage"},
+         .buttons = {"OpenGame", "Dismiss"},
+         // The level badge's number shows only where the cell shows a level.
+         .textsShownBy = {{"ShowLevel", "Level"}},
+         .colours = {"BadgeTitleColor", "WageringTierColor"}});
     // The promotions carousel's banner; its button is the banner's tap.
     RegisterCellTemplate<MarqueeViewModel>(world, MarqueeCellTemplate,
                                            {.texts = {"Title", "SubTitle", "ButtonText"},
@@ -585,7 +567,6 @@ void RegisterGameListCellTemplates(Engine::World& world) {
 void RegisterGameListCellTypes() {
     Engine::TypeRegistry::Instance().Register<NextGameCellViewModel>("Games");
     Engine::TypeRegistry::Instance().Register<CompletedGameCellViewModel>("Games");
-    Engine::TypeRegistry::Instance().Register<NextGameList>("Games");
 }
 
 std::string CellText(const KivoGUI::ViewModel& cell, std::string_view property) {

@@ -9,8 +9,10 @@
 //   and takes the cell out.
 //
 // Both take the row's boxed shared summary in SetData; the "NextGameCell" and
-// "CompletedGameCell" templates show their texts on children named after the
-// properties (RegisterGameListCellTemplates).
+// "CompletedGameCell" templates show their texts, pictures and tints on
+// children named after the properties, and their taps are buttons named
+// after the commands (RegisterGameListCellTemplates). The end-of-turn
+// overlay's scene lists its games in next-game cells.
 #include <optional>
 #include <string>
 
@@ -134,21 +136,6 @@ private:
     Duvevoze::Client::Services::DomainEventSubscription _entityChangeHandler;
     CellWageringFollower _wagering;
 };
-
-// The end-of-turn overlay's list of the games waiting for the player: its
-// "Games" drive a collection binding of next-game cells on its "Cells" child.
-class NextGameList : public KivoGUI::ViewModel {
-    ENGINE_CLASS(NextGameList, KivoGUI::ViewModel)
-public:
-    static void Describe(Engine::ClassBuilder<NextGameList>& c);
-    const std::vector<Engine::Value>& Games() const { return _games; }
-    void SetGames(const std::vector<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>>& games);
-    std::vector<NextGameCellViewModel*> Cells() const;
-
-private:
-    std::vector<Engine::Value> _games;
-};
-NextGameList& AddNextGameList(Engine::World& world, const std::string& name);
 
 inline constexpr const char* NextGameCellTemplateName = "NextGameCell";
 inline constexpr const char* CompletedGameCellTemplateName = "CompletedGameCell";

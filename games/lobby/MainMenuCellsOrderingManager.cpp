@@ -13,8 +13,13 @@ namespace Zidavo::Client {
 using Duvevoze::Common::CommonServiceFactory;
 
 void MainMenuCellsOrderingManager::Describe(Engine::ClassBuilder<MainMenuCellsOrderingManager>& c) {
-    c.Namespace("Zidavo.Client").Mark<RegisteredSingleton>();
+    c.Namespace("Zidavo.Client")
+        .Mark<RegisteredSingleton>()
+        .Property("IsInitialized", &MainMenuCellsOrderingManager::IsInitialized,
+                  &MainMenuCellsOrderingManager::SetIsInitialized);
 }
+
+void MainMenuCellsOrderingManager::SetIsInitialized(bool value) { _isInitialized = value; }
 
 void MainMenuCellsOrderingManager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();

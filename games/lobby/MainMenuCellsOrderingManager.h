@@ -28,6 +28,8 @@ public:
     // The same with a given order (what Initialize reads).
     void Initialize(std::vector<std::string> configuredOrder);
     bool IsInitialized() const { return _isInitialized; }
+    // Cells waiting to be placed wait while it is false.
+    void SetIsInitialized(bool value);
 
     void InsertFeature(const std::string& name);
     // The sibling index of the first cell recorded under `name`, or -1.

@@ -35,7 +35,7 @@ const std::vector<std::string_view>& MainMenuTextProperties() {
 
 const std::vector<std::string_view>& MainMenuFlagProperties() {
     static const std::vector<std::string_view> names{"HasAnyTheirTurnGames", "HasSuggestedMatch",
-                                                     "HasFreeTournamentEntry"};
+                                                     "HasFreeTournamentEntry", "ShowEdit", "ShowBannerAds"};
     return names;
 }
 
@@ -64,6 +64,9 @@ MainMenuViewModel& AddMainMenu(Engine::World& world, Engine::GameObject* parent)
     invitation.tickerSubtitles = {{"FBNotConnectedNewGameSubtext", "Connect to Facebook for more!",
                                    "Shown on new game cell in the main menu as one of the available options while "
                                    "not connected to Facebook"}};
+    // Its ticking line and its button.
+    KivoGUI::AddBoundText(world, buddies, "SubtitleText");
+    KivoGUI::AddCommandPart(world, buddies, "PlayBuddySignUp");
     buddies.SetActive(true);
     for (std::string_view name : MainMenuTextProperties()) KivoGUI::AddBoundText(world, root, name);
     for (std::string_view name : MainMenuFlagProperties()) KivoGUI::AddFlagPart(world, root, name, name);

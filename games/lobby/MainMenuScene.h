@@ -31,8 +31,9 @@ struct MainMenuSection {
 const std::vector<MainMenuSection>& MainMenuSections();
 const std::vector<std::string_view>& MainMenuTextProperties();
 // The flags that show or hide parts of the menu (their-turn games, the
-// suggested match, the free tournament entry), each switching the "Shown"
-// child of a holder named after it.
+// suggested match, the free tournament entry, the finished games' edit
+// button, the banner advert's room), each switching the "Shown" child of a
+// holder named after it.
 const std::vector<std::string_view>& MainMenuFlagProperties();
 inline constexpr const char* MainMenuFeatureCellsName = "FeatureCells";
 // The invitation to connect the social network: a feature cell shown while

@@ -271,7 +271,9 @@ void MainMenuViewModel::ShowEventLobby() {
     if (auto* ads = FindCellService<IHeaderBannerAds>()) ads->IgnoreNextDeactivate();
     if (auto* stack = FindCellService<KivoGUI::RootViewStack>()) stack->Push(screen, false, true);
 }
-// Only with a tournament lobby: its trigger, the lobby-shown event, the lobby.
+// Only with the tournaments' lobby port: its trigger, the lobby-shown event,
+// the lobby (its scene loaded first when it has not come in yet).
+// [dc:menu-tournament-lobby-on-demand]
 void MainMenuViewModel::ShowTournamentLobby() {
     auto* lobby = FindCellService<IMenuTournamentLobby>();
     if (!lobby) return;

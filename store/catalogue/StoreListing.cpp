@@ -45,7 +45,8 @@ StoreListing::StoreListing(const Duvevoze::Common::StoreListingSkuDto& listing) 
     Name = listing.Name;
     OriginalListing = listing.OriginalListing;
     PurchaseLimitPerCustomer = listing.PurchaseLimitPerCustomer;
-    // Priced in US cents and granting bonus rolls: cents per roll.
+    // Priced in US cents and granting bonus rolls: cents per roll (none for
+    // a grant of no rolls). [dc:cost-per-roll-zero-rolls]
     const auto debit = FirstDebitCommodity();
     const auto credit = FirstCreditCommodity();
     if (debit && credit && debit->Key == "USP" && credit->Key == "BonusRoll") {

@@ -20,6 +20,7 @@
 #include "tests/app/TutorialEntrySkip.h"
 #include "tests/app/WokenClient.h"
 #include "ui/framework/bindings/collection/CollectionVariants.h"
+#include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -128,10 +129,42 @@ TEST_F(NewGameWiring, TheNewGameScreensPartsShowTheirValuesAndCallTheirCommands)
         EXPECT_EQ(shown(rematch, "ShowFacebookConnect"), rematch.ShowFacebookConnect());
     }
 
+    // The switch, the search's spinner and the ranked cell follow their screens.
+    EXPECT_EQ(shown(create, "PromotedBuddiesActivated"), create.PromotedBuddiesActivated());
+    EXPECT_FALSE(shown(create, "IsSearching"));
+    create.SetIsSearching(true);
+    search->SetIsSearching(true);
+    step();
+    EXPECT_TRUE(shown(create, "IsSearching"));
+    EXPECT_TRUE(shown(*search, "IsSearching"));
+    create.SetIsSearching(false);
+    search->SetIsSearching(false);
+    EXPECT_EQ(shown(create, "HasActiveSeason"), create.HasActiveSeason());
+    EXPECT_EQ(shown(create, "HasFreeRanked"), create.HasFreeRanked());
+    EXPECT_EQ(text(create, "FreeDiceDuelText"), create.FreeDiceDuelText());
+    for (const char* value : {"RankedCost", "RankedPrize"}) {
+        SCOPED_TRACE(value);
+        const Engine::Value held = create.GetType().FindProperty(value)->Get(create);
+        EXPECT_EQ(text(create, value), held.TryAs<std::string>().value_or(""));
+    }
+    // The rematch screen's search field and its clear mark.
+    rematch.SetSearchTerm("ann");
+    step();
+    EXPECT_EQ(part(rematch, "SearchTerm").GetComponent<Engine::UI::InputField>()->Text(), "ann");
+    EXPECT_TRUE(shown(rematch, "HasEnteredSearchTerm"));
+    rematch.SetSearchTerm("");
+
     struct Button {
         KivoGUI::ViewModel* screen;
         const char* command;
-    } buttons[] = {{&create, "ActivatePromotedBuddies"}, {&rematch, "AttemptFacebookLogin"}};
+    } buttons[] = {{&create, "ActivatePromotedBuddies"}, {&create, "PlayWithNewBuddy"},
+                   {&create, "PlayWithFacebookFriend"},  {&create, "PlayRematch"},
+                   {&create, "PlayUsernameSearch"},      {&create, "PlayDiceDuel"},
+                   {&create, "PlayLocal"},               {search, "SearchForBuddy"},
+                   {search, "CreateGame"},               {search, "NavigateBack"},
+                   {confirm, "OnOk"},                    {confirm, "OnCancel"},
+                   {&rematch, "AttemptFacebookLogin"},   {&rematch, "SearchBuddies"},
+                   {&rematch, "NavigateBack"}};
     for (const Button& button : buttons) {
         SCOPED_TRACE(button.command);
         auto* click = part(*button.screen, button.command).GetComponent<KivoGUI::ClickBinding>();
@@ -191,6 +224,10 @@ TEST_F(NewGameWiring, TheRematchListsRowsShowTheirEntriesAndCallTheirCommands) {
         EXPECT_EQ(row->Find("PlayBuddy")->GetComponent<KivoGUI::ClickBinding>()->BoundMethod()->Name(), "PlayBuddy");
         EXPECT_EQ(row->Find("AllowDelete/Shown")->ActiveSelf(), c.removable);
         EXPECT_EQ(row->Find("IsInvitableFriend/Shown")->ActiveSelf(), !c.removable);
+        // No rivalry here: the badge's part holds no badge.
+        const auto* badge = row->Find("RivalryStateTemplate")->GetComponent<KivoGUI::TemplateBinding>();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->Instance(), nullptr);
         world.DestroyImmediate(*row);
     }
     EXPECT_NE(playColours[0], playColours[1]) << "a buddy's play colour, a friend's";

@@ -64,7 +64,10 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
     ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(first, 1)) << first.Output();
     ASSERT_TRUE(first.WaitFor("End of turn: games waiting for you:")) << first.Output();
-    ASSERT_TRUE(first.WaitFor("  1. HouseBot")) << first.Output();
+    // The overlay's own next-game cell: the opponent with their level, then the last move.
+    ASSERT_TRUE(first.WaitFor("  1. HouseBot (level ")) << first.Output();
+    const std::string nextRow = first.RestOfLine();
+    EXPECT_NE(nextRow.find(")  "), std::string::npos) << nextRow;
     first.Write("o 1\n");
     ASSERT_TRUE(first.WaitFor("against HouseBot. Keys:")) << first.Output();
     ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();

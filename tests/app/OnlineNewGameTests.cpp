@@ -1,13 +1,15 @@
 // The create-game and rematch screens of `dice-client online` through a
 // pseudo-terminal against dice-dev-server: a random game from the
-// create-game screen, then a rematch from the rematch list (searched, with
-// its letter header), then the buddy removed; a buddy whose name starts with
+// create-game screen (its promoted-buddies switch turned on), then a rematch
+// from the rematch list (searched, with its letter header), then the buddy
+// removed and a search that finds nobody; a buddy whose name starts with
 // a letter beyond ASCII, found in either case; a friend invited from the
 // social network's list, named by the invite-sent popup after the first turn;
 // the lobby's play-your-buddies cell connecting the network.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <string>
@@ -31,14 +33,40 @@ TEST(OnlineNewGame, ARandomGameFromTheCreateGameScreenThenARematchFromTheList) {
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
 
+    // The create-game screen's promoted-buddies switch: on for a new player;
+    // once the settings have turned it off, "promote" turns it on again
+    // when the server has taken the change.
     client.Write("g\n");
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Promoted buddies: on.")) << client.Output();
+    client.Write("back\n");
+    client.Write("settings\n");
+    ASSERT_TRUE(client.WaitFor("settings close.")) << client.Output();
+    client.Write("settings buddies off\n");
+    ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+    client.Write("settings close\n");
+    ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
+    bool off = false;
+    for (int attempt = 0; attempt < 20 && !off; ++attempt) {
+        client.Write("g\n");
+        ASSERT_TRUE(client.WaitFor("Promoted buddies: ")) << client.Output();
+        off = client.RestOfLine().rfind("off (\"promote\" turns them on).", 0) == 0;
+        if (!off) {
+            client.Write("back\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    }
+    ASSERT_TRUE(off) << "the settings' change reached the switch" << client.Output();
+    client.Write("promote\n");
+    ASSERT_TRUE(client.WaitFor("Turning promoted buddies on...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Promoted buddies: on.")) << client.Output();
     client.Write("1\n");
     ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();  // the board opened
     client.Write("back\n");
 
     client.Write("g\n");
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Promoted buddies: on.")) << "the switch stays on" << client.Output();
     client.Write("3\n");
     ASSERT_TRUE(client.WaitFor("Rematch:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("\n H\r\n")) << client.Output();  // the letter header
@@ -56,6 +84,10 @@ TEST(OnlineNewGame, ARandomGameFromTheCreateGameScreenThenARematchFromTheList) {
     ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
     client.Write("d 1\n");
     ASSERT_TRUE(client.WaitFor("  (nobody)")) << client.Output();
+    // A search with no buddy at all says so, and the search is cleared.
+    client.Write("/zed\n");
+    ASSERT_TRUE(client.WaitFor("No Buddies Found")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("\"zed\" could not be found")) << client.Output();
     client.Write("quit\n");
 }
 

@@ -4,7 +4,8 @@
 // counted on the server's season, shown on the menu's main tab and on the
 // ranked leaderboard); then a second duel whose ante the server takes, the
 // holding read again by a new start. And a new player's way to the
-// leaderboard and the prizes from the menu.
+// leaderboard and the prizes from the menu, and the duel's cell on the
+// create-game screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -177,6 +178,16 @@ TEST(OnlineRanked, TheLeaderboardAndThePrizesFromTheMenu) {
     ASSERT_TRUE(client.WaitFor("Rure Rarur: Varo Duel Season")) << "back on the menu" << client.Output();
     client.Write("back\n");
     ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+    // Once the first game with a new buddy is made, the create-game screen
+    // offers the duel with its cell's free entry and the winner's prize.
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    client.Write("back\n");
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor(", 5 Varo Duel (Start a FREE Varo Duel; Winner gets 2")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

@@ -264,10 +264,18 @@ TEST(OnlineWageringDuel, APairedWagerPlayedOutThenARematchDeclinedAndOneAccepted
     bo->Write("no\n");
     EXPECT_EQ(DuelHeld(*bo), boBefore) << bo->Output();
 
-    // Ann opens the declined challenge (a payout to collect): its screen, which claims the bet back.
+    // Ann opens the declined challenge from the wagers to collect (its cell
+    // says so): its screen, which claims the bet back.
     const std::string declined = DuelOpenFinished(ann, boName, "declined");
     ASSERT_FALSE(declined.empty()) << ann.Output();
-    ann.Write(declined + "\n");
+    const std::string lists = ann.Output();
+    const std::size_t wagers = lists.rfind("Wagers to collect:\r\n  wager ");
+    ASSERT_NE(wagers, std::string::npos) << lists;
+    const std::size_t row = wagers + std::string("Wagers to collect:\r\n  wager ").size();
+    const std::string wagerRow = lists.substr(row, lists.find("\r\n", row) - row);
+    EXPECT_NE(wagerRow.find(": " + boName + " (level "), std::string::npos) << wagerRow;
+    EXPECT_NE(wagerRow.find(" declined, click to collect your wager!"), std::string::npos) << wagerRow;
+    ann.Write("o wager " + std::to_string(std::atoi(wagerRow.c_str())) + "\n");
     ASSERT_TRUE(ann.WaitFor("Ziru Zurudud over: " + boName + " has declined\r\n  Your bet has been returned.\r\n")) << ann.Output();
     ASSERT_TRUE(ann.WaitFor("[Match Me Now] (wrematch)  [Continue] (ok)")) << ann.Output();
     ann.Write("ok\n");

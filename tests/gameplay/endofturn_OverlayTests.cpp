@@ -192,6 +192,47 @@ TEST_F(EndOfTurnOverlayTest, OneYourTurnGameIsAnotherGameUnlessItIsTheOneJustPla
     }
 }
 
+// A row of the overlay's list of games: the game it was handed.
+class RecordingNextGame final : public KivoGUI::ViewModel {
+    ENGINE_CLASS(RecordingNextGame, KivoGUI::ViewModel)
+public:
+    void SetData(const Engine::Value& data) override
+    {
+        KivoGUI::ViewModel::SetData(data);
+        const auto game = data.TryAs<std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto>>().value_or(nullptr);
+        gameId = game ? game->GameId.value_or("") : "";
+    }
+    std::string gameId;
+};
+
+// The games waiting for the player are rows of the overlay's own list (the
+// lobby's next-game cells), one per game, and a row's tap that closes the
+// overlay reaches it from inside.
+TEST_F(EndOfTurnOverlayTest, TheGamesWaitingAreRowsOfTheOverlaysListAndARowClosesIt)
+{
+    world->RegisterTemplate("NextGameCell", [](Engine::GameObject& row) { row.AddComponent<RecordingNextGame>(); });
+    games->yourTurnGames = {"g2", "g3"};
+    Update("g1", 9);
+    Step(0.5f);
+    Settle();
+    ASSERT_TRUE(Shown());
+    ASSERT_TRUE(overlay->ShowNextGames());
+    Step(0.1f);
+    const Engine::GameObject* list = overlay->GetGameObject().Find(std::string("NextGames/") + EndOfTurnNextGameCellsName);
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> ids;
+    RecordingNextGame* first = nullptr;
+    for (Engine::GameObject* row : list->Children())
+        if (auto* cell = row->GetComponent<RecordingNextGame>()) {
+            ids.push_back(cell->gameId);
+            if (!first) first = cell;
+        }
+    EXPECT_EQ(ids, (std::vector<std::string>{"g2", "g3"}));
+    ASSERT_NE(first, nullptr);
+    first->GetGameObject().SendMessageUpwards("CloseEOTO", {}, Engine::SendMessageOptions::DontRequireReceiver);
+    EXPECT_TRUE(overlay->IsDismissed());
+}
+
 TEST_F(EndOfTurnOverlayTest, ThePlayersOwnTurnTheBackgroundAndTheCloseCommandCloseIt)
 {
     const std::vector<std::function<void()>> closers = {

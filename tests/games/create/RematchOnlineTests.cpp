@@ -8,6 +8,7 @@
 #include "services/features/FeatureService.h"
 #include "tests/core/LogCapture.h"
 #include "tests/games/create/NewGameOnlineFixture.h"
+#include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/framework/notify/PropertyNotifier.h"
 
 namespace NewGameTests {
@@ -279,6 +280,11 @@ TEST_F(RematchOnlineTest, ARowsCommodityCostAndRivalAreBoundByName) {
     ASSERT_TRUE(rival.has_value());
     EXPECT_EQ(rival->Track, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(read(buddyRow, "NumberOfGamesLeftForFirstTimeRivalry"), Engine::Value(2));
+    // The badge is the rivalry art's template, as a template part takes it; none without a rivalry.
+    const auto badge = read(buddyRow, "RivalryStateTemplate").TryAs<KivoGUI::ObjectTemplate>();
+    ASSERT_TRUE(badge.has_value());
+    EXPECT_EQ(badge->name, "RivalryState");
+    EXPECT_TRUE(read(invitedRow, "RivalryStateTemplate").IsNull());
     EXPECT_TRUE(read(CellFor(Engine::Value::BoxShared(stranger)), "Rival").IsNull());
     CommonServiceFactory::Unregister<INewGameRivalries>();
     FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{});

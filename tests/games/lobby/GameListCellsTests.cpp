@@ -12,6 +12,7 @@
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/framework/alerts/AlertEvent.h"
+#include "ui/framework/bindings/PropertyBinding.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "tests/core/LogCapture.h"
 #include "tests/games/lobby/CellFakes.h"
@@ -233,6 +234,76 @@ TEST_F(ListCellTest, ACompletedCellDownloadsOncePerTapAndDismissClaims) {
     EXPECT_FALSE(cell.IsLoading());
     cell.Dismiss();
     EXPECT_EQ(rewards->claimed, (std::vector<std::string>{"c1"}));
+}
+
+// The cells' pictures and tints are parts bound to what the cells read: a
+// row per part, each naming the property its binding reads.
+TEST_F(ListCellTest, TheCellsPicturesAndTintsAreBoundParts) {
+    struct Row {
+        const char* templateName;
+        const char* part;
+    };
+    const Row rows[] = {
+        {NextGameCellTemplateName, "OpponentPicture"},      {NextGameCellTemplateName, "UserVanityFrame"},
+        {NextGameCellTemplateName, "LevelImage"},           {NextGameCellTemplateName, "TierTitle"},
+        {NextGameCellTemplateName, "TierFrame"},            {CompletedGameCellTemplateName, "OpponentPicture"},
+        {CompletedGameCellTemplateName, "OpponentVanityFrame"}, {CompletedGameCellTemplateName, "LevelImage"},
+        {CompletedGameCellTemplateName, "GameCellStroke"},  {CompletedGameCellTemplateName, "WageringResults"},
+        {CompletedGameCellTemplateName, "GameCellBackgroundImage"},
+        {CompletedGameCellTemplateName, "BadgeTitleColor"}, {CompletedGameCellTemplateName, "WageringTierColor"},
+    };
+    for (const Row& row : rows) {
+        Engine::GameObject& cell = *world.Instantiate(row.templateName);
+        const Engine::GameObject* part = cell.Find(row.part);
+        ASSERT_NE(part, nullptr) << row.templateName << " " << row.part;
+        EXPECT_NE(part->GetComponent<Engine::UI::Image>(), nullptr) << row.part;
+        const auto* binding = part->GetComponent<KivoGUI::PropertyBinding>();
+        ASSERT_NE(binding, nullptr) << row.part;
+        EXPECT_EQ(binding->propertyName, row.part) << row.templateName;
+    }
+}
+
+// The completed cell's level badge shows the opponent's level where the
+// cell shows a level at all (not for a ranked game), and its tint the
+// badge's colour for that level.
+TEST_F(ListCellTest, TheCompletedCellsLevelShowsOnlyWhereTheCellShowsALevel) {
+    auto& ordinary = Completed(Summary("c1", GameStatus::Won, false));
+    auto ranked = Summary("c2", GameStatus::Won, false);
+    ranked->IsRanked = true;
+    auto& rankedCell = Completed(ranked);
+    Step(2);
+    EXPECT_EQ(CellTextShownBy(ordinary, "ShowLevel", "Level"), "7");
+    EXPECT_EQ(CellTextShownBy(rankedCell, "ShowLevel", "Level"), "");
+    const auto* tint = ordinary.GetGameObject().Find("BadgeTitleColor")->GetComponent<Engine::UI::Image>();
+    EXPECT_EQ(tint->GetColor(), ordinary.BadgeTitleColor());
+}
+
+// The cells' taps are their buttons: the completed cell's opens its game
+// (one download for two taps) and its dismiss claims the reward; the next
+// cell's opens its game.
+TEST_F(ListCellTest, TheCellsButtonsOpenTheGameAndDismiss) {
+    auto rewards = std::make_shared<RewardsFake>();
+    CommonServiceFactory::Register<IMenuEventRewards>(rewards);
+    auto& completed = Completed(Summary("c1", GameStatus::Won, false));
+    auto& next = Next(Summary("n1"));
+    Step();
+    const auto press = [](const KivoGUI::ViewModel& cell, const char* button) {
+        const Engine::GameObject* part = cell.GetGameObject().Find(button);
+        auto* click = part ? part->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        ASSERT_NE(click, nullptr) << button;
+        Engine::UI::PointerEventData tap;
+        click->OnPointerClick(tap);
+    };
+    press(completed, "OpenGame");
+    Step(30);  // past the tap throttle
+    press(completed, "OpenGame");
+    ASSERT_EQ(games->fetches.size(), 1u) << "one download while the first is out";
+    EXPECT_EQ(games->fetches[0].gameId, "c1");
+    press(completed, "Dismiss");
+    EXPECT_EQ(rewards->claimed, (std::vector<std::string>{"c1"}));
+    press(next, "OpenGame");
+    ASSERT_EQ(games->fetches.size(), 2u);
+    EXPECT_EQ(games->fetches[1].gameId, "n1");
 }
 
 TEST_F(ListCellTest, ARecycledCompletedCellKeepsItsFirstDefaultPictureUntilTheNewOneArrives) {

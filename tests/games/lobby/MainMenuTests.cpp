@@ -14,6 +14,8 @@
 #include "games/lobby/PortraitTabletViewModel.h"
 #include "gameplay/endofturn/PromotionPorts.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "ui/framework/bindings/BoundParts.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/notify/PropertyNotifier.h"
 #include "core/config/FeatureGate.h"
 #include "records/competition/TowerRecords.h"
@@ -794,6 +796,27 @@ TEST_F(MainMenuTest, TheOrderingStartsOnceTheSettingsArrive) {
     EXPECT_FALSE(ordering.IsInitialized()) << "no remote settings yet";
 }
 
+// "IsInitialized" is a property the scene may set: a cell waits while it is
+// false and takes its place once it is set, in the order held.
+TEST_F(MainMenuTest, AScenesCellWaitsForTheOrderingsIsInitializedProperty) {
+    auto& ordering = world.CreateObject("Ordering").AddComponent<MainMenuCellsOrderingManager>();
+    ordering.Initialize({"Events", "NewGame"});
+    const Engine::PropertyInfo* initialized = ordering.GetType().FindProperty("IsInitialized");
+    ASSERT_NE(initialized, nullptr);
+    ASSERT_TRUE(initialized->CanWrite());
+    initialized->Set(ordering, Engine::Value(false));
+    auto& list = world.CreateObject("List");
+    world.CreateObject("Top", &list);
+    auto& cell = world.CreateObject("EventsCell", &list);
+    cell.AddComponent<MainMenuPositionSetter>().featureName = "Events";
+    Step(3);
+    EXPECT_TRUE(ordering.InstantiatedCells().empty()) << "waits while the property reads false";
+    initialized->Set(ordering, Engine::Value(true));
+    Step(2);
+    EXPECT_EQ(ordering.InstantiatedCells(), (std::vector<std::string>{"Events"}));
+    EXPECT_EQ(cell.SiblingIndex(), 1u);
+}
+
 // The feature cells' list holds the new-game cell from the start; a cell a
 // feature adds later takes its place in the configured order once the order
 // is known, and what reads the list (the terminal's feature row) sees that order.
@@ -840,6 +863,11 @@ TEST_F(MainMenuTest, ThePlayYourBuddiesCellShowsWhileTheMenuAsksForIt) {
     PlayYourBuddyMainMenuCellViewModel* cell = ShownPlayYourBuddiesCell(shown);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->SubtitleText(), "Connect to Facebook for more!");
+    EXPECT_EQ(KivoGUI::BoundPartText(cell->GetGameObject(), "SubtitleText"), "Connect to Facebook for more!");
+    const Engine::GameObject* button = cell->GetGameObject().Find("PlayBuddySignUp");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->GetComponent<KivoGUI::ClickBinding>(), nullptr);
+    EXPECT_EQ(button->GetComponent<KivoGUI::ClickBinding>()->BoundMethod()->Name(), "PlayBuddySignUp");
     EXPECT_EQ(MainMenuFeatureCells(shown), (std::vector<std::string>{"NewGame", "PlayYourBuddies"}));
     EXPECT_EQ(ordering.InstantiatedCells(), (std::vector<std::string>{"NewGame", "PlayYourBuddies"}));
 
@@ -909,6 +937,13 @@ TEST_F(MainMenuTest, TheMenusFlaggedPartsFollowTheirFlags) {
     held->Hold({Game("y", GameStatus::Playing, true, 4, "Mine")});
     Step(3);
     EXPECT_FALSE(MainMenuFlag(shown, "HasAnyTheirTurnGames")) << "only a your-turn game left";
+    EXPECT_FALSE(MainMenuFlag(shown, "ShowEdit")) << "nothing finished to edit";
+
+    // A finished game brings the edit button; no banner network makes room for a banner.
+    held->Hold({Game("f", GameStatus::Won, false, 5, "Done")});
+    Step(3);
+    EXPECT_TRUE(MainMenuFlag(shown, "ShowEdit"));
+    EXPECT_FALSE(MainMenuFlag(shown, "ShowBannerAds"));
     CommonServiceFactory::Unregister<ITournamentsPromotion>();
 }
 
