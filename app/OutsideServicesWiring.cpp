@@ -41,13 +41,8 @@ void RegisterOutsideServices() {
     });
     // Step 30: the notification sound follows the player's setting.
     WakeUpProviders::Provide(WakeUpStep::NotificationSound, [](Bootstrap&) {
-        Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
-        if (!platform) return;
-        try {
+        if (Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing())
             platform->SetNotificationsSoundEnabled(AppConfig::IsNotificationSoundEnabled());
-        } catch (const std::exception& e) {  // no native notification receiver on this host
-            platform->GetWorld().GetConsole().LogWarning(std::string("Notification sound not set: ") + e.what());
-        }
     });
 }
 

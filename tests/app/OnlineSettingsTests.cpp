@@ -53,6 +53,10 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         ASSERT_TRUE(client.WaitFor("settings lang en|auto; settings close.")) << client.Output();
         client.Write("settings sound off\n");
         ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+        // The notification-sound switch reaches the platform, which this host
+        // has no native receiver for: the change still goes through.
+        client.Write("settings notifsound off\n");
+        ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
         client.Write("settings save\n");
         ASSERT_TRUE(client.WaitFor("You must login to change account settings.")) << client.Output();
         client.Write("settings lang fr\n");
@@ -67,10 +71,11 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
 
         // Opened again, the screen reads the stored switch and language.
         client.Write("settings\n");
-        ASSERT_TRUE(client.WaitFor("Settings: sound off | notification sound on")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Settings: sound off | notification sound off")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Language: en | v")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
+        EXPECT_EQ(client.Output().find("setNotificationSoundEnabled"), std::string::npos) << client.Output();
     }
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
