@@ -9,7 +9,9 @@
 #include "analytics/PlatformCalls.h"
 #include "core/config/AppConfig.h"
 #include "dice/BuildSettings.h"
+#include "engine/NativeBridge.h"
 #include "engine/World.h"
+#include "platform/talvion/AndroidManifestPermission.h"
 #include "platform/sdk/HostHelpDeskSdk.h"
 #include "platform/sdk/LoggedAttributionSdk.h"
 #include "platform/talvion/ErrorReporters.h"
@@ -44,6 +46,21 @@ void RegisterOutsideServices() {
         if (Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing())
             platform->SetNotificationsSoundEnabled(AppConfig::IsNotificationSoundEnabled());
     });
+}
+
+void AnswerHostPermissions(Engine::World& world) {
+    using Talvion::AndroidManifestPermission;
+    using Talvion::DangerousAndroidPermission;
+    auto& bridge = world.GetNativeBridge();
+    if (bridge.Answers(AndroidManifestPermission::PermissionManagerClass, "hasPermission")) return;  // a test's own
+    bridge.AnswerWith(AndroidManifestPermission::PermissionManagerClass, "hasPermission",
+                      [](const Engine::NativeCall& call) -> Engine::Value {
+                          const std::string asked = call.arguments.empty() ? std::string() : call.arguments[0].ToString();
+                          for (auto storage : {DangerousAndroidPermission::READ_EXTERNAL_STORAGE,
+                                               DangerousAndroidPermission::WRITE_EXTERNAL_STORAGE})
+                              if (asked == AndroidManifestPermission::GetPermissionsString(storage)) return true;
+                          return false;
+                      });
 }
 
 void InstallHostOutsideClients() {

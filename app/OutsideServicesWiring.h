@@ -7,6 +7,10 @@
 // what the outside services would be told) and the experiments client of an
 // online run (app/main.cpp: the developer server serves it); otherwise
 // experiments stay inactive and the stub reporter is chosen.
+namespace Engine {
+class World;
+}
+
 namespace Zidavo::Client {
 
 // Called by the platform wiring before the platform object starts.
@@ -15,5 +19,12 @@ void RegisterOutsideServices();
 // This host's attribution and help-desk clients, installed before the client
 // starts (platform/sdk/LoggedAttributionSdk.h, HostHelpDeskSdk.h).
 void InstallHostOutsideClients();
+
+// This host's answers to the native permission manager: the storage
+// permissions read as granted (a desktop process writes its own data folder
+// without asking); any other reads as not granted,
+// and its request, which nothing here answers, is refused.
+// [dc:host-storage-permitted]
+void AnswerHostPermissions(Engine::World& world);
 
 }  // namespace Zidavo::Client

@@ -68,6 +68,8 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         // The main menu's help button beside it.
         client.Write("helpdesk\n");
         ASSERT_TRUE(client.WaitFor("Opening the help desk...")) << client.Output();
+        // This host grants the storage the help desk asks for: its FAQ list opens.
+        ASSERT_TRUE(client.WaitFor("Help desk: the FAQ list opened (this host has no help-desk content).")) << client.Output();
 
         // Opened again, the screen reads the stored switch and language.
         client.Write("settings\n");
@@ -76,6 +78,7 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
         EXPECT_EQ(client.Output().find("setNotificationSoundEnabled"), std::string::npos) << client.Output();
+        EXPECT_EQ(client.Output().find("grant us required permissions"), std::string::npos) << client.Output();
     }
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
