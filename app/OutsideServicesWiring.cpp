@@ -12,6 +12,7 @@
 #include "engine/NativeBridge.h"
 #include "engine/World.h"
 #include "platform/talvion/AndroidManifestPermission.h"
+#include "platform/sdk/HostCrashSdk.h"
 #include "platform/sdk/HostHelpDeskSdk.h"
 #include "platform/sdk/LoggedAttributionSdk.h"
 #include "platform/talvion/ErrorReporters.h"
@@ -66,6 +67,7 @@ void AnswerHostPermissions(Engine::World& world) {
 void InstallHostOutsideClients() {
     Talvion::Sdk::AttributionSdk::Install(std::make_shared<Talvion::Sdk::LoggedAttributionSdk>());
     Talvion::Sdk::HelpDeskSdk::Install(std::make_shared<Talvion::Sdk::HostHelpDeskSdk>());
+    Talvion::Sdk::CrashSdk::Install(std::make_shared<Talvion::Sdk::HostCrashSdk>());
 }
 
 }  // namespace Zidavo::Client
