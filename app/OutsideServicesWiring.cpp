@@ -11,6 +11,7 @@
 #include "dice/BuildSettings.h"
 #include "engine/NativeBridge.h"
 #include "engine/World.h"
+#include "platform/migration/NativeMigrator.h"
 #include "platform/talvion/AndroidManifestPermission.h"
 #include "platform/sdk/HostCrashSdk.h"
 #include "platform/sdk/HostHelpDeskSdk.h"
@@ -49,11 +50,15 @@ void RegisterOutsideServices() {
     });
 }
 
-void AnswerHostPermissions(Engine::World& world) {
+void AnswerHostPlatformCalls(Engine::World& world) {
     using Talvion::AndroidManifestPermission;
     using Talvion::DangerousAndroidPermission;
     auto& bridge = world.GetNativeBridge();
-    if (bridge.Answers(AndroidManifestPermission::PermissionManagerClass, "hasPermission")) return;  // a test's own
+    // An answer a test scripted stays.
+    for (const char* method : {"getLegacyUserInfo", "getLegacyFtueStates"})
+        if (!bridge.Answers(Talvion::NativeMigrator::LegacyStorageClass, method))
+            bridge.Answer(Talvion::NativeMigrator::LegacyStorageClass, method, std::string());
+    if (bridge.Answers(AndroidManifestPermission::PermissionManagerClass, "hasPermission")) return;
     bridge.AnswerWith(AndroidManifestPermission::PermissionManagerClass, "hasPermission",
                       [](const Engine::NativeCall& call) -> Engine::Value {
                           const std::string asked = call.arguments.empty() ? std::string() : call.arguments[0].ToString();

@@ -21,11 +21,12 @@ void RegisterOutsideServices();
 // HostHelpDeskSdk.h, HostCrashSdk.h).
 void InstallHostOutsideClients();
 
-// This host's answers to the native permission manager: the storage
-// permissions read as granted (a desktop process writes its own data folder
-// without asking); any other reads as not granted,
-// and its request, which nothing here answers, is refused.
-// [dc:host-storage-permitted]
-void AnswerHostPermissions(Engine::World& world);
+// This host's answers to the platform's native classes: the permission
+// manager reads the storage permissions as granted (a desktop process writes
+// its own data folder without asking; any other reads as not granted, and its
+// request, which nothing here answers, is refused) [dc:host-storage-permitted];
+// the earlier native app's storage answers nothing, as on a device that never
+// had that app (no account and no tutorial states to migrate).
+void AnswerHostPlatformCalls(Engine::World& world);
 
 }  // namespace Zidavo::Client

@@ -363,7 +363,7 @@ void StartClient(Engine::World& world) {
     if (world.GetApplication().Version() == "0.0.0")
         world.GetApplication().SetVersion(AppConfig::AppVersion().VersionString());
     AnswerNativeCallsFromHost(world);
-    AnswerHostPermissions(world);
+    AnswerHostPlatformCalls(world);
     // The asset bundles that come with the client (a host may have set its own).
     if (world.GetApplication().StreamingAssetsPath().empty())
         world.GetApplication().SetStreamingAssetsPath(StreamingAssetsFolder(world.GetApplication().PersistentDataPath()));

@@ -24,6 +24,7 @@
 #include "platform/sdk/HelpDeskSdk.h"
 #include "platform/sdk/HostCrashSdk.h"
 #include "platform/sdk/HostHelpDeskSdk.h"
+#include "platform/talvion/AndroidManifestPermission.h"
 #include "platform/talvion/AppRatingMessage.h"
 #include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/HelpManager.h"
@@ -341,6 +342,16 @@ TEST_F(OutsideServicesWiring, TheHostCrashReporterKeepsTheLatestBreadcrumbsAndTe
     for (const auto& line : world.GetConsole().Lines())
         EXPECT_EQ(line.text.find("tok-crash-1"), std::string::npos) << line.text;
     ExpectNoKeyLogged();
+}
+
+// The host's permission answers: the storage the help desk asks for is
+// granted, nothing else.
+TEST_F(OutsideServicesWiring, TheHostGrantsStorageAndNothingElse) {
+    Awake();
+    using Talvion::DangerousAndroidPermission;
+    EXPECT_TRUE(Talvion::AndroidManifestPermission::IsPermitted(DangerousAndroidPermission::WRITE_EXTERNAL_STORAGE));
+    EXPECT_TRUE(Talvion::AndroidManifestPermission::IsPermitted(DangerousAndroidPermission::READ_EXTERNAL_STORAGE));
+    EXPECT_FALSE(Talvion::AndroidManifestPermission::IsPermitted(DangerousAndroidPermission::CAMERA));
 }
 
 TEST_F(OutsideServicesWiring, ThePlatformServicesAreInstalledByTheStartUp) {
