@@ -9,7 +9,11 @@
 #include "analytics/PlatformCalls.h"
 #include "core/config/AppConfig.h"
 #include "dice/BuildSettings.h"
+#include "engine/NativeBridge.h"
 #include "engine/World.h"
+#include "platform/migration/NativeMigrator.h"
+#include "platform/talvion/AndroidManifestPermission.h"
+#include "platform/sdk/HostCrashSdk.h"
 #include "platform/sdk/HostHelpDeskSdk.h"
 #include "platform/sdk/LoggedAttributionSdk.h"
 #include "platform/talvion/ErrorReporters.h"
@@ -41,19 +45,34 @@ void RegisterOutsideServices() {
     });
     // Step 30: the notification sound follows the player's setting.
     WakeUpProviders::Provide(WakeUpStep::NotificationSound, [](Bootstrap&) {
-        Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
-        if (!platform) return;
-        try {
+        if (Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing())
             platform->SetNotificationsSoundEnabled(AppConfig::IsNotificationSoundEnabled());
-        } catch (const std::exception& e) {  // no native notification receiver on this host
-            platform->GetWorld().GetConsole().LogWarning(std::string("Notification sound not set: ") + e.what());
-        }
     });
+}
+
+void AnswerHostPlatformCalls(Engine::World& world) {
+    using Talvion::AndroidManifestPermission;
+    using Talvion::DangerousAndroidPermission;
+    auto& bridge = world.GetNativeBridge();
+    // An answer a test scripted stays.
+    for (const char* method : {"getLegacyUserInfo", "getLegacyFtueStates"})
+        if (!bridge.Answers(Talvion::NativeMigrator::LegacyStorageClass, method))
+            bridge.Answer(Talvion::NativeMigrator::LegacyStorageClass, method, std::string());
+    if (bridge.Answers(AndroidManifestPermission::PermissionManagerClass, "hasPermission")) return;
+    bridge.AnswerWith(AndroidManifestPermission::PermissionManagerClass, "hasPermission",
+                      [](const Engine::NativeCall& call) -> Engine::Value {
+                          const std::string asked = call.arguments.empty() ? std::string() : call.arguments[0].ToString();
+                          for (auto storage : {DangerousAndroidPermission::READ_EXTERNAL_STORAGE,
+                                               DangerousAndroidPermission::WRITE_EXTERNAL_STORAGE})
+                              if (asked == AndroidManifestPermission::GetPermissionsString(storage)) return true;
+                          return false;
+                      });
 }
 
 void InstallHostOutsideClients() {
     Talvion::Sdk::AttributionSdk::Install(std::make_shared<Talvion::Sdk::LoggedAttributionSdk>());
     Talvion::Sdk::HelpDeskSdk::Install(std::make_shared<Talvion::Sdk::HostHelpDeskSdk>());
+    Talvion::Sdk::CrashSdk::Install(std::make_shared<Talvion::Sdk::HostCrashSdk>());
 }
 
 }  // namespace Zidavo::Client

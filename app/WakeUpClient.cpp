@@ -13,6 +13,7 @@
 #include "app/ClientSounds.h"
 #include "app/ConnectivityScreen.h"
 #include "app/ContentWiring.h"
+#include "app/OutsideServicesWiring.h"
 #include "app/LobbyWiring.h"
 #include "app/NetworkServerClock.h"
 #include "app/PlatformPeriphery.h"
@@ -362,6 +363,7 @@ void StartClient(Engine::World& world) {
     if (world.GetApplication().Version() == "0.0.0")
         world.GetApplication().SetVersion(AppConfig::AppVersion().VersionString());
     AnswerNativeCallsFromHost(world);
+    AnswerHostPlatformCalls(world);
     // The asset bundles that come with the client (a host may have set its own).
     if (world.GetApplication().StreamingAssetsPath().empty())
         world.GetApplication().SetStreamingAssetsPath(StreamingAssetsFolder(world.GetApplication().PersistentDataPath()));

@@ -28,7 +28,8 @@ public:
     void RaiseDeepLink(const DeepLinkUri& uri);
     // Text that is no absolute URI is dropped silently. Links the game raises are internal.
     void RaiseDeepLink(const std::string& link, DeepLinkOrigin origin = DeepLinkOrigin::Internal);
-    // The developer command: the link as if it came from outside.
+    // The developer command: the link as if it came from outside, so one that
+    // buys or spends asks first. [dc:deeplink-command-external]
     void RaiseDeepLinkDebug(const std::string& url) { RaiseDeepLink(url, DeepLinkOrigin::External); }
 
     static bool IsStoreLink(const Zidavo::Client::DeepLinkRequestedEvent& link);

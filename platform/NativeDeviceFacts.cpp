@@ -85,7 +85,7 @@ std::string OSVersion(std::string_view osText) {
 
 std::string OSVersionShort(std::string_view osText) {
     const auto pieces = SplitDroppingEmpty(osText, "OS");
-    if (pieces.size() < 2) return Unavailable;
+    if (pieces.size() < 2) return Unavailable;  // [dc:os-version-short-unavailable]
     const auto words = SplitDroppingEmpty(pieces[1], " ");
     if (words.empty()) return Unavailable;
     return std::string(words.front());

@@ -3,7 +3,8 @@
 // it is shown; its words change the switches, the account form and the
 // language, "settings save" saves the form, "settings close" leaves. The
 // screen's alerts print as every alert does. "helpdesk" is the main menu's
-// help button.
+// help button; each help-desk screen it (or the header's menu) opens is
+// printed, with what this host's help desk holds.
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -22,6 +23,8 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "platform/sdk/HelpDeskSdk.h"
+#include "platform/sdk/HostHelpDeskSdk.h"
 #include "records/user/AccountRecords.h"
 #include "records/user/UserRecords.h"
 #include "services/accounts/UserService.h"
@@ -243,6 +246,21 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
                             t.Print("Opening the help desk...");
                             menu->ShowHelp();
                         });
+    // The help desk's screens as its client opens them.
+    terminal.AddWatcher([seen = std::size_t{0}](OnlineTerminal& t) mutable {
+        const auto sdk = Talvion::Sdk::HelpDeskSdk::Installed();
+        if (!sdk) return;
+        const auto& calls = sdk->Calls();
+        for (; seen < calls.size(); ++seen) {
+            const auto& call = calls[seen];
+            std::string screen;
+            if (call.Op == "ShowFAQs") screen = "the FAQ list";
+            else if (call.Op == "ShowSingleFAQ") screen = "the FAQ " + call.Args[0].get<std::string>();
+            else if (call.Op == "ShowFAQSection") screen = "the FAQ section " + call.Args[0].get<std::string>();
+            else continue;
+            t.Print("Help desk: " + screen + " opened (" + Talvion::Sdk::HostHelpDeskSdk::NoContent + ").");
+        }
+    });
     // The screen is printed each time it has come in.
     terminal.AddWatcher([opening, shown = false](OnlineTerminal& t) mutable {
         SettingsViewModel* settings = Settings();

@@ -13,18 +13,22 @@ namespace Talvion::Sdk {
 
 class CrashSdk : public SdkCallLog {
 public:
+    virtual ~CrashSdk() = default;
+
     static std::shared_ptr<CrashSdk> Installed();
     static void Install(std::shared_ptr<CrashSdk> sdk);
 
     void Attach(const std::string& objectName) { Record("Attach", {objectName}); }
-    void Init(const std::string& apiKey) { Record("Init", {apiKey}); }
+    virtual void Init(const std::string& apiKey) { Record("Init", {apiKey}); }
     void SetNotifySeverity(int severity) { Record("SetNotifySeverity", {severity}); }
-    void SetBreadcrumbCapacity(int capacity) { Record("SetBreadcrumbCapacity", {capacity}); }
-    void LeaveBreadcrumb(const std::string& message) { Record("LeaveBreadcrumb", {message}); }
-    void AddToTab(const std::string& tab, const std::string& key, const std::string& value) {
+    virtual void SetBreadcrumbCapacity(int capacity) { Record("SetBreadcrumbCapacity", {capacity}); }
+    virtual void LeaveBreadcrumb(const std::string& message) { Record("LeaveBreadcrumb", {message}); }
+    virtual void AddToTab(const std::string& tab, const std::string& key, const std::string& value) {
         Record("AddToTab", {tab, key, value});
     }
-    void Notify(const std::string& errorType, const std::string& message) { Record("Notify", {errorType, message}); }
+    virtual void Notify(const std::string& errorType, const std::string& message) {
+        Record("Notify", {errorType, message});
+    }
 };
 
 }  // namespace Talvion::Sdk

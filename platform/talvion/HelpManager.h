@@ -23,7 +23,8 @@ public:
     virtual void CloseHelpshiftDialogue() = 0;
 };
 
-// Both write that the call is not supported here.
+// Both write that the call is not supported here. (This Android-only build
+// has no iOS one. [dc:no-ios-help-manager])
 class NativeHelpManagerAndroid final : public INativeHelpManager {
 public:
     void CloseHelpshiftDialogue() override;

@@ -51,7 +51,7 @@ void TPMessages::ExecuteMessageAction(const std::string& actionName) {
     Engine::World& world = *Engine::World::Current();
     try {
         world.GetNativeBridge().Call(BridgeClass, "executeMessageAction", false, {actionName});
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) {  // a bridge this host lacks [dc:platform-native-calls-guarded]
         world.GetConsole().LogError("ExecuteMessageAction: " + actionName + ": " + e.what());
     }
 }

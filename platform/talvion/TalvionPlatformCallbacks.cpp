@@ -3,6 +3,7 @@
 // queued until the deep-link manager is ready, the help-desk unread count,
 // runtime permissions, local notifications, and the services it owns.
 #include <charconv>
+#include <cmath>
 
 #include "engine/World.h"
 #include "platform/talvion/ErrorReporters.h"
@@ -190,8 +191,13 @@ void TalvionPlatform::didReceiveNotificationCount(const std::string& count) {
 
 // --- Notifications and app review -------------------------------------------------
 
+// The settings screen and the start-up call this; a host without the native
+// receiver warns once and the caller goes on with its change.
+// [dc:notification-sound-call-guarded]
 void TalvionPlatform::SetNotificationsSoundEnabled(bool isEnabled) {
-    GetWorld().GetNativeBridge().Call(NotificationReceiverClass, "setNotificationSoundEnabled", false, {isEnabled});
+    Guarded("setNotificationSoundEnabled", [&] {
+        GetWorld().GetNativeBridge().Call(NotificationReceiverClass, "setNotificationSoundEnabled", false, {isEnabled});
+    });
 }
 
 void TalvionPlatform::ScheduleLocalPushNotification(const std::string& msg, int secondsUntilShown) {
@@ -256,13 +262,17 @@ void TalvionPlatform::userRepliedToConversation(const std::string& s) {
     else TrackCustomEvent("helpshift", {{"user_responded", true}});
 }
 
+// A rating converts as a whole number; one that is none tracks nothing.
+// [dc:native-payload-unreadable]
 void TalvionPlatform::userCompletedCustomerSatisfactionSurvey(const std::string& s) {
     auto survey = PayloadObject(s);
     if (!survey || !survey->contains("rating")) return;
     const AnyValue& rating = (*survey)["rating"];
     int score = 0;
-    if (rating.is_number()) {
+    if (rating.is_number_integer()) {
         score = rating.get<int>();
+    } else if (rating.is_number()) {
+        score = static_cast<int>(std::nearbyint(rating.get<double>()));  // half to even, as the conversion does
     } else {
         const std::string text = CallbackTextOf(rating);
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), score);
@@ -279,7 +289,7 @@ void TalvionPlatform::HandleNativeCrashReport(const std::string& data) {
 
 void TalvionPlatform::TrackInterstitial(const std::string& jsonString) {
     auto message = PayloadObject(jsonString);
-    if (!message) {  // nothing to read the interstitial from: nothing is tracked
+    if (!message) {  // nothing to read the interstitial from: nothing is tracked [dc:native-payload-unreadable]
         GetWorld().GetConsole().LogError("TrackInterstitial: the message is not a JSON object");
         return;
     }

@@ -35,6 +35,7 @@ void UserSegmentManager::UpdateSegmentJson(const std::string& userId, const std:
 
 void UserSegmentManager::UpdateJson(bool isValid, const std::string& jsonData) {
     auto& prefs = _world.GetPrefs();
+    // An empty answer, like "[]", keeps the last one. [dc:segment-request-escaped-single]
     if (isValid && !jsonData.empty() && jsonData != "[]") prefs.SetString(LAST_SEGMENT_DATA, jsonData);
     prefs.SetString(LAST_SEGMENT_CHECK, PlatformClock::Format(PlatformClock::Now()));
     OnSegmentJsonUpdated.Raise(SegmentJson());

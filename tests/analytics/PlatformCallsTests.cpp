@@ -3,6 +3,8 @@
 // and the error reporters receive.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "analytics/PerformanceReporting.h"
 #include "analytics/PlatformCalls.h"
 #include "platform/sdk/CrashSdk.h"
@@ -166,6 +168,41 @@ TEST_F(PlatformCallsTest, TheSixArgumentGameTransactionHasTenEntries) {
     EXPECT_EQ(Keys(events[0]), (std::vector<std::string>{"transactiontype", "transactiondescription", "transactionid",
                                                          "itemid", "quantity"}));
     EXPECT_EQ(Keys(events[1]).front(), "a");
+}
+
+// The profile calls that rewrite their value on the way: the store's name in
+// lower case, the gender's name, the location with six decimals and groups.
+TEST_F(PlatformCallsTest, ProfileValuesAreWrittenInTheAnalyticsForm) {
+    struct Case {
+        std::function<void()> call;
+        std::vector<std::pair<std::string, std::string>> sent;
+    };
+    const std::vector<Case> cases = {
+        {[this] { calls->SetProfileStore(Store::Google); }, {{"sys.store", "google"}}},
+        {[this] { calls->SetProfileStore(Store::Amazon); }, {{"sys.store", "amazon"}}},
+        {[this] { calls->SetProfileStore(std::string("AppLE")); }, {{"sys.store", "apple"}}},
+        {[this] { calls->SetProfileGender(Gender::Female); }, {{"sys.gender", "Female"}}},
+        {[this] { calls->SetProfileLocation(1234.5, -0.25, 10); }, {{"sys.lat", "1,234.500000"}, {"sys.lng", "-0.250000"}}},
+    };
+    for (const Case& c : cases) {
+        c.call();
+        std::vector<std::pair<std::string, std::string>> sent;
+        for (const Event& e : Flushed()) {
+            const std::string name = e.Name.value_or("");
+            const ParameterValue* value = e.Parameters.Find(name);
+            sent.emplace_back(name, value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value) : "?");
+        }
+        EXPECT_EQ(sent, c.sent);
+    }
+}
+
+// A registration with an error reaches analytics only: the stored e-mail stays.
+TEST_F(PlatformCallsTest, OnlyARegistrationWithoutAnErrorKeepsTheEmail) {
+    calls->TrackRegistration("new@b.c", "email", "taken", true, std::nullopt);
+    EXPECT_EQ(world.GetPrefs().GetString(TalvionPlatform::EmailPrefKey), "");
+    EXPECT_EQ(Names(), std::vector<std::string>{"sys.registration"});
+    calls->TrackRegistration("new@b.c", "email", "", true, std::nullopt);
+    EXPECT_EQ(world.GetPrefs().GetString(TalvionPlatform::EmailPrefKey), "new@b.c");
 }
 
 TEST_F(PlatformCallsTest, CustomPropertyValuesOfTheSixKindsAreAccepted) {

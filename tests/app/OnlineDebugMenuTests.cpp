@@ -33,6 +33,11 @@ TEST(OnlineDebugMenu, TheGestureOpensThePanelAndItsButtonsWork) {
     // The forced exception is logged and the app runs on.
     ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Unhandled exception: Forced engine exception from the debug menu"))
         << Dice::Testing::ReadClientLog(data.Path());
+    // ... and reaches this host's crash reporter, with the player's steps as its breadcrumbs.
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Crash reporter: reported "))
+        << Dice::Testing::ReadClientLog(data.Path());
+    EXPECT_NE(Dice::Testing::ReadClientLog(data.Path()).find("Crash reporter: started; this host sends no reports"),
+              std::string::npos);
     client.Write("debugmenu crash\n");
     ASSERT_TRUE(client.WaitFor("Usage: debugmenu [close|engine|native|notif]")) << client.Output();
     client.Write("debugmenu close\n");

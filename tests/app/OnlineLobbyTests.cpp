@@ -167,11 +167,10 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
     ASSERT_TRUE(client.WaitFor("Opening the help desk...")) << client.Output();
     const std::size_t opening = client.Consumed();
     ASSERT_TRUE(client.WaitFor("Header menu closed.")) << client.Output();
-    // This host has no permission manager to grant the help desk its storage: the refusal, as an alert.
+    // This host grants the help desk its storage: the FAQ list opens, with no refusal.
     client.RewindTo(opening);
-    ASSERT_TRUE(client.WaitFor("Sorry!: This feature is only available if you grant us required permissions!")) << client.Output();
-    client.Write("ok\n");
-    ASSERT_TRUE(client.WaitFor("Alert closed.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Help desk: the FAQ list opened (this host has no help-desk content).")) << client.Output();
+    EXPECT_EQ(client.Output().find("grant us required permissions"), std::string::npos) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }

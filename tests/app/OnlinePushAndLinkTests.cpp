@@ -2,7 +2,8 @@
 // console answers each "push USER TYPE JSON" line with one line (a push for a
 // user no device listens for is held until the app opens), and ":link URL"
 // in a developer build's terminal reaches the deep-link manager as another
-// app's link would, through the platform object.
+// app's link would, through the platform object; ":deeplink URL" is the
+// manager's own command.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -69,6 +70,13 @@ TEST(OnlineLink, ALinkReachesTheDeepLinkManagerAndTextThatIsNoLinkIsRefused) {
         << Dice::Testing::ReadClientLog(data.Path());
     EXPECT_EQ(Dice::Testing::ReadClientLog(data.Path()).find("t-1"), std::string::npos);
     EXPECT_EQ(client.Output().find("The command did not run"), std::string::npos) << client.Output();
+    // The manager's own command raises a link as the game's buttons do: a
+    // relative text raises nothing, a link opens its destination.
+    client.Write(":deeplink /eventLobby/open\n");
+    client.Write(":deeplink game://game/EVENTLOBBY/open\n");
+    ASSERT_TRUE(client.WaitFor("Raising DeepLink request for [game://game/EVENTLOBBY/open]")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Events and rewards: ")) << client.Output();
+    EXPECT_EQ(client.Output().find("Raising DeepLink request for [/eventLobby"), std::string::npos) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

@@ -53,6 +53,10 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         ASSERT_TRUE(client.WaitFor("settings lang en|auto; settings close.")) << client.Output();
         client.Write("settings sound off\n");
         ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+        // The notification-sound switch reaches the platform, which this host
+        // has no native receiver for: the change still goes through.
+        client.Write("settings notifsound off\n");
+        ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
         client.Write("settings save\n");
         ASSERT_TRUE(client.WaitFor("You must login to change account settings.")) << client.Output();
         client.Write("settings lang fr\n");
@@ -64,13 +68,17 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         // The main menu's help button beside it.
         client.Write("helpdesk\n");
         ASSERT_TRUE(client.WaitFor("Opening the help desk...")) << client.Output();
+        // This host grants the storage the help desk asks for: its FAQ list opens.
+        ASSERT_TRUE(client.WaitFor("Help desk: the FAQ list opened (this host has no help-desk content).")) << client.Output();
 
         // Opened again, the screen reads the stored switch and language.
         client.Write("settings\n");
-        ASSERT_TRUE(client.WaitFor("Settings: sound off | notification sound on")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Settings: sound off | notification sound off")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Language: en | v")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
+        EXPECT_EQ(client.Output().find("setNotificationSoundEnabled"), std::string::npos) << client.Output();
+        EXPECT_EQ(client.Output().find("grant us required permissions"), std::string::npos) << client.Output();
     }
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <regex>
 
 #include "analytics/AttributionWrapper.h"
@@ -19,8 +20,11 @@
 #include "app/HelpshiftManager.h"
 #include "app/OutsideServicesWiring.h"
 #include "core/events/DomainEvents.h"
+#include "platform/sdk/CrashSdk.h"
 #include "platform/sdk/HelpDeskSdk.h"
+#include "platform/sdk/HostCrashSdk.h"
 #include "platform/sdk/HostHelpDeskSdk.h"
+#include "platform/talvion/AndroidManifestPermission.h"
 #include "platform/talvion/AppRatingMessage.h"
 #include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/HelpManager.h"
@@ -28,6 +32,7 @@
 #include "tests/app/ClientReset.h"
 #include "tests/support/QuietWorld.h"
 #include "ui/framework/alerts/AlertEvent.h"
+#include "ui/framework/app/Breadcrumbs.h"
 #include "app/WakeUpClient.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/scenes/SceneLoader.h"
@@ -56,6 +61,7 @@ protected:
         Talvion::Sdk::ExperimentsSdk::Install(nullptr);
         Talvion::Sdk::AttributionSdk::Install(nullptr);
         Talvion::Sdk::HelpDeskSdk::Install(nullptr);
+        Talvion::Sdk::CrashSdk::Install(nullptr);
         Zidavo::Client::HelpshiftManager::ResetForTests();
     }
     Talvion::TalvionPlatform& Awake() {
@@ -305,6 +311,47 @@ TEST_F(OutsideServicesWiring, TheHostHelpDeskIsInstalledAnswersTheUnreadCountAnd
                                         "Help desk: the FAQ faq-7 opened; this host has no help-desk content",
                                         "Help desk: the FAQ section section-2 opened; this host has no help-desk content"}));
     ExpectNoKeyLogged();
+}
+
+// This host's crash reporter, as dice-client installs it: the error
+// reporters start it, the player's steps become its breadcrumbs (the latest
+// 40, as the service keeps), the device token goes to its user tab, and a
+// reported error is told to the log with no key or tab value.
+TEST_F(OutsideServicesWiring, TheHostCrashReporterKeepsTheLatestBreadcrumbsAndTellsTheLogOfEachReport) {
+    Zidavo::Client::InstallHostOutsideClients();
+    const auto sdk = std::dynamic_pointer_cast<Talvion::Sdk::HostCrashSdk>(Talvion::Sdk::CrashSdk::Installed());
+    ASSERT_NE(sdk, nullptr);
+    Talvion::TalvionPlatform& platform = Awake();
+    ASSERT_EQ(sdk->CallsOf("Init").size(), 1u);
+    EXPECT_EQ(sdk->CallsOf("Init")[0].Args[0], Talvion::AnyValue("tbug30"));  // the development Android key
+    EXPECT_EQ(LinesStartingWith("Crash reporter: started"),
+              std::vector<std::string>{"Crash reporter: started; this host sends no reports"});
+
+    for (int step = 1; step <= 45; ++step) KivoGUI::Breadcrumbs::Leave("step " + std::to_string(step));
+    ASSERT_EQ(sdk->Breadcrumbs().size(), 40u);
+    EXPECT_EQ(sdk->Breadcrumbs().back(), "step 45");
+    EXPECT_EQ(sdk->Breadcrumbs()[sdk->Breadcrumbs().size() - 40], "step 6");
+    EXPECT_TRUE(sdk->CallsOf("LeaveBreadcrumb").empty()) << "kept bounded, not recorded";
+
+    platform.ReceiveDeviceToken("tok-crash-1");
+    EXPECT_EQ(sdk->Tabs().at({"user", "deviceToken"}), "tok-crash-1");
+    platform.ErrorReporters()->ReportException(std::runtime_error("boom"));
+    const auto reported = LinesStartingWith("Crash reporter: reported ");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find(": boom (with 40 breadcrumbs; this host sends no reports)"), std::string::npos) << reported[0];
+    for (const auto& line : world.GetConsole().Lines())
+        EXPECT_EQ(line.text.find("tok-crash-1"), std::string::npos) << line.text;
+    ExpectNoKeyLogged();
+}
+
+// The host's permission answers: the storage the help desk asks for is
+// granted, nothing else.
+TEST_F(OutsideServicesWiring, TheHostGrantsStorageAndNothingElse) {
+    Awake();
+    using Talvion::DangerousAndroidPermission;
+    EXPECT_TRUE(Talvion::AndroidManifestPermission::IsPermitted(DangerousAndroidPermission::WRITE_EXTERNAL_STORAGE));
+    EXPECT_TRUE(Talvion::AndroidManifestPermission::IsPermitted(DangerousAndroidPermission::READ_EXTERNAL_STORAGE));
+    EXPECT_FALSE(Talvion::AndroidManifestPermission::IsPermitted(DangerousAndroidPermission::CAMERA));
 }
 
 TEST_F(OutsideServicesWiring, ThePlatformServicesAreInstalledByTheStartUp) {

@@ -106,12 +106,15 @@ TEST_F(PlatformPeripheryWiring, TheTutorialMigrationRunsAfterTheSingletons) {
     EXPECT_TRUE(NativeMigrator::HasMigrated(world));
 }
 
+// The host's storage of the earlier app answers nothing, as a device that
+// never had it: both migrations run once, quietly, and the install is new.
 TEST_F(PlatformPeripheryWiring, OnThisHostWithoutAnEarlierAppTheStartIsANewInstall) {
     Wake();
     EXPECT_FALSE(Talvion::InstallTracker::MigratedUser());
     EXPECT_TRUE(Talvion::TalvionPlatform::ShouldTrackInstall);
     EXPECT_TRUE(NativeMigrator::HasMigratedAccount(world));
-    EXPECT_TRUE(Logged("Failed to migrate account: "));  // the host has no native storage class
+    EXPECT_TRUE(NativeMigrator::HasMigrated(world)) << "done once, not tried again at every start";
+    EXPECT_FALSE(Logged("Failed to migrate"));
 }
 
 TEST_F(PlatformPeripheryWiring, FinalScoresGoToTheLeaderboardAndTheTerminalCommandNeverThrows) {

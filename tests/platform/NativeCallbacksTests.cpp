@@ -3,6 +3,10 @@
 // help-desk count, local notifications, help-desk and crash events.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/talvion/NativeServices.h"
 #include "tests/platform/PlatformServicesFixture.h"
 
@@ -130,6 +134,42 @@ TEST_F(NativeCallbacksTest, HelpDeskEventsCrashReportsAndInterstitials) {
                                                R"(client_crash {"stacktrace":"at Foo.bar","type":"native"})",
                                                R"(leanplum {"interstitial_action":"open"})"}));
     EXPECT_TRUE(Logged(Engine::LogChannel::Error, "TrackInterstitial: the message is not a JSON object"));
+}
+
+// A survey's rating converts as a whole number, a fraction half to even; a
+// rating that is no number tracks nothing.
+TEST_F(NativeCallbacksTest, SurveyRatingsConvertAsWholeNumbers) {
+    struct Case {
+        const char* survey;
+        std::optional<int> score;
+    };
+    const std::vector<Case> cases = {
+        {R"({"rating":3})", 3},      {R"({"rating":"5"})", 5},     {R"({"rating":4.5})", 4},
+        {R"({"rating":5.5})", 6},    {R"({"rating":2.7})", 3},     {R"({"rating":"4.5"})", std::nullopt},
+        {R"({"rating":"good"})", std::nullopt}, {R"({"rating":null})", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.survey);
+        tracking->Events.clear();
+        Send("userCompletedCustomerSatisfactionSurvey", c.survey);
+        if (!c.score) {
+            EXPECT_TRUE(tracking->Events.empty());
+            continue;
+        }
+        ASSERT_EQ(tracking->Events.size(), 1u);
+        EXPECT_EQ(tracking->Events[0].Args.dump(), "{\"survey_score\":" + std::to_string(*c.score) + "}");
+    }
+}
+
+// Without the native notification receiver the switch warns once and the
+// caller goes on.
+TEST_F(NativeCallbacksTest, TheNotificationSoundSwitchWithoutTheNativeReceiverWarnsOnce) {
+    EXPECT_NO_THROW(platform->SetNotificationsSoundEnabled(false));
+    EXPECT_NO_THROW(platform->SetNotificationsSoundEnabled(true));
+    int warnings = 0;
+    for (const auto& line : world.GetConsole().Lines())
+        if (line.text.find("native call setNotificationSoundEnabled failed") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
 }
 
 }  // namespace
