@@ -56,6 +56,8 @@ TEST(OnlineCommunity, AFinishedGameMovesTheEventToANewThreshold) {
     ASSERT_TRUE(client.WaitFor("* Spring Roll-Offyou won  40")) << client.Output();
     client.RewindTo(afterLastTurn);
     ASSERT_TRUE(client.WaitFor("* Custom Varo Unlocked! Stars")) << client.Output();
+    // The toast's longer line: the award that unlocked the die.
+    ASSERT_TRUE(client.WaitFor(" \u2014 Finish a game to unlock the Stars dice")) << client.Output();
     client.RewindTo(afterLastTurn);
     ASSERT_TRUE(client.WaitFor("Standings: Daily Tournament")) << client.Output();
     client.Write("back\n");
