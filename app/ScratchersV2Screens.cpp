@@ -31,6 +31,7 @@
 #include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/TweenTargets.h"
+#include "ui/widgets/effects/SmoothGlare.h"
 #include "ui/widgets/layout/LayoutGroups.h"
 #include "ui/widgets/layout/PixelSizing.h"
 #include "ui/widgets/scrolling/ScrollRectDrag.h"
@@ -149,6 +150,9 @@ void ScratchersV2RewardCellTemplateOf(Engine::GameObject& cell) {
     cell.AddComponent<Engine::UI::Animator>();
     auto& icon = ScratchersV2Rect(world, cell, "Icon", {120, 120});
     auto& image = icon.AddComponent<Engine::UI::Image>();
+    // A band of light sweeps across the prize: every vertex carries its place
+    // in the icon and the glare's settings for the glare shader.
+    icon.AddComponent<SmoothUIGlare>();
     auto& flight = ScratchersV2Flight(icon);
     auto& view = cell.AddComponent<ScratchersV2RewardCellViewModel>();
     view._commodityImage = &image;

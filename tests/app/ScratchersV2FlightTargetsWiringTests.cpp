@@ -1,19 +1,23 @@
 // The scratchers' rewards screens as the client builds them: their counters
 // header is where the collected icons fly, each counter a flight target of the
 // scratchers registered while its screen is up, and each counter shows its
-// header's count.
+// header's count; the reward cell's prize carries its glare.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/ScratchersV2Screens.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/mesh/GraphicMesh.h"
 #include "events/scratchers/ScratchersV2Rewards.h"
 #include "tests/app/WokenClient.h"
 #include "ui/framework/bindings/BoundParts.h"
 #include "ui/widgets/animation/TweenTargets.h"
+#include "ui/widgets/effects/SmoothGlare.h"
 
 namespace {
 
@@ -70,6 +74,37 @@ TEST_F(ScratchersV2FlightTargets, TheRewardsScreensCountersAreTheScratchersFligh
         EXPECT_EQ(TweenTargetsProvider::Find(TweenTargetContext::Scratchers, TweenTargetType::Diamond), nullptr)
             << "gone with its screen";
     }
+}
+
+// The reward cell's prize glares: its icon's mesh carries each vertex's place
+// in the icon (from 0 at the bottom left to 1 at the top right) and the
+// glare's settings, as the glare shader reads them.
+TEST_F(ScratchersV2FlightTargets, TheRewardCellsPrizeCarriesItsGlare) {
+    Engine::World& world = World();
+    Engine::GameObject* cell = world.Instantiate(ScratchersV2RewardCellTemplate);
+    ASSERT_NE(cell, nullptr);
+    world.Step(1.0f / 60);
+    Engine::GameObject* icon = cell->Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    auto* glare = icon->GetComponent<SmoothUIGlare>();
+    ASSERT_NE(glare, nullptr);
+    auto* image = icon->GetComponent<Engine::UI::Image>();
+    ASSERT_NE(image, nullptr);
+    const Engine::UI::VertexHelper mesh = Engine::UI::GraphicMesh::Build(*image);
+    ASSERT_GT(mesh.CurrentVertCount(), 0u);
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    for (std::size_t i = 0; i < mesh.CurrentVertCount(); ++i) {
+        const Engine::UI::UIVertex v = mesh.Vertex(i);
+        lowest = std::min({lowest, v.uv1.x, v.uv1.y});
+        highest = std::max({highest, v.uv1.x, v.uv1.y});
+        EXPECT_EQ(v.normal, (Engine::UI::Vec3{1.0f, 1.0f, 1.0f})) << "the glare's white";
+        EXPECT_EQ(v.tangent.x, 1.0f) << "its strength";
+        EXPECT_EQ(v.tangent.y, glare->BaseTime()) << "its time base";
+    }
+    EXPECT_EQ(lowest, 0.0f);
+    EXPECT_EQ(highest, 1.0f);
+    cell->Destroy();
 }
 
 }  // namespace
