@@ -92,8 +92,8 @@ TEST_F(FeedbackWiring, TheToastShowsItsToastFoldingInAndAway) {
     };
     const Row rows[] = {
         {2.0f / 60, true, false, "coming in: its lower half swings into the plane"},
-        {Zidavo::Client::ToastFoldSeconds + 0.2f, false, false, "in: flat, the fold gone"},
-        {ToasterManager::_toastTime - Zidavo::Client::ToastFoldSeconds - 0.1f, true, true, "its time up: folding away"},
+        {Zidavo::Client::ToastFoldSeconds / 2 + 0.2f, false, false, "in: flat, the fold gone"},
+        {ToasterManager::_toastTime - Zidavo::Client::ToastFoldSeconds / 2 - 0.1f, true, true, "its time up: folding away"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
