@@ -11,6 +11,7 @@
 #include "events/community/CommunityEventHelpScreen.h"
 #include "events/community/CommunityEventLeaderboard.h"
 #include "events/community/CommunityEventViewModel.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/widgets/scroll/ScrollHelpers.h"
 #include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
@@ -64,6 +65,9 @@ HorizontalPageSnapScrollRect& AddCommunityPages(Engine::Scene& scene, Engine::Ga
     auto& dots = view.AddComponent<HorizontalPageIndicatorController>();
     dots._pageIndicatorParent = &dotRow.AddComponent<Engine::UI::RectTransform>();
     dots._pageIndicatorTemplate = RegisterPageDotTemplate(scene.GetWorld());
+    // Opened on the first page, turned by the arrows either side.
+    scroll._hardSetContentPositionOnEnable = true;
+    for (const char* arrow : {"PreviousPage", "NextPage"}) KivoGUI::AddCommandButton(scene.GetWorld(), screen, arrow);
     return scroll;
 }
 

@@ -25,10 +25,13 @@
 #include "events/scratchers/ScratchersV2AllRewards.h"
 #include "events/scratchers/ScratchersV2RewardCell.h"
 #include "events/scratchers/ScratchersV2Rewards.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/PropertyToPropertyBinding.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/widgets/animation/RewardFlights.h"
+#include "ui/widgets/animation/TweenTargets.h"
+#include "ui/widgets/effects/SmoothGlare.h"
 #include "ui/widgets/layout/LayoutGroups.h"
 #include "ui/widgets/layout/PixelSizing.h"
 #include "ui/widgets/scrolling/ScrollRectDrag.h"
@@ -147,6 +150,9 @@ void ScratchersV2RewardCellTemplateOf(Engine::GameObject& cell) {
     cell.AddComponent<Engine::UI::Animator>();
     auto& icon = ScratchersV2Rect(world, cell, "Icon", {120, 120});
     auto& image = icon.AddComponent<Engine::UI::Image>();
+    // A band of light sweeps across the prize: every vertex carries its place
+    // in the icon and the glare's settings for the glare shader.
+    icon.AddComponent<SmoothUIGlare>();
     auto& flight = ScratchersV2Flight(icon);
     auto& view = cell.AddComponent<ScratchersV2RewardCellViewModel>();
     view._commodityImage = &image;
@@ -231,6 +237,37 @@ void BuildScratchersV2Lobby(Engine::Scene& scene) {
     root.AddComponent<LoadSource>();
 }
 
+// A place the scratchers' collected icons fly to.
+void AddScratchersV2FlightTarget(Engine::GameObject& object, TweenTargetType type) {
+    auto& target = object.AddComponent<TweenTarget>();
+    target._context = TweenTargetContext::Scratchers;
+    target._type = type;
+}
+
+// The counters header of the rewards screens, at their top: the diamonds,
+// the bonus rolls and, while there are any, the awards ready to claim. The
+// diamonds and bonus rolls fly into their counters, every other reward into
+// the header itself.
+void AddScratchersV2CountersHeader(Engine::World& world, Engine::GameObject& root) {
+    auto& header = ScratchersV2Rect(world, root, "CountersHeader", {1080, 160});
+    header.GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({0, 880});
+    for (TweenTargetType type : {TweenTargetType::RewardHeader, TweenTargetType::Stats})
+        AddScratchersV2FlightTarget(header, type);
+    const struct {
+        const char* count;
+        TweenTargetType type;
+        float x;
+    } counters[] = {{"DiamondCount", TweenTargetType::Diamond, -360.0f}, {"BonusRollCount", TweenTargetType::BonusRoll, 0.0f}};
+    for (const auto& counter : counters) {
+        Engine::GameObject& label = KivoGUI::AddBoundText(world, header, counter.count).GetGameObject();
+        label.GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({counter.x, 0});
+        AddScratchersV2FlightTarget(label, counter.type);
+    }
+    Engine::GameObject& awards = KivoGUI::AddPartShownBy(world, header, "Awards", "ShowAwardCount");
+    awards.GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({360, 0});
+    KivoGUI::AddBoundText(world, awards, "AwardCount");
+}
+
 void BuildScratchersV2Rewards(Engine::Scene& scene) {
     Engine::World& world = scene.GetWorld();
     auto& root = scene.CreateObject("ScratchersV2Rewards");
@@ -238,6 +275,7 @@ void BuildScratchersV2Rewards(Engine::Scene& scene) {
     root.AddComponent<Engine::UI::Animator>();
     // The header counts from the screen's own transitions: a view model beside it.
     root.AddComponent<ScratchersV2RewardsHeaderViewModel>();
+    AddScratchersV2CountersHeader(world, root);
     // The top row first; the swap puts it after the other.
     // The rows stack downward, each as tall as it declares.
     auto& rows = ScratchersV2Rect(world, root, "Rows", {1080, 1200});
@@ -270,6 +308,7 @@ void BuildScratchersV2AllRewards(Engine::Scene& scene) {
     auto& root = scene.CreateObject("ScratchersV2AllRewards");
     root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 1920});
     root.AddComponent<ScratchersV2RewardsHeaderViewModel>();
+    AddScratchersV2CountersHeader(world, root);
     auto& scrollObject = ScratchersV2Rect(world, root, "List", {1080, 600});
     // Forbids the player's swipes until the revealed rewards allow them.
     auto& scroll = scrollObject.AddComponent<ScrollRectDragBlocker>();

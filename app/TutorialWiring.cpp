@@ -30,6 +30,10 @@
 #include "tutorial/lessons/FtueMenuViewModel.h"
 #include "tutorial/nux/NewUserExperienceManager.h"
 #include "tutorial/nux/NewUserExperienceOverlayViewModel.h"
+#include "engine/ui/controls/Layout.h"
+#include "ui/framework/bindings/BoundParts.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/layout/SortingLayerManager.h"
@@ -157,6 +161,48 @@ Engine::UI::RectTransform& AddTutorialRect(Engine::GameObject& parent, const cha
     return object.AddComponent<Engine::UI::RectTransform>();
 }
 
+// One slide of a lesson: its title, text and picture (see-through until the
+// picture is in), an item of the lesson's carousel.
+constexpr const char* LessonSlideTemplate = "FtueSlide";
+constexpr Engine::Vec2 LessonSlideSize{1080.0f, 1920.0f};
+
+void RegisterLessonSlideTemplate(Engine::World& world) {
+    world.RegisterTemplate(LessonSlideTemplate, [](Engine::GameObject& cell) {
+        cell.AddComponent<Engine::UI::RectTransform>().SetSizeDelta(LessonSlideSize);
+        cell.AddComponent<FtueSlideViewModel>();
+        cell.AddComponent<MarqueeItem>();
+        Engine::World& world = cell.GetWorld();
+        KivoGUI::AddBoundText(world, cell, "Title");
+        KivoGUI::AddBoundText(world, cell, "Description");
+        KivoGUI::AddBoundImage(world, cell, "SlideImage").GetGameObject().AddComponent<KivoGUI::ColorBinding>().propertyName =
+            "ImageColor";
+    });
+}
+
+// The lesson screen's carousel: the slides of "FtueSlides" side by side in
+// one row, the slide on show brought onto the middle of the screen.
+void AddLessonCarousel(FtueMenuViewModel& lesson) {
+    auto& slides = AddTutorialRect(lesson.GetGameObject(), "Slides");
+    slides.SetSizeDelta(LessonSlideSize);
+    auto& cells = AddTutorialRect(slides.GetGameObject(), "SlideCells");
+    cells.SetSizeDelta(LessonSlideSize);
+    auto& grid = cells.GetGameObject().AddComponent<Engine::UI::GridLayoutGroup>();
+    grid.cellSize = LessonSlideSize;
+    grid.constraint = Engine::UI::GridLayoutGroup::Constraint::FixedRowCount;
+    grid.constraintCount = 1;
+    auto& list = cells.GetGameObject().AddComponent<KivoGUI::CollectionBinding>();
+    list.propertyName = "FtueSlides";
+    list.itemTemplate = LessonSlideTemplate;
+    auto& middle = AddTutorialRect(slides.GetGameObject(), "FocusTarget");
+    middle.SetSizeDelta(LessonSlideSize);
+    auto& marquee = slides.GetGameObject().AddComponent<Marquee>();
+    marquee._contentRoot = Engine::Ref<Engine::UI::GridLayoutGroup>(&grid);
+    marquee._focusTarget = Engine::Ref<Engine::UI::RectTransform>(&middle);
+    // The slides are the screen's size: the grid keeps it.
+    marquee._obeyGridSizing = true;
+    lesson._marqueeScrollRect = Engine::Ref<Marquee>(&marquee);
+}
+
 // A highlight target's own canvas, which the overlay lifts above the shade:
 // at rest it keeps to its screen's layer and order, so it draws and takes
 // taps as before.
@@ -217,11 +263,11 @@ void RegisterTutorialWakeUpSteps() {
 }
 
 void RegisterTutorialScenes(Engine::World& world) {
+    RegisterLessonSlideTemplate(world);
     world.RegisterScene(TutorialSceneName, [](Engine::Scene& scene) {
         // The lesson screen, off screen until the lessons manager pushes it.
         auto& lesson = AddTutorialScreen<FtueMenuViewModel>(scene, "FtueMenu");
-        auto& slides = AddTutorialRect(lesson.GetGameObject(), "Slides");
-        lesson._marqueeScrollRect = Engine::Ref<Marquee>(&slides.GetGameObject().AddComponent<Marquee>());
+        AddLessonCarousel(lesson);
         // The new-user overlay over every screen, with its two shades.
         auto& overlay = AddTutorialScreen<NewUserExperienceOverlayViewModel>(scene, "NewUserExperienceOverlay");
         auto* area = overlay.GetGameObject().GetComponent<Engine::UI::RectTransform>();

@@ -5,16 +5,19 @@
 // the community's total with its bar and the three tiers shown with their
 // rewards, the completion reward and its die. The first time an event is
 // shown its help pages come over it ("close" leaves them; "rules" shows them
-// again). "ranks" opens the event's leaderboard: "# RANK NAME SCORE" rows
-// (the player's marked "(you)", those that can be asked for a game
-// "(play)"), the block around the player under "Near you:" and the empty
-// rows; "more" loads the next 20 players, and the leaderboard words
-// ("buddies", "global", "vs N") act on it. "back" leaves either screen.
+// again). On both, "next" and "prev" tap the screen's page arrows and tell
+// the page the view comes to rest on. "ranks" opens the event's
+// leaderboard: "# RANK NAME SCORE" rows (the player's marked "(you)", those
+// that can be asked for a game "(play)"), the block around the player under
+// "Near you:" and the empty rows; "more" loads the next 20 players, and the
+// leaderboard words ("buddies", "global", "vs N") act on it. "back" leaves
+// either screen.
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/terminal/ConsoleSupport.h"
@@ -32,7 +35,9 @@
 #include "events/community/CommunityEventManager.h"
 #include "events/community/CommunityEventViewModel.h"
 #include "gameplay/ports/Registry.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
 
 namespace Zidavo::Client {
 
@@ -139,6 +144,7 @@ private:
             words.Add("back", "leave the event", [ref](const Args&) {
                 if (auto* screen = dynamic_cast<CommunityEventScreen*>(ref.Get())) screen->ClickBackButton();
             });
+            AddPageWords(words, ref);
             return;
         }
         if (dynamic_cast<CommunityHelpScreen*>(&view)) {
@@ -146,6 +152,7 @@ private:
                 words.Add(word, "leave the help pages", [ref](const Args&) {
                     if (auto* help = dynamic_cast<CommunityHelpScreen*>(ref.Get())) help->HidePopup();
                 });
+            AddPageWords(words, ref);
             return;
         }
         _entry = TerminalLeaderboards::Show(&view, *this);
@@ -160,6 +167,33 @@ private:
         words.Add("back", "leave the leaderboard", [](const Args&) {
             if (auto* stack = FindService<KivoGUI::RootViewStack>()) stack->Pop(nullptr);
         });
+    }
+
+    // "next" and "prev" tap the screen's page arrows; the page the view then
+    // rests on is told (with its title on the help pages).
+    void AddPageWords(TerminalWords::Registration& words, const Engine::Ref<KivoGUI::ViewModel>& ref) {
+        for (const auto& [word, arrow, what] : {std::tuple{"next", "NextPage", "the next page"},
+                                                std::tuple{"prev", "PreviousPage", "the page before"}})
+            words.Add(word, what, [this, ref, arrow = std::string(arrow)](const Args&) {
+                if (KivoGUI::ViewModel* screen = ref.Get()) TurnPage(*screen, arrow);
+            });
+    }
+
+    void TurnPage(KivoGUI::ViewModel& screen, const std::string& arrow) {
+        Engine::GameObject* part = screen.GetGameObject().Find(arrow);
+        auto* tap = part ? part->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        if (!tap) return Say("The pages have no arrows here.");
+        Engine::UI::PointerEventData click;
+        tap->OnPointerClick(click);
+        auto* help = dynamic_cast<CommunityHelpScreen*>(&screen);
+        auto* event = dynamic_cast<CommunityEventScreen*>(&screen);
+        const HorizontalPageSnapScrollRect* pages = help ? help->_scrollRect.Get() : event ? event->scrollRect.Get() : nullptr;
+        if (!pages) return;
+        const int page = std::abs(pages->CurrentPage());
+        std::string line = "Page " + std::to_string(page) + " of " + std::to_string(pages->PageCount());
+        if (help)
+            if (const std::string title = CommunityPlain(help->PageTitle(page)); !title.empty()) line += ": " + title;
+        Say(line + ".");
     }
 
     void PrintEvent(CommunityEventScreen& screen) {
@@ -214,7 +248,7 @@ private:
                     }
         }
         Say(std::string("Art: ") + (screen.Image(CommunityEventContentStrings::TopBannerTextImage).IsNull() ? "not in yet" : "in place") +
-            ". Type \"ranks\" for the leaderboard, \"rules\" for the help pages, \"back\" leaves.");
+            ". Type \"ranks\" for the leaderboard, \"rules\" for the help pages, \"next\" and \"prev\" turn the pages, \"back\" leaves.");
     }
 
     void PrintHelp(CommunityHelpScreen& help) {
@@ -231,7 +265,7 @@ private:
             Say("  " + std::to_string(page) + ". " + title + (body.empty() ? "" : ": " + body) +
                 (help.FtueImage(page).IsNull() ? "" : " [picture]"));
         }
-        Say("Type \"close\" to go back to the event.");
+        Say("Type \"next\" and \"prev\" to turn the pages, \"close\" to go back to the event.");
     }
 
     void PrintBoard(CommunityBoardScreen& board) {

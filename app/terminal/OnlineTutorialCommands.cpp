@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tutorial/lessons/FtueMenuViewModel.h"
 #include "tutorial/nux/NewUserExperienceOverlayViewModel.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
@@ -94,39 +95,42 @@ public:
     void Print() {
         auto* screen = TutorialCommandFind<FtueMenuViewModel>();
         if (!screen || !screen->GetLesson()) return;
-        const auto slide = screen->Slide();
         std::string line = "Lesson " + TerminalText(screen->Name()) + ", slide " + std::to_string(screen->CurrentSlide()) +
                            " of " + std::to_string(screen->MaxSlides()) + ": ";
-        if (slide) line += TerminalText(slide->Title.value_or("")) + " \u2014 " + TerminalText(slide->Body.value_or(""));
-        if (FtueSlideViewModel* cell = Cell(slide); cell && cell->SlideImage()) line += " [picture]";
+        // The slide as its cell in the screen's carousel shows it.
+        if (FtueSlideViewModel* cell = Cell(*screen)) {
+            const Engine::GameObject& shown = cell->GetGameObject();
+            line += TerminalText(KivoGUI::BoundPartText(shown, "Title")) + " \u2014 " +
+                    TerminalText(KivoGUI::BoundPartText(shown, "Description"));
+            if (cell->SlideImage()) line += " [picture]";
+        }
         line += screen->IsFinalSlide() ? " (lesson done: " + TerminalText(screen->FinishButtonText()) + ")" : " (lesson next)";
         _terminal.Print(line);
     }
 
 private:
-    // The slide's cell as the carousel would show it, which loads its picture.
-    FtueSlideViewModel* Cell(const std::shared_ptr<Duvevoze::Common::FtueLessonSlideModel>& slide) {
+    // The carousel's cell of the slide on show; a picture that arrives later
+    // prints the slide again.
+    FtueSlideViewModel* Cell(FtueMenuViewModel& screen) {
+        const auto slide = screen.Slide();
         if (!slide) return nullptr;
-        auto& cell = _cells[slide.get()];
-        if (!cell.View) {
-            auto& object = _terminal.World().CreateObject("LessonSlide");
-            auto& view = object.AddComponent<FtueSlideViewModel>();
-            view.SetData(Engine::Value::BoxShared(slide));
-            cell.View = Engine::Ref<FtueSlideViewModel>(&view);
-            cell.Changes = view.ListenOnPropertyChanged("SlideImage", [this](KivoGUI::PropertyName, const Engine::Value&) {
-                if (_onTop) Print();
-            });
+        for (FtueSlideViewModel* cell : screen.GetGameObject().GetComponentsInChildren<FtueSlideViewModel>()) {
+            if (cell->GetSlide() != slide) continue;
+            if (_watched.Get() != cell) {
+                _watched = Engine::Ref<FtueSlideViewModel>(cell);
+                _pictureArrives = cell->ListenOnPropertyChanged("SlideImage", [this](KivoGUI::PropertyName, const Engine::Value&) {
+                    if (_onTop) Print();
+                });
+            }
+            return cell;
         }
-        return cell.View.Get();
+        return nullptr;
     }
 
-    struct SlideCell {
-        Engine::Ref<FtueSlideViewModel> View;
-        Engine::Subscription Changes;
-    };
     OnlineTerminal& _terminal;
     StackScreenWords _screenWords;
-    std::map<const void*, SlideCell> _cells;
+    Engine::Ref<FtueSlideViewModel> _watched;
+    Engine::Subscription _pictureArrives;
     bool _onTop = false;
 };
 

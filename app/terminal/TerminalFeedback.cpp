@@ -113,6 +113,8 @@ std::string TerminalFeedback::ToastLine(const Toast& toast) {
     for (const std::string* part : {&toast.Title, &toast.Name})
         if (!part->empty()) line += " " + *part;
     if (toast.PrizeCount != 0) line += " x" + IntExtensions::ThousandsFormattedString(toast.PrizeCount);
+    // The toast's longer line, under its name on the banner.
+    if (!toast.Description.empty()) line += " \u2014 " + toast.Description;
     return line;
 }
 

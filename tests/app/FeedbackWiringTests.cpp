@@ -11,7 +11,10 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
+#include "ui/framework/animations/VertexEffects.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/widgets/feedback/AchievementToastViewModel.h"
+#include "ui/widgets/feedback/FeedbackWidgets.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
 #include "ui/widgets/feedback/IndeterminateOperationsViewModel.h"
 #include "ui/widgets/feedback/ToasterManager.h"
@@ -66,5 +69,90 @@ TEST_F(FeedbackWiring, TheOverlayAndTheToastsReachTheTerminal) {
     EXPECT_FALSE(toaster.IsShowing());
     EXPECT_EQ(out.str(), "(busy) Creating game\n* Event Reward Bonus Rolls x2.5K\n");
 }
+
+// The toast folds in about its middle and folds away again: while it comes
+// in and while it goes, each of its graphics carries the fold, which leaves
+// once the passage is over. Its parts show the toast.
+TEST_F(FeedbackWiring, TheToastShowsItsToastFoldingInAndAway) {
+    Engine::World& world = World();
+    world.Step(1.0f / 60);
+    auto& toaster = CommonServiceFactory::GetService<ToasterManager>();
+    toaster.Enqueue({std::make_shared<PrizeToast>()});
+    ASSERT_NE(toaster.ActiveToastView(), nullptr);
+    const Engine::Ref<Engine::GameObject> view(&toaster.ActiveToastView()->GetGameObject());
+    const auto fold = [view]() -> KivoGUI::FoldVertexEffect* {
+        const Engine::GameObject* title = view ? view->Find("Title") : nullptr;
+        return title ? title->GetComponent<KivoGUI::FoldVertexEffect>() : nullptr;
+    };
+    struct Row {
+        float seconds;  // stepped before the look
+        bool folding;
+        bool turnsUpperHalf;  // the toast going: its upper half turns away
+        const char* what;
+    };
+    const Row rows[] = {
+        {2.0f / 60, true, false, "coming in: its lower half swings into the plane"},
+        {Zidavo::Client::ToastFoldSeconds / 2 + 0.2f, false, false, "in: flat, the fold gone"},
+        {ToasterManager::_toastTime - Zidavo::Client::ToastFoldSeconds / 2 - 0.1f, true, true, "its time up: folding away"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (float t = 0; t < row.seconds; t += 1.0f / 60) world.Step(1.0f / 60);
+        ASSERT_TRUE(view);
+        ASSERT_EQ(fold() != nullptr, row.folding);
+        if (row.folding) {
+            EXPECT_EQ(fold()->isFrom, row.turnsUpperHalf);
+            EXPECT_GE(fold()->rot, -90.0f);
+            EXPECT_LE(fold()->rot, 90.0f);
+        } else {
+            for (const char* part : {"Title", "Name"})
+                EXPECT_EQ(KivoGUI::BoundPartText(*view, part), part == std::string("Title") ? "Event Reward" : "Bonus Rolls");
+            EXPECT_EQ(KivoGUI::BoundPartText(*view, "PrizeCount"), "2.5K");
+        }
+    }
+    for (int i = 0; i < 120 && toaster.IsShowing(); ++i) world.Step(1.0f / 60);
+    EXPECT_FALSE(toaster.IsShowing()) << "gone once folded away";
+}
+
+// A toast as the terminal prints it: its title and name, its count, and its
+// longer line after a dash; the scratch-card toast carries its count alone.
+namespace toast_lines {
+
+class AnyToast : public Zidavo::Client::Toast {
+public:
+    explicit AnyToast(Zidavo::Client::ToastType type) : Toast(type) {}
+};
+
+TEST(TerminalToastLine, TitleNameCountAndDescription) {
+    using Zidavo::Client::ToastType;
+    struct Row {
+        ToastType type;
+        const char* title;
+        const char* name;
+        const char* description;
+        int count;
+        const char* line;
+    };
+    const Row rows[] = {
+        {ToastType::EventReward, "Event Reward", "Bonus Rolls", "", 2500, "* Event Reward Bonus Rolls x2.5K"},
+        {ToastType::Achievement, "Achievement Unlocked!", "High Roller", "Score 300 in one game", 0,
+         "* Achievement Unlocked! High Roller \u2014 Score 300 in one game"},
+        {ToastType::EventReward, "Spring Prize", "2 Bonus Rolls", "You collected 40 Coins", 2,
+         "* Spring Prize 2 Bonus Rolls x2 \u2014 You collected 40 Coins"},
+        {ToastType::Scratcher, "", "", "", 3, "* +3 scratchers"},
+        {ToastType::Safe, "", "", "", 0, "*"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        AnyToast toast(row.type);
+        toast.Title = row.title;
+        toast.Name = row.name;
+        toast.Description = row.description;
+        toast.PrizeCount = row.count;
+        EXPECT_EQ(Zidavo::Client::TerminalFeedback::ToastLine(toast), row.line);
+    }
+}
+
+}  // namespace toast_lines
 
 }  // namespace

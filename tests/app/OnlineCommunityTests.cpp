@@ -56,6 +56,8 @@ TEST(OnlineCommunity, AFinishedGameMovesTheEventToANewThreshold) {
     ASSERT_TRUE(client.WaitFor("* Spring Roll-Offyou won  40")) << client.Output();
     client.RewindTo(afterLastTurn);
     ASSERT_TRUE(client.WaitFor("* Custom Varo Unlocked! Stars")) << client.Output();
+    // The toast's longer line: the award that unlocked the die.
+    ASSERT_TRUE(client.WaitFor(" \u2014 Finish a game to unlock the Stars dice")) << client.Output();
     client.RewindTo(afterLastTurn);
     ASSERT_TRUE(client.WaitFor("Standings: Daily Tournament")) << client.Output();
     client.Write("back\n");
@@ -87,8 +89,29 @@ TEST(OnlineCommunity, TheEventsLinkOpensItsScreen) {
     client.Write(":link game://game/CommunityEvents/Open?EVENTKEY=Spring\n");
     ASSERT_TRUE(client.WaitFor("Raising DeepLink request for [game://game/CommunityEvents/Open?...]")) << client.Output();
     ASSERT_TRUE(client.WaitFor("How Spring Roll-Off works (3 pages):")) << client.Output();
+    // The arrows turn the pages, kept between the first and the last.
+    struct Turn {
+        const char* word;
+        const char* told;
+    };
+    const Turn helpTurns[] = {
+        {"prev", "Page 1 of 3: Collect coins."},
+        {"next", "Page 2 of 3: Pass thresholds."},
+        {"next", "Page 3 of 3: Play together."},
+        {"next", "Page 3 of 3: Play together."},
+        {"prev", "Page 2 of 3: Pass thresholds."},
+    };
+    for (const Turn& turn : helpTurns) {
+        client.Write(std::string(turn.word) + "\n");
+        ASSERT_TRUE(client.WaitFor(turn.told)) << turn.word << client.Output();
+    }
     client.Write("close\n");
     ASSERT_TRUE(client.WaitFor("Community event: Spring Roll-Off  |  Current Event Ends: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("\"next\" and \"prev\" turn the pages")) << client.Output();
+    for (const Turn& turn : {Turn{"next", "Page 2 of 2."}, Turn{"next", "Page 2 of 2."}, Turn{"prev", "Page 1 of 2."}}) {
+        client.Write(std::string(turn.word) + "\n");
+        ASSERT_TRUE(client.WaitFor(turn.told)) << turn.word << client.Output();
+    }
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

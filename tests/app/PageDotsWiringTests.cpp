@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "competition/wagering/WageringLobbyViewModel.h"
 #include "tests/app/WokenClient.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
 #include "ui/widgets/scrolling/Marquee.h"
@@ -78,23 +79,33 @@ PagedView OpenTowerHelp(Engine::World& world) {
     return {[dots] { return dots->Indicators(); }, [slides] { slides->FocusNextItem(1); }};
 }
 
-PagedView OpenCommunityHelp(Engine::World& world) {
+// A community screen's pages, turned by a tap on the screen's own arrow.
+PagedView OpenCommunityPages(Engine::World& world, const char* screenName) {
     for (auto* dots : world.FindObjectsOfType<HorizontalPageIndicatorController>(true)) {
         Engine::GameObject& screen = ScreenOf(*dots);
-        if (screen.Name() != "CommunityEventHelpScreen") continue;
+        if (screen.Name() != screenName) continue;
         screen.SetActive(true);
-        auto* pages = dots->GetComponent<HorizontalPageSnapScrollRect>();
-        return {[dots] { return dots->Indicators(); }, [pages] { pages->NextPage(); }};
+        auto* arrow = screen.Find("NextPage");
+        auto* tap = arrow ? arrow->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        if (tap == nullptr) return {};
+        const Engine::Ref<KivoGUI::ClickBinding> next(tap);
+        return {[dots] { return dots->Indicators(); }, [next] {
+                    Engine::UI::PointerEventData click;
+                    if (next) next->OnPointerClick(click);
+                }};
     }
     return {};
 }
 
+PagedView OpenCommunityHelp(Engine::World& world) { return OpenCommunityPages(world, "CommunityEventHelpScreen"); }
+PagedView OpenCommunityEvent(Engine::World& world) { return OpenCommunityPages(world, "CommunityEventView"); }
+
 const PageDotsRow PageDotsRows[] = {
     {"WageringTierStrip", PvPWageringLobbySceneName, OpenWageringTiers, 3, 0, 1},
     {"TowerHelpSlides", TowerScreensSceneName, OpenTowerHelp, 3, 0, 1},
-    // The pages come to rest at page 0, short of the first page (which the
-    // view numbers 1), until the player turns to it: no dot until then.
-    {"CommunityEventHelpPages", CommunityEventSceneName, OpenCommunityHelp, 3, -1, 0},
+    // Both open on their first page; their arrows turn them.
+    {"CommunityEventHelpPages", CommunityEventSceneName, OpenCommunityHelp, 3, 0, 1},
+    {"CommunityEventPages", CommunityEventSceneName, OpenCommunityEvent, 2, 0, 1},
 };
 
 class PagedScreens : public DiceTests::WokenClient {

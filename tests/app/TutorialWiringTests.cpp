@@ -1,10 +1,13 @@
 // The assembled client's tutorial layer: its three managers are registered
 // singletons, its screens load in their own scene (the lesson screen in the
 // view registry, the overlay and the highlighter registered), and every
-// tutorial seam is installed and answers through the managers.
+// tutorial seam is installed and answers through the managers. The lesson
+// screen's carousel holds a cell per slide and follows the slide on show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "accounts/screens/LoginPorts.h"
 #include "app/ClientSeams.h"
@@ -23,7 +26,9 @@
 #include "tutorial/onboarding/OnboardingManager.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/widgets/layout/SortingLayerManager.h"
+#include "ui/widgets/scrolling/Marquee.h"
 
 namespace {
 
@@ -116,6 +121,65 @@ TEST_F(TutorialWiring, TheNewGamePromptsOverlayLiftsTheNewGameButtonWhileItIsUp)
         overlay->GetGameObject().SetActive(row.overlayUp);
         for (int i = 0; i < row.frames; ++i) world.Step(1.0f / 60);
         EXPECT_EQ(canvas->SortingOrder(), row.order);
+    }
+}
+
+// A lesson's slides become the cells of the screen's carousel, each showing
+// its slide's title and text; the carousel's focus follows next and previous.
+TEST_F(TutorialWiring, TheLessonScreensCarouselHoldsACellPerSlideAndFollowsTheSlideOnShow) {
+    Engine::World& world = World();
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<FtueMenuViewModel>());
+    auto& screen = CommonServiceFactory::GetService<FtueMenuViewModel>();
+    Marquee* carousel = screen._marqueeScrollRect.Get();
+    ASSERT_NE(carousel, nullptr) << "the lesson screen has its carousel";
+    auto lesson = std::make_shared<Duvevoze::Common::FtueLessonModel>();
+    lesson->Name = "Welcome";
+    lesson->Slides = std::make_shared<RecordModel::ListOf<std::shared_ptr<Duvevoze::Common::FtueLessonSlideModel>>>();
+    const char* const titles[] = {"Your games", "Tournaments", "Buddies"};
+    for (const char* title : titles) {
+        auto slide = std::make_shared<Duvevoze::Common::FtueLessonSlideModel>();
+        slide->Title = title;
+        slide->Body = std::string(title) + " text";
+        lesson->Slides->push_back(slide);
+    }
+    // As the lessons manager shows it: the lesson given, the screen brought
+    // in (which announces the slides) and its segue completed.
+    screen.SetLesson(lesson);
+    screen.GetGameObject().SetActive(true);
+    screen.OnWillTransitionIn();
+    world.Step(1.0f / 60);
+    screen.HandleSegueComplete();
+    for (int i = 0; i < 30 && carousel->NumberOfItems() < 3; ++i) world.Step(1.0f / 60);
+    ASSERT_EQ(carousel->NumberOfItems(), 3) << "a carousel item per slide";
+    for (int i = 0; i < 3; ++i) {
+        auto* cell = carousel->MarqueeItems()[static_cast<std::size_t>(i)]->GetComponent<FtueSlideViewModel>();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->GetSlide(), (*lesson->Slides)[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(KivoGUI::BoundPartText(cell->GetGameObject(), "Title"), titles[i]);
+        EXPECT_EQ(KivoGUI::BoundPartText(cell->GetGameObject(), "Description"), std::string(titles[i]) + " text");
+    }
+    for (int i = 0; i < 60 && !carousel->FocusComplete(); ++i) world.Step(1.0f / 60);
+    struct Row {
+        void (FtueMenuViewModel::*command)();
+        int slide;  // the slide on show, from 1
+        const char* what;
+    };
+    const Row rows[] = {
+        {nullptr, 1, "the lesson opens on its first slide"},
+        {&FtueMenuViewModel::NextSlide, 2, "next"},
+        {&FtueMenuViewModel::NextSlide, 3, "next to the last"},
+        {&FtueMenuViewModel::NextSlide, 3, "the last stays"},
+        {&FtueMenuViewModel::PreviousSlide, 2, "previous"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.command) (screen.*row.command)();
+        for (int i = 0; i < 60 && !carousel->FocusComplete(); ++i) world.Step(1.0f / 60);
+        EXPECT_TRUE(carousel->FocusComplete());
+        EXPECT_EQ(screen.CurrentSlide(), row.slide);
+        ASSERT_NE(carousel->FocusedItem(), nullptr);
+        EXPECT_EQ(carousel->FocusedItem()->GetComponent<FtueSlideViewModel>()->GetSlide(),
+                  (*lesson->Slides)[static_cast<std::size_t>(row.slide - 1)]);
     }
 }
 

@@ -5,7 +5,9 @@
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/text/TextBindings.h"
+#include "ui/framework/segues/ConcreteSegues.h"
 #include "ui/framework/toasts/Toaster.h"
 #include "ui/framework/toasts/ToastViewModel.h"
 #include "ui/widgets/animation/TimedBehaviours.h"
@@ -17,7 +19,13 @@ namespace Zidavo::Client {
 
 void RegisterFeedbackTemplates(Engine::World& world) {
     world.RegisterTemplate(ToasterManager::TemplateName, [&world](Engine::GameObject& root) {
+        root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({600, 100});
         root.AddComponent<AchievementToastViewModel>();
+        root.AddComponent<KivoGUI::FoldSegue>().segueTime = ToastFoldSeconds;
+        // What the toast says: its title, the name of the gain, the longer
+        // line, the prize's count and picture.
+        for (const char* line : {"Title", "Name", "Description", "PrizeCount"}) KivoGUI::AddBoundText(world, root, line);
+        KivoGUI::AddBoundImage(world, root, "PrizeTexture");
         // A shine over the strip as a run of toasts comes in: it fades after a
         // second and is gone before the first toast leaves (the view, made
         // afresh for each run, carries the follow-on toasts without it).

@@ -15,6 +15,9 @@ namespace Zidavo::Client {
 // How long the shine on a run's first toast lives: faded out (one second's
 // wait, two seconds' fade) and then removed.
 inline constexpr float ToastShineSeconds = 3.0f;
+// A toast folds in about its middle, like a card, and folds away again: the
+// fold's time is shared by its two halves, so each passage takes a second.
+inline constexpr float ToastFoldSeconds = 2.0f;
 
 void RegisterFeedbackTemplates(Engine::World& world);
 void AddFeedbackWidgets(Engine::Scene& scene);
