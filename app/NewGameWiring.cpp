@@ -16,6 +16,7 @@
 #include "social/suggested/SuggestedUsersDeck.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/collection/CollectionVariants.h"
+#include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/bindings/input/InputBindings.h"
 #include "ui/framework/bindings/text/TextBindings.h"
@@ -111,6 +112,8 @@ void BuildRematchRow(Engine::GameObject& root) {
     NewGameFlag(row, "ShowFirstTimeRivalryState");
     NewGameText(row, "RivalryStateText");
     NewGameText(row, "FirstTimeRivalryRewardText");
+    // The rivalry's badge: the rivalry assets' template, made while the entry is a rival.
+    NewGamePart(row, "RivalryStateTemplate").AddComponent<KivoGUI::TemplateBinding>().propertyName = "RivalryStateTemplate";
 }
 
 void BuildRematchHeaderRow(Engine::GameObject& root) {
