@@ -102,7 +102,7 @@ void ParticleSystemTextureBinding::ReceiveValue(const Engine::Value& val) {
 
 void TemplateBinding::ReceiveValue(const Engine::Value& val) {
     // View models name their templates by a plain string as often as by an
-    // ObjectTemplate: both are the same template.
+    // ObjectTemplate: both are the same template. [dc:template-binding-by-name]
     auto wanted = val.TryAs<ObjectTemplate>();
     if (!wanted)
         if (const std::string* name = val.AsStringExact(); name && !name->empty()) wanted = ObjectTemplate{*name};
