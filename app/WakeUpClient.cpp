@@ -36,6 +36,7 @@
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "content/scenes/LoadSource.h"
 #include "core/scenes/SceneLoader.h"
 #include "app/BoardScreenWiring.h"
 #include "app/EndOfGameWiring.h"
@@ -245,6 +246,8 @@ void RegisterScenes(Engine::World& world) {
         rootCanvas.AddComponent<Engine::UI::Canvas>();
         rootCanvas.AddComponent<Engine::UI::GraphicRaycaster>();
         rootCanvas.AddComponent<KivoGUI::RootCanvasInfoService>();
+        // Where the screens loaded on top that name it dock (the settings screen).
+        rootCanvas.AddComponent<LoadDestination>()._placementTag = RootCanvasPlacementTag;
         // The stack every separate canvas takes its layer from, with the
         // lobby's root canvas at its bottom.
         CanvasStack::AddManager(rootCanvas);
