@@ -4,6 +4,7 @@
 #include "accounts/screens/SettingsPorts.h"
 #include "accounts/screens/SettingsViewModel.h"
 #include "app/DiagnosticsLink.h"
+#include "app/WakeUpClient.h"
 #include "content/scenes/LoadSource.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -162,9 +163,10 @@ void RegisterAccountScreens(Engine::World& world) {
         connect.SetParent(&object, false);
         connect.AddComponent<Engine::UI::RectTransform>();
         connect.AddComponent<FacebookConnectCellViewModel>();
-        // Tells the screen it has loaded, hides it until it is pushed, and
-        // hands it to the scene loader's waiting request.
-        object.AddComponent<LoadSource>();
+        // Tells the screen it has loaded, docks it on the lobby's canvas,
+        // hides it until it is pushed, and hands it to the scene loader's
+        // waiting request.
+        object.AddComponent<LoadSource>()._placementTag = RootCanvasPlacementTag;
     });
     world.RegisterScene(LoginViewModel::SceneName, [](Engine::Scene& scene) {
         auto& object = scene.CreateObject("Login");

@@ -1,13 +1,17 @@
 #include "app/ConnectivityScreen.h"
 
 #include "app/ConnectivityViewModel.h"
+#include "app/WakeUpClient.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "ui/framework/app/WaitingForServiceViewModel.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/TriggerBinding.h"
 #include "ui/framework/bindings/trigger/ActiveTriggerBinding.h"
+#include "ui/widgets/feedback/SmallBehaviours.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -53,6 +57,13 @@ Engine::GameObject& AddWaitingForServiceScreen(Engine::Scene& scene)
     Engine::GameObject& screen = scene.CreateObject(WaitingForServiceScreenName);
     screen.AddComponent<Engine::UI::RectTransform>();
     screen.AddComponent<KivoGUI::WaitingForServiceViewModel>();
+    // A wait that never ends can be left: the button builds the main scene
+    // again in place of all scenes, its screens reloaded by the start-up's
+    // loader, which outlives the load.
+    auto& restart = KivoGUI::AddPart(scene.GetWorld(), screen, WaitingForServiceRestartName);
+    restart.AddComponent<Engine::UI::Image>();
+    restart.AddComponent<Engine::UI::Button>();
+    restart.AddComponent<LoadSceneButton>()._sceneName = MainSceneName;
     return screen;
 }
 

@@ -21,6 +21,8 @@ inline constexpr float BackOnlineSeconds = 3.0f;
 Engine::GameObject& AddConnectivityScreen(Engine::Scene& scene);
 
 inline constexpr const char* WaitingForServiceScreenName = "WaitingForService";
+// Its button that loads the main scene again in place of all scenes.
+inline constexpr const char* WaitingForServiceRestartName = "Restart";
 
 // Over every screen too: the framework's waiting screen, hidden until a wait
 // for a service starts (WaitingForServiceViewModel).

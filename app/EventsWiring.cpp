@@ -6,6 +6,7 @@
 #include "app/TreeClimbMenuEntries.h"
 #include "app/TreeClimbLobbyScreens.h"
 
+#include "content/features/FeatureGatedTemplates.h"
 #include "core/scenes/SceneLoader.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -329,6 +330,10 @@ void AddEventsMenuCells(Engine::World& world, MainMenuViewModel& menu) {
     auto& place = world.CreateObject("WeeklyChallengeEntry", list ? list : &menu.GetGameObject());
     place.AddComponent<Engine::UI::RectTransform>();
     place.AddComponent<MainMenuPositionSetter>().featureName = WeeklyChallengeManager::FeatureName;
+    // No room among the feature cells until the challenges are known to be on
+    // (its own size, from its entry, once they are).
+    place.AddComponent<Engine::UI::LayoutElement>();
+    place.AddComponent<ZeroHeightUntilFeature>()._featureName = WeeklyChallengeManager::FeatureName;
     auto& entry = place.AddComponent<WeeklyChallengeInstantiateIfFeature>();
     entry.featureName = WeeklyChallengeManager::FeatureName;
     entry._featureTemplates.push_back({WeeklyChallengeMenuEntryTemplate, false, 0});

@@ -14,8 +14,11 @@
 #include "games/lobby/MainMenuServices.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "social/suggested/SuggestedUsersDeck.h"
+#include "store/economy/CommodityTextViewModel.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/collection/CollectionVariants.h"
+#include "ui/framework/bindings/collection/ValueSequence.h"
 #include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/bindings/input/InputBindings.h"
@@ -87,6 +90,28 @@ void NewGameTextColour(KivoGUI::ViewModel& screen, const char* part, const char*
     screen.GetGameObject().Find(part)->AddComponent<KivoGUI::ColorBinding>().propertyName = colour;
 }
 
+// A reward of inviting a friend, shown by the store's prize cell: the
+// lobby's cells name a commodity by its key and quantity, the store's cell
+// takes it as a prize without a text or an address.
+class RematchRewardCell final : public CommodityTextViewModel {
+    ENGINE_CLASS(RematchRewardCell, CommodityTextViewModel)
+public:
+    void SetData(const Engine::Value& data) override {
+        KivoGUI::ViewModel::SetData(data);
+        const auto reward = data.TryAs<CellCommodity>();
+        if (!reward) return;
+        CommodityTextViewModel::SetData(CommodityText{"", reward->Quantity, reward->CommodityKey, ""});
+        RaiseAllPropertiesChanged();
+    }
+};
+
+void BuildRematchReward(Engine::GameObject& root) {
+    root.AddComponent<Engine::UI::RectTransform>();
+    auto& reward = root.AddComponent<RematchRewardCell>();
+    NewGameImage(reward, "PrizeImage");
+    NewGameText(reward, "PrizeQuantity");
+}
+
 // One entry of the rematch list: the picture in its frame, the name, the
 // subtitle in the secondary colour, the play button in the colour of the
 // entry's kind, the remove button of a buddy, the invitation's reward and
@@ -109,6 +134,12 @@ void BuildRematchRow(Engine::GameObject& root) {
     remove.AddComponent<Engine::UI::RectTransform>();
     remove.AddComponent<KivoGUI::ClickBinding>().methodName = "RemoveBuddyFromRematchList";
     NewGameFlag(row, "IsInvitableFriend");
+    // What inviting the friend brings, one prize cell each.
+    auto& rewards = NewGamePart(row, "CommodityCost");
+    rewards.AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    auto& rewardCells = rewards.AddComponent<KivoGUI::CollectionBinding>();
+    rewardCells.propertyName = "CommodityCost";
+    rewardCells.itemTemplate = RematchRewardTemplate;
     NewGameFlag(row, "ShowFirstTimeRivalryState");
     NewGameText(row, "RivalryStateText");
     NewGameText(row, "NumberOfGamesLeftForFirstTimeRivalry");
@@ -148,6 +179,8 @@ void RegisterNewGameScenes(Engine::World& world) {
     InstallNewGamePorts();
     world.RegisterTemplate(RematchRowTemplate, BuildRematchRow);
     world.RegisterTemplate(RematchHeaderRowTemplate, BuildRematchHeaderRow);
+    world.RegisterTemplate(RematchRewardTemplate, BuildRematchReward);
+    KivoGUI::ValueSequence::Register<CellCommodity>();  // the rewards, as the rows list them
     world.RegisterScene(NewGameSceneName, [](Engine::Scene& scene) {
         // The order of the loads is the order of the link handlers: the
         // rematch screen answers "/challenge/open" after the create-game screen.

@@ -23,6 +23,8 @@ class RematchBuddyListCellViewModel;
 inline constexpr const char* NewGameSceneName = "NewGames";
 inline constexpr const char* RematchRowTemplate = "RematchBuddyRow";
 inline constexpr const char* RematchHeaderRowTemplate = "RematchBuddyHeaderRow";
+// A reward of inviting a friend, in a rematch row's "CommodityCost" list.
+inline constexpr const char* RematchRewardTemplate = "RematchBuddyReward";
 inline constexpr const char* RematchListName = "RematchBuddiesList";
 inline constexpr const char* InvitableFriendsListName = "InvitableFriends";
 

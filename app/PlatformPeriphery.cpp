@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "accounts/AuthenticationManager.h"
+#include "content/localization/LocalizedComponents.h"
 #include "core/logging/LogManager.h"
 #include "core/logging/LoggerExtensions.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -12,6 +13,10 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Assets.h"
+#include "engine/ui/controls/StyledText.h"
 #include "platform/leaderboard/GoogleLeaderboardService.h"
 #include "platform/migration/InstallTracker.h"
 #include "platform/migration/MigrationPorts.h"
@@ -19,6 +24,7 @@
 #include "platform/talvion/TPDebugMenu.h"
 #include "platform/update/UpdateAppViewModel.h"
 #include "records/user/AccountRecords.h"
+#include "ui/framework/bindings/BoundParts.h"
 
 namespace Zidavo::Client {
 
@@ -66,9 +72,60 @@ void RegisterPlatformPeripheryWakeUpSteps() {
                              [](Bootstrap& b) { b.StartRoutine(GoogleLeaderboardService::Init()); });
 }
 
-void AddPlatformPeripheryObjects(Engine::Scene& scene) {
+namespace {
+
+// The client packs no art: the generic badge is a named placeholder, as the
+// shared images are.
+Engine::Value StoreBadgeSprite() {
+    auto sprite = Engine::UI::Sprite::Create(Engine::UI::Texture2D::Create(16, 16, "UpdateAppStoreBadge"), {0, 0, 16, 16},
+                                             {0.5f, 0.5f}, 100, {});
+    sprite->name = "UpdateAppStoreBadge";
+    return Engine::Value::BoxShared(std::move(sprite));
+}
+
+// A button's caption as the screen designs it: its English text, its key and
+// the translators' note; the key's text replaces it once a table has one.
+template <class Label, class Localize>
+Localize& AddCaption(Engine::World& world, Engine::GameObject& button, const char* english, const char* key,
+                     const char* context) {
+    auto& caption = KivoGUI::AddPart(world, button, "Label");
+    caption.AddComponent<Label>().SetText(english);
+    auto& localize = caption.AddComponent<Localize>();
+    localize.localizationKey = key;
+    localize.localizationContext = context;
+    return localize;
+}
+
+// The update screen's two buttons with their captions, and the store's badge
+// in the player's language (the generic one when the language has none).
+void AddUpdateAppScreen(Engine::Scene& scene) {
+    Engine::World& world = scene.GetWorld();
+    auto& screen = scene.CreateObject("UpdateApp");
+    screen.AddComponent<Engine::UI::RectTransform>();
     // Hidden after its first frame, until the session open asks for an update.
-    scene.CreateObject("UpdateApp").AddComponent<UpdateAppViewModel>();
+    screen.AddComponent<UpdateAppViewModel>();
+    auto& update = KivoGUI::AddCommandButton(world, screen, "UpdateApp");
+    auto& updateCaption = AddCaption<Engine::UI::Text, LocalizeText>(world, update, "Update", UpdateAppCaptionKey,
+                                                                      "Button of the update screen: opens the store page");
+    // A translation's leading courtesy word is dropped; the caption is in capitals.
+    updateCaption.GetGameObject().AddComponent<PostProcessRemoveLeadingText>()._textToRemove = "Please ";
+    updateCaption.GetGameObject().AddComponent<PostProcessCapitalization>()._capitalization = CapitalizationOptions::Uppercase;
+    auto& later = KivoGUI::AddCommandButton(world, screen, "Dismiss");
+    auto& laterCaption = AddCaption<Engine::UI::StyledText, LocalizeRichText>(
+        world, later, "later", UpdateAppLaterCaptionKey, "Button of the update screen: closes it for now");
+    laterCaption.GetGameObject().AddComponent<PostProcessPrepend>()._prependWith = "Maybe ";
+    laterCaption.GetGameObject().AddComponent<PostProcessCapitalization>()._capitalization = CapitalizationOptions::CapitalizeWords;
+    auto& badge = KivoGUI::AddPart(world, screen, "StoreBadge");
+    badge.AddComponent<Engine::UI::Image>();
+    auto& localizedBadge = badge.AddComponent<LocalizeImage>();
+    localizedBadge.imageNameFormat = UpdateAppStoreBadgeFormat;
+    localizedBadge.DefaultImage = StoreBadgeSprite();
+}
+
+}  // namespace
+
+void AddPlatformPeripheryObjects(Engine::Scene& scene) {
+    AddUpdateAppScreen(scene);
 #if !DICE_IS_RELEASE_BUILD
     // Development builds only: the platform's diagnostic panel, behind its gesture.
     scene.CreateObject(DebugMenuObjectName).AddComponent<Talvion::TPDebugMenu>();

@@ -12,6 +12,12 @@ namespace Zidavo::Client {
 // The debug menu's object on the main scene (development builds only).
 inline constexpr const char* DebugMenuObjectName = "TPDebugMenu";
 
+// The update screen's captions (their keys; English "Update" and "Maybe
+// Later" as shown) and its store badge, a picture per language.
+inline constexpr const char* UpdateAppCaptionKey = "UpdateAppButton";
+inline constexpr const char* UpdateAppLaterCaptionKey = "UpdateAppLaterButton";
+inline constexpr const char* UpdateAppStoreBadgeFormat = "UpdateAppStoreBadge_{0}";
+
 void RegisterPlatformPeripheryWakeUpSteps();
 // The update prompt and the debug menu, on the main scene.
 void AddPlatformPeripheryObjects(Engine::Scene& scene);

@@ -37,6 +37,7 @@
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "content/scenes/LoadSource.h"
 #include "core/scenes/SceneLoader.h"
 #include "app/BoardScreenWiring.h"
 #include "app/EndOfGameWiring.h"
@@ -192,6 +193,45 @@ void RegisterGameplayWakeUpSteps() {
     });
 }
 
+// The main scene's own objects (its canvas, the layers over every screen,
+// the screens it holds), built again whenever the scene is.
+void AddMainSceneObjects(Engine::Scene& scene) {
+    // The registry of the principal screens, which the root view stack
+    // waits on for its bottom entry.
+    scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
+    // The root canvas, fitted to the screen, and the facts about it that
+    // the layout widgets, scrolls and shakes read.
+    auto& rootCanvas = scene.CreateObject("RootCanvas");
+    rootCanvas.AddComponent<Engine::UI::RectTransform>();
+    rootCanvas.AddComponent<Engine::UI::Canvas>();
+    rootCanvas.AddComponent<Engine::UI::GraphicRaycaster>();
+    rootCanvas.AddComponent<KivoGUI::RootCanvasInfoService>();
+    // Where the screens loaded on top that name it dock (the settings screen).
+    rootCanvas.AddComponent<LoadDestination>()._placementTag = RootCanvasPlacementTag;
+    // The stack every separate canvas takes its layer from, with the
+    // lobby's root canvas at its bottom.
+    CanvasStack::AddManager(rootCanvas);
+    CanvasStack::Place(rootCanvas, CanvasStack::Lobby);
+    // The blurred backdrop behind every popup.
+    AddBlurBehindPopups(rootCanvas);
+    // The lines drawn between elements, over every screen.
+    AddUICamera(scene);
+    // The busy overlay and the toasts' host, over every screen.
+    AddFeedbackWidgets(scene);
+    // The small and the big alert dialog, over every screen too.
+    AddAlertDialogs(scene);
+    // The offline and back-online banners, over every screen too.
+    AddConnectivityScreen(scene);
+    // The waiting screen, shown while start-up code waits for a service to be registered.
+    AddWaitingForServiceScreen(scene);
+    // The loading screen, up until the main scenes are in.
+    scene.CreateObject("Preloader").AddComponent<PreloaderViewModel>();
+    AddAccountsObjects(scene);
+    AddPlatformPeripheryObjects(scene);
+    AddClientSounds(scene);
+    AddGameEndScreenObjects(scene);
+}
+
 void RegisterScenes(Engine::World& world) {
     world.RegisterScene(LaunchSceneName, [](Engine::Scene& scene) {
         auto& selector = scene.CreateObject("StartSceneSelector").AddComponent<StartSceneSelector>();
@@ -211,7 +251,18 @@ void RegisterScenes(Engine::World& world) {
         shower._timeToShowSplashScreen = 1.5f;
     });
     world.RegisterScene(MainSceneName, [](Engine::Scene& scene) {
+        // The start-up's host lives for the process, as the services it woke
+        // do: a load in place of all scenes keeps it, and this scene, built
+        // again, finds it. Its scene loader then loads the screens again; a
+        // second start-up would wake the process's services twice.
+        // [dc:main-scene-host-survives]
+        if (Bootstrap* host = scene.GetWorld().FindObjectOfType<Bootstrap>(true)) {
+            AddMainSceneObjects(scene);
+            if (auto* loader = host->GetComponent<SceneLoader>()) loader->ReloadScenes();
+            return;
+        }
         auto& root = scene.CreateObject("Bootstrap");
+        scene.GetWorld().DontDestroyOnLoad(root);
         // The whole wake-up runs as the component is added.
         auto& bootstrap = root.AddComponent<Bootstrap>();
         bootstrap._serverConfig =
@@ -236,41 +287,10 @@ void RegisterScenes(Engine::World& world) {
         ListStatsScenes(sceneLoader);
         ListRivalriesScenes(sceneLoader);
         ListSocialScenes(sceneLoader);
-        // The registry of the principal screens, which the root view stack
-        // waits on for its bottom entry.
-        scene.CreateObject("Views").AddComponent<KivoGUI::Views>();
-        // The root canvas, fitted to the screen, and the facts about it that
-        // the layout widgets, scrolls and shakes read.
-        auto& rootCanvas = scene.CreateObject("RootCanvas");
-        rootCanvas.AddComponent<Engine::UI::RectTransform>();
-        rootCanvas.AddComponent<Engine::UI::Canvas>();
-        rootCanvas.AddComponent<Engine::UI::GraphicRaycaster>();
-        rootCanvas.AddComponent<KivoGUI::RootCanvasInfoService>();
-        // The stack every separate canvas takes its layer from, with the
-        // lobby's root canvas at its bottom.
-        CanvasStack::AddManager(rootCanvas);
-        CanvasStack::Place(rootCanvas, CanvasStack::Lobby);
-        // The blurred backdrop behind every popup.
-        AddBlurBehindPopups(rootCanvas);
-        // The lines drawn between elements, over every screen.
-        AddUICamera(scene);
-        // The busy overlay and the toasts' host, over every screen.
-        AddFeedbackWidgets(scene);
-        // The small and the big alert dialog, over every screen too.
-        AddAlertDialogs(scene);
-        // The offline and back-online banners, over every screen too.
-        AddConnectivityScreen(scene);
-        // The waiting screen, shown while start-up code waits for a service to be registered.
-        AddWaitingForServiceScreen(scene);
-        // The loading screen, up until the main scenes are in.
-        scene.CreateObject("Preloader").AddComponent<PreloaderViewModel>();
+        AddMainSceneObjects(scene);
         root.AddComponent<SeamsReport>();
         // A save that fails (a full disk) is told to the player and made again.
         root.AddComponent<FailedWriteNotices>();
-        AddAccountsObjects(scene);
-        AddPlatformPeripheryObjects(scene);
-        AddClientSounds(scene);
-        AddGameEndScreenObjects(scene);
     });
     RegisterBoardScreenScenes(world);
     RegisterLegacyBoardScenes(world);

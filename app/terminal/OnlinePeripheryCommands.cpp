@@ -11,7 +11,10 @@
 
 #include "app/terminal/OnlineCommandAreas.h"
 #include "dice/BuildSettings.h"
+#include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/controls/StyledText.h"
 #include "platform/leaderboard/GoogleLeaderboardService.h"
 #include "platform/update/UpdateAppViewModel.h"
 
@@ -29,6 +32,15 @@ namespace Zidavo::Client {
 namespace {
 
 UpdateAppViewModel* FindScreen(Engine::World& world) { return world.FindObjectOfType<UpdateAppViewModel>(true); }
+
+// A button's caption as the screen shows it (a plain or a rich label).
+std::string UpdateScreenCaption(const UpdateAppViewModel& screen, const std::string& button) {
+    const Engine::GameObject* label = screen.GetGameObject().Find(button + "/Label");
+    if (!label) return button;
+    if (const auto* text = label->GetComponent<Engine::UI::Text>()) return text->GetText();
+    if (const auto* rich = label->GetComponent<Engine::UI::StyledText>()) return rich->GetText();
+    return button;
+}
 
 #if !DICE_IS_RELEASE_BUILD
 
@@ -126,12 +138,21 @@ void AddDebugMenuCommands(OnlineTerminal& terminal) {
 
 void AddPeripheryCommands(OnlineTerminal& terminal) {
     auto printed = std::make_shared<int>(0);
-    terminal.AddWatcher([printed](OnlineTerminal& t) {
+    auto settling = std::make_shared<bool>(false);
+    terminal.AddWatcher([printed, settling](OnlineTerminal& t) {
         UpdateAppViewModel* screen = FindScreen(t.World());
         if (!screen || screen->ShownCount() == *printed) return;
+        // The captions take their keys' texts in the first frame the screen
+        // is up: it is printed the frame after.
+        if (!*settling) {
+            *settling = screen->GetGameObject().ActiveInHierarchy();
+            return;
+        }
+        *settling = false;
         *printed = screen->ShownCount();
         t.Print(std::string(screen->IsRequired() ? "Update required: " : "Update available: ") + screen->Title());
         t.Print(screen->Message());
+        t.Print("Buttons: " + UpdateScreenCaption(*screen, "UpdateApp") + ", " + UpdateScreenCaption(*screen, "Dismiss"));
         t.Print("Type \"update\" to open the store page, \"update later\" to close this.");
     });
     terminal.AddCommand("update", "open the store page of an update the server offers (\"update later\": close the offer)",

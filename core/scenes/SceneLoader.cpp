@@ -132,6 +132,18 @@ void SceneLoader::OnFirstFrame() {
     StartRoutine(FirstFrameRoutine());
 }
 
+void SceneLoader::ReloadScenes() {
+    for (auto& scene : scenesToLoad) {
+        scene.isLoaded = false;
+        scene.isLoading = false;
+    }
+    loadedInstances.clear();
+    _mainScenesLoaded = false;
+    _isHandlingFeaturesChange = false;
+    StopAllRoutines();
+    StartRoutine(FirstFrameRoutine());
+}
+
 Engine::Routine SceneLoader::FirstFrameRoutine() {
     SortSceneLoadList();
     co_await Engine::WaitFrame();

@@ -74,6 +74,12 @@ public:
     void UnloadSceneForViewModel(Engine::Component& instance);
     void LoadSceneImmediate(const std::string& sceneName);
 
+    // After a load in place of all scenes, which unloaded every scene this
+    // loader loaded (the loader itself, on an object kept across loads,
+    // stays): forgets them and loads the start-up's scenes again, as at its
+    // first frame. Lazily loaded screens load again when next asked for.
+    void ReloadScenes();
+
     bool MainScenesLoaded() const { return _mainScenesLoaded; }
     void SetMainScenesLoaded(bool v) { _mainScenesLoaded = v; }
 

@@ -20,6 +20,7 @@
 #include "ui/widgets/animation/DooberParts.h"
 #include "ui/widgets/animation/LoopingEffects.h"
 #include "ui/widgets/animation/RewardFlights.h"
+#include "ui/widgets/animation/Sequenceable.h"
 #include "ui/widgets/animation/TweenPosition.h"
 #include "ui/widgets/animation/Tweens.h"
 #include "ui/widgets/animation/TweeningIntOverText.h"
@@ -49,6 +50,8 @@ constexpr float CounterSeconds = 0.6f;
 constexpr float WinnerBadgeDegreesPerSecond = 180.0f;
 // The doobers a reward's flight shows.
 constexpr int DoobersPerReward = 3;
+// A toaster's reward flies to the shelf in this long (multi-card display).
+constexpr float ToasterFlightSeconds = 0.6f;
 
 constexpr const char* EndOfGameDooberTemplate = "EndOfGameDoober";
 
@@ -97,6 +100,25 @@ void AddPrize(Engine::World& world, Engine::GameObject& layout, int index, const
         data.targetProperty = "AnimationData";
     }
     prize.SetData(Engine::Value::From(reward));
+}
+
+// The card's toaster flight: while a toaster shows, a copy of its reward's
+// picture flies to the reward shelf; the picture itself stays on the card.
+void AddToasterFlight(Engine::World& world, Engine::GameObject& card, const EndOfGameRewardsCardViewModel& view,
+                      CardSequenceableSequence& animation)
+{
+    const auto specials = view.SpecialRewards();
+    const std::string key = specials && !specials->empty() ? specials->front().CommodityKey : std::string();
+    Engine::GameObject& icon = AddRectChild(world, card, "ToasterReward", {160, 160}, {0, 300});
+    icon.AddComponent<Engine::UI::Image>().SetSprite(Engine::Value::From(BoardScreenPorts().Content.StaticSprite(key)));
+    auto& flight = icon.AddComponent<TweenPositionImageCopy>();
+    flight._useTarget = true;
+    flight._targetContext = TweenTargetContext::EndOfGame;
+    flight._targetType = view.ToasterTweenTargetType();
+    flight.SetDuration(ToasterFlightSeconds);
+    auto& step = icon.AddComponent<SequenceableTween>();
+    step._tween = Engine::Ref<TweenAnimatable>(&flight);
+    animation._toasterTween = Engine::Ref<SequenceableTween>(&step);
 }
 
 // A counter of the inventory strip: it counts up by what lands on it.
@@ -193,6 +215,7 @@ void RewardCardsCarousel::Rebuild()
         reveal._twoRewardLayout = Engine::Ref<Engine::GameObject>(layouts[1]);
         reveal._threeRewardLayout = Engine::Ref<Engine::GameObject>(layouts[2]);
         animation._sequenceCardAnim = Engine::Ref<SequenceCardAnim>(&reveal);
+        AddToasterFlight(world, item, view, animation);
     }
     if (_sequencer) _sequencer->SetCardsToAnimate(cards);
 }

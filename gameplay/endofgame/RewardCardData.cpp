@@ -80,8 +80,14 @@ RewardCardData::Rewards EndOfGameRewardFactory::CreateRewardsData(Source, const 
     specialRewards = std::make_shared<std::vector<RewardCardData::SpecialRewardData>>();
     auto rewards = std::make_shared<std::vector<RewardData>>();
     if (!rewardDto || !rewardDto->Rewards) return rewards;
-    for (const auto& line : *rewardDto->Rewards)
-        if (line) rewards->emplace_back(line->CommodityKey().value_or(""), line->Quantity());
+    for (const auto& line : *rewardDto->Rewards) {
+        if (!line) continue;
+        rewards->emplace_back(line->CommodityKey().value_or(""), line->Quantity());
+        // A won scratcher is also the card's special reward: its toaster, its
+        // place on the reward shelf and its claim.
+        if (line->CommodityKey().value_or("").find("Scratcher") != std::string::npos)
+            specialRewards->push_back(CreateScratcherData(*line));
+    }
     return rewards;
 }
 

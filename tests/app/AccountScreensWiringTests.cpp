@@ -7,6 +7,8 @@
 #include "accounts/screens/LoginViewModel.h"
 #include "accounts/screens/SettingsPorts.h"
 #include "accounts/screens/SettingsViewModel.h"
+#include "app/WakeUpClient.h"
+#include "content/scenes/LoadSource.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
@@ -61,6 +63,11 @@ TEST_F(AccountScreensWiring, TheHeaderPresentsTheSettingsScreenLoadedOnlyWhenAsk
     EXPECT_EQ(stack.Count(), depth + 1);
     EXPECT_EQ(stack.Current(), &settings);
     EXPECT_TRUE(settings.GetGameObject().ActiveInHierarchy());
+    // Its scene's root docked on the lobby's root canvas, the destination of its tag.
+    Zidavo::Client::LoadDestination* canvas = Zidavo::Client::LoadDestination::GetParent(Zidavo::Client::RootCanvasPlacementTag);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->GetGameObject().Name(), "RootCanvas");
+    EXPECT_EQ(settings.GetGameObject().Parent(), &canvas->GetGameObject());
 }
 
 // A screen's bound parts, each a child named after its property or command.

@@ -22,6 +22,8 @@
 #include "records/economy/InventoryRecords.h"
 #include "records/game/EndGameRewards.h"
 #include "ui/widgets/animation/RewardFlights.h"
+#include "ui/widgets/animation/Sequenceable.h"
+#include "ui/widgets/animation/TweenPosition.h"
 #include "ui/widgets/animation/TweeningIntOverText.h"
 #include "ui/widgets/animation/Tweens.h"
 #include "ui/widgets/effects/UITightMesh.h"
@@ -287,6 +289,65 @@ TEST_F(EndOfGameWiringTest, APrizesPictureIsDrawnByItsSpritesOutline)
             EXPECT_EQ(v.color, (Engine::UI::Color32{255, 128, 0, 255})) << i;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// In multi-card display a won scratcher is the earnings card's toaster: while
+// it shows, a copy of its picture flies from the card to the reward shelf and
+// is gone once it lands; the picture itself stays on the card.
+TEST_F(EndOfGameWiringTest, AWonScratchersToasterFliesACopyOfItsPictureToTheRewardShelf)
+{
+    TurnTheOverlayOn();
+    ASSERT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Execute("ToggleMultiCardDisplay"));
+    ASSERT_TRUE(CommonServiceFactory::GetService<Zidavo::Client::EndGameManager>().IsMultiCardDisplay);
+    UnclaimedGameInbox inbox("g-toaster");
+    auto* screen = Zidavo::Client::FindService<Zidavo::Client::EndOfGameViewModel>();
+    ASSERT_NE(screen, nullptr);
+    Engine::GameObject& overlay = screen->GetGameObject();
+
+    auto game = Zidavo::Client::PrepareLocalGame("Ann", "Bob");
+    game->Status = Duvevoze::Common::GameStatus::Won;
+    game->GameId = "g-toaster";
+    DomainEvents::Raise(Zidavo::Client::GameOverEvent(game, nullptr, EarnedRewards({{"BonusRoll", 4}, {"GoldScratcher", 1}})));
+
+    CardSequenceableSequence* card = nullptr;
+    Zidavo::Client::TweenPositionImageCopy* flight = nullptr;
+    bool toasterShown = false;
+    int copiesSeen = 0;
+    Engine::Vec2 copyStart{}, copyLast{};
+    for (int frame = 0; frame < 60 * 30 && !(copiesSeen > 0 && World().FindObject("ToasterReward_copy") == nullptr); ++frame) {
+        World().Step(1.0f / 60);
+        if (!card) {
+            const auto cards = overlay.GetComponentsInChildren<CardSequenceableSequence>(true);
+            if (!cards.empty()) card = cards.front();
+            if (!card) continue;
+            ASSERT_EQ(card->ToastersToShow, 1) << "the scratcher is the card's one special reward";
+            Engine::GameObject* icon = card->GetGameObject().Find("ToasterReward");
+            ASSERT_NE(icon, nullptr);
+            flight = icon->GetComponent<Zidavo::Client::TweenPositionImageCopy>();
+            ASSERT_NE(flight, nullptr);
+            EXPECT_TRUE(flight->UseTarget());
+            EXPECT_EQ(flight->_targetType, TweenTargetType::RewardShelf);
+            ASSERT_TRUE(card->_toasterTween);
+            EXPECT_EQ(card->_toasterTween->_tween.Get(), flight) << "the card's toaster tween plays the flight";
+        }
+        if (auto* view = card->GetGameObject().GetComponent<Zidavo::Client::EndOfGameRewardsCardViewModel>())
+            toasterShown = toasterShown || view->ShowCardToaster();
+        if (Engine::GameObject* copy = World().FindObject("ToasterReward_copy")) {
+            const Engine::Vec2 at = copy->GetTransform().Position();
+            if (copiesSeen++ == 0) copyStart = at;
+            copyLast = at;
+        }
+    }
+    ASSERT_NE(card, nullptr) << "the overlay's carousel holds the earnings card";
+    EXPECT_TRUE(toasterShown) << "the toaster showed";
+    ASSERT_GT(copiesSeen, 1) << "a copy of the picture flew for several frames";
+    EXPECT_NE(copyStart, copyLast) << "it moved";
+    EXPECT_EQ(World().FindObject("ToasterReward_copy"), nullptr) << "the copy is gone once it landed";
+    EXPECT_TRUE(card->GetGameObject().Find("ToasterReward")->ActiveSelf()) << "the picture stays on the card";
 }
 
 }  // namespace

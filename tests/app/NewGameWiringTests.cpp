@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/NewGameWiring.h"
+#include "competition/rivalries/RivalriesManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
@@ -17,6 +18,10 @@
 #include "games/lobby/MainMenuServices.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "platform/DeepLinkManager.h"
+#include "records/social/FriendRecords.h"
+#include "records/competition/RivalryRecords.h"
+#include "services/features/FeatureService.h"
+#include "store/economy/CommodityTextViewModel.h"
 #include "tests/app/TutorialEntrySkip.h"
 #include "tests/app/WokenClient.h"
 #include "ui/framework/bindings/collection/CollectionVariants.h"
@@ -231,6 +236,127 @@ TEST_F(NewGameWiring, TheRematchListsRowsShowTheirEntriesAndCallTheirCommands) {
         world.DestroyImmediate(*row);
     }
     EXPECT_NE(playColours[0], playColours[1]) << "a buddy's play colour, a friend's";
+}
+
+// An invitable friend's row shows what inviting brings, one store prize cell
+// per incentive (its quantity in the thousands form); other rows show none.
+TEST_F(NewGameWiring, AnInvitableFriendsRowShowsItsRewardsInPrizeCells) {
+    using Duvevoze::Common::BuddyListItem;
+    using Duvevoze::Common::IncentiveModel;
+    using Duvevoze::Common::InvitableFriendDto;
+    using Zidavo::Client::CommodityTextViewModel;
+    using Zidavo::Client::RematchBuddyListCellViewModel;
+    Engine::World& world = World();
+    StepUntilLoaded(world);
+    auto incentive = [](const char* key, int quantity) {
+        auto made = std::make_shared<IncentiveModel>();
+        made->CommodityKey = std::string(key);
+        made->Quantity = quantity;
+        return made;
+    };
+    auto invitable = std::make_shared<InvitableFriendDto>();
+    invitable->Name = std::string("Kim");
+    invitable->Incentives = RecordModel::MakeList<RecordModel::Ptr<IncentiveModel>>(
+        {incentive("BonusRolls", 1500), incentive("DiamondDice", 3)});
+    auto buddy = std::make_shared<BuddyListItem>();
+    buddy->Id = 7;
+    buddy->Name = std::string("Bob");
+    struct Prize {
+        const char* key;
+        const char* quantity;
+    };
+    struct Case {
+        Engine::Value entry;
+        std::vector<Prize> prizes;
+    } cases[] = {{Engine::Value::BoxShared(invitable), {{"BonusRolls", "1.5K"}, {"DiamondDice", "3"}}},
+                 {Engine::Value::BoxShared(buddy), {}}};
+    for (const Case& c : cases) {
+        Engine::GameObject* row = world.Instantiate(Zidavo::Client::RematchRowTemplate);
+        ASSERT_NE(row, nullptr);
+        row->GetComponent<RematchBuddyListCellViewModel>()->SetData(c.entry);
+        for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+        Engine::GameObject* list = row->Find("CommodityCost");
+        ASSERT_NE(list, nullptr);
+        SCOPED_TRACE(row->GetComponent<RematchBuddyListCellViewModel>()->PlayerName());
+        ASSERT_EQ(list->ChildCount(), c.prizes.size());
+        for (std::size_t i = 0; i < c.prizes.size(); ++i) {
+            Engine::GameObject* cell = list->Child(i);
+            auto* prize = cell->GetComponent<CommodityTextViewModel>();
+            ASSERT_NE(prize, nullptr);
+            EXPECT_EQ(prize->Data().commodityKey, std::optional<std::string>(c.prizes[i].key));
+            EXPECT_EQ(prize->PrizeQuantity(), c.prizes[i].quantity);
+            EXPECT_EQ(cell->Find("PrizeQuantity")->GetComponent<Engine::UI::Text>()->GetText(), c.prizes[i].quantity);
+            EXPECT_NE(cell->Find("PrizeImage")->GetComponent<Engine::UI::Image>(), nullptr);
+        }
+        world.DestroyImmediate(*row);
+    }
+}
+
+// A rival's entry carries the rivalry assets' badge, made from the template
+// its cell names; an entry that is no rival, and every entry while rivalries
+// are off, carries none.
+TEST_F(NewGameWiring, ARematchRowOfARivalMakesTheRivalryBadge) {
+    using Duvevoze::Client::Services::FeatureService;
+    using Duvevoze::Common::BuddyListItem;
+    using Zidavo::Client::RematchBuddyListCellViewModel;
+    namespace Rivalry = Duvevoze::Zidavo::Common::Rivalry;
+    Engine::World& world = World();
+    StepUntilLoaded(world);
+    auto rowFor = [&](int userId) {
+        Engine::GameObject* row = world.Instantiate(Zidavo::Client::RematchRowTemplate);
+        auto buddy = std::make_shared<BuddyListItem>();
+        buddy->Id = userId;
+        buddy->Name = std::string("Buddy") + std::to_string(userId);
+        row->GetComponent<RematchBuddyListCellViewModel>()->SetData(Engine::Value::BoxShared(buddy));
+        for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+        return row;
+    };
+    auto badgeOf = [](Engine::GameObject& row) {
+        Engine::GameObject* part = row.Find("RivalryStateTemplate");
+        auto* binding = part ? part->GetComponent<KivoGUI::TemplateBinding>() : nullptr;
+        return binding ? binding->Instance() : nullptr;
+    };
+
+    Engine::GameObject* before = rowFor(7);
+    ASSERT_NE(before->Find("RivalryStateTemplate"), nullptr) << "the row has the badge's place";
+    EXPECT_EQ(badgeOf(*before), nullptr) << "rivalries off";
+    world.DestroyImmediate(*before);
+
+    auto& features = FeatureService::Instance();
+    features.SetVersion("4.33.5");
+    features.HandleRefreshReply(FeatureService::Manifest{"Rivalries"});
+    for (int i = 0; i < 60 && !CommonServiceFactory::ServiceExists<Zidavo::Client::RivalriesManager>(); ++i)
+        world.Step(1.0f / 30);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::RivalriesManager>()) << "the Rivalries scene comes with its feature";
+    auto& rivalries = CommonServiceFactory::GetService<Zidavo::Client::RivalriesManager>();
+    auto rival = std::make_shared<Rivalry::RivalUserDto>();
+    rival->User = std::make_shared<Duvevoze::Common::UserInfo>();
+    rival->User->UserId = 7;
+    rival->Rivalry = std::make_shared<Rivalry::RivalryDto>();
+    rival->Rivalry->Level = 1;
+    auto list = std::make_shared<Rivalry::RivalsResponse>();
+    list->Rivals = RecordModel::MakeList<RecordModel::Ptr<Rivalry::RivalUserDto>>({rival});
+    rivalries.SetSceneName("RivalryAssets");
+    rivalries.HandleRivalries(false, list);
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 30);
+
+    struct Case {
+        int userId;
+        const char* badge;  // the template made, or none
+    } cases[] = {{7, "BuddyListCardRivalryState"}, {8, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userId);
+        Engine::GameObject* row = rowFor(c.userId);
+        Engine::GameObject* badge = badgeOf(*row);
+        if (c.badge) {
+            ASSERT_NE(badge, nullptr);
+            EXPECT_EQ(badge->Name(), c.badge);
+            EXPECT_EQ(badge->Parent(), row->Find("RivalryStateTemplate"));
+        } else {
+            EXPECT_EQ(badge, nullptr);
+        }
+        world.DestroyImmediate(*row);
+    }
 }
 
 }  // namespace

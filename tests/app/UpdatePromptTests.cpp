@@ -82,10 +82,13 @@ TEST_F(UpdatePrompt, TheServersUpdateRequestIsShownPrintedAndItsStorePageOpened)
     std::ostringstream out;
     auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
     Zidavo::Client::AddPeripheryCommands(*terminal);
-    terminal->OnFrame();
-    terminal->OnFrame();  // printed once
+    for (int i = 0; i < 4; ++i) {
+        world->Step(1.0f / 60);
+        terminal->OnFrame();  // printed once, the frame after the screen came up
+    }
     EXPECT_EQ(out.str(),
               "Update required: Update\nA new version of the game is ready.\n"
+              "Buttons: UPDATE, Maybe Later\n"
               "Type \"update\" to open the store page, \"update later\" to close this.\n");
     terminal->HandleLine("update");
     EXPECT_TRUE(Logged(std::string("Opening outside the game: ") + Dice::Testing::AccountServerFake::StoreAddress));

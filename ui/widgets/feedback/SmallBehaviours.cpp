@@ -48,7 +48,10 @@ void PlaceholderIcon::OnFrame() {
 }
 
 void LoadSceneButton::OnPointerClick(Engine::UI::PointerEventData&) {
-    GetWorld().LoadScene(_sceneName, Engine::LoadSceneMode::Single);
+    // The load unloads this button's own scene: nothing of it is read after.
+    const std::string scene = _sceneName;
+    Engine::World& world = GetWorld();
+    world.LoadScene(scene, Engine::LoadSceneMode::Single);
 }
 
 void SkipRendering::ModifyMesh(Engine::UI::VertexHelper& vh) {

@@ -101,7 +101,11 @@ void ParticleSystemTextureBinding::ReceiveValue(const Engine::Value& val) {
 }
 
 void TemplateBinding::ReceiveValue(const Engine::Value& val) {
+    // View models name their templates by a plain string as often as by an
+    // ObjectTemplate: both are the same template. [dc:template-binding-by-name]
     auto wanted = val.TryAs<ObjectTemplate>();
+    if (!wanted)
+        if (const std::string* name = val.AsStringExact(); name && !name->empty()) wanted = ObjectTemplate{*name};
     Engine::GameObject* current = _instance.Get();
     if (wanted && current && current->Name() == wanted->name) return;
     if (current) current->Destroy();

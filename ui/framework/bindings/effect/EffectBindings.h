@@ -89,8 +89,9 @@ protected:
     Engine::Ref<Engine::UI::ParticleSystemRenderer> _renderer;
 };
 
-// An ObjectTemplate value: an instance of it becomes the child (kept when it
-// is already that template's); any other value removes the instance.
+// An ObjectTemplate value, or a template's name: an instance of it becomes the
+// child (kept when it is already that template's); any other value removes
+// the instance.
 class TemplateBinding : public PropertyBinding {
     ENGINE_CLASS(TemplateBinding, PropertyBinding)
 public:
