@@ -151,6 +151,39 @@ TEST(ProtoReader, RunsOfOneFieldAndNestedEnds) {
 // longest varint takes (the bytes a read may look at without watching the
 // message's end byte by byte): it ends at the message's end or fails, read
 // or skipped, as it does at the end of all of the data.
+// A run of `count` length-delimited fields under one header (hex), each
+// with `length` bytes after the length's own (hex) bytes.
+std::string LengthRun(const std::string& header, const std::string& length, size_t size, int count) {
+    std::string run;
+    for (int i = 0; i < count; ++i) run += Bytes(header) + Bytes(length) + std::string(size, static_cast<char>('a' + i));
+    return run;
+}
+
+TEST(ProtoReader, ARunOfLengthDelimitedFieldsCountsUpToItsFirstOtherField) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t count;
+    };
+    const std::vector<Case> cases = {
+        {"one-byte headers and lengths", LengthRun("0A", "01", 1, 3) + Bytes("08 01"), 3},
+        {"a two-byte header, two-byte lengths", LengthRun("AA 06", "80 01", 128, 3) + Bytes("08 01"), 3},
+        {"a two-byte header, three-byte lengths", LengthRun("AA 06", "80 80 01", 16384, 2), 2},
+        {"a three-byte header", LengthRun("82 80 08", "01", 1, 2) + Bytes("08 01"), 2},
+        {"a two-byte length of zero written long", LengthRun("AA 06", "80 00", 0, 2) + Bytes("AA 06 01 61"), 3},
+        {"the next header differs in its second byte", LengthRun("AA 06", "01", 1, 1) + Bytes("AA 07 01 62"), 1},
+        {"the next header cut after its first byte", LengthRun("AA 06", "01", 1, 1) + Bytes("AA"), 1},
+        // A malformed value ends the count with itself counted: its read fails.
+        {"the last value shorter than its length", LengthRun("AA 06", "80 01", 128, 2) + Bytes("AA 06 80 01 61"), 3},
+        {"the last length cut", LengthRun("AA 06", "80 01", 128, 1) + Bytes("AA 06 80"), 2},
+    };
+    for (const Case& c : cases) {
+        ProtoReader r(c.bytes.data(), c.bytes.size());
+        ASSERT_NE(r.ReadFieldHeader(), 0u) << c.what;
+        EXPECT_EQ(r.CountRun(), c.count) << c.what;
+    }
+}
+
 TEST(ProtoReader, AVarintNearANestedEndStopsThereWithDataAfterIt) {
     struct Case {
         const char* body;  // the nested message's bytes, hex

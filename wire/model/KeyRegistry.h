@@ -68,6 +68,11 @@ public:
     // std::any (std::shared_ptr<T> for objects), or -1.
     int KeyOfHeld(std::type_index type) const {
         if (const TypeEntry* entry = Quick(_quickHolder, type)) return entry->Key;
+        // Both quick maps before either map by type: a table type asked for
+        // itself (a batch reply's root, a root list's element) would else
+        // hash its whole name for a holder that cannot be (holders are
+        // pointers, table types never are), at every read.
+        if (const TypeEntry* entry = Quick(_quickType, type)) return entry->Key;
         const auto it = _byHolder.find(type);
         return it == _byHolder.end() ? KeyOf(type) : it->second.Key;
     }

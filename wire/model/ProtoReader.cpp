@@ -184,15 +184,20 @@ size_t ProtoReader::CountRun() {
             ++p;
         }
     }
-    if (_wireType == WireType::LengthDelimited && tagSize == 1) {
-        // Nested messages, texts and bytes under a one-byte header: each
-        // length read (one byte mostly) and stepped over, then the header.
-        const uint8_t header = tag[0];
+    if (_wireType == WireType::LengthDelimited && tagSize <= 2) {
+        // Nested messages, texts and bytes under a header of a byte or two
+        // (fields up to 2047: a batch reply's members are field 101): each
+        // length read (a byte or two mostly) and stepped over, then the header.
         while (true) {
             ++count;
             uint64_t length;
             if (p < end && *p < 0x80) {
                 length = *p++;
+            } else if (end - p >= 2 && p[1] < 0x80) {
+                // Two bytes (128 bytes to 16 KB: a batch reply's members, a
+                // large nested record) without the general varint's loops.
+                length = static_cast<uint64_t>(p[0] & 0x7F) | static_cast<uint64_t>(p[1]) << 7;
+                p += 2;
             } else {
                 const uint8_t* at = p;
                 p = SkipVarint(p, end);
@@ -201,10 +206,12 @@ size_t ProtoReader::CountRun() {
                 for (int shift = 0; at < p && shift < 64; ++at, shift += 7)
                     length |= static_cast<uint64_t>(*at & 0x7F) << shift;
             }
-            if (length >= static_cast<uint64_t>(end - p)) return count;  // nothing after it: no header follows
+            // Nothing after it, or less than a header: no header follows.
+            const auto left = static_cast<uint64_t>(end - p);
+            if (left < tagSize || length > left - tagSize) return count;
             p += length;
-            if (*p != header) return count;
-            ++p;
+            if (p[0] != tag[0] || (tagSize == 2 && p[1] != tag[1])) return count;
+            p += tagSize;
         }
     }
     while (true) {
