@@ -503,7 +503,7 @@ public:
         NextGameCellViewModel* cell = _nextListed[static_cast<std::size_t>(n - 1)].Get();
         if (!cell || cell->IsDestroyed()) return false;
         _nextListed.clear();
-        cell->OpenGame();
+        TapCell(*cell, "OpenGame");  // the cell's tap
         return true;
     }
 
