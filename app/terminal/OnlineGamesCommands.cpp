@@ -730,7 +730,8 @@ public:
                 if (const auto* image = part->GetComponent<Engine::UI::Image>();
                     image && Engine::UI::SpriteOf(image->Sprite()))
                     line += "  |  gift: " + PictureName(image->Sprite());
-        line += GameCellRowDetails(cell);
+        // The rest of what the cell shows ends the row's first line.
+        line.insert(std::min(line.find('\n'), line.size()), GameCellRowDetails(cell));
         // A line of two (a declined wager: "You were declined", the bet
         // returned) stays indented under its row, inside its list.
         for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 1))
