@@ -35,7 +35,7 @@ def main(client_exe, server_exe):
             player.expect(r"^New game: New Matches for you!$")
             player.expect(r"^Finished:")
             # The row is the game cell's: opponent, then its game-over line.
-            player.expect(r"^  1\. HouseBot  \|  You (won|lost)!$")
+            player.expect(r"^  1\. HouseBot  \|  You (won|lost)!(  \|  .*)?$")
             player.expect(r"^\[Edit\] \(e\)$")
             # Back in the lobby after the game's turns: the push pre-prompt.
             allow_notifications(player)
