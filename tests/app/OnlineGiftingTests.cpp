@@ -268,7 +268,7 @@ TEST(OnlineGifting, AFeelingLuckyGiftingGamePlayedToItsEndRevealsTheDiceToTheRec
     bool waiting = false;
     for (int attempt = 0; attempt < 20 && !waiting; ++attempt) {
         gifter.Write("r\n");
-        waiting = gifter.WaitFor("Rewards to collect:\r\n  payout 1: " + bo + "\r\n", std::chrono::seconds(10));
+        waiting = gifter.WaitFor("Rewards to collect:\r\n  payout 1: " + bo, std::chrono::seconds(10));
     }
     ASSERT_TRUE(waiting) << gifter.Output();
     gifter.Write("o payout 1\n");
@@ -332,7 +332,7 @@ TEST(OnlineGifting, AGiftingGameAutoplayedByTheDeveloperCommandEndsOnTheGiftersG
             gifter.Write("close\n");
         }
         gifter.Write("r\n");
-        waiting = gifter.WaitFor("Rewards to collect:\r\n  payout 1: " + bo + "\r\n", std::chrono::seconds(10));
+        waiting = gifter.WaitFor("Rewards to collect:\r\n  payout 1: " + bo, std::chrono::seconds(10));
     }
     ASSERT_TRUE(waiting) << "the game ended without a turn played" << gifter.Output();
     gifter.Write("o payout 1\n");

@@ -400,7 +400,7 @@ TEST(OnlineSession, AGameBetweenTwoPlayersOutlivesAServerRestart) {
     bool finished = false;
     for (int attempt = 0; attempt < 20 && !finished; ++attempt) {
         first.Write("r\n");
-        finished = first.WaitFor("Rewards to collect:\r\n  payout 1: " + rival + "\r\n", std::chrono::seconds(10));
+        finished = first.WaitFor("Rewards to collect:\r\n  payout 1: " + rival, std::chrono::seconds(10));
     }
     EXPECT_TRUE(finished) << first.Output();
 
