@@ -50,7 +50,9 @@ TEST(OnlineLocalGame, APassAndPlayGameJoinsTheListsAtThePullAndAtTheNextStart) {
         ASSERT_TRUE(client.WaitFor("Refreshing the games...")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Their turn:\r\n")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  2. Local Match  |  ")) << client.Output();
+        // The row's second field is the last move; the cell's other words follow.
         lastMove = client.RestOfLine();
+        lastMove = lastMove.substr(0, lastMove.find("  |  "));
         ASSERT_NE(lastMove.find(" on Chance"), std::string::npos) << lastMove;
 
         client.Write(":logallgames\n");
