@@ -3,8 +3,7 @@
 // the number with group separators ("999", "-1,500"); from 1000 on the
 // thousands in single precision with at most seven significant digits and
 // the letter K ("1K", "1.5K", "1234.567K"; no rounding to fixed decimals).
-// Culture: en-US ("," groups, "." decimals) on every device: the client
-// carries no culture data. [dc:number-texts-en-us]
+// Culture: en-US ("," groups, "." decimals).
 #include <cstdint>
 #include <string>
 
