@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,8 +53,14 @@ TEST(OnlineCompetition, TheFreeDailyToItsStandingsThenAPaidEntryThenAShortage) {
 
         client.Write("tournaments\n");
         ASSERT_TRUE(client.WaitFor("  1. Daily Tournament  |  Win: 10 Bonus Rolls  |  FREE  |  Ends in: ")) << client.Output();
+        // The time left as the cells write a duration: "5d 03h 07m", "2h 00m 09s", "4m 07s" or "59s".
+        const std::regex duration(R"(^(\d{1,3}(,\d{3})*d \d{2}h \d{2}m|\d{1,2}h \d{2}m \d{2}s|\d{1,2}m \d{2}s|\d{1,2}s)\s*$)");
+        const std::string dailyLeft = client.RestOfLine();
+        EXPECT_TRUE(std::regex_match(dailyLeft, duration)) << "\"" << dailyLeft << "\"";
         ASSERT_TRUE(client.WaitFor("  2. Bonus Roll Classic  |  Win: 20 Bonus Rolls  |  2 Bonus Rolls  |  Ends in: "))
             << client.Output();
+        const std::string classicLeft = client.RestOfLine();
+        EXPECT_TRUE(std::regex_match(classicLeft, duration)) << "\"" << classicLeft << "\"";
         ASSERT_TRUE(client.WaitFor("  3. Diamond Cup  |  Win: 10 Diamonds  |  ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  1. Quick Roll  |  ")) << client.Output();
 

@@ -5,18 +5,23 @@
 // carries), and the sign-out that forgets the queue and the index.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/images/StaticImages.h"
 #include "devserver/SuggestedUsersServerFake.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerEvents.h"
 #include "records/social/SuggestedUsersCacheClock.h"
 #include "services/accounts/UserEvents.h"
 #include "services/storage/LocalStorage.h"
 #include "social/SocialSupport.h"
 #include "social/suggested/RecommendedGames.h"
 #include "social/suggested/SuggestedUsersManager.h"
+#include "ui/framework/commands/Drag.h"
+#include "ui/widgets/scrolling/DragEffects.h"
 #include "tests/games/GamesOnlineFixture.h"
 
 namespace {
@@ -240,6 +245,67 @@ TEST_F(Recommended, ACardsMarkerTakesTheModulesTargets) {
     EXPECT_NE(marker->PlayTarget.Get(), nullptr);
     marker->OnClosestTargetDidChange(module->_passButtonTransform.Get());
     EXPECT_EQ(marker->BackgroundShown, marker->PassBackgroundSprite);
+}
+
+// A card dragged towards one of the module's targets: its marker fades in
+// with the share of the way covered from where the drag began (transparent
+// there), shows the nearer target's icon, and goes transparent again once
+// the card is let go. The targets stand 300 either side of the deck, a little
+// off the marker's height, which a swiped card keeps: the alpha is 1 less the
+// marker's distance to the target over that distance at the start. A row per
+// pointer place, the drag kept on between rows.
+TEST_F(Recommended, ACardsMarkerFadesInTowardsTheTargetItIsDraggedTo) {
+    List(3);
+    StartModule();
+    RecommendedGamesCardViewModel* card = module->FrontCard();
+    ASSERT_NE(card, nullptr);
+    auto* drag = card->GetComponent<KivoGUI::Drag>();
+    auto* marker = card->GetGameObject().GetComponentInChildren<Zidavo::Client::RecommendedGamesCardIcon>(true);
+    ASSERT_TRUE(drag && marker);
+    auto* fade = marker->GetComponent<Zidavo::Client::ChangeAlphaWithDragDistance>();
+    auto* group = marker->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_TRUE(fade && group);
+    marker->PlayIconSprite = Engine::Value(std::string("play icon"));
+    marker->PassIconSprite = Engine::Value(std::string("later icon"));
+    marker->PlayBackgroundSprite = Engine::Value(std::string("play background"));
+    marker->PassBackgroundSprite = Engine::Value(std::string("later background"));
+    Frames(2);
+    ASSERT_TRUE(marker->PlayTarget && marker->PassTarget);
+    const Engine::Vec2 start = marker->GetTransform().Position();
+    const Engine::Vec2 play = marker->PlayTarget->GetTransform().Position();
+    const Engine::Vec2 later = marker->PassTarget->GetTransform().Position();
+    ASSERT_NEAR(play.x - start.x, 300.0f, 1.0f) << "the play target to the right";
+    ASSERT_NEAR(start.x - later.x, 300.0f, 1.0f) << "the later target to the left";
+    const float dy = play.y - start.y;
+    ASSERT_NEAR(later.y - start.y, dy, 1e-3f);
+    ASSERT_LT(std::abs(dy), 50.0f);
+
+    Engine::UI::PointerEventData pointer;
+    pointer.position = card->GetTransform().Position();
+    drag->OnDrag(pointer);  // the drag begins where the card is
+    Frames(1);
+    EXPECT_NEAR(group->Alpha(), 0.0f, 1e-3f) << "transparent where the drag began";
+    const struct {
+        float pointerX;  // from where the drag began
+        bool play;       // the nearer target
+    } rows[] = {{150, true}, {240, true}, {300, true}, {-150, false}, {-60, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pointerX);
+        pointer.position = {card->GetTransform().Position().x + (start.x + row.pointerX - marker->GetTransform().Position().x),
+                            pointer.position.y};
+        drag->OnDrag(pointer);
+        Frames(1);
+        const float left = 300.0f - std::abs(row.pointerX);  // across to the target
+        const float alpha = 1.0f - std::hypot(left, dy) / std::hypot(300.0f, dy);
+        EXPECT_NEAR(marker->GetTransform().Position().x - start.x, row.pointerX, 0.5f);
+        EXPECT_NEAR(group->Alpha(), alpha, 0.01f);
+        EXPECT_EQ(fade->ClosestTarget(), row.play ? marker->PlayTarget.Get() : marker->PassTarget.Get());
+        EXPECT_EQ(marker->IconShown, row.play ? marker->PlayIconSprite : marker->PassIconSprite);
+        EXPECT_EQ(marker->BackgroundShown, row.play ? marker->PlayBackgroundSprite : marker->PassBackgroundSprite);
+    }
+    drag->OnEndDrag(pointer);
+    Frames(1);
+    EXPECT_EQ(group->Alpha(), 0.0f) << "let go: the marker goes";
 }
 
 // A card's frame and die: the shared default frame without an equipped

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "FakeScreenMetrics.h"
 #include "WidgetsFixture.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Layout.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "ui/framework/navigation/ScreenMetrics.h"
 #include "ui/widgets/layout/CameraPlacement.h"
 
 namespace Zidavo::Client {
@@ -108,6 +112,80 @@ TEST_F(CameraPlacementTest, PassengerAtTheOriginOrWithoutDriverNeverMoves) {
     EXPECT_FALSE(still.IsInitialised());
     EXPECT_EQ(origin.GetTransform().Position(), (Engine::Vec2{0, 0}));
     EXPECT_EQ(header.GetTransform().Position(), (Engine::Vec2{5, 5}));
+}
+
+// A change of screen layout runs a passenger's set-up again. In a list the
+// set-up gives the driver its forced height and puts the list back at its
+// top; and the two reference heights are taken again, so that after it a
+// passenger lags its driver from where both stand then. Its rows: where the
+// driver goes after the change and where the passenger must stand (the
+// references of the first set-up would give 120, 130 and 141).
+TEST_F(CameraPlacementTest, ALayoutChangeRunsThePassengersSetUpAgain) {
+    auto screen = std::make_shared<FakeScreen>();
+    KivoGUI::ScreenMetrics::Install(screen);
+    // The passengers go before the screen they listen to, whatever fails.
+    struct ScreenInstalled {
+        Engine::World& world;
+        ~ScreenInstalled() {
+            world.Shutdown();
+            KivoGUI::ScreenMetrics::Reset();
+        }
+    } installed{world};
+    // A passenger in a list, the list scrolled to its bottom.
+    Engine::GameObject& view = world.CreateObject("List");
+    view.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({200, 100});
+    auto& scroll = view.AddComponent<Engine::UI::ScrollRect>();
+    scroll.horizontal = false;
+    Engine::GameObject& content = world.CreateObject("Content", &view);
+    auto& contentRect = content.AddComponent<Engine::UI::RectTransform>();
+    contentRect.SetSizeDelta({200, 1000});
+    scroll.content = &contentRect;
+    Engine::GameObject& listDriver = world.CreateObject("ListDriver", &content);
+    listDriver.AddComponent<Engine::UI::RectTransform>();
+    listDriver.AddComponent<PositionDriver>();
+    auto& element = listDriver.AddComponent<Engine::UI::LayoutElement>();
+    element.preferredHeight = 10;
+    Engine::GameObject& listHeader = world.CreateObject("ListHeader", &content);
+    listHeader.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({200, 40});
+    listHeader.AddComponent<PositionPassenger>()._forceDriverLayoutHeight = 80;
+    // A passenger beside its driver, both at 100; the passenger 40 high.
+    Engine::GameObject& row = world.CreateObject("Row");
+    Engine::GameObject& driver = world.CreateObject("Driver", &row);
+    driver.AddComponent<PositionDriver>();
+    driver.GetTransform().SetPosition({10, 100});
+    Engine::GameObject& header = world.CreateObject("Header", &row);
+    header.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({200, 40});
+    header.GetTransform().SetPosition({10, 100});
+    auto& passenger = header.AddComponent<PositionPassenger>();
+    scroll.SetVerticalNormalizedPosition(0);
+    StepSeconds(0.5, 0.05f);
+    ASSERT_TRUE(passenger.IsInitialised());
+    EXPECT_FLOAT_EQ(element.preferredHeight, 80.0f) << "the driver's forced height";
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 1e-3f) << "the list at its top";
+
+    scroll.SetVerticalNormalizedPosition(0);
+    element.preferredHeight = 10;
+    driver.GetTransform().SetPosition({10, 130});
+    Step();
+    ASSERT_FLOAT_EQ(header.GetTransform().Position().y, 100.0f) << "a rise of 30 < 40 leaves it";
+    screen->Turn(true);
+    StepSeconds(0.5, 0.05f);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 1e-3f) << "back at the top";
+    EXPECT_FLOAT_EQ(element.preferredHeight, 80.0f);
+
+    const struct {
+        float driverY, headerY;
+    } rows[] = {{160, 100}, {170, 100}, {181, 141}, {90, 90}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.driverY);
+        driver.GetTransform().SetPosition({10, r.driverY});
+        Step();
+        EXPECT_FLOAT_EQ(header.GetTransform().Position().y, r.headerY);
+    }
+    header.Destroy();
+    listHeader.Destroy();
+    Step();
+    EXPECT_TRUE(screen->handlers.empty()) << "each handler went with its passenger";
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RenderLayer.h"
+#include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/navigation/ScreenMetrics.h"
+#include "ui/framework/paging/ViewModelVisibilityGroup.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "ui/widgets/layout/Orientation.h"
 
@@ -99,6 +101,36 @@ TEST_F(OrientationTest, MissingPortWarnsOncePerChangeAndForcedLandscapeNeverMove
     Step();
     screen->Turn(true);
     EXPECT_EQ(fixed.GetGameObject().Parent(), nullptr);
+}
+
+// A panel whose view is on the root view stack leaves the stack as it docks
+// (the port's screen shows it now), and a port that keeps one of its views
+// visible hears of the newcomer: the shown panel hides the port's other view.
+TEST_F(OrientationTest, DockingTakesThePanelsViewOffTheStackAndTellsThePortsGroup) {
+    auto& stack = world.CreateObject("RootViewStack").AddComponent<KivoGUI::RootViewStack>();
+    struct StackHook {  // the stack's creation sets a process-wide hook
+        ~StackHook() { KivoGUI::ViewModel::UnloadWhenOutHandler = {}; }
+    } hook;
+    Engine::GameObject& side = Port("SidePort", true, 0);
+    side.AddComponent<KivoGUI::ViewModelVisibilityGroup>();
+    Engine::GameObject& other = world.CreateObject("OtherView", &side);
+    auto& otherView = other.AddComponent<KivoGUI::ViewModel>();
+    OrientationDocker& docker = Panel();
+    auto* panelView = docker.GetComponent<KivoGUI::ViewModel>();
+    Step();
+    stack.PushWithoutTransition(panelView);
+    otherView.SetIsVisible(true);
+    panelView->SetIsVisible(true);
+    Step();
+    ASSERT_EQ(stack.Count(), 1);
+    ASSERT_TRUE(otherView.IsVisible());
+
+    screen->Turn(true);
+    Step(1.0f / 60, 2);
+    EXPECT_EQ(docker.GetGameObject().Parent(), &side);
+    EXPECT_EQ(stack.Count(), 0) << "off the root view stack";
+    EXPECT_TRUE(panelView->IsVisible()) << "a landscape dock keeps it shown";
+    EXPECT_FALSE(otherView.IsVisible()) << "the group keeps one of its views visible";
 }
 
 TEST_F(OrientationTest, LandscapeActiveComesBackFromInactive) {

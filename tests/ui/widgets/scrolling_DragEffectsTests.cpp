@@ -108,6 +108,34 @@ TEST_F(SwipeCellTest, TheFirstStepDecidesBetweenScrollingAndSwiping) {
     }
 }
 
+// A cell outside any list: its vertical drags reach nothing and move nothing,
+// and it still swipes open and settles.
+TEST_F(SwipeCellTest, WithoutAListACellStillSwipes) {
+    canvas = &Engine::UI::Canvas::CreateRoot(world, "Canvas");
+    Engine::GameObject& cellObject = world.CreateObject("Cell", canvas);
+    cellObject.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({400, 100});
+    part = &world.CreateObject("Front", &cellObject).AddComponent<Engine::UI::RectTransform>();
+    cell = &cellObject.AddComponent<HorizontalElementDrag>();
+    cell->toScroll = part;
+    cell->slideX = -200;
+    cell->defaultX = 0;
+    Step();
+    Begin();
+    DragStep({3, 4});
+    DragStep({0, 40});
+    EXPECT_EQ(cell->Mode(), Mode::Vertical);
+    EXPECT_EQ(X(), 0.0f);
+    End();
+    Begin();
+    DragStep({-150, 0});
+    EXPECT_EQ(cell->Mode(), Mode::Hor);
+    EXPECT_EQ(X(), -150.0f);
+    End();
+    StepSeconds(0.3, 1.0f / 60);
+    EXPECT_EQ(X(), -200.0f) << "released nearer the open end";
+    EXPECT_FALSE(cell->ListensToTheList()) << "no list to listen to";
+}
+
 TEST_F(SwipeCellTest, AReleaseSettlesAtTheNearerEndInAQuarterSecond) {
     struct Row {
         float releasedAt, settlesAt;

@@ -7,6 +7,8 @@
 
 namespace Zidavo::Client {
 
+// The en-US separators on every device: the client carries no culture data.
+// [dc:number-texts-en-us]
 std::string IntExtensions::GroupedString(int64_t i) {
     // Digits from the least significant, a separator before every fourth.
     std::array<char, 32> reversed{};

@@ -48,7 +48,9 @@ std::string Localized(std::string_view key, std::string_view english, std::strin
 std::string_view TwoDigits(int n) { return Tables().twoDigits[static_cast<std::size_t>(n)]; }
 std::string_view Grouped(int n) { return Tables().grouped[static_cast<std::size_t>(n)]; }
 
-// Sixty days and more: the only rule whose numbers are formatted per call.
+// Sixty days and more: the only rule whose numbers are formatted per call,
+// in the English template's forms whatever format strings a translation
+// gives its placeholders. [dc:friendly-days-english-number-forms]
 std::string LongDays(int64_t days, int hours, int minutes) {
     const std::string values[] = {IntExtensions::GroupedString(days), std::string(TwoDigits(hours)),
                                   std::string(TwoDigits(minutes))};
