@@ -151,6 +151,7 @@ void PVPWageringManager::RequestConfiguration() {
 }
 
 void PVPWageringManager::HandleReceivedWageringConfiguration(const std::shared_ptr<PvPWageringConfigResponse>& data) {
+    // A reply without its configuration changes nothing. [dc:wagering-config-without-configuration]
     if (!data || !data->Configuration) return;
     SetConfiguration(data->Configuration);
     _tiers = data->Tiers;

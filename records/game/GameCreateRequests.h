@@ -13,7 +13,7 @@ namespace Duvevoze::Zidavo::Common {
 using namespace RecordModel::Aliases;
 
 struct DiceCreateGameRequestBase : RecordOf<DiceCreateGameRequestBase, Duvevoze::Common::Request> {
-    std::optional<int32_t> StartContext;  // the number of a StartContext member; every builder sets it
+    std::optional<int32_t> StartContext;  // the number of a StartContext member; absent in the gifting game
     bool DoNotLoadMessages = false;       // not set by the client
 
     static constexpr auto Fields() { return RecordModel::FieldList{DICE_FIELD(StartContext, 1), DICE_FIELD(DoNotLoadMessages, 2)}; }

@@ -35,6 +35,8 @@ TEST(PvEWire, GameRows) {
             g.WinningPlayerId = 7;
             g.Status = PvEGameStatus::Won;
         }, "0A 02 61 62 10 07 18 07 20 04 28 04"),
+        Golden<PvEGameModel>("a held zero winner is written", [](PvEGameModel& g) { g.WinningPlayerId = 0; },
+                             "10 00 18 00 20 00 28 00"),
         Golden<PvEOpponentModel>("a fresh opponent", [](auto&) {}, "08 00 20 00 30 00 48 00"),
         Golden<PvEPlayerModel>("a fresh player", [](auto&) {}, "08 00 20 00 30 00 48 00 D0 0C 00"),
         Golden<PvEPlayerModel>("dice 3 and 5, never packed",
@@ -107,6 +109,16 @@ TEST(PvEWire, StatusAndDiceOnRead) {
     const auto mutated = Decode<PvEMutateGameResponse>(Hex("8A 19 00 8A 19 00"));
     EXPECT_EQ(mutated->CompletedAchievements()->size(), 2u);
     EXPECT_TRUE(PvEMutateGameResponse::EmptyAchievements()->empty());
+
+    // Setting null puts back the shared empty array, never a null one.
+    mutation.SetCompletedAchievements(nullptr);
+    EXPECT_EQ(mutation.CompletedAchievements(), PvEMutateGameResponse::EmptyAchievements());
+    EXPECT_EQ(ToHex(Encode(mutation)), "10 00");
+    PvEPlayTurnResponse cleared;
+    cleared.SetCompletedAchievements(MakeArray<Ptr<AchievementWithProgress>>({Make<AchievementWithProgress>()}));
+    cleared.SetCompletedAchievements(nullptr);
+    EXPECT_EQ(cleared.CompletedAchievements(), PvEPlayTurnResponse::EmptyAchievements());
+    EXPECT_EQ(ToHex(Encode(cleared)), "");
 
     EXPECT_EQ(ToHex(EncodeRoot(PvEGameStatus::Lost)), "08 09");
     EXPECT_THROW(DecodeRoot<PvEGameStatus>("08 02"), UndeclaredEnumValueException);

@@ -98,6 +98,13 @@ TEST(TurnWire, TurnRequestRollsRoundTripAndAnEmptyListIsNone) {
         for (int die = 0; die < 5; ++die) dice->push_back(Die(1 + (roll + die) % 6, die < roll));
         request.Rolls->push_back(dice);
     }
+    // One entry per roll, keyed by its position, each with its five dice in order.
+    EXPECT_EQ(ToHex(RootWrite(request)),
+              "10 00 18 00 "
+              "32 20 08 00 12 04 08 01 10 00 12 04 08 02 10 00 12 04 08 03 10 00 12 04 08 04 10 00 12 04 08 05 10 00 "
+              "32 20 08 01 12 04 08 02 10 01 12 04 08 03 10 00 12 04 08 04 10 00 12 04 08 05 10 00 12 04 08 06 10 00 "
+              "32 20 08 02 12 04 08 03 10 01 12 04 08 04 10 01 12 04 08 05 10 00 12 04 08 06 10 00 12 04 08 01 10 00 "
+              "38 00 40 00 48 00 50 00 58 00 70 00");
     const auto back = RootRead<TurnCreateRequest>(Raw(RootWrite(request)));
     ASSERT_EQ(back->Rolls->size(), 3u);
     for (size_t roll = 0; roll < 3; ++roll)
@@ -110,6 +117,16 @@ TEST(TurnWire, TurnRequestRollsRoundTripAndAnEmptyListIsNone) {
     empty.Rolls = MakeList<List<Ptr<Roll>>>();
     EXPECT_EQ(ToHex(RootWrite(empty)), "10 00 18 00 38 00 40 00 48 00 50 00 58 00 70 00");
     EXPECT_EQ(RootRead<TurnCreateRequest>(Raw(RootWrite(empty)))->Rolls, nullptr);
+
+    // A roll without dice travels as its key alone and comes back as a null roll.
+    TurnCreateRequest gap;
+    gap.Rolls = MakeList<List<Ptr<Roll>>>({MakeList<Ptr<Roll>>(), MakeList<Ptr<Roll>>({Die(4, false)})});
+    const std::string gapBytes = RootWrite(gap);
+    EXPECT_EQ(ToHex(gapBytes), "10 00 18 00 32 02 08 00 32 08 08 01 12 04 08 04 10 00 38 00 40 00 48 00 50 00 58 00 70 00");
+    const auto gapBack = RootRead<TurnCreateRequest>(Raw(gapBytes));
+    ASSERT_EQ(gapBack->Rolls->size(), 2u);
+    EXPECT_EQ((*gapBack->Rolls)[0], nullptr);
+    EXPECT_EQ((*gapBack->Rolls)[1]->at(0)->Die, 4);
 }
 
 TEST(TurnWire, StateVersionIsDecimalTextAndZeroForNone) {
