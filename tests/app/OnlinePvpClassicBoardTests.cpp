@@ -1,7 +1,8 @@
 // A game against another player on the classic board of `dice-client online`
 // (the legacy board chosen by the developer command, as the server's board
 // style or a returning player's first run choose it): opened from the lobby,
-// printed with its header, a turn played and the board printed again.
+// printed with its header, a turn played and the board printed again; a
+// chat notification tapped in the lobby opens the game's board with its chat.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -14,12 +15,16 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-TEST(OnlinePvpClassicBoard, AGameFromTheLobbyOpensAndPlaysATurn) {
+TEST(OnlinePvpClassicBoard, AGameOpensPlaysAndComesBackWithItsChatFromANotification) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data.Path() / "player"));
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    client.Write("whoami\n");
+    ASSERT_TRUE(client.WaitFor("(user ")) << client.Output();
+    const std::string rest = client.RestOfLine();
+    const std::string id = rest.substr(0, rest.find_first_not_of("0123456789"));
     ASSERT_TRUE(client.WaitFor("Turns: ")) << client.Output();
 
     client.Write(":setgameboardversion 0\n");
@@ -38,6 +43,11 @@ TEST(OnlinePvpClassicBoard, AGameFromTheLobbyOpensAndPlaysATurn) {
     ASSERT_TRUE(client.WaitFor("Board closed.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Turns: ")) << client.Output();
 
+    // The chat notification tapped: the game comes down and its board opens with the chat.
+    client.Write(":tappush {\"Type\":200,\"GameId\":\"70001\",\"RecipientId\":" + id + "}\n");
+    ASSERT_TRUE(client.WaitFor("Push: MessageNew, game 70001, by a tapped notification.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Game 70001 against HouseBot on the classic board.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Chat with HouseBot:")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
