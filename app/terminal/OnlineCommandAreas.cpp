@@ -70,6 +70,8 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddTowerCommands(terminal);
     terminal.BeginArea("Tower board");
     AddTowerBoardCommands(terminal);
+    terminal.BeginArea("Classic board");
+    AddPvpBoardCommands(terminal);
     terminal.BeginArea("Community events");
     AddCommunityCommands(terminal);
     terminal.BeginArea("Events and rewards");

@@ -74,6 +74,8 @@ void AddTowerCommands(OnlineTerminal& terminal);
 void AddMazeCommands(OnlineTerminal& terminal);
 // The tower's legacy board: its play words and prints (OnlineTowerBoardCommands.cpp).
 void AddTowerBoardCommands(OnlineTerminal& terminal);
+// The classic board of a game against another player: its play words and prints (OnlinePvpBoardCommands.cpp).
+void AddPvpBoardCommands(OnlineTerminal& terminal);
 // The community events (OnlineCommunityCommands.cpp).
 void AddCommunityCommands(OnlineTerminal& terminal);
 // The events and rewards screen: "hub", "events", "event N", "inbox" (and

@@ -172,9 +172,19 @@ void BaseGameBoardViewModel::ChatButton()
 }
 
 namespace {
+// How long the chat waits, after its second, for a board still coming in.
+constexpr float OpenChatTransitionWaitSeconds = 5.0f;
+
 Engine::Routine OpenChatLater(Engine::Ref<BaseGameBoardViewModel> board)
 {
     co_await Engine::WaitSeconds(1.0f);
+    if (!board) co_return;
+    // A board opened from the lobby may still be coming in after that second,
+    // and the stack takes no screen over one in transition: the chat waits
+    // for the board to settle. [dc:chat-after-board-settles]
+    for (float waited = 0; board && board->IsTransitioningInHierarchy() && waited < OpenChatTransitionWaitSeconds;
+         waited += 0.1f)
+        co_await Engine::WaitSeconds(0.1f);
     if (!board) co_return;
     const auto* stack = FindService<KivoGUI::RootViewStack>();
     const bool onTop = (!stack || stack->Current() == board.Get()) && board->GetGameObject().ActiveInHierarchy();

@@ -1,0 +1,57 @@
+// A game against another player on the classic board of `dice-client online`
+// (the legacy board chosen by the developer command, as the server's board
+// style or a returning player's first run choose it): opened from the lobby,
+// printed with its header, a turn played and the board printed again; a
+// chat notification tapped in the lobby opens the game's board with its chat.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+TEST(OnlinePvpClassicBoard, AGameOpensPlaysAndComesBackWithItsChatFromANotification) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data.Path() / "player"));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    client.Write("whoami\n");
+    ASSERT_TRUE(client.WaitFor("(user ")) << client.Output();
+    const std::string rest = client.RestOfLine();
+    const std::string id = rest.substr(0, rest.find_first_not_of("0123456789"));
+    ASSERT_TRUE(client.WaitFor("Turns: ")) << client.Output();
+
+    client.Write(":setgameboardversion 0\n");
+    ASSERT_TRUE(client.WaitFor("legacyGameboard selected")) << client.Output();
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("New game 70001 against HouseBot.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn:\r\n  1. HouseBot  |")) << client.Output();  // the lists again
+    client.Write("o 1\n");
+    ASSERT_TRUE(client.WaitFor("Game 70001 against HouseBot on the classic board. Keys: r roll")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 13)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("13 Chance")) << "the board again, the turn on it" << client.Output();
+    EXPECT_EQ(client.RestOfLine().find(" -  "), std::string::npos) << "player 1's Chance is scored";
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Board closed.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Turns: ")) << client.Output();
+
+    // The chat notification tapped: the game comes down and its board opens with the chat.
+    client.Write(":tappush {\"Type\":200,\"GameId\":\"70001\",\"RecipientId\":" + id + "}\n");
+    ASSERT_TRUE(client.WaitFor("Push: MessageNew, game 70001, by a tapped notification.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Game 70001 against HouseBot on the classic board.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Chat with HouseBot:")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace
