@@ -160,7 +160,9 @@ void EconomyServerFake::UseDeveloperDefaults() {
                 "dev-1");
     SetStartingHoldings({{"BonusRoll", 3}, {"ZizizevEdud", 10}});
     // The stand-in platform store's products (app/StoreWiring.cpp prices them).
-    AddStoreListing({"BonusRolls50", "dice.bonusrolls.50", 499, {{"BonusRoll", 50}}, std::nullopt});
+    // A card's pile of rolls is named by its display settings.
+    AddStoreListing({"BonusRolls50", "dice.bonusrolls.50", 499, {{"BonusRoll", 50}}, std::nullopt, {},
+                     {{"Icon", "HandfulOfRolls"}}});
     AddStoreListing({"BonusRolls120", "dice.bonusrolls.120", 999, {{"BonusRoll", 120}}, std::nullopt});
     AddStoreListing({"Diamonds10", "dice.diamonds.10", 199, {{"ZizizevEdud", 10}}, 1});
     AddStoreListing({"PawsDie", "", 0, {{"Paws.VanityDice", 1}}, 1, {{"ZizizevEdud", 5}}});

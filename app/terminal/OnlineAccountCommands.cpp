@@ -15,6 +15,9 @@
 #include "accounts/screens/LoginPorts.h"
 #include "accounts/screens/LoginViewModel.h"
 #include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/NativeBridge.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 #include "games/lobby/HeaderView.h"
 #include "games/lobby/HeaderViewModel.h"
@@ -217,6 +220,39 @@ void AddAccountCommands(OnlineTerminal& terminal) {
             return t.Print("Google sign-in is not available here.");
         OnLoginScreen(t, pending.get(), [](LoginViewModel& login) { login.LoginGooglePlay(); });
     });
+    // Google's native side, standing in on this host (which has none, so the
+    // sign-in fails at its start): ":google on" lets it start for this run;
+    // then, while a sign-in waits, ":google EMAIL TOKEN" is Google's answer,
+    // ":google cancel" the player's cancel and ":google fail [TEXT]" a
+    // failure, each sent to the sign-in's scene object as the native side
+    // sends its messages. The outcome prints as the lobby header's Google
+    // buttons hear it.
+    auto googleState = std::make_shared<DomainEventSubscription>(DomainEvents::Subscribe<SocialAuthChangedEvent>(
+        [weak = std::weak_ptr<OnlineTerminal>(terminal.shared_from_this())](const SocialAuthChangedEvent&) {
+            if (const auto t = weak.lock()) t->Print(GoogleAuthManager::IsLoggedIn() ? "Google: signed in." : "Google: not signed in.");
+        }));
+    terminal.AddCommand(":google", ":google on | EMAIL TOKEN | cancel | fail [TEXT]: Google's native sign-in, standing in",
+                        [googleState](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+                            Engine::NativeBridge& bridge = t.World().GetNativeBridge();
+                            if (args.size() == 1 && args[0] == "on") {
+                                bridge.Answer(GoogleAuthManager::ActivityClass, GoogleAuthManager::SignInMethod, Engine::Value());
+                                return t.Print("Google's sign-in stands in for this run (\"google\" starts it).");
+                            }
+                            if (!CommonServiceFactory::ServiceExists<GoogleAuthManager>() ||
+                                !CommonServiceFactory::GetService<GoogleAuthManager>().IsWaiting())
+                                return t.Print("No Google sign-in waits for an answer.");
+                            if (args.size() == 1 && args[0] == "cancel")
+                                return void(bridge.SendMessage(GoogleAuthManager::ObjectName, "HandleGoogleAuthCancelled", ""));
+                            if (!args.empty() && args[0] == "fail") {
+                                std::string reason;
+                                for (std::size_t i = 1; i < args.size(); ++i) reason += (reason.empty() ? "" : " ") + args[i];
+                                return void(bridge.SendMessage(GoogleAuthManager::ObjectName, "HandleGoogleAuthFailed", reason));
+                            }
+                            if (args.size() == 2)
+                                return void(bridge.SendMessage(GoogleAuthManager::ObjectName, "HandleGoogleAuthSucceeded",
+                                                               args[0] + "," + args[1]));
+                            t.Print("Say: :google on, :google EMAIL TOKEN, :google cancel, :google fail [TEXT].");
+                        });
     terminal.AddCommand("social", "login screen: sign in with the social network", [pending](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
         if (!CommonServiceFactory::ServiceExists<ILoginSocialNetwork>())
             return t.Print("The social network is not available here.");
@@ -338,14 +374,29 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         t.Print(line);
     });
     // The header's overflow button, and its menu's buttons once it is open
-    // (the menu's view shows it: a touch outside it closes it on a screen).
-    terminal.AddCommand("overflow", "the lobby header's menu: \"overflow\" opens or closes it; overflow settings|scratchers|help",
-                        [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+    // (the menu's view shows it). "overflow away" is a finger put down
+    // outside the menu and its button, which the menu hears as a screen's
+    // touch: one frame of a touch that begins, then the finger is gone.
+    // Frames until the finger lifts: the touch is read in the frame after the word.
+    auto touching = std::make_shared<int>(0);
+    terminal.AddCommand("overflow", "the lobby header's menu: \"overflow\" opens or closes it; overflow settings|scratchers|help; "
+                                    "\"overflow away\" touches the screen outside it",
+                        [touching](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
                             if (!CommonServiceFactory::ServiceExists<HeaderViewModel>()) return t.Print(Console::LobbyOutOfReach());
                             auto& header = CommonServiceFactory::GetService<HeaderViewModel>();
                             if (args.empty()) {
                                 if (header.CurrentViewTransitioning()) return t.Print("The screen is still moving.");
                                 return header.ShowOverflowMenu();
+                            }
+                            if (args.size() == 1 && args[0] == "away") {
+                                const Engine::Screen& screen = t.World().GetScreen();
+                                // The bottom edge's middle: far from the header at the top.
+                                Engine::Touch touch;
+                                touch.position = Engine::Vec2{screen.Width() / 2.0f, 1.0f};
+                                touch.phase = Engine::TouchPhase::Began;
+                                t.World().GetInput().SetTouches({touch});
+                                *touching = 2;
+                                return t.Print("Touched the screen outside the header's menu.");
                             }
                             if (args.size() != 1 || !header.IsOverflowMenuVisible())
                                 return t.Print("Say \"overflow\" to open the header's menu, then overflow settings|scratchers|help.");
@@ -363,6 +414,11 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                             }
                             t.Print("The header's menu has: settings, scratchers, help.");
                         });
+    terminal.AddWatcher([touching](OnlineTerminal& t) {
+        // The finger of "overflow away" lifts after the frame it touched in.
+        if (*touching == 0 || --*touching > 0) return;
+        t.World().GetInput().ClearTouches();
+    });
     terminal.AddWatcher([shown = false](OnlineTerminal& t) mutable {
         const bool open = CommonServiceFactory::ServiceExists<HeaderViewModel>() &&
                           HeaderOverflowMenuShown(CommonServiceFactory::GetService<HeaderViewModel>());

@@ -21,6 +21,7 @@
 #include "content/localization/LocalizationManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
+#include "engine/ui/controls/Assets.h"
 #include "engine/World.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "platform/sdk/HelpDeskSdk.h"
@@ -84,6 +85,13 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     const auto& user = UserService::Instance().User();
     const std::string picture = user && user->UserPicture ? user->UserPicture->Medium.value_or("") : "";
     terminal.Print("Picture: " + (picture.empty() ? std::string("none") : Console::SafeText(picture)));
+    // What the screen's picture shows: the one the player just chose, the
+    // account's once loaded, else the default for the account.
+    const auto shown = Engine::UI::SpriteOf(settings.CurrentProfileImage());
+    const std::string shownName = !shown ? "none" : !shown->name.empty() ? shown->name
+                                                  : shown->texture && !shown->texture->name.empty() ? shown->texture->name
+                                                                                                   : "a picture";
+    terminal.Print("Shown picture: " + Console::SafeText(shownName));
     // The bonus-rolls row, with its remove-ads button while the inventory holds no ad removal.
     terminal.Print(Console::TerminalText(settings.NumBonusRollsString()) +
                    (settings.ShouldShowRemoveAds() ? " | remove ads: settings noads" : ""));

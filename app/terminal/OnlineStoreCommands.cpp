@@ -287,6 +287,8 @@ public:
         if (auto* entry = dynamic_cast<StorefrontEntryLegacyViewModel*>(Entry(*legacy, args))) {
             entry->Select();
             Print("Selected: " + legacy->SelectedListing()->Name.value_or("?"));
+            // The rows again: the one ticked, the others let go.
+            PrintScreen(*legacy);
         }
     }
 
@@ -662,6 +664,7 @@ private:
             if (const auto original = StoreRead(entry, "OriginalPrice"); !original.empty()) line += " | was " + original;
             if (const auto savings = StoreRead(entry, "SavingsText"); !savings.empty()) line += " | " + savings;
             if (old.IsSelected()) line += " | selected";
+            line += IconWords(entry);
             for (char& c : line)
                 if (c == '\n') c = ' ';
             return line;
@@ -705,7 +708,14 @@ private:
         if (const auto diamonds = StoreRead(entry, "FormatedDiamondsValue"); !diamonds.empty())
             line += " | " + diamonds + " " + Console::CommodityName("ZizizevEdud", 2);
         if (const auto item = StoreRead(entry, "ItemName"); !item.empty()) line += " | gives " + OneLine(item);
-        return line;
+        return line + IconWords(entry);
+    }
+
+    // The entry's icon (the pile of its commodity, or the maze's coins once
+    // their art has come), in words; nothing while it has none.
+    static std::string IconWords(KivoGUI::ViewModel& entry) {
+        const std::string icon = StorePicture(entry, "Icon");
+        return icon == "no picture" ? std::string() : " | icon " + icon;
     }
 
     void Print(const std::string& line) {

@@ -352,9 +352,24 @@ void StorefrontEntryLegacyViewModel::OnFirstFrame() {
 
 void StorefrontEntryLegacyViewModel::SetIsSelected(bool selected) {
     _isSelected = selected;
+    // The rows are one choice, as a group of toggles: the row ticked unticks
+    // the others of its list, whose "DeselectListing" the screen hears.
+    if (selected) ReleaseOtherRows();
     if (!_listing) return;
     GetGameObject().SendMessageUpwards(selected ? "SelectListing" : "DeselectListing", Engine::Value::BoxShared(_listing),
                                        Engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void StorefrontEntryLegacyViewModel::ReleaseOtherRows() {
+    // The list is the screen's (the collection may wrap each row).
+    auto* screen = GetComponentInParent<StorefrontLegacyViewModel>(true);
+    Engine::GameObject* list = screen ? &screen->GetGameObject() : GetGameObject().Parent();
+    if (!list) return;
+    for (auto* other : list->GetComponentsInChildren<StorefrontEntryLegacyViewModel>(true)) {
+        if (other == this || !other->_isSelected) continue;
+        other->SetIsSelected(false);
+        other->RaisePropertyChanged("IsSelected", false);
+    }
 }
 
 void StorefrontEntryLegacyViewModel::Select() {

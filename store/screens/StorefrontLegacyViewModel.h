@@ -152,6 +152,8 @@ protected:
     void OnFirstFrame() override;
 
 private:
+    void ReleaseOtherRows();
+
     StoreListingPtr _listing;
     Engine::Value _icon;
     EntryMazeArt _mazeAssets;

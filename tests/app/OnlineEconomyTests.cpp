@@ -171,6 +171,14 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     ASSERT_TRUE(client.WaitFor("| selected")) << client.Output();
     client.Write("sel 1\n");
     ASSERT_TRUE(client.WaitFor("Selected: BonusRolls50")) << client.Output();
+    // The rows again: the one ticked shows it, with its icon; the default
+    // row ticked before let go.
+    ASSERT_TRUE(client.WaitFor("  1. BonusRolls50 $4.99")) << client.Output();
+    const std::string ticked = client.RestOfLine();
+    EXPECT_NE(ticked.find("| selected"), std::string::npos) << ticked;
+    EXPECT_NE(ticked.find("| icon "), std::string::npos) << ticked;
+    ASSERT_TRUE(client.WaitFor("  3. ")) << client.Output();
+    EXPECT_EQ(client.RestOfLine().find("| selected"), std::string::npos) << client.Output();
     client.Write("buy\n");
     ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls50")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Thank you! Added:")) << client.Output();

@@ -154,6 +154,12 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
     ASSERT_TRUE(client.WaitFor("Header menu: settings, scratchers, help")) << client.Output();
     client.Write("overflow\n");
     ASSERT_TRUE(client.WaitFor("Header menu closed.")) << client.Output();
+    // A touch that begins outside the open menu and its button closes it.
+    client.Write("overflow\n");
+    ASSERT_TRUE(client.WaitFor("Header menu: settings, scratchers, help")) << client.Output();
+    client.Write("overflow away\n");
+    ASSERT_TRUE(client.WaitFor("Touched the screen outside the header's menu.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Header menu closed.")) << client.Output();
     client.Write("overflow\n");
     ASSERT_TRUE(client.WaitFor("Header menu: settings, scratchers, help")) << client.Output();
     client.Write("overflow settings\n");

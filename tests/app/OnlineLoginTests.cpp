@@ -5,6 +5,7 @@
 // password signs the same account in.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 
@@ -57,6 +58,81 @@ TEST(OnlineLogin, AnEmailAccountIsMadeNamedAndSignedIntoAgain) {
         client.Write("whoami\n");
         ASSERT_TRUE(client.WaitFor("Signed in as MailAce (user ")) << client.Output();
         EXPECT_EQ(client.RestOfLine().find("guest"), std::string::npos) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The device's back key on the login screen, nothing open: the screen asks
+// whether to leave, once per key; "Cancel" keeps the client running and the
+// key asks again (the question's flag was reset), "Exit" leaves the client.
+TEST(OnlineLogin, TheBackKeyAsksToExitAndTheAnswerIsKept) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        const std::string question = "Exit?: Would you like to exit? [Exit / Cancel] (yes/no)";
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor(question)) << client.Output();
+        client.Write("Cancel\n");
+        // One key, one question: no second one comes after the answer.
+        EXPECT_FALSE(client.WaitFor("Would you like to exit?", std::chrono::seconds(2))) << client.Output();
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor(question)) << "asked again: " << client.Output();
+        client.Write("Exit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// Google's sign-in through its native side's stand-in (the host has none):
+// a cancel changes nothing, Google's answer signs a new account in, which is
+// asked for a name, and the same Google account signs it in again later.
+TEST(OnlineLogin, GooglesAnswerSignsInAndACancelChangesNothing) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        client.Write("google\n");
+        ASSERT_TRUE(client.WaitFor("Google sign-in is not available here.")) << client.Output();
+        client.Write(":google on\n");
+        ASSERT_TRUE(client.WaitFor("Google's sign-in stands in for this run")) << client.Output();
+        client.Write(":google cancel\n");
+        ASSERT_TRUE(client.WaitFor("No Google sign-in waits for an answer.")) << client.Output();
+        // Cancelled: nobody signed in, the login screen still takes its words.
+        client.Write("google\n");
+        client.Write(":google cancel\n");
+        ASSERT_TRUE(client.WaitFor("Google: not signed in.")) << client.Output();
+        client.Write("whoami\n");
+        ASSERT_TRUE(client.WaitFor("Not signed in")) << client.Output();
+        // Google's answer: the e-mail, a comma, the token.
+        client.Write("google\n");
+        client.Write(":google g.ace@dice.test token-of-g-ace\n");
+        ASSERT_TRUE(client.WaitFor("Google: signed in.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+        client.Write("name GoogleAce\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as GoogleAce")) << client.Output();
+        client.Write("logout\n");
+        ASSERT_TRUE(client.WaitFor("Signed out.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Welcome back, GoogleAce: ")) << client.Output();
+        client.Write("no\n");
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        client.Write("google\n");
+        client.Write(":google g.ace@dice.test token-of-g-ace\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as GoogleAce\r\n")) << "the same account, no name asked: " << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }

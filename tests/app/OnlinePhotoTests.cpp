@@ -36,6 +36,10 @@ TEST(OnlinePhoto, APlayerCropsASocialPhotoUploadsItAndSeesTheNewPicture) {
     client.Write("settings\n");
     ASSERT_TRUE(client.WaitFor("Social network: not connected")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Picture: none")) << client.Output();
+    // Without a picture of its own the account shows its default one.
+    ASSERT_TRUE(client.WaitFor("Shown picture: ")) << client.Output();
+    const std::string byDefault = client.RestOfLine();
+    EXPECT_NE(byDefault, "none") << client.Output();
     client.Write("settings connect\n");
     ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
     client.Write("yes\n");
@@ -71,6 +75,10 @@ TEST(OnlinePhoto, APlayerCropsASocialPhotoUploadsItAndSeesTheNewPicture) {
     // The settings, below the photo screen all along, show the new picture.
     client.Write("settings\n");
     ASSERT_TRUE(client.WaitFor("Picture: " + url + "/pictures/")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Shown picture: ")) << client.Output();
+    const std::string chosen = client.RestOfLine();
+    EXPECT_NE(chosen, "none") << client.Output();
+    EXPECT_NE(chosen, byDefault) << "the new picture, not the default: " << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }

@@ -7,6 +7,11 @@
 // the entries' maze icons from the maze's art.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "records/economy/PurchaseEvents.h"
 #include "engine/ui/controls/Assets.h"
 #include "store/ports/StoreScreenPorts.h"
@@ -76,6 +81,43 @@ TEST_F(StorefrontLegacyTest, TheDefaultIndexSelectsItsEntryAndADeselectedListing
     EXPECT_FALSE(screen->SelectedListing());
     screen->BuySelectedListing();
     EXPECT_FALSE(purchases->IsOverlayOpen()) << "nothing selected, nothing bought";
+}
+
+// The rows are one choice: ticking a row unticks the row ticked before,
+// whichever way it was ticked (the default, or a tap), and the screen's
+// button buys the row ticked last.
+TEST_F(StorefrontLegacyTest, TickingARowUnticksTheOtherSoOneRowIsSelected) {
+    screen->Show("BonusRollStore");
+    Step();
+    MakeEntries();
+    struct Case {
+        const char* name;
+        std::function<void()> first;
+        std::size_t then;
+        const char* bought;
+        const char* released;  // the row unticked, which says so
+    };
+    const std::vector<Case> cases{
+        {"default, then a tap", [&] { screen->SelectDefaultItem(); }, 1, "R150", "R100"},
+        {"a tap, then another", [&] { entries[1]->Select(); }, 0, "R100", "R150"},
+        {"the same row twice", [&] { entries[0]->Select(); }, 0, "R100", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.first();
+        std::vector<std::string> announced;
+        std::vector<Engine::Subscription> listening;
+        for (auto* entry : entries)
+            listening.push_back(entry->ListenOnPropertyChanged("IsSelected", [&announced, entry](auto&&...) {
+                announced.push_back(entry->Listing()->Name.value_or(""));
+            }));
+        entries[c.then]->Select();
+        for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i]->IsSelected(), i == c.then) << i;
+        ASSERT_TRUE(screen->SelectedListing());
+        EXPECT_EQ(screen->SelectedListing()->Name, c.bought);
+        if (*c.released)
+            EXPECT_NE(std::find(announced.begin(), announced.end(), c.released), announced.end());
+    }
 }
 
 TEST_F(StorefrontLegacyTest, AnUnchangedCatalogueIsNotBuiltAgainButACreditForcesTheNextBuild) {
