@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "content/bundles/AssetBundleChildBinding.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/Bootstrap.h"
@@ -13,7 +14,9 @@
 #include "gameplay/ports/PvpBoardPorts.h"
 #include "games/players/PlayerDtoExtensions.h"
 #include "gameplay/ports/ISubHeaderTreeClimb.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Assets.h"
+#include "engine/World.h"
 #include "events/treeclimb/TreeClimbManager.h"
 #include "gameplay/ports/IBoardLessons.h"
 #include "games/startup/StartUpEvents.h"
@@ -151,6 +154,15 @@ void RegisterBoardScreenWakeUpSteps()
 
 void RegisterBoardScreenScenes(Engine::World& world)
 {
+    // The equipped skin's effect on each die: the template of the asset
+    // bundle its commodity names.
+    SetGameboardDiePart([](Engine::World& w, Engine::GameObject& die) {
+        auto& effect = w.CreateObject(DiceVfxPartName, &die);
+        effect.AddComponent<Engine::UI::RectTransform>();
+        auto& bundle = effect.AddComponent<AssetBundleChildBinding>();
+        bundle.propertyName = "VfxBundleName";
+        bundle._assetName = DiceVfxAssetName;
+    });
     RegisterGameboardScene(world);
     GameboardViewModel::PretendChatPush() = [](const std::string& gameId) {
         PushMessageReceivedEvent push;
@@ -184,6 +196,7 @@ void ResetBoardScreenForTests()
     if (CommonServiceFactory::ServiceExists<IPlayerPresenceText>()) CommonServiceFactory::Unregister<IPlayerPresenceText>();
     if (CommonServiceFactory::ServiceExists<IBoardLessons>()) CommonServiceFactory::Unregister<IBoardLessons>();
     GameboardViewModel::PretendChatPush() = nullptr;
+    SetGameboardDiePart(nullptr);
 }
 
 }  // namespace Zidavo::Client

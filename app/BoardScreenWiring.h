@@ -11,6 +11,11 @@ namespace Zidavo::Client {
 
 class SceneLoader;
 
+// Each of the device player's dice holds the equipped skin's effect: the
+// template DiceVfxAssetName of the bundle the skin names, under DiceVfxPartName.
+inline constexpr const char* DiceVfxPartName = "DiceVfx";
+inline constexpr const char* DiceVfxAssetName = "DiceVfx";
+
 void RegisterBoardScreenWakeUpSteps();
 void RegisterBoardScreenScenes(Engine::World& world);
 void ListBoardScreenScenes(SceneLoader& loader);

@@ -191,7 +191,10 @@ void RegisterNewGameScenes(Engine::World& world) {
             &AddNewGameScreen<RematchBuddyViewModel>(scene, "RematchBuddy"),
         };
         // The suggestions deck lives inside the create-game screen.
-        AddSuggestedUsersDeck(scene.GetWorld(), screens[0]->GetGameObject());
+        auto& deck = AddSuggestedUsersDeck(scene.GetWorld(), screens[0]->GetGameObject());
+        // The rivalry's badge on the deck's cards, the rivalry assets' template.
+        NewGamePart(deck, "RivalryStateTemplate").AddComponent<KivoGUI::TemplateBinding>().propertyName =
+            "RivalryStateTemplate";
         // The social-network cell's line and the promoted-buddies offer: its
         // button, and the switch it turns on.
         NewGameText(*screens[0], "FacebookCellSubtitle");

@@ -38,6 +38,7 @@
 #include "core/config/ServerUrls.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "content/scenes/LoadSource.h"
+#include "content/textures/TextureManager.h"
 #include "core/scenes/SceneLoader.h"
 #include "app/BoardScreenWiring.h"
 #include "app/EndOfGameWiring.h"
@@ -69,6 +70,7 @@
 #include "services/realtime/ServerEvents.h"
 #include "services/api/HeartbeatOnWake.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/app/KivoApplication.h"
 #include "wire/model/Serializers.h"
@@ -241,6 +243,13 @@ void RegisterScenes(Engine::World& world) {
     world.RegisterScene(StartSceneName, [](Engine::Scene& scene) {
         auto& splash = scene.CreateObject("SplashScreen");
         splash.SetTag("SplashScreen");
+        splash.AddComponent<Engine::UI::RectTransform>();
+        // The picture the splash screens show, packed with the app rather than
+        // held by the texture manager: freed with the splash when it goes.
+        Engine::GameObject& picture = scene.GetWorld().CreateObject(SplashImageName, &splash);
+        picture.AddComponent<Engine::UI::RectTransform>();
+        picture.AddComponent<Engine::UI::Image>();
+        splash.AddComponent<TexturesDestructor>();
         auto& shower = splash.AddComponent<SplashScreenShower>();
         // The terminal packs no pictures: empty lists, the last screen waiting
         // for the main scenes. [dc:splash-no-art]

@@ -15,6 +15,8 @@ namespace Zidavo::Client {
 inline constexpr const char* LaunchSceneName = "Launch";
 inline constexpr const char* StartSceneName = "Start";
 inline constexpr const char* MainSceneName = "Main";
+// The splash screen's picture (a child of the object tagged "SplashScreen").
+inline constexpr const char* SplashImageName = "SplashImage";
 // The lobby's root canvas as the screens loaded on top dock under it.
 inline constexpr const char* RootCanvasPlacementTag = "RootCanvas";
 

@@ -190,6 +190,8 @@ void DevicePlayerDiceRollsViewModel::OnActivated()
     RaisePropertyChanged("OutlineGradientBottom", OutlineGradientBottom());
     RaisePropertyChanged("OutlineGradient", Engine::Value::Box(OutlineGradient()));
     RaisePropertyChanged("CheckMarkColor", CheckMarkColor());
+    RaisePropertyChanged("HasVfx", HasVfx());
+    RaisePropertyChanged("VfxBundleName", VfxBundleName());
     IsRolling = false;
 }
 

@@ -42,6 +42,13 @@ std::map<std::string, GameboardPopupPart>& BoardFeaturePopups()
     return parts;
 }
 
+// What the layers above add to each of the device player's dice.
+GameboardPopupPart& BoardDiePart()
+{
+    static GameboardPopupPart part;
+    return part;
+}
+
 // A canvas of its own that a highlight lifts above the dimmed board.
 void AddLiftableCanvas(Engine::GameObject& object, BoardHighlight& highlight, bool underCanvas)
 {
@@ -220,6 +227,7 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
         sparkle.AddComponent<Engine::UI::ParticleSystem>();
         sparkle.AddComponent<Engine::UI::ParticleSystemRenderer>();
         sparkle.AddComponent<ParticleSystemUI>();
+        if (BoardDiePart()) BoardDiePart()(world, die);
     }
 
     AddRectChild(world, root, "Actions", {1000, 150}, {0, -850}).AddComponent<GameActionsViewModel>();
@@ -259,6 +267,8 @@ void SetGameboardFeaturePopup(const std::string& name, GameboardPopupPart part)
 }
 
 bool HasGameboardFeaturePopup(const std::string& name) { return BoardFeaturePopups().count(name) != 0; }
+
+void SetGameboardDiePart(GameboardPopupPart part) { BoardDiePart() = std::move(part); }
 
 void RegisterGameboardScene(Engine::World& world)
 {

@@ -55,6 +55,9 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
 using GameboardPopupPart = std::function<void(Engine::World& world, Engine::GameObject& popups)>;
 void SetGameboardFeaturePopup(const std::string& name, GameboardPopupPart part);
 bool HasGameboardFeaturePopup(const std::string& name);
+// What a layer above adds to each of the device player's five dice (the
+// skin's effect from its bundle), built with the board; none: nothing.
+void SetGameboardDiePart(GameboardPopupPart part);
 // Registers the scene "Gameboard" with the world: the board on a root canvas.
 void RegisterGameboardScene(Engine::World& world);
 

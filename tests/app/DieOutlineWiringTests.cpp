@@ -9,11 +9,18 @@
 #include <map>
 #include <optional>
 
+#include "app/BoardScreenWiring.h"
+#include "app/terminal/StoredLocalGame.h"
+#include "content/bundles/AssetBundleChildBinding.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "devserver/ZipFixtures.h"
 #include "engine/World.h"
+#include "gameplay/board/GameboardService.h"
 #include "gameplay/ports/BoardScreenPorts.h"
+#include "gameplay/views/DiceViewModels.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/app/TutorialEntrySkip.h"
 #include "tests/app/WokenClient.h"
 #include "tests/content/ImageFixtures.h"
 #include "tests/support/QuietWorld.h"
@@ -108,6 +115,74 @@ TEST_F(DieOutlineWiringTest, AMissingBundleOrTextureAnswersNothingOnce) {
         EXPECT_FALSE(answer->sprite);
         EXPECT_EQ(manager->OpenBundleCount(), 0u);
     }
+}
+
+// The equipped skin of a player who has one with an effect, as the vanity
+// layer tells the board.
+class EffectSkinVanity final : public IGameplayVanity {
+public:
+    std::string EquippedDiceKey() const override { return "RubyDice"; }
+    std::string ClassicDiceKey() const override { return "Classic"; }
+    std::optional<std::shared_ptr<const DiceSkinStyle>> DiceStyle(const std::string& key) const override {
+        if (key != "RubyDice") return std::shared_ptr<const DiceSkinStyle>();
+        auto style = std::make_shared<DiceSkinStyle>();
+        style->Name = "Ruby";
+        style->HasVFX = true;
+        style->VfxBundleName = "ruby_vfx";
+        return std::shared_ptr<const DiceSkinStyle>(style);
+    }
+    int CurrentTheme() const override { return 0; }
+    std::string ThemeColor(const std::string&) const override { return {}; }
+    void RunWhenEquippedVanityItemsLoaded(std::function<void()> action) override { action(); }
+};
+
+// Each of the board's five dice shows the skin's effect: the template its
+// bundle holds under the board's asset name, made under the die while the
+// board shows the skin; the bundle is opened once for all five.
+TEST_F(DieOutlineWiringTest, EachDieShowsTheEffectOfItsSkinsBundle) {
+    using Duvevoze::Common::CommonServiceFactory;
+    const std::filesystem::path folder = World().GetApplication().TemporaryCachePath() / "vfx";
+    std::filesystem::create_directories(folder);
+    const auto zip = Dice::Testing::BuildZip({{std::string(DiceVfxAssetName) + ".template", "RubyDiceEffect\n"}});
+    const std::string path = (folder / "ruby_vfx.bundle").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(zip.data()), static_cast<std::streamsize>(zip.size()));
+    bundles->files["ruby_vfx"] = path;
+    World().RegisterTemplate("RubyDiceEffect", [](Engine::GameObject& o) { o.AddComponent<Engine::UI::RectTransform>(); });
+
+    auto* dice = World().FindObjectOfType<DevicePlayerDiceRollsViewModel>(true);
+    ASSERT_NE(dice, nullptr);
+    std::vector<AssetBundleChildBinding*> effects;
+    for (int i = 1; i <= 5; ++i) {
+        Engine::GameObject* part = dice->GetGameObject().Find("Die" + std::to_string(i) + "/" + DiceVfxPartName);
+        ASSERT_NE(part, nullptr) << i;
+        auto* effect = part->GetComponent<AssetBundleChildBinding>();
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->propertyName, "VfxBundleName");
+        EXPECT_EQ(effect->_assetName, DiceVfxAssetName);
+        effects.push_back(effect);
+    }
+
+    CommonServiceFactory::Register<IGameplayVanity>(std::make_shared<EffectSkinVanity>());
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(World()));
+    GamesManager* store = FindGamesStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(WaitForGamesStore(*store));
+    const LocalGameChoice choice = ResumeOrStartLocalGame(*store, "Ann", "Bob");
+    ASSERT_TRUE(CommonServiceFactory::GetService<IGameboardService>().RequestLocalGameboard(choice.Game));
+    DiceTests::StepFrames(World(), 120);
+    // The dice read the equipped skin each time they come in.
+    ASSERT_TRUE(dice->GetGameObject().ActiveInHierarchy()) << "the board shows";
+    dice->GetGameObject().SetActive(false);
+    dice->GetGameObject().SetActive(true);
+    DiceTests::StepFrames(World(), 10);
+    EXPECT_EQ(dice->VfxBundleName(), "ruby_vfx");
+    for (AssetBundleChildBinding* effect : effects) {
+        ASSERT_NE(effect->InstantiatedChild(), nullptr) << "the effect under the die";
+        EXPECT_EQ(effect->InstantiatedChild()->Parent(), &effect->GetGameObject());
+        ASSERT_TRUE(effect->HeldTemplate());
+        EXPECT_EQ(effect->HeldTemplate()->TemplateName(), "RubyDiceEffect");
+    }
+    EXPECT_EQ(manager->OpenBundleCount(), 1u);
 }
 
 }  // namespace DieOutlineWiring

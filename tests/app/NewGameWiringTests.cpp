@@ -21,6 +21,7 @@
 #include "records/social/FriendRecords.h"
 #include "records/competition/RivalryRecords.h"
 #include "services/features/FeatureService.h"
+#include "social/suggested/SuggestedUsersDeck.h"
 #include "store/economy/CommodityTextViewModel.h"
 #include "tests/app/TutorialEntrySkip.h"
 #include "tests/app/WokenClient.h"
@@ -339,6 +340,20 @@ TEST_F(NewGameWiring, ARematchRowOfARivalMakesTheRivalryBadge) {
     rivalries.SetSceneName("RivalryAssets");
     rivalries.HandleRivalries(false, list);
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 30);
+
+    // The suggestions deck's badge: the deck's own template, while the assets are in.
+    auto* deck = world.FindObjectOfType<Zidavo::Client::SuggestedUsersViewModel>(true);
+    ASSERT_NE(deck, nullptr);
+    Engine::GameObject* deckBadge = deck->GetGameObject().Find("RivalryStateTemplate");
+    ASSERT_NE(deckBadge, nullptr);
+    auto* deckBinding = deckBadge->GetComponent<KivoGUI::TemplateBinding>();
+    ASSERT_NE(deckBinding, nullptr);
+    // Read as the create-game screen comes in.
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
+    CommonServiceFactory::GetService<Zidavo::Client::MainMenuViewModel>().CreateGame();
+    for (int i = 0; i < 60 && !deckBinding->Instance(); ++i) world.Step(1.0f / 30);
+    ASSERT_NE(deckBinding->Instance(), nullptr);
+    EXPECT_EQ(deckBinding->Instance()->Name(), "SwipeoMatchCardRivalryState");
 
     struct Case {
         int userId;
