@@ -146,6 +146,8 @@ void MazeWiringStrip(Engine::Scene& scene, Engine::GameObject& root, MazeViewMod
     cells.propertyName = "RewardsList";
     cells.itemTemplate = MazeRewardCellTemplate;
     auto& slide = container.AddComponent<TweenPositionInWorldSpace>();
+    // The cells slide sideways into view; y and z have no curve and stay.
+    slide._xPositionAnimationCurve = KivoGUI::AnimationCurve::EaseInOut(0, 0, 1, 1);
     auto& step = container.AddComponent<SequenceableTween>();
     step._tween = &slide;
     scroll.content = &rect;

@@ -19,6 +19,7 @@
 #include "ui/framework/bindings/scroll/ScrollToMe.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
+#include "ui/widgets/holders/EmptyLeaderboardCell.h"
 #include "ui/widgets/text/IntExtensions.h"
 #include "vanity/EquippedVanityItemsExtensions.h"
 
@@ -144,7 +145,9 @@ void FastPlayLeaderboardViewModel::RaiseLists() {
 }
 
 std::vector<Engine::Value> FastPlayLeaderboardViewModel::EmptyCells() const {
-    return std::vector<Engine::Value>(static_cast<std::size_t>(_pages.EmptyCells()));
+    std::vector<Engine::Value> cells;
+    for (int32_t i = 0; i < _pages.EmptyCells(); ++i) cells.push_back(Engine::Value::BoxShared(std::make_shared<EmptyLeaderboardCell>()));
+    return cells;
 }
 
 void FastPlayLeaderboardViewModel::LoadMore() {

@@ -226,7 +226,8 @@ Engine::GameObject& BuildGameboard(Engine::World& world, Engine::GameObject* par
         Engine::GameObject& sparkle = AddRectChild(world, die, "Sparkle", {150, 150}, {0, 0});
         sparkle.AddComponent<Engine::UI::ParticleSystem>();
         sparkle.AddComponent<Engine::UI::ParticleSystemRenderer>();
-        sparkle.AddComponent<ParticleSystemUI>();
+        // Its spawn circle fits the die.
+        sparkle.AddComponent<ParticleSystemUI>()._scaleEmitter = true;
         if (BoardDiePart()) BoardDiePart()(world, die);
     }
 

@@ -26,6 +26,7 @@
 #include "records/model/Record.h"
 #include "services/net/Envelope.h"
 #include "ui/framework/viewmodel/ViewModel.h"
+#include "ui/widgets/holders/EmptyLeaderboardCell.h"
 
 namespace Engine::UI {
 class ScrollRect;
@@ -34,9 +35,6 @@ class ScrollRect;
 namespace Zidavo::Client {
 
 class StatsManager;
-
-// One placeholder row.
-struct EmptyLeaderboardCell {};
 
 class StatsLeaderboardViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(StatsLeaderboardViewModel, KivoGUI::ViewModel)

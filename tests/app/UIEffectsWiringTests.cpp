@@ -142,6 +142,10 @@ TEST_F(UIEffectsWiringTest, TheBoardDiceSparklesFollowTheBoardsSortingLayer) {
         EXPECT_EQ(renderer->SortingLayerId(), object.ActiveInHierarchy() ? boardLayer : 0);
         for (Engine::GameObject* g = &object; g && g != canvas; g = g->Parent()) g->SetActive(true);
         EXPECT_EQ(renderer->SortingLayerId(), boardLayer);
+        // Before the next draw its spawn circle is fitted to its 150 x 150.
+        object.GetComponent<Engine::UI::ParticleSystem>()->Shape().radius = 1.0f;
+        World().Step(1.0f / 60);
+        EXPECT_FLOAT_EQ(object.GetComponent<Engine::UI::ParticleSystem>()->Shape().radius, 75.0f) << "half the die's side";
     }
     EXPECT_EQ(sparkles, 5) << "one per die";
 }

@@ -7,6 +7,7 @@
 #include "competition/fastplay/FastPlayScreens.h"
 #include "gameplay/ports/ISignedInUser.h"
 #include "records/game/GameSideRecords.h"
+#include "ui/widgets/holders/EmptyLeaderboardCell.h"
 
 namespace CompetitionTests {
 // Named: its Tier and Reward helpers differ from the same names of the
@@ -324,6 +325,8 @@ TEST_F(RoomBoardTest, ARoomOfThreeEitherReplyFirstAndAnEarlierOpeningsReply) {
         EXPECT_FALSE(board->ShowNearbyUsers());
         EXPECT_EQ(board->EmptyCellCount(), 2);
         EXPECT_EQ(board->EmptyCells().size(), 2u);
+        for (const Engine::Value& cell : board->EmptyCells())
+            EXPECT_TRUE(cell.TryAs<std::shared_ptr<Zidavo::Client::EmptyLeaderboardCell>>()) << "each blank row is a placeholder record";
     }
     // Another room opened before the first room's pages came back.
     asked.clear();

@@ -96,11 +96,12 @@ class Blink2dRectMask : public Engine::Component {
 class PositionRandomizer : public Engine::Component {
     ENGINE_CLASS(PositionRandomizer, Engine::Component)
 public:
-    float _moveDelay = 1.0f;
+    // Editor values: every screen that places one gives all five.
+    float _moveDelay = 0.0f;
     int _safeHorizontalLeftBorder = 0;
-    int _safeHorizontalRightBorder = 100;
+    int _safeHorizontalRightBorder = 0;
     int _safeVerticalBottomBorder = 0;
-    int _safeVerticalTopBorder = 100;
+    int _safeVerticalTopBorder = 0;
 
 protected:
     void OnCreated() override;

@@ -154,9 +154,9 @@ void ParticleClip::WriteBounds() {
     if (!_rectTransform) _rectTransform = GetComponent<Engine::UI::RectTransform>();
     auto* rect = _rectTransform.Get();
     if (rect == nullptr || _particleMaterials.empty()) return;
-    const auto corners = rect->GetWorldCorners();
-    const Engine::Vec2 c0 = corners[0];
-    const Engine::Vec2 c2 = corners[2];
+    _worldCorners = rect->GetWorldCorners();
+    const Engine::Vec2 c0 = _worldCorners[0];
+    const Engine::Vec2 c2 = _worldCorners[2];
     const float width = c2.x - c0.x;
     const float height = c2.y - c0.y;
     const Engine::UI::Vec4 bounds{c0.x + width * 0.5f, c0.y + height * 0.5f, width, height};

@@ -6,10 +6,12 @@
 //   ParticleClip      hands the rectangle to the particle materials ("_Bounds")
 //                     so their shader can cut off particles outside it
 // Both work just before the canvases are drawn and allocate nothing per frame.
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Subscription.h"
 #include "engine/ui/controls/Particles.h"
@@ -75,6 +77,8 @@ protected:
 private:
     Engine::Ref<Engine::UI::RectTransform> _rectTransform;
     int _ID_Bounds = 0;
+    // The rectangle's world corners, rewritten by every bounds step.
+    std::array<Engine::Vec2, 4> _worldCorners{};
     Engine::Subscription _beforeDraw;
 };
 

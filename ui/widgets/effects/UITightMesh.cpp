@@ -17,7 +17,8 @@ void UITightMesh::ModifyMesh(Engine::UI::VertexHelper& vh) {
     const auto sprite = Engine::UI::SpriteOf(image->Sprite());
     if (!sprite || sprite->pixelsPerUnit <= 0.0f) return;
 
-    // The outline: the sprite's rectangle in units, relative to its pivot.
+    // The outline: the sprite's rectangle in units, relative to its pivot;
+    // this engine's sprites have no outline mesh of their own. [dc:tight-mesh-rect-outline]
     const float ppu = sprite->pixelsPerUnit;
     const Engine::Vec2 bounds{sprite->rect.width / ppu, sprite->rect.height / ppu};
     if (bounds.x <= 0.0f || bounds.y <= 0.0f) return;

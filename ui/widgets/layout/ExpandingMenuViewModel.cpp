@@ -18,6 +18,7 @@ bool ExpandingMenuViewModel::ToggleList() {
     list->onlyFirstActive = !list->onlyFirstActive;
     // The binding reads the setting only as it makes its first rows: the rows
     // already made follow it here, so the tap folds or opens the menu at once.
+    // [dc:expanding-menu-rows-follow]
     Engine::GameObject& rows = list->GetGameObject();
     for (std::size_t i = 1; i < rows.ChildCount(); ++i) rows.Child(i)->SetActive(!list->onlyFirstActive);
     return list->onlyFirstActive;
