@@ -1,8 +1,9 @@
 // The reader's own steps (headers, varints, skipped fields and groups, runs
 // of one field) against libprotobuf's stream on the same bytes, and the
-// writer's nesting limit on its own.
+// writer's nesting limit and the lengths before nested messages.
 #include <gtest/gtest.h>
 #include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/wire_format_lite.h>
 
 #include <cstdint>
@@ -217,6 +218,44 @@ TEST(ProtoReader, AVarintNearANestedEndStopsThereWithDataAfterIt) {
             else EXPECT_EQ(r.ReadVarint(), c.value) << c.body;
             EXPECT_EQ(r.ReadFieldHeader(), 0u) << c.body;
             r.EndNested(mark);
+        }
+    }
+}
+
+TEST(ProtoWriter, ANestedLengthIsTheLibrarysWhateverRoomWasKeptForIt) {
+    // Each body between two fields, with one to five bytes kept for its
+    // length: the bytes are libprotobuf's, and the room the length took is
+    // handed back as the next guess.
+    const std::vector<size_t> sizes = {0, 1, 127, 128, 300, 16383, 16384, 70000};
+    for (size_t kept = 1; kept <= 5; ++kept) {
+        for (const size_t size : sizes) {
+            std::string body(size, '\0');
+            for (size_t i = 0; i < size; ++i) body[i] = static_cast<char>(i * 31 + kept);
+            ProtoWriter w;
+            w.WriteTag(1, WireType::Varint);
+            w.WriteVarint(7);
+            w.WriteTag(2, WireType::LengthDelimited);
+            const size_t mark = w.BeginNested(kept);
+            w.Commit(ProtoWriter::PutBytes(w.Claim(size), body.data(), size));
+            const size_t took = w.EndNested(mark, kept);
+            w.WriteTag(3, WireType::Varint);
+            w.WriteVarint(9);
+
+            std::string expected;
+            {
+                google::protobuf::io::StringOutputStream stream(&expected);
+                google::protobuf::io::CodedOutputStream out(&stream);
+                out.WriteTag(1 << 3);
+                out.WriteVarint32(7);
+                out.WriteTag(2 << 3 | 2);
+                out.WriteVarint32(static_cast<uint32_t>(size));
+                out.WriteRaw(body.data(), static_cast<int>(size));
+                out.WriteTag(3 << 3);
+                out.WriteVarint32(9);
+            }
+            EXPECT_EQ(w.Release(), expected) << "kept " << kept << ", body of " << size;
+            EXPECT_EQ(took, google::protobuf::io::CodedOutputStream::VarintSize32(static_cast<uint32_t>(size)))
+                << "kept " << kept << ", body of " << size;
         }
     }
 }

@@ -157,21 +157,17 @@ void ProtoWriter::Finish() {
 }
 
 size_t ProtoWriter::MoveForLength(size_t mark, size_t kept, size_t length) {
-    uint8_t bytes[10];
-    size_t n = 0;
-    uint64_t value = length;
-    while (value >= 0x80) {
-        bytes[n++] = static_cast<uint8_t>(value | 0x80);
-        value >>= 7;
-    }
-    bytes[n++] = static_cast<uint8_t>(value);
+    size_t n = 1;
+    for (uint64_t value = length; value >= 0x80; value >>= 7) ++n;
     const size_t start = mark - kept;
     if (n != kept) {
         if (n > kept) Ensure(n - kept);
         std::memmove(_data + start + n, _data + mark, length);
         _size = start + n + length;
     }
-    std::memcpy(_data + start, bytes, n);
+    // Written in place once the body stands after it: a copy from a buffer
+    // of the length's bytes was a library call with clang.
+    PutVarint(_data + start, length);
     return n;
 }
 

@@ -177,6 +177,13 @@ public:
             _data[mark - 1] = static_cast<uint8_t>(length);
             return 1;
         }
+        // A guess of two bytes that holds (128 bytes to 16 KB: a leaderboard
+        // row and its player) is written in place too, without the call.
+        if (lengthBytes == 2 && length >= 0x80 && length < 0x4000) {
+            _data[mark - 2] = static_cast<uint8_t>(length | 0x80);
+            _data[mark - 1] = static_cast<uint8_t>(length >> 7);
+            return 2;
+        }
         return MoveForLength(mark, lengthBytes, length);
     }
 
