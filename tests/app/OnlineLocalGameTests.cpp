@@ -71,7 +71,7 @@ TEST(OnlineLocalGame, APassAndPlayGameJoinsTheListsAtThePullAndAtTheNextStart) {
     // opens it where it was left: player 2 to move, player 1's Chance scored.
     PtyProcess client(Dice::Testing::Online::Client(url, player));
     ASSERT_TRUE(client.WaitFor("Their turn:\r\n")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  2. Local Match  |  " + lastMove + "\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  2. Local Match  |  " + lastMove + "  |  ")) << client.Output();
     client.Write("o 2\n");
     ASSERT_TRUE(client.WaitFor("Game -1 against " + me + ". Keys:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("13 Chance")) << client.Output();
