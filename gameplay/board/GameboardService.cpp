@@ -68,9 +68,11 @@ bool GameboardService::RequestGameboard(const Ptr<Duvevoze::Zidavo::Common::Game
         ShowGameRequestAlert(game);
         return true;
     }
-    if (game->Outcome != GameOutcome::Unknown)
-        DomainEvents::Raise(GameOverEvent(game, response->EndGameRewardContext, response->EndGameRewards));
-    return ShowGameboard(std::make_shared<DefaultGameData>(*game));
+    const bool over = game->Outcome != GameOutcome::Unknown;
+    if (over) DomainEvents::Raise(GameOverEvent(game, response->EndGameRewardContext, response->EndGameRewards));
+    // A finished game opens on the screen its game-over brings up, which the
+    // board does not go over: that is the game shown. [dc:board-push-refused]
+    return ShowGameboard(std::make_shared<DefaultGameData>(*game)) || over;
 }
 
 bool GameboardService::RequestGameboard(std::shared_ptr<DmsGameData> dmsGameData)
@@ -83,8 +85,9 @@ bool GameboardService::RequestLocalGameboard(Ptr<GameDto> localGame)
 {
     if (!CanOpenGames()) return false;
     if (!localGame) localGame = PrepareLocalGame();
-    if (localGame->Outcome != GameOutcome::Unknown) DomainEvents::Raise(GameOverEvent(localGame, nullptr, nullptr));
-    return ShowGameboard(std::make_shared<PassAndPlayGameData>(localGame));
+    const bool over = localGame->Outcome != GameOutcome::Unknown;
+    if (over) DomainEvents::Raise(GameOverEvent(localGame, nullptr, nullptr));
+    return ShowGameboard(std::make_shared<PassAndPlayGameData>(localGame)) || over;
 }
 
 bool GameboardService::ShowGameboard(std::shared_ptr<GameData> gameData)

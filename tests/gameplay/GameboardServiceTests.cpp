@@ -80,10 +80,13 @@ TEST(GameboardService, OpensRefreshesAndRefusesWhileBusy)
     EXPECT_TRUE(f.service.RequestLocalGameboard(nullptr));
     EXPECT_EQ(f.cache->CurrentGameboard()->GameType(), GameType::Local);
 
-    // A board the screen stack refuses is not reported opened.
+    // A board the screen stack refuses is not reported opened, but a finished
+    // game is: it opens on its game-over screen, which the board does not go over.
     f.view.takesBoard = false;
     EXPECT_FALSE(f.service.RequestGameboard(ServiceFixture::Reply("g4")));
     EXPECT_FALSE(f.service.RequestLocalGameboard(nullptr));
+    EXPECT_TRUE(f.service.RequestGameboard(done));
+    EXPECT_EQ(log.gameOvers.size(), 3u);
 }
 
 TEST(GameboardService, ChallengedPlayerConfirmsOncePerGame)
