@@ -272,19 +272,22 @@ void InstallPerformancePorts() {
     p.LogWarning = [](const std::string& line) { Talvion::TPLogger::LogWarning(line); };
 }
 
-// The games manager's view of the experiments (the board style override):
-// the platform object's experiments service, a text variable as it stands and
-// any other as its JSON text.
+// The games manager's view of the experiments (the board style override),
+// through the same switch ports as every other variable: a text variable as it
+// stands and any other as its JSON text.
 class PlatformExperimentVariables final : public IExperimentVariables {
 public:
-    bool AreVariablesLoaded() const override { return Experiments() && Experiments()->AreVariablesLoaded(); }
+    bool AreVariablesLoaded() const override {
+        const Talvion::ExperimentSwitchPorts& p = Talvion::ExperimentSwitchPorts::Current();
+        return p.AreVariablesLoaded && p.AreVariablesLoaded();
+    }
     void DefineVariable(const std::string& name, const std::string& defaultValue) override {
-        if (Talvion::ExperimentService* experiments = Experiments()) experiments->AddVariable(name, defaultValue);
+        const Talvion::ExperimentSwitchPorts& p = Talvion::ExperimentSwitchPorts::Current();
+        if (p.DefineVariable) p.DefineVariable(name, AnyValue(defaultValue));
     }
     std::optional<std::string> Value(const std::string& name) const override {
-        Talvion::ExperimentService* experiments = Experiments();
-        if (!experiments) return std::nullopt;
-        const AnyValue value = experiments->VariableValue(name);
+        const Talvion::ExperimentSwitchPorts& p = Talvion::ExperimentSwitchPorts::Current();
+        const AnyValue value = p.VariableValue ? p.VariableValue(name) : AnyValue();
         if (value.is_null()) return std::nullopt;
         if (value.is_string()) return value.get<std::string>();
         return value.dump();

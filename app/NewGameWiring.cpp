@@ -15,7 +15,7 @@
 #include "games/lobby/MainMenuViewModel.h"
 #include "social/suggested/SuggestedUsersDeck.h"
 #include "store/economy/CommodityTextViewModel.h"
-#include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/collection/CollectionVariants.h"
 #include "ui/framework/bindings/collection/ValueSequence.h"
@@ -49,40 +49,32 @@ T& AddNewGameScreen(Engine::Scene& scene, const char* name) {
     return object.AddComponent<T>();
 }
 
-// The screens' bound parts, each a child named after its property or command.
+// The screens' bound parts, each a child named after its property or command,
+// built as every scene builds them (ui/framework/bindings/BoundParts.h).
 Engine::GameObject& NewGamePart(KivoGUI::ViewModel& screen, const char* name) {
-    auto& part = screen.GetWorld().CreateObject(name, &screen.GetGameObject());
-    part.AddComponent<Engine::UI::RectTransform>();
-    return part;
+    return KivoGUI::AddPart(screen.GetWorld(), screen.GetGameObject(), name);
 }
 
 void NewGameText(KivoGUI::ViewModel& screen, const char* property) {
-    auto& part = NewGamePart(screen, property);
-    part.AddComponent<Engine::UI::Text>();
-    part.AddComponent<KivoGUI::TextBinding>().propertyName = property;
+    KivoGUI::AddBoundText(screen.GetWorld(), screen.GetGameObject(), property);
 }
 
-// A flag switches the "Shown" child; the holder keeps the binding listening.
 void NewGameFlag(KivoGUI::ViewModel& screen, const char* property) {
-    auto& shown = screen.GetWorld().CreateObject("Shown", &NewGamePart(screen, property));
-    shown.AddComponent<Engine::UI::RectTransform>();
-    shown.AddComponent<KivoGUI::ActiveBinding>().propertyName = property;
+    KivoGUI::AddFlagPart(screen.GetWorld(), screen.GetGameObject(), property, property);
 }
 
 void NewGameButton(KivoGUI::ViewModel& screen, const char* command) {
-    NewGamePart(screen, command).AddComponent<KivoGUI::ClickBinding>().methodName = command;
+    KivoGUI::AddCommandPart(screen.GetWorld(), screen.GetGameObject(), command);
+}
+
+void NewGameImage(KivoGUI::ViewModel& screen, const char* property) {
+    KivoGUI::AddBoundImage(screen.GetWorld(), screen.GetGameObject(), property);
 }
 
 void NewGameInput(KivoGUI::ViewModel& screen, const char* property) {
     auto& part = NewGamePart(screen, property);
     part.AddComponent<Engine::UI::InputField>();
     part.AddComponent<KivoGUI::InputFieldBinding>().propertyName = property;
-}
-
-void NewGameImage(KivoGUI::ViewModel& screen, const char* property) {
-    auto& part = NewGamePart(screen, property);
-    part.AddComponent<Engine::UI::Image>();
-    part.AddComponent<KivoGUI::ImageBinding>().propertyName = property;
 }
 
 // A part's text coloured by a property of the view model.

@@ -1,10 +1,14 @@
 #include "app/terminal/BoardPlayWords.h"
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 
+#include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/LegacyBoardWords.h"
+#include "gameplay/legacy/BaseGameBoardViewModel.h"
+#include "gameplay/rules/RollCategoryLocalizedNames.h"
 
 namespace Zidavo::Client {
 
@@ -38,6 +42,29 @@ void AddBoardPlayWords(TerminalWords::Registration& words, BoardPlayActions acti
               [withWords](const TerminalWords::Arguments&) { withWords([](LegacyBoardWords& w) { w.WatchVideo(); }); });
     words.Add("b", "show the board again",
               [print = std::move(actions.printBoard)](const TerminalWords::Arguments&) { print(); });
+}
+
+void UseBoardWords(BaseGameBoardViewModel* board, const std::function<void(LegacyBoardWords&)>& use,
+                   const BoardLinePrinter& print) {
+    if (!board) return;
+    if (!board->HasGame()) return print("The game is over.");
+    std::ostringstream out;
+    LegacyBoardWords words(*board, out, nullptr);
+    use(words);
+    PrintBoardText(out.str(), print);
+}
+
+bool PlayChosenCategory(BaseGameBoardViewModel* board, const BoardLinePrinter& print) {
+    std::optional<Duvevoze::Zidavo::Common::RollCategory> played;
+    UseBoardWords(board, [&played](LegacyBoardWords& w) { played = w.Play(); }, print);
+    if (!played) return false;
+    print("Sending the turn: " + RollCategoryLocalizedNames::GetLocalizedName(*played) + "...");
+    return true;
+}
+
+void PrintBoardText(std::string text, const BoardLinePrinter& print) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!text.empty()) print(Console::TerminalText(text));
 }
 
 }  // namespace Zidavo::Client

@@ -46,6 +46,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "records/game/MessageRecords.h"
+#include "records/user/AccountRecords.h"
 #include "social/SocialSupport.h"
 #include "gameplay/board/GameOutcomeEvents.h"
 #include "gameplay/board/GameboardFactory.h"

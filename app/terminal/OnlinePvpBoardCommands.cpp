@@ -20,7 +20,6 @@
 #include "gameplay/game/Game.h"
 #include "gameplay/legacy/PVPGameBoardViewModel.h"
 #include "gameplay/ports/Registry.h"
-#include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
@@ -99,25 +98,13 @@ private:
         });
     }
 
-    void WithWords(const std::function<void(LegacyBoardWords&)>& use) {
-        PVPGameBoardViewModel* board = PvpBoardTermTop();
-        if (!board) return;
-        if (!board->HasGame()) return Print("The game is over.");
-        std::ostringstream out;
-        LegacyBoardWords words(*board, out, nullptr);
-        use(words);
-        PrintText(out.str());
-    }
+    void WithWords(const std::function<void(LegacyBoardWords&)>& use) { UseBoardWords(PvpBoardTermTop(), use, Printer()); }
 
     void Play() {
         PVPGameBoardViewModel* board = PvpBoardTermTop();
         if (!board) return;
         if (board->IsSubmittingTurn()) return Print("! The turn is on its way.");
-        std::optional<Duvevoze::Zidavo::Common::RollCategory> played;
-        WithWords([&played](LegacyBoardWords& w) { played = w.Play(); });
-        if (!played) return;
-        _played = true;
-        Print("Sending the turn: " + RollCategoryLocalizedNames::GetLocalizedName(*played) + "...");
+        if (PlayChosenCategory(board, Printer())) _played = true;
     }
 
     // What a reply changes: whose turn, the status, each seat's score and turns.
@@ -138,7 +125,7 @@ private:
     void PrintBoard(PVPGameBoardViewModel& board) {
         std::ostringstream out;
         LegacyBoardWords(board, out, nullptr).PrintBoard("You", Opponent(board));
-        PrintText(out.str());
+        PrintBoardText(out.str(), Printer());
         if (board.HasGame() && board.IsPlayerTurn()) Print("Your turn " + std::to_string(TurnsPlayed(board) + 1) + " of 13.");
     }
 
@@ -148,14 +135,12 @@ private:
         return me && me->State ? me->State->TurnCount : 0;
     }
 
-    // The words' text, line by line, without the trailing newline.
-    void PrintText(std::string text) {
-        while (!text.empty() && text.back() == '\n') text.pop_back();
-        if (!text.empty()) Print(Console::TerminalText(text));
-    }
-
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
+    }
+
+    BoardLinePrinter Printer() {
+        return [this](const std::string& line) { Print(line); };
     }
 
     std::weak_ptr<OnlineTerminal> _terminal;

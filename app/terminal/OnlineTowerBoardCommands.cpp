@@ -28,7 +28,6 @@
 #include "gameplay/legacy/DMSGameBoardViewModel.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "gameplay/ports/Registry.h"
-#include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
@@ -135,15 +134,7 @@ private:
                   [this](const TowerBoardArgs&) { AutoPlay(false); });
     }
 
-    void WithWords(const std::function<void(LegacyBoardWords&)>& use) {
-        DMSGameBoardViewModel* board = TopTowerBoard();
-        if (!board) return;
-        if (!board->HasGame()) return Print("The game is over.");
-        std::ostringstream out;
-        LegacyBoardWords words(*board, out, nullptr);
-        use(words);
-        PrintText(out.str());
-    }
+    void WithWords(const std::function<void(LegacyBoardWords&)>& use) { UseBoardWords(TopTowerBoard(), use, Printer()); }
 
     // The board refuses a roll while it is submitting: the roll waits for it.
     void Roll() {
@@ -160,9 +151,7 @@ private:
         DMSGameBoardViewModel* board = TopTowerBoard();
         if (!board) return;
         if (board->WaitingForDMSTurn()) return Print("! The turn is on its way.");
-        std::optional<Duvevoze::Zidavo::Common::RollCategory> played;
-        WithWords([&played](LegacyBoardWords& w) { played = w.Play(); });
-        if (played) Print("Sending the turn: " + RollCategoryLocalizedNames::GetLocalizedName(*played) + "...");
+        PlayChosenCategory(board, Printer());
     }
 
     void AutoPlay(bool win) {
@@ -176,7 +165,7 @@ private:
     void PrintBoard(DMSGameBoardViewModel& board) {
         std::ostringstream out;
         LegacyBoardWords(board, out, nullptr).PrintBoard("You", board.OpponentName().value_or("Master"));
-        PrintText(out.str());
+        PrintBoardText(out.str(), Printer());
         // Promised once the board can take the roll.
         if (board.IsSubmittingTurn()) _turnPromptOwed = true;
         else PrintTurnPrompt(board);
@@ -186,14 +175,12 @@ private:
         if (board.HasGame() && board.IsPlayerTurn()) Print("Your turn " + std::to_string(board.GetTurnCount() + 1) + " of 13.");
     }
 
-    // The words' text, line by line, without the trailing newline.
-    void PrintText(std::string text) {
-        while (!text.empty() && text.back() == '\n') text.pop_back();
-        if (!text.empty()) Print(Console::TerminalText(text));
-    }
-
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
+    }
+
+    BoardLinePrinter Printer() {
+        return [this](const std::string& line) { Print(line); };
     }
 
     std::weak_ptr<OnlineTerminal> _terminal;

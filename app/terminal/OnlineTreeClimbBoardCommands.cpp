@@ -22,7 +22,6 @@
 #include "gameplay/game/Game.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "gameplay/ports/Registry.h"
-#include "gameplay/rules/RollCategoryLocalizedNames.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace Zidavo::Client {
@@ -92,29 +91,19 @@ private:
         });
     }
 
-    void WithWords(const std::function<void(LegacyBoardWords&)>& use) {
-        TreeClimbGameBoardViewModel* board = TreeClimbBoardTermTop();
-        if (!board) return;
-        if (!board->HasGame()) return Print("The game is over.");
-        std::ostringstream out;
-        LegacyBoardWords words(*board, out, nullptr);
-        use(words);
-        PrintText(out.str());
-    }
+    void WithWords(const std::function<void(LegacyBoardWords&)>& use) { UseBoardWords(TreeClimbBoardTermTop(), use, Printer()); }
 
     void Play() {
         TreeClimbGameBoardViewModel* board = TreeClimbBoardTermTop();
         if (!board) return;
         if (board->IsSubmittingTurn()) return Print("! The turn is on its way.");
-        std::optional<Duvevoze::Zidavo::Common::RollCategory> played;
-        WithWords([&played](LegacyBoardWords& w) { played = w.Play(); });
-        if (played) Print("Sending the turn: " + RollCategoryLocalizedNames::GetLocalizedName(*played) + "...");
+        PlayChosenCategory(board, Printer());
     }
 
     void PrintBoard(TreeClimbGameBoardViewModel& board) {
         std::ostringstream out;
         LegacyBoardWords(board, out, nullptr).PrintBoard("You", board.OpponentName().value_or("Opponent"));
-        PrintText(out.str());
+        PrintBoardText(out.str(), Printer());
         Print("  " + Console::TerminalText(board.OpponentName().value_or("Opponent")) + ":" +
               Console::TerminalText(board.OpponentScoreText()));
         if (board.IsPlayerTurn()) Print("Your turn " + std::to_string(TurnsPlayed(board) + 1) + " of 13.");
@@ -126,14 +115,12 @@ private:
         return me && me->State ? me->State->TurnCount : 0;
     }
 
-    // The words' text, line by line, without the trailing newline.
-    void PrintText(std::string text) {
-        while (!text.empty() && text.back() == '\n') text.pop_back();
-        if (!text.empty()) Print(Console::TerminalText(text));
-    }
-
     void Print(const std::string& line) {
         if (const auto terminal = _terminal.lock()) terminal->Print(line);
+    }
+
+    BoardLinePrinter Printer() {
+        return [this](const std::string& line) { Print(line); };
     }
 
     std::weak_ptr<OnlineTerminal> _terminal;

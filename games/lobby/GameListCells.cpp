@@ -343,10 +343,7 @@ void NextGameCellViewModel::OpenGame() {
     GetGameObject().SendMessageUpwards("CloseEOTO", {}, Engine::SendMessageOptions::DontRequireReceiver);
 }
 
-void NextGameCellViewModel::RaiseOpenGameError() {
-    KivoGUI::RaiseAlert(CellTexts::Get("OpenGameErrorTitle", std::nullopt, std::nullopt),
-                        CellTexts::Get("OpenGameErrorMessage", std::nullopt, std::nullopt));
-}
+void NextGameCellViewModel::RaiseOpenGameError() { AlertUnlessOpened(false); }
 
 void NextGameCellViewModel::GoToNewGameScreen() {
     auto* screens = FindCellService<IMenuScreens>();
