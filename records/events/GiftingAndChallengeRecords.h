@@ -325,8 +325,9 @@ struct RecommendedCardGeneralConfigDto : RecordOf<RecommendedCardGeneralConfigDt
     Map<std::string, int32_t> CooldownThresholds;
     // A number per key for the randomly chosen cards.
     Map<std::string, int32_t> RandomCards;
-    // Fixed cards: a key text per integer index.
-    Map<int32_t, std::string> FixedCards;
+    // Fixed cards: a key text per integer index. The text may be absent: such
+    // an entry travels as its index alone and reads back without a text.
+    Map<int32_t, Text> FixedCards;
     // Weight per key when the deck is backfilled.
     Map<std::string, int32_t> BackfillWeights;
 
@@ -344,12 +345,13 @@ struct RecommendedCardGeneralConfigDto : RecordOf<RecommendedCardGeneralConfigDt
 
 // Settings of tournament cards (Priority lists go first, Hidden lists are left out).
 struct RecommendedCardTournamentConfigDto : RecordOf<RecommendedCardTournamentConfigDto> {
-    // Tournaments to put first, by identifier.
-    List<std::string> PriorityTournamentIds;
+    // Tournaments to put first, by identifier. The identifier lists may hold
+    // an absent element, which no write lets pass.
+    List<Text> PriorityTournamentIds;
     // Tournament kinds to put first.
     List<::Duvevoze::Common::TournamentType> PriorityTournamentTypes;
     // Tournaments to leave out, by identifier.
-    List<std::string> HiddenTournamentIds;
+    List<Text> HiddenTournamentIds;
     // Tournament kinds to leave out.
     List<::Duvevoze::Common::TournamentType> HiddenTournamentTypes;
 
@@ -380,10 +382,10 @@ struct RecommendedCardFastPlayTiersConfigDto : RecordOf<RecommendedCardFastPlayT
 
 // Settings of wagering tier cards.
 struct RecommendedCardWageringTiersConfigDto : RecordOf<RecommendedCardWageringTiersConfigDto> {
-    // Wagering tiers to put first, by tier key.
-    List<std::string> PriorityTiers;
+    // Wagering tiers to put first, by tier key (an absent key fails the write).
+    List<Text> PriorityTiers;
     // Wagering tiers to leave out, by tier key.
-    List<std::string> HiddenTiers;
+    List<Text> HiddenTiers;
 
     static constexpr auto Fields() {
         return RecordModel::FieldList{

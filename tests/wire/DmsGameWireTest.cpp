@@ -234,6 +234,12 @@ TEST(DmsGameWire, ThrowsTravelJoinedAndReadBackInFives) {
     ASSERT_EQ(runs->Rolls->size(), 2u);
     EXPECT_EQ((*(*runs->Rolls)[1])[0]->Die, 6);
     EXPECT_EQ(runs->CategoryId, 3);
+    // The count is judged over the message: three dice, another field, then
+    // seven more are ten dice, two throws in wire order.
+    const auto threeThenSeven = Decode<PlayTurnRequest>(Hex(Field102(3) + "B8 06 03 " + Trimmed(Field102(7, 4))));
+    ASSERT_EQ(threeThenSeven->Rolls->size(), 2u);
+    EXPECT_EQ((*(*threeThenSeven->Rolls)[0])[3]->Die, 4);
+    EXPECT_EQ((*(*threeThenSeven->Rolls)[1])[4]->Die, 10);
     // A read of no dice leaves the held throws alone.
     auto held = Make<PlayTurnRequest>();
     held->Rolls = Throws({5});

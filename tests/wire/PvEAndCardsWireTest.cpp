@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "records/competition/TournamentRecords.h"
 #include "records/competition/TowerRecords.h"
 #include "records/envelope/Response.h"
@@ -183,7 +187,7 @@ TEST(RecommendedCardWire, ConfigurationRows) {
         Golden<RecommendedCardGeneralConfigDto>("empty maps write nothing",
                                                 [](RecommendedCardGeneralConfigDto& g) {
                                                     g.CooldownMinutes = MakeMap<std::string, int32_t>();
-                                                    g.FixedCards = MakeMap<int32_t, std::string>();
+                                                    g.FixedCards = MakeMap<int32_t, Text>();
                                                 },
                                                 "08 00"),
         Golden<RecommendedCardGeneralConfigDto>("a cooldown of abc",
@@ -193,9 +197,14 @@ TEST(RecommendedCardWire, ConfigurationRows) {
                                                 "08 00 12 07 0A 03 61 62 63 10 05"),
         Golden<RecommendedCardGeneralConfigDto>("a fixed card x",
                                                 [](RecommendedCardGeneralConfigDto& g) {
-                                                    g.FixedCards = MakeMap<int32_t, std::string>({{3, "x"}});
+                                                    g.FixedCards = MakeMap<int32_t, Text>({{3, "x"}});
                                                 },
                                                 "08 00 2A 05 08 03 12 01 78"),
+        Golden<RecommendedCardGeneralConfigDto>("a fixed card without its text",
+                                                [](RecommendedCardGeneralConfigDto& g) {
+                                                    g.FixedCards = MakeMap<int32_t, Text>({{3, std::nullopt}});
+                                                },
+                                                "08 00 2A 02 08 03"),
         Golden<RecommendedCardFastPlayTiersConfigDto>("tiers 1 and 2",
                                                       [](RecommendedCardFastPlayTiersConfigDto& f) {
                                                           f.PriorityTiers = MakeList<int32_t>({1, 2});
@@ -213,7 +222,7 @@ TEST(RecommendedCardWire, ConfigurationRows) {
             },
             "10 02 10 05"),
         Golden<RecommendedCardWageringTiersConfigDto>(
-            "a wagering tier a", [](RecommendedCardWageringTiersConfigDto& w) { w.PriorityTiers = MakeList<std::string>({"a"}); },
+            "a wagering tier a", [](RecommendedCardWageringTiersConfigDto& w) { w.PriorityTiers = MakeList<Text>({"a"}); },
             "0A 01 61"),
         Golden<Duvevoze::Common::Response<RecommendedCardConfigResponse>>(
             "the reply", [](auto& r) { r.Data = Make<RecommendedCardConfigResponse>(); }, "10 01 AA 06 00"),
@@ -222,7 +231,13 @@ TEST(RecommendedCardWire, ConfigurationRows) {
     // A fixed card without a key reads under 0.
     const auto fixed = Decode<RecommendedCardGeneralConfigDto>(Hex("2A 02 12 00"));
     ASSERT_EQ(fixed->FixedCards->count(0), 1u);
-    EXPECT_EQ(fixed->FixedCards->at(0), "");
+    EXPECT_EQ(fixed->FixedCards->at(0), std::optional<std::string>(""));
+    // Without field 2 the text stays absent, and the entry writes back as its key alone.
+    const auto keyOnly = Decode<RecommendedCardGeneralConfigDto>(Hex("2A 02 08 03 2A 00"));
+    ASSERT_EQ(keyOnly->FixedCards->size(), 2u);
+    EXPECT_FALSE(keyOnly->FixedCards->at(3).has_value());
+    EXPECT_FALSE(keyOnly->FixedCards->at(0).has_value());
+    EXPECT_EQ(ToHex(Encode(*keyOnly)), "08 00 2A 02 08 00 2A 02 08 03");
     // Packed integer and enumeration lists read as unpacked; an empty packed field is an empty list.
     EXPECT_EQ(std::vector<int32_t>(*Decode<RecommendedCardFastPlayTiersConfigDto>(Hex("0A 02 01 02"))->PriorityTiers),
               (std::vector<int32_t>{1, 2}));
@@ -260,6 +275,27 @@ TEST(RecommendedCardWire, BadInputFails) {
     EXPECT_THROW(Decode<RecommendedCardGeneralConfigDto>(Hex("22 02 10 07")), ProtoException);
     EXPECT_THROW(Decode<RecommendedCardGeneralConfigDto>(Hex("1A 03 0A 01 61 1A 03 0A 01 61")), ProtoException);
     EXPECT_THROW(Decode<RecommendedCardGeneralConfigDto>(Hex("2A 02 08 01 2A 02 08 01")), ProtoException);
+    // An absent element of a list of texts is not skipped: the write fails at it.
+    struct AbsentText {
+        const char* Name;
+        std::function<void(RecommendedCardConfigResponse&)> Set;
+    };
+    const AbsentText absent[] = {
+        {"tournament ids first", [](auto& r) { r.TournamentConfig = Make<RecommendedCardTournamentConfigDto>();
+                                               r.TournamentConfig->PriorityTournamentIds = MakeList<Text>({"t", std::nullopt}); }},
+        {"tournament ids hidden", [](auto& r) { r.TournamentConfig = Make<RecommendedCardTournamentConfigDto>();
+                                                r.TournamentConfig->HiddenTournamentIds = MakeList<Text>({std::nullopt}); }},
+        {"wagering tiers first", [](auto& r) { r.WageringConfig = Make<RecommendedCardWageringTiersConfigDto>();
+                                               r.WageringConfig->PriorityTiers = MakeList<Text>({"a", std::nullopt}); }},
+        {"wagering tiers hidden", [](auto& r) { r.WageringConfig = Make<RecommendedCardWageringTiersConfigDto>();
+                                                r.WageringConfig->HiddenTiers = MakeList<Text>({std::nullopt, "b"}); }},
+    };
+    for (const auto& c : absent) {
+        SCOPED_TRACE(c.Name);
+        RecommendedCardConfigResponse reply;
+        c.Set(reply);
+        EXPECT_THROW(Encode(reply), NullReferenceException);
+    }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void RegisterRecommendedCardTypes(KeyRegistry& registry) {
     AddRecord<RecommendedCardGeneralConfigDto>(registry, 621);
     AddRecord<RecommendedCardTournamentConfigDto>(registry, 622);
     AddRecord<RecommendedCardWageringTiersConfigDto>(registry, 623);
-    AddPair<int32_t, std::string>(registry, 752);
+    AddPair<int32_t, RecordModel::Text>(registry, 752);  // a fixed card's text may be absent
 }
 
 }  // namespace Zidavo::Client::Wire
