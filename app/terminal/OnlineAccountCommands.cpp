@@ -12,6 +12,7 @@
 #include "accounts/AuthenticationManager.h"
 #include "accounts/DeviceAccountSignIn.h"
 #include "accounts/GoogleSignIn.h"
+#include "app/GoogleGamesServicesLink.h"
 #include "accounts/screens/LoginPorts.h"
 #include "accounts/screens/LoginViewModel.h"
 #include "engine/Application.h"
@@ -226,17 +227,45 @@ void AddAccountCommands(OnlineTerminal& terminal) {
     // ":google cancel" the player's cancel and ":google fail [TEXT]" a
     // failure, each sent to the sign-in's scene object as the native side
     // sends its messages. The outcome prints as the lobby header's Google
-    // buttons hear it.
+    // buttons hear it. The games services connect after a sign-in: ":google
+    // on" lets their start run too, then ":google games CODE" is their
+    // authorisation code and ":google games fail" their failure.
     auto googleState = std::make_shared<DomainEventSubscription>(DomainEvents::Subscribe<SocialAuthChangedEvent>(
         [weak = std::weak_ptr<OnlineTerminal>(terminal.shared_from_this())](const SocialAuthChangedEvent&) {
             if (const auto t = weak.lock()) t->Print(GoogleAuthManager::IsLoggedIn() ? "Google: signed in." : "Google: not signed in.");
         }));
-    terminal.AddCommand(":google", ":google on | EMAIL TOKEN | cancel | fail [TEXT]: Google's native sign-in, standing in",
+    // The games services' link, one line each time it moves on.
+    terminal.AddWatcher([seen = 0](OnlineTerminal& t) mutable {
+        if (!CommonServiceFactory::ServiceExists<GoogleGamesServicesLink>()) return;
+        const auto& link = CommonServiceFactory::GetService<GoogleGamesServicesLink>();
+        if (link.Changes() == seen) return;
+        seen = link.Changes();
+        switch (link.GetState()) {
+        case GoogleGamesServicesLink::State::Connecting: return t.Print("Google games services: connecting...");
+        case GoogleGamesServicesLink::State::WaitingForAccount:
+            return t.Print("Google games services: connected; linked once an account is signed in.");
+        case GoogleGamesServicesLink::State::Linked: return t.Print("Google games services: linked to this account.");
+        case GoogleGamesServicesLink::State::Failed:
+            return t.Print("! Google games services could not be linked: " + Console::SafeText(link.Failure()));
+        default: return;
+        }
+    });
+    terminal.AddCommand(":google", ":google on | EMAIL TOKEN | cancel | fail [TEXT] | games CODE|fail: Google's native side, standing in",
                         [googleState](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
                             Engine::NativeBridge& bridge = t.World().GetNativeBridge();
                             if (args.size() == 1 && args[0] == "on") {
                                 bridge.Answer(GoogleAuthManager::ActivityClass, GoogleAuthManager::SignInMethod, Engine::Value());
+                                bridge.Answer(GooglePlayGamesConnection::AuthenticatorClass, "build", Engine::Value());
+                                bridge.Answer(GooglePlayGamesConnection::AuthenticatorClass, "connect", Engine::Value());
                                 return t.Print("Google's sign-in stands in for this run (\"google\" starts it).");
+                            }
+                            if (!args.empty() && args[0] == "games") {
+                                if (args.size() == 2 && args[1] == "fail")
+                                    return void(bridge.SendMessage(GooglePlayGamesConnection::ObjectName,
+                                                                   "OnGooglePlayGamesConnectionFailed", ""));
+                                if (args.size() != 2) return t.Print("Say: :google games CODE, :google games fail.");
+                                bridge.Answer(GooglePlayGamesConnection::AuthenticatorClass, "getAuthCode", Engine::Value(args[1]));
+                                return void(bridge.SendMessage(GooglePlayGamesConnection::ObjectName, "OnGooglePlayGamesConnected", ""));
                             }
                             if (!CommonServiceFactory::ServiceExists<GoogleAuthManager>() ||
                                 !CommonServiceFactory::GetService<GoogleAuthManager>().IsWaiting())
@@ -251,7 +280,7 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                             if (args.size() == 2)
                                 return void(bridge.SendMessage(GoogleAuthManager::ObjectName, "HandleGoogleAuthSucceeded",
                                                                args[0] + "," + args[1]));
-                            t.Print("Say: :google on, :google EMAIL TOKEN, :google cancel, :google fail [TEXT].");
+                            t.Print("Say: :google on, :google EMAIL TOKEN, :google cancel, :google fail [TEXT], :google games CODE|fail.");
                         });
     terminal.AddCommand("social", "login screen: sign in with the social network", [pending](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
         if (!CommonServiceFactory::ServiceExists<ILoginSocialNetwork>())
