@@ -13,6 +13,8 @@
 #include "accounts/DeviceAccountSignIn.h"
 #include "accounts/GoogleSignIn.h"
 #include "app/GoogleGamesServicesLink.h"
+#include "games/players/PlayerInfoManager.h"
+#include "services/api/DiceNetworkRequestFactory.h"
 #include "accounts/screens/LoginPorts.h"
 #include "accounts/screens/LoginViewModel.h"
 #include "engine/Application.h"
@@ -170,6 +172,28 @@ struct InventoryChangeWatch {
         DomainEvents::Subscribe<InventoryUpdatedEvent>([this](const InventoryUpdatedEvent&) { since.reset(); });
 };
 
+// What the player-info cache holds of the signed-in player: the profile a
+// developer scene handed in (none until then), read through the manager's
+// own properties, and the players of the last game built.
+void PrintPlayerInfo(OnlineTerminal& terminal, const PlayerInfoManager& players) {
+    const auto shown = [](const SpritePtr& picture) {
+        if (!picture) return std::string("none");
+        const std::string name = !picture->name.empty() ? picture->name : picture->texture ? picture->texture->name : "";
+        return name.empty() ? std::string("a picture") : Console::TerminalText(name);
+    };
+    const auto named = [](const Ptr<PlayerDto>& player) {
+        return Console::TerminalText(player->DisplayName.value_or(player->Name.value_or("user " + std::to_string(player->UserId))));
+    };
+    std::string line = std::string("Player info: ") + (players.IsPlayerLoaded() ? "loaded" : "not loaded") + "; name \"" +
+                       Console::TerminalText(players.PlayerName()) + "\", e-mail \"" + Console::SafeText(players.PlayerEmail()) +
+                       "\", " + std::to_string(players.BonusRolls()) + " bonus rolls; pictures: small " +
+                       shown(players.SmallProfilePicture()) + ", medium " + shown(players.MediumProfilePicture()) + ", large " +
+                       shown(players.LargeProfilePicture()) + ".";
+    if (const auto& latest = players.LatestPlayerData()) line += " Latest player: " + named(latest) + ".";
+    if (const auto& opponent = players.LastOpponentAdded()) line += " Last opponent: " + named(opponent) + ".";
+    terminal.Print(line);
+}
+
 }  // namespace
 
 void AddAccountCommands(OnlineTerminal& terminal) {
@@ -308,6 +332,53 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                             t.Print("Signed in as " + ShownName(user) + " (user " + std::to_string(user.Id) +
                                     (user.IsGuest ? ", guest)" : ")"));
                         });
+    // The player-info cache as a developer test scene drives it: ":playerinfo"
+    // shows what it holds; ":playerinfo load" hands it the signed-in
+    // account's profile, read from the server; ":playerinfo cached ID" reads
+    // the known-players cache for that user id.
+    terminal.AddCommand(
+        ":playerinfo", ":playerinfo [load | cached ID]: the player-info cache, as a developer scene drives it",
+        [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+            if (!CommonServiceFactory::ServiceExists<PlayerInfoManager>()) return t.Print("The player info has not started yet.");
+            auto& players = CommonServiceFactory::GetService<PlayerInfoManager>();
+            if (args.empty()) return PrintPlayerInfo(t, players);
+            const std::weak_ptr<OnlineTerminal> weak = t.shared_from_this();
+            if (args.size() == 1 && args[0] == "load") {
+                using Modules::Networking::DiceNetworkRequestFactory;
+                if (!UserService::Instance().IsLoggedIn()) return t.Print("Not signed in.");
+                if (!CommonServiceFactory::ServiceExists<DiceNetworkRequestFactory>()) return t.Print("! No requests can be made here.");
+                t.Print("Reading the profile...");
+                Duvevoze::Client::Services::NetworkService::QueueNetworkRequest(
+                    CommonServiceFactory::GetService<DiceNetworkRequestFactory>().LoadProfileSettings(
+                        [weak](const auto& error, const auto& envelope) {
+                            const auto terminal = weak.lock();
+                            if (!terminal) return;
+                            if (error || !envelope || !envelope->Data)
+                                return terminal->Print("! The profile could not be read" +
+                                                       (error ? ": " + Console::SafeText(error->ToString()) : std::string(".")));
+                            if (!CommonServiceFactory::ServiceExists<PlayerInfoManager>()) return;
+                            auto& manager = CommonServiceFactory::GetService<PlayerInfoManager>();
+                            manager.SetUserInfo(envelope->Data);
+                            PrintPlayerInfo(*terminal, manager);
+                        }));
+                return;
+            }
+            if (args.size() == 2 && args[0] == "cached") {
+                const std::string id = args[1];
+                if (!PlayerInfoManager::ParsePlayerId(id)) return t.Print("Say a user id: a whole number.");
+                if (!PlayerInfoManager::IsPlayerCached(id)) return t.Print("Player " + id + " is not cached.");
+                players.GetPlayerFromCacheFromId(id, [weak, id](const Ptr<PlayerDto>& player) {
+                    const auto terminal = weak.lock();
+                    if (!terminal) return;
+                    if (!player) return terminal->Print("! The cached record of player " + id + " could not be read.");
+                    terminal->Print("Player " + id + " is cached: " +
+                                    Console::TerminalText(player->DisplayName.value_or(player->Name.value_or(""))) + ", level " +
+                                    std::to_string(player->Level) + ".");
+                });
+                return;
+            }
+            t.Print("Say: :playerinfo, :playerinfo load, :playerinfo cached ID.");
+        });
     terminal.AddCommand("logout", "sign out of this device", [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
         auto& users = UserService::Instance();
         if (!users.IsLoggedIn()) return t.Print("Not signed in.");
