@@ -164,7 +164,11 @@ TEST(OnlineLogin, AGoogleSignInLinksTheGamesServicesToTheAccount) {
     client.Write(":google games code-of-g-link\n");
     ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
     client.Write("name GoogleLink\n");
+    // The link and the end of the sign-in come in either order.
+    const std::size_t named = client.Consumed();
     ASSERT_TRUE(client.WaitFor("Google games services: linked to this account.")) << client.Output();
+    client.RewindTo(named);
+    ASSERT_TRUE(client.WaitFor("Signed in as GoogleLink")) << client.Output();
 
     // Signed in again: the connection fails this time.
     client.Write("logout\n");
