@@ -48,8 +48,10 @@ void GoogleGamesServicesLink::OnTeardown() {
 }
 
 void GoogleGamesServicesLink::SignInChanged() {
-    // Only a sign-in that succeeded opens the games services.
-    if (!GoogleAuthManager::IsLoggedIn()) return;
+    // Only a sign-in that succeeded opens the games services; a code still
+    // waiting for an account is not handed to whoever signs in after a
+    // failed or cancelled one.
+    if (!GoogleAuthManager::IsLoggedIn()) return _pendingCode.reset();
     if (!CommonServiceFactory::ServiceExists<GooglePlayGamesConnection>()) return;
     SetState(State::Connecting);
     // The connection keeps the handler and answers it on each outcome; a

@@ -9,7 +9,7 @@
 // A code that comes before an account is signed in (a sign-in from the login
 // screen is still being adopted) waits in memory for the next sign-in; it is
 // never logged nor written anywhere. A failed or cancelled Google sign-in
-// connects nothing. Registered under its own type while it exists. Main
+// connects nothing and drops a code still waiting. Registered under its own type while it exists. Main
 // thread.
 #include <optional>
 #include <string>

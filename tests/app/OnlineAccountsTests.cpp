@@ -343,6 +343,18 @@ TEST_F(OnlineAccountsTest, AGoogleSignInSendsTheGamesServicesCodeToTheAccount) {
         if (ending == State::Failed) EXPECT_FALSE(link.Failure().empty());
     }
     for (const char* code : {"code-one", "code-two", "code-three"}) EXPECT_FALSE(client.LogsContain(code)) << code;
+
+    // Signed out, a code waits for an account; a failed Google sign-in then
+    // drops it, and the next account to sign in gets nothing.
+    UserService::Instance().Logout();
+    google.HandleGoogleAuthSucceeded("g@dice.test,token");
+    connected("code-four");
+    EXPECT_EQ(link.GetState(), State::WaitingForAccount);
+    google.HandleGoogleAuthCancelled("");
+    bool again = false;
+    UserService::Instance().Create([&](const auto&) { again = true; });
+    ASSERT_TRUE(client.Pump([&] { return again && client.Auth().IsSessionOpen(); }));
+    EXPECT_EQ(sentCodes().size(), 3u);
 }
 
 }  // namespace
