@@ -9,6 +9,7 @@
 #include "accounts/DeviceAccountSignIn.h"
 #include "accounts/DeviceTokens.h"
 #include "accounts/GoogleSignIn.h"
+#include "app/GoogleGamesServicesLink.h"
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
@@ -55,6 +56,8 @@ void AddAccountsObjects(Engine::Scene& scene) {
     scene.CreateObject(GoogleAuthManager::ObjectName).AddComponent<GoogleAuthManager>();
     // Kept across scene loads by itself.
     scene.CreateObject(GooglePlayGamesConnection::ObjectName).AddComponent<GooglePlayGamesConnection>();
+    // After a Google sign-in, the games services' code goes to the account's server.
+    scene.CreateObject(GoogleGamesServicesLink::ObjectName).AddComponent<GoogleGamesServicesLink>();
 }
 
 void ResetAccountsForTests() {

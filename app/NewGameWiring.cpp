@@ -107,13 +107,17 @@ void BuildRematchReward(Engine::GameObject& root) {
 // One entry of the rematch list: the picture in its frame, the name, the
 // subtitle in the secondary colour, the play button in the colour of the
 // entry's kind, the remove button of a buddy, the invitation's reward and
-// the rivalry's state.
+// the rivalry's state. The entry's user id is drawn beside the name (empty
+// for a friend with no account yet), and the rival mark shows while a
+// rivalry with the person is held.
 void BuildRematchRow(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::RectTransform>();
     auto& row = root.AddComponent<RematchBuddyListCellViewModel>();
     NewGameImage(row, "PlayerProfilePicture");
     NewGameImage(row, "PlayerVanityFrame");
     NewGameText(row, "PlayerName");
+    NewGameText(row, "UserId");
+    NewGameFlag(row, "Rival");
     NewGameText(row, "PlayerSubtitle");
     NewGameTextColour(row, "PlayerSubtitle", "SecondaryTextColor");
     // The play button's label is the scene's; its colour is the entry's.

@@ -381,6 +381,13 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
         Save(*current);
         return Reply(std::make_shared<UserUpdateResponse>());
     }
+    // The games services' authorisation code of the signed-in account: taken
+    // when there is one; nothing of it is kept or read back.
+    if (route == "me/googleplaygames" && method == "POST") {
+        auto link = Decode<GooglePlayGamesRequest>(request);
+        if (!link || !Has(link->AuthCode)) return AccountErrorReply(-14);
+        return ScriptedReply::Envelope(SuccessEnvelope());
+    }
     if (route == "me/picture") {
         if (method == "DELETE") {
             current->Pictures = 0;

@@ -12,6 +12,9 @@
 #include "accounts/AuthenticationManager.h"
 #include "accounts/DeviceAccountSignIn.h"
 #include "accounts/GoogleSignIn.h"
+#include "app/GoogleGamesServicesLink.h"
+#include "games/players/PlayerInfoManager.h"
+#include "services/api/DiceNetworkRequestFactory.h"
 #include "accounts/screens/LoginPorts.h"
 #include "accounts/screens/LoginViewModel.h"
 #include "engine/Application.h"
@@ -169,6 +172,28 @@ struct InventoryChangeWatch {
         DomainEvents::Subscribe<InventoryUpdatedEvent>([this](const InventoryUpdatedEvent&) { since.reset(); });
 };
 
+// What the player-info cache holds of the signed-in player: the profile a
+// developer scene handed in (none until then), read through the manager's
+// own properties, and the players of the last game built.
+void PrintPlayerInfo(OnlineTerminal& terminal, const PlayerInfoManager& players) {
+    const auto shown = [](const SpritePtr& picture) {
+        if (!picture) return std::string("none");
+        const std::string name = !picture->name.empty() ? picture->name : picture->texture ? picture->texture->name : "";
+        return name.empty() ? std::string("a picture") : Console::TerminalText(name);
+    };
+    const auto named = [](const Ptr<PlayerDto>& player) {
+        return Console::TerminalText(player->DisplayName.value_or(player->Name.value_or("user " + std::to_string(player->UserId))));
+    };
+    std::string line = std::string("Player info: ") + (players.IsPlayerLoaded() ? "loaded" : "not loaded") + "; name \"" +
+                       Console::TerminalText(players.PlayerName()) + "\", e-mail \"" + Console::SafeText(players.PlayerEmail()) +
+                       "\", " + std::to_string(players.BonusRolls()) + " bonus rolls; pictures: small " +
+                       shown(players.SmallProfilePicture()) + ", medium " + shown(players.MediumProfilePicture()) + ", large " +
+                       shown(players.LargeProfilePicture()) + ".";
+    if (const auto& latest = players.LatestPlayerData()) line += " Latest player: " + named(latest) + ".";
+    if (const auto& opponent = players.LastOpponentAdded()) line += " Last opponent: " + named(opponent) + ".";
+    terminal.Print(line);
+}
+
 }  // namespace
 
 void AddAccountCommands(OnlineTerminal& terminal) {
@@ -226,17 +251,45 @@ void AddAccountCommands(OnlineTerminal& terminal) {
     // ":google cancel" the player's cancel and ":google fail [TEXT]" a
     // failure, each sent to the sign-in's scene object as the native side
     // sends its messages. The outcome prints as the lobby header's Google
-    // buttons hear it.
+    // buttons hear it. The games services connect after a sign-in: ":google
+    // on" lets their start run too, then ":google games CODE" is their
+    // authorisation code and ":google games fail" their failure.
     auto googleState = std::make_shared<DomainEventSubscription>(DomainEvents::Subscribe<SocialAuthChangedEvent>(
         [weak = std::weak_ptr<OnlineTerminal>(terminal.shared_from_this())](const SocialAuthChangedEvent&) {
             if (const auto t = weak.lock()) t->Print(GoogleAuthManager::IsLoggedIn() ? "Google: signed in." : "Google: not signed in.");
         }));
-    terminal.AddCommand(":google", ":google on | EMAIL TOKEN | cancel | fail [TEXT]: Google's native sign-in, standing in",
+    // The games services' link, one line each time it moves on.
+    terminal.AddWatcher([seen = 0](OnlineTerminal& t) mutable {
+        if (!CommonServiceFactory::ServiceExists<GoogleGamesServicesLink>()) return;
+        const auto& link = CommonServiceFactory::GetService<GoogleGamesServicesLink>();
+        if (link.Changes() == seen) return;
+        seen = link.Changes();
+        switch (link.GetState()) {
+        case GoogleGamesServicesLink::State::Connecting: return t.Print("Google games services: connecting...");
+        case GoogleGamesServicesLink::State::WaitingForAccount:
+            return t.Print("Google games services: connected; linked once an account is signed in.");
+        case GoogleGamesServicesLink::State::Linked: return t.Print("Google games services: linked to this account.");
+        case GoogleGamesServicesLink::State::Failed:
+            return t.Print("! Google games services could not be linked: " + Console::SafeText(link.Failure()));
+        default: return;
+        }
+    });
+    terminal.AddCommand(":google", ":google on | EMAIL TOKEN | cancel | fail [TEXT] | games CODE|fail: Google's native side, standing in",
                         [googleState](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
                             Engine::NativeBridge& bridge = t.World().GetNativeBridge();
                             if (args.size() == 1 && args[0] == "on") {
                                 bridge.Answer(GoogleAuthManager::ActivityClass, GoogleAuthManager::SignInMethod, Engine::Value());
+                                bridge.Answer(GooglePlayGamesConnection::AuthenticatorClass, "build", Engine::Value());
+                                bridge.Answer(GooglePlayGamesConnection::AuthenticatorClass, "connect", Engine::Value());
                                 return t.Print("Google's sign-in stands in for this run (\"google\" starts it).");
+                            }
+                            if (!args.empty() && args[0] == "games") {
+                                if (args.size() == 2 && args[1] == "fail")
+                                    return void(bridge.SendMessage(GooglePlayGamesConnection::ObjectName,
+                                                                   "OnGooglePlayGamesConnectionFailed", ""));
+                                if (args.size() != 2) return t.Print("Say: :google games CODE, :google games fail.");
+                                bridge.Answer(GooglePlayGamesConnection::AuthenticatorClass, "getAuthCode", Engine::Value(args[1]));
+                                return void(bridge.SendMessage(GooglePlayGamesConnection::ObjectName, "OnGooglePlayGamesConnected", ""));
                             }
                             if (!CommonServiceFactory::ServiceExists<GoogleAuthManager>() ||
                                 !CommonServiceFactory::GetService<GoogleAuthManager>().IsWaiting())
@@ -251,7 +304,7 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                             if (args.size() == 2)
                                 return void(bridge.SendMessage(GoogleAuthManager::ObjectName, "HandleGoogleAuthSucceeded",
                                                                args[0] + "," + args[1]));
-                            t.Print("Say: :google on, :google EMAIL TOKEN, :google cancel, :google fail [TEXT].");
+                            t.Print("Say: :google on, :google EMAIL TOKEN, :google cancel, :google fail [TEXT], :google games CODE|fail.");
                         });
     terminal.AddCommand("social", "login screen: sign in with the social network", [pending](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
         if (!CommonServiceFactory::ServiceExists<ILoginSocialNetwork>())
@@ -279,6 +332,53 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                             t.Print("Signed in as " + ShownName(user) + " (user " + std::to_string(user.Id) +
                                     (user.IsGuest ? ", guest)" : ")"));
                         });
+    // The player-info cache as a developer test scene drives it: ":playerinfo"
+    // shows what it holds; ":playerinfo load" hands it the signed-in
+    // account's profile, read from the server; ":playerinfo cached ID" reads
+    // the known-players cache for that user id.
+    terminal.AddCommand(
+        ":playerinfo", ":playerinfo [load | cached ID]: the player-info cache, as a developer scene drives it",
+        [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+            if (!CommonServiceFactory::ServiceExists<PlayerInfoManager>()) return t.Print("The player info has not started yet.");
+            auto& players = CommonServiceFactory::GetService<PlayerInfoManager>();
+            if (args.empty()) return PrintPlayerInfo(t, players);
+            const std::weak_ptr<OnlineTerminal> weak = t.shared_from_this();
+            if (args.size() == 1 && args[0] == "load") {
+                using Modules::Networking::DiceNetworkRequestFactory;
+                if (!UserService::Instance().IsLoggedIn()) return t.Print("Not signed in.");
+                if (!CommonServiceFactory::ServiceExists<DiceNetworkRequestFactory>()) return t.Print("! No requests can be made here.");
+                t.Print("Reading the profile...");
+                Duvevoze::Client::Services::NetworkService::QueueNetworkRequest(
+                    CommonServiceFactory::GetService<DiceNetworkRequestFactory>().LoadProfileSettings(
+                        [weak](const auto& error, const auto& envelope) {
+                            const auto terminal = weak.lock();
+                            if (!terminal) return;
+                            if (error || !envelope || !envelope->Data)
+                                return terminal->Print("! The profile could not be read" +
+                                                       (error ? ": " + Console::SafeText(error->ToString()) : std::string(".")));
+                            if (!CommonServiceFactory::ServiceExists<PlayerInfoManager>()) return;
+                            auto& manager = CommonServiceFactory::GetService<PlayerInfoManager>();
+                            manager.SetUserInfo(envelope->Data);
+                            PrintPlayerInfo(*terminal, manager);
+                        }));
+                return;
+            }
+            if (args.size() == 2 && args[0] == "cached") {
+                const std::string id = args[1];
+                if (!PlayerInfoManager::ParsePlayerId(id)) return t.Print("Say a user id: a whole number.");
+                if (!PlayerInfoManager::IsPlayerCached(id)) return t.Print("Player " + id + " is not cached.");
+                players.GetPlayerFromCacheFromId(id, [weak, id](const Ptr<PlayerDto>& player) {
+                    const auto terminal = weak.lock();
+                    if (!terminal) return;
+                    if (!player) return terminal->Print("! The cached record of player " + id + " could not be read.");
+                    terminal->Print("Player " + id + " is cached: " +
+                                    Console::TerminalText(player->DisplayName.value_or(player->Name.value_or(""))) + ", level " +
+                                    std::to_string(player->Level) + ".");
+                });
+                return;
+            }
+            t.Print("Say: :playerinfo, :playerinfo load, :playerinfo cached ID.");
+        });
     terminal.AddCommand("logout", "sign out of this device", [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
         auto& users = UserService::Instance();
         if (!users.IsLoggedIn()) return t.Print("Not signed in.");

@@ -259,16 +259,20 @@ public:
         if (rematch.ShowFacebookConnect()) _terminal.Print("Facebook is not connected: \"fbconnect\" connects it.");
     }
 
-    // What a row shows beside the name: the invitation and what it costs, the
-    // games left and the reward of a first rivalry, and whether "d N" can remove it.
+    // What a row shows beside the name: the person's user id (none for a
+    // friend with no account yet), the invitation and what it costs, the
+    // rival mark, the games left and the reward of a first rivalry, and
+    // whether "d N" can remove it.
     static std::string RowDetails(const RematchBuddyListCellViewModel& cell) {
         std::string details;
+        if (const auto id = cell.UserIdValue().TryAs<int32_t>()) details += " | id " + std::to_string(*id);
         if (cell.IsInvitableFriend()) {
             std::string cost;
             for (const CellCommodity& price : cell.CommodityCost())
                 cost += (cost.empty() ? "" : " + ") + std::to_string(price.Quantity) + " " + price.CommodityKey;
             details += " | invite" + (cost.empty() ? std::string() : " for " + cost);
         }
+        if (!cell.RivalValue().IsNull()) details += " | rival";
         // The rivalry's first track: how many games are left to win it.
         if (cell.ShowFirstTimeRivalryState()) details += " | rivalry: " + Console::TerminalText(cell.RivalryStateText());
         if (const std::string reward = cell.FirstTimeRivalryRewardText(); !reward.empty())

@@ -213,7 +213,8 @@ TEST_F(NewGameWiring, TheRematchListsRowsShowTheirEntriesAndCallTheirCommands) {
     struct Case {
         Engine::Value entry;
         bool removable;
-    } cases[] = {{Engine::Value::BoxShared(buddy), true}, {Engine::Value::BoxShared(invitable), false}};
+        const char* userId;  // as the row draws it
+    } cases[] = {{Engine::Value::BoxShared(buddy), true, "7"}, {Engine::Value::BoxShared(invitable), false, ""}};
     std::vector<Engine::Color> playColours;
     for (const Case& c : cases) {
         Engine::GameObject* row = world.Instantiate(Zidavo::Client::RematchRowTemplate);
@@ -230,6 +231,8 @@ TEST_F(NewGameWiring, TheRematchListsRowsShowTheirEntriesAndCallTheirCommands) {
         EXPECT_EQ(row->Find("PlayBuddy")->GetComponent<KivoGUI::ClickBinding>()->BoundMethod()->Name(), "PlayBuddy");
         EXPECT_EQ(row->Find("AllowDelete/Shown")->ActiveSelf(), c.removable);
         EXPECT_EQ(row->Find("IsInvitableFriend/Shown")->ActiveSelf(), !c.removable);
+        EXPECT_EQ(row->Find("UserId")->GetComponent<Engine::UI::Text>()->GetText(), c.userId);
+        EXPECT_FALSE(row->Find("Rival/Shown")->ActiveSelf()) << "no rival mark without a rivalry";
         // No rivalry here: the badge's part holds no badge.
         const auto* badge = row->Find("RivalryStateTemplate")->GetComponent<KivoGUI::TemplateBinding>();
         ASSERT_NE(badge, nullptr);
@@ -321,6 +324,7 @@ TEST_F(NewGameWiring, ARematchRowOfARivalMakesTheRivalryBadge) {
     Engine::GameObject* before = rowFor(7);
     ASSERT_NE(before->Find("RivalryStateTemplate"), nullptr) << "the row has the badge's place";
     EXPECT_EQ(badgeOf(*before), nullptr) << "rivalries off";
+    EXPECT_FALSE(before->Find("Rival/Shown")->ActiveSelf()) << "rivalries off";
     world.DestroyImmediate(*before);
 
     auto& features = FeatureService::Instance();
@@ -363,6 +367,7 @@ TEST_F(NewGameWiring, ARematchRowOfARivalMakesTheRivalryBadge) {
         SCOPED_TRACE(c.userId);
         Engine::GameObject* row = rowFor(c.userId);
         Engine::GameObject* badge = badgeOf(*row);
+        EXPECT_EQ(row->Find("Rival/Shown")->ActiveSelf(), c.badge != nullptr) << "the rival mark";
         if (c.badge) {
             ASSERT_NE(badge, nullptr);
             EXPECT_EQ(badge->Name(), c.badge);

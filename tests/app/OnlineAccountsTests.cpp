@@ -19,6 +19,7 @@
 #include "accounts/DeveloperImpersonation.h"
 #include "accounts/DeviceTokens.h"
 #include "accounts/GoogleSignIn.h"
+#include "app/GoogleGamesServicesLink.h"
 #include "app/WakeUpClient.h"
 #include "core/config/AppConfig.h"
 #include "core/config/ServerUrls.h"
@@ -274,6 +275,86 @@ TEST_F(OnlineAccountsTest, TheClientHasItsAccountPartsInstalled) {
     CommonServiceFactory::GetService<Zidavo::Client::GooglePlayGamesConnection>().Connect(
         [&](auto code) { codes.push_back(code); });
     EXPECT_EQ(codes, (std::vector<std::optional<std::string>>{std::nullopt}));
+}
+
+// After a Google sign-in the games services connect and their code goes to
+// the account's server with the session's token. A code that comes before
+// any account waits for the sign-in; a failed Google sign-in connects
+// nothing; no code, or one the server refuses, links nothing. The code is
+// never logged.
+TEST_F(OnlineAccountsTest, AGoogleSignInSendsTheGamesServicesCodeToTheAccount) {
+    using Duvevoze::Common::GooglePlayGamesRequest;
+    using Zidavo::Client::GoogleAuthManager;
+    using Zidavo::Client::GoogleGamesServicesLink;
+    using Zidavo::Client::GooglePlayGamesConnection;
+    using State = GoogleGamesServicesLink::State;
+    StartedClient client(data.Path());
+    client.world.Step(1.0f / 60.0f);
+    Engine::NativeBridge& bridge = client.world.GetNativeBridge();
+    bridge.Answer(GooglePlayGamesConnection::AuthenticatorClass, "build", Engine::Value());
+    bridge.Answer(GooglePlayGamesConnection::AuthenticatorClass, "connect", Engine::Value());
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<GoogleGamesServicesLink>());
+    auto& link = CommonServiceFactory::GetService<GoogleGamesServicesLink>();
+    auto& google = CommonServiceFactory::GetService<GoogleAuthManager>();
+    const auto connected = [&](const std::string& code) {
+        bridge.Answer(GooglePlayGamesConnection::AuthenticatorClass, "getAuthCode", Engine::Value(code));
+        bridge.SendMessage(GooglePlayGamesConnection::ObjectName, "OnGooglePlayGamesConnected", "");
+    };
+    const auto sentCodes = [&] {
+        std::vector<std::string> codes;
+        for (const auto& request : server.RequestsTo("me/googleplaygames")) {
+            const auto body = Dice::Testing::DecodeBody<GooglePlayGamesRequest>(request);
+            codes.push_back(body ? body->AuthCode.value_or("") : "?");
+        }
+        return codes;
+    };
+
+    // Signed in with Google before any account: the code waits for one.
+    google.HandleGoogleAuthSucceeded("g@dice.test,token");
+    EXPECT_EQ(link.GetState(), State::Connecting);
+    connected("code-one");
+    EXPECT_EQ(link.GetState(), State::WaitingForAccount);
+    bool created = false;
+    UserService::Instance().Create([&](const auto&) { created = true; });
+    ASSERT_TRUE(client.Pump([&] { return created && link.GetState() == State::Linked; }));
+    EXPECT_EQ(sentCodes(), std::vector<std::string>{"code-one"});
+    EXPECT_EQ(server.RequestsTo("me/googleplaygames").at(0).Header(NetworkService::SessionTokenHeaderKey),
+              UserService::Instance().User()->SecretKey);
+
+    // A failed Google sign-in starts no connection.
+    const int changes = link.Changes();
+    google.HandleGoogleAuthFailed("no network");
+    EXPECT_EQ(link.Changes(), changes);
+
+    struct Case {
+        const char* code;
+        bool refused;
+        std::size_t sent;  // codes sent by then
+    } cases[] = {{"", false, 1}, {"code-two", true, 2}, {"code-three", false, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        if (c.refused) accounts.FailNext("me/googleplaygames", 2016);
+        google.HandleGoogleAuthSucceeded("g@dice.test,token");
+        EXPECT_EQ(link.GetState(), State::Connecting);
+        connected(c.code);
+        const State ending = *c.code && !c.refused ? State::Linked : State::Failed;
+        ASSERT_TRUE(client.Pump([&] { return link.GetState() == ending; }));
+        EXPECT_EQ(sentCodes().size(), c.sent);
+        if (ending == State::Failed) EXPECT_FALSE(link.Failure().empty());
+    }
+    for (const char* code : {"code-one", "code-two", "code-three"}) EXPECT_FALSE(client.LogsContain(code)) << code;
+
+    // Signed out, a code waits for an account; a failed Google sign-in then
+    // drops it, and the next account to sign in gets nothing.
+    UserService::Instance().Logout();
+    google.HandleGoogleAuthSucceeded("g@dice.test,token");
+    connected("code-four");
+    EXPECT_EQ(link.GetState(), State::WaitingForAccount);
+    google.HandleGoogleAuthCancelled("");
+    bool again = false;
+    UserService::Instance().Create([&](const auto&) { again = true; });
+    ASSERT_TRUE(client.Pump([&] { return again && client.Auth().IsSessionOpen(); }));
+    EXPECT_EQ(sentCodes().size(), 3u);
 }
 
 }  // namespace

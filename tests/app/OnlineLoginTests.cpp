@@ -140,4 +140,52 @@ TEST(OnlineLogin, GooglesAnswerSignsInAndACancelChangesNothing) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// After a Google sign-in the games services connect, and their code links
+// them to the account on the server: a code that comes while the new
+// account is still asked for its name waits for it; a later sign-in whose
+// connection fails says so, and the account stays signed in.
+TEST(OnlineLogin, AGoogleSignInLinksTheGamesServicesToTheAccount) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+    client.Write(":google games code-1\n");  // nothing connects before a sign-in
+    client.Write(":google on\n");
+    ASSERT_TRUE(client.WaitFor("Google's sign-in stands in for this run")) << client.Output();
+    EXPECT_EQ(client.Output().find("Google games services"), std::string::npos) << client.Output();
+    client.Write("google\n");
+    client.Write(":google g.link@dice.test token-of-g-link\n");
+    ASSERT_TRUE(client.WaitFor("Google: signed in.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Google games services: connecting...")) << client.Output();
+    client.Write(":google games code-of-g-link\n");
+    ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+    client.Write("name GoogleLink\n");
+    // The link and the end of the sign-in come in either order.
+    const std::size_t named = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("Google games services: linked to this account.")) << client.Output();
+    client.RewindTo(named);
+    ASSERT_TRUE(client.WaitFor("Signed in as GoogleLink")) << client.Output();
+
+    // Signed in again: the connection fails this time.
+    client.Write("logout\n");
+    ASSERT_TRUE(client.WaitFor("Welcome back, GoogleLink: ")) << client.Output();
+    client.Write("no\n");
+    ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+    client.Write("google\n");
+    client.Write(":google g.link@dice.test token-of-g-link\n");
+    ASSERT_TRUE(client.WaitFor("Google games services: connecting...")) << client.Output();
+    client.Write(":google games fail\n");
+    ASSERT_TRUE(client.WaitFor("! Google games services could not be linked: no authorisation code")) << client.Output();
+    client.Write("whoami\n");
+    ASSERT_TRUE(client.WaitFor("Signed in as GoogleLink")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

@@ -71,7 +71,12 @@ TEST(OnlineNewGame, ARandomGameFromTheCreateGameScreenThenARematchFromTheList) {
     ASSERT_TRUE(client.WaitFor("Rematch:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("\n H\r\n")) << client.Output();  // the letter header
     ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
-    EXPECT_NE(client.RestOfLine().find(" | d removes"), std::string::npos) << "a buddy can be removed";
+    {
+        const std::string row = client.RestOfLine();
+        EXPECT_NE(row.find(" | d removes"), std::string::npos) << "a buddy can be removed: " << row;
+        EXPECT_NE(row.find(" | id "), std::string::npos) << "a buddy has an account: " << row;
+        EXPECT_EQ(row.find(" | rival"), std::string::npos) << "no rivalry yet: " << row;
+    }
     client.Write("/hou\n");
     ASSERT_TRUE(client.WaitFor("Rematch (search: hou):")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();

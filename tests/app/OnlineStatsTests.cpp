@@ -152,6 +152,12 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
     client.Write("3\n");
     ASSERT_TRUE(client.WaitFor("  1. (online) HouseBot")) << client.Output();
+    {
+        // The row's user id and its rival mark, now that the house bot is a rival.
+        const std::string row = client.RestOfLine();
+        EXPECT_NE(row.find(" | id "), std::string::npos) << row;
+        EXPECT_NE(row.find(" | rival"), std::string::npos) << row;
+    }
     client.Write("back\n");
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
     client.Write("1\n");
