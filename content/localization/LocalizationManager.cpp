@@ -149,6 +149,9 @@ void LocalizationManager::Initialize(std::optional<std::string> locale) {
         LoadOverrideStrings();
 }
 
+// Connects to the platform object only once it exists: the client creates it
+// after packing the configuration it reads at creation, and calls this then.
+// [dc:overrides-wait-for-platform]
 void LocalizationManager::ConnectRemoteOverrides() {
     State& s = S();
     Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
