@@ -1,5 +1,8 @@
 #include "app/HostNativeSide.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -17,42 +20,42 @@ namespace Zidavo::Client {
 
 namespace {
 
-struct Registration {
+struct MessageRegistration {
     std::string name;
     std::string receiverObject;
     std::string receiverMethod;
 };
 
-struct HostState {
-    std::vector<Registration> registered;
+struct NativeSideState {
+    std::vector<MessageRegistration> registered;
     std::vector<std::string> shown;
     // Bumped by a clear: a notification scheduled before it is not shown.
     int clears = 0;
 };
 
-HostState& Host() {
-    static HostState state;
+NativeSideState& NativeSide() {
+    static NativeSideState state;
     return state;
 }
 
-const Registration* Registered(const std::string& name) {
-    for (const auto& registration : Host().registered)
+const MessageRegistration* RegistrationOf(const std::string& name) {
+    for (const auto& registration : NativeSide().registered)
         if (registration.name == name) return &registration;
     return nullptr;
 }
 
-std::string Argument(const Engine::NativeCall& call, std::size_t index) {
+std::string CallArgument(const Engine::NativeCall& call, std::size_t index) {
     return index < call.arguments.size() ? call.arguments[index].ToString() : std::string();
 }
 
-Engine::Routine ShowWhenDue(std::string text, double seconds, int clears) {
+Engine::Routine ShowNotificationWhenDue(std::string text, double seconds, int clears) {
     co_await Engine::WaitSeconds(seconds);
-    if (clears != Host().clears) co_return;
-    Host().shown.push_back(text);
+    if (clears != NativeSide().clears) co_return;
+    NativeSide().shown.push_back(text);
     if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log(HostNativeSide::NotificationLogPrefix + text);
 }
 
-void Warn(const std::string& text) {
+void WarnOfCommand(const std::string& text) {
     if (Engine::World* world = Engine::World::Current()) world->GetConsole().LogWarning(text);
 }
 
@@ -67,19 +70,19 @@ public:
                  [](Duvevoze::Common::CommandHandlerAttribute::Args args) {
                      Engine::World* world = Engine::World::Current();
                      if (!world) return;
-                     if (args.empty()) return Warn("Usage: nativemessage NAME [KEY=VALUE ...]");
-                     const Registration* registration = Registered(args[0]);
-                     if (!registration) return Warn("No native message named " + args[0] + " is registered");
+                     if (args.empty()) return WarnOfCommand("Usage: nativemessage NAME [KEY=VALUE ...]");
+                     const MessageRegistration* registration = RegistrationOf(args[0]);
+                     if (!registration) return WarnOfCommand("No native message named " + args[0] + " is registered");
                      nlohmann::json values = nlohmann::json::object();
                      for (std::size_t i = 1; i < args.size(); ++i) {
                          const std::size_t equals = args[i].find('=');
                          if (equals == std::string::npos || equals == 0)
-                             return Warn("Usage: nativemessage NAME [KEY=VALUE ...]");
+                             return WarnOfCommand("Usage: nativemessage NAME [KEY=VALUE ...]");
                          values[args[i].substr(0, equals)] = args[i].substr(equals + 1);
                      }
                      values["_messageName"] = registration->name;
                      // Copied: the receiver may register again while it runs.
-                     const Registration target = *registration;
+                     const MessageRegistration target = *registration;
                      world->GetConsole().Log("Native message " + target.name + " sent");
                      world->GetNativeBridge().SendMessage(target.receiverObject, target.receiverMethod, values.dump());
                  }}};
@@ -93,25 +96,26 @@ void HostNativeSide::Answer(Engine::World& world) {
     using Talvion::NativeServicesAndroid;
     if (!bridge.Answers(Talvion::TPMessages::BridgeClass, "registerMessage"))
         bridge.AnswerWith(Talvion::TPMessages::BridgeClass, "registerMessage", [](const Engine::NativeCall& call) {
-            Registration registration{Argument(call, 0), Argument(call, 2), Argument(call, 3)};
-            auto& registered = Host().registered;
-            std::erase_if(registered, [&](const Registration& r) { return r.name == registration.name; });
+            MessageRegistration registration{CallArgument(call, 0), CallArgument(call, 2), CallArgument(call, 3)};
+            auto& registered = NativeSide().registered;
+            std::erase_if(registered, [&](const MessageRegistration& r) { return r.name == registration.name; });
             registered.push_back(std::move(registration));
             return Engine::Value(true);
         });
     if (!bridge.Answers(NativeServicesAndroid::SupportClass, "scheduleLocalPushNotification"))
         bridge.AnswerWith(NativeServicesAndroid::SupportClass, "scheduleLocalPushNotification",
                           [](const Engine::NativeCall& call) {
-                              const auto seconds = call.arguments.size() > 1 ? call.arguments[1].AsInteger() : std::nullopt;
+                              std::optional<std::int64_t> seconds;
+                              if (call.arguments.size() > 1) seconds = call.arguments[1].AsInteger();
                               if (!seconds) throw std::invalid_argument("no delay given");
+                              const double delay = static_cast<double>(std::max<std::int64_t>(0, *seconds));
                               KivoGUI::KivoApplication::StartApplicationRoutine(
-                                  ShowWhenDue(Argument(call, 0), static_cast<double>(std::max<std::int64_t>(0, *seconds)),
-                                              Host().clears));
+                                  ShowNotificationWhenDue(CallArgument(call, 0), delay, NativeSide().clears));
                               return Engine::Value();
                           });
     if (!bridge.Answers(NativeServicesAndroid::SupportClass, "clearLocalPushNotifications"))
         bridge.AnswerWith(NativeServicesAndroid::SupportClass, "clearLocalPushNotifications", [](const Engine::NativeCall&) {
-            ++Host().clears;
+            ++NativeSide().clears;
             return Engine::Value();
         });
     if (!bridge.Answers(Talvion::ErrorReporterManager::ApplicationClass, "causeAndroidOutOfRangeException"))
@@ -126,16 +130,16 @@ void HostNativeSide::Answer(Engine::World& world) {
 
 std::vector<std::string> HostNativeSide::TakeShownNotifications() {
     std::vector<std::string> shown;
-    shown.swap(Host().shown);
+    shown.swap(NativeSide().shown);
     return shown;
 }
 
 std::vector<std::string> HostNativeSide::RegisteredMessages() {
     std::vector<std::string> names;
-    for (const auto& registration : Host().registered) names.push_back(registration.name);
+    for (const auto& registration : NativeSide().registered) names.push_back(registration.name);
     return names;
 }
 
-void HostNativeSide::ResetForTests() { Host() = HostState{}; }
+void HostNativeSide::ResetForTests() { NativeSide() = NativeSideState{}; }
 
 }  // namespace Zidavo::Client
