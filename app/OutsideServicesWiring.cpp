@@ -7,6 +7,7 @@
 #include "analytics/ExperimentService.h"
 #include "analytics/ExperimentWiring.h"
 #include "analytics/PlatformCalls.h"
+#include "app/HostNativeSide.h"
 #include "core/config/AppConfig.h"
 #include "dice/BuildSettings.h"
 #include "engine/NativeBridge.h"
@@ -54,6 +55,7 @@ void AnswerHostPlatformCalls(Engine::World& world) {
     using Talvion::AndroidManifestPermission;
     using Talvion::DangerousAndroidPermission;
     auto& bridge = world.GetNativeBridge();
+    HostNativeSide::Answer(world);
     // An answer a test scripted stays.
     for (const char* method : {"getLegacyUserInfo", "getLegacyFtueStates"})
         if (!bridge.Answers(Talvion::NativeMigrator::LegacyStorageClass, method))

@@ -26,7 +26,8 @@ void InstallHostOutsideClients();
 // its own data folder without asking; any other reads as not granted, and its
 // request, which nothing here answers, is refused) [dc:host-storage-permitted];
 // the earlier native app's storage answers nothing, as on a device that never
-// had that app (no account and no tutorial states to migrate).
+// had that app (no account and no tutorial states to migrate); the native
+// messages, local notifications and crash test hook as app/HostNativeSide.h says.
 void AnswerHostPlatformCalls(Engine::World& world);
 
 }  // namespace Zidavo::Client

@@ -10,6 +10,7 @@
 #include "analytics/FeatureActivation.h"
 #include "analytics/PerformanceReporting.h"
 #include "app/GameAnalyticsWiring.h"
+#include "app/HostNativeSide.h"
 #include "app/OutsideServicesWiring.h"
 #include "content/localization/LocalizationManager.h"
 #include "app/PlatformDeviceTokens.h"
@@ -134,6 +135,7 @@ void RegisterPlatformWakeUpSteps() {
 
 void ResetPlatformForTests() {
     Talvion::TalvionPlatform::ResetForTests();
+    HostNativeSide::ResetForTests();
     Talvion::TPMessages::Instance().ResetForTests();
     Talvion::PlatformStepProviders::ClearForTests();
     Talvion::AnalyticsServiceAndroid::ResetForTests();

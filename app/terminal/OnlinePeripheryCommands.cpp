@@ -4,11 +4,13 @@
 // later" is its dismiss button; "leaderboard" is the lobby header's
 // leaderboard button. Outside release builds "debugmenu" makes the platform's
 // debug menu gesture (the key D held until the menu's next look) and prints
-// the panel; "debugmenu close|engine|native|notif" presses its buttons.
+// the panel; "debugmenu close|engine|native|notif" presses its buttons. A
+// local notification is printed when it shows ("Notification: TEXT").
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/HostNativeSide.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "dice/BuildSettings.h"
 #include "engine/GameObject.h"
@@ -137,6 +139,10 @@ void AddDebugMenuCommands(OnlineTerminal& terminal) {
 }  // namespace
 
 void AddPeripheryCommands(OnlineTerminal& terminal) {
+    // A local notification shows on the device once its time has come.
+    terminal.AddWatcher([](OnlineTerminal& t) {
+        for (const std::string& text : HostNativeSide::TakeShownNotifications()) t.Print("Notification: " + text);
+    });
     auto printed = std::make_shared<int>(0);
     auto settling = std::make_shared<bool>(false);
     terminal.AddWatcher([printed, settling](OnlineTerminal& t) {

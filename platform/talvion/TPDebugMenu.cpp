@@ -108,7 +108,8 @@ void TPDebugMenu::AddText(const std::string& objectName, const std::string& text
     const float width = static_cast<float>(GetWorld().GetScreen().Width());
     auto& rect = Placed(GetWorld(), objectName, parent, {width, RowHeight}, {10, -static_cast<float>(yPosition)});
     auto& label = rect.GetGameObject().AddComponent<Engine::UI::Text>();
-    // This engine's text has no font styles: the heading is bold as markup.
+    // This engine's text has no font styles (nor fonts to ask for, nor
+    // layers): the heading is bold as markup. [dc:debug-menu-no-font-layer]
     label.SetText(bold ? "<b>" + text + "</b>" : text);
     label.SetFontSize(RowFontSize);
     label.SetColor(Engine::Color::White());
@@ -151,6 +152,7 @@ void TPDebugMenu::OnBtnTrigger(const std::string* btnName) {
     Engine::World& world = GetWorld();
     // A button of a diagnostic panel never takes the app down: what would
     // escape the click reaches the log and the crash reporter instead.
+    // [dc:debug-menu-button-errors-caught]
     try {
         if (*btnName == BTN_CLOSE) {
             Close();

@@ -5,6 +5,7 @@
 // of game time, and then builds a panel with the platform SDK's version, the
 // end of the device token (its last four characters only), and buttons that
 // exercise the crash reporters and local notifications.
+// [dc:debug-menu-dev-builds-token-end]
 //
 //   world.CreateObject("TPDebugMenu").AddComponent<Talvion::TPDebugMenu>();
 //

@@ -1,6 +1,7 @@
 // `dice-client online` outside release builds: "debugmenu" makes the platform
-// debug menu's gesture; the panel is printed, its buttons are pressed by name,
-// and a closed menu opens again with the same rows.
+// debug menu's gesture; the panel is printed, its buttons are pressed by name
+// (the local notification shows after its delay), and a closed menu opens
+// again with the same rows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +39,17 @@ TEST(OnlineDebugMenu, TheGestureOpensThePanelAndItsButtonsWork) {
         << Dice::Testing::ReadClientLog(data.Path());
     EXPECT_NE(Dice::Testing::ReadClientLog(data.Path()).find("Crash reporter: started; this host sends no reports"),
               std::string::npos);
+    // The local notification shows once its 5 seconds have passed.
+    client.Write("debugmenu notif\n");
+    ASSERT_TRUE(client.WaitFor("Pressed Schedule Local notif.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Notification: Local notif from Talvion Debug Menu")) << client.Output();
+    // The native side's crash test fails out of range; that too is logged and the app runs on.
+    client.Write("debugmenu native\n");
+    ASSERT_TRUE(client.WaitFor("Pressed Force Native Crash.")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(
+        data.Path(), "Unhandled exception: com.talvion.platform.TalvionEngineApplication.causeAndroidOutOfRangeException: "
+                     "index 1 is out of range"))
+        << Dice::Testing::ReadClientLog(data.Path());
     client.Write("debugmenu crash\n");
     ASSERT_TRUE(client.WaitFor("Usage: debugmenu [close|engine|native|notif]")) << client.Output();
     client.Write("debugmenu close\n");

@@ -1,0 +1,145 @@
+#include "app/HostNativeSide.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "core/commands/CommandRegistry.h"
+#include "engine/NativeBridge.h"
+#include "engine/Routine.h"
+#include "engine/World.h"
+#include "platform/talvion/ErrorReporters.h"
+#include "platform/talvion/NativeServices.h"
+#include "platform/talvion/TPMessages.h"
+#include "ui/framework/app/KivoApplication.h"
+
+namespace Zidavo::Client {
+
+namespace {
+
+struct MessageRegistration {
+    std::string name;
+    std::string receiverObject;
+    std::string receiverMethod;
+};
+
+struct NativeSideState {
+    std::vector<MessageRegistration> registered;
+    std::vector<std::string> shown;
+    // Bumped by a clear: a notification scheduled before it is not shown.
+    int clears = 0;
+};
+
+NativeSideState& NativeSide() {
+    static NativeSideState state;
+    return state;
+}
+
+const MessageRegistration* RegistrationOf(const std::string& name) {
+    for (const auto& registration : NativeSide().registered)
+        if (registration.name == name) return &registration;
+    return nullptr;
+}
+
+std::string CallArgument(const Engine::NativeCall& call, std::size_t index) {
+    return index < call.arguments.size() ? call.arguments[index].ToString() : std::string();
+}
+
+Engine::Routine ShowNotificationWhenDue(std::string text, double seconds, int clears) {
+    co_await Engine::WaitSeconds(seconds);
+    if (clears != NativeSide().clears) co_return;
+    NativeSide().shown.push_back(text);
+    if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log(HostNativeSide::NotificationLogPrefix + text);
+}
+
+void WarnOfCommand(const std::string& text) {
+    if (Engine::World* world = Engine::World::Current()) world->GetConsole().LogWarning(text);
+}
+
+// ":nativemessage NAME [KEY=VALUE ...]": the values go to the message's
+// receiver as the native bridge sends them, with the name as "_messageName".
+class NativeMessageCommand final : public Duvevoze::Common::ICommandHandler {
+public:
+    std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override {
+        return {{"nativemessage",
+                 "nativemessage NAME [KEY=VALUE ...]: the native side fires a registered message, as a messaging "
+                 "campaign does",
+                 [](Duvevoze::Common::CommandHandlerAttribute::Args args) {
+                     Engine::World* world = Engine::World::Current();
+                     if (!world) return;
+                     if (args.empty()) return WarnOfCommand("Usage: nativemessage NAME [KEY=VALUE ...]");
+                     const MessageRegistration* registration = RegistrationOf(args[0]);
+                     if (!registration) return WarnOfCommand("No native message named " + args[0] + " is registered");
+                     nlohmann::json values = nlohmann::json::object();
+                     for (std::size_t i = 1; i < args.size(); ++i) {
+                         const std::size_t equals = args[i].find('=');
+                         if (equals == std::string::npos || equals == 0)
+                             return WarnOfCommand("Usage: nativemessage NAME [KEY=VALUE ...]");
+                         values[args[i].substr(0, equals)] = args[i].substr(equals + 1);
+                     }
+                     values["_messageName"] = registration->name;
+                     // Copied: the receiver may register again while it runs.
+                     const MessageRegistration target = *registration;
+                     world->GetConsole().Log("Native message " + target.name + " sent");
+                     world->GetNativeBridge().SendMessage(target.receiverObject, target.receiverMethod, values.dump());
+                 }}};
+    }
+};
+
+}  // namespace
+
+void HostNativeSide::Answer(Engine::World& world) {
+    auto& bridge = world.GetNativeBridge();
+    using Talvion::NativeServicesAndroid;
+    if (!bridge.Answers(Talvion::TPMessages::BridgeClass, "registerMessage"))
+        bridge.AnswerWith(Talvion::TPMessages::BridgeClass, "registerMessage", [](const Engine::NativeCall& call) {
+            MessageRegistration registration{CallArgument(call, 0), CallArgument(call, 2), CallArgument(call, 3)};
+            auto& registered = NativeSide().registered;
+            std::erase_if(registered, [&](const MessageRegistration& r) { return r.name == registration.name; });
+            registered.push_back(std::move(registration));
+            return Engine::Value(true);
+        });
+    if (!bridge.Answers(NativeServicesAndroid::SupportClass, "scheduleLocalPushNotification"))
+        bridge.AnswerWith(NativeServicesAndroid::SupportClass, "scheduleLocalPushNotification",
+                          [](const Engine::NativeCall& call) {
+                              std::optional<std::int64_t> seconds;
+                              if (call.arguments.size() > 1) seconds = call.arguments[1].AsInteger();
+                              if (!seconds) throw std::invalid_argument("no delay given");
+                              const double delay = static_cast<double>(std::max<std::int64_t>(0, *seconds));
+                              KivoGUI::KivoApplication::StartApplicationRoutine(
+                                  ShowNotificationWhenDue(CallArgument(call, 0), delay, NativeSide().clears));
+                              return Engine::Value();
+                          });
+    if (!bridge.Answers(NativeServicesAndroid::SupportClass, "clearLocalPushNotifications"))
+        bridge.AnswerWith(NativeServicesAndroid::SupportClass, "clearLocalPushNotifications", [](const Engine::NativeCall&) {
+            ++NativeSide().clears;
+            return Engine::Value();
+        });
+    if (!bridge.Answers(Talvion::ErrorReporterManager::ApplicationClass, "causeAndroidOutOfRangeException"))
+        bridge.AnswerWith(Talvion::ErrorReporterManager::ApplicationClass, "causeAndroidOutOfRangeException",
+                          [](const Engine::NativeCall&) -> Engine::Value {
+                              throw std::out_of_range("index 1 is out of range for a list of length 0");
+                          });
+    static NativeMessageCommand command;
+    Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&command);
+    Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&command);
+}
+
+std::vector<std::string> HostNativeSide::TakeShownNotifications() {
+    std::vector<std::string> shown;
+    shown.swap(NativeSide().shown);
+    return shown;
+}
+
+std::vector<std::string> HostNativeSide::RegisteredMessages() {
+    std::vector<std::string> names;
+    for (const auto& registration : NativeSide().registered) names.push_back(registration.name);
+    return names;
+}
+
+void HostNativeSide::ResetForTests() { NativeSide() = NativeSideState{}; }
+
+}  // namespace Zidavo::Client

@@ -1,0 +1,35 @@
+#pragma once
+// This host's stand-in for the device's native side where the client calls
+// it and a person can see what comes of it:
+// - the native message bridge keeps each registration (the message's name and
+//   the object and method that receive it), and ":nativemessage NAME
+//   [KEY=VALUE ...]" in a developer build fires a registered message as a
+//   messaging campaign does on the device;
+// - a scheduled local notification is shown once its delay has passed (the
+//   client's log says "Local notification: TEXT", the terminal prints it);
+//   clearing them drops those not yet shown;
+// - the crash reporter's native test hook fails as the native side does,
+//   with an index out of range.
+// An answer already scripted (a test's) stays. Main thread only.
+#include <string>
+#include <vector>
+
+namespace Engine {
+class World;
+}
+
+namespace Zidavo::Client {
+
+class HostNativeSide {
+public:
+    static constexpr const char* NotificationLogPrefix = "Local notification: ";
+
+    static void Answer(Engine::World& world);
+    // The local notifications shown since the last call, oldest first.
+    static std::vector<std::string> TakeShownNotifications();
+    // The names registered with the native message bridge, in order.
+    static std::vector<std::string> RegisteredMessages();
+    static void ResetForTests();
+};
+
+}  // namespace Zidavo::Client

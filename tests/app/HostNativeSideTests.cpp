@@ -1,0 +1,125 @@
+// The assembled client's native side on this host: the app-rating message the
+// platform registers can be fired as a messaging campaign would, a local
+// notification shows once its delay has passed (a clear drops it), and the
+// crash reporter's native test hook fails out of range.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/HostNativeSide.h"
+#include "app/WakeUpClient.h"
+#include "core/commands/CommandRegistry.h"
+#include "engine/NativeBridge.h"
+#include "engine/World.h"
+#include "platform/talvion/AppRatingMessage.h"
+#include "platform/talvion/ErrorReporters.h"
+#include "platform/talvion/NativeServices.h"
+#include "platform/talvion/TalvionPlatform.h"
+#include "platform/talvion/TrackingPort.h"
+#include "tests/app/ClientReset.h"
+#include "tests/support/QuietWorld.h"
+
+namespace {
+
+using Duvevoze::Common::CommandRegistry;
+using Zidavo::Client::HostNativeSide;
+
+class RecordedTracking final : public Talvion::IPlatformTracking {
+public:
+    std::vector<std::string> Names;
+    void TrackCustomEvent(const std::string& eventName, const Talvion::AnyValue&) override { Names.push_back(eventName); }
+    void TrackOsDialogueInteraction(const std::string&, const std::string&, const std::string&) override {}
+    void TrackNotificationOpen(const std::string&, const std::string&) override {}
+};
+
+class HostNativeSideTest : public ::testing::Test {
+protected:
+    HostNativeSideTest() { DiceTests::ResetClientState(); }
+    ~HostNativeSideTest() override { DiceTests::EndClient(world); }
+
+    Talvion::TalvionPlatform& Awake() {
+        Zidavo::Client::StartClient(world);
+        EXPECT_TRUE(Zidavo::Client::StepUntilAwake(world));
+        for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+        Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+        EXPECT_NE(platform, nullptr);
+        platform->SetTracking(tracking);
+        return *platform;
+    }
+    void StepSeconds(double seconds) {
+        for (int frames = static_cast<int>(seconds * 10 + 0.5); frames > 0; --frames) world.Step(0.1f);
+    }
+    std::vector<std::string> Lines(Engine::LogChannel channel, const std::string& start) const {
+        std::vector<std::string> found;
+        for (const auto& line : world.GetConsole().Lines(channel))
+            if (line.text.rfind(start, 0) == 0) found.push_back(line.text);
+        return found;
+    }
+
+    Engine::World world{DiceTests::QuietWorld()};
+    std::shared_ptr<RecordedTracking> tracking = std::make_shared<RecordedTracking>();
+};
+
+TEST_F(HostNativeSideTest, TheAppRatingMessageFiredByTheNativeSideTracksThePrompt) {
+    Awake();
+    const auto registered = HostNativeSide::RegisteredMessages();
+    ASSERT_EQ(std::count(registered.begin(), registered.end(), Talvion::TPAppRatingMessageTemplate::MessageName), 1);
+    EXPECT_TRUE(Lines(Engine::LogChannel::Error, "RegisterMessage: ").empty());
+
+    struct Case {
+        const char* line;
+        std::vector<std::string> tracked;
+        const char* warning;  // empty: none
+    };
+    for (const Case& c : {Case{"nativemessage TalvionAppRating title=Rate_us", {"sys.app_rating_prompt"}, ""},
+                          Case{"nativemessage TalvionAppRating", {"sys.app_rating_prompt"}, ""},
+                          Case{"nativemessage SomethingElse", {}, "No native message named SomethingElse is registered"},
+                          Case{"nativemessage TalvionAppRating title", {}, "Usage: nativemessage NAME [KEY=VALUE ...]"},
+                          Case{"nativemessage", {}, "Usage: nativemessage NAME [KEY=VALUE ...]"}}) {
+        SCOPED_TRACE(c.line);
+        tracking->Names.clear();
+        const std::size_t warningsBefore = world.GetConsole().Lines(Engine::LogChannel::Warning).size();
+        EXPECT_TRUE(CommandRegistry::Instance().Execute(c.line));
+        EXPECT_EQ(tracking->Names, c.tracked);
+        const auto warnings = world.GetConsole().Lines(Engine::LogChannel::Warning);
+        if (*c.warning) {
+            ASSERT_GT(warnings.size(), warningsBefore);
+            EXPECT_EQ(warnings.back().text, c.warning);
+        }
+    }
+    EXPECT_TRUE(Lines(Engine::LogChannel::Error, "DispatchMessage: ").empty());
+}
+
+TEST_F(HostNativeSideTest, ALocalNotificationShowsOnceItsDelayHasPassedAndAClearDropsThoseNotYetShown) {
+    Talvion::TalvionPlatform& platform = Awake();
+    HostNativeSide::TakeShownNotifications();
+    platform.ScheduleLocalPushNotification("first", 5);
+    StepSeconds(4.5);
+    EXPECT_TRUE(HostNativeSide::TakeShownNotifications().empty());
+    StepSeconds(1);
+    EXPECT_EQ(HostNativeSide::TakeShownNotifications(), std::vector<std::string>{"first"});
+    EXPECT_EQ(Lines(Engine::LogChannel::Plain, HostNativeSide::NotificationLogPrefix),
+              std::vector<std::string>{"Local notification: first"});
+
+    platform.ScheduleLocalPushNotification("dropped", 5);
+    Talvion::NativeServices::Instance().ClearLocalPushNotifications();
+    platform.ScheduleLocalPushNotification("after the clear", 2);
+    StepSeconds(6);
+    EXPECT_EQ(HostNativeSide::TakeShownNotifications(), std::vector<std::string>{"after the clear"});
+}
+
+TEST_F(HostNativeSideTest, TheNativeCrashHookFailsOutOfRange) {
+    Awake();
+    try {
+        Talvion::ErrorReporterManager::CauseAndroidOutOfRangeException();
+        ADD_FAILURE() << "the native side's crash test answered";
+    } catch (const Engine::NativeBridgeError& e) {
+        EXPECT_NE(std::string(e.what()).find("causeAndroidOutOfRangeException: index 1 is out of range"), std::string::npos)
+            << e.what();
+    }
+}
+
+}  // namespace
