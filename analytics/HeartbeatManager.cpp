@@ -30,32 +30,32 @@ double HeartbeatManager::Now() {
 
 void HeartbeatManager::OnCreated() {
     Component::OnCreated();
-    _pauseTime = Now();
+    pauseTime = Now();
 }
 
-bool HeartbeatManager::Enabled() const { return _remoteConfig && _remoteConfig->heartbeatPulseEnabled; }
+bool HeartbeatManager::Enabled() const { return remoteConfig && remoteConfig->heartbeatPulseEnabled; }
 
 void HeartbeatManager::Init(TPRemoteConfig* config) {
     if (!config) return;
-    _remoteConfig = config;
+    remoteConfig = config;
     // A later configuration that turns heartbeats off must silence them [dc:heartbeat-off-stops].
     if (!config->heartbeatPulseEnabled) {
-        if (_heartbeatRoutine) StopRoutine(*_heartbeatRoutine);
-        _heartbeatRoutine.reset();
+        if (heartbeatRoutine) StopRoutine(*heartbeatRoutine);
+        heartbeatRoutine.reset();
         return;
     }
     StartHeartbeat();
 }
 
 void HeartbeatManager::StartHeartbeat() {
-    if (!Enabled() || _heartbeatRoutine) return;
-    _heartbeatRoutine = StartRoutine(Heartbeat(_remoteConfig->heartbeatPulseInterval));
+    if (!Enabled() || heartbeatRoutine) return;
+    heartbeatRoutine = StartRoutine(Heartbeat(remoteConfig->heartbeatPulseInterval));
 }
 
 void HeartbeatManager::StopHeartbeat() {
-    if (!_remoteConfig || !_heartbeatRoutine) return;
-    StopRoutine(*_heartbeatRoutine);
-    _heartbeatRoutine.reset();
+    if (!remoteConfig || !heartbeatRoutine) return;
+    StopRoutine(*heartbeatRoutine);
+    heartbeatRoutine.reset();
 }
 
 Engine::Routine HeartbeatManager::Heartbeat(float pulseSeconds) {
@@ -69,23 +69,23 @@ void HeartbeatManager::OnAppPaused(bool paused) {
     if (!Enabled()) return;
     if (paused) {
         StopHeartbeat();
-        _pauseTime = Now();
+        pauseTime = Now();
         return;
     }
-    const double gap = Now() - _pauseTime;
-    if (gap <= _remoteConfig->heartbeatBackfillThreshold) {
+    const double gap = Now() - pauseTime;
+    if (gap <= remoteConfig->heartbeatBackfillThreshold) {
         const TalvionAds::AdsManager* ads = TalvionPlatform::Existing() ? TalvionPlatform::Existing()->AdsManager() : nullptr;
         const char* context = ads ? BackfillContext(ads->IsIncentivizedShowing(), ads->IsInterstitialShowing(),
                                                     ads->IsOfferWallShowing())
                                   : BackfillContext(false, false, false);
-        GenerateHeartbeatBackfill(_pauseTime, static_cast<int>(gap), context);
+        GenerateHeartbeatBackfill(pauseTime, static_cast<int>(gap), context);
     }
     StartHeartbeat();
 }
 
 void HeartbeatManager::GenerateHeartbeatBackfill(double startUnixSeconds, int timeGapSeconds,
                                                  const std::string& backfillContext) {
-    const float interval = _remoteConfig ? _remoteConfig->heartbeatPulseInterval : 0.0f;
+    const float interval = remoteConfig ? remoteConfig->heartbeatPulseInterval : 0.0f;
     if (interval <= 0.0f) return;  // no interval, no beats to stand in for
     const int step = static_cast<int>(interval);
     const int count = static_cast<int>(static_cast<float>(timeGapSeconds) / interval);

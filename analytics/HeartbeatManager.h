@@ -31,7 +31,7 @@ public:
     virtual void Init(TPRemoteConfig* config);
     void StartHeartbeat();
     void StopHeartbeat();
-    bool IsBeating() const { return _heartbeatRoutine.has_value(); }
+    bool IsBeating() const { return heartbeatRoutine.has_value(); }
     void GenerateHeartbeatBackfill(double startUnixSeconds, int timeGapSeconds, const std::string& backfillContext);
 
     virtual void SendNormalHeartbeat();
@@ -46,9 +46,9 @@ private:
     bool Enabled() const;
     Engine::Routine Heartbeat(float pulseSeconds);
 
-    Engine::Ref<TPRemoteConfig> _remoteConfig;
-    std::optional<Engine::RoutineHandle> _heartbeatRoutine;
-    double _pauseTime = 0;
+    Engine::Ref<TPRemoteConfig> remoteConfig;
+    std::optional<Engine::RoutineHandle> heartbeatRoutine;
+    double pauseTime = 0;
 };
 
 }  // namespace Talvion

@@ -47,6 +47,18 @@ void StopAsTheSuspendKeyDoes() {
 
 }  // namespace
 
+void SendAppToBackground(Engine::World& world) {
+    if (world.IsAppPaused()) return;
+    world.SetAppFocused(false);
+    world.SetAppPaused(true);
+}
+
+void BringAppToForeground(Engine::World& world) {
+    if (!world.IsAppPaused()) return;
+    world.SetAppPaused(false);
+    world.SetAppFocused(true);
+}
+
 // [dc:terminal-pause]
 void InstallPauseSignals() {
     InstallSuspendHandler();
@@ -62,7 +74,7 @@ void ApplyPauseSignals(Engine::World& world) {
     if (suspendRequested) {
         suspendRequested = 0;
         if (!world.IsAppPaused()) {
-            world.SetAppPaused(true);
+            SendAppToBackground(world);
             pausedBySuspend = true;
         }
         StopAsTheSuspendKeyDoes();
@@ -70,9 +82,9 @@ void ApplyPauseSignals(Engine::World& world) {
     if (!continued) return;
     continued = 0;
     if (world.IsAppPaused() && !pausedBySuspend) return;
-    if (!world.IsAppPaused()) world.SetAppPaused(true);
+    SendAppToBackground(world);
     pausedBySuspend = false;
-    world.SetAppPaused(false);
+    BringAppToForeground(world);
 }
 
 }  // namespace Zidavo::Client

@@ -17,6 +17,13 @@ namespace Zidavo::Client {
 // Installs the SIGTSTP and SIGCONT handlers (again: nothing more).
 void InstallPauseSignals();
 
+// The app leaves the foreground as a phone's app does when another takes
+// the screen: it loses the focus, then is paused; it comes back resumed,
+// then focused again (the focus hooks measure the screen anew, among
+// others). Each does nothing when the app already is where it goes.
+void SendAppToBackground(Engine::World& world);
+void BringAppToForeground(Engine::World& world);
+
 // Applies what the signals asked since the last call: a suspend pauses the
 // app, then stops the process (the default action of SIGTSTP, which a shell
 // with job control carries out); a continue resumes the app. A process

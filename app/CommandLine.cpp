@@ -89,6 +89,8 @@ public:
                                  (given ? ", not \"" + std::string(*given) + "\"" : std::string()));
                 line.screenWidth = size->first;
                 line.screenHeight = size->second;
+            } else if (arg == "--landscape") {
+                line.forceLandscape = true;
             } else if (arg == "--log-level") {
                 const auto level = i + 1 < _args.size() ? LevelNamed(_args[++i]) : std::nullopt;
                 if (!level) return Error("--log-level needs one of trace, debug, info, warn, error, fatal");
@@ -200,6 +202,8 @@ std::string CommandLineUsage() {
            "       (each form also takes --log-level L, --log-file F and --http-monitor[-file])\n"
            "\n"
            "  --screen WxH  the screen's size in pixels, in any mode (default: a phone, 720x1280)\n"
+           "  --landscape   for developers: lay the app out as on a tablet held sideways, whatever\n"
+           "                the screen (the landscape layout and the large-screen rules)\n"
            "  --frames N    run N frames (0 to " + std::to_string(MaximumFrames) + ") as fast as possible, then stop;\n"
            "                without it the client runs in real time until interrupted\n"
            "  --data DIR    the folder of the client's data, kept between runs: the signed-in account,\n"

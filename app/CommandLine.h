@@ -7,6 +7,7 @@
 //   dice-client online --server URL [--realtime URL] [--experiment NAME=VALUE ...] [--data DIR]
 //   dice-client --help | -h            (also after "play")
 //   --screen WIDTHxHEIGHT in every mode: the screen's size in pixels
+//   --landscape in every mode: the landscape layout whatever the screen (developers)
 //   every form also takes [--log-level LEVEL] [--log-file FILE]
 //
 // A bad argument is refused with a message naming it (exit status 2); numbers
@@ -49,6 +50,9 @@ struct ClientCommandLine {
     // The screen's size in pixels (--screen WIDTHxHEIGHT); a phone's unless told otherwise.
     int screenWidth = PhoneScreenWidth;
     int screenHeight = PhoneScreenHeight;
+    // --landscape, a developer's switch: the landscape layout and the large-screen
+    // rules on any screen (ScreenManager::ForceLandscape), as on a tablet held sideways.
+    bool forceLandscape = false;
     // None: the start-up's own level (Info).
     std::optional<Duvevoze::Common::LogLevel> logLevel;
     // Empty: LogFileName in the data folder.

@@ -41,6 +41,9 @@ Engine::GameObject& WageringRect(Engine::World& world, Engine::GameObject& paren
 constexpr const char* WageringBannerTopColorKey = "BVThemeColorXpQuantity";
 constexpr const char* WageringBannerBottomColorKey = "BVThemeNewGameboardPvpWageringScore";
 constexpr const char* WageringSparkleShader = "Particles/UI Clipped";
+// The banner glare: a sweep across, then a rest before the next.
+constexpr float WageringBannerGlareSweepSeconds = 1.2f;
+constexpr float WageringBannerGlareRestSeconds = 2.5f;
 
 // The move-up animation's length in the headless layout.
 constexpr float WageringMoveUpSeconds = 0.5f;
@@ -109,11 +112,15 @@ void RegisterWageringLobbyTemplates(Engine::World& world) {
         card.SetName("PvpWageringTierCard");
         card.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({300, 600});
         card.AddComponent<ScrollStickyElement>();
-        // The banner glares while the tier is unlocked (the card switches it).
+        // The banner glares while the tier is unlocked (the card switches
+        // it): a band of light sweeps across it, then rests.
         Engine::GameObject& banner = card.GetWorld().CreateObject("Banner", &card);
         banner.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({300, 120});
         banner.AddComponent<SmoothImage>();
-        banner.AddComponent<SmoothGlare>();
+        banner.AddComponent<SmoothGlareAnimatable>();
+        auto& sweep = banner.AddComponent<GlareSweep>();
+        sweep._sweepSeconds = WageringBannerGlareSweepSeconds;
+        sweep._restSeconds = WageringBannerGlareRestSeconds;
         // The banner shades from the theme's light gold down to wagering's own.
         auto& shade = banner.AddComponent<UIVerticalGradientEffect>();
         // Opaque: the theme's colours keep the alpha they find.

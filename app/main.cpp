@@ -25,6 +25,7 @@
 #include "app/RealTimeLoop.h"
 #include "app/terminal/OnlineSession.h"
 #include "app/WakeUpClient.h"
+#include "platform/ScreenManager.h"
 #include "core/config/ServerUrls.h"
 #include "services/realtime/RealtimeSettings.h"
 #include "app/terminal/LocalConsoleGame.h"
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
     Engine::World world(worldOptions);  // makes the data folder
     world.GetScreen().SetSize(options.screenWidth, options.screenHeight);
     world.GetScreen().SetDpi(Zidavo::Client::PhoneScreenDpi);
+    // The developers' switch of the tablet layout, read from the first screen on.
+    if (options.forceLandscape) Zidavo::Client::ScreenManager::SetForceLandscape(true);
 
     // The terminal is the screens'; every console line (warnings and errors
     // too) goes to the log file. A log file asked for that cannot be written

@@ -28,7 +28,9 @@ public:
     // A registered singleton: the start-up creates it.
     static void Describe(Engine::ClassBuilder<ScreenManager>& c);
 
-    // Settings-system names of the rotation lock, read through the native bridge.
+    // Settings-system names of the rotation lock, read through the native
+    // bridge: Settings$System.getInt(the current activity's content resolver,
+    // getContentResolver, "accelerometer_rotation"), 0 while the user has locked it.
     static constexpr const char* SystemSettingsClass = "android.provider.Settings$System";
     static constexpr const char* RotationSetting = "accelerometer_rotation";
     // What a screen reporting no density is taken to have.

@@ -14,6 +14,7 @@
 #include "accounts/GoogleSignIn.h"
 #include "app/GoogleGamesServicesLink.h"
 #include "games/players/PlayerInfoManager.h"
+#include "platform/leaderboard/GoogleLeaderboardService.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "accounts/screens/LoginPorts.h"
 #include "accounts/screens/LoginViewModel.h"
@@ -53,6 +54,27 @@ using Duvevoze::Common::CommonServiceFactory;
 AuthenticationManager* Auth() {
     if (!CommonServiceFactory::ServiceExists<AuthenticationManager>()) return nullptr;
     return &CommonServiceFactory::GetService<AuthenticationManager>();
+}
+
+// Google's games services, behind the same native side as its sign-in: the
+// activity's two leaderboard methods, told in the terminal as the player
+// would see their outcome (a score posted, the leaderboard's screen).
+void AnswerGamesServices(OnlineTerminal& terminal) {
+    Engine::NativeBridge& bridge = terminal.World().GetNativeBridge();
+    const std::weak_ptr<OnlineTerminal> weak = terminal.shared_from_this();
+    bridge.AnswerWith(GoogleAuthManager::ActivityClass, GoogleLeaderboardService::SendScoreMethod,
+                      [weak](const Engine::NativeCall& call) {
+                          const auto score = call.arguments.size() == 2 ? call.arguments[1].AsInteger() : std::nullopt;
+                          if (const auto t = weak.lock(); t && score)
+                              t->Print("Games services: your score of " + std::to_string(*score) +
+                                       " is on the leaderboard.");
+                          return Engine::Value();
+                      });
+    bridge.AnswerWith(GoogleAuthManager::ActivityClass, GoogleLeaderboardService::ShowLeaderboardMethod,
+                      [weak](const Engine::NativeCall&) {
+                          if (const auto t = weak.lock()) t->Print("Games services: the leaderboard is shown.");
+                          return Engine::Value();
+                      });
 }
 
 std::string ShownName(const Duvevoze::Common::DeviceUserDto& user) {
@@ -246,7 +268,8 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         OnLoginScreen(t, pending.get(), [](LoginViewModel& login) { login.LoginGooglePlay(); });
     });
     // Google's native side, standing in on this host (which has none, so the
-    // sign-in fails at its start): ":google on" lets it start for this run;
+    // sign-in fails at its start): ":google on" lets it start for this run,
+    // with its games services' leaderboard;
     // then, while a sign-in waits, ":google EMAIL TOKEN" is Google's answer,
     // ":google cancel" the player's cancel and ":google fail [TEXT]" a
     // failure, each sent to the sign-in's scene object as the native side
@@ -281,6 +304,7 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                                 bridge.Answer(GoogleAuthManager::ActivityClass, GoogleAuthManager::SignInMethod, Engine::Value());
                                 bridge.Answer(GooglePlayGamesConnection::AuthenticatorClass, "build", Engine::Value());
                                 bridge.Answer(GooglePlayGamesConnection::AuthenticatorClass, "connect", Engine::Value());
+                                AnswerGamesServices(t);
                                 return t.Print("Google's sign-in stands in for this run (\"google\" starts it).");
                             }
                             if (!args.empty() && args[0] == "games") {

@@ -10,6 +10,8 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddScreenHeaderCommands(terminal);
     terminal.BeginArea("Pause");
     AddPauseCommands(terminal);
+    terminal.BeginArea("Device");
+    AddDeviceCommands(terminal);
     terminal.BeginArea("Lobby and boards");
     AddGamesCommands(terminal);
     terminal.BeginArea("Root pages");

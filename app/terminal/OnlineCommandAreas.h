@@ -15,6 +15,9 @@ void AddAccountCommands(OnlineTerminal& terminal);
 void AddScreenHeaderCommands(OnlineTerminal& terminal);
 // "pause" and "resume": the app's pause (OnlinePauseCommands.cpp).
 void AddPauseCommands(OnlineTerminal& terminal);
+// "turn" and ":rotation": the device turned in the hand and its automatic
+// rotation (OnlineDeviceCommands.cpp).
+void AddDeviceCommands(OnlineTerminal& terminal);
 // The games lists, the board and the games commands (OnlineGamesCommands.cpp).
 void AddGamesCommands(OnlineTerminal& terminal);
 // "go PAGE": the application root's five pages (OnlineRootPageCommands.cpp).

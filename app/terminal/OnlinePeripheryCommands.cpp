@@ -17,6 +17,8 @@
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/StyledText.h"
+#include "core/registry/CommonServiceFactory.h"
+#include "platform/google/GoogleSignInPort.h"
 #include "platform/leaderboard/GoogleLeaderboardService.h"
 #include "platform/update/UpdateAppViewModel.h"
 
@@ -172,7 +174,14 @@ void AddPeripheryCommands(OnlineTerminal& terminal) {
                             screen->UpdateApp();
                         });
     terminal.AddCommand("leaderboard", "show the games-services leaderboard (signed in with Google)",
-                        [](OnlineTerminal& t, const auto&) { GoogleLeaderboardService::ShowFromHeader(t.World()); });
+                        [](OnlineTerminal& t, const auto&) {
+                            using Duvevoze::Common::CommonServiceFactory;
+                            // The header offers its button only then: the terminal says why nothing shows.
+                            if (!CommonServiceFactory::ServiceExists<IGoogleSignIn>() ||
+                                !CommonServiceFactory::GetService<IGoogleSignIn>().SignedIn())
+                                t.Print("The leaderboard is Google's: sign in with Google first.");
+                            GoogleLeaderboardService::ShowFromHeader(t.World());
+                        });
 #if !DICE_IS_RELEASE_BUILD
     AddDebugMenuCommands(terminal);
 #endif

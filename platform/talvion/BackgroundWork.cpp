@@ -32,10 +32,10 @@ BackgroundWork::~BackgroundWork() { Stop(false); }
 void BackgroundWork::ScheduleBackgroundWork(Action work, Action onComplete) {
     {
         std::lock_guard lock(_jobsLock);
-        _pendingJobs.emplace_back(std::move(work), std::move(onComplete));
+        pendingJobs.emplace_back(std::move(work), std::move(onComplete));
         _workReadySignalled = true;
     }
-    _workReady.notify_one();
+    workReadyEvent.notify_one();
 }
 
 void BackgroundWork::ExecuteInMainThread(Action work) {
@@ -44,8 +44,8 @@ void BackgroundWork::ExecuteInMainThread(Action work) {
         return;
     }
     std::lock_guard lock(_mainLock);
-    _pendingMainThreadWork.push_back(std::move(work));
-    _isMainThreadWorkPending.store(true, std::memory_order_seq_cst);
+    pendingMainThreadWork.push_back(std::move(work));
+    isMainThreadWorkPending.store(true, std::memory_order_seq_cst);
 }
 
 bool BackgroundWork::IsWorkerThread() const {
@@ -65,8 +65,8 @@ void BackgroundWork::Log(LogType logType, const std::string& msg) {
 
 void BackgroundWork::OnFirstFrame() {
     Component::OnFirstFrame();
-    if (_workThread.joinable()) return;
-    _workThread = std::thread([this] { Run(); });
+    if (workThread.joinable()) return;
+    workThread = std::thread([this] { Run(); });
 }
 
 void BackgroundWork::OnFrame() {
@@ -80,12 +80,12 @@ void BackgroundWork::OnTeardown() {
 }
 
 void BackgroundWork::DrainMainThreadWork() {
-    if (!_isMainThreadWorkPending.load(std::memory_order_seq_cst)) return;
+    if (!isMainThreadWorkPending.load(std::memory_order_seq_cst)) return;
     std::deque<Action> local;
     {
         std::lock_guard lock(_mainLock);
-        local.swap(_pendingMainThreadWork);
-        _isMainThreadWorkPending.store(false, std::memory_order_seq_cst);
+        local.swap(pendingMainThreadWork);
+        isMainThreadWorkPending.store(false, std::memory_order_seq_cst);
     }
     for (Action& action : local) {
         try {
@@ -105,10 +105,10 @@ void BackgroundWork::Run() {
             std::deque<Job> local;
             {
                 std::unique_lock lock(_jobsLock);
-                _workReady.wait(lock, [this] { return _workReadySignalled || _stopRequested; });
+                workReadyEvent.wait(lock, [this] { return _workReadySignalled || _stopRequested; });
                 _workReadySignalled = false;
                 if (_stopRequested) return;
-                local.swap(_pendingJobs);
+                local.swap(pendingJobs);
             }
             while (!local.empty()) {
                 Job job = std::move(local.front());
@@ -125,7 +125,7 @@ void BackgroundWork::Run() {
                 // A stop finishes the job that runs and drops the ones after it.
                 std::lock_guard lock(_jobsLock);
                 if (_stopRequested) {
-                    for (Job& rest : local) _pendingJobs.push_back(std::move(rest));
+                    for (Job& rest : local) pendingJobs.push_back(std::move(rest));
                     return;
                 }
             }
@@ -142,19 +142,19 @@ void BackgroundWork::Stop(bool logDropped) {
         if (_stopRequested) return;
         _stopRequested = true;
     }
-    _workReady.notify_one();
-    if (_workThread.joinable()) _workThread.join();
+    workReadyEvent.notify_one();
+    if (workThread.joinable()) workThread.join();
     {
         std::lock_guard lock(_jobsLock);
-        dropped = _pendingJobs.size();
-        _pendingJobs.clear();
+        dropped = pendingJobs.size();
+        pendingJobs.clear();
     }
     std::size_t droppedActions = 0;
     {
         std::lock_guard lock(_mainLock);
-        droppedActions = _pendingMainThreadWork.size();
-        _pendingMainThreadWork.clear();
-        _isMainThreadWorkPending.store(false);
+        droppedActions = pendingMainThreadWork.size();
+        pendingMainThreadWork.clear();
+        isMainThreadWorkPending.store(false);
     }
     if (logDropped && (dropped || droppedActions))
         GetWorld().GetConsole().Log("Talvion.BackgroundWork stopped: " + std::to_string(dropped) +

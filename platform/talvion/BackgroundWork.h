@@ -70,15 +70,15 @@ private:
     void Stop(bool logDropped);
 
     std::mutex _jobsLock;
-    std::deque<Job> _pendingJobs;
+    std::deque<Job> pendingJobs;
     std::mutex _mainLock;
-    std::deque<Action> _pendingMainThreadWork;
+    std::deque<Action> pendingMainThreadWork;
     // The auto-reset event: set by a schedule, cleared by the wake that sees it.
-    std::condition_variable _workReady;
+    std::condition_variable workReadyEvent;
     bool _workReadySignalled = false;  // under _jobsLock
     bool _stopRequested = false;        // under _jobsLock
-    std::atomic<bool> _isMainThreadWorkPending{false};
-    std::thread _workThread;
+    std::atomic<bool> isMainThreadWorkPending{false};
+    std::thread workThread;
     std::atomic<std::thread::id> _workerId{};
 };
 

@@ -34,7 +34,7 @@ bool UpdateAppViewModel::IsOpenableAddress(const std::string& address) {
 
 void UpdateAppViewModel::UpdateApp() {
     if (!_updateData || !_updateData->UpdateUrl || _updateData->UpdateUrl->empty()) return;
-    // The address comes from the server: only a secure web page leaves the game.
+    // The address comes from the server: only a secure web page leaves the game. [dc:update-address-https-only]
     if (!IsOpenableAddress(*_updateData->UpdateUrl)) {
         GetWorld().GetConsole().LogWarning("UpdateAppViewModel: the store address is not an https address; not opened");
         return;

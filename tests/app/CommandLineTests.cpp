@@ -141,6 +141,10 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
                                                Zidavo::Client::PhoneScreenDpi))
         << "the default screen is a phone's";
     EXPECT_TRUE(Zidavo::Client::IsLargeScreen(1080, 1920, Zidavo::Client::PhoneScreenDpi));
+    // The developers' landscape switch, off unless asked for, in every mode.
+    EXPECT_FALSE(parse({}).forceLandscape);
+    EXPECT_TRUE(parse({"--landscape"}).forceLandscape);
+    EXPECT_TRUE(parse({"online", "--server", "http://h", "--landscape"}).forceLandscape);
     using Duvevoze::Common::LogLevel;
     EXPECT_FALSE(parse({}).logLevel) << "the start-up's own level";
     EXPECT_TRUE(parse({}).logFile.empty()) << "the data folder's log";
@@ -513,6 +517,27 @@ TEST(ClientFolders, TheExecutableRunsWithAnyTmpdirAndNamesABadDataFolder) {
         EXPECT_EQ(run.output.rfind(c.message, 0), 0u) << run.output;
         EXPECT_NE(run.output.find("; choose another with --data DIR\n"), std::string::npos) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "one line:\n" << run.output;
+    }
+}
+
+// The developers' switch: the screen manager lays a phone's screen out as a
+// tablet held sideways, from its first measure on; without it the phone is
+// laid out upright.
+TEST(CommandLine, LandscapeLaysAPhoneOutAsATabletHeldSideways) {
+    ScratchFolder scratch;
+    const std::string home = "env HOME=" + scratch.Quoted("home");
+    for (const bool forced : {false, true}) {
+        const std::string folder = forced ? "forced" : "upright";
+        const auto run = RunClient(std::string("--frames 120 ") + (forced ? "--landscape " : "") + "--data " +
+                                       scratch.Quoted(folder),
+                                   home);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string log = Dice::Testing::ReadClientLog(scratch.Path() / folder);
+        const std::string measure = std::string("ScreenManager: Screen metrics: [ScreenLayoutChangedEvent: IsLandscape=") +
+                                    (forced ? "True" : "False") +
+                                    ", Width=720, Height=1280, DiagonalInches=4.6] IsLargeScreen = " +
+                                    (forced ? "True" : "False") + " IsLargePhysicalScreen = False";
+        EXPECT_NE(log.find(measure), std::string::npos) << log;
     }
 }
 

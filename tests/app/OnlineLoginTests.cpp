@@ -4,8 +4,6 @@
 // a refused address, the form is closed and opened again, and the right
 // password signs the same account in.
 #include <gtest/gtest.h>
-
-#include <chrono>
 #include <csignal>
 #include <string>
 
@@ -125,6 +123,9 @@ TEST(OnlineLogin, GooglesAnswerSignsInAndACancelChangesNothing) {
         ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
         client.Write("name GoogleAce\n");
         ASSERT_TRUE(client.WaitFor("Signed in as GoogleAce")) << client.Output();
+        // Signed in with Google: Google's side shows its games services' leaderboard.
+        client.Write("leaderboard\n");
+        ASSERT_TRUE(client.WaitFor("Games services: the leaderboard is shown.")) << client.Output();
         client.Write("logout\n");
         ASSERT_TRUE(client.WaitFor("Signed out.")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Welcome back, GoogleAce: ")) << client.Output();

@@ -146,6 +146,31 @@ TEST_F(PlatformPeripheryWiring, FinalScoresGoToTheLeaderboardAndTheTerminalComma
     world.GetPrefs().SetInt(GoogleAuthManager::GoogleLoggedInPrefsKey, 0);
     terminal->HandleLine("leaderboard");
     EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Warning, "Attempt to show leaderboard but not logged in"));
+    EXPECT_NE(out.str().find("The leaderboard is Google's: sign in with Google first.\n"), std::string::npos) << out.str();
+}
+
+// Google's native side standing in for a run (":google on"): the games
+// services' outcome, a final score posted and the leaderboard shown, is told
+// in the terminal.
+TEST_F(PlatformPeripheryWiring, GooglesStandInTellsThePostedScoreAndTheShownLeaderboard) {
+    using Zidavo::Client::GoogleAuthManager;
+    Wake();
+    std::ostringstream out;
+    auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(world, out);
+    Zidavo::Client::AddAccountCommands(*terminal);
+    Zidavo::Client::AddPeripheryCommands(*terminal);
+    terminal->HandleLine(":google on");
+    world.GetPrefs().SetInt(GoogleAuthManager::GoogleLoggedInPrefsKey, 1);
+    auto game = std::make_shared<Duvevoze::Zidavo::Common::GameDto>();
+    game->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();  // nobody signed in: Player 1 is the device's
+    game->Player1->Score = 187;
+    Zidavo::Client::GameOverEvent over(game, nullptr, nullptr);
+    Duvevoze::Client::Services::DomainEvents::Raise(over);
+    EXPECT_NE(out.str().find("Games services: your score of 187 is on the leaderboard.\n"), std::string::npos) << out.str();
+    terminal->HandleLine("leaderboard");
+    EXPECT_NE(out.str().find("Games services: the leaderboard is shown.\n"), std::string::npos) << out.str();
+    EXPECT_FALSE(world.GetConsole().Contains(Engine::LogChannel::Error, "GoogleLeaderboardService ShowLeaderboard failed"));
+    world.GetPrefs().SetInt(GoogleAuthManager::GoogleLoggedInPrefsKey, 0);
 }
 
 TEST_F(PlatformPeripheryWiring, TheDebugMenuIsOnTheMainSceneOnlyOutsideReleaseBuilds) {

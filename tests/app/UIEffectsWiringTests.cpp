@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/CanvasRendering.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LineDrawing.h"
 #include "engine/ui/Canvas.h"
@@ -190,6 +192,47 @@ TEST_F(UIEffectsWiringTest, AnUnlockedTierCardGlaresAndSparklesAndALockedOneShow
         const bool glareMaterial = material && material->shaderName == Zidavo::Client::SmoothGlare::GlareShader;
         EXPECT_EQ(glareMaterial, row.glares) << row.tier;
     }
+}
+
+// An unlocked card's banner glare sweeps across it: the sweep drives the
+// glare's position by name and the glare writes it into the banner's
+// material every frame it moves; a locked card's banner keeps the plain look.
+TEST_F(UIEffectsWiringTest, AnUnlockedTierCardsBannerGlareSweepsAcrossIt) {
+    Engine::GameObject* card = World().Instantiate(Zidavo::Client::WageringTierCardTemplate);
+    ASSERT_NE(card, nullptr);
+    auto* view = card->GetComponent<Zidavo::Client::TierCardViewModel>();
+    ASSERT_NE(view, nullptr);
+    auto glares = card->GetComponentsInChildren<Zidavo::Client::SmoothGlareAnimatable>(true);
+    ASSERT_EQ(glares.size(), 1u);
+    auto* sweep = glares[0]->GetGameObject().GetComponent<Zidavo::Client::GlareSweep>();
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_EQ(sweep->Target(), glares[0]);
+    auto* banner = glares[0]->GetGameObject().GetComponent<Engine::UI::Graphic>();
+    ASSERT_NE(banner, nullptr);
+    const int position = Engine::UI::ShaderProperty::PropertyToID(Zidavo::Client::SmoothGlare::GlarePercentageProperty);
+
+    auto tier = std::make_shared<Duvevoze::Zidavo::Common::PvPWageringTierDto>();
+    tier->TierKey = "Tier1";
+    tier->TierUnlocked = true;
+    view->SetData(Engine::Value::BoxShared(tier));
+    std::set<float> seen;
+    for (int frame = 0; frame < 30; ++frame) {
+        Step(1);
+        ASSERT_NE(banner->GetMaterial(), nullptr);
+        const float at = banner->GetMaterial()->GetFloat(position);
+        EXPECT_GE(at, 0.0f);
+        EXPECT_LE(at, 1.0f);
+        seen.insert(at);
+    }
+    EXPECT_GT(seen.size(), 20u) << "the glare moves across the banner from frame to frame";
+
+    tier->TierUnlocked = false;
+    view->SetData(Engine::Value::BoxShared(tier));
+    Step(10);
+    const auto& plain = banner->GetMaterial();
+    EXPECT_TRUE(!plain || plain->shaderName != Zidavo::Client::SmoothGlare::GlareShader)
+        << "a locked tier's banner has the plain look";
+    EXPECT_TRUE(!plain || !plain->HasProperty(position)) << "and no glare position is written into it";
 }
 
 // The tier card's sparkle is cut off at the card's edges: the card's clip

@@ -156,6 +156,69 @@ TEST_F(SmoothGlareTest, AnimatableWritesOnlyAChangedPositionAndAlwaysOnEnable) {
     EXPECT_FLOAT_EQ(glare.CurrentMaterial()->GetFloat(GlareX()), 0.5f);
 }
 
+// The sweep drives the animatable's value by its name: across the graphic
+// over the sweep, held at the end for the rest, then across again; each
+// showing starts from the beginning, and the material follows the value.
+TEST_F(SmoothGlareTest, TheSweepDrivesTheGlarePositionByNameAndStartsAgainAfterItsRest) {
+    constexpr float dt = 0.125f;  // exact in binary: the sweep's steps land on their values
+    Engine::GameObject& o = world.CreateObject("Banner");
+    o.SetActive(false);
+    o.AddComponent<Engine::UI::Image>();
+    auto& glare = o.AddComponent<SmoothGlareAnimatable>();
+    auto& sweep = o.AddComponent<GlareSweep>();
+    sweep._from = 0.0f;
+    sweep._to = 1.0f;
+    sweep._sweepSeconds = 1.0f;
+    sweep._restSeconds = 0.5f;
+    glare.GlarePercentage = 0.9f;
+    o.SetActive(true);
+    EXPECT_EQ(sweep.Target(), &glare);
+    EXPECT_FLOAT_EQ(glare.GlarePercentage, 0.0f) << "a showing starts the sweep at once";
+
+    struct Moment {
+        int frames;  // after the previous moment
+        float low, high;
+        const char* what;
+    };
+    const Moment moments[] = {
+        {4, 0.5f, 0.5f, "halfway across"},
+        {4, 1.0f, 1.0f, "at the end"},
+        {4, 1.0f, 1.0f, "resting at the end"},
+        {5, 0.01f, 0.99f, "across again after the rest"},
+    };
+    for (const Moment& m : moments) {
+        Step(dt, m.frames);
+        EXPECT_GE(glare.GlarePercentage, m.low) << m.what;
+        EXPECT_LE(glare.GlarePercentage, m.high) << m.what;
+    }
+    Step(dt, 6);
+    ASSERT_FLOAT_EQ(glare.GlarePercentage, 1.0f) << "the second sweep's end";
+    Step(dt);
+    EXPECT_FLOAT_EQ(glare.CurrentMaterial()->GetFloat(GlareX()), 1.0f) << "the material follows the value";
+
+    // Hidden and shown again: from the beginning.
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_FLOAT_EQ(glare.GlarePercentage, 0.0f);
+    // Disabled, the sweep stands still; enabled again, it starts over.
+    Step(dt, 2);
+    sweep.SetEnabled(false);
+    const float stopped = glare.GlarePercentage;
+    Step(dt, 3);
+    EXPECT_FLOAT_EQ(glare.GlarePercentage, stopped) << "a disabled sweep moves nothing";
+    sweep.SetEnabled(true);
+    EXPECT_FLOAT_EQ(glare.GlarePercentage, 0.0f);
+    Step(dt, 4);
+    EXPECT_FLOAT_EQ(glare.GlarePercentage, 0.5f);
+
+    // Nothing of that name to drive: a warning, and nothing moves.
+    Engine::GameObject& plain = world.CreateObject("Plain");
+    plain.AddComponent<Engine::UI::Image>();
+    auto& lost = plain.AddComponent<GlareSweep>();
+    EXPECT_EQ(lost.Target(), nullptr);
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Warning, "GlareSweep: no component of Plain"));
+}
+
 TEST_F(SmoothGlareTest, UIGlareSwitchesMaterialsWhenEnabledAndDisabled) {
     auto enabled = std::make_shared<Material>("UI/GlareOn");
     auto disabled = std::make_shared<Material>("UI/GlareOff");

@@ -76,6 +76,56 @@ void SmoothGlareAnimatable::WriteIfChanged() {
     _prevGlarePercentage = GlarePercentage;
 }
 
+// ---- GlareSweep ----
+
+void GlareSweep::OnActivated() {
+    Component::OnActivated();
+    if (!FindTarget()) return;
+    if (_sweep) StopRoutine(_sweep);
+    _sweep = StartRoutine(Sweep());
+}
+
+void GlareSweep::OnDeactivated() {
+    Component::OnDeactivated();
+    // A disabled animation stands still (its object's deactivation would end the routine anyway).
+    if (_sweep) StopRoutine(_sweep);
+    _sweep = {};
+}
+
+bool GlareSweep::FindTarget() {
+    if (_target) return true;
+    for (Engine::Component* c : GetGameObject().Components()) {
+        if (c == this) continue;
+        const Engine::PropertyInfo* p = c->GetType().FindProperty(_propertyName);
+        if (p == nullptr || !p->CanWrite() || !p->HasType<float>()) continue;
+        _target = c;
+        _property = p;
+        return true;
+    }
+    GetWorld().GetConsole().LogWarning(
+        "GlareSweep: no component of " + GetGameObject().Name() + " has a float value named " + _propertyName, this);
+    return false;
+}
+
+void GlareSweep::Write(float value) {
+    if (Engine::Component* target = _target.Get()) _property->Set(*target, Engine::Value(value));
+}
+
+Engine::Routine GlareSweep::Sweep() {
+    for (;;) {
+        const double start = GetWorld().GetTime().Time();
+        float elapsed = 0.0f;
+        // The last pass is taken at or past the sweep's end: it writes `_to` exactly.
+        do {
+            elapsed = static_cast<float>(GetWorld().GetTime().Time() - start);
+            const float progress = _sweepSeconds > 0.0f ? std::min(1.0f, elapsed / _sweepSeconds) : 1.0f;
+            Write(_from + (_to - _from) * progress);
+            co_await Engine::WaitFrame();
+        } while (elapsed < _sweepSeconds);
+        co_await Engine::WaitSeconds(std::max(0.0f, _restSeconds));
+    }
+}
+
 // ---- SmoothUIEffect ----
 
 void SmoothUIEffect::ModifyMesh(Engine::UI::VertexHelper& vh) {

@@ -6,7 +6,7 @@
 // its object the glare material, shared or a copy of its own; and
 // SmoothGlareAnimatable drives the glare's horizontal position
 // ("_GlarePercentageX") from an animatable value, writing the material only
-// when the value changed.
+// when the value changed; GlareSweep animates that value by its name.
 //
 // Vertex-driven: SmoothUIEffect writes each vertex's place inside the
 // mesh's bounding box into UV1 ((0, 0) bottom-left to (1, 1) top-right; 0 on
@@ -15,10 +15,13 @@
 // into the tangent, for the glare shader to read, and switches the graphic's
 // material when it is enabled or disabled.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Reflection.h"
+#include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/mesh/MeshEffect.h"
@@ -85,6 +88,39 @@ protected:
 private:
     void WriteIfChanged();
     float _prevGlarePercentage = 0.0f;
+};
+
+// GlareSweep: the glare's animation. While it is shown and enabled it sweeps
+// a float value of a component of its own object, found by the value's name
+// (`_propertyName`: SmoothGlareAnimatable's "GlarePercentage") as an
+// animation curve binds one: from `_from` to `_to` over `_sweepSeconds` of
+// game time, then it holds `_to` for `_restSeconds` and sweeps again. Each
+// showing or enabling starts over from `_from`; disabled, it stands still.
+class GlareSweep : public Engine::Component {
+    ENGINE_CLASS(GlareSweep, Engine::Component)
+public:
+    std::string _propertyName = "GlarePercentage";
+    float _from = 0.0f;
+    float _to = 1.0f;
+    float _sweepSeconds = 1.0f;
+    float _restSeconds = 2.0f;
+
+    // The component whose value is swept; none when no component of the
+    // object has a writable float of that name (a warning says so).
+    Engine::Component* Target() const { return _target.Get(); }
+
+protected:
+    void OnActivated() override;
+    void OnDeactivated() override;
+
+private:
+    bool FindTarget();
+    void Write(float value);
+    Engine::Routine Sweep();
+
+    Engine::Ref<Engine::Component> _target;
+    const Engine::PropertyInfo* _property = nullptr;
+    Engine::RoutineHandle _sweep;
 };
 
 class SmoothUIEffect : public Engine::UI::BaseMeshEffect {
