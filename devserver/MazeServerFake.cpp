@@ -192,6 +192,16 @@ void MazeServerFake::AddContent(ContentServerFake& content) {
     content.AddItem(MazeFakePackage("maze", "MazeAssetsManager"));
     content.AddItem(MazeFakePackage("maze_pervasive", "MazePervasiveAssetsManager"));
     content.AddItem(MazeFakePackage("maze_store", "MazeStoreAssetsManager"));
+    // The coins' own pictures, as a community currency has them: the client
+    // takes the maze's currency as loaded once it has them, and only then
+    // opens the maze coins' store from a link.
+    ContentServerFake::Item icons;
+    icons.Name = std::string("InlineIcons>") + CoinsKey;
+    for (const char* icon : {"flat_icon_xs.png", "flat_icon_s.png", "flat_icon_m.png", "flat_icon_l.png", "flat_icon_xl.png"}) {
+        const Bytes png = ContentServerFake::ThumbnailPicture(icon);
+        icons.Files.emplace_back(icon, std::string(png.begin(), png.end()));
+    }
+    content.AddItem(std::move(icons));
 }
 
 void MazeServerFake::UseServerEvents(ServerEvents events) {

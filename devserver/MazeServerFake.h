@@ -11,7 +11,7 @@
 //
 //   MazeServerFake maze(accounts, economy, &games, database.get());
 //   maze.AddToEconomy();            // the coin commodity, the shards and "MazeCurrencyStore"
-//   maze.AddContent(content);       // the packages "maze", "maze_pervasive", "maze_store"
+//   maze.AddContent(content);       // the packages "maze", "maze_pervasive", "maze_store", the coins' icons
 //   if (auto reply = maze.Handle(request)) return *reply;   // else the next fake
 //
 // The maze keeps its own coins; the coin store's listings credit

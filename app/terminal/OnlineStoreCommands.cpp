@@ -14,8 +14,10 @@
 // the platform store's stand-in). A shortage screen (an action lacked a commodity) is
 // printed when it comes up: its sentence, the legacy screen's call to action
 // and the storefront embedded in it, which "sel N", "buy N" and "buy" then
-// shop in; "lack N KEY [ACTION]" asks the store for that screen the way a
-// feature with an entry cost does, and "close" leaves a shortage screen.
+// shop in, and "more" (its call to action) brings the store's popup of that
+// storefront over it; "lack N KEY [ACTION]" asks the store for that screen
+// the way a feature with an entry cost does, and "close" leaves a shortage
+// screen.
 // The current storefront's cards scroll: a line says which of its arrows
 // shows (more listings above or below) once they are still, and "up" and
 // "down" press them; "bonus N [M]" taps the Mth bonus item of the Nth card,
@@ -307,6 +309,17 @@ public:
                                                                                         TerminalStorefront);
     }
 
+    // The legacy shortage screen's call to action, tapped as a finger does:
+    // the store's popup of the storefront the screen offers comes over it.
+    void BuyMore() {
+        auto* shortage = dynamic_cast<InsufficientInventoryLegacyViewModel*>(Top());
+        Engine::GameObject* button = shortage ? shortage->GetGameObject().Find("Buy") : nullptr;
+        auto* click = button && button->ActiveInHierarchy() ? button->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        if (!click) return Print("This screen offers nothing to buy.");
+        Engine::UI::PointerEventData tap;
+        click->OnPointerClick(tap);
+    }
+
     void CloseShortage() {
         KivoGUI::ViewModel* top = Top();
         if (!top || !IsShortage(*top) || _closing.Get() == top) return Print("No shortage screen is open.");
@@ -468,6 +481,8 @@ private:
             words.Add("tab", "tab bonus|maze|scratchers: switch the storefront", [this](const Args& args) { Tab(args); });
             words.Add("close", "leave the store", [this](const Args&) { CloseStorefront(); });
         } else {
+            if (shortage && shortage->ShowBuy())
+                words.Add("more", "open the store's popup of what is missing", [this](const Args&) { BuyMore(); });
             words.Add("close", "leave this screen", [this](const Args&) { CloseShortage(); });
         }
     }
@@ -499,11 +514,13 @@ private:
         const int shows = shortage ? shortage->ShowCount() : 0;
         if (!shows || (top == _shortage && shows == _shortageShows)) return false;
         StorefrontLegacyViewModel* storefront = legacy && legacy->ShowBuy() ? Embedded(*legacy) : nullptr;
-        if (storefront && !Ready(*storefront)) return true;
+        // The embedded storefront is filled a frame after the push: until it
+        // shows the storefront the screen offers, its rows are an earlier one's.
+        if (storefront && (!Ready(*storefront) || storefront->Storefront() != StoreRead(*top, "Storefront"))) return true;
         _shortage = top;
         _shortageShows = shows;
         Print("Not enough: " + StoreRead(*top, "YourNeedsText"));
-        if (legacy && legacy->ShowBuy()) Print("  " + StoreRead(*top, "BuyMoreText"));
+        if (legacy && legacy->ShowBuy()) Print("  " + StoreRead(*top, "BuyMoreText") + " (\"more\")");
         if (storefront) {
             _printPending = false;
             PrintScreen(*storefront);

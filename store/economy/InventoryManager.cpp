@@ -211,6 +211,7 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> InventoryManager::Command
          }},
     };
     // Developer credit only outside release builds; the server still decides.
+    // [dc:credit-command-not-in-release]
     if (!BuildPolicy::FromBuildSettings().ReleaseBuild)
         commands.push_back({"credit",
                             "Credit or debit your inventory immediately; use negative numbers to debit; don't debit "

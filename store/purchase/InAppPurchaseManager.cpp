@@ -90,6 +90,13 @@ bool IsSessionRefusal(const std::shared_ptr<const Duvevoze::Common::Error>& erro
            code == Sessions::SessionTokenDoesNotMatchUserId()->ErrorCode;
 }
 
+// Each attempt goes to the log as the event states it, so that a player's
+// report can be followed from the platform store's answer to analytics.
+void RaiseAttempted(const PurchaseAttemptedEvent& attempted) {
+    PurchaseLog(LogLevel::Info, attempted.ToString());
+    DomainEvents::Raise(attempted);
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -278,7 +285,7 @@ void InAppPurchaseManager::OnCommodityPurchaseReply(const Listing& listing, cons
     PurchaseAttemptedEvent attempted(listing, context);
     attempted.Success = !error;
     if (error) attempted.Error = error->Message.value_or("error " + std::to_string(error->ErrorCode));
-    DomainEvents::Raise(attempted);
+    RaiseAttempted(attempted);
     if (error) {
         PurchaseLog(LogLevel::Warn, "The purchase of listing [" + listing->Name.value_or("") + "] was refused (code " +
                                         std::to_string(error->ErrorCode) + ")");
@@ -359,7 +366,7 @@ PurchaseProcessing InAppPurchaseManager::ProcessPurchase(const PlatformPurchase&
     if (!quiet) {
         PurchaseAttemptedEvent attempted(listing, _currentContext);
         attempted.Success = true;
-        DomainEvents::Raise(attempted);
+        RaiseAttempted(attempted);
     } else {
         _quiet.insert(purchase.TransactionId);
     }
@@ -509,7 +516,7 @@ void InAppPurchaseManager::OnPurchaseFailed(const std::string& productId, Platfo
     PurchaseAttemptedEvent attempted(_listingBeingPurchased, _currentContext);
     attempted.Success = false;
     attempted.Error = Lower(FailureName(reason));
-    DomainEvents::Raise(attempted);
+    RaiseAttempted(attempted);
     EndOverlay();
     if (reason == PlatformPurchaseFailure::UserCancelled)
         Alert("PurchaseCancelledAlertTitle", "Purchase Cancelled", "PurchaseCancelledAlertMessage", "Purchase was cancelled.",

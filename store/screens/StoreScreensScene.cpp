@@ -346,9 +346,16 @@ void BuildInsufficientInventoryScreens(Engine::World& world, Engine::GameObject&
     Engine::GameObject& current = KivoGUI::AddPart(world, parent, "InsufficientInventory");
     current.AddComponent<InsufficientInventoryViewModel>();
     KivoGUI::AddBoundText(world, current, "YourNeedsText");
+    KivoGUI::AddCommandButton(world, current, "Dismiss");
     Engine::GameObject& legacy = KivoGUI::AddPart(world, parent, "InsufficientInventoryLegacy");
     legacy.AddComponent<InsufficientInventoryLegacyViewModel>();
-    for (const char* property : {"YourNeedsText", "BuyMoreText"}) KivoGUI::AddBoundText(world, legacy, property);
+    KivoGUI::AddBoundText(world, legacy, "YourNeedsText");
+    // The call to action takes the player to the store's popup of the
+    // storefront offered; there is none for diamond dice.
+    Engine::GameObject& buy = KivoGUI::AddCommandButton(world, legacy, "Buy");
+    buy.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowBuy";
+    KivoGUI::AddBoundText(world, buy, "BuyMoreText");
+    KivoGUI::AddCommandButton(world, legacy, "Dismiss");
     // Diamond dice are not sold: the screen says so instead of offering to buy.
     KivoGUI::AddPartShownBy(world, legacy, "DiamondPrompt", "ShowDiamondPrompt");
     BuildStorefront<StorefrontLegacyViewModel>(world, legacy, "Storefront", false, StorefrontEntryLegacyTemplateName)

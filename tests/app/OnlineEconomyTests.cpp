@@ -285,7 +285,7 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
     client.Write("lack 3 BonusRoll enter the tournament\n");
     ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 3 Bonus Rolls to enter the "
                                "tournament. Get some now!")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  Buy more Bonus Rolls in the store")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Buy more Bonus Rolls in the store (\"more\")")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
     ASSERT_TRUE(client.WaitFor("| selected")) << client.Output();
@@ -304,6 +304,12 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
     ASSERT_TRUE(client.WaitFor("(\"ok\" closes)")) << client.Output();
     client.Write("ok\n");
     ASSERT_TRUE(client.WaitFor("Thanks closed.")) << client.Output();
+    // Its call to action brings the store's popup of that storefront over it;
+    // closed, the shortage screen is on top again.
+    client.Write("more\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
     client.Write("close\n");
     ASSERT_TRUE(client.WaitFor("Shortage screen closed.")) << client.Output();
 

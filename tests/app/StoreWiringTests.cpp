@@ -184,7 +184,7 @@ TEST_F(StoreWiring, TheCatalogueThePurchaseManagerAndThePlatformStoreAreInstalle
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<InAppPurchaseManager>());
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<IPlatformStore>());
     auto& commands = Duvevoze::Common::CommandRegistry::Instance();
-    for (const char* name : {"logpurchasing", "StorefrontsDisplay", "AnalyticsVerbose"})
+    for (const char* name : {"logpurchasing", "StorefrontsDisplay", "AnalyticsVerbose", "storetest"})
         EXPECT_TRUE(commands.Find(name)) << name;
     // No experiments service: the display keeps its default.
     EXPECT_TRUE(CommonServiceFactory::GetService<StorefrontsManager>().IsLegacy());

@@ -26,6 +26,7 @@
 #include "store/screens/StorefrontViewModel.h"
 #include "tests/store/MazeFakes.h"
 #include "tests/store/StoreScreensFixture.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/active/SwitchBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
@@ -280,13 +281,27 @@ TEST_F(StoreScreensBindingsTest, TheLegacyScreensShowTheirVideoScratchCardAndDia
     At(legacy.GetGameObject(), "WatchVideo").GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(tap);
     EXPECT_EQ(ads->videos, std::vector<std::string>{"BonusRoll"});
 
-    // The diamond prompt shows for diamond dice only.
+    // The diamond prompt shows for diamond dice only, the call to action
+    // (its text the buy-more sentence) for anything else.
     auto& shortage = Find<InsufficientInventoryLegacyViewModel>("InsufficientInventoryLegacy");
     for (const auto& [key, prompt] : {std::pair{"ZizizevEdud", true}, std::pair{"BonusRoll", false}}) {
         shortage.Show(3, key, "play", "BonusRollStore");
         Step(10);
-        ExpectSwitched(shortage, {{"DiamondPrompt", "ShowDiamondPrompt"}});
+        ExpectSwitched(shortage, {{"DiamondPrompt", "ShowDiamondPrompt"}, {"Buy", "ShowBuy"}});
         EXPECT_EQ(At(shortage.GetGameObject(), "DiamondPrompt").ActiveSelf(), prompt) << key;
+        EXPECT_EQ(At(shortage.GetGameObject(), "Buy").ActiveSelf(), !prompt) << key;
+        if (!prompt)
+            EXPECT_EQ(KivoGUI::BoundPartText(At(shortage.GetGameObject(), "Buy"), "BuyMoreText"), shortage.BuyMoreText());
+    }
+    // Both shortage screens' buttons call their own screen.
+    auto& diamonds = Find<InsufficientInventoryViewModel>("InsufficientInventory");
+    using Button = std::pair<KivoGUI::ViewModel*, const char*>;
+    for (auto [screen, method] :
+         std::initializer_list<Button>{{&shortage, "Buy"}, {&shortage, "Dismiss"}, {&diamonds, "Dismiss"}}) {
+        const auto* click = At(screen->GetGameObject(), method).GetComponent<KivoGUI::ClickBinding>();
+        ASSERT_TRUE(click) << method;
+        EXPECT_EQ(click->GetViewModel(), screen) << method;
+        EXPECT_TRUE(click->BoundMethod()) << method;
     }
     Common::CommonServiceFactory::Unregister<IStoreScratchers>();
     Common::CommonServiceFactory::Unregister<IStoreAds>();
