@@ -350,19 +350,23 @@ std::string FullGameReplyBytes() {
 void BM_GameReply_Decode_Model(benchmark::State& state) {
     const std::string bytes = FullGameReplyBytes();
     const Zidavo::Client::Serializers model;
+    const uint64_t before = DiceBench::HeapAllocations();
     for (auto _ : state) {
         auto reply = ReadRootAs<Ptr<Response<Duvevoze::Zidavo::Common::GameGetResponse>>>(model, bytes);
         benchmark::DoNotOptimize(reply);
     }
+    CountAllocations(state, before);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 void BM_GameReply_Decode_Libprotobuf(benchmark::State& state) {
     const std::string bytes = FullGameReplyBytes();
+    const uint64_t before = DiceBench::HeapAllocations();
     for (auto _ : state) {
         gr::GameGetResponseReply reply;
         if (!reply.ParseFromString(bytes)) state.SkipWithError("libprotobuf could not parse the model's bytes");
         benchmark::DoNotOptimize(reply);
     }
+    CountAllocations(state, before);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 

@@ -610,7 +610,7 @@ template <class V, uint32_t Flags>
     using E = std::remove_const_t<typename IsShared<Element>::Element>;
     const CompiledRead read = CompiledReadOf<E>::Value.load(std::memory_order_relaxed);
     if (!read) return false;
-    if (!value) value = std::make_shared<C>();
+    if (!value) value = r.Arena().Make<C>();
     C& to = *value;
     const uint32_t number = r.FieldNumber();
     const WireType type = r.CurrentWireType();
@@ -808,7 +808,7 @@ void SetGathered(L& record, G& gathered, ProtoReader& r) {
         if (value.Seen != 0 && (value.Seen & (value.Seen + 1)) == 0) {
             constexpr auto member = std::get<static_cast<size_t>(PositionMapIndex<L, FieldOf<L, I>.Number>())>(L::WirePositionMaps()).second;
             using List = std::remove_cvref_t<decltype(*(record.*member))>;
-            auto list = std::make_shared<List>(static_cast<size_t>(std::popcount(value.Seen)));
+            auto list = r.Arena().Make<List>(static_cast<size_t>(std::popcount(value.Seen)));
             for (size_t key = 0; key < list->size(); ++key) (*list)[key] = std::move(value.ByKey[key]);
             record.*member = std::move(list);
             return;
@@ -840,11 +840,11 @@ void Read(Ptr<RecordModel::Record>& instance, ProtoReader& r) {
     void* const all = gathers ? &gathered : nullptr;
     const auto& reads = ReadsOf<T>::Value;
     while (uint32_t number = r.ReadFieldHeader()) {
-        if (!instance) instance = CreateInstance<T>();
+        if (!instance) instance = CreateInstance<T>(r);
         if (number < reads.size() && reads[number]) reads[number](*instance, r, fresh, all);
         else r.SkipField();
     }
-    if (!instance) instance = CreateInstance<T>();
+    if (!instance) instance = CreateInstance<T>(r);
     if constexpr (gathers) SetGatheredLevels<T>(static_cast<T&>(*instance), gathered, r);
 }
 

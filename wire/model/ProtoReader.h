@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "wire/model/ProtoWriter.h"  // WireType
+#include "wire/model/ReadArena.h"
 
 namespace Zidavo::Client::Wire {
 
@@ -185,6 +186,9 @@ public:
     [[noreturn]] void FailWireType() const;
     [[noreturn]] void FailFieldHeader() const;
 
+    // The room this read makes its records and their holders in.
+    ReadArena& Arena() { return _arena; }
+
 private:
     void Expect(WireType type) const {
         if (_wireType != type) FailWireType();
@@ -254,6 +258,7 @@ private:
     WireType _wireType = WireType::Varint;
     uint32_t _lastTag = 0;
     int _depth = 0;
+    ReadArena _arena;
 };
 
 }  // namespace Zidavo::Client::Wire

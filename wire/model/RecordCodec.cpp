@@ -850,7 +850,7 @@ void ReadMessage(Ptr<Record>& instance, const WireTable& table, ProtoReader& r) 
     ReadState state(byNumber);
     RowHint hint;
     while (uint32_t number = r.ReadFieldHeader()) {
-        if (!instance) instance = table.Extra.Create();
+        if (!instance) instance = table.Extra.Create(r);
         if (byNumber.Dense) {
             if (ReadEntry* entry = byNumber.Find(number)) {
                 if (entry->IsProperty) {
@@ -886,7 +886,7 @@ void ReadMessage(Ptr<Record>& instance, const WireTable& table, ProtoReader& r) 
             r.SkipField();
         }
     }
-    if (!instance) instance = table.Extra.Create();
+    if (!instance) instance = table.Extra.Create(r);
     state.SetProperties(*instance, r);
 }
 

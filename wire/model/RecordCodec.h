@@ -122,6 +122,12 @@ Ptr<R> CreateInstance() {
                                             std::string(RecordModel::ShortTypeNameOf<R>()));
     }
 }
+// A new instance made in the read's room (ReadArena.h).
+template <class R>
+Ptr<R> CreateInstance(ProtoReader& r) {
+    if constexpr (std::is_default_constructible_v<R> && !std::is_abstract_v<R>) return r.Arena().Make<R>();
+    else return CreateInstance<R>();
+}
 
 // ---- the walker's table -----------------------------------------------------
 
@@ -184,7 +190,7 @@ struct PositionMapEntry {
 // What the codec knows of a record beyond its fields.
 struct WireRecord {
     const std::type_info* Type = nullptr;
-    Ptr<RecordModel::Record> (*Create)() = nullptr;  // throws when the record cannot be made
+    Ptr<RecordModel::Record> (*Create)(ProtoReader& r) = nullptr;  // throws when the record cannot be made
     const SubTypeEntry* SubTypes = nullptr;
     size_t SubTypeCount = 0;
     // The bytes the length of the last nested message of this record took:
@@ -715,13 +721,13 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
     } else if constexpr (IsBytes<V>) {
         if (flags & RecordModel::FieldFlags::LastWins) {
             // One value, not a sequence: the later field replaces it whole.
-            value = std::make_shared<ArrayOf<uint8_t>>();
+            value = r.Arena().Make<ArrayOf<uint8_t>>();
             r.AppendBytes(*value);
             fresh = true;
             return;
         }
         if (!fresh || !value) {
-            value = value ? std::make_shared<ArrayOf<uint8_t>>(*value) : std::make_shared<ArrayOf<uint8_t>>();
+            value = value ? r.Arena().Make<ArrayOf<uint8_t>>(*value) : r.Arena().Make<ArrayOf<uint8_t>>();
             fresh = true;
         }
         r.AppendBytes(*value);
@@ -744,17 +750,17 @@ void ReadField(ProtoReader& r, V& value, uint32_t flags, bool& fresh) {
             using Element = typename CollectionTraits<E>::Element;
             if constexpr (CollectionTraits<E>::IsArray) {
                 if (!fresh || !value) {
-                    value = value ? std::make_shared<E>(*value) : std::make_shared<E>();
+                    value = value ? r.Arena().Make<E>(*value) : r.Arena().Make<E>();
                     fresh = true;
                 }
             } else if (!value) {
-                value = std::make_shared<E>();
+                value = r.Arena().Make<E>();
             }
             ReadElementsInto<Element>(r, *value, flags);
         } else if constexpr (MapTraits<E>::IsMap) {
             using K = typename MapTraits<E>::Key;
             using MV = typename MapTraits<E>::Value;
-            if (!value) value = std::make_shared<E>();
+            if (!value) value = r.Arena().Make<E>();
             [[maybe_unused]] bool haveKey = false;
             auto entry = ReadNested(r, [&] {
                 K key{};
@@ -892,8 +898,8 @@ struct WireWalker {
     }
 
     template <class R>
-    static Ptr<RecordModel::Record> Create() {
-        return CreateInstance<R>();
+    static Ptr<RecordModel::Record> Create(ProtoReader& r) {
+        return CreateInstance<R>(r);
     }
     template <class T, class D>
     static Ptr<RecordModel::Record> Promote(const RecordModel::Record& base) {
