@@ -247,7 +247,7 @@ public:
         auto* screen = dynamic_cast<StorefrontViewModel*>(Screen());
         if (!screen) return Print("Open the store first (\"store\").");
         if (args.empty()) {
-            if (!screen->IsVanityInfoPopupActivated())
+            if (!ReadFlag(*screen, "IsVanityInfoPopupActivated"))
                 return Print("Usage: bonus N [M], the Mth bonus item of listing N.");
             screen->GetGameObject().SendMessage("ToggleVanityInfoPopup");
             return Print("Bonus item closed.");
@@ -265,8 +265,14 @@ public:
         if (item < 1 || item > std::min(items, 3))
             return Print("Usage: bonus N M, M a bonus item of the listing (1 to " + std::to_string(std::min(items, 3)) +
                          ").");
-        entry->EditVanityInfoPopupInfos(item - 1);
-        if (!screen->IsVanityInfoPopupActivated()) screen->GetGameObject().SendMessage("ToggleVanityInfoPopup");
+        // The popup lies over the cards: an open one is closed first, then
+        // the item tapped as a finger does (it fills the popup and opens it).
+        Engine::GameObject* shown = entry->GetGameObject().Find("Footer/BonusZone/Bonus" + std::to_string(item));
+        const auto taps = shown ? shown->GetComponents<KivoGUI::ClickBinding>() : std::vector<KivoGUI::ClickBinding*>{};
+        if (taps.empty()) return Print("That bonus item cannot be tapped.");
+        if (ReadFlag(*screen, "IsVanityInfoPopupActivated")) screen->GetGameObject().SendMessage("ToggleVanityInfoPopup");
+        Engine::UI::PointerEventData tap;
+        for (KivoGUI::ClickBinding* click : taps) click->OnPointerClick(tap);
         Print("Bonus item: " + StoreRead(*screen, "PopupItemName") + " (\"bonus\" closes)");
     }
 
@@ -632,7 +638,8 @@ private:
         const bool maze = ReadFlag(screen, "IsMazeActive");
         if (maze || ReadFlag(screen, "IsOnMazeCoins")) tabs += ", maze" + opened("IsOnMazeCoins");
         if (ReadFlag(screen, "ShowScratcherIcon") || ReadFlag(screen, "IsScratchersStore"))
-            tabs += ", scratchers [" + StorePicture(screen, "ScratcherSprite") + "]" + opened("IsScratchersStore");
+            tabs += ", scratchers [" + StorePicture(screen, "ScratcherSprite") +
+                    (ReadFlag(screen, "IsScratchersV2Enabled") ? ", second version" : "") + "]" + opened("IsScratchersStore");
         Print("  Tabs: " + tabs + " (\"tab NAME\")");
         if (!maze || !ReadFlag(screen, "IsOnMazeCoins")) return;
         Print("  Maze coins: " + Console::TerminalText(StoreRead(screen, "CoinsText")) + " [" +
