@@ -16,6 +16,7 @@
 #include "engine/ui/controls/TextSpriteAsset.h"
 #include "platform/store/LoopbackPlatformStore.h"
 #include "store/catalogue/StorefrontsManager.h"
+#include "store/devtools/StorefrontTestScene.h"
 #include "store/purchase/InAppPurchaseManager.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
@@ -129,6 +130,12 @@ void AddCommoditySpritesheet(Engine::World& world) {
 
 }  // namespace
 
+// One scene for the whole run, as the command registry holds it by address.
+StorefrontTestScene& StorefrontTest() {
+    static StorefrontTestScene scene;
+    return scene;
+}
+
 void RegisterStoreWakeUpSteps() {
     RegisterStoreTypes();
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
@@ -159,6 +166,8 @@ void InstallPurchasing(Bootstrap& b) {
     static PlatformStoreCommands commands;
     Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&commands);
     Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&commands);
+    Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&StorefrontTest());
+    Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&StorefrontTest());
     InstallStorePorts();
     InAppPurchaseManager::SetStoreLayout([] {
         return Duvevoze::Common::CommonServiceFactory::ServiceExists<StorefrontsManager>()

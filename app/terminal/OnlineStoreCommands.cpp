@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/StoreWiring.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
@@ -45,6 +46,7 @@
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
 #include "store/catalogue/StorefrontsManager.h"
+#include "store/devtools/StorefrontTestScene.h"
 #include "store/purchase/InAppPurchaseManager.h"
 #include "store/screens/InsufficientInventoryViewModel.h"
 #include "store/screens/PurchaseThanksViewModel.h"
@@ -335,6 +337,11 @@ public:
     // shown and its entries are made.
     void Watch() {
         _screens.Follow();
+        // The storefront test scene's purge ends once its file is written.
+        if (const int purges = StorefrontTest().PurgesDone(); purges != _purgesSaid) {
+            _purgesSaid = purges;
+            Print("Purchase counts purged.");
+        }
         FollowThanks();
         if (auto* thanks = Thanks(); thanks && thanks->IsShowing() && thanks->Presentations() != _thanksPrinted) {
             _thanksPrinted = thanks->Presentations();
@@ -537,9 +544,9 @@ private:
         const bool legacy = CommonServiceFactory::ServiceExists<StorefrontsManager>() &&
                             CommonServiceFactory::GetService<StorefrontsManager>().IsLegacy();
         if (KivoGUI::ViewModel* top = Top()) {
-            if (legacy ? dynamic_cast<StorefrontLegacyViewModel*>(top) != nullptr
-                       : dynamic_cast<StorefrontViewModel*>(top) != nullptr)
-                return top;
+            // Either kind on top: the developers' storefront test scene
+            // shows the legacy one whatever the display setting.
+            if (IsStorefront(*top)) return top;
             if (auto* shortage = dynamic_cast<InsufficientInventoryLegacyViewModel*>(top); shortage && shortage->ShowBuy())
                 if (auto* storefront = Embedded(*shortage)) return storefront;
         }
@@ -740,6 +747,8 @@ private:
     ScrollArrows _arrowsSaid;
     // The presentations printed so far.
     int _thanksPrinted = 0;
+    // The storefront test scene's purges reported so far.
+    int _purgesSaid = 0;
     // The shortage screen printed last, and its shows then.
     const KivoGUI::ViewModel* _shortage = nullptr;
     int _shortageShows = 0;
