@@ -17,6 +17,7 @@
 #include "engine/ui/controls/TextSpriteAsset.h"
 #include "platform/store/LoopbackPlatformStore.h"
 #include "store/catalogue/StorefrontsManager.h"
+#include "store/devtools/StorefrontTestScene.h"
 #include "store/purchase/InAppPurchaseManager.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
@@ -63,69 +64,6 @@ private:
         }
         store->ScriptNext(found->second.first, found->second.second);
         if (world) world->GetConsole().Log("The platform store answers the next purchase: " + args[1]);
-    }
-};
-
-// ":storetest counts|purge|override STOREFRONT LISTING...": the store test
-// scene's hooks on the catalogue, for a developer build's terminal: the
-// purchase counts behind the listings' limits listed or cleared, and a
-// storefront's listings replaced by listings the catalogue holds (for the
-// rest of the run: the catalogue then stops refreshing).
-class StoreTestCommands final : public Duvevoze::Common::ICommandHandler {
-public:
-    std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override {
-        return {{"storetest", "The store test scene's hooks: counts | purge | override STOREFRONT LISTING...",
-                 [](Duvevoze::Common::CommandHandlerAttribute::Args args) { Run(args); }}};
-    }
-
-private:
-    static void Run(Duvevoze::Common::CommandHandlerAttribute::Args args) {
-        Engine::World* world = Engine::World::Current();
-        if (!world) return;
-        auto& console = world->GetConsole();
-        if (!CommonServiceFactory::ServiceExists<StorefrontsManager>()) return console.LogWarning("The store is not open yet.");
-        auto& catalogue = CommonServiceFactory::GetService<StorefrontsManager>();
-        const std::string verb = args.empty() ? std::string() : args[0];
-        if (verb == "counts" && args.size() == 1) return Counts(catalogue, console);
-        if (verb == "purge" && args.size() == 1) {
-            console.Log("Clearing the purchase counts.");
-            catalogue.StartRoutine(PurgeThenSay(Engine::Ref<StorefrontsManager>(&catalogue)));
-            return;
-        }
-        if (verb == "override" && args.size() >= 3) return Override(catalogue, console, args[1], args.subspan(2));
-        console.LogWarning("Usage: storetest counts | purge | override STOREFRONT LISTING...");
-    }
-
-    static void Counts(StorefrontsManager& catalogue, Engine::Console& console) {
-        const PurchaseState& state = catalogue.Purchases();
-        std::string line;
-        if (state.StoreListingsPurchasedCounts)
-            for (const auto& [name, count] : *state.StoreListingsPurchasedCounts)
-                line += (line.empty() ? "" : ", ") + name + " " + std::to_string(state.GetNumPurchased(name));
-        console.Log(line.empty() ? std::string("No purchases counted.") : "Purchases counted: " + line);
-    }
-
-    static Engine::Routine PurgeThenSay(Engine::Ref<StorefrontsManager> catalogue) {
-        co_await catalogue->PurgePurchaseCounts();
-        // Said once the file is written, long after the command's own lines.
-        Duvevoze::Common::LogManager::GetLogger("StoreTest")->Log(Duvevoze::Common::LogLevel::Info, "Purchase counts cleared.");
-    }
-
-    static void Override(StorefrontsManager& catalogue, Engine::Console& console, const std::string& storefront,
-                         Duvevoze::Common::CommandHandlerAttribute::Args names) {
-        // A refresh under way would fill the catalogue after the override.
-        if (catalogue.IsUpdatingStoreListings())
-            return console.LogWarning("The catalogue is refreshing; try again once it is done.");
-        StoreListings listings;
-        std::string shown;
-        for (const std::string& name : names) {
-            auto listing = catalogue.GetListing(name);
-            if (!listing) return console.LogWarning("No listing named " + name + " in the catalogue.");
-            listings.push_back(std::move(listing));
-            shown += (shown.empty() ? "" : ", ") + name;
-        }
-        catalogue.OverrideListingsForStorefront(storefront, std::move(listings));
-        console.Log(storefront + " lists " + shown + " for the rest of the run; the catalogue no longer refreshes.");
     }
 };
 
@@ -193,6 +131,12 @@ void AddCommoditySpritesheet(Engine::World& world) {
 
 }  // namespace
 
+// One scene for the whole run, as the command registry holds it by address.
+StorefrontTestScene& StorefrontTest() {
+    static StorefrontTestScene scene;
+    return scene;
+}
+
 void RegisterStoreWakeUpSteps() {
     RegisterStoreTypes();
     WakeUpProviders::Provide(WakeUpStep::Singletons, [](Bootstrap&) {
@@ -223,10 +167,9 @@ void InstallPurchasing(Bootstrap& b) {
     static PlatformStoreCommands commands;
     Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&commands);
     Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&commands);
-    // The test scene's hooks clear counts and stop the catalogue: never in a player's build.
-    static StoreTestCommands storeTest;
-    Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&storeTest);
-    if (!b.Policy().ReleaseBuild) Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&storeTest);
+    // The test scene clears counts and stops the catalogue: never in a player's build.
+    Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&StorefrontTest());
+    if (!b.Policy().ReleaseBuild) Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&StorefrontTest());
     InstallStorePorts();
     InAppPurchaseManager::SetStoreLayout([] {
         return Duvevoze::Common::CommonServiceFactory::ServiceExists<StorefrontsManager>()

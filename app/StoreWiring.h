@@ -6,6 +6,7 @@
 namespace Zidavo::Client {
 
 class Bootstrap;
+class StorefrontTestScene;
 
 void RegisterStoreWakeUpSteps();
 // The platform store (its loopback stand-in here) and the purchase flow's
@@ -14,5 +15,8 @@ void InstallPurchasing(Bootstrap& b);
 // The catalogue's variables and verbose switch and the purchase tracker.
 bool AreStorePortsInstalled();
 void ResetStoreForTests();
+// The developer tools' storefront test scene (":storetest"), registered with
+// the purchase flow.
+StorefrontTestScene& StorefrontTest();
 
 }  // namespace Zidavo::Client

@@ -35,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/StoreWiring.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
@@ -47,6 +48,7 @@
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
 #include "store/catalogue/StorefrontsManager.h"
+#include "store/devtools/StorefrontTestScene.h"
 #include "store/purchase/InAppPurchaseManager.h"
 #include "store/screens/InsufficientInventoryViewModel.h"
 #include "store/screens/PurchaseThanksViewModel.h"
@@ -249,7 +251,7 @@ public:
         auto* screen = dynamic_cast<StorefrontViewModel*>(Screen());
         if (!screen) return Print("Open the store first (\"store\").");
         if (args.empty()) {
-            if (!screen->IsVanityInfoPopupActivated())
+            if (!ReadFlag(*screen, "IsVanityInfoPopupActivated"))
                 return Print("Usage: bonus N [M], the Mth bonus item of listing N.");
             screen->GetGameObject().SendMessage("ToggleVanityInfoPopup");
             return Print("Bonus item closed.");
@@ -267,8 +269,14 @@ public:
         if (item < 1 || item > std::min(items, 3))
             return Print("Usage: bonus N M, M a bonus item of the listing (1 to " + std::to_string(std::min(items, 3)) +
                          ").");
-        entry->EditVanityInfoPopupInfos(item - 1);
-        if (!screen->IsVanityInfoPopupActivated()) screen->GetGameObject().SendMessage("ToggleVanityInfoPopup");
+        // The popup lies over the cards: an open one is closed first, then
+        // the item tapped as a finger does (it fills the popup and opens it).
+        Engine::GameObject* shown = entry->GetGameObject().Find("Footer/BonusZone/Bonus" + std::to_string(item));
+        const auto taps = shown ? shown->GetComponents<KivoGUI::ClickBinding>() : std::vector<KivoGUI::ClickBinding*>{};
+        if (taps.empty()) return Print("That bonus item cannot be tapped.");
+        if (ReadFlag(*screen, "IsVanityInfoPopupActivated")) screen->GetGameObject().SendMessage("ToggleVanityInfoPopup");
+        Engine::UI::PointerEventData tap;
+        for (KivoGUI::ClickBinding* click : taps) click->OnPointerClick(tap);
         Print("Bonus item: " + StoreRead(*screen, "PopupItemName") + " (\"bonus\" closes)");
     }
 
@@ -342,6 +350,11 @@ public:
     // shown and its entries are made.
     void Watch() {
         _screens.Follow();
+        // The storefront test scene's purge ends once its file is written.
+        if (const int purges = StorefrontTest().PurgesDone(); purges != _purgesSaid) {
+            _purgesSaid = purges;
+            Print("Purchase counts purged.");
+        }
         FollowThanks();
         if (auto* thanks = Thanks(); thanks && thanks->IsShowing() && thanks->Presentations() != _thanksPrinted) {
             _thanksPrinted = thanks->Presentations();
@@ -548,9 +561,9 @@ private:
         const bool legacy = CommonServiceFactory::ServiceExists<StorefrontsManager>() &&
                             CommonServiceFactory::GetService<StorefrontsManager>().IsLegacy();
         if (KivoGUI::ViewModel* top = Top()) {
-            if (legacy ? dynamic_cast<StorefrontLegacyViewModel*>(top) != nullptr
-                       : dynamic_cast<StorefrontViewModel*>(top) != nullptr)
-                return top;
+            // Either kind on top: the developers' storefront test scene
+            // shows the legacy one whatever the display setting.
+            if (IsStorefront(*top)) return top;
             if (auto* shortage = dynamic_cast<InsufficientInventoryLegacyViewModel*>(top); shortage && shortage->ShowBuy())
                 if (auto* storefront = Embedded(*shortage)) return storefront;
         }
@@ -649,7 +662,8 @@ private:
         const bool maze = ReadFlag(screen, "IsMazeActive");
         if (maze || ReadFlag(screen, "IsOnMazeCoins")) tabs += ", maze" + opened("IsOnMazeCoins");
         if (ReadFlag(screen, "ShowScratcherIcon") || ReadFlag(screen, "IsScratchersStore"))
-            tabs += ", scratchers [" + StorePicture(screen, "ScratcherSprite") + "]" + opened("IsScratchersStore");
+            tabs += ", scratchers [" + StorePicture(screen, "ScratcherSprite") +
+                    (ReadFlag(screen, "IsScratchersV2Enabled") ? ", second version" : "") + "]" + opened("IsScratchersStore");
         Print("  Tabs: " + tabs + " (\"tab NAME\")");
         if (!maze || !ReadFlag(screen, "IsOnMazeCoins")) return;
         Print("  Maze coins: " + Console::TerminalText(StoreRead(screen, "CoinsText")) + " [" +
@@ -750,6 +764,8 @@ private:
     ScrollArrows _arrowsSaid;
     // The presentations printed so far.
     int _thanksPrinted = 0;
+    // The storefront test scene's purges reported so far.
+    int _purgesSaid = 0;
     // The shortage screen printed last, and its shows then.
     const KivoGUI::ViewModel* _shortage = nullptr;
     int _shortageShows = 0;

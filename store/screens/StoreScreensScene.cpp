@@ -2,6 +2,7 @@
 
 #include <map>
 #include <type_traits>
+#include <utility>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -145,10 +146,26 @@ void BuildPromotions(Engine::World& world, Engine::GameObject& root, bool withMa
         banners.propertyName = "StorePromos";
         banners.itemTemplate = StorePromoBannerTemplateName;
     }
-    Engine::GameObject& popup = KivoGUI::AddPart(world, root, "VanityInfoPopup");
+    // Open only after a tap on a card's bonus item; its button closes it.
+    Engine::GameObject& popup = KivoGUI::AddPartShownBy(world, root, "VanityInfoPopup", "IsVanityInfoPopupActivated");
     popup.AddComponent<StoreOverlayPositionBinding>().propertyName = "OverlayPosition";
     KivoGUI::AddBoundText(world, popup, "PopupItemName");
     CommodityPicture(world, popup, "PopupItemCommodityKey");
+    KivoGUI::AddCommandButton(world, popup, "ToggleVanityInfoPopup");
+}
+
+// The current screens' ways to earn without paying, under one panel that
+// shows while any of them does: the bonus-roll video, the offer wall and the
+// scratch-card video with its label.
+void BuildEarnings(Engine::World& world, Engine::GameObject& root) {
+    Engine::GameObject& earnings = KivoGUI::AddPartShownBy(world, root, "Earnings", "IsAnyEarningAvailable");
+    KivoGUI::AddCommandButton(world, earnings, "WatchVideo").AddComponent<KivoGUI::ActiveBinding>().propertyName =
+        "IsIncentivizedVideoAvailable";
+    KivoGUI::AddCommandButton(world, earnings, "VisitOfferwall").AddComponent<KivoGUI::ActiveBinding>().propertyName =
+        "IsOfferwallAvailable";
+    Engine::GameObject& scratcherVideo = KivoGUI::AddCommandButton(world, earnings, "WatchScratcherVideo");
+    scratcherVideo.AddComponent<KivoGUI::ActiveBinding>().propertyName = "ShowScratcherVideoButton";
+    KivoGUI::AddBoundText(world, scratcherVideo, "EarnScratchersText");
 }
 
 // The list layout's headings over the cards: the no-ads heading over the
@@ -161,11 +178,11 @@ void BuildListLayout(Engine::World& world, Engine::GameObject& root) {
     KivoGUI::AddPartShownBy(world, list, "ListingsWithAds", "ListingsWithAds");
 }
 
-// The legacy screen's tabs, each marked while its storefront is the one
+// The storefront screens' tabs, each marked while its storefront is the one
 // shown: the bonus rolls; the maze coins while the maze runs, with its coin,
 // its name and a mark while its sale ends soon; the scratch cards while they
 // are on, with their picture and the second version's mark.
-void BuildLegacyTabs(Engine::World& world, Engine::GameObject& root) {
+void BuildTabs(Engine::World& world, Engine::GameObject& root) {
     Engine::GameObject& tabs = KivoGUI::AddPart(world, root, "Tabs");
     KivoGUI::AddPartShownBy(world, KivoGUI::AddCommandButton(world, tabs, "ShowBonusRolls"), "Open", "IsOnBonusRolls");
     Engine::GameObject& maze = KivoGUI::AddCommandButton(world, tabs, "ShowMazeCoins");
@@ -194,13 +211,18 @@ Screen& BuildStorefront(Engine::World& world, Engine::GameObject& parent, const 
         KivoGUI::AddPartShownBy(world, root, "PopupBackdrop", "IsPopup").AddComponent<Engine::UI::Image>();
         BuildListLayout(world, root);
         BuildListingCards(world, root, entryTemplate);
-        KivoGUI::AddBoundText(world, root, "AdditionalInfo");
+        // The banner that says what the player lacks shows only with a message.
+        KivoGUI::AddBoundText(world, KivoGUI::AddPartShownBy(world, root, "AdditionalInfoBanner", "ShouldShowAdditionalInfo"),
+                              "AdditionalInfo");
         BuildPromotions(world, root, isMain);
+        BuildTabs(world, root);
+        BuildEarnings(world, root);
+        KivoGUI::AddCommandButton(world, root, "Dismiss");
     } else {
         BuildListingRows(world, root, entryTemplate);
         // A row's tap selects its listing; the screen's one button buys it.
         KivoGUI::AddCommandButton(world, root, "BuySelectedListing");
-        BuildLegacyTabs(world, root);
+        BuildTabs(world, root);
         KivoGUI::AddCommandButton(world, root, "WatchVideo").AddComponent<KivoGUI::ActiveBinding>().propertyName =
             "ShowBonusRollVideoButton";
         Engine::GameObject& redeem = KivoGUI::AddCommandButton(world, root, "RedeemScratchers");
@@ -235,6 +257,17 @@ void BuildEntryCard(Engine::World& world, Engine::GameObject& root) {
     // place of the first's while that version is on.
     KivoGUI::AddPartShownBy(world, root, "ScratchersV2Card", "IsCommodityFromScratchersV2");
     KivoGUI::AddPartShownBy(world, root, "ScratchersV2Art", "IsScratchersV2Enabled");
+    // The sale badge, the best-value mark, the limited-time discount and the
+    // mark beside the further credits.
+    for (const auto& [part, property] : {std::pair{"SaleBadge", "IsOnSale"}, std::pair{"BestValue", "IsBestValue"},
+                                          std::pair{"LimitedTime", "ShouldShowLimitedTime"},
+                                          std::pair{"ExtraCreditsInfo", "HasExtraCreditsInfo"}})
+        KivoGUI::AddPartShownBy(world, root, part, property);
+    // What comes on top: the prefix, and the no-ads mention while the player
+    // still sees adverts.
+    Engine::GameObject& anyBonus = KivoGUI::AddPartShownBy(world, root, "AnyBonus", "IsAnyBonus");
+    KivoGUI::AddPartShownBy(world, KivoGUI::AddPartShownBy(world, anyBonus, "RemoveAds", "IsRemoveAds"), "NoAdsText",
+                            "ShouldShowNoAdsText");
 
     Engine::GameObject& footer = KivoGUI::AddPartShownBy(world, root, "Footer", "ShouldFooterExist");
     Engine::GameObject& bonus = KivoGUI::AddPartShownBy(world, footer, "BonusZone", "IsThereBonus");
@@ -243,18 +276,24 @@ void BuildEntryCard(Engine::World& world, Engine::GameObject& root) {
         Engine::Ref<Engine::UI::LayoutElement>(&bonus.AddComponent<Engine::UI::LayoutElement>());
     KivoGUI::AddPartShownBy(world, bonus, "OneCommodityLayout", "IsOneCommodityLayout");
     KivoGUI::AddPartShownBy(world, bonus, "NoAdsAndMoreBonus", "HaveNoAdsAndMoreBonus");
-    // At most three items show, each its picture and its count.
+    // At most three items show, each its picture and its count. A tap on one
+    // tells the screen's vanity popup of it and opens the popup.
     struct BonusItem {
         const char* name;
         const char* picture;
         const char* count;
+        const char* index;
     };
-    for (const BonusItem& shown : {BonusItem{"Bonus1", "Bonus1Sprite", "Bonus1Number"},
-                                   BonusItem{"Bonus2", "Bonus2Sprite", "Bonus2Number"},
-                                   BonusItem{"Bonus3", "Bonus3Sprite", "Bonus3Number"}}) {
+    for (const BonusItem& shown : {BonusItem{"Bonus1", "Bonus1Sprite", "Bonus1Number", "0"},
+                                   BonusItem{"Bonus2", "Bonus2Sprite", "Bonus2Number", "1"},
+                                   BonusItem{"Bonus3", "Bonus3Sprite", "Bonus3Number", "2"}}) {
         Engine::GameObject& item = KivoGUI::AddPart(world, bonus, shown.name);
         CommodityPicture(world, item, shown.picture);
         KivoGUI::AddBoundText(world, item, shown.count);
+        auto& tell = item.AddComponent<KivoGUI::ClickBinding>();
+        tell.methodName = "EditVanityInfoPopupInfos";
+        tell.bindingTag = shown.index;
+        item.AddComponent<KivoGUI::ClickBinding>().methodName = "ToggleVanityInfoPopup";
     }
 
     // Pressed while the screen moves, a buy would go to a screen on its way

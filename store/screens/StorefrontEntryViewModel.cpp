@@ -312,10 +312,11 @@ void StorefrontEntryViewModel::LoadItemTexture() {
     }
 }
 
+// The countdown stopped with the entry's object: a sale that ended while the
+// entry was away is laid out again at once, as the countdown does at its end.
 void StorefrontEntryViewModel::OnActivated() {
     KivoGUI::ViewModel::OnActivated();
-    if (_listing && ShouldShowTimer())
-        Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _countdown, Countdown());
+    if (_listing) Duvevoze::Common::ComponentExtensions::StartOrRestartRoutine(*this, _countdown, Countdown());
 }
 
 std::vector<Line> StorefrontEntryViewModel::CreditLines() const { return _listing ? LinesOf(_listing->Credit) : std::vector<Line>{}; }

@@ -1,9 +1,9 @@
 // `dice-client online` against dice-dev-server, the store reached from
 // outside the screens: "store" links as another app opens them (":link URL",
 // through the platform object) open the store or its maze coins, or buy the
-// sale listing they name once the player agrees; and the store test scene's
-// hooks (":storetest") list and clear the purchase counts, which a restart
-// keeps, and put other listings on a storefront.
+// sale listing they name once the player agrees; and the storefront test
+// scene (":storetest") lists and clears the purchase counts, which a restart
+// keeps.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -86,7 +86,7 @@ TEST(OnlineStoreLinks, StoreLinksOpenTheStoresAndBuyTheNamedSaleListingOnlyOnYes
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
-TEST(OnlineStoreLinks, TheStoreTestHooksListClearAndReplaceAndTheCountsOutliveARestart) {
+TEST(OnlineStoreLinks, TheStoreTestSceneListsAndClearsTheCountsAndTheyOutliveARestart) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
@@ -111,39 +111,13 @@ TEST(OnlineStoreLinks, TheStoreTestHooksListClearAndReplaceAndTheCountsOutliveAR
     {
         PtyProcess client(Client(url, data));
         ASSERT_TRUE(client.WaitFor("Inventory: 53 Bonus Rolls,")) << client.Output();
-        // The catalogue takes the override once it holds the listings and no
-        // refresh runs.
-        bool overridden = false;
-        for (int attempt = 0; attempt < 30 && !overridden; ++attempt) {
-            if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
-            const std::size_t from = client.Consumed();
-            client.Write(":storetest override BonusRollStore BonusRolls120 BonusRolls50\n");
-            client.Write(":storetest counts\n");
-            ASSERT_TRUE(client.WaitFor("Purchases counted: BonusRolls50 1")) << "kept across the restart" << client.Output();
-            overridden = Since(client, from).find("BonusRollStore lists BonusRolls120, BonusRolls50 for the rest of the run; "
-                                                  "the catalogue no longer refreshes.") != std::string::npos;
-        }
-        ASSERT_TRUE(overridden) << client.Output();
-        client.Write(":storetest override BonusRollStore Nope\n");
-        ASSERT_TRUE(client.WaitFor("No listing named Nope in the catalogue.")) << client.Output();
-        client.Write(":storetest rewind\n");
-        ASSERT_TRUE(client.WaitFor("Usage: storetest counts | purge | override STOREFRONT LISTING...")) << client.Output();
-
-        client.Write("store\n");
-        ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
-        const std::size_t rows = client.Consumed();
-        ASSERT_TRUE(client.WaitFor("  1. BonusRolls120 $9.99")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("  2. BonusRolls50 $4.99")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("  Tabs: ")) << client.Output();
-        EXPECT_EQ(Since(client, rows).find("  3. "), std::string::npos) << Since(client, rows);
-        client.Write("close\n");
-        ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
-
+        client.Write(":storetest counts\n");
+        ASSERT_TRUE(client.WaitFor("Purchases counted: BonusRolls50 1")) << "kept across the restart" << client.Output();
         client.Write(":storetest purge\n");
-        ASSERT_TRUE(client.WaitFor("Clearing the purchase counts.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Purging the purchase counts...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Purchase counts purged.")) << client.Output();
         client.Write(":storetest counts\n");
         ASSERT_TRUE(client.WaitFor("No purchases counted.")) << client.Output();
-        ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Purchase counts cleared.")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }

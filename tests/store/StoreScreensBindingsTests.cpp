@@ -2,7 +2,8 @@
 // storefront's list layout and its two sections, the popup's backdrop, the
 // promotion carousel and the vanity popup's picture; each card's art,
 // colours, texts, sale and bonus parts, and its buy button, which the screen
-// holds while it moves; the legacy storefront's video and scratch-card
+// holds while it moves; the current storefront's tabs, earning buttons,
+// shortage banner, vanity popup and close button; the legacy storefront's video and scratch-card
 // buttons, its tabs and earnings, its rows' selection and its one buy
 // button; the legacy shortage screen's diamond prompt.
 #include <gtest/gtest.h>
@@ -176,8 +177,9 @@ TEST_F(StoreScreensBindingsTest, TheStorefrontShowsItsLayoutItsSectionsAndItsCar
     ExpectSwitched(popup, {{"PopupBackdrop", "IsPopup"}});
     EXPECT_TRUE(At(popup.GetGameObject(), "PopupBackdrop").ActiveSelf());
 
-    // The vanity popup pictures the item an entry tells it of.
+    // The vanity popup pictures the item an entry tells it of, once opened.
     main.SetVanityInfoPopupInfos("Dice.VanityDice42", "Die 42");
+    main.ToggleVanityInfoPopup();
     Step();
     const auto* picture =
         At(main.GetGameObject(), "VanityInfoPopup/PopupItemCommodityKey").GetComponent<CommodityImageBinding>();
@@ -215,7 +217,17 @@ TEST_F(StoreScreensBindingsTest, EachCardShowsItsArtColoursTextsAndPartsAndItsBu
                                {"Footer", "ShouldFooterExist"},
                                {"Footer/BonusZone", "IsThereBonus"},
                                {"Footer/BonusZone/OneCommodityLayout", "IsOneCommodityLayout"},
-                               {"Footer/BonusZone/NoAdsAndMoreBonus", "HaveNoAdsAndMoreBonus"}});
+                               {"Footer/BonusZone/NoAdsAndMoreBonus", "HaveNoAdsAndMoreBonus"},
+                               {"SaleBadge", "IsOnSale"},
+                               {"BestValue", "IsBestValue"},
+                               {"LimitedTime", "ShouldShowLimitedTime"},
+                               {"ExtraCreditsInfo", "HasExtraCreditsInfo"},
+                               {"AnyBonus", "IsAnyBonus"},
+                               {"AnyBonus/RemoveAds", "IsRemoveAds"},
+                               {"AnyBonus/RemoveAds/NoAdsText", "ShouldShowNoAdsText"}});
+        EXPECT_EQ(At(root, "SaleBadge").ActiveSelf(), onSale);
+        EXPECT_EQ(At(root, "LimitedTime").ActiveSelf(), onSale);
+        if (onSale) EXPECT_TRUE(At(root, "AnyBonus/RemoveAds").ActiveSelf());
         EXPECT_EQ(At(root, "Footer").ActiveSelf(), onSale);
         EXPECT_EQ(At(root, "RemainingTime").ActiveSelf(), true);
         // The no-ads mention over the items makes the bonus zone taller.
@@ -250,6 +262,18 @@ TEST_F(StoreScreensBindingsTest, EachCardShowsItsArtColoursTextsAndPartsAndItsBu
         EXPECT_EQ(buy.GetComponent<Engine::UI::Button>()->Interactable(), main.CanPurchase());
         EXPECT_TRUE(main.CanPurchase());
     }
+
+    // A tap on a bonus item of the sale card opens the screen's popup about
+    // it; the popup's button closes it.
+    StorefrontEntryViewModel* saleCard = cards.front()->IsOnSale() ? cards.front() : cards.back();
+    ASSERT_FALSE(main.IsVanityInfoPopupActivated());
+    Engine::UI::PointerEventData bonusTap;
+    for (auto* click : At(saleCard->GetGameObject(), "Footer/BonusZone/Bonus2").GetComponents<KivoGUI::ClickBinding>())
+        click->OnPointerClick(bonusTap);
+    EXPECT_TRUE(main.IsVanityInfoPopupActivated());
+    EXPECT_EQ(main.PopupItemCommodityKey(), "ZizizevEdud");
+    Step();
+    EXPECT_TRUE(At(main.GetGameObject(), "VanityInfoPopup").ActiveSelf());
 
     // A press on a card's buy button is a purchase attempt on the screen.
     EXPECT_FALSE(main.HasAttemptedToPurchase());
@@ -394,6 +418,92 @@ TEST_F(StoreScreensBindingsTest, TheLegacyTabsEarningsAndSelectionShowAndTheBuyB
     EXPECT_FALSE(purchases->IsOverlayOpen());
     At(legacy.GetGameObject(), "BuySelectedListing").GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(tap);
     EXPECT_TRUE(purchases->IsOverlayOpen());
+    Common::CommonServiceFactory::Unregister<IStoreMaze>();
+    Common::CommonServiceFactory::Unregister<IStoreScratchers>();
+    Common::CommonServiceFactory::Unregister<IStoreAds>();
+}
+
+// The current storefront has the legacy one's tabs and earnings too: each
+// part shows while its property holds, and each button reaches its command.
+TEST_F(StoreScreensBindingsTest, TheStorefrontsTabsEarningsBannerAndVanityPopupShowAndTheirButtonsAct) {
+    auto ads = std::make_shared<ReadyVideoAds>();
+    auto maze = std::make_shared<FakeMaze>();
+    Common::CommonServiceFactory::Register<IStoreAds>(ads);
+    Common::CommonServiceFactory::Register<IStoreScratchers>(std::make_shared<HeldScratchers>());
+    Common::CommonServiceFactory::Register<IStoreMaze>(maze);
+    Storefront("BonusRollStore", {RollsListing("R100", 100, 100)});
+    Storefront("ScratchersStore", {RollsListing("S1", 1, 100)});
+    Fill();
+    Step();
+    SetDisplay(false);
+    auto& main = Find<StorefrontViewModel>("Storefront");
+    const std::initializer_list<Switched> parts = {
+        {"Tabs/ShowBonusRolls/Open", "IsOnBonusRolls"},
+        {"Tabs/ShowMazeCoins", "IsMazeActive"},
+        {"Tabs/ShowMazeCoins/CountdownSale", "IsCountdownSale"},
+        {"Tabs/ShowMazeCoins/Open", "IsOnMazeCoins"},
+        {"Tabs/OpenScratchers", "ShowScratcherIcon"},
+        {"Tabs/OpenScratchers/SecondVersion", "IsScratchersV2Enabled"},
+        {"Tabs/OpenScratchers/Open", "IsScratchersStore"},
+        {"Earnings", "IsAnyEarningAvailable"},
+        {"Earnings/WatchVideo", "IsIncentivizedVideoAvailable"},
+        {"Earnings/VisitOfferwall", "IsOfferwallAvailable"},
+        {"Earnings/WatchScratcherVideo", "ShowScratcherVideoButton"},
+        {"AdditionalInfoBanner", "ShouldShowAdditionalInfo"},
+        {"VanityInfoPopup", "IsVanityInfoPopupActivated"},
+    };
+    struct Row {
+        const char* storefront;
+        bool withMessage;
+        // The bonus-roll video, the scratch-card video, the banner.
+        bool shown[3];
+    };
+    const Row rows[] = {
+        {"BonusRollStore", false, {true, false, false}},
+        {"ScratchersStore", false, {false, true, false}},
+        {"BonusRollStore", true, {true, false, true}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.storefront) + (row.withMessage ? " with a message" : ""));
+        if (row.withMessage) main.Show(row.storefront, InsufficientInventoryMessage{2, "roll again", "BonusRoll"});
+        else main.Show(row.storefront);
+        Step(10);
+        ExpectSwitched(main, parts);
+        EXPECT_EQ(At(main.GetGameObject(), "Earnings/WatchVideo").ActiveSelf(), row.shown[0]);
+        EXPECT_EQ(At(main.GetGameObject(), "Earnings/WatchScratcherVideo").ActiveSelf(), row.shown[1]);
+        EXPECT_EQ(At(main.GetGameObject(), "AdditionalInfoBanner").ActiveSelf(), row.shown[2]);
+    }
+    EXPECT_EQ(At(main.GetGameObject(), "AdditionalInfoBanner/AdditionalInfo").GetComponent<Engine::UI::Text>()->GetText(),
+              main.AdditionalInfo());
+    // The buttons in view reach their commands.
+    for (const char* method : {"Tabs/ShowBonusRolls", "Tabs/OpenScratchers", "Earnings/WatchVideo", "Dismiss"}) {
+        const auto* click = At(main.GetGameObject(), method).GetComponent<KivoGUI::ClickBinding>();
+        EXPECT_TRUE(click && click->BoundMethod()) << method;
+    }
+
+    // A tap on the video button asks for the bonus-roll video; from the
+    // scratch-card store the bonus tab shows the bonus-roll storefront.
+    Engine::UI::PointerEventData tap;
+    At(main.GetGameObject(), "Earnings/WatchVideo").GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(tap);
+    EXPECT_EQ(ads->videos, std::vector<std::string>{"BonusRoll"});
+    main.Show("ScratchersStore");
+    Step(10);
+    ASSERT_TRUE(main.IsScratchersStore());
+    At(main.GetGameObject(), "Tabs/ShowBonusRolls").GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(tap);
+    Step(10);
+    EXPECT_TRUE(main.IsOnBonusRolls());
+    EXPECT_TRUE(At(main.GetGameObject(), "Tabs/ShowBonusRolls/Open").ActiveSelf());
+    EXPECT_FALSE(At(main.GetGameObject(), "Tabs/OpenScratchers/Open").ActiveSelf());
+
+    // The vanity popup opens from an entry's tap and closes with its button.
+    main.ToggleVanityInfoPopup();
+    Step();
+    ExpectSwitched(main, {{"VanityInfoPopup", "IsVanityInfoPopupActivated"}});
+    ASSERT_TRUE(At(main.GetGameObject(), "VanityInfoPopup").ActiveSelf());
+    At(main.GetGameObject(), "VanityInfoPopup/ToggleVanityInfoPopup").GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(tap);
+    Step();
+    EXPECT_FALSE(main.IsVanityInfoPopupActivated());
+    EXPECT_FALSE(At(main.GetGameObject(), "VanityInfoPopup").ActiveSelf());
     Common::CommonServiceFactory::Unregister<IStoreMaze>();
     Common::CommonServiceFactory::Unregister<IStoreScratchers>();
     Common::CommonServiceFactory::Unregister<IStoreAds>();

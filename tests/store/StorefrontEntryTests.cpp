@@ -156,6 +156,23 @@ TEST_F(StorefrontEntryTest, TheSaleCountdownStopsWithinASecondOfTheEndAndTheCard
     EXPECT_EQ(times.size(), announced);
 }
 
+// The countdown stops with the entry's object; a sale that ends meanwhile is
+// laid out anew when the entry is back.
+TEST_F(StorefrontEntryTest, ASaleThatEndedWhileTheEntryWasHiddenShrinksWhenItShowsAgain) {
+    Storefront("BonusRollStore", {RollsListing("R", 100, 100)}, clock->Now.AddSeconds(2));
+    Fill();
+    auto& entry = Entry(OnSale(50, 100));
+    ASSERT_EQ(entry.PreferredHeight(), 300);
+    entry.GetGameObject().SetActive(false);
+    clock->Now = clock->Now.AddSeconds(5);
+    Step(60);
+    EXPECT_EQ(entry.PreferredHeight(), 300) << "nothing runs while hidden";
+    entry.GetGameObject().SetActive(true);
+    Step();
+    EXPECT_FALSE(entry.ShouldFooterExist());
+    EXPECT_EQ(entry.PreferredHeight(), 100);
+}
+
 TEST_F(StorefrontEntryTest, TheBannerHidesOnTheBestValueAndTheDisplayNameSplitsAtTheFirstBlank) {
     auto listing = RollsListing("R", 100, 100);
     listing->DisplayDetails = RecordModel::MakeMap<std::string, RecordModel::Text>();
