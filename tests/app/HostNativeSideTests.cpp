@@ -52,7 +52,7 @@ protected:
     void StepSeconds(double seconds) {
         for (int frames = static_cast<int>(seconds * 10 + 0.5); frames > 0; --frames) world.Step(0.1f);
     }
-    std::vector<std::string> Lines(Engine::LogChannel channel, const std::string& start) const {
+    std::vector<std::string> Lines(Engine::LogChannel channel, const std::string& start) {
         std::vector<std::string> found;
         for (const auto& line : world.GetConsole().Lines(channel))
             if (line.text.rfind(start, 0) == 0) found.push_back(line.text);
