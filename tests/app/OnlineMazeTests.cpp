@@ -162,9 +162,16 @@ TEST(OnlineMaze, ExploredUntilShortAShardRewardCompletedAndEquippedCoinsBoughtTh
     ASSERT_GE(coinsBefore, 0) << client.Output();
     client.Write("buy 2\n");
     ASSERT_TRUE(client.WaitFor("Purchase credited: MazeCoins100")) << client.Output();
+    const std::size_t credited = client.Consumed();
+    // The thanks come over the store: they are closed first, then the store.
+    ASSERT_TRUE(client.WaitFor("(\"ok\" closes)")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Thanks closed.")) << client.Output();
     client.Write("close\n");
     ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
-    // Back on the maze once it has settled: its header again, the coins risen by the pile, the diamonds spent.
+    // Back on the maze once it has settled: its header again, the coins risen by the pile, the diamonds spent
+    // (the maze may take in the coins while the thanks show).
+    client.RewindTo(credited);
     ASSERT_TRUE(client.WaitFor("Maze coins: " + std::to_string(coinsBefore) + " -> " + std::to_string(coinsBefore + 100)))
         << client.Output();
     client.Write("maze coins\n");
