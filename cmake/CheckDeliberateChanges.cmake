@@ -14,7 +14,7 @@
 
 cmake_minimum_required(VERSION 3.16)
 
-set(UntaggedEntries 99)
+set(UntaggedEntries 95)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckDeliberateChanges: pass -DSOURCE_DIR=<repository>")
