@@ -75,13 +75,14 @@ TEST_F(StorefrontTestSceneTest, TheCommandSaysItsUsageAndNothingRunsWithoutACata
     EXPECT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Execute("storetest show A B"));
     world->GetConsole().RemoveListener(listener);
     Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&scene);
-    const std::string usage = "Usage: storetest [show] [STOREFRONT] | override STOREFRONT FROM | purge";
+    const std::string usage = "Usage: storetest [show] [STOREFRONT] | override STOREFRONT FROM | purge | counts";
     EXPECT_EQ(said, (std::vector<std::string>{usage, usage}));
 
     world.reset();
     EXPECT_FALSE(scene.Show("BonusRollStore"));
     EXPECT_EQ(scene.Override("BonusRollStore", "ScratchersStore"), std::nullopt);
     EXPECT_FALSE(scene.Purge(nullptr));
+    EXPECT_EQ(scene.Counts(), std::nullopt);
 }
 
 }  // namespace
