@@ -80,8 +80,7 @@ void AccountInput(Engine::Scene& scene, Engine::GameObject& screen, const char* 
 // service the client talks to, the switches to another, a reload of the texts).
 void AddSettingsParts(Engine::Scene& scene, Engine::GameObject& settings) {
     Engine::World& world = scene.GetWorld();
-    for (const char* flag : {"HasPresenceFeature", "OfferNotificationSoundToggle", "PasswordsMatch",
-                             "ShouldShowRemoveAds", "CanRestorePurchases"})
+    for (const char* flag : {"HasPresenceFeature", "OfferNotificationSoundToggle", "PasswordsMatch", "ShouldShowRemoveAds"})
         KivoGUI::AddFlagPart(world, settings, flag, flag);
     AccountInput(scene, settings, "UsernameInputField", "OnUsernameInputComplete");
     AccountInput(scene, settings, "EmailInputField", "OnEmailInputComplete");
@@ -91,6 +90,24 @@ void AddSettingsParts(Engine::Scene& scene, Engine::GameObject& settings) {
     KivoGUI::AddBoundText(world, settings, "NumBonusRollsString");
     KivoGUI::AddCommandPart(world, settings, "RemoveAds");
     KivoGUI::AddCommandPart(world, settings, "LegalPopup");
+    // The spinner while the account's switches are fetched, the bonus-roll
+    // count beside its line, and the version text, whose taps the developer
+    // options count.
+    KivoGUI::AddFlagPart(world, settings, "IsLoading", "IsLoading");
+    KivoGUI::AddBoundText(world, settings, "NumBonusRolls");
+    KivoGUI::AddBoundText(world, KivoGUI::AddCommandPart(world, settings, "HandleVersionTapped"), "BuildInfo");
+    for (const char* command : {"ExitSettings", "SaveSettings", "SetProfileImage", "BonusRollsIAP", "ManageBlockedUsers",
+                                "PrivacyPolicy", "TermsOfService", "SetEnglishLocale", "SetFrenchLocale",
+                                "SetItalianLocale", "SetGermanLocale", "SetSpanishLocale", "SetAutoLocale"})
+        KivoGUI::AddCommandPart(world, settings, command);
+    // The buttons shown only where they apply: the social network's sign-out
+    // while connected, a guest's way to the login screen, the restore of
+    // purchases where the store offers one.
+    KivoGUI::AddCommandPart(world, KivoGUI::AddFlagPart(world, settings, "IsFacebookConnected", "IsFacebookConnected"),
+                            "LogoutFacebook");
+    KivoGUI::AddCommandPart(world, KivoGUI::AddFlagPart(world, settings, "IsGuest", "IsGuest"), "LoginFromGuest");
+    KivoGUI::AddCommandPart(world, KivoGUI::AddFlagPart(world, settings, "CanRestorePurchases", "CanRestorePurchases"),
+                            "RestorePurchases");
     // The panel shows only in a build that offers the developer options.
     auto& developer = KivoGUI::AddFlagPart(world, settings, "DeveloperOptions", "HasDeveloperOptions");
     for (const char* flag :

@@ -1,7 +1,8 @@
 // The settings screen in `dice-client online`: "settings" opens it through
 // the main menu (as its settings button does) and prints it once
 // it is shown; its words change the switches, the account form and the
-// language, "settings save" saves the form, "settings close" leaves. The
+// language (and, in a developer build, the service the client talks to),
+// "settings save" saves the form, "settings close" leaves. The
 // screen's alerts print as every alert does. "helpdesk" is the main menu's
 // help button; each help-desk screen it (or the header's menu) opens is
 // printed, with what this host's help desk holds.
@@ -31,6 +32,7 @@
 #include "services/accounts/UserService.h"
 #include "social/facebook/FacebookConnectCell.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/feedback/IndeterminateOperationsViewModel.h"
 
 namespace Zidavo::Client {
 
@@ -63,6 +65,33 @@ std::vector<std::string> OfferedLanguages(Engine::World& world) {
     return offered;
 }
 
+// The server configurations the developer options switch between, by their word.
+struct ServiceWord {
+    const char* word;
+    ServerConfig config;
+    void (SettingsViewModel::*switchTo)();
+};
+constexpr std::array<ServiceWord, 4> ServiceWords{{
+    {"production", ServerConfig::Production, &SettingsViewModel::SwitchToProductionServices},
+    {"preview", ServerConfig::Preview, &SettingsViewModel::SwitchToPreviewServices},
+    {"previewnossl", ServerConfig::PreviewNoSsl, &SettingsViewModel::SwitchToPreviewNoSslServices},
+    {"staging", ServerConfig::Staging, &SettingsViewModel::SwitchToStagingServices},
+}};
+
+// The service the client talks to, as the developer options mark it.
+std::string CurrentService(const SettingsViewModel& settings) {
+    if (settings.IsService(ServerConfig::LocalDevServer)) return "localdev";
+    for (const auto& service : ServiceWords)
+        if (settings.IsService(service.config)) return service.word;
+    return "another";
+}
+
+// The server's switches of the account as the fetched settings left them.
+std::string AccountSwitches(const SettingsViewModel& settings) {
+    return std::string("promoted buddies ") + OnOff(settings.TogglePromotedBuddies()) + " | presence " +
+           OnOff(settings.TogglePresence());
+}
+
 std::string SettingsJoined(const std::vector<std::string>& words, const char* between) {
     std::string text;
     for (const auto& word : words) text += (text.empty() ? "" : between) + word;
@@ -74,6 +103,8 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
                    OnOff(settings.ToggleNotificationsSound()) + " | scratchers " + OnOff(settings.ToggleScratchers()) +
                    " | promoted buddies " + OnOff(settings.TogglePromotedBuddies()) + " | presence " +
                    OnOff(settings.TogglePresence()));
+    // The screen's spinner while the account's switches are fetched.
+    terminal.Print(std::string("Account settings: ") + (settings.IsLoading() ? "loading..." : "loaded"));
     terminal.Print("Account: name " + settings.UsernameInputField() + " | email " +
                    (settings.EmailInputField().empty() ? std::string("none") : settings.EmailInputField()) +
                    (settings.IsGuest() ? " | guest" : ""));
@@ -95,6 +126,14 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     // The bonus-rolls row, with its remove-ads button while the inventory holds no ad removal.
     terminal.Print(Console::TerminalText(settings.NumBonusRollsString()) +
                    (settings.ShouldShowRemoveAds() ? " | remove ads: settings noads" : ""));
+    // The hidden panel of a developer build: the service the client talks to
+    // and the switches to another.
+    if (settings.HasDeveloperOptions()) {
+        std::vector<std::string> services;
+        for (const auto& service : ServiceWords) services.emplace_back(service.word);
+        terminal.Print("Developer options: service " + CurrentService(settings) + "; say settings service " +
+                       SettingsJoined(services, "|") + " (wipes this device's data); settings texts (reload the texts).");
+    }
     terminal.Print("Say: settings sound|notifsound|scratchers|buddies|presence on|off; settings name NEW; settings "
                    "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings privacy|terms; settings legal (the legal notice); settings store; settings restore; settings login (a guest); settings photo; settings connect|disconnect; settings version (a tap on the version); settings lang " +
                    SettingsJoined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
@@ -147,9 +186,9 @@ bool Language(SettingsViewModel& settings, const std::string& code) {
 
 // A word that acts (a button) rather than changes a value.
 bool IsSettingsAction(const std::string& word) {
-    static constexpr std::array<const char*, 14> actions{"save",    "close",   "blocked", "photo",   "connect",
+    static constexpr std::array<const char*, 16> actions{"save",    "close",   "blocked", "photo",   "connect",
                                                         "disconnect", "version", "privacy", "terms", "legal",
-                                                        "store",   "restore", "login",   "noads"};
+                                                        "store",   "restore", "login",   "noads", "service", "texts"};
     return std::any_of(actions.begin(), actions.end(), [&](const char* action) { return word == action; });
 }
 
@@ -208,6 +247,25 @@ bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineT
     }
     // A tap on the version text (the developer options count them).
     if (word == "version" && args.size() == 1) return settings.HandleVersionTapped(), true;
+    // The developer options' switches of the server and reload of the texts.
+    if ((word == "service" && args.size() == 2) || (word == "texts" && args.size() == 1)) {
+        if (!settings.HasDeveloperOptions()) return terminal.Print("This build has no developer options."), true;
+        if (word == "texts") {
+            settings.UpdateLocalizations();
+            return terminal.Print("Texts reloaded."), true;
+        }
+        const auto service = std::find_if(ServiceWords.begin(), ServiceWords.end(),
+                                          [&](const ServiceWord& s) { return args[1] == s.word; });
+        if (service == ServiceWords.end()) return false;
+        (settings.*(service->switchTo))();
+        // The busy notice the screen leaves up until the player restarts.
+        const auto* overlay = terminal.World().FindObjectOfType<IndeterminateOperationsViewModel>(true);
+        if (overlay && overlay->IsIn()) {
+            const Engine::Value text = overlay->OperationText();
+            terminal.Print("(busy) " + (text.IsNull() ? std::string() : Console::TerminalText(text.As<std::string>())));
+        }
+        return true;
+    }
     if (word == "close" && args.size() == 1) {
         settings.ExitSettings();
         terminal.Print("Settings closed.");
@@ -270,10 +328,17 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
         }
     });
     // The screen is printed each time it has come in.
-    terminal.AddWatcher([opening, shown = false](OnlineTerminal& t) mutable {
+    // The account's switches are told again once their fetch has answered.
+    terminal.AddWatcher([opening, shown = false, loading = false](OnlineTerminal& t) mutable {
         SettingsViewModel* settings = Settings();
         const bool now = IsShown(settings) && !settings->IsTransitioning();
         if (now && !shown) PrintSettings(t, *settings);
+        if (now && settings->IsLoading()) loading = true;
+        else if (now && loading) {
+            loading = false;
+            t.Print("Account settings loaded: " + AccountSwitches(*settings));
+        }
+        if (!now) loading = false;
         shown = now;
         if (now || IsShown(settings)) *opening = false;
         else if (*opening && settings && !TopIsTransitioning()) *opening = OpenSettings(nullptr);

@@ -168,6 +168,35 @@ TEST_F(AccountScreensWiring, TheSettingsScreensPartsShowItsValuesAndCallItsComma
     EXPECT_LE(services, 1) << "one service at a time";
     ExpectButton(settings, "RemoveAds", "RemoveAds");
     ExpectButton(settings, "LegalPopup", "LegalPopup");
+    // Nobody is ready to play here, so the account's switches are still on their way.
+    EXPECT_TRUE(PartShown(settings, "IsLoading"));
+    for (const char* flag : {"IsLoading", "IsFacebookConnected", "IsGuest"}) {
+        SCOPED_TRACE(flag);
+        EXPECT_EQ(PartShown(settings, flag), FlagValue(settings, flag));
+    }
+    EXPECT_EQ(ScreenPart(settings, "NumBonusRolls").GetComponent<Engine::UI::Text>()->GetText(), "7");
+    EXPECT_EQ(ScreenPart(settings, "HandleVersionTapped/BuildInfo").GetComponent<Engine::UI::Text>()->GetText(),
+              settings.BuildInfo());
+    for (const char* command : {"HandleVersionTapped", "ExitSettings", "SaveSettings", "SetProfileImage", "BonusRollsIAP",
+                                "ManageBlockedUsers", "PrivacyPolicy", "TermsOfService", "SetEnglishLocale",
+                                "SetFrenchLocale", "SetItalianLocale", "SetGermanLocale", "SetSpanishLocale",
+                                "SetAutoLocale"})
+        ExpectButton(settings, command, command);
+    // Hidden here (not connected, no guest, no restore offered): each button
+    // names its command, which the screen has, and binds once shown.
+    struct Hidden {
+        const char* path;
+        const char* command;
+    } hidden[] = {{"IsFacebookConnected/Shown/LogoutFacebook", "LogoutFacebook"},
+                  {"IsGuest/Shown/LoginFromGuest", "LoginFromGuest"},
+                  {"CanRestorePurchases/Shown/RestorePurchases", "RestorePurchases"}};
+    for (const Hidden& button : hidden) {
+        SCOPED_TRACE(button.path);
+        auto* click = ScreenPart(settings, button.path).GetComponent<KivoGUI::ClickBinding>();
+        ASSERT_NE(click, nullptr);
+        EXPECT_EQ(click->methodName, button.command);
+        EXPECT_NE(settings.GetType().FindMethod(button.command), nullptr);
+    }
     for (const char* command : {"SwitchToProductionServices", "SwitchToPreviewServices", "SwitchToPreviewNoSslServices",
                                 "SwitchToStagingServices", "UpdateLocalizations"})
         ExpectButton(settings, std::string("DeveloperOptions/Shown/") + command, command);

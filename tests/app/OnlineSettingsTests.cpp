@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -192,6 +194,48 @@ TEST(OnlineSettings, TheTenthTapOnTheVersionOpensTheDiagnosticsLink) {
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The screen tells whether the account's switches are still being fetched.
+// The developer options name the service and switch it: the device's data
+// is wiped, the choice kept, and the client asks for a restart.
+TEST(OnlineSettings, TheDeveloperOptionsNameTheServiceAndASwitchOfItAsksForARestart) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(SignInNamedGuest(client, "SwitchAce"));
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Account settings: ")) << client.Output();
+        const std::string fetch = client.RestOfLine();
+        EXPECT_TRUE(fetch == "loaded" || fetch == "loading...") << fetch;
+        ASSERT_TRUE(client.WaitFor("Developer options: service ")) << client.Output();
+        const std::string developer = client.RestOfLine();
+        EXPECT_NE(developer.find("say settings service production|preview|previewnossl|staging"), std::string::npos)
+            << developer;
+        client.Write("settings sound off\n");
+        ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+        client.Write("settings texts\n");
+        ASSERT_TRUE(client.WaitFor("Texts reloaded.")) << client.Output();
+        client.Write("settings service nowhere\n");
+        ASSERT_TRUE(client.WaitFor("Say \"settings\" for the settings' words.")) << client.Output();
+        client.Write("settings service staging\n");
+        ASSERT_TRUE(client.WaitFor("(busy) Restart the game to finish switching services...")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    // Everything the device kept is gone but the choice of service.
+    std::ifstream prefs(data.Path() / "PlayerPrefs.json");
+    ASSERT_TRUE(prefs) << "no PlayerPrefs.json in the data folder";
+    const std::string kept((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(kept.find("\"ServerOverride\""), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("GAME_SOUND_KEY"), std::string::npos) << kept;
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
