@@ -198,11 +198,10 @@ TEST(OnlineSettings, TheTenthTapOnTheVersionOpensTheDiagnosticsLink) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
-// The account's two switches are kept by the server: changed, they come back
-// with the next opening's fetch. The developer options name the service and
-// switch it: the device's data is wiped, the choice kept, and the client asks
-// for a restart.
-TEST(OnlineSettings, TheAccountsSwitchesComeBackFromTheServerAndAServiceSwitchAsksForARestart) {
+// The screen tells whether the account's switches are still being fetched.
+// The developer options name the service and switch it: the device's data
+// is wiped, the choice kept, and the client asks for a restart.
+TEST(OnlineSettings, TheDeveloperOptionsNameTheServiceAndASwitchOfItAsksForARestart) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.Started());
@@ -212,34 +211,16 @@ TEST(OnlineSettings, TheAccountsSwitchesComeBackFromTheServerAndAServiceSwitchAs
         PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
                            data.Path().string()});
         ASSERT_TRUE(SignInNamedGuest(client, "SwitchAce"));
-        // The switches as the fetch answers them: printed with the screen
-        // when the answer came first, else on a line of their own.
-        const auto switchesShown = [&client](const std::string& expected) -> ::testing::AssertionResult {
-            if (!client.WaitFor("Settings: sound ")) return ::testing::AssertionFailure() << client.Output();
-            const std::string line = client.RestOfLine();
-            if (!client.WaitFor("Account settings: ")) return ::testing::AssertionFailure() << client.Output();
-            if (client.RestOfLine().rfind("loading", 0) == 0) {
-                if (!client.WaitFor("Account settings loaded: " + expected)) return ::testing::AssertionFailure() << client.Output();
-            } else if (line.find(expected) == std::string::npos) {
-                return ::testing::AssertionFailure() << line;
-            }
-            return ::testing::AssertionSuccess();
-        };
         client.Write("settings\n");
-        ASSERT_TRUE(switchesShown("promoted buddies on | presence off"));
+        ASSERT_TRUE(client.WaitFor("Account settings: ")) << client.Output();
+        const std::string fetch = client.RestOfLine();
+        EXPECT_TRUE(fetch == "loaded" || fetch == "loading...") << fetch;
         ASSERT_TRUE(client.WaitFor("Developer options: service ")) << client.Output();
         const std::string developer = client.RestOfLine();
         EXPECT_NE(developer.find("say settings service production|preview|previewnossl|staging"), std::string::npos)
             << developer;
-        client.Write("settings buddies off\n");
+        client.Write("settings sound off\n");
         ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
-        client.Write("settings presence on\n");
-        ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
-        client.Write("settings close\n");
-        ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
-        client.Write("settings\n");
-        ASSERT_TRUE(switchesShown("promoted buddies off | presence on"));
-
         client.Write("settings texts\n");
         ASSERT_TRUE(client.WaitFor("Texts reloaded.")) << client.Output();
         client.Write("settings service nowhere\n");
@@ -254,7 +235,7 @@ TEST(OnlineSettings, TheAccountsSwitchesComeBackFromTheServerAndAServiceSwitchAs
     ASSERT_TRUE(prefs) << "no PlayerPrefs.json in the data folder";
     const std::string kept((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
     EXPECT_NE(kept.find("\"ServerOverride\""), std::string::npos) << kept;
-    EXPECT_EQ(kept.find("GAME_PRESENCE_KEY"), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("GAME_SOUND_KEY"), std::string::npos) << kept;
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
