@@ -102,6 +102,7 @@ void BuildRematchReward(Engine::GameObject& root) {
     auto& reward = root.AddComponent<RematchRewardCell>();
     NewGameImage(reward, "PrizeImage");
     NewGameText(reward, "PrizeQuantity");
+    NewGameText(reward, "PrizeText");
 }
 
 // One entry of the rematch list: the picture in its frame, the name, the

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "devserver/FakeCodec.h"
 #include "records/envelope/Response.h"
@@ -199,6 +200,13 @@ ScriptedReply SocialServerFake::Friends(const AccountServerFake::Account& user, 
         invitable->InviteToken = invite;
         invitable->Name = name;
         invitable->PictureUrl = std::string("https://pictures.example/") + invite + ".png";
+        // Inviting Kim brings bonus rolls, so the rematch row has a prize to show.
+        if (std::string_view(invite) == "invite-2") {
+            auto reward = std::make_shared<Duvevoze::Common::IncentiveModel>();
+            reward->CommodityKey = std::string("BonusRoll");
+            reward->Quantity = 1500;
+            invitable->Incentives = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::IncentiveModel>>({reward});
+        }
         reply->InvitableFriends->push_back(invitable);
     }
     return DataReply(reply);

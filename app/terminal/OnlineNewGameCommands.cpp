@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/NewGameWiring.h"
 #include "app/terminal/ConsoleSupport.h"
@@ -25,6 +26,8 @@
 #include "games/create/CreateGameViewModel.h"
 #include "games/create/NewGameServices.h"
 #include "games/create/RematchBuddyViewModel.h"
+#include "store/economy/CommodityTextViewModel.h"
+#include "ui/widgets/text/IntExtensions.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
@@ -259,6 +262,28 @@ public:
         if (rematch.ShowFacebookConnect()) _terminal.Print("Facebook is not connected: \"fbconnect\" connects it.");
     }
 
+    // What inviting the row's friend brings, as its prize cells show it: the
+    // quantity in the thousands form, the commodity's name and the prize's
+    // text. A row whose cells are not drawn yet shows its quantities in the
+    // same form.
+    static std::vector<std::string> InvitePrizes(const RematchBuddyListCellViewModel& cell) {
+        const std::vector<CellCommodity> prices = cell.CommodityCost();
+        std::vector<const CommodityTextViewModel*> shown;
+        if (const Engine::GameObject* list = cell.GetGameObject().Find("CommodityCost"))
+            for (std::size_t i = 0; i < list->ChildCount(); ++i)
+                if (const auto* prize = list->Child(i)->GetComponent<CommodityTextViewModel>()) shown.push_back(prize);
+        std::vector<std::string> prizes;
+        for (std::size_t i = 0; i < prices.size(); ++i) {
+            const CommodityTextViewModel* prize = i < shown.size() ? shown[i] : nullptr;
+            if (prize && prize->Data().commodityKey != std::optional<std::string>(prices[i].CommodityKey)) prize = nullptr;
+            std::string line = (prize ? prize->PrizeQuantity() : IntExtensions::ThousandsFormattedString(prices[i].Quantity)) +
+                               " " + Console::CommodityName(prices[i].CommodityKey, prices[i].Quantity);
+            if (prize && !prize->PrizeText().empty()) line += " (" + Console::TerminalText(prize->PrizeText()) + ")";
+            prizes.push_back(line);
+        }
+        return prizes;
+    }
+
     // What a row shows beside the name: the person's user id (none for a
     // friend with no account yet), the invitation and what it costs, the
     // rival mark, the games left and the reward of a first rivalry, and
@@ -268,8 +293,7 @@ public:
         if (const auto id = cell.UserIdValue().TryAs<int32_t>()) details += " | id " + std::to_string(*id);
         if (cell.IsInvitableFriend()) {
             std::string cost;
-            for (const CellCommodity& price : cell.CommodityCost())
-                cost += (cost.empty() ? "" : " + ") + std::to_string(price.Quantity) + " " + price.CommodityKey;
+            for (const std::string& prize : InvitePrizes(cell)) cost += (cost.empty() ? "" : " + ") + prize;
             details += " | invite" + (cost.empty() ? std::string() : " for " + cost);
         }
         if (!cell.RivalValue().IsNull()) details += " | rival";

@@ -291,6 +291,9 @@ TEST_F(NewGameWiring, AnInvitableFriendsRowShowsItsRewardsInPrizeCells) {
             EXPECT_EQ(prize->PrizeQuantity(), c.prizes[i].quantity);
             EXPECT_EQ(cell->Find("PrizeQuantity")->GetComponent<Engine::UI::Text>()->GetText(), c.prizes[i].quantity);
             EXPECT_NE(cell->Find("PrizeImage")->GetComponent<Engine::UI::Image>(), nullptr);
+            // An invitation's prize has no text of its own: the bound text stays empty.
+            ASSERT_NE(cell->Find("PrizeText"), nullptr);
+            EXPECT_EQ(cell->Find("PrizeText")->GetComponent<Engine::UI::Text>()->GetText(), prize->PrizeText());
         }
         world.DestroyImmediate(*row);
     }
