@@ -543,9 +543,12 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         if (*touching == 0 || --*touching > 0) return;
         t.World().GetInput().ClearTouches();
     });
+    // The menu counts as open once it has come to rest: while it slides in it
+    // answers no touch, so its buttons are offered only after.
     terminal.AddWatcher([shown = false](OnlineTerminal& t) mutable {
         const bool open = CommonServiceFactory::ServiceExists<HeaderViewModel>() &&
-                          HeaderOverflowMenuShown(CommonServiceFactory::GetService<HeaderViewModel>());
+                          HeaderOverflowMenuShown(CommonServiceFactory::GetService<HeaderViewModel>()) &&
+                          !HeaderOverflowMenuMoving(CommonServiceFactory::GetService<HeaderViewModel>());
         if (open == shown) return;
         shown = open;
         t.Print(open ? "Header menu: settings, scratchers, help (\"overflow settings\", \"overflow scratchers\", \"overflow help\"; "

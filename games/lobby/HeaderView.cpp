@@ -9,6 +9,7 @@
 #include "ui/framework/bindings/image/ImageBindings.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
+#include "ui/framework/segues/ConcreteSegues.h"
 
 namespace Zidavo::Client {
 
@@ -85,7 +86,12 @@ HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent,
     // Its own object below the binding: the binding's view model is the header's.
     auto& menu = KivoGUI::AddPart(world, open, "Menu");
     menu.AddComponent<Engine::UI::CanvasGroup>();
-    menu.AddComponent<OverflowMenuViewModel>()._overflowMenuButton = Engine::Ref<Engine::GameObject>(&button);
+    // A drop-down: each opening slides the menu down from the top edge, and
+    // touches wait until it has come to rest.
+    menu.AddComponent<KivoGUI::SlideSegue>().edge = KivoGUI::TransitionEdge::Top;
+    auto& overflow = menu.AddComponent<OverflowMenuViewModel>();
+    overflow._overflowMenuButton = Engine::Ref<Engine::GameObject>(&button);
+    overflow.segueOnEnable = true;
     return header;
 }
 
@@ -136,6 +142,12 @@ bool HeaderOverflowMenuShown(const HeaderViewModel& header) {
     const Engine::GameObject* open = overflow ? overflow->Find("Shown") : nullptr;
     // Until its binding has bound the part keeps the state it was made in.
     return open && open->ActiveInHierarchy() && header.IsOverflowMenuVisible();
+}
+
+bool HeaderOverflowMenuMoving(const HeaderViewModel& header) {
+    const Engine::GameObject* menu = header.GetGameObject().Find("OverflowMenu/Shown/Menu");
+    const auto* overflow = menu ? menu->GetComponent<OverflowMenuViewModel>() : nullptr;
+    return overflow && overflow->IsTransitioning();
 }
 
 }  // namespace Zidavo::Client

@@ -50,6 +50,8 @@ std::vector<std::string> HeaderStoresOnSale(const HeaderViewModel& header);
 std::string HeaderSaleEnd(const HeaderViewModel& header);
 // Whether the header's overflow menu is shown now (its part is on).
 bool HeaderOverflowMenuShown(const HeaderViewModel& header);
+// Whether the shown menu is still moving in: it answers no touch until it rests.
+bool HeaderOverflowMenuMoving(const HeaderViewModel& header);
 
 // A button of the bar as its view shows it: the holder's name and its tap.
 struct HeaderButton {

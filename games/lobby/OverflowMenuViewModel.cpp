@@ -29,6 +29,9 @@ void OverflowMenuViewModel::OnFirstFrame() {
 
 void OverflowMenuViewModel::HandleSegueBegin() {
     ViewModel::HandleSegueBegin();
+    // The first opening segues in as the menu activates, before its first
+    // frame has taken the group: that opening is guarded too.
+    if (!_canvasGroup) _canvasGroup = Engine::Ref<Engine::UI::CanvasGroup>(GetComponent<Engine::UI::CanvasGroup>());
     if (_canvasGroup) _canvasGroup->SetInteractable(false);
 }
 

@@ -229,6 +229,8 @@ TEST_F(HeaderSaleTest, TheHeaderViewsOverflowMenuOpensWithTheButtonAndClosesOnAT
     EXPECT_FALSE(HeaderOverflowMenuShown(header));
     header.ShowOverflowMenu();
     Step(2);
+    // It answers touches once it has slid in.
+    for (int i = 0; i < 600 && HeaderOverflowMenuMoving(header); ++i) Step();
     Engine::Touch touch;
     touch.position = {5000, 5000};
     touch.phase = Engine::TouchPhase::Began;

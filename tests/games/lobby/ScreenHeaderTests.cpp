@@ -4,6 +4,7 @@
 // finds the header placed in it (also while hidden).
 #include <gtest/gtest.h>
 
+#include "engine/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "games/lobby/HeaderView.h"
 #include "games/lobby/HeaderViewModel.h"
@@ -73,6 +74,36 @@ TEST_F(ScreenHeaderTest, EachHeadersOverflowMenuClosesItsOwnHeader) {
     lobbyMenu->CheckTouch({5000, 5000});  // outside the menu and its button
     EXPECT_FALSE(lobby.IsOverflowMenuVisible());
     EXPECT_TRUE(main.IsOverflowMenuVisible()) << "the main menu's header is not the lobby screen's";
+}
+
+TEST_F(ScreenHeaderTest, EachOpeningOfTheOverflowMenuSlidesInAndIgnoresTouchesUntilItRests) {
+    HeaderViewModel& header = PlaceHeader("MainMenu", true);
+    Step(2);
+    auto touchOutside = [&] {
+        Engine::Touch touch;
+        touch.position = {5000, 5000};  // outside the menu and its button
+        touch.phase = Engine::TouchPhase::Began;
+        world.GetInput().SetTouches({touch});
+        Step(1);
+        world.GetInput().ClearTouches();
+        Step(1);
+    };
+    // The first opening too: the menu slides in before its first frame.
+    for (const char* opening : {"first opening", "second opening"}) {
+        SCOPED_TRACE(opening);
+        header.ShowOverflowMenu();
+        Step(1);
+        ASSERT_TRUE(HeaderOverflowMenuShown(header));
+        EXPECT_TRUE(HeaderOverflowMenuMoving(header));
+        touchOutside();
+        EXPECT_TRUE(header.IsOverflowMenuVisible()) << "a touch while it slides in leaves it open";
+        for (int i = 0; i < 600 && HeaderOverflowMenuMoving(header); ++i) Step(1);
+        ASSERT_FALSE(HeaderOverflowMenuMoving(header));
+        EXPECT_TRUE(header.IsOverflowMenuVisible());
+        touchOutside();
+        EXPECT_FALSE(header.IsOverflowMenuVisible()) << "at rest a touch outside closes it";
+        Step(2);
+    }
 }
 
 TEST_F(ScreenHeaderTest, AHeaderStartingOnAPushedScreenReadsTheStacksDepth) {

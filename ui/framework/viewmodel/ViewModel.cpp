@@ -305,7 +305,8 @@ bool ViewModel::IsAnyStateActive(const std::vector<std::string>* matches, bool i
 
 void ViewModel::OnActivated() {
     Component::OnActivated();
-    if (segueOnEnable)
+    // A view that its own segue re-activates is already coming in.
+    if (segueOnEnable && !isInSegue_)
         if (auto* segue = GetComponent<Segue>()) Transition(segue, false);
 }
 
