@@ -132,7 +132,7 @@ void AddLoginParts(Engine::Scene& scene, Engine::GameObject& login) {
 template <class T>
 T* Find() {
     using Duvevoze::Common::CommonServiceFactory;
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 // The store as the header and the settings screen reach it: the managers

@@ -67,7 +67,7 @@ namespace {
 using Duvevoze::Common::CommonServiceFactory;
 
 AwardsMenuViewModel* Menu() {
-    return CommonServiceFactory::ServiceExists<AwardsMenuViewModel>() ? &CommonServiceFactory::GetService<AwardsMenuViewModel>() : nullptr;
+    return CommonServiceFactory::FindService<AwardsMenuViewModel>();
 }
 
 class AwardsHeaderScreens final : public IHeaderScreens {
@@ -109,7 +109,7 @@ std::shared_ptr<Duvevoze::Common::ILogger> ToastLog() { return Duvevoze::Common:
 
 class ToastCommands final : public IAchievementToastCommands {
     static GamesManager* Games() {
-        return CommonServiceFactory::ServiceExists<GamesManager>() ? &CommonServiceFactory::GetService<GamesManager>() : nullptr;
+        return CommonServiceFactory::FindService<GamesManager>();
     }
 
 public:
@@ -211,7 +211,7 @@ public:
     }
 
 private:
-    static Screen* Find() { return CommonServiceFactory::ServiceExists<Screen>() ? &CommonServiceFactory::GetService<Screen>() : nullptr; }
+    static Screen* Find() { return CommonServiceFactory::FindService<Screen>(); }
 };
 
 // The rewards page's lobbies, pushed over whatever shows (not isolated, back allowed).
@@ -251,7 +251,7 @@ public:
 private:
     template <class T>
     static T* Find() {
-        return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+        return CommonServiceFactory::FindService<T>();
     }
 };
 

@@ -50,7 +50,7 @@ public:
 private:
     static const StaticImages* Images() {
         using Duvevoze::Common::CommonServiceFactory;
-        return CommonServiceFactory::ServiceExists<StaticImages>() ? &CommonServiceFactory::GetService<StaticImages>() : nullptr;
+        return CommonServiceFactory::FindService<StaticImages>();
     }
 };
 

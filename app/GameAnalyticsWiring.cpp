@@ -253,7 +253,7 @@ void InstallSwitchPorts() {
         if (auto* calls = Calls()) calls->SetProfileCustomProperty(name, ToTrackArg(value), false);
     };
     p.LogWarning = [](const std::string& line) {
-        if (Engine::World* world = Engine::World::Current()) world->GetConsole().LogWarning(line);
+        Engine::LogToConsole(line, Engine::LogChannel::Warning);
     };
 }
 

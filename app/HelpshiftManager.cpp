@@ -18,7 +18,7 @@ using Modules::Localization::LocalizationManager;
 using Talvion::DangerousAndroidPermission;
 
 void Console(const std::string& line) {
-    if (auto* world = Engine::World::Current()) world->GetConsole().Log(line);
+    Engine::LogToConsole(line);
 }
 
 void ShowFaqsWithoutOptions() {

@@ -52,11 +52,11 @@ Engine::Routine ShowNotificationWhenDue(std::string text, double seconds, int cl
     co_await Engine::WaitSeconds(seconds);
     if (clears != NativeSide().clears) co_return;
     NativeSide().shown.push_back(text);
-    if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log(HostNativeSide::NotificationLogPrefix + text);
+    Engine::LogToConsole(HostNativeSide::NotificationLogPrefix + text);
 }
 
 void WarnOfCommand(const std::string& text) {
-    if (Engine::World* world = Engine::World::Current()) world->GetConsole().LogWarning(text);
+    Engine::LogToConsole(text, Engine::LogChannel::Warning);
 }
 
 // ":nativemessage NAME [KEY=VALUE ...]": the values go to the message's

@@ -41,9 +41,7 @@ public:
         return {{"realtime", "Show the realtime channel: its state, socket id and channels",
                  [this](Duvevoze::Common::CommandHandlerAttribute::Args) {
                      if (!World) return;
-                     const auto* service = CommonServiceFactory::ServiceExists<PusherService>()
-                                               ? &CommonServiceFactory::GetService<PusherService>()
-                                               : nullptr;
+                     const auto* service = CommonServiceFactory::FindService<PusherService>();
                      for (const std::string& line : DescribeRealtime(service)) World->GetConsole().Log(line);
                  }}};
     }

@@ -49,7 +49,7 @@ namespace {
 
 template <class T>
 T* TutorialFind() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 // What the lessons announce while there is no manager: nothing.

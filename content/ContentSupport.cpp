@@ -9,13 +9,13 @@
 namespace Zidavo::Client::ContentSupport {
 
 void Info(const std::string& text) {
-    if (auto* w = Engine::World::Current()) w->GetConsole().Log(text);
+    Engine::LogToConsole(text);
 }
 void Warning(const std::string& text) {
-    if (auto* w = Engine::World::Current()) w->GetConsole().LogWarning(text);
+    Engine::LogToConsole(text, Engine::LogChannel::Warning);
 }
 void Error(const std::string& text) {
-    if (auto* w = Engine::World::Current()) w->GetConsole().LogError(text);
+    Engine::LogToConsole(text, Engine::LogChannel::Error);
 }
 
 void RunInBackground(std::function<void()> work, std::function<void()> completion) {

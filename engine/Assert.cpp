@@ -14,7 +14,7 @@ void Assert::IsNotNull(const void* pointer, std::string_view message) {
 
 void Assert::Fail(std::string_view message) {
     if (RaiseExceptions()) throw AssertionException(std::string(message));
-    if (World* world = World::Current()) world->GetConsole().LogError(message);
+    LogToConsole(message, LogChannel::Error);
 }
 
 }  // namespace Engine

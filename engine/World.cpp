@@ -85,6 +85,10 @@ World* World::Current() {
     return liveWorlds.empty() ? nullptr : liveWorlds.back();
 }
 
+void LogToConsole(std::string_view text, LogChannel channel) {
+    if (World* world = World::Current()) world->GetConsole().Write(channel, text);
+}
+
 void World::Shutdown() {
     if (impl_->shutDown) return;
     impl_->shutDown = true;

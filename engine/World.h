@@ -227,4 +227,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// One line on the current world's console; dropped when no world lives (a
+// tool, a test without one, a thread outliving the app).
+void LogToConsole(std::string_view text, LogChannel channel = LogChannel::Plain);
+
 }  // namespace Engine

@@ -21,7 +21,7 @@ using Duvevoze::Client::Services::UserService;
 
 template <class T>
 T* Find() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using Duvevoze::Common::CommonServiceFactory;
 
 template <class T>
 T* PortraitFind() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 }  // namespace

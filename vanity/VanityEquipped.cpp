@@ -39,12 +39,12 @@ using Factory = Modules::Networking::DiceNetworkRequestFactory;
 using Commodities = Duvevoze::Client::Services::CommodityService<Duvevoze::Zidavo::Common::DiceCommodityDto>;
 
 Factory* Requests() {
-    return CommonServiceFactory::ServiceExists<Factory>() ? &CommonServiceFactory::GetService<Factory>() : nullptr;
+    return CommonServiceFactory::FindService<Factory>();
 }
 
 template <class T>
 T* EquippedFind() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 // What the equip request reads of an item.

@@ -13,7 +13,7 @@ using Duvevoze::Common::CommonServiceFactory;
 
 template <class T>
 T* IconFind() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ ReadyCheck& Ready() {
 }
 
 IVanityAwards* Awards() {
-    return CommonServiceFactory::ServiceExists<IVanityAwards>() ? &CommonServiceFactory::GetService<IVanityAwards>()
-                                                                : nullptr;
+    return CommonServiceFactory::FindService<IVanityAwards>();
 }
 
 void ItemWarn(const std::string& line) { Duvevoze::Common::LogManager::GetLogger("VanityItemManager")->Log(LogLevel::Warn, line); }

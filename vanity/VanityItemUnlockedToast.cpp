@@ -15,7 +15,7 @@ using Duvevoze::Common::CommonServiceFactory;
 
 template <class T>
 T* ToastFind() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 }  // namespace

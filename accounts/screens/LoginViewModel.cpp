@@ -62,13 +62,12 @@ bool Is(const LoginViewModel::ErrorPtr& error, const LoginViewModel::ErrorPtr& e
 std::string MessageOf(const LoginViewModel::ErrorPtr& error) { return error ? error->Message.value_or("") : ""; }
 
 RootViewStack* Stack() {
-    return CommonServiceFactory::ServiceExists<RootViewStack>() ? &CommonServiceFactory::GetService<RootViewStack>()
-                                                                 : nullptr;
+    return CommonServiceFactory::FindService<RootViewStack>();
 }
 
 template <class T>
 T* Port() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 AuthenticationManager* Auth() { return Port<AuthenticationManager>(); }

@@ -53,7 +53,7 @@ void SettingsLog(LogLevel level, const std::string& line) {
 
 template <class T>
 T* SettingsPort() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 UserService* Users() { return SettingsPort<UserService>(); }

@@ -77,10 +77,16 @@ void AnswerGamesServices(OnlineTerminal& terminal) {
                       });
 }
 
-std::string ShownName(const Duvevoze::Common::DeviceUserDto& user) {
+// A player as the terminal names one: the display name, else the user name,
+// else the id.
+template <class Account>
+std::string ShownName(const Account& user, std::int64_t id) {
     if (user.DisplayName && !user.DisplayName->empty()) return *user.DisplayName;
-    return user.Name.value_or("user " + std::to_string(user.Id));
+    return user.Name.value_or("user " + std::to_string(id));
 }
+
+std::string ShownName(const Duvevoze::Common::DeviceUserDto& user) { return ShownName(user, user.Id); }
+std::string ShownName(const PlayerDto& player) { return Console::TerminalText(ShownName(player, player.UserId)); }
 
 // The terminal answers the device-account question by asking the player.
 class TerminalAccountQuestion final : public IDeviceAccountConfirmation {
@@ -99,8 +105,7 @@ private:
 };
 
 LoginViewModel* Login() {
-    return CommonServiceFactory::ServiceExists<LoginViewModel>() ? &CommonServiceFactory::GetService<LoginViewModel>()
-                                                                  : nullptr;
+    return CommonServiceFactory::FindService<LoginViewModel>();
 }
 
 void PrintLoginChoices(OnlineTerminal& terminal) {
@@ -203,16 +208,13 @@ void PrintPlayerInfo(OnlineTerminal& terminal, const PlayerInfoManager& players)
         const std::string name = !picture->name.empty() ? picture->name : picture->texture ? picture->texture->name : "";
         return name.empty() ? std::string("a picture") : Console::TerminalText(name);
     };
-    const auto named = [](const Ptr<PlayerDto>& player) {
-        return Console::TerminalText(player->DisplayName.value_or(player->Name.value_or("user " + std::to_string(player->UserId))));
-    };
     std::string line = std::string("Player info: ") + (players.IsPlayerLoaded() ? "loaded" : "not loaded") + "; name \"" +
                        Console::TerminalText(players.PlayerName()) + "\", e-mail \"" + Console::SafeText(players.PlayerEmail()) +
                        "\", " + std::to_string(players.BonusRolls()) + " bonus rolls; pictures: small " +
                        shown(players.SmallProfilePicture()) + ", medium " + shown(players.MediumProfilePicture()) + ", large " +
                        shown(players.LargeProfilePicture()) + ".";
-    if (const auto& latest = players.LatestPlayerData()) line += " Latest player: " + named(latest) + ".";
-    if (const auto& opponent = players.LastOpponentAdded()) line += " Last opponent: " + named(opponent) + ".";
+    if (const auto& latest = players.LatestPlayerData()) line += " Latest player: " + ShownName(*latest) + ".";
+    if (const auto& opponent = players.LastOpponentAdded()) line += " Last opponent: " + ShownName(*opponent) + ".";
     terminal.Print(line);
 }
 
@@ -395,8 +397,7 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                     const auto terminal = weak.lock();
                     if (!terminal) return;
                     if (!player) return terminal->Print("! The cached record of player " + id + " could not be read.");
-                    terminal->Print("Player " + id + " is cached: " +
-                                    Console::TerminalText(player->DisplayName.value_or(player->Name.value_or(""))) + ", level " +
+                    terminal->Print("Player " + id + " is cached: " + ShownName(*player) + ", level " +
                                     std::to_string(player->Level) + ".");
                 });
                 return;
@@ -485,7 +486,7 @@ void AddAccountCommands(OnlineTerminal& terminal) {
         // Level and XP as the awards manager holds them now: the header's own
         // level is read once, and the line follows the turns.
         const auto* awards =
-            CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
+            CommonServiceFactory::FindService<AwardsManager>();
         // Nor before the awards have answered once: level 1 and no XP would
         // be placeholders too.
         if (awards && !awards->HasAnswered()) return;

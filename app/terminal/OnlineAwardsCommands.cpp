@@ -61,7 +61,7 @@ using AwardsMenuState = AwardsMenuViewModel::AwardMenuState;
 
 template <class T>
 T* Service() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 // The one word of a command naming a row, tab or section from 1.

@@ -100,7 +100,7 @@ using Duvevoze::Zidavo::Common::RollCategoryCount;
 using ErrorPtr = IGamesManager::ErrorPtr;
 
 GamesManager* Games() {
-    return CommonServiceFactory::ServiceExists<GamesManager>() ? &CommonServiceFactory::GetService<GamesManager>() : nullptr;
+    return CommonServiceFactory::FindService<GamesManager>();
 }
 
 std::string Name(const PlayerDto* player) {
@@ -110,8 +110,7 @@ std::string Name(const PlayerDto* player) {
 }
 
 KivoGUI::RootViewStack* Stack() {
-    return CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>() ? &CommonServiceFactory::GetService<KivoGUI::RootViewStack>()
-                                                                          : nullptr;
+    return CommonServiceFactory::FindService<KivoGUI::RootViewStack>();
 }
 
 KivoGUI::ViewModel* MainMenuView() {
@@ -1102,8 +1101,7 @@ public:
 
 private:
     Gameboard* Board() const {
-        auto* cache = CommonServiceFactory::ServiceExists<IGameboardCache>() ? &CommonServiceFactory::GetService<IGameboardCache>()
-                                                                             : nullptr;
+        auto* cache = CommonServiceFactory::FindService<IGameboardCache>();
         return cache ? cache->CurrentGameboard() : nullptr;
     }
 
@@ -1257,8 +1255,7 @@ private:
     TerminalWords::Registration _overlayWords;
     std::string _alertButton;  // the word of the alert on screen, none without one
     static MainMenuViewModel* Menu() {
-        return CommonServiceFactory::ServiceExists<MainMenuViewModel>() ? &CommonServiceFactory::GetService<MainMenuViewModel>()
-                                                                         : nullptr;
+        return CommonServiceFactory::FindService<MainMenuViewModel>();
     }
 
     std::vector<Engine::Ref<GameCellViewModel>> _listed;

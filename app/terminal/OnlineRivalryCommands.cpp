@@ -50,7 +50,7 @@ using Player = std::shared_ptr<Duvevoze::Zidavo::Common::PlayerDto>;
 
 template <class T>
 T* RivalryService() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 // Rich text as plain words ("&lt;" back to "<"), safe to print.

@@ -43,8 +43,7 @@ using Duvevoze::Common::CommonServiceFactory;
 using Modules::Localization::LocalizationManager;
 
 SettingsViewModel* Settings() {
-    return CommonServiceFactory::ServiceExists<SettingsViewModel>() ? &CommonServiceFactory::GetService<SettingsViewModel>()
-                                                                     : nullptr;
+    return CommonServiceFactory::FindService<SettingsViewModel>();
 }
 
 bool IsShown(const SettingsViewModel* settings) {

@@ -45,7 +45,7 @@ using Duvevoze::Common::CommonServiceFactory;
 
 template <class T>
 T* StatsService() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 KivoGUI::RootViewStack* StatsStack() { return StatsService<KivoGUI::RootViewStack>(); }

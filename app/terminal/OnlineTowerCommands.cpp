@@ -491,9 +491,7 @@ public:
 
     // ":dmswin" / ":dmslose": the tower plays the open game out (before its first turn only).
     void AutoPlay(bool win) {
-        auto* cache = Duvevoze::Common::CommonServiceFactory::ServiceExists<IGameboardCache>()
-                          ? &Duvevoze::Common::CommonServiceFactory::GetService<IGameboardCache>()
-                          : nullptr;
+        auto* cache = Duvevoze::Common::CommonServiceFactory::FindService<IGameboardCache>();
         Gameboard* board = cache ? cache->CurrentGameboard() : nullptr;
         const auto submitter = board ? std::dynamic_pointer_cast<DmsTurnSubmitter>(board->TurnSubmitter()) : nullptr;
         if (!submitter) return Print("No tower game is open on the board.");

@@ -31,7 +31,7 @@ using Console::TerminalText;
 
 template <class T>
 T* TutorialCommandFind() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 // The terminal's command for an element a hint points at.

@@ -27,8 +27,7 @@ namespace {
 using Duvevoze::Common::CommonServiceFactory;
 
 VanityItemManager* Vanity() {
-    return CommonServiceFactory::ServiceExists<VanityItemManager>() ? &CommonServiceFactory::GetService<VanityItemManager>()
-                                                                    : nullptr;
+    return CommonServiceFactory::FindService<VanityItemManager>();
 }
 
 // "Legendary 2" for a leveled frame, the name otherwise; "classic" for a placeholder.

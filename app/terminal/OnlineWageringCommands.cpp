@@ -337,7 +337,7 @@ private:
         KivoGUI::ViewModel* top = WageringTopOfStack();
         if (!top || top->IsTransitioning() || dynamic_cast<PVPWageringDialogViewModel*>(top)) return;
         _relistDue = false;
-        auto* views = CommonServiceFactory::ServiceExists<KivoGUI::Views>() ? &CommonServiceFactory::GetService<KivoGUI::Views>() : nullptr;
+        auto* views = CommonServiceFactory::FindService<KivoGUI::Views>();
         if (!views || top != views->MainMenu()) return;
         if (const auto terminal = _terminal.lock(); terminal && !terminal->Asking()) terminal->HandleLine("l");
     }

@@ -15,8 +15,7 @@ using Duvevoze::Common::CommonServiceFactory;
 
 GamesManager* FindGamesStore()
 {
-    return CommonServiceFactory::ServiceExists<GamesManager>() ? &CommonServiceFactory::GetService<GamesManager>()
-                                                               : nullptr;
+    return CommonServiceFactory::FindService<GamesManager>();
 }
 
 bool WaitForGamesStore(GamesManager& games)

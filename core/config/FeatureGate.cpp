@@ -6,8 +6,7 @@ namespace Duvevoze::Client::Services {
 
 IFeatureGate* FeatureGate::Current() {
     using Common::CommonServiceFactory;
-    return CommonServiceFactory::ServiceExists<IFeatureGate>() ? &CommonServiceFactory::GetService<IFeatureGate>()
-                                                               : nullptr;
+    return CommonServiceFactory::FindService<IFeatureGate>();
 }
 
 bool FeatureGate::IsOn(const std::string& featureGate) {

@@ -97,6 +97,13 @@ public:
         return Present(slot) != nullptr ? slot.Class : nullptr;
     }
 
+    // The stored service, or null when none is; never creates one. One look,
+    // so a service unregistered by another thread is not created again.
+    template <class T>
+    static T* FindService() {
+        return Present(Slot<T>());
+    }
+
     // True when a service is stored for T; never creates one.
     template <class T>
     static bool ServiceExists() {

@@ -302,7 +302,7 @@ std::string ScratchersManager::ScratchersLog() const {
 }
 
 void ScratchersManager::LogScratchers() const {
-    if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log(ScratchersLog());
+    Engine::LogToConsole(ScratchersLog());
 }
 
 std::vector<Duvevoze::Common::CommandHandlerAttribute> ScratchersManager::Commands() {

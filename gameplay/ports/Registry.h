@@ -10,7 +10,7 @@ template <class T>
 T* FindService()
 {
     using Duvevoze::Common::CommonServiceFactory;
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 }  // namespace Zidavo::Client

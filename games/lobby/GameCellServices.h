@@ -32,7 +32,7 @@ using CellSprite = Engine::Value;  // a shared sprite, or null for none
 template <class T>
 T* FindCellService() {
     using Duvevoze::Common::CommonServiceFactory;
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 // A service whose changes the cell follows, announced by property name.

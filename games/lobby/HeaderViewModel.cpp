@@ -43,7 +43,7 @@ using Modules::Localization::LocalizationManager;
 
 template <class T>
 T* Port() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 std::string Text(const char* key, const char* english) {

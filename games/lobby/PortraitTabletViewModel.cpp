@@ -25,7 +25,7 @@ using Duvevoze::Common::CommonServiceFactory;
 
 template <class T>
 T* TabletPort() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 KivoGUI::ViewModel* MainMenu() {

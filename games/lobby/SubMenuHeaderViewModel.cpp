@@ -19,7 +19,7 @@ using MazeCoinsObtained = Duvevoze::Zidavo::Common::Maze::MazeCurrencyObtainedEv
 
 template <class T>
 T* SubMenuPort() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 int Quantity(const char* commodityKey) {

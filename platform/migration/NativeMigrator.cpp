@@ -54,9 +54,7 @@ std::optional<std::string> TextAnswer(const Engine::Value& answer, std::string_v
 }
 
 IMigratedTutorialProgress* Tutorial() {
-    return CommonServiceFactory::ServiceExists<IMigratedTutorialProgress>()
-               ? &CommonServiceFactory::GetService<IMigratedTutorialProgress>()
-               : nullptr;
+    return CommonServiceFactory::FindService<IMigratedTutorialProgress>();
 }
 
 void SetFlag(Engine::World& world, const char* key, bool done) {

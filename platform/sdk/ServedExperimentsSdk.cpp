@@ -20,9 +20,7 @@ using Duvevoze::Common::CommonServiceFactory;
 using Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
 
 DiceNetworkRequestFactory* ServedExperimentsFactory() {
-    return CommonServiceFactory::ServiceExists<DiceNetworkRequestFactory>()
-               ? &CommonServiceFactory::GetService<DiceNetworkRequestFactory>()
-               : nullptr;
+    return CommonServiceFactory::FindService<DiceNetworkRequestFactory>();
 }
 
 template <class N>

@@ -32,10 +32,10 @@ constexpr const char* UnsupportedLine = "NativeHelpManager: Ignoring CloseHelpsh
 }  // namespace
 
 void NativeHelpManagerAndroid::CloseHelpshiftDialogue() {
-    if (auto* world = Engine::World::Current()) world->GetConsole().Log(UnsupportedLine);
+    Engine::LogToConsole(UnsupportedLine);
 }
 void NativeHelpManagerStub::CloseHelpshiftDialogue() {
-    if (auto* world = Engine::World::Current()) world->GetConsole().Log(UnsupportedLine);
+    Engine::LogToConsole(UnsupportedLine);
 }
 
 // --- RemoteHelpshiftSegment ---------------------------------------------------

@@ -8,7 +8,7 @@ namespace Talvion {
 namespace {
 
 void Write(std::string_view msg) {
-    if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log(msg);
+    Engine::LogToConsole(msg);
 }
 
 // Outside production mode only when a configuration says so; a line written

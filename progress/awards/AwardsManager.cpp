@@ -82,7 +82,7 @@ void OnWorker(std::function<void()> work, std::function<void()> onComplete) {
 }
 
 void ConsoleLog(const std::string& line) {
-    if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log(line);
+    Engine::LogToConsole(line);
 }
 
 std::vector<AwardsManager::RecordPtr> LevelAwardsOf(const AchievementGetResponse* reply) {

@@ -23,7 +23,7 @@ ReadyCheck& HeaderReady() {
 }
 
 AwardsManager* HeaderAwards() {
-    return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
+    return CommonServiceFactory::FindService<AwardsManager>();
 }
 
 }  // namespace

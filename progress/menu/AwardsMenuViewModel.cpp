@@ -34,12 +34,12 @@ using Duvevoze::Client::Services::DomainEvents;
 namespace {
 
 AwardsManager* MenuAwards() {
-    return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
+    return CommonServiceFactory::FindService<AwardsManager>();
 }
 
 template <class T>
 T* Port() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 void CheckFtue(ScreenTrigger trigger) {

@@ -11,7 +11,7 @@ using Duvevoze::Common::CommonServiceFactory;
 namespace {
 
 AwardsManager* PageAwards() {
-    return CommonServiceFactory::ServiceExists<AwardsManager>() ? &CommonServiceFactory::GetService<AwardsManager>() : nullptr;
+    return CommonServiceFactory::FindService<AwardsManager>();
 }
 
 }  // namespace

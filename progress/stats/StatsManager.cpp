@@ -42,7 +42,7 @@ bool StatsQueue(std::shared_ptr<NetworkRequest> request) {
 std::string InDataFolder(const std::string& name) { return IOUtility::PersistentDataPath() + "/" + name; }
 
 void StatsConsoleLog(const std::string& line) {
-    if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log(line);
+    Engine::LogToConsole(line);
 }
 
 }  // namespace

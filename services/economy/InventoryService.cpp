@@ -43,9 +43,7 @@ std::string NewTransactionId() {
 
 // The service that a reply reaches: the one registered when it arrives.
 InventoryService* Live() {
-    return Common::CommonServiceFactory::ServiceExists<InventoryService>()
-               ? &Common::CommonServiceFactory::GetService<InventoryService>()
-               : nullptr;
+    return Common::CommonServiceFactory::FindService<InventoryService>();
 }
 
 void Store(const InventoryPtr& inventory) {

@@ -29,8 +29,7 @@ void OpenersLog(LogLevel level, const std::string& line) {
 }
 
 IStoreMazeManager* MazeManager() {
-    return CommonServiceFactory::ServiceExists<IStoreMazeManager>() ? &CommonServiceFactory::GetService<IStoreMazeManager>()
-                                                                    : nullptr;
+    return CommonServiceFactory::FindService<IStoreMazeManager>();
 }
 
 }  // namespace

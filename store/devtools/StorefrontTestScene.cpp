@@ -17,16 +17,10 @@ namespace {
 
 using Duvevoze::Common::CommonServiceFactory;
 
-StorefrontsManager* Catalogue() {
-    return CommonServiceFactory::ServiceExists<StorefrontsManager>() ? &CommonServiceFactory::GetService<StorefrontsManager>()
-                                                                     : nullptr;
-}
+StorefrontsManager* Catalogue() { return CommonServiceFactory::FindService<StorefrontsManager>(); }
 
 void Say(const std::string& line, bool warning = false) {
-    Engine::World* world = Engine::World::Current();
-    if (!world) return;
-    if (warning) world->GetConsole().LogWarning(line);
-    else world->GetConsole().Log(line);
+    Engine::LogToConsole(line, warning ? Engine::LogChannel::Warning : Engine::LogChannel::Plain);
 }
 
 constexpr const char* Usage = "Usage: storetest [show] [STOREFRONT] | override STOREFRONT FROM | purge | counts";

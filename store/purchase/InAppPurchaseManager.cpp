@@ -143,8 +143,7 @@ void InAppPurchaseManager::OnTeardown() {
 }
 
 IPlatformStore* InAppPurchaseManager::Store() const {
-    return CommonServiceFactory::ServiceExists<IPlatformStore>() ? &CommonServiceFactory::GetService<IPlatformStore>()
-                                                                  : nullptr;
+    return CommonServiceFactory::FindService<IPlatformStore>();
 }
 
 PurchaseJournal& InAppPurchaseManager::Journalled() {

@@ -12,7 +12,7 @@ namespace Zidavo::Client::StoreScreens {
 template <class T>
 T* Find() {
     using Duvevoze::Common::CommonServiceFactory;
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 // The localized text, or the English default when the table has none.

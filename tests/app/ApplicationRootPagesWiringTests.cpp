@@ -43,7 +43,7 @@ using RootScreens = ApplicationRootViewModel::RootScreens;
 
 template <class T>
 T* RootPagesService() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 KivoGUI::ViewModel* RootPagesTop() {

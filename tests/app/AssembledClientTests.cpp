@@ -562,9 +562,7 @@ TEST_F(AssembledClient, TheScratchersPortsAnswerThroughTheirManagerAndOpenTheCar
 TEST_F(AssembledClient, TheSecondVersionsScreensLoadFromTheListAndItsSwitchDecidesThePorts) {
     using namespace Zidavo::Client;
     Step(10);
-    const auto* activation = CommonServiceFactory::ServiceExists<Talvion::ScratchersV2Activation>()
-                                 ? &CommonServiceFactory::GetService<Talvion::ScratchersV2Activation>()
-                                 : nullptr;
+    const auto* activation = CommonServiceFactory::FindService<Talvion::ScratchersV2Activation>();
     ASSERT_NE(activation, nullptr) << "the switch exists in every configuration";
     EXPECT_EQ(CommonServiceFactory::GetService<IHeaderScratchers>().IsV2Enabled(), activation->IsFeatureEnabled());
     EXPECT_EQ(ScratchersV2InUse(), nullptr) << "the switch does not read true without the server";

@@ -186,9 +186,7 @@ TEST_F(DevServerConfigTest, AnExperimentVariableOfADeveloperRunReachesItsSwitch)
     // The second version's manager comes with its feature, reads its first page and follows the switch.
     using Zidavo::Client::ScratchersV2Manager;
     ASSERT_TRUE(Pump([] {
-        auto* manager = CommonServiceFactory::ServiceExists<ScratchersV2Manager>()
-                            ? &CommonServiceFactory::GetService<ScratchersV2Manager>()
-                            : nullptr;
+        auto* manager = CommonServiceFactory::FindService<ScratchersV2Manager>();
         return manager && !manager->IsRefreshing() && manager->IsScratchersV2Enabled();
     }));
     EXPECT_EQ(CommonServiceFactory::GetService<ScratchersV2Manager>().FormattedScratchersCount(), "0");

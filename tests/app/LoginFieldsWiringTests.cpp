@@ -35,8 +35,7 @@ protected:
     LoginViewModel* LoadLogin() {
         World().LoadScene(LoginViewModel::SceneName, Engine::LoadSceneMode::Additive);
         for (int i = 0; i < 30 && !CommonServiceFactory::ServiceExists<LoginViewModel>(); ++i) Step(1);
-        return CommonServiceFactory::ServiceExists<LoginViewModel>() ? &CommonServiceFactory::GetService<LoginViewModel>()
-                                                                     : nullptr;
+        return CommonServiceFactory::FindService<LoginViewModel>();
     }
 };
 

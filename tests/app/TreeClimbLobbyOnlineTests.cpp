@@ -102,9 +102,7 @@ protected:
         return false;
     }
     static Zidavo::Client::TreeClimbManager* Manager() {
-        return CommonServiceFactory::ServiceExists<Zidavo::Client::TreeClimbManager>()
-                   ? &CommonServiceFactory::GetService<Zidavo::Client::TreeClimbManager>()
-                   : nullptr;
+        return CommonServiceFactory::FindService<Zidavo::Client::TreeClimbManager>();
     }
 };
 

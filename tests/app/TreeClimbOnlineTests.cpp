@@ -107,8 +107,7 @@ protected:
         return false;
     }
     static TreeClimbManager* Manager() {
-        return CommonServiceFactory::ServiceExists<TreeClimbManager>() ? &CommonServiceFactory::GetService<TreeClimbManager>()
-                                                                        : nullptr;
+        return CommonServiceFactory::FindService<TreeClimbManager>();
     }
     static int32_t Held(const std::string& key) {
         const auto inventory = Duvevoze::Client::Services::InventoryService::Instance().Inventory();

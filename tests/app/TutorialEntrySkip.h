@@ -16,10 +16,8 @@ template <typename View>
 bool StepUntilOnTop(Engine::World& world, int frames) {
     using Duvevoze::Common::CommonServiceFactory;
     for (int i = 0; i < frames; ++i) {
-        auto* stack = CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>()
-                          ? &CommonServiceFactory::GetService<KivoGUI::RootViewStack>()
-                          : nullptr;
-        auto* view = CommonServiceFactory::ServiceExists<View>() ? &CommonServiceFactory::GetService<View>() : nullptr;
+        auto* stack = CommonServiceFactory::FindService<KivoGUI::RootViewStack>();
+        auto* view = CommonServiceFactory::FindService<View>();
         if (stack && view && stack->Current() == view && !view->IsTransitioningInHierarchy()) return true;
         world.Step(1.0f / 60);
     }

@@ -49,7 +49,7 @@ protected:
     }
     template <class T>
     T* Port() const {
-        return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+        return CommonServiceFactory::FindService<T>();
     }
 };
 

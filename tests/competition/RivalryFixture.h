@@ -103,8 +103,7 @@ protected:
         Step(1);
     }
     static RivalriesManager* FindManager() {
-        return CommonServiceFactory::ServiceExists<RivalriesManager>() ? &CommonServiceFactory::GetService<RivalriesManager>()
-                                                                       : nullptr;
+        return CommonServiceFactory::FindService<RivalriesManager>();
     }
     static std::vector<int32_t> CachedIds(const RivalriesManager& m) {
         std::vector<int32_t> ids;

@@ -14,9 +14,7 @@ using Duvevoze::Common::CommonServiceFactory;
 namespace {
 
 NewUserExperienceManager* Manager() {
-    return CommonServiceFactory::ServiceExists<NewUserExperienceManager>()
-               ? &CommonServiceFactory::GetService<NewUserExperienceManager>()
-               : nullptr;
+    return CommonServiceFactory::FindService<NewUserExperienceManager>();
 }
 
 Engine::Vec2 Flat(Engine::UI::Vec3 v) { return {v.x, v.y}; }

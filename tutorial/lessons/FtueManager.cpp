@@ -41,7 +41,7 @@ std::shared_ptr<Duvevoze::Common::ILogger> Log() { return Duvevoze::Common::LogM
 
 template <class T>
 T* Find() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 Duvevoze::Common::DateTime ServerNow() {

@@ -24,7 +24,7 @@ namespace {
 
 template <class T>
 T* MenuFind() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 std::string Localized(const char* key, const char* english) {

@@ -27,7 +27,7 @@ bool g_isTutorial = false;
 
 template <class T>
 T* NuxFind() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 Engine::PlayerPrefs* Prefs() {

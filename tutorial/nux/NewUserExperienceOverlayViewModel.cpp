@@ -22,7 +22,7 @@ namespace {
 
 template <class T>
 T* OverlayFind() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 std::string Text(const char* key, const char* english, const char* comment) {

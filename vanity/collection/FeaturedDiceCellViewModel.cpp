@@ -22,7 +22,7 @@ namespace {
 
 template <class T>
 T* Service() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 std::optional<std::string> Localized(const char* key, const char* english, const char* comment) {

@@ -52,7 +52,7 @@ int& LoadedSinceFlush() {
 
 template <class T>
 T* CellService() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 std::string Text(const char* key, const char* english, const char* comment) {

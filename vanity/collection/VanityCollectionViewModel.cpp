@@ -29,7 +29,7 @@ namespace {
 
 template <class T>
 T* CollectionService() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 VanityCollectionLists::HasArt ManifestArt() {

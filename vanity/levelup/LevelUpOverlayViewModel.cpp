@@ -28,7 +28,7 @@ using Duvevoze::Common::CommonServiceFactory;
 
 template <class T>
 T* LevelUpFind() {
-    return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+    return CommonServiceFactory::FindService<T>();
 }
 
 VanityItemManager* Vanity() { return LevelUpFind<VanityItemManager>(); }

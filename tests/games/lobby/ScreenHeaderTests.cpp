@@ -32,8 +32,7 @@ protected:
         return AddHeaderView(world, Screen(screen).GetGameObject(), isOnMainMenu);
     }
     static HeaderViewModel* Registered() {
-        return CommonServiceFactory::ServiceExists<HeaderViewModel>() ? &CommonServiceFactory::GetService<HeaderViewModel>()
-                                                                      : nullptr;
+        return CommonServiceFactory::FindService<HeaderViewModel>();
     }
 };
 

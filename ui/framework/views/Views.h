@@ -49,7 +49,7 @@ public:
     template <class T>
     static T* FromRegistry() {
         using Duvevoze::Common::CommonServiceFactory;
-        return CommonServiceFactory::ServiceExists<T>() ? &CommonServiceFactory::GetService<T>() : nullptr;
+        return CommonServiceFactory::FindService<T>();
     }
 
     // What the start routine looks for: the main menu first, else the main lobby.

@@ -21,8 +21,7 @@ using Duvevoze::Common::CommonServiceFactory;
 
 namespace {
 SimpleLineRenderer* Renderer() {
-    return CommonServiceFactory::ServiceExists<SimpleLineRenderer>() ? &CommonServiceFactory::GetService<SimpleLineRenderer>()
-                                                                     : nullptr;
+    return CommonServiceFactory::FindService<SimpleLineRenderer>();
 }
 }  // namespace
 

@@ -61,8 +61,7 @@ void AchievementToastViewModel::Dismiss() {
 namespace {
 
 IAchievementToastCommands* Commands() {
-    return CommonServiceFactory::ServiceExists<IAchievementToastCommands>() ? &CommonServiceFactory::GetService<IAchievementToastCommands>()
-                                                                            : nullptr;
+    return CommonServiceFactory::FindService<IAchievementToastCommands>();
 }
 
 }  // namespace

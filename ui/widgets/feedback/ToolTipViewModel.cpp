@@ -13,7 +13,7 @@ void ToolTipViewModel::Describe(Engine::ClassBuilder<ToolTipViewModel>& c) {
 }
 
 ToolTipViewModel* ToolTipViewModel::Find() {
-    return CommonServiceFactory::ServiceExists<ToolTipViewModel>() ? &CommonServiceFactory::GetService<ToolTipViewModel>() : nullptr;
+    return CommonServiceFactory::FindService<ToolTipViewModel>();
 }
 
 void ToolTipViewModel::OnCreated() {

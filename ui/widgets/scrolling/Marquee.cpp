@@ -79,9 +79,7 @@ void Marquee::RefreshItems() {
 }
 
 Engine::Routine Marquee::Initialise() {
-    _rootCanvasInfo = CommonServiceFactory::ServiceExists<KivoGUI::RootCanvasInfoService>()
-                          ? &CommonServiceFactory::GetService<KivoGUI::RootCanvasInfoService>()
-                          : nullptr;
+    _rootCanvasInfo = CommonServiceFactory::FindService<KivoGUI::RootCanvasInfoService>();
     co_await SizeCells();
     co_await Rescan();
     co_await Engine::WaitUntil([this] { return !_marqueeItems.empty(); });
