@@ -48,6 +48,10 @@ std::string SdkConfigRootForThisRun() {
     return RunHost() ? "http://" + *RunHost() : std::string(Dice::BuildSettings::TalvionSdkConfigUrl);
 }
 
+std::string SegmentUrlRootForThisRun() {
+    return RunHost() ? "http://" + *RunHost() + "/segments/user" : std::string(Dice::BuildSettings::TalvionSegmentUrl);
+}
+
 void ResetAnalyticsHostsForTests() { RunHost().reset(); }
 
 void RegisterAnalyticsPlatformSteps() {
