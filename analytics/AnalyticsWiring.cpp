@@ -48,6 +48,10 @@ std::string SdkConfigRootForThisRun() {
     return RunHost() ? "http://" + *RunHost() : std::string(Dice::BuildSettings::TalvionSdkConfigUrl);
 }
 
+std::string SegmentUrlRootForThisRun() {
+    return RunHost() ? "http://" + *RunHost() + "/segments/user" : std::string(Dice::BuildSettings::TalvionSegmentUrl);
+}
+
 void ResetAnalyticsHostsForTests() { RunHost().reset(); }
 
 void RegisterAnalyticsPlatformSteps() {
@@ -59,6 +63,10 @@ void RegisterAnalyticsPlatformSteps() {
         }
         AnalyticsServiceAndroid::EventCollectorHost = AnalyticsEventHostForThisRun();
         AnalyticsServiceAndroid::RegistrationHost = AnalyticsRegistrationHostForThisRun();
+        // An initialisation run again keeps the service it started, with its
+        // one device-token handler: a second one would post the same stored
+        // batches as the first. [dc:reinitialize-keeps-analytics]
+        if (platform.GetComponent<AnalyticsServiceAndroid>()) return;
         Engine::Ref<TalvionPlatform> owner(&platform);
         AnalyticsServiceAndroid::OnDeviceTokenReceived().Add([owner](const std::string& token) {
             if (owner) owner->ReceiveDeviceToken(token);

@@ -19,6 +19,8 @@ std::string AnalyticsRegistrationHostForThisRun();
 // The platform's remote configuration (the heartbeat's pace among it) comes
 // from the same local server: "http://localhost:PORT", else the build setting.
 std::string SdkConfigRootForThisRun();
+// The user-segment service's base address: the build's, or the run's local server.
+std::string SegmentUrlRootForThisRun();
 void ResetAnalyticsHostsForTests();
 
 }  // namespace Talvion

@@ -102,6 +102,14 @@ void HostNativeSide::Answer(Engine::World& world) {
             registered.push_back(std::move(registration));
             return Engine::Value(true);
         });
+    // No message is ever on show here: the action is named and nothing else happens.
+    if (!bridge.Answers(Talvion::TPMessages::BridgeClass, "executeMessageAction"))
+        bridge.AnswerWith(Talvion::TPMessages::BridgeClass, "executeMessageAction", [](const Engine::NativeCall& call) {
+            if (Engine::World* world = Engine::World::Current())
+                world->GetConsole().Log("Native message action " + CallArgument(call, 0) +
+                                        ": no message is on show on this host");
+            return Engine::Value();
+        });
     if (!bridge.Answers(NativeServicesAndroid::SupportClass, "scheduleLocalPushNotification"))
         bridge.AnswerWith(NativeServicesAndroid::SupportClass, "scheduleLocalPushNotification",
                           [](const Engine::NativeCall& call) {

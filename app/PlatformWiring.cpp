@@ -1,6 +1,7 @@
 #include "app/PlatformWiring.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "analytics/AnalyticsServiceAndroid.h"
@@ -14,6 +15,7 @@
 #include "app/OutsideServicesWiring.h"
 #include "content/localization/LocalizationManager.h"
 #include "app/PlatformDeviceTokens.h"
+#include "app/PlatformCommand.h"
 #include "core/commands/CommandRegistry.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
@@ -105,7 +107,14 @@ void RegisterPlatformWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::Localization, [](Bootstrap& b) {
         PackPlatformConfig(b.GetWorld());
         Talvion::TPRemoteConfig::URL_ROOT = Talvion::SdkConfigRootForThisRun();
-        Talvion::UserSegmentManager::UrlRoot = Dice::BuildSettings::TalvionSegmentUrl;
+        Talvion::UserSegmentManager::UrlRoot = Talvion::SegmentUrlRootForThisRun();
+        // The end of the platform's start-up (and of each initialisation run again) is told to the log.
+        static std::optional<std::size_t> started;
+        auto& complete = Talvion::TalvionPlatform::OnTalvionSDKInitComplete();
+        if (started) complete.Remove(*started);
+        started = complete.Add([] {
+            if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log("Platform services started");
+        });
         Talvion::TalvionPlatform::Instance();  // the platform object exists from this step on
         // The push layer's stand-in: pushes over the realtime connection, handed to the
         // platform object as native code would (the remote notification manager raises them).
@@ -114,6 +123,7 @@ void RegisterPlatformWakeUpSteps() {
         static OutsideLinkCommand linkCommand;
         Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&linkCommand);
         Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&linkCommand);
+        RegisterPlatformCommand();
         Modules::Localization::LocalizationManager::ConnectRemoteOverrides();
         // The session open's tokens come from the platform object from now on
         // (the accounts wiring falls back to none only without it).

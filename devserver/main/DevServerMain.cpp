@@ -72,6 +72,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 
 #include "core/text/NetworkAddress.h"
@@ -162,6 +163,21 @@ std::optional<ScriptedReply> AnswerSdkConfig(const RecordedRequest& request) {
     return reply;
 }
 
+// The user-segment service: GET "segments/user/{user}/{key}" answers the
+// same segments for every player ("--segments JSON"; by default "[]", in no
+// segment). The key in the address is not printed.
+std::optional<ScriptedReply> AnswerSegments(const RecordedRequest& request, const std::string& segments) {
+    static constexpr std::string_view root = "/segments/user/";
+    if (request.Method != "GET" || !request.Path.starts_with(root)) return std::nullopt;
+    const std::string rest = request.Path.substr(root.size());
+    std::cout << "Segments asked for user " << rest.substr(0, rest.find('/')) << std::endl;
+    ScriptedReply reply;
+    reply.Status = 200;
+    reply.Body = Dice::Testing::Bytes(segments.begin(), segments.end());
+    reply.ScrambleIfEncrypted = false;
+    reply.ContentType = "application/json";
+    return reply;
+}
 
 struct StopFirst {
     Dice::Testing::LoopbackGameServer& Server;
@@ -188,6 +204,7 @@ int main(int argc, char** argv) {
     bool fresh = false;
     bool mazeHidden = false;
     bool lessonsOff = false;  // "--lessons none": the lessons fake answers an empty set
+    std::string segments = "[]";  // "--segments JSON": every player's segment answer
     bool communityCoins = false;
     int picturePolls = 2;
     Dice::Testing::ServingLimits limits;
@@ -259,6 +276,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             scratchersV2Cards = static_cast<int>(cards);
+        } else if (arg == "--segments" && i + 1 < argc && *argv[i + 1]) {
+            segments = argv[++i];
         } else if (arg == "--fresh") {
             fresh = true;
         } else if (arg == "--maze-hidden") {
@@ -267,7 +286,7 @@ int main(int argc, char** argv) {
             lessonsOff = std::string(argv[++i]) == "none";
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
-                         " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none]"
+                         " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none] [--segments JSON]"
                          " [--picture-polls N] [--scratchers N] [--head-timeout SECONDS] [--idle-timeout SECONDS] " << Dice::Testing::MazeServerFake::Usage << " "
                       << Dice::Testing::ConfigServerFake::Usage << " " << Dice::Testing::WageringServerFake::Usage
                       << " [--wagering-no-buddy-matching] " << Dice::Testing::ExperimentsServerFake::Usage << "\n";
@@ -426,9 +445,10 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries, &maze, &treeClimb, &experiments](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries, &maze, &treeClimb, &experiments, &segments](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
             if (auto reply = AnswerSdkConfig(request)) return *reply;
+            if (auto reply = AnswerSegments(request, segments)) return *reply;
             if (auto reply = experiments.Handle(request)) return *reply;
             if (auto reply = photos.Handle(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;

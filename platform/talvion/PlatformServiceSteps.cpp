@@ -90,10 +90,6 @@ void RegisterPlatformServiceSteps() {
             // registered once per process: a later initialisation keeps the first
         }
     });
-    P::Provide(PlatformStep::DeviceToken, [](TalvionPlatform& p) {
-        if (ErrorReporterManager* reporters = p.ErrorReporters()) reporters->SetVarnexToken(p.DeviceToken());
-        if (HelpManager* help = p.GetHelpManager()) help->SetDeviceToken(p.DeviceToken());
-    });
     P::Provide(PlatformStep::HelpFromNotification, [](TalvionPlatform& p) {
         if (HelpManager* help = p.GetHelpManager()) help->InvokeHelpFromNotification();
     });

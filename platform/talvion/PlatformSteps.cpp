@@ -21,7 +21,7 @@ constexpr std::array<PlatformStepInfo, 22> Table{{
     {PlatformStep::ExperimentsInit, "I11 experiments", "experiments"},
     {PlatformStep::NativeServices, "I14 native services", "native services"},
     {PlatformStep::MessageTemplate, "I16 register template", "message templates"},
-    {PlatformStep::DeviceToken, "device token", "error reporters, experiments, help desk"},
+    {PlatformStep::DeviceToken, "device token", "experiments"},
     {PlatformStep::RemoteConfigLoaded, "remote configuration loaded", "heartbeat, performance"},
     {PlatformStep::DeferredExperimentToken, "deferred experiment token", "experiments"},
     {PlatformStep::Attribution, "install attribution", "attribution"},

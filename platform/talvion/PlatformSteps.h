@@ -35,7 +35,7 @@ enum class PlatformStep {
     NativeServices,
     MessageTemplate,
     // Callbacks of the start-up.
-    DeviceToken,             // error reporters, experiments, help desk get the token
+    DeviceToken,             // the experiments get the token (between the error reporters and the help desk)
     RemoteConfigLoaded,      // heartbeat and performance reporting read the remote configuration
     DeferredExperimentToken, // the experiment service gets the (maybe empty) token a frame late
     Attribution,             // install attribution with the device token

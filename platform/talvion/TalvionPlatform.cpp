@@ -169,7 +169,8 @@ void TalvionPlatform::InternalInitialize() {
     // I10: the re-raise handlers are ExperimentVariablesLoaded / ExperimentContentDownloaded.
     RunStep(PlatformStep::ExperimentsInit);  // I11
     StartRoutine(DeferredExperimentEvents());  // I12
-    // I13
+    // I13 (an initialisation run again replaces its own handler)
+    if (_segmentsSubscription) _userSegmentManager->OnSegmentJsonUpdated.Remove(*_segmentsSubscription);
     _segmentsSubscription = _userSegmentManager->OnSegmentJsonUpdated.Add(
         [this](const std::string& json) { SegmentJsonUpdated(json); });
     if (!UserId().empty()) _userSegmentManager->UpdateSegmentJson(UserId(), _sdkConfig->VarnexKey());
@@ -181,7 +182,10 @@ void TalvionPlatform::InternalInitialize() {
 
 void TalvionPlatform::ReceiveDeviceToken(const std::string& token) {
     _deviceToken = token;
+    // The error reporters, then the experiment service (its provider), then the help desk.
+    if (_errorReporters) _errorReporters->SetVarnexToken(token);
     RunStep(PlatformStep::DeviceToken);
+    if (_helpManager) _helpManager->SetDeviceToken(token);
     if (_attributionWaitsForToken) {
         TPLogger::Log("TalvionPlatform.AttributeInstall - GAID & varnex device token ready. Initialize attribution [1]");
         InitializeAttribution(token);

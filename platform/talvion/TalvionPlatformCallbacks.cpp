@@ -12,6 +12,7 @@
 #include "platform/talvion/PlayerInfoManager.h"
 #include "platform/talvion/TPLogger.h"
 #include "platform/talvion/TalvionPlatform.h"
+#include "platform/talvion/TalvionPlatformEnums.h"
 
 namespace Talvion {
 
@@ -202,7 +203,7 @@ void TalvionPlatform::SetNotificationsSoundEnabled(bool isEnabled) {
 
 void TalvionPlatform::ScheduleLocalPushNotification(const std::string& msg, int secondsUntilShown) {
     NativeServices::Instance().ScheduleLocalPushNotification(msg, secondsUntilShown);
-    TrackCustomEvent("sys.notification_scheduled", AnyValue{{"notification_payload", msg}, {"notification_type", "local"}});
+    TrackCustomEvent("sys.notification_scheduled", AnyValue{{"notification_payload", msg}, {"notification_type", TalvionPlatformConstants::NotificationTypeLocal}});
 }
 
 void TalvionPlatform::ClearLocalPushNotifications() { NativeServices::Instance().ClearLocalPushNotifications(); }

@@ -224,7 +224,8 @@ TEST_F(DevServerHostileClient, ASignedRouteUnsignedOrMisSignedIsRefusedAndChange
 }
 
 // What the client fetches without signing stays open to it: the pictures
-// and packages, the reconnect poll and the collector's two routes.
+// and packages, the reconnect poll, the collector's two routes and the
+// user-segment service.
 TEST_F(DevServerHostileClient, WhatTheClientFetchesUnsignedIsNotRefused) {
     struct Case {
         const char* method;
@@ -244,6 +245,8 @@ TEST_F(DevServerHostileClient, WhatTheClientFetchesUnsignedIsNotRefused) {
         {"GET", "/heartbeat/object", false},  // the signed heartbeat of the API
         {"GET", "/games", false},
         {"POST", "/heartbeat", false},
+        {"GET", "/segments/user/1000/k", true},    // the user-segment service
+        {"POST", "/segments/user/1000/k", false},
     };
     for (const Case& c : cases) {
         RecordedRequest request;

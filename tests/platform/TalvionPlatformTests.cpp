@@ -95,6 +95,21 @@ TEST_F(TalvionPlatformTest, TheFirstInstanceCreatesOneObjectAndRunsTheWholeStart
     EXPECT_EQ(Count(PlatformStep::DeferredExperimentToken), 1);
 }
 
+// Initialize runs the initialisation again (its argument unused); the
+// segment answers still reach the platform's services once each.
+TEST_F(TalvionPlatformTest, AnInitialisationRunAgainHandsEachSegmentAnswerOnOnce) {
+    PackConfig(FullConfigString());
+    RecordEveryStep();
+    TalvionPlatform& platform = TalvionPlatform::Instance();
+    platform.Initialize("unused");
+    EXPECT_EQ(Count(PlatformStep::Analytics), 2);
+    EXPECT_EQ(Count(PlatformStep::MessageTemplate), 2);
+    ASSERT_NE(platform.GetUserSegmentManager(), nullptr);
+    platform.GetUserSegmentManager()->OnSegmentJsonUpdated.Raise(R"([{"segments":{}}])");
+    EXPECT_EQ(Count(PlatformStep::SegmentsUpdated), 1);
+    EXPECT_EQ(platform.SegmentJson(), R"([{"segments":{}}])");
+}
+
 TEST_F(TalvionPlatformTest, StepsWithoutProvidersAreSkippedWithADebugLine) {
     PackConfig(FullConfigString());
     TalvionPlatform::Instance();

@@ -1,0 +1,82 @@
+// `dice-client online` outside release builds: ":platform" reads the platform
+// object (its start-up, tokens shown by their last four characters, the
+// player's profile, the user segments the developer server answers) and
+// drives it as the game and native code do: a tracking call, a native
+// callback and the start-up report reach the developer server's collector.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include "dice/BuildSettings.h"
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+
+#if !DICE_IS_RELEASE_BUILD
+TEST(OnlinePlatformCommand, TheDeveloperReadsTheSegmentsAndDrivesThePlatformObject) {
+    Dice::Testing::ScratchFolder data;
+    const std::string segments = R"([{"segments":{"talvion":{"age":31}}}])";
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--segments", segments}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Dice::Testing::Online::Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+
+    // The sign-in sets the profile's user id, which asks for the player's
+    // segments; the answer reaches the player-info manager's ad targeting.
+    ASSERT_TRUE(server.WaitFor("Segments asked for user ")) << server.Output();
+    bool answered = false;
+    for (int i = 0; i < 30 && !answered; ++i) {
+        const std::size_t before = client.Consumed();
+        client.Write(":platform\n");
+        ASSERT_TRUE(client.WaitFor("Platform ad targeting: ")) << client.Output();
+        answered = client.Output().find("Platform user segments: " + segments, before) != std::string::npos;
+        if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    ASSERT_TRUE(answered) << client.Output();
+    EXPECT_NE(client.Output().find("Platform start-up complete: yes (Debug)"), std::string::npos) << client.Output();
+    EXPECT_NE(client.Output().find("\"age\":31"), std::string::npos) << client.Output();
+
+    // Calls the game may make; words that do not read are refused with the usage.
+    client.Write(":platform call SetProfileAge thirty\n");
+    ASSERT_TRUE(client.WaitFor("Usage: platform call SetProfileAge AGE (thirty is no whole number)")) << client.Output();
+    client.Write(":platform call NoSuchCall\n");
+    ASSERT_TRUE(client.WaitFor("No platform call named NoSuchCall")) << client.Output();
+    client.Write(":platform call TrackLevelUp 5\n");
+    ASSERT_TRUE(client.WaitFor("Platform call TrackLevelUp made")) << client.Output();
+    client.Write(":platform\n");
+    ASSERT_TRUE(client.WaitFor(", level: 5")) << client.Output();
+
+    // Native callbacks, as the Android side sends them to the object.
+    client.Write(":platform native NoSuchCallback\n");
+    ASSERT_TRUE(client.WaitFor("No native callback named NoSuchCallback")) << client.Output();
+    client.Write(":platform native VarnexDeviceTokenFailed no token today\n");
+    ASSERT_TRUE(client.WaitFor("Native callback VarnexDeviceTokenFailed sent")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Talvionplatform - Varnex device_token error")) << client.Output();
+    client.Write(":platform native helpshiftSessionBegan\n");
+    ASSERT_TRUE(client.WaitFor("Native callback helpshiftSessionBegan sent")) << client.Output();
+
+    client.Write(":platform startupcomplete\n");
+    client.Write(":flushevents\n");
+    ASSERT_TRUE(client.WaitFor("Events flushed")) << client.Output();
+    EXPECT_TRUE(server.WaitFor("sys.level_up")) << server.Output();
+    EXPECT_TRUE(server.WaitFor("helpshift", std::chrono::seconds(30))) << server.Output();
+
+    client.Write(":platform uninstallanalytics\n");
+    ASSERT_TRUE(client.WaitFor("Analytics forgot what it stored")) << client.Output();
+    EXPECT_EQ(client.Output().find("The command did not run"), std::string::npos) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+#endif
+
+}  // namespace
