@@ -109,4 +109,41 @@ TEST(OnlineAnalytics, TheFlushCommandSendsThePendingEventsAtOnce) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// With the remote configuration's client metrics on for every device and
+// window, the client samples its frame rate for 20 s, logs the summary and
+// tracks "sys.client_metrics"; the developer switch turns the verbose log on,
+// so the flush that sends it is told in the client's log.
+TEST(OnlineAnalytics, ClientMetricsOnInTheRemoteConfigReachTheCollector) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--client-metrics", "100,100"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    client.Write(":AnalyticsVerbose\n");
+    ASSERT_TRUE(client.WaitFor("AnalyticsService IsVerbose = True")) << client.Output();
+
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "FPS: Avg ", std::chrono::seconds(120)))
+        << Dice::Testing::ReadClientLog(data.Path());
+    client.Write(":flushevents\n");
+    ASSERT_TRUE(client.WaitFor("Events flushed")) << client.Output();
+    for (int i = 0; i < 60 && BatchLines(server.Output()).find(" sys.client_metrics") == std::string::npos; ++i)
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(1));
+    EXPECT_NE(BatchLines(server.Output()).find(" sys.client_metrics"), std::string::npos) << BatchLines(server.Output());
+    EXPECT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "POST complete with status 200"))
+        << Dice::Testing::ReadClientLog(data.Path());
+    const std::string log = Dice::Testing::ReadClientLog(data.Path());
+    EXPECT_NE(log.find("Tracking sys.client_metrics batch has "), std::string::npos) << log;
+    EXPECT_NE(log.find("\tName [sys.client_metrics] DupeIndex ["), std::string::npos) << log;
+
+    client.Write(":AnalyticsVerbose\n");
+    EXPECT_TRUE(client.WaitFor("AnalyticsService IsVerbose = False")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
