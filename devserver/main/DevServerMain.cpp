@@ -2,14 +2,15 @@
 // content fakes, for playing the terminal client against it. It also stands
 // in for the analytics collector ("/register" and "/event"), logging one line
 // per batch with its events' names, and for the platform's remote
-// configuration file (heartbeats on; with --client-metrics DEVICE,EVENT the
+// configuration file (heartbeats on; with --fps-reports SECONDS a frame-rate
+// report each period of that length; with --client-metrics DEVICE,EVENT the
 // frame-rate metrics of that percentage of devices, reporting that
 // percentage of their 20-second windows).
 //
 //   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies] [--community-coins]
 //                   [--offer-update | --require-update] [--data DIR] [--fresh]
 //                   [--features A,B | --features none] [--setting KEY=VALUE ...] [--picture-polls N]
-//                   [--experiment NAME=VALUE ...] [--client-metrics DEVICE,EVENT]
+//                   [--experiment NAME=VALUE ...] [--client-metrics DEVICE,EVENT] [--fps-reports SECONDS]
 //                   [--head-timeout SECONDS] [--idle-timeout SECONDS]
 //
 // Every request the client signs is refused (-8, "Request signature missing
@@ -172,15 +173,17 @@ std::optional<ClientMetricsShare> ParseClientMetricsShare(const std::string& tex
 }
 
 // The platform's remote configuration, as its file host holds it: heartbeats
-// on for every device at their usual pace, no frame-rate reports, and the
-// client metrics off unless --client-metrics gives their shares.
-std::optional<ScriptedReply> AnswerSdkConfig(const RecordedRequest& request,
+// on for every device at their usual pace, frame-rate reports off unless
+// --fps-reports gives their period in seconds, and the client metrics off
+// unless --client-metrics gives their shares.
+std::optional<ScriptedReply> AnswerSdkConfig(const RecordedRequest& request, std::optional<int> fpsReportSeconds,
                                              const std::optional<ClientMetricsShare>& clientMetrics) {
     if (request.Method != "GET" || !request.Path.ends_with("/talvion_sdk_config.json")) return std::nullopt;
     std::string config =
         R"({"general":{"config_freshness":60},)"
         R"("heartbeat":{"enabled":true,"interval":10,"backfill_threshold":60,"samplingPercentage":100},)"
-        R"("performance_reporting":{"fps_reporting_enabled":false,"fps_reporting_interval":60})";
+        R"("performance_reporting":{"fps_reporting_enabled":)" + std::string(fpsReportSeconds ? "true" : "false") +
+        R"(,"fps_reporting_interval":)" + std::to_string(fpsReportSeconds.value_or(60)) + "}";
     if (clientMetrics)
         config += R"(,"client_metrics":{"reporting_enabled":true,"sampling_device_percentage":)" +
                   std::to_string(clientMetrics->Devices) +
@@ -230,6 +233,7 @@ int main(int argc, char** argv) {
     // How many second-version scratch cards an account starts with.
     int scratchersV2Cards = Dice::Testing::ScratchersV2ServerFake::DefaultCardsPerAccount;
     std::optional<ClientMetricsShare> clientMetrics;
+    std::optional<int> fpsReportSeconds;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -298,6 +302,14 @@ int main(int argc, char** argv) {
                 std::cerr << "dice-dev-server: --client-metrics takes two percentages from 0 to 100, DEVICE,EVENT\n";
                 return 2;
             }
+        } else if (arg == "--fps-reports" && i + 1 < argc) {
+            char* end = nullptr;
+            const long seconds = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || seconds < 1 || seconds > 3600) {
+                std::cerr << "dice-dev-server: --fps-reports takes a period from 1 to 3600 seconds\n";
+                return 2;
+            }
+            fpsReportSeconds = static_cast<int>(seconds);
         } else if (arg == "--fresh") {
             fresh = true;
         } else if (arg == "--maze-hidden") {
@@ -307,7 +319,7 @@ int main(int argc, char** argv) {
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
                          " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none]"
-                         " [--picture-polls N] [--scratchers N] [--client-metrics DEVICE,EVENT] [--head-timeout SECONDS] [--idle-timeout SECONDS] " << Dice::Testing::MazeServerFake::Usage << " "
+                         " [--picture-polls N] [--scratchers N] [--client-metrics DEVICE,EVENT] [--fps-reports SECONDS] [--head-timeout SECONDS] [--idle-timeout SECONDS] " << Dice::Testing::MazeServerFake::Usage << " "
                       << Dice::Testing::ConfigServerFake::Usage << " " << Dice::Testing::WageringServerFake::Usage
                       << " [--wagering-no-buddy-matching] " << Dice::Testing::ExperimentsServerFake::Usage << "\n";
             return 2;
@@ -465,9 +477,9 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &clientMetrics, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries, &maze, &treeClimb, &experiments](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &clientMetrics, &fpsReportSeconds, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries, &maze, &treeClimb, &experiments](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
-            if (auto reply = AnswerSdkConfig(request, clientMetrics)) return *reply;
+            if (auto reply = AnswerSdkConfig(request, fpsReportSeconds, clientMetrics)) return *reply;
             if (auto reply = experiments.Handle(request)) return *reply;
             if (auto reply = photos.Handle(request)) return *reply;
             if (auto reply = social.Handle(request)) return *reply;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
@@ -140,6 +141,33 @@ TEST(OnlineAnalytics, ClientMetricsOnInTheRemoteConfigReachTheCollector) {
 
     client.Write(":AnalyticsVerbose\n");
     EXPECT_TRUE(client.WaitFor("AnalyticsService IsVerbose = False")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// With the remote configuration's frame-rate reports on, the platform's
+// recorder reports each period's rates as "sys.framerate".
+TEST(OnlineAnalytics, FrameRateReportsOnInTheRemoteConfigReachTheCollector) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--fps-reports", "2"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(server.WaitFor("Analytics registration: ")) << server.Output();
+    // A few periods go by; each flush sends what was reported since the last.
+    for (int i = 0; i < 30 && BatchLines(server.Output()).find(" sys.framerate") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        client.Write(":flushevents\n");
+        ASSERT_TRUE(client.WaitFor("Events flushed")) << client.Output();
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(2));
+    }
+    EXPECT_NE(BatchLines(server.Output()).find(" sys.framerate"), std::string::npos) << BatchLines(server.Output());
+
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
