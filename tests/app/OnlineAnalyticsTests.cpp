@@ -6,10 +6,13 @@
 // experiment variables' load asks the server to refresh them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
@@ -27,6 +30,20 @@ std::string BatchLines(const std::string& output) {
          at = output.find("Analytics batch: ", at + 1))
         lines += output.substr(at, output.find('\n', at) - at) + "\n";
     return lines;
+}
+
+// The sequence numbers of the batches the server has printed, in arrival order.
+std::vector<int> BatchSequences(const std::string& output) {
+    std::vector<int> sequences;
+    const std::string head = "Analytics batch: sequence ";
+    for (std::size_t at = output.find(head); at != std::string::npos; at = output.find(head, at + 1))
+        sequences.push_back(std::atoi(output.c_str() + at + head.size()));
+    return sequences;
+}
+
+bool HasSequence(const std::string& output, int sequence) {
+    const auto all = BatchSequences(output);
+    return std::find(all.begin(), all.end(), sequence) != all.end();
 }
 
 void BackgroundAndBack(PtyProcess& client) {
@@ -167,6 +184,53 @@ TEST(OnlineAnalytics, FrameRateReportsOnInTheRemoteConfigReachTheCollector) {
         server.WaitFor("Analytics batch: ", std::chrono::seconds(2));
     }
     EXPECT_NE(BatchLines(server.Output()).find(" sys.framerate"), std::string::npos) << BatchLines(server.Output());
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The device without a network: a flush keeps its batch stored, the
+// connectivity poll reports "sys.network_state", the network's return
+// flushes what is pending (the stored batch waits), and the next return from
+// the background posts the stored batch, out of its sequence's order.
+TEST(OnlineAnalytics, ABatchFlushedWithoutANetworkIsPostedAtTheNextResume) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(server.WaitFor("Analytics registration: ")) << server.Output();
+    for (int i = 0; i < 20 && server.WaitFor("Analytics batch: ", std::chrono::seconds(3)); ++i) {
+    }
+    const std::vector<int> before = BatchSequences(server.Output());
+    const int posted = before.empty() ? 0 : *std::max_element(before.begin(), before.end());
+
+    client.Write(":network none\n");
+    ASSERT_TRUE(client.WaitFor("The device has no network.")) << client.Output();
+    client.Write(":flushevents\n");
+    ASSERT_TRUE(client.WaitFor("Events flushed")) << client.Output();
+    const int offline = posted + 1;  // the flush's batch, kept on the device
+    // The poll (every 10 s) sees the network gone; nothing reaches the collector meanwhile.
+    std::this_thread::sleep_for(std::chrono::seconds(12));
+    EXPECT_FALSE(HasSequence(server.Output(), offline)) << BatchLines(server.Output());
+
+    client.Write(":network wifi\n");
+    ASSERT_TRUE(client.WaitFor("The device's network is wifi.")) << client.Output();
+    for (int i = 0; i < 30 && !HasSequence(server.Output(), offline + 1); ++i)
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(1));
+    ASSERT_TRUE(HasSequence(server.Output(), offline + 1)) << BatchLines(server.Output());
+    EXPECT_NE(BatchLines(server.Output()).find(" sys.network_state"), std::string::npos) << BatchLines(server.Output());
+    EXPECT_FALSE(HasSequence(server.Output(), offline)) << "the stored batch waits for a resume";
+
+    BackgroundAndBack(client);
+    for (int i = 0; i < 30 && !HasSequence(server.Output(), offline); ++i)
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(1));
+    EXPECT_TRUE(HasSequence(server.Output(), offline)) << BatchLines(server.Output());
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
