@@ -349,9 +349,9 @@ void AnalyticsService::Try(const std::shared_ptr<Post>& post) {
             const std::string& error = reply.ErrorText;
             if (error.empty()) {
                 if (IsVerbose) TPLogger::Log("POST complete with status " + std::to_string(VerboseStatusCode(reply)));
-                if (post->Id && IsVerbose) TPLogger::Log("Deleted persistent batch " + *post->Id);
+                EndPost(post, true, true);
                 ++numBatchesPosted;
-                return EndPost(post, true);
+                return;
             }
             static constexpr std::pair<const char*, const char*> finals[] = {
                 {"401 Unauthorized", "Got Unauthorized from server, will not retry POST"},
@@ -373,7 +373,7 @@ void AnalyticsService::Try(const std::shared_ptr<Post>& post) {
     else send();
 }
 
-void AnalyticsService::EndPost(const std::shared_ptr<Post>& post, bool deleteStored) {
+void AnalyticsService::EndPost(const std::shared_ptr<Post>& post, bool deleteStored, bool posted) {
     if (post->UnstoredKey) {
         if (deleteStored) ForgetUnstored(*post->UnstoredKey);
         else {
@@ -385,7 +385,9 @@ void AnalyticsService::EndPost(const std::shared_ptr<Post>& post, bool deleteSto
     if (post->Id) {
         if (deleteStored && batchRepository) {
             batchRepository->Delete(*post->Id);
-            if (IsVerbose) TPLogger::Log("Deleted buffer id [" + *post->Id + "]");
+            // A posted batch's deletion says so in its own words.
+            if (IsVerbose)
+                TPLogger::Log(posted ? "Deleted persistent batch " + *post->Id : "Deleted buffer id [" + *post->Id + "]");
         }
         _inFlight.erase(*post->Id);
     }

@@ -341,7 +341,7 @@ public:
 private:
     struct Post;
     void Try(const std::shared_ptr<Post>& post);
-    void EndPost(const std::shared_ptr<Post>& post, bool deleteStored);
+    void EndPost(const std::shared_ptr<Post>& post, bool deleteStored, bool posted = false);
     void StartPost(std::shared_ptr<Post> post);
     void KeepUnstored(const std::string& key, EventBatch batch);
     void ForgetUnstored(const std::string& key);

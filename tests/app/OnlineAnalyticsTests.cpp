@@ -155,6 +155,9 @@ TEST(OnlineAnalytics, ClientMetricsOnInTheRemoteConfigReachTheCollector) {
     const std::string log = Dice::Testing::ReadClientLog(data.Path());
     EXPECT_NE(log.find("Tracking sys.client_metrics batch has "), std::string::npos) << log;
     EXPECT_NE(log.find("\tName [sys.client_metrics] DupeIndex ["), std::string::npos) << log;
+    // A posted batch is deleted from the device in the post's own words.
+    EXPECT_NE(log.find("Deleted persistent batch "), std::string::npos) << log;
+    EXPECT_EQ(log.find("Deleted buffer id ["), std::string::npos) << log;
 
     client.Write(":AnalyticsVerbose\n");
     EXPECT_TRUE(client.WaitFor("AnalyticsService IsVerbose = False")) << client.Output();
