@@ -194,6 +194,31 @@ TEST(OnlineAnalytics, FrameRateReportsOnInTheRemoteConfigReachTheCollector) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The dev server's remote-configuration options refuse what no
+// configuration could hold, before serving anything.
+TEST(OnlineAnalytics, TheDevServerRefusesMetricsOptionsOutOfRange) {
+    struct Row {
+        const char* option;
+        const char* value;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"--client-metrics", "101,5", "--client-metrics takes two percentages from 0 to 100, DEVICE,EVENT"},
+        {"--client-metrics", "50", "--client-metrics takes two percentages from 0 to 100, DEVICE,EVENT"},
+        {"--client-metrics", "5,", "--client-metrics takes two percentages from 0 to 100, DEVICE,EVENT"},
+        {"--fps-reports", "0", "--fps-reports takes a period from 1 to 3600 seconds"},
+        {"--fps-reports", "2s", "--fps-reports takes a period from 1 to 3600 seconds"},
+    };
+    Dice::Testing::ScratchFolder data;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.option) + " " + row.value);
+        PtyProcess server(Dice::Testing::DevServerCommand(data, {row.option, row.value}));
+        EXPECT_TRUE(server.WaitFor(row.says)) << server.Output();
+        EXPECT_EQ(server.Wait(), 2) << server.Output();
+        EXPECT_EQ(server.Output().find("Serving on "), std::string::npos) << server.Output();
+    }
+}
+
 // The device without a network: a flush keeps its batch stored, the
 // connectivity poll reports "sys.network_state", the network's return
 // flushes what is pending (the stored batch waits), and the next return from
