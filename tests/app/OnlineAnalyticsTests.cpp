@@ -238,6 +238,8 @@ TEST(OnlineAnalytics, ABatchFlushedWithoutANetworkIsPostedAtTheNextResume) {
     const std::vector<int> before = BatchSequences(server.Output());
     const int posted = before.empty() ? 0 : *std::max_element(before.begin(), before.end());
 
+    client.Write(":network off\n");
+    ASSERT_TRUE(client.WaitFor("Say: :network wifi, :network cell, or :network none.")) << client.Output();
     client.Write(":network none\n");
     ASSERT_TRUE(client.WaitFor("The device has no network.")) << client.Output();
     client.Write(":flushevents\n");
