@@ -185,6 +185,10 @@ size_t AnalyticsService::NumUnstoredBatches() const {
 
 void AnalyticsService::SetDeviceToken(std::string token) { deviceToken = std::move(token); }
 
+void AnalyticsService::SetBatchRepository(std::shared_ptr<IEventBatchRepository> repository) {
+    batchRepository = std::move(repository);
+}
+
 void AnalyticsService::ReportReachability(AnalyticsNetworkState state) {
     if (_lastNetworkState == state) return;
     const bool regained = _lastNetworkState == AnalyticsNetworkState::NotReachable &&
@@ -210,7 +214,8 @@ void AnalyticsService::Flush() {
     if (dropped > 0)
         TPLogger::LogWarning("Dropped " + std::to_string(dropped) + " analytics events while the pending batch was full");
     std::weak_ptr<bool> alive = _alive;
-    _ports.ScheduleBackgroundWork([this, alive, batch = std::move(copy)]() mutable {
+    // The job keeps the repository it was scheduled with: the worker never reads the member.
+    _ports.ScheduleBackgroundWork([this, alive, repository = batchRepository, batch = std::move(copy)]() mutable {
         if (alive.expired()) return;
         batch.RemoveDuplicates();
         if (IsVerbose) {
@@ -223,7 +228,7 @@ void AnalyticsService::Flush() {
             std::lock_guard guard(flushLock);
             numEventsFlushed += static_cast<int>(batch.Events.size());
         }
-        std::optional<std::string> id = batchRepository->Persist(batch);
+        std::optional<std::string> id = repository ? repository->Persist(batch) : std::nullopt;
         if (IsVerbose)
             LogFromWorker(false, "Persisted " + std::to_string(batch.Events.size()) + " events with id " + id.value_or(""));
         auto post = std::make_shared<Post>();
@@ -261,7 +266,7 @@ void AnalyticsService::ForgetUnstored(const std::string& key) {
 }
 
 // Worker: stores what waits in memory, unless it is being posted right now.
-void AnalyticsService::RetryUnstored() {
+void AnalyticsService::RetryUnstored(IEventBatchRepository& repository) {
     std::vector<Unstored> waiting;
     {
         std::lock_guard guard(flushLock);
@@ -271,7 +276,7 @@ void AnalyticsService::RetryUnstored() {
     }
     std::vector<Unstored> still;
     for (auto& u : waiting)
-        if (!batchRepository->Persist(u.Batch)) still.push_back(std::move(u));
+        if (!repository.Persist(u.Batch)) still.push_back(std::move(u));
     std::lock_guard guard(flushLock);
     for (auto& u : still) _unstored.push_back(std::move(u));
 }
@@ -279,12 +284,12 @@ void AnalyticsService::RetryUnstored() {
 void AnalyticsService::FlushPersistedBatches() {
     isFlushing = true;
     std::weak_ptr<bool> alive = _alive;
-    _ports.ScheduleBackgroundWork([this, alive] {
+    _ports.ScheduleBackgroundWork([this, alive, repository = batchRepository] {
         if (alive.expired()) return;
-        RetryUnstored();
-        for (const std::string& id : batchRepository->PersistedBatches()) {
+        if (repository) RetryUnstored(*repository);
+        for (const std::string& id : repository ? repository->PersistedBatches() : std::vector<std::string>{}) {
             if (IsVerbose) LogFromWorker(false, "Flushing existing batch id [" + id + "]");
-            if (auto bytes = batchRepository->Get(id)) {
+            if (auto bytes = repository->Get(id)) {
                 auto post = std::make_shared<Post>();
                 post->Payload = std::make_shared<std::vector<uint8_t>>(std::move(*bytes));
                 post->Id = id;
@@ -293,7 +298,7 @@ void AnalyticsService::FlushPersistedBatches() {
                 });
             } else {
                 LogFromWorker(true, "Batch id [" + id + "] was corrupt - removing");
-                batchRepository->Delete(id);
+                repository->Delete(id);
             }
         }
         _ports.ExecuteInMainThread([this, alive] {
@@ -344,9 +349,9 @@ void AnalyticsService::Try(const std::shared_ptr<Post>& post) {
             const std::string& error = reply.ErrorText;
             if (error.empty()) {
                 if (IsVerbose) TPLogger::Log("POST complete with status " + std::to_string(VerboseStatusCode(reply)));
-                if (post->Id && IsVerbose) TPLogger::Log("Deleted persistent batch " + *post->Id);
+                EndPost(post, true, true);
                 ++numBatchesPosted;
-                return EndPost(post, true);
+                return;
             }
             static constexpr std::pair<const char*, const char*> finals[] = {
                 {"401 Unauthorized", "Got Unauthorized from server, will not retry POST"},
@@ -368,7 +373,7 @@ void AnalyticsService::Try(const std::shared_ptr<Post>& post) {
     else send();
 }
 
-void AnalyticsService::EndPost(const std::shared_ptr<Post>& post, bool deleteStored) {
+void AnalyticsService::EndPost(const std::shared_ptr<Post>& post, bool deleteStored, bool posted) {
     if (post->UnstoredKey) {
         if (deleteStored) ForgetUnstored(*post->UnstoredKey);
         else {
@@ -378,9 +383,11 @@ void AnalyticsService::EndPost(const std::shared_ptr<Post>& post, bool deleteSto
         }
     }
     if (post->Id) {
-        if (deleteStored) {
+        if (deleteStored && batchRepository) {
             batchRepository->Delete(*post->Id);
-            if (IsVerbose) TPLogger::Log("Deleted buffer id [" + *post->Id + "]");
+            // A posted batch's deletion says so in its own words.
+            if (IsVerbose)
+                TPLogger::Log(posted ? "Deleted persistent batch " + *post->Id : "Deleted buffer id [" + *post->Id + "]");
         }
         _inFlight.erase(*post->Id);
     }

@@ -172,6 +172,9 @@ public:
     static constexpr size_t MaxBatchSize = 102400;
     static constexpr int MaxRetries = 5;
     static constexpr double postErrorWaitPeriod = 0.25;
+    // The request paths after the collector hosts.
+    static constexpr const char* baseEventsUri = "/event";
+    static constexpr const char* baseRegistrarUri = "/register";
     // Without a device token the pending batch would grow for the whole run
     // [dc:analytics-pending-bounded].
     static constexpr size_t MaxPendingEvents = 5000;
@@ -193,6 +196,9 @@ public:
     void FlushPersistedBatches();
     void HandleApplicationPaused(bool isPaused);
     void SetDeviceToken(std::string token);
+    // The platform variant's repository, made when start-up begins; until then
+    // nothing can be flushed (there is no device token either).
+    void SetBatchRepository(std::shared_ptr<IEventBatchRepository> repository);
     // The connectivity poll's reading: regaining it flushes the pending events
     // (stored batches wait for the next resume or start-up).
     // Every reading that differs from the last is reported as "sys.network_state".
@@ -335,11 +341,11 @@ public:
 private:
     struct Post;
     void Try(const std::shared_ptr<Post>& post);
-    void EndPost(const std::shared_ptr<Post>& post, bool deleteStored);
+    void EndPost(const std::shared_ptr<Post>& post, bool deleteStored, bool posted = false);
     void StartPost(std::shared_ptr<Post> post);
     void KeepUnstored(const std::string& key, EventBatch batch);
     void ForgetUnstored(const std::string& key);
-    void RetryUnstored();
+    void RetryUnstored(IEventBatchRepository& repository);
     struct Registration;
     void Attempt(const std::shared_ptr<Registration>& registration);
     void Answered(const std::shared_ptr<Registration>& registration, const RegisterReply& reply);

@@ -115,9 +115,13 @@ std::string AnalyticsServiceAndroid::CollectorUrl(const std::string& host, const
     return std::string(loopback ? "http://" : "https://") + ApiKey + "." + host + path;
 }
 
-std::string AnalyticsServiceAndroid::EventUrl() const { return CollectorUrl(EventCollectorHost, "/event"); }
+std::string AnalyticsServiceAndroid::EventUrl() const {
+    return CollectorUrl(EventCollectorHost, AnalyticsService::baseEventsUri);
+}
 
-std::string AnalyticsServiceAndroid::RegistrationUrl() const { return CollectorUrl(RegistrationHost, "/register"); }
+std::string AnalyticsServiceAndroid::RegistrationUrl() const {
+    return CollectorUrl(RegistrationHost, AnalyticsService::baseRegistrarUri);
+}
 
 AnalyticsDeviceFacts AnalyticsServiceAndroid::DeviceFacts() {
     using Zidavo::Client::NativeInfo;
@@ -199,9 +203,10 @@ void AnalyticsServiceAndroid::OnCreated() {
     };
     ports.Preferences = std::make_shared<EnginePreferences>(GetWorld().GetPrefs());
     ports.ShouldTrackInstall = [] { return TalvionPlatform::ShouldTrackInstall; };
-    ports.ClientMetrics = [] {
-        TalvionPlatform* platform = TalvionPlatform::Existing();
-        const TPRemoteConfig* config = platform ? platform->RemoteConfig() : nullptr;
+    remoteConfig = GetComponent<TPRemoteConfig>();
+    if (!remoteConfig) remoteConfig = &GetGameObject().AddComponent<TPRemoteConfig>();
+    ports.ClientMetrics = [self] {
+        const TPRemoteConfig* config = self ? self->remoteConfig.Get() : nullptr;
         if (!config) return ClientMetricsSwitches{};
         return ClientMetricsSwitches{config->reportClientMetricsEnabled, config->clientMetricsSamplingDevicePercentage,
                                      config->clientMetricsSamplingEventPercentage};
@@ -210,16 +215,20 @@ void AnalyticsServiceAndroid::OnCreated() {
         return std::uniform_int_distribution<int>(from, toExclusive - 1)(_random);
     };
     ports.DeviceFacts = [this] { return DeviceFacts(); };
-    _service = std::make_unique<AnalyticsService>(
-        std::move(ports),
-        std::make_shared<AndroidEventBatchRepository>(GetWorld().GetApplication().PersistentDataPath()), ApiKey,
-        BuildType, IsStrictMode);
+    // No repository yet: start-up makes it.
+    _service = std::make_unique<AnalyticsService>(std::move(ports), nullptr, ApiKey, BuildType, IsStrictMode);
     _service->OnDeviceTokenReceived = [](const std::string& token) { OnDeviceTokenReceived().Raise(token); };
 }
 
 void AnalyticsServiceAndroid::OnAppPaused(bool paused) { _service->HandleApplicationPaused(paused); }
 
+void AnalyticsServiceAndroid::CreateBatchRepository() {
+    _service->SetBatchRepository(
+        std::make_shared<AndroidEventBatchRepository>(GetWorld().GetApplication().PersistentDataPath()));
+}
+
 Engine::Routine AnalyticsServiceAndroid::StartUp() {
+    CreateBatchRepository();
     // Until the device-token step has a token, flushes keep the events pending.
     _service->GetDeviceToken([this] { _deviceTokenStepEnded = true; });
     while (!_deviceTokenStepEnded) co_await Engine::WaitFrame();

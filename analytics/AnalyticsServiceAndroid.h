@@ -12,6 +12,7 @@
 
 #include "analytics/AnalyticsService.h"
 #include "analytics/ClientMetricsSampler.h"
+#include "platform/talvion/TPRemoteConfig.h"
 #include "platform/talvion/TalvionPlatform.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -62,6 +63,9 @@ public:
     ClientMetricsSampler::Scene MetricsScene() const;
 
 protected:
+    // The repository of this platform, made when start-up begins (the batches
+    // in the persistent data folder).
+    virtual void CreateBatchRepository();
     void OnCreated() override;
     void OnAppPaused(bool paused) override;
     void OnFrame() override;
@@ -80,6 +84,8 @@ private:
 
     std::unique_ptr<AnalyticsService> _service;
     std::unique_ptr<ClientMetricsSampler> _sampler;
+    // The remote SDK configuration of this object, found or added at creation.
+    Engine::Ref<TPRemoteConfig> remoteConfig;
     std::mt19937 _random{std::random_device{}()};
     bool _deviceTokenStepEnded = false;
     std::map<int, double> _scenesLoadedAt;  // scene handle: the first frame it was seen loaded

@@ -70,8 +70,8 @@ void AnalyticsService::TrackInstall(const TrackArgs* parameters) {
     if (prefs && prefs->GetInt(InstallTrackedKey, 0) != 0) return;
     if (!_ports.ShouldTrackInstall || _ports.ShouldTrackInstall()) {
         TPLogger::Log("TalvionPlatform - Tracked install");
-        if (!parameters) throw AnalyticsArgumentError("Parameters argument to tracking methods cannot be null");
-        TrackSystemEvent("sys.install", *parameters);
+        // The whole array goes through TrackEvent: its Debug check words a null array's refusal.
+        TrackEvent(AnalyticsEventType::Game, std::string("sys.install"), AnalyticsEventPriority::High, parameters);
     } else {
         TPLogger::LogWarning("TalvionPlatform - Did not track install");
     }

@@ -123,15 +123,19 @@ void DiceAnalytics::Start() {
     Update();
 }
 
+// Each frame until the platform has the analytics device token: once it has
+// one, the services library puts it into its requests' query. The token's
+// value is never logged.
+void DiceAnalytics::LogDeviceToken() {
+    if (_tokenHandedOver || _stage == Stage::NotStarted) return;
+    const std::string token = _ports.DeviceToken();
+    if (token.empty()) return;
+    _ports.SetServicesToken(token);
+    _tokenHandedOver = true;
+}
+
 void DiceAnalytics::Update() {
-    if (!_tokenHandedOver && _stage != Stage::NotStarted) {
-        // The token's value is never logged.
-        const std::string token = _ports.DeviceToken();
-        if (!token.empty()) {
-            _ports.SetServicesToken(token);
-            _tokenHandedOver = true;
-        }
-    }
+    LogDeviceToken();
     if (_stage == Stage::WaitingForSignIn && _ports.IsSignedIn()) {
         NamePlayer();
         _stage = Stage::WaitingForExperiments;
@@ -159,6 +163,7 @@ void DiceAnalytics::NamePlayer() {
 }
 
 void DiceAnalytics::RegisterGameHandlers() {
+    // In the order the table lists them.
     On<GameboardEvents::TutorialCompletedEvent>([this](const GameboardEvents::TutorialCompletedEvent& e) {
         TrackEvent("fte_complete", true, {"skipped", e.Skipped});
     });
@@ -175,13 +180,6 @@ void DiceAnalytics::RegisterGameHandlers() {
     });
     On<FastPlayEnteredEvent>([this](const FastPlayEnteredEvent& e) { TrackEvent("fastplay_enter", true, {"cost", e.Cost}); });
     On<PvPGameStartedEvent>([this](const PvPGameStartedEvent&) { TrackEvent("pvp_game_started", true); });
-    On<Duvevoze::Zidavo::Common::VanityItemEquippedEvent>([this](const Duvevoze::Zidavo::Common::VanityItemEquippedEvent& e) {
-        std::string domain = e.VanityDomain;
-        if (!domain.empty() && domain.back() == 's') domain.pop_back();
-        TrackEvent("vanity_item_equipped", false,
-                   {"commodity_key", e.CommodityKey, "collection_size", e.CollectionSize, "is_standard", e.IsStandard,
-                    "vanity_equip_domain", domain});
-    });
     On<PurchaseCreditedEvent>([this](const PurchaseCreditedEvent& e) {
         TrackEvent("purchase_credited", true,
                    {"price_in_cents", e.PriceInCents, "storefront_name", TextOrNull(e.StorefrontName), "product_id",
@@ -206,12 +204,6 @@ void DiceAnalytics::RegisterGameHandlers() {
         TrackEvent("left_store_without_purchasing", true, {"storefront_name", e.StorefrontName});
     });
     On<LeveledUpEvent>([this](const LeveledUpEvent& e) { TrackEvent("level_up", true, {"level_reached", e.LevelReached}); });
-    On<TournamentLobbyShownEvent>([this](const TournamentLobbyShownEvent& e) {
-        TrackEvent("tournament_lobby_shown", false, {"context", e.Context});
-    });
-    On<RivalryStatsOpenedEvent>([this](const RivalryStatsOpenedEvent& e) {
-        TrackEvent("rivalry_stats_screen", false, {"action", std::string(e.IsOpen ? "open" : "close")});
-    });
     On<PlayedTurnEvent>([this](const PlayedTurnEvent& e) {
         TrackEvent("turn_submitted", true, {"turn_number", e.TurnNumber, "is_losing", !e.IsWinning});
     });
@@ -262,9 +254,8 @@ void DiceAnalytics::RegisterGameHandlers() {
         _ports.SetProfileCustomProperty("diamond_balance", _ports.InventoryQuantity("ZizizevEdud").value_or(0), true);
         _ports.RefreshExperimentContent();
     });
-    On<Duvevoze::Client::Services::UserLoggedInEvent>([this](const Duvevoze::Client::Services::UserLoggedInEvent& e) {
-        if (e.FacebookConnectIncentives && _ports.IsSocialConnected())
-            TrackEvent("facebook_connected_rewards_received", true);
+    On<RivalryStatsOpenedEvent>([this](const RivalryStatsOpenedEvent& e) {
+        TrackEvent("rivalry_stats_screen", false, {"action", std::string(e.IsOpen ? "open" : "close")});
     });
     On<Duvevoze::Common::FacebookConnectedEvent>([this](const Duvevoze::Common::FacebookConnectedEvent&) {
         SetProfileProperty("fb_connected", true, true);
@@ -272,8 +263,9 @@ void DiceAnalytics::RegisterGameHandlers() {
     On<Duvevoze::Common::FacebookCanceledEvent>([this](const Duvevoze::Common::FacebookCanceledEvent&) {
         TrackEvent("facebook_upsale_prompt", true);
     });
-    On<UserPromisedToApprovePushEvent>([this](const UserPromisedToApprovePushEvent& e) {
-        TrackEvent("request_push_permission", false, {"user_promises_access", e.DidAccept, "context", e.Context});
+    On<Duvevoze::Client::Services::UserLoggedInEvent>([this](const Duvevoze::Client::Services::UserLoggedInEvent& e) {
+        if (e.FacebookConnectIncentives && _ports.IsSocialConnected())
+            TrackEvent("facebook_connected_rewards_received", true);
     });
     On<StoreShownEvent>([this](const StoreShownEvent& e) {
         std::vector<AnyValue> parms = {"context", e.Storefront};
@@ -281,8 +273,22 @@ void DiceAnalytics::RegisterGameHandlers() {
             parms.insert(parms.end(), {"store_layout", *layout});
         TrackEvent("store_shown", false, parms);
     });
+    On<UserPromisedToApprovePushEvent>([this](const UserPromisedToApprovePushEvent& e) {
+        TrackEvent("request_push_permission", false, {"user_promises_access", e.DidAccept, "context", e.Context});
+    });
+    On<TournamentLobbyShownEvent>([this](const TournamentLobbyShownEvent& e) {
+        TrackEvent("tournament_lobby_shown", false, {"context", e.Context});
+    });
     On<LobbyShownEvent>([this](const LobbyShownEvent& e) {
         TrackEvent("lobby_shown", true, {"context", e.LobbyTypeInString()});
+    });
+    On<Duvevoze::Zidavo::Common::VanityItemEquippedEvent>([this](const Duvevoze::Zidavo::Common::VanityItemEquippedEvent& e) {
+        std::string domain = e.VanityDomain;
+        if (!domain.empty() && domain.back() == 's') domain.pop_back();
+        // A missing domain stays missing (nil), not an empty text.
+        TrackEvent("vanity_item_equipped", false,
+                   {"commodity_key", e.CommodityKey, "collection_size", e.CollectionSize, "is_standard", e.IsStandard,
+                    "vanity_equip_domain", domain.empty() ? AnyValue() : AnyValue(domain)});
     });
     On<EndOfTurnoverlayShownEvent>([this](const EndOfTurnoverlayShownEvent& e) {
         TrackEvent("end_of_turn_overlay", false,

@@ -121,6 +121,7 @@ public:
 private:
     enum class Stage { NotStarted, WaitingForSignIn, WaitingForExperiments, Done };
     void NamePlayer();
+    void LogDeviceToken();
     void RegisterGameHandlers();
     template <class E, class F>
     void On(F handler);

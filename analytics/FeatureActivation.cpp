@@ -97,8 +97,8 @@ void VariableSynchronizer::Describe(Engine::ClassBuilder<VariableSynchronizer>& 
 void VariableSynchronizer::OnCreated() {
     Component::OnCreated();
     ExperimentSwitchPorts& ports = ExperimentSwitchPorts::Current();
-    _recurringChallengeVariable = std::string(Call(ports.IsProductionServer) ? "production" : "preview") +
-                                  "_recurring-challenges";
+    _recurringChallengeVariable =
+        Call(ports.IsProductionServer) ? "production_recurring-challenges" : "preview_recurring-challenges";
     if (ports.DefineVariable) ports.DefineVariable(_recurringChallengeVariable, 0);
 }
 

@@ -5,12 +5,17 @@
 // so the terminal stands in for the device: it turns the screen only where
 // the device would, under automatic rotation to an orientation the app
 // allows and with the device's rotation on, and it prints each new size of
-// the screen once the app has measured it.
+// the screen once the app has measured it. ":network wifi|cell|none" is the
+// device's network as its signal or its settings change it: the reachability
+// the app reads (its requests fail at once without one, and the analytics
+// service keeps its batches stored until the network is back).
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/terminal/OnlineCommandAreas.h"
 #include "core/events/DomainEvents.h"
+#include "engine/Application.h"
 #include "engine/NativeBridge.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -81,6 +86,20 @@ void AddDeviceCommands(OnlineTerminal& terminal) {
                             t.World().GetNativeBridge().Answer(ScreenManager::SystemSettingsClass, "getInt",
                                                                Engine::Value(state->rotationOn ? 1 : 0));
                             t.Print(std::string("The device's automatic rotation is ") + (state->rotationOn ? "on." : "off."));
+                        });
+    terminal.AddCommand(":network", ":network wifi|cell|none: the device's network, as its signal or its settings change it",
+                        [](OnlineTerminal& t, const Args& args) {
+                            static const std::map<std::string, Engine::NetworkReachability> networks = {
+                                {"wifi", Engine::NetworkReachability::ReachableViaLocalAreaNetwork},
+                                {"cell", Engine::NetworkReachability::ReachableViaCarrierDataNetwork},
+                                {"none", Engine::NetworkReachability::NotReachable},
+                            };
+                            const auto network = args.size() == 1 ? networks.find(args[0]) : networks.end();
+                            if (network == networks.end())
+                                return t.Print("Say: :network wifi, :network cell, or :network none.");
+                            t.World().GetApplication().SetInternetReachability(network->second);
+                            t.Print(network->first == "none" ? std::string("The device has no network.")
+                                                             : "The device's network is " + network->first + ".");
                         });
 }
 

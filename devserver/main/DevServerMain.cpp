@@ -2,12 +2,15 @@
 // content fakes, for playing the terminal client against it. It also stands
 // in for the analytics collector ("/register" and "/event"), logging one line
 // per batch with its events' names, and for the platform's remote
-// configuration file (heartbeats on).
+// configuration file (heartbeats on; with --fps-reports SECONDS a frame-rate
+// report each period of that length; with --client-metrics DEVICE,EVENT the
+// frame-rate metrics of that percentage of devices, reporting that
+// percentage of their 20-second windows).
 //
 //   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies] [--community-coins]
 //                   [--offer-update | --require-update] [--data DIR] [--fresh]
 //                   [--features A,B | --features none] [--setting KEY=VALUE ...] [--picture-polls N]
-//                   [--experiment NAME=VALUE ...]
+//                   [--experiment NAME=VALUE ...] [--client-metrics DEVICE,EVENT] [--fps-reports SECONDS]
 //                   [--head-timeout SECONDS] [--idle-timeout SECONDS]
 //
 // Every request the client signs is refused (-8, "Request signature missing
@@ -147,14 +150,46 @@ std::optional<ScriptedReply> AnswerCollector(const RecordedRequest& request) {
     return std::nullopt;
 }
 
+// The client-metrics shares of --client-metrics DEVICE,EVENT: the devices
+// that sample their frame rate, and the 20-second windows a sampling device
+// reports, in percent.
+struct ClientMetricsShare {
+    int Devices = 0;
+    int Events = 0;
+};
+
+std::optional<ClientMetricsShare> ParseClientMetricsShare(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    auto percent = [](const std::string& part) -> std::optional<int> {
+        char* end = nullptr;
+        const long value = std::strtol(part.c_str(), &end, 10);
+        if (part.empty() || !end || *end || value < 0 || value > 100) return std::nullopt;
+        return static_cast<int>(value);
+    };
+    const auto devices = percent(text.substr(0, comma));
+    const auto events = percent(text.substr(comma + 1));
+    if (!devices || !events) return std::nullopt;
+    return ClientMetricsShare{*devices, *events};
+}
+
 // The platform's remote configuration, as its file host holds it: heartbeats
-// on for every device at their usual pace, no frame-rate reports.
-std::optional<ScriptedReply> AnswerSdkConfig(const RecordedRequest& request) {
+// on for every device at their usual pace, frame-rate reports off unless
+// --fps-reports gives their period in seconds, and the client metrics off
+// unless --client-metrics gives their shares.
+std::optional<ScriptedReply> AnswerSdkConfig(const RecordedRequest& request, std::optional<int> fpsReportSeconds,
+                                             const std::optional<ClientMetricsShare>& clientMetrics) {
     if (request.Method != "GET" || !request.Path.ends_with("/talvion_sdk_config.json")) return std::nullopt;
-    static const std::string config =
+    std::string config =
         R"({"general":{"config_freshness":60},)"
         R"("heartbeat":{"enabled":true,"interval":10,"backfill_threshold":60,"samplingPercentage":100},)"
-        R"("performance_reporting":{"fps_reporting_enabled":false,"fps_reporting_interval":60}})";
+        R"("performance_reporting":{"fps_reporting_enabled":)" + std::string(fpsReportSeconds ? "true" : "false") +
+        R"(,"fps_reporting_interval":)" + std::to_string(fpsReportSeconds.value_or(60)) + "}";
+    if (clientMetrics)
+        config += R"(,"client_metrics":{"reporting_enabled":true,"sampling_device_percentage":)" +
+                  std::to_string(clientMetrics->Devices) +
+                  R"(,"sampling_event_percentage":)" + std::to_string(clientMetrics->Events) + "}";
+    config += "}";
     ScriptedReply reply;
     reply.Status = 200;
     reply.Body = Dice::Testing::Bytes(config.begin(), config.end());
@@ -214,6 +249,8 @@ int main(int argc, char** argv) {
     bool wageringBuddyMatching = true;
     // How many second-version scratch cards an account starts with.
     int scratchersV2Cards = Dice::Testing::ScratchersV2ServerFake::DefaultCardsPerAccount;
+    std::optional<ClientMetricsShare> clientMetrics;
+    std::optional<int> fpsReportSeconds;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -278,6 +315,20 @@ int main(int argc, char** argv) {
             scratchersV2Cards = static_cast<int>(cards);
         } else if (arg == "--segments" && i + 1 < argc && *argv[i + 1]) {
             segments = argv[++i];
+        } else if (arg == "--client-metrics" && i + 1 < argc) {
+            clientMetrics = ParseClientMetricsShare(argv[++i]);
+            if (!clientMetrics) {
+                std::cerr << "dice-dev-server: --client-metrics takes two percentages from 0 to 100, DEVICE,EVENT\n";
+                return 2;
+            }
+        } else if (arg == "--fps-reports" && i + 1 < argc) {
+            char* end = nullptr;
+            const long seconds = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || seconds < 1 || seconds > 3600) {
+                std::cerr << "dice-dev-server: --fps-reports takes a period from 1 to 3600 seconds\n";
+                return 2;
+            }
+            fpsReportSeconds = static_cast<int>(seconds);
         } else if (arg == "--fresh") {
             fresh = true;
         } else if (arg == "--maze-hidden") {
@@ -287,7 +338,7 @@ int main(int argc, char** argv) {
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
                          " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none] [--segments JSON]"
-                         " [--picture-polls N] [--scratchers N] [--head-timeout SECONDS] [--idle-timeout SECONDS] " << Dice::Testing::MazeServerFake::Usage << " "
+                         " [--picture-polls N] [--scratchers N] [--client-metrics DEVICE,EVENT] [--fps-reports SECONDS] [--head-timeout SECONDS] [--idle-timeout SECONDS] " << Dice::Testing::MazeServerFake::Usage << " "
                       << Dice::Testing::ConfigServerFake::Usage << " " << Dice::Testing::WageringServerFake::Usage
                       << " [--wagering-no-buddy-matching] " << Dice::Testing::ExperimentsServerFake::Usage << "\n";
             return 2;
@@ -445,9 +496,9 @@ int main(int argc, char** argv) {
         // front of the economy (which hands the rest to the games).
         Dice::Testing::LessonsServerFake lessons;
         if (lessonsOff) lessons.SetLessons(std::make_shared<Duvevoze::Common::FtueLessonsResponse>());
-        Dice::Testing::ContentServerFake content(server, [&economy, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries, &maze, &treeClimb, &experiments, &segments](const RecordedRequest& request) {
+        Dice::Testing::ContentServerFake content(server, [&economy, &clientMetrics, &fpsReportSeconds, &eventsFake, &challenges, &scratchers, &progress, &accounts, &realtime, &config, &vanity, &lessons, &social, &competition, &ranked, &wagering, &wageringBuddies, &suggested, &aid, &towers, &community, &photos, &rivalries, &maze, &treeClimb, &experiments, &segments](const RecordedRequest& request) {
             if (auto reply = AnswerCollector(request)) return *reply;
-            if (auto reply = AnswerSdkConfig(request)) return *reply;
+            if (auto reply = AnswerSdkConfig(request, fpsReportSeconds, clientMetrics)) return *reply;
             if (auto reply = AnswerSegments(request, segments)) return *reply;
             if (auto reply = experiments.Handle(request)) return *reply;
             if (auto reply = photos.Handle(request)) return *reply;

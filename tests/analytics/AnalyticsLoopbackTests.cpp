@@ -13,6 +13,7 @@
 #include "analytics/AnalyticsServiceAndroid.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "platform/talvion/TPRemoteConfig.h"
 #include "devserver/LoopbackCollector.h"
 #include "tests/support/QuietWorld.h"
 
@@ -92,6 +93,29 @@ TEST_F(AnalyticsLoopbackTest, StrictModeSetBeforeCreationReachesTheHeaders) {
     ASSERT_TRUE(headers.contains("X-Varnex-Strict-Mode"));
     EXPECT_EQ(headers.at("X-Varnex-Strict-Mode"), "true");
     EXPECT_EQ(headers.at("x-talvion-varnex-auth"), "testkey");
+}
+
+// Creation finds the object's remote configuration (or adds one); the
+// repository is made as start-up begins, in the persistent data folder.
+TEST_F(AnalyticsLoopbackTest, CreationTakesTheObjectsRemoteConfigAndStartUpMakesTheRepository) {
+    Engine::GameObject& bare = world.CreateObject("TalvionPlatform");
+    AnalyticsServiceAndroid::Instantiate(bare);
+    EXPECT_NE(bare.GetComponent<TPRemoteConfig>(), nullptr) << "added when the object had none";
+    ASSERT_NE(AnalyticsServiceAndroid::Instance()->Service().BatchRepository(), nullptr);
+    EXPECT_NE(dynamic_cast<AndroidEventBatchRepository*>(AnalyticsServiceAndroid::Instance()->Service().BatchRepository().get()),
+              nullptr);
+    bare.Destroy();
+    world.Step(1.0f / 60);
+
+    Engine::GameObject& host = world.CreateObject("TalvionPlatform");
+    TPRemoteConfig& own = host.AddComponent<TPRemoteConfig>();
+    own.reportClientMetricsEnabled = true;
+    own.clientMetricsSamplingDevicePercentage = 100;
+    auto& component = AnalyticsServiceAndroid::Instantiate(host);
+    EXPECT_EQ(host.GetComponent<TPRemoteConfig>(), &own);
+    // Its switches are the ones the service reads: a token beginning "ff" is in bucket 100.
+    component.Service().SetDeviceToken("ff-token");
+    EXPECT_TRUE(component.Service().ShouldReportClientMetrics());
 }
 
 TEST_F(AnalyticsLoopbackTest, RefusalsAreFinalAfterOnePost) {

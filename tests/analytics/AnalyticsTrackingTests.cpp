@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <msgpack.hpp>
 
 #include "analytics/ClientMetricsSampler.h"
@@ -79,8 +81,23 @@ TEST_F(TrackingTest, TheCallsOwnPairsFollowAndWinOverTheCallersPairs) {
     Make(AnalyticsBuildType::Production);
     Service->TrackLevelUp("3", "4", nullptr);
     EXPECT_EQ(Keys(Only()), (std::vector<std::string>{"previous_level", "level"}));
-    // Install and heartbeat take the whole array: null fails in every build.
+    // Install and heartbeat take the whole array: null fails in every build,
+    // and a Debug build refuses it with the check's own words.
     EXPECT_THROW(Service->TrackHeartbeat(nullptr), AnalyticsArgumentError);
+    EXPECT_THROW(Service->TrackInstall(nullptr), AnalyticsArgumentError);
+    Make(AnalyticsBuildType::Debug);
+    for (const auto& call : std::vector<std::function<void()>>{[&] { Service->TrackInstall(nullptr); },
+                                                               [&] { Service->TrackHeartbeat(nullptr); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "a null array was taken";
+        } catch (const AnalyticsArgumentError& error) {
+            EXPECT_STREQ(error.what(), "Parameters argument to tracking methods cannot be null - simply omit it if you "
+                                       "have no parameters, but don't use null");
+            EXPECT_EQ(error.ParamName, "parameters");
+        }
+    }
+    EXPECT_TRUE(Flushed().empty());
 }
 
 TEST_F(TrackingTest, APaymentNamesEachValueByItsOwnKey) {

@@ -168,6 +168,19 @@ TEST_F(DiceAnalyticsTest, EachGameEventReachesItsNamedEventWithItsParametersInOr
           R"({"commodity_key":"Legendary.VF.2","collection_size":3,"is_standard":false,"vanity_equip_domain":"VanityFrame"})",
           false}},
         {[] {
+             Duvevoze::Zidavo::Common::VanityItemEquippedEvent e;
+             e.CommodityKey = "Rainbow.VanityDice";
+             e.IsStandard = true;
+             e.VanityDomain = "VanityDice";  // no final "s": unchanged
+             DomainEvents::Raise(e);
+         },
+         {"event", "vanity_item_equipped",
+          R"({"commodity_key":"Rainbow.VanityDice","collection_size":0,"is_standard":true,"vanity_equip_domain":"VanityDice"})",
+          false}},
+        {[] { DomainEvents::Raise(Duvevoze::Zidavo::Common::VanityItemEquippedEvent{}); },  // no domain: stays missing
+         {"event", "vanity_item_equipped",
+          R"({"commodity_key":"","collection_size":0,"is_standard":false,"vanity_equip_domain":null})", false}},
+        {[] {
              PlayedTurnEvent e;
              e.TurnNumber = 5;
              e.IsWinning = true;

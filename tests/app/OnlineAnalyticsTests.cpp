@@ -6,9 +6,13 @@
 // experiment variables' load asks the server to refresh them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
@@ -26,6 +30,20 @@ std::string BatchLines(const std::string& output) {
          at = output.find("Analytics batch: ", at + 1))
         lines += output.substr(at, output.find('\n', at) - at) + "\n";
     return lines;
+}
+
+// The sequence numbers of the batches the server has printed, in arrival order.
+std::vector<int> BatchSequences(const std::string& output) {
+    std::vector<int> sequences;
+    const std::string head = "Analytics batch: sequence ";
+    for (std::size_t at = output.find(head); at != std::string::npos; at = output.find(head, at + 1))
+        sequences.push_back(std::atoi(output.c_str() + at + head.size()));
+    return sequences;
+}
+
+bool HasSequence(const std::string& output, int sequence) {
+    const auto all = BatchSequences(output);
+    return std::find(all.begin(), all.end(), sequence) != all.end();
 }
 
 void BackgroundAndBack(PtyProcess& client) {
@@ -102,6 +120,147 @@ TEST(OnlineAnalytics, TheFlushCommandSendsThePendingEventsAtOnce) {
     for (int i = 0; i < 30 && Count(BatchLines(server.Output()), "Analytics batch: ") == before; ++i)
         server.WaitFor("Analytics batch: ", std::chrono::seconds(1));
     EXPECT_GT(Count(BatchLines(server.Output()), "Analytics batch: "), before) << server.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// With the remote configuration's client metrics on for every device and
+// window, the client samples its frame rate for 20 s, logs the summary and
+// tracks "sys.client_metrics"; the developer switch turns the verbose log on,
+// so the flush that sends it is told in the client's log.
+TEST(OnlineAnalytics, ClientMetricsOnInTheRemoteConfigReachTheCollector) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--client-metrics", "100,100"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    client.Write(":AnalyticsVerbose\n");
+    ASSERT_TRUE(client.WaitFor("AnalyticsService IsVerbose = True")) << client.Output();
+
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "FPS: Avg ", std::chrono::seconds(120)))
+        << Dice::Testing::ReadClientLog(data.Path());
+    client.Write(":flushevents\n");
+    ASSERT_TRUE(client.WaitFor("Events flushed")) << client.Output();
+    for (int i = 0; i < 60 && BatchLines(server.Output()).find(" sys.client_metrics") == std::string::npos; ++i)
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(1));
+    EXPECT_NE(BatchLines(server.Output()).find(" sys.client_metrics"), std::string::npos) << BatchLines(server.Output());
+    EXPECT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "POST complete with status 200"))
+        << Dice::Testing::ReadClientLog(data.Path());
+    const std::string log = Dice::Testing::ReadClientLog(data.Path());
+    EXPECT_NE(log.find("Tracking sys.client_metrics batch has "), std::string::npos) << log;
+    EXPECT_NE(log.find("\tName [sys.client_metrics] DupeIndex ["), std::string::npos) << log;
+    // A posted batch is deleted from the device in the post's own words.
+    EXPECT_NE(log.find("Deleted persistent batch "), std::string::npos) << log;
+    EXPECT_EQ(log.find("Deleted buffer id ["), std::string::npos) << log;
+
+    client.Write(":AnalyticsVerbose\n");
+    EXPECT_TRUE(client.WaitFor("AnalyticsService IsVerbose = False")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// With the remote configuration's frame-rate reports on, the platform's
+// recorder reports each period's rates as "sys.framerate".
+TEST(OnlineAnalytics, FrameRateReportsOnInTheRemoteConfigReachTheCollector) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--fps-reports", "2"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(server.WaitFor("Analytics registration: ")) << server.Output();
+    // A few periods go by; each flush sends what was reported since the last.
+    for (int i = 0; i < 30 && BatchLines(server.Output()).find(" sys.framerate") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        client.Write(":flushevents\n");
+        ASSERT_TRUE(client.WaitFor("Events flushed")) << client.Output();
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(2));
+    }
+    EXPECT_NE(BatchLines(server.Output()).find(" sys.framerate"), std::string::npos) << BatchLines(server.Output());
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The dev server's remote-configuration options refuse what no
+// configuration could hold, before serving anything.
+TEST(OnlineAnalytics, TheDevServerRefusesMetricsOptionsOutOfRange) {
+    struct Row {
+        const char* option;
+        const char* value;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"--client-metrics", "101,5", "--client-metrics takes two percentages from 0 to 100, DEVICE,EVENT"},
+        {"--client-metrics", "50", "--client-metrics takes two percentages from 0 to 100, DEVICE,EVENT"},
+        {"--client-metrics", "5,", "--client-metrics takes two percentages from 0 to 100, DEVICE,EVENT"},
+        {"--fps-reports", "0", "--fps-reports takes a period from 1 to 3600 seconds"},
+        {"--fps-reports", "2s", "--fps-reports takes a period from 1 to 3600 seconds"},
+    };
+    Dice::Testing::ScratchFolder data;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.option) + " " + row.value);
+        PtyProcess server(Dice::Testing::DevServerCommand(data, {row.option, row.value}));
+        EXPECT_TRUE(server.WaitFor(row.says)) << server.Output();
+        EXPECT_EQ(server.Wait(), 2) << server.Output();
+        EXPECT_EQ(server.Output().find("Serving on "), std::string::npos) << server.Output();
+    }
+}
+
+// The device without a network: a flush keeps its batch stored, the
+// connectivity poll reports "sys.network_state", the network's return
+// flushes what is pending (the stored batch waits), and the next return from
+// the background posts the stored batch, out of its sequence's order.
+TEST(OnlineAnalytics, ABatchFlushedWithoutANetworkIsPostedAtTheNextResume) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(server.WaitFor("Analytics registration: ")) << server.Output();
+    for (int i = 0; i < 20 && server.WaitFor("Analytics batch: ", std::chrono::seconds(3)); ++i) {
+    }
+    const std::vector<int> before = BatchSequences(server.Output());
+    const int posted = before.empty() ? 0 : *std::max_element(before.begin(), before.end());
+
+    client.Write(":network off\n");
+    ASSERT_TRUE(client.WaitFor("Say: :network wifi, :network cell, or :network none.")) << client.Output();
+    client.Write(":network none\n");
+    ASSERT_TRUE(client.WaitFor("The device has no network.")) << client.Output();
+    client.Write(":flushevents\n");
+    ASSERT_TRUE(client.WaitFor("Events flushed")) << client.Output();
+    const int offline = posted + 1;  // the flush's batch, kept on the device
+    // The poll (every 10 s) sees the network gone; nothing reaches the collector meanwhile.
+    std::this_thread::sleep_for(std::chrono::seconds(12));
+    EXPECT_FALSE(HasSequence(server.Output(), offline)) << BatchLines(server.Output());
+
+    client.Write(":network wifi\n");
+    ASSERT_TRUE(client.WaitFor("The device's network is wifi.")) << client.Output();
+    for (int i = 0; i < 30 && !HasSequence(server.Output(), offline + 1); ++i)
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(1));
+    ASSERT_TRUE(HasSequence(server.Output(), offline + 1)) << BatchLines(server.Output());
+    EXPECT_NE(BatchLines(server.Output()).find(" sys.network_state"), std::string::npos) << BatchLines(server.Output());
+    EXPECT_FALSE(HasSequence(server.Output(), offline)) << "the stored batch waits for a resume";
+
+    BackgroundAndBack(client);
+    for (int i = 0; i < 30 && !HasSequence(server.Output(), offline); ++i)
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(1));
+    EXPECT_TRUE(HasSequence(server.Output(), offline)) << BatchLines(server.Output());
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();

@@ -25,9 +25,12 @@ struct PlainService {
 
 TEST(CommonServiceFactory, CreatesAMissingServiceOnceAndKeepsIt) {
     EXPECT_FALSE(CommonServiceFactory::ServiceExists<PlainService>());
+    EXPECT_EQ(CommonServiceFactory::FindService<PlainService>(), nullptr);
+    EXPECT_FALSE(CommonServiceFactory::ServiceExists<PlainService>()) << "finding makes none";
     PlainService& first = CommonServiceFactory::GetService<PlainService>();
     first.Value = 7;
     EXPECT_TRUE(CommonServiceFactory::ServiceExists<PlainService>());
+    EXPECT_EQ(CommonServiceFactory::FindService<PlainService>(), &first);
     EXPECT_EQ(&CommonServiceFactory::GetService<PlainService>(), &first);
     EXPECT_EQ(CommonServiceFactory::GetService<PlainService>().Value, 7);
 }
@@ -159,6 +162,7 @@ TEST(CommonServiceFactory, AComponentServiceIsGoneWithItsObject) {
         EXPECT_EQ(*CommonServiceFactory::ServiceClass<ScoreKeeper>(), typeid(ScoreKeeper));
         world.DestroyImmediate(object);
         EXPECT_FALSE(CommonServiceFactory::ServiceExists<ScoreKeeper>()) << "unregisters: " << unregisters;
+        EXPECT_EQ(CommonServiceFactory::FindService<ScoreKeeper>(), nullptr) << "unregisters: " << unregisters;
         EXPECT_EQ(CommonServiceFactory::ServiceClass<ScoreKeeper>(), nullptr) << "unregisters: " << unregisters;
         EXPECT_THROW(CommonServiceFactory::GetService<ScoreKeeper>(), InvalidOperationException)
             << "a component is never made by the registry";
