@@ -196,17 +196,33 @@ private:
             if (!pages || pages->PageCount() < 2) return Say("The pages cannot be dragged here.");
             _swipedScreen = ref;
             _swipeLanded = false;
-            _swipeLanding = pages->OnPageChange().Connect([this](int) { _swipeLanded = true; });
-            Engine::UI::PointerEventData finger;
-            finger.delta = {0.6f * pages->pageWidth * (way == "left" ? -1.0f : 1.0f), 0.0f};
-            pages->OnBeginDrag(finger);
-            pages->OnDrag(finger);
-            pages->OnEndDrag(finger);
+            _swipeDirection = way == "left" ? -1 : 1;
+            Flick();
         });
+    }
+
+    // The finger goes down once the pages have stopped moving (a snap still
+    // running would carry them on under the finger).
+    void Flick() {
+        KivoGUI::ViewModel* screen = _swipedScreen.Get();
+        HorizontalPageSnapScrollRect* pages = screen ? PagesOf(*screen) : nullptr;
+        if (!pages) {
+            _swipeDirection = 0;
+            return;
+        }
+        if (pages->IsSnapping()) return;
+        _swipeLanding = pages->OnPageChange().Connect([this](int) { _swipeLanded = true; });
+        Engine::UI::PointerEventData finger;
+        finger.delta = {0.6f * pages->pageWidth * static_cast<float>(_swipeDirection), 0.0f};
+        _swipeDirection = 0;
+        pages->OnBeginDrag(finger);
+        pages->OnDrag(finger);
+        pages->OnEndDrag(finger);
     }
 
     // The page a swipe came to rest on, told once the view snaps to it.
     void TellSwipedPage() {
+        if (_swipeDirection != 0) Flick();
         if (!_swipeLanded) return;
         _swipeLanded = false;
         _swipeLanding.Cancel();
@@ -364,6 +380,7 @@ private:
     Engine::Ref<KivoGUI::ViewModel> _swipedScreen;
     Engine::Subscription _swipeLanding;
     bool _swipeLanded = false;
+    int _swipeDirection = 0;  // a flick waiting for the pages to stop: -1 left, 1 right
     std::vector<Engine::Ref<CommunityBoardRow>> _rows;
     TerminalLeaderboards::Entry _entry;
 };
