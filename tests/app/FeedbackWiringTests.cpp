@@ -172,7 +172,7 @@ void StepToastSeconds(Engine::World& world, float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) world.Step(1.0f / 60);
 }
 
-bool PartShown(const Engine::GameObject& banner, const char* path) {
+bool ToastPartShown(const Engine::GameObject& banner, const char* path) {
     const Engine::GameObject* part = banner.Find(path);
     return part != nullptr && part->ActiveInHierarchy();
 }
@@ -206,9 +206,9 @@ TEST_F(FeedbackWiring, EachToastKindShowsItsOwnButtonAndTheCloseButtonSendsItOut
         ASSERT_FALSE(banner->IsTransitioning());
         const Engine::GameObject& view = banner->GetGameObject();
         for (const char* own : {"Rematch", "Scratch", "EventButtons/EventsPage"})
-            EXPECT_EQ(PartShown(view, own), own == std::string(row.own)) << own;
-        EXPECT_TRUE(PartShown(view, "OnTapToast"));
-        ASSERT_TRUE(PartShown(view, "Dismiss"));
+            EXPECT_EQ(ToastPartShown(view, own), own == std::string(row.own)) << own;
+        EXPECT_TRUE(ToastPartShown(view, "OnTapToast"));
+        ASSERT_TRUE(ToastPartShown(view, "Dismiss"));
         const std::shared_ptr<Zidavo::Client::Toast> shown = toaster.CurrentToast();
         Engine::UI::PointerEventData press;
         view.Find("Dismiss")->GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(press);
