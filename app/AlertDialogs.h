@@ -18,8 +18,26 @@ class AlertViewModel;
 inline constexpr const char* SmallAlertDialogName = "AlertDialog";
 inline constexpr const char* BigAlertDialogName = "BigAlertDialog";
 
+// How long a dialog takes to pop up, and to go.
+inline constexpr float AlertPopSeconds = 0.25f;
+
+// The dialogs' buttons: a question's row (its accepting button left or right
+// of the declining one, as the alert asks) and a plain alert's single button.
+inline constexpr const char* AlertQuestionButtons = "QuestionButtons";
+inline constexpr const char* AlertAcceptLeft = "AcceptLeft";
+inline constexpr const char* AlertDecline = "Decline";
+inline constexpr const char* AlertAcceptRight = "AcceptRight";
+inline constexpr const char* AlertPlainButtons = "PlainButtons";
+inline constexpr const char* AlertOk = "Ok";
+
 // Both dialogs hide themselves on their first frame, until their first alert.
 void AddAlertDialogs(Engine::Scene& scene);
+
+enum class AlertDialogAnswer { Accept, Decline, Ok, Close };
+// The button of a shown dialog that gives `answer`; none when the alert on
+// display has no such button (a question has no "Ok", a plain alert no
+// "Accept").
+Engine::GameObject* AlertDialogButton(AlertViewModel& dialog, AlertDialogAnswer answer);
 
 // The console games (local, legacy, tutorial) answer each alert themselves as
 // it is raised; a dialog that also showed it would stay up unanswered and hold

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Layout.h"
 #include "events/community/CommunityEventHelpScreen.h"
 #include "events/community/CommunityEventLeaderboard.h"
 #include "events/community/CommunityEventViewModel.h"
@@ -43,7 +44,11 @@ HorizontalPageSnapScrollRect& AddCommunityPages(Engine::Scene& scene, Engine::Ga
     auto& scroll = view.AddComponent<HorizontalPageSnapScrollRect>();
     auto& content = scene.CreateObject("Content");
     content.SetParent(&view, false);
-    content.AddComponent<Engine::UI::RectTransform>();
+    // The row hangs from its left edge, its pages side by side from there: at
+    // rest on page p it still covers the view, so the scroll view's bounds
+    // leave it there instead of pulling it back half a page.
+    content.AddComponent<Engine::UI::RectTransform>().SetPivot({0.0f, 0.5f});
+    content.AddComponent<Engine::UI::HorizontalLayoutGroup>();
     scroll.content = content.GetComponent<Engine::UI::RectTransform>();
     scroll.pageWidth = 1080;
     scroll.snapTransitionDuration = 0.25f;

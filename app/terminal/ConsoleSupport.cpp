@@ -14,6 +14,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "tutorial/lessons/FtueMenuViewModel.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/scrolling/Marquee.h"
 
 namespace Zidavo::Client::Console {
 
@@ -213,6 +214,21 @@ std::optional<std::string> LessonInTheWay() {
     if (stack.Count() == 0 || stack.Current() != &lesson) return std::nullopt;
     return "The lesson \"" + TerminalText(lesson.Name()) +
            "\" is over the screen: \"lesson skip\" closes it (\"lesson next\" pages through it).";
+}
+
+bool FlickCarousel(Marquee* carousel, int direction) {
+    MarqueeItem* slide = carousel ? carousel->FocusedItem() : nullptr;
+    const Engine::UI::RectTransform* rect = slide ? slide->Rect() : nullptr;
+    if (rect == nullptr) return false;
+    Engine::UI::PointerEventData finger;
+    // A slide is a cell of the carousel's grid.
+    const Engine::UI::GridLayoutGroup* grid = carousel->_contentRoot.Get();
+    const float width = grid != nullptr ? grid->cellSize.x : rect->Size().x;
+    finger.delta = {0.6f * width * static_cast<float>(direction), 0.0f};
+    slide->OnBeginDrag(finger);
+    slide->OnDrag(finger);
+    slide->OnEndDrag(finger);
+    return true;
 }
 
 std::string LobbyOutOfReach() { return LessonInTheWay().value_or("The lobby is not loaded yet."); }

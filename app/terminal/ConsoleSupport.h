@@ -26,6 +26,10 @@ namespace Engine {
 class World;
 }
 
+namespace Zidavo::Client {
+class Marquee;
+}
+
 namespace Zidavo::Client::Console {
 
 // Text from outside (player names, server texts) made safe to print: bytes
@@ -220,5 +224,11 @@ std::optional<std::string> LessonInTheWay();
 // The line for a lobby's word that finds no lobby: the lesson over it, if one
 // is, else "The lobby is not loaded yet."
 std::string LobbyOutOfReach();
+
+// A quick flick across a carousel, as a finger gives it on the slide on show:
+// the slide's drag begins, moves once by most of a slide's width (left for
+// -1, right for 1), and ends; the carousel takes it as a fling. False when
+// the carousel has no slide on show.
+bool FlickCarousel(Marquee* carousel, int direction);
 
 }  // namespace Zidavo::Client::Console

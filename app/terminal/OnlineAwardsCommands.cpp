@@ -109,9 +109,11 @@ public:
             if (auto* toaster = Service<ToasterManager>()) {
                 _listeningToToasts = true;
                 _toastsHeard = toaster->ToastShown.Connect([this](const Zidavo::Client::Toast& toast) {
-                    _terminal.Print(Console::TerminalText(TerminalFeedback::ToastLine(toast)) + " (\"toast\" taps it)");
+                    _terminal.Print(Console::TerminalText(TerminalFeedback::ToastLine(toast)) +
+                                    " (\"toast\" taps it, \"toast close\" dismisses it)");
                 });
             }
+        WatchClosingToast();
         _screens.Follow();
         _overlays.Follow();
         auto* menu = Service<AwardsMenuViewModel>();
@@ -125,18 +127,60 @@ public:
         Print(*menu);
     }
 
-    void Toast() {
+    // "toast" taps the banner where its kind takes the tap: a scratcher
+    // toast's scratch button (the cards it announced), a ranked game's
+    // rematch, an event toast's way to the event rewards, the banner itself
+    // for the others; "toast close" its close button.
+    void Toast(const OnlineTerminal::Arguments& args) {
         auto* toaster = Service<ToasterManager>();
         AchievementToastViewModel* banner = toaster ? toaster->ActiveToastView() : nullptr;
         if (!banner) return _terminal.Print("No toast is showing.");
-        // A scratcher toast's tap is its scratch button: the cards it announced.
-        if (banner->Type() == ToastType::Scratcher) return banner->Scratch();
-        // A ranked game's toast offers its rematch.
-        if (banner->Type() == ToastType::RankedGameOver) return banner->Rematch();
-        banner->OnTapToast();
+        const std::string word = args.empty() ? std::string() : args[0];
+        if (word == "close") {
+            // Pressed once the banner has come in: it takes no dismissal while it moves.
+            _closing = toaster->CurrentToast();
+            _closePressed = false;
+            _terminal.Print("Closing the toast...");
+            return WatchClosingToast();
+        }
+        if (!word.empty()) return _terminal.Print("Say \"toast\" to tap the toast or \"toast close\" to dismiss it.");
+        const ToastType type = banner->Type();
+        const char* part = type == ToastType::Scratcher         ? "Scratch"
+                           : type == ToastType::RankedGameOver  ? "Rematch"
+                           : type == ToastType::EventReward || type == ToastType::EventCurrencyEarned ? "EventButtons/EventsPage"
+                                                                                                      : "OnTapToast";
+        if (!TapBannerPart(*banner, part)) _terminal.Print("The toast takes no tap.");
     }
 
 private:
+    // A tap on the banner's part of that name, as the player's finger gives it.
+    static bool TapBannerPart(AchievementToastViewModel& banner, const char* name) {
+        const Engine::GameObject* part = banner.GetGameObject().Find(name);
+        auto* tap = part && part->ActiveInHierarchy() ? part->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        if (!tap) return false;
+        Engine::UI::PointerEventData press;
+        tap->OnPointerClick(press);
+        return true;
+    }
+
+    // The toast "toast close" asked to close: its close button is pressed as
+    // soon as it has come in, and its leaving is told.
+    void WatchClosingToast() {
+        if (!_closing) return;
+        auto* toaster = Service<ToasterManager>();
+        AchievementToastViewModel* banner = toaster ? toaster->ActiveToastView() : nullptr;
+        if (!toaster || !banner || toaster->CurrentToast() != _closing) {
+            _closing.reset();
+            return _terminal.Print("The toast is gone.");
+        }
+        if (_closePressed || banner->IsTransitioning()) return;
+        _closePressed = true;
+        if (!TapBannerPart(*banner, "Dismiss")) {
+            _closing.reset();
+            _terminal.Print("The toast cannot be closed now.");
+        }
+    }
+
     bool Settled(AwardsMenuViewModel& menu) {
         if (menu.MenuState() == AwardsMenuState::Awards) return menu.AwardsListReady();
         // The rewards page's tower cells are made by its list a frame after it is bound.
@@ -544,6 +588,8 @@ private:
     StackScreenWords _overlays;
     Engine::Subscription _toastsHeard;
     bool _listeningToToasts = false;
+    std::shared_ptr<Zidavo::Client::Toast> _closing;
+    bool _closePressed = false;
     bool _printPending = false;
     int _framesUntilPrint = 0;
     Engine::Subscription _changes;
@@ -569,8 +615,8 @@ void AddAwardsCommands(OnlineTerminal& terminal) {
                         [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Open(AwardsMenuState::Varo); });
     terminal.AddCommand("frames", "the frames collection: collected and locked frames",
                         [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Open(AwardsMenuState::Frames); });
-    terminal.AddCommand("toast", "tap the toast on screen",
-                        [menu](OnlineTerminal&, const OnlineTerminal::Arguments&) { menu->Toast(); });
+    terminal.AddCommand("toast", "tap the toast on screen (\"toast close\" dismisses it)",
+                        [menu](OnlineTerminal&, const OnlineTerminal::Arguments& args) { menu->Toast(args); });
 }
 
 }  // namespace Zidavo::Client

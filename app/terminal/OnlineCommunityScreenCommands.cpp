@@ -29,6 +29,7 @@
 #include "app/terminal/TerminalScreenPrinter.h"
 #include "competition/CompetitionSupport.h"
 #include "engine/GameObject.h"
+#include "engine/Subscription.h"
 #include "engine/World.h"
 #include "events/community/CommunityEventHelpScreen.h"
 #include "events/community/CommunityEventLeaderboard.h"
@@ -104,6 +105,7 @@ public:
 
     void Watch() {
         _screens.Follow();
+        TellSwipedPage();
         KivoGUI::ViewModel* top = Top();
         if (!top || top->IsTransitioning()) return;
         if (auto* screen = dynamic_cast<CommunityEventScreen*>(top)) return PrintEvent(*screen);
@@ -145,6 +147,7 @@ private:
                 if (auto* screen = dynamic_cast<CommunityEventScreen*>(ref.Get())) screen->ClickBackButton();
             });
             AddPageWords(words, ref);
+            AddSwipeWord(words, ref);
             return;
         }
         if (dynamic_cast<CommunityHelpScreen*>(&view)) {
@@ -153,6 +156,7 @@ private:
                     if (auto* help = dynamic_cast<CommunityHelpScreen*>(ref.Get())) help->HidePopup();
                 });
             AddPageWords(words, ref);
+            AddSwipeWord(words, ref);
             return;
         }
         _entry = TerminalLeaderboards::Show(&view, *this);
@@ -179,15 +183,71 @@ private:
             });
     }
 
+    // "swipe left" and "swipe right" drag the pages as a finger does: a quick
+    // flick of most of a page's width; the page the view snaps to once let go
+    // is told.
+    void AddSwipeWord(TerminalWords::Registration& words, const Engine::Ref<KivoGUI::ViewModel>& ref) {
+        words.Add("swipe", "swipe left|right: drag the pages with a finger", [this, ref](const Args& args) {
+            KivoGUI::ViewModel* screen = ref.Get();
+            if (!screen) return;
+            const std::string way = args.empty() ? std::string() : args[0];
+            if (way != "left" && way != "right") return Say("Say \"swipe left\" or \"swipe right\".");
+            HorizontalPageSnapScrollRect* pages = PagesOf(*screen);
+            if (!pages || pages->PageCount() < 2) return Say("The pages cannot be dragged here.");
+            _swipedScreen = ref;
+            _swipeLanded = false;
+            _swipeDirection = way == "left" ? -1 : 1;
+            Flick();
+        });
+    }
+
+    // The finger goes down once the pages have stopped moving (a snap still
+    // running would carry them on under the finger).
+    void Flick() {
+        KivoGUI::ViewModel* screen = _swipedScreen.Get();
+        HorizontalPageSnapScrollRect* pages = screen ? PagesOf(*screen) : nullptr;
+        if (!pages) {
+            _swipeDirection = 0;
+            return;
+        }
+        if (pages->IsSnapping()) return;
+        _swipeLanding = pages->OnPageChange().Connect([this](int) { _swipeLanded = true; });
+        Engine::UI::PointerEventData finger;
+        finger.delta = {0.6f * pages->pageWidth * static_cast<float>(_swipeDirection), 0.0f};
+        _swipeDirection = 0;
+        pages->OnBeginDrag(finger);
+        pages->OnDrag(finger);
+        pages->OnEndDrag(finger);
+    }
+
+    // The page a swipe came to rest on, told once the view snaps to it.
+    void TellSwipedPage() {
+        if (_swipeDirection != 0) Flick();
+        if (!_swipeLanded) return;
+        _swipeLanded = false;
+        _swipeLanding.Cancel();
+        if (KivoGUI::ViewModel* screen = _swipedScreen.Get()) TellPage(*screen);
+        _swipedScreen = nullptr;
+    }
+
+    static HorizontalPageSnapScrollRect* PagesOf(KivoGUI::ViewModel& screen) {
+        auto* help = dynamic_cast<CommunityHelpScreen*>(&screen);
+        auto* event = dynamic_cast<CommunityEventScreen*>(&screen);
+        return help ? help->_scrollRect.Get() : event ? event->scrollRect.Get() : nullptr;
+    }
+
     void TurnPage(KivoGUI::ViewModel& screen, const std::string& arrow) {
         Engine::GameObject* part = screen.GetGameObject().Find(arrow);
         auto* tap = part ? part->GetComponent<KivoGUI::ClickBinding>() : nullptr;
         if (!tap) return Say("The pages have no arrows here.");
         Engine::UI::PointerEventData click;
         tap->OnPointerClick(click);
+        TellPage(screen);
+    }
+
+    void TellPage(KivoGUI::ViewModel& screen) {
         auto* help = dynamic_cast<CommunityHelpScreen*>(&screen);
-        auto* event = dynamic_cast<CommunityEventScreen*>(&screen);
-        const HorizontalPageSnapScrollRect* pages = help ? help->_scrollRect.Get() : event ? event->scrollRect.Get() : nullptr;
+        const HorizontalPageSnapScrollRect* pages = PagesOf(screen);
         if (!pages) return;
         const int page = std::abs(pages->CurrentPage());
         std::string line = "Page " + std::to_string(page) + " of " + std::to_string(pages->PageCount());
@@ -317,6 +377,10 @@ private:
     }
 
     StackScreenWords _screens;
+    Engine::Ref<KivoGUI::ViewModel> _swipedScreen;
+    Engine::Subscription _swipeLanding;
+    bool _swipeLanded = false;
+    int _swipeDirection = 0;  // a flick waiting for the pages to stop: -1 left, 1 right
     std::vector<Engine::Ref<CommunityBoardRow>> _rows;
     TerminalLeaderboards::Entry _entry;
 };

@@ -26,6 +26,7 @@
 #include "app/NewGameWiring.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
+#include "app/AlertDialogs.h"
 #include "app/terminal/AlertDialogWatch.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/GameCellRowWords.h"
@@ -70,6 +71,7 @@
 #include "games/lobby/LobbyPanels.h"
 #include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
+#include "engine/ui/PointerEvents.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
@@ -1129,6 +1131,15 @@ private:
         PrintBoard();
     }
 
+    // The player's tap on the dialog's button that gives `answer`.
+    static void TapAlertButton(AlertViewModel& dialog, AlertDialogAnswer answer) {
+        Engine::GameObject* button = AlertDialogButton(dialog, answer);
+        auto* tap = button ? button->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        if (!tap) return dialog.GetWorld().GetConsole().LogError("The alert dialog has no button for that answer", &dialog);
+        Engine::UI::PointerEventData press;
+        tap->OnPointerClick(press);
+    }
+
     // An alert as its dialog shows it: the dialog's title, message, the coach
     // beside an unusual-activity alert, and its buttons, whose words answer it.
     // The gift forfeit has its own dialog, which the gifting words ask through.
@@ -1139,7 +1150,9 @@ private:
                                  (dialog.ShowCoach() ? " (coach)" : "");
         const Engine::Ref<AlertViewModel> shown(&dialog);
         if (!dialog.IsConfirm()) {
-            Print("! " + text + " [" + dialog.ActionLabel() + "]");
+            // Told as it pops up, before its parts are on screen: the layout has the control or not.
+            const bool corner = dialog.GetGameObject().Find("Close") != nullptr;
+            Print("! " + text + " [" + dialog.ActionLabel() + "]" + (corner ? " (x: its corner's close)" : ""));
             KeepAlertShown(dialog.ActionLabel());
             _alertShown = shown;
             return;
@@ -1147,9 +1160,7 @@ private:
         terminal->Ask(
             text + " [" + dialog.ActionLabel() + " / " + dialog.DeclineLabel() + "]",
             [shown](bool yes) {
-                if (!shown) return;
-                if (yes) shown->Accept();
-                else shown->Dismiss();
+                if (shown) TapAlertButton(*shown, yes ? AlertDialogAnswer::Accept : AlertDialogAnswer::Decline);
             },
             {dialog.ActionLabel(), dialog.DeclineLabel()});
     }
@@ -1176,7 +1187,10 @@ public:
         if (_alertButton.empty() || words.empty()) return false;
         // A developer command goes to the command registry, not to the screen: the alert stays up.
         if (words[0].size() > 1 && words[0][0] == ':') return false;
-        const bool closing = words[0] == _alertButton;
+        // "x" is the dialog's corner control (which may leave the alert's own
+        // answer unsaid); the button's word its button.
+        const bool corner = words[0] == "x" && _alertButton != "x" && _alertShown;
+        const bool closing = words[0] == _alertButton || corner;
         _alertButton.clear();
         // A board prompt closes through its button, or as the back key closes it.
         if (auto* prompt = _promptShown.Get()) {
@@ -1188,7 +1202,7 @@ public:
         // Its single button runs Dismiss, as the back key does.
         if (auto* dialog = _alertShown.Get()) {
             _alertShown = {};
-            dialog->Dismiss();
+            TapAlertButton(*dialog, corner ? AlertDialogAnswer::Close : AlertDialogAnswer::Ok);
         }
         return closing;
     }

@@ -18,7 +18,8 @@
 // name, average, difficulty, prizes and marks (you, done, locked, highest).
 // On it "challenge" presses the challenge button (which pays ahead while the
 // next entry has not opened), "streak" prints the streak, "towerhelp" opens
-// the help slides once their pages are in ("next", "prev" turn them, "close"
+// the help slides once their pages are in ("next", "prev" turn them, "swipe
+// left" and "swipe right" drag them as a finger does, "close"
 // or "back" leaves) and "back" leaves. The game opens on the board, where
 // the board's own words play it; when the server offers a fresh start in
 // mid-game (the master pulling ahead) the offer prints, "fresh" takes it and
@@ -38,6 +39,8 @@
 #include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/DMSRiskItViewModel.h"
 #include "competition/towers/DMSSeasonManager.h"
+#include "ui/widgets/scrolling/HorizontalPageIndicator.h"
+#include "ui/widgets/scrolling/Marquee.h"
 #include "competition/towers/DMSTowerBanner.h"
 #include "competition/towers/DMSTowerCells.h"
 #include "competition/towers/DMSTowerViewModel.h"
@@ -148,13 +151,19 @@ DMSRiskItViewModel* OfferedRiskIt() {
     return prompt;
 }
 
-// The help page shown, as the player reads it.
+// The help page shown, as the player reads it, with the slides' page dots
+// under it (the shown slide's dot filled).
 std::string TowerHelpText(const DMSHelpScreenViewModel& help) {
     const int page = help.CurrentPage();
     const int pages = help.PagesInFtue();
     std::string text = "Help, page " + std::to_string(page) + (pages > 0 ? " of " + std::to_string(pages) : std::string()) + ": " +
                        help.PageTitle(page) + "\n  " + help.PageBody(page);
-    text += "\n(\"next\", \"prev\" turn the page; \"close\" leaves)";
+    if (const auto* dots = help.GetGameObject().GetComponentInChildren<MarqueePageIndicatorController>(true);
+        dots && !dots->Indicators().empty()) {
+        text += "\n ";
+        for (const HorizontalPageIndicator* dot : dots->Indicators()) text += dot->IsPageActive() ? " \u25CF" : " \u25CB";
+    }
+    text += "\n(\"next\", \"prev\" turn the page, \"swipe left|right\" drags the slides; \"close\" leaves)";
     return Console::TerminalText(text);
 }
 
@@ -321,12 +330,20 @@ public:
                  [](KivoGUI::ViewModel& view) {
                      return dynamic_cast<DMSHelpScreenViewModel*>(&view) ? std::optional<std::string>("Tower help") : std::nullopt;
                  },
-                 [](KivoGUI::ViewModel&, TerminalWords::Registration& words) {
+                 [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) {
                      words.Add("next", "the next page", [](const Args&) {
                          if (auto* help = TopHelp()) help->NextPage();
                      });
                      words.Add("prev", "the page before", [](const Args&) {
                          if (auto* help = TopHelp()) help->PreviousPage();
+                     });
+                     words.Add("swipe", "swipe left|right: drag the slides with a finger, a quick flick", [this](const Args& args) {
+                         auto* help = TopHelp();
+                         if (!help) return;
+                         const std::string way = args.empty() ? std::string() : args[0];
+                         if (way != "left" && way != "right") return Print("Say \"swipe left\" or \"swipe right\".");
+                         if (!Console::FlickCarousel(help->_marquee.Get(), way == "left" ? -1 : 1))
+                             Print("The slides cannot be dragged now.");
                      });
                      words.Add("close", "close the help", [](const Args&) {
                          if (auto* help = TopHelp()) help->HidePopup();

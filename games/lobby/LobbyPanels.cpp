@@ -295,7 +295,12 @@ void AddPromotionsCarousel(Engine::World& world, Engine::GameObject& promotions)
     view.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({PromotionPageWidth, PromotionPageHeight});
     auto& carousel = view.AddComponent<HorizontalPageSnapScrollRect>();
     auto& content = world.CreateObject("Content", &view);
+    // Hung from its left edge, the row covers the view on every page, so
+    // the scroll view's bounds leave a banner where the carousel put it.
     carousel.content = &content.AddComponent<Engine::UI::RectTransform>();
+    carousel.content->SetPivot({0.0f, 0.5f});
+    // Shown from its first banner: the row starts with that page on the view.
+    carousel._hardSetContentPositionOnEnable = true;
     carousel.pageWidth = PromotionPageWidth;
     carousel.snapTransitionDuration = 0.25f;
     carousel._enableMarqueeAutoScroll = true;

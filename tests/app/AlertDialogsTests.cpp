@@ -15,6 +15,9 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/PointerEvents.h"
+#include "ui/framework/bindings/BoundParts.h"
+#include "ui/framework/commands/GestureBindings.h"
 #include "tests/app/WokenClient.h"
 #include "ui/framework/alerts/AlertEvent.h"
 #include "ui/framework/alerts/CustomAlertPayload.h"
@@ -181,5 +184,82 @@ TEST_F(AlertDialogs, AConsoleGameLeavesNoDialogToHoldItsAlerts) {
     EXPECT_FALSE(manager.HasPendingAlerts()) << "nothing waits behind one";
     EXPECT_EQ(dismissed, 0) << "the answers are the console's";
 }
+
+// What the player sees and taps on a dialog: the alert's texts on it, a
+// question's two buttons (the accepting one on the side the alert asks for)
+// or a plain alert's one button, and the corner's close control; each button
+// answers as its kind says. The dialog pops up and away.
+namespace alert_buttons {
+
+bool ButtonShown(AlertViewModel& dialog, Zidavo::Client::AlertDialogAnswer answer) {
+    return Zidavo::Client::AlertDialogButton(dialog, answer) != nullptr;
+}
+
+TEST_F(AlertDialogs, TheDialogsButtonsShowAsTheAlertAsksAndAnswerIt) {
+    using Zidavo::Client::AlertDialogAnswer;
+    struct Row {
+        const char* kind;
+        bool confirm;
+        bool confirmOnRight;
+        bool dontDismissOnClose;
+        AlertDialogAnswer tapped;
+        const char* acceptShownAt;  // "" in a plain alert
+        const char* answered;       // what the callbacks heard
+    };
+    const Row rows[] = {
+        {"plain alert, its button", false, false, false, AlertDialogAnswer::Ok, "", "dismissed"},
+        {"question, accepted on the left", true, false, false, AlertDialogAnswer::Accept, Zidavo::Client::AlertAcceptLeft, "accepted"},
+        {"question, declined, accept on the right", true, true, false, AlertDialogAnswer::Decline, Zidavo::Client::AlertAcceptRight,
+         "dismissed"},
+        {"plain alert, the corner's close", false, false, false, AlertDialogAnswer::Close, "", "dismissed"},
+        {"plain alert, the close that says nothing", false, false, true, AlertDialogAnswer::Close, "", ""},
+        {"question, the close that says nothing", true, false, true, AlertDialogAnswer::Close, Zidavo::Client::AlertAcceptLeft, ""},
+    };
+    Engine::World& world = World();
+    SettleDialogs(world);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        std::string answered;
+        AlertEvent alert = TestAlert("Title of it");
+        alert.Message = "Its message";
+        alert.IsConfirm = row.confirm;
+        alert.IsConfirmOnRight = row.confirmOnRight;
+        alert.DontUseDimissOnClose = row.dontDismissOnClose;
+        alert.ActionLabel = row.confirm ? "Yes" : "OK";
+        alert.DeclineLabel = row.confirm ? "No" : "";
+        alert.OnAccept = [&answered] { answered += "accepted"; };
+        alert.OnDismiss = [&answered] { answered += "dismissed"; };
+        DomainEvents::Raise(alert);
+        AlertViewModel* dialog = AlertDialogNamed(world, Zidavo::Client::SmallAlertDialogName);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->IsTransitioning()) << "it pops up";
+        SettleDialogs(world);
+        ASSERT_EQ(ShownAlertDialog(world), dialog);
+        const Engine::GameObject& view = dialog->GetGameObject();
+        EXPECT_EQ(KivoGUI::BoundPartText(view, "Title"), "Title of it");
+        EXPECT_EQ(KivoGUI::BoundPartText(view, "Message"), "Its message");
+        EXPECT_EQ(ButtonShown(*dialog, AlertDialogAnswer::Ok), !row.confirm);
+        EXPECT_EQ(ButtonShown(*dialog, AlertDialogAnswer::Accept), row.confirm);
+        EXPECT_EQ(ButtonShown(*dialog, AlertDialogAnswer::Decline), row.confirm);
+        EXPECT_TRUE(ButtonShown(*dialog, AlertDialogAnswer::Close));
+        if (row.confirm) {
+            const Engine::GameObject* accept = Zidavo::Client::AlertDialogButton(*dialog, AlertDialogAnswer::Accept);
+            EXPECT_EQ(accept->Name(), row.acceptShownAt);
+            EXPECT_EQ(KivoGUI::BoundPartText(*accept, "Label"), "Yes");
+            EXPECT_EQ(KivoGUI::BoundPartText(*Zidavo::Client::AlertDialogButton(*dialog, AlertDialogAnswer::Decline), "Label"), "No");
+        } else {
+            EXPECT_EQ(KivoGUI::BoundPartText(*Zidavo::Client::AlertDialogButton(*dialog, AlertDialogAnswer::Ok), "Label"), "OK");
+        }
+        Engine::UI::PointerEventData press;
+        Zidavo::Client::AlertDialogButton(*dialog, row.tapped)->GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(press);
+        EXPECT_EQ(answered, row.answered);
+        EXPECT_TRUE(dialog->IsTransitioning()) << "it pops away";
+        SettleDialogs(world);
+        EXPECT_EQ(ShownAlertDialog(world), nullptr);
+        EXPECT_FALSE(CommonServiceFactory::GetService<AlertManager>().HasAlert);
+    }
+}
+
+}  // namespace alert_buttons
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "services/net/NetworkService.h"
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "app/WakeUpClient.h"
 #include "app/terminal/TerminalFeedback.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/Graphic.h"
 #include "ui/framework/animations/VertexEffects.h"
 #include "ui/framework/bindings/BoundParts.h"
+#include "ui/framework/commands/GestureBindings.h"
+#include "engine/ui/PointerEvents.h"
 #include "ui/widgets/feedback/AchievementToastViewModel.h"
 #include "ui/widgets/feedback/FeedbackWidgets.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
@@ -154,5 +157,68 @@ TEST(TerminalToastLine, TitleNameCountAndDescription) {
 }
 
 }  // namespace toast_lines
+
+// The banner's buttons: every kind of toast has the close button, and the
+// kinds with a button of their own show that one only. The close button sends
+// the toast out before its five seconds, and the next one comes in.
+namespace toast_buttons {
+
+class KindToast : public Zidavo::Client::Toast {
+public:
+    explicit KindToast(Zidavo::Client::ToastType type) : Toast(type) {}
+};
+
+void StepToastSeconds(Engine::World& world, float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) world.Step(1.0f / 60);
+}
+
+bool ToastPartShown(const Engine::GameObject& banner, const char* path) {
+    const Engine::GameObject* part = banner.Find(path);
+    return part != nullptr && part->ActiveInHierarchy();
+}
+
+TEST_F(FeedbackWiring, EachToastKindShowsItsOwnButtonAndTheCloseButtonSendsItOutEarly) {
+    using Zidavo::Client::ToastType;
+    struct Row {
+        ToastType type;
+        const char* own;  // the kind's own button, "" for none
+    };
+    const Row rows[] = {
+        {ToastType::Achievement, ""},
+        {ToastType::RankedGameOver, "Rematch"},
+        {ToastType::Scratcher, "Scratch"},
+        {ToastType::EventCurrencyEarned, "EventButtons/EventsPage"},
+        {ToastType::EventReward, "EventButtons/EventsPage"},
+        {ToastType::PassedBuddy, ""},
+    };
+    Engine::World& world = World();
+    world.Step(1.0f / 60);
+    auto& toaster = CommonServiceFactory::GetService<ToasterManager>();
+    std::vector<std::shared_ptr<Zidavo::Client::Toast>> toasts;
+    for (const Row& row : rows) toasts.push_back(std::make_shared<KindToast>(row.type));
+    toaster.Enqueue(toasts);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.type));
+        StepToastSeconds(world, Zidavo::Client::ToastFoldSeconds);
+        const auto* banner = toaster.ActiveToastView();
+        ASSERT_NE(banner, nullptr);
+        ASSERT_EQ(banner->Type(), row.type);
+        ASSERT_FALSE(banner->IsTransitioning());
+        const Engine::GameObject& view = banner->GetGameObject();
+        for (const char* own : {"Rematch", "Scratch", "EventButtons/EventsPage"})
+            EXPECT_EQ(ToastPartShown(view, own), own == std::string(row.own)) << own;
+        EXPECT_TRUE(ToastPartShown(view, "OnTapToast"));
+        ASSERT_TRUE(ToastPartShown(view, "Dismiss"));
+        const std::shared_ptr<Zidavo::Client::Toast> shown = toaster.CurrentToast();
+        Engine::UI::PointerEventData press;
+        view.Find("Dismiss")->GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(press);
+        // Out and the next one in, well before the five seconds of its timer.
+        StepToastSeconds(world, Zidavo::Client::ToastFoldSeconds / 2 + 0.3f);
+        EXPECT_NE(toaster.CurrentToast(), shown);
+    }
+    EXPECT_FALSE(toaster.IsShowing());
+}
+
+}  // namespace toast_buttons
 
 }  // namespace

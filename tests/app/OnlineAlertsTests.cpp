@@ -1,6 +1,7 @@
 // Alerts in `dice-client online` come up one at a time through the client's
 // alert dialogs: an alert raised while another is on screen waits in the
-// alert manager's queue, and comes up once the first has been answered.
+// alert manager's queue, and comes up once the first has been answered; the
+// words answer them through the dialogs' buttons ("x" its corner's close).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +35,12 @@ TEST(OnlineAlerts, AnAlertRaisedWhileAnotherIsUpWaitsUntilTheFirstIsAnswered) {
     client.Write("no\n");
     client.Write("whoami\n");
     ASSERT_TRUE(client.WaitFor("Signed in as ")) << client.Output();
+
+    // The dialog's corner control closes it too.
+    client.Write(":alert Corner Closed\n");
+    ASSERT_TRUE(client.WaitFor("! Corner: Closed [OK] (x: its corner's close)")) << client.Output();
+    client.Write("x\n");
+    ASSERT_TRUE(client.WaitFor("Alert closed.")) << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();

@@ -74,7 +74,8 @@ TEST(OnlineCommunity, AFinishedGameMovesTheEventToANewThreshold) {
 }
 
 // A link to the event, path and parameter name in other letter case, opens
-// its screen as the list's entry does.
+// its screen as the list's entry does; its pages turn by the arrows and by a
+// finger's swipe.
 TEST(OnlineCommunity, TheEventsLinkOpensItsScreen) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -105,10 +106,16 @@ TEST(OnlineCommunity, TheEventsLinkOpensItsScreen) {
         client.Write(std::string(turn.word) + "\n");
         ASSERT_TRUE(client.WaitFor(turn.told)) << turn.word << client.Output();
     }
+    // A finger's flick drags the pages: let go, they snap to the page it brought in.
+    for (const Turn& turn : {Turn{"swipe left", "Page 3 of 3: Play together."}, Turn{"swipe right", "Page 2 of 3: Pass thresholds."}}) {
+        client.Write(std::string(turn.word) + "\n");
+        ASSERT_TRUE(client.WaitFor(turn.told)) << turn.word << client.Output();
+    }
     client.Write("close\n");
     ASSERT_TRUE(client.WaitFor("Community event: Spring Roll-Off  |  Current Event Ends: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("\"next\" and \"prev\" turn the pages")) << client.Output();
-    for (const Turn& turn : {Turn{"next", "Page 2 of 2."}, Turn{"next", "Page 2 of 2."}, Turn{"prev", "Page 1 of 2."}}) {
+    for (const Turn& turn : {Turn{"next", "Page 2 of 2."}, Turn{"next", "Page 2 of 2."}, Turn{"prev", "Page 1 of 2."},
+                             Turn{"swipe left", "Page 2 of 2."}}) {
         client.Write(std::string(turn.word) + "\n");
         ASSERT_TRUE(client.WaitFor(turn.told)) << turn.word << client.Output();
     }

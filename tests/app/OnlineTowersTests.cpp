@@ -218,7 +218,8 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
 
 // The tower's help slides and the board's offer of a fresh start in mid-game:
 // "towerhelp" opens the help once its pictures are in, "next" and "prev"
-// turn its pages, "close" leaves; on the board the master pulls ahead after
+// turn its pages, "swipe left|right" flicks them (the page dots follow),
+// "close" leaves; on the board the master pulls ahead after
 // the first turn (a box of ones), the offer prints, "fresh" takes it (one
 // roll, on the server and on the device) and the game starts again; offered
 // again in the new game, "riskit" declines it and the game plays on with no
@@ -244,6 +245,13 @@ TEST(OnlineTowers, TheHelpSlidesTurnedThenAFreshStartOfferedInMidGameTakenAndDec
     ASSERT_TRUE(client.WaitFor("  Every win in a row grows your Streak Chest.")) << client.Output();
     client.Write("prev\n");
     ASSERT_TRUE(client.WaitFor("Help, page 1 of 3: Climb the tower")) << client.Output();
+    // A finger's flick to the left brings the next slide, its dot filled; one to the right the slide before.
+    client.Write("swipe left\n");
+    ASSERT_TRUE(client.WaitFor("Help, page 2 of 3: Keep your streak")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  \u25CB \u25CF \u25CB")) << client.Output();
+    client.Write("swipe right\n");
+    ASSERT_TRUE(client.WaitFor("Help, page 1 of 3: Climb the tower")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  \u25CF \u25CB \u25CB")) << client.Output();
     client.Write("close\n");
     client.Write("help\n");
     ASSERT_TRUE(client.WaitFor("Tower")) << client.Output();

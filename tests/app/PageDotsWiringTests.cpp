@@ -3,6 +3,7 @@
 // the page the view moves to.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/WageringScreens.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "competition/wagering/WageringLobbyViewModel.h"
@@ -171,6 +173,38 @@ TEST_F(PagedScreens, TheCommunityHelpPagesRowIsAsWideAsItsPages) {
         if (!row->GetGameObject().ActiveInHierarchy()) continue;
         EXPECT_EQ(row->NumChildren(), 3);
         EXPECT_FLOAT_EQ(row->GetComponent<Engine::UI::RectTransform>()->SizeDelta().x, 3 * 1080.0f);
+    }
+}
+
+// The community pages under a finger: a flick of most of a page turns them
+// one page, and whether turned by the arrow or by the flick they come to rest
+// on the page (the row's bounds do not pull them off it).
+TEST_F(PagedScreens, TheCommunityPagesRestOnThePageAFlickOrAnArrowBringsIn) {
+    Load(CommunityEventSceneName);
+    const PagedView view = OpenCommunityHelp(World());
+    ASSERT_TRUE(view.dots);
+    Step(30);
+    HorizontalPageSnapScrollRect* pages = nullptr;
+    for (auto* found : World().FindObjectsOfType<HorizontalPageSnapScrollRect>(true))
+        if (found->GetGameObject().ActiveInHierarchy() && ScreenOf(*found).Name() == "CommunityEventHelpScreen") pages = found;
+    ASSERT_NE(pages, nullptr);
+    const float width = pages->pageWidth;
+    const auto restsOn = [&](int page) {
+        EXPECT_EQ(std::abs(pages->CurrentPage()), page);
+        EXPECT_NEAR(pages->content->AnchoredPosition().x, -(page - 0.5f) * width, 1.0f) << "resting on page " << page;
+    };
+    view.turn();
+    Step(180);
+    restsOn(2);
+    for (const float finger : {-0.6f, 0.6f}) {
+        SCOPED_TRACE(finger);
+        Engine::UI::PointerEventData drag;
+        drag.delta = {finger * width, 0.0f};
+        pages->OnBeginDrag(drag);
+        pages->OnDrag(drag);
+        pages->OnEndDrag(drag);
+        Step(180);
+        restsOn(finger < 0 ? 3 : 2);
     }
 }
 

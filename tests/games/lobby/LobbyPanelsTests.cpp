@@ -198,7 +198,7 @@ TEST_F(PanelTest, ThePromotionsCarouselShowsEachBannerThroughItsCell) {
     EXPECT_EQ(events->opened, (std::vector<int32_t>{4}));
 
     // Once on the first banner's page it stays up for that banner's 3 s; the
-    // second banner has no time of its own (0) and gets the carousel's.
+    // second banner has no time of its own (0) and gets the carousel's 8 s.
     auto* pages = carousel->GetComponent<HorizontalPageSnapScrollRect>();
     ASSERT_NE(pages, nullptr);
     const auto secondsOnPage = [&](int page) {
@@ -207,9 +207,20 @@ TEST_F(PanelTest, ThePromotionsCarouselShowsEachBannerThroughItsCell) {
         for (; tenths < 300 && pages->CurrentPage() == page; ++tenths) Step(1, 0.1f);
         return tenths / 10.0;
     };
-    EXPECT_NEAR(secondsOnPage(-1), 3.0, 0.25);
+    // It opens on the first banner, whole (the row covers the view on every
+    // page, so its bounds do not pull it half a page off); the first turn
+    // comes after the carousel's time, read before any page was shown.
+    Step(2, 0.1f);
+    EXPECT_EQ(pages->CurrentPage(), -1);
+    EXPECT_NEAR(pages->content->AnchoredPosition().x, -0.5f * pages->pageWidth, 1.0f);
     EXPECT_NEAR(secondsOnPage(-2), 8.0, 0.25);
     EXPECT_NEAR(secondsOnPage(-1), 3.0, 0.25) << "round again";
+    EXPECT_NEAR(secondsOnPage(-2), 8.0, 0.25);
+    // On the second banner's page the row rests on it.
+    for (int tenth = 0; tenth < 300 && pages->CurrentPage() != -2; ++tenth) Step(1, 0.1f);
+    Step(10, 0.1f);
+    EXPECT_EQ(pages->CurrentPage(), -2);
+    EXPECT_NEAR(pages->content->AnchoredPosition().x, -1.5f * pages->pageWidth, 1.0f);
 }
 
 TEST_F(PanelTest, MarqueeCountdownAroundItsEnd) {

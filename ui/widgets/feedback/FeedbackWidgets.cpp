@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/bindings/BoundParts.h"
+#include "ui/framework/bindings/active/ActiveBinding.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/segues/ConcreteSegues.h"
 #include "ui/framework/toasts/Toaster.h"
@@ -26,6 +27,22 @@ void RegisterFeedbackTemplates(Engine::World& world) {
         // line, the prize's count and picture.
         for (const char* line : {"Title", "Name", "Description", "PrizeCount"}) KivoGUI::AddBoundText(world, root, line);
         KivoGUI::AddBoundImage(world, root, "PrizeTexture");
+        // What the player's finger finds on it: the strip itself (to the
+        // awards), a close button on every kind, and the button of its kind:
+        // a ranked game's rematch, the scratchers, the event rewards.
+        KivoGUI::AddCommandPart(world, root, "OnTapToast").AddComponent<Engine::UI::Image>();
+        KivoGUI::AddCommandButton(world, root, "Dismiss");
+        KivoGUI::AddCommandButton(world, root, "Rematch").AddComponent<KivoGUI::IntEqualActiveBinding>()._targetInt =
+            static_cast<int>(ToastType::RankedGameOver);
+        KivoGUI::AddCommandButton(world, root, "Scratch").AddComponent<KivoGUI::IntEqualActiveBinding>()._targetInt =
+            static_cast<int>(ToastType::Scratcher);
+        // The two event kinds (2 and 3) share one button.
+        Engine::GameObject& eventButtons = KivoGUI::AddPart(world, root, "EventButtons");
+        eventButtons.AddComponent<KivoGUI::InGreaterActiveBinding>()._targetInt = static_cast<int>(ToastType::EventCurrencyEarned) - 1;
+        KivoGUI::AddCommandButton(world, eventButtons, "EventsPage").AddComponent<KivoGUI::IntLessActiveBinding>()._targetInt =
+            static_cast<int>(ToastType::EventReward) + 1;
+        for (const char* shownBy : {"Rematch", "Scratch", "EventButtons", "EventButtons/EventsPage"})
+            root.Find(shownBy)->GetComponent<KivoGUI::ActiveBinding>()->propertyName = "CurrentTypeValue";
         // A shine over the strip as a run of toasts comes in: it fades after a
         // second and is gone before the first toast leaves (the view, made
         // afresh for each run, carries the follow-on toasts without it).
