@@ -1210,11 +1210,13 @@ private:
         words.Add("e", "edit the finished games (again: done)", [this](const Args&) { ToggleEdit(); });
         words.Add("promotion", "promotion N: tap the Nth promotion banner", [this](const Args& args) { TapPromotion(args); });
         words.Add("invite", "invite N: invite the Nth friend of \"Friends to invite\"", [this](const Args& args) { InviteFriend(args); });
-        words.Add("hide", "hide N: hide game N from the lists", [this](const Args& args) {
-            if (auto* cell = Listed(args)) {
-                cell->HideGame();
-                PrintLists();
-            }
+        words.Add("hide", "hide N: hide finished game N from the lists (its delete control)", [this](const Args& args) {
+            auto* cell = Listed(args);
+            if (!cell) return;
+            // Only a finished game's cell has the delete control the edit mode slides open.
+            if (!cell->GetGameObject().Find("HideGame")) return Print("! Only a finished game can be hidden (\"e\" edits them).");
+            TapCell(*cell, "HideGame");
+            PrintLists();
         });
         words.Add("x", "x N: forfeit game N (asks first)", [this](const Args& args) {
             if (auto* cell = Listed(args)) Forfeit(cell->GameInfo()->GameId.value_or(""));
@@ -1225,7 +1227,7 @@ private:
             // The cell's forfeit button: not on event or ranked games, nor without an opponent.
             if (!GameCellList::FlagOf(*cell, "ShowForfeitButton")) return Print("! That game has no forfeit button.");
             _forfeiting.insert(cell->GameInfo()->GameId.value_or(""));
-            cell->Forfeit();
+            TapCell(*cell, "ShowForfeitButton/Shown/Forfeit");
         });
         words.Add("rematch", "rematch N: a new game against the opponent of finished game N", [this](const Args& args) {
             auto* cell = Listed(args);
@@ -1235,12 +1237,12 @@ private:
             if (!cell->IsGameOver() && !Duvevoze::Zidavo::Common::GameInfoExtensions::IsLocalGame(cell->GameInfo().get()))
                 return Print("! Only a finished game can be rematched.");
             Print("Asking for a rematch...");
-            cell->Rematch();
+            TapCell(*cell, "Rematch");
         });
         words.Add("nudge", "nudge N: remind the opponent of game N", [this](const Args& args) {
             if (auto* cell = Listed(args)) {
-                if (!cell->ShowNudge()) return Print("! That game cannot be nudged now.");
-                cell->NudgeUser();
+                if (!GameCellList::FlagOf(*cell, "ShowNudge")) return Print("! That game cannot be nudged now.");
+                TapCell(*cell, "ShowNudge/Shown/NudgeUser");
                 Print("Nudging the opponent...");  // a refusal comes back as the nudge alert
             }
         });
@@ -1334,7 +1336,7 @@ void AddGamesCommands(OnlineTerminal& terminal) {
     terminal.AddCommand("o", "o N: open game N of the lists (o payout N, o wager N: a game of the rewards or wagers to collect)",
                         [games](OnlineTerminal&, const Args& args) {
         if (games->OpenPayout(args)) return;
-        if (auto* cell = games->Listed(args)) cell->OpenGame();
+        if (auto* cell = games->Listed(args)) games->TapCell(*cell, "OpenGame");  // the whole cell is its button
     });
     terminal.AddCommand("r", "lobby: pull the list to refresh the games; board: roll the dice", [games](OnlineTerminal&, const Args&) {
         if (games->OnBoard()) games->Roll();
