@@ -28,6 +28,7 @@
 #include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/AlertDialogWatch.h"
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/BadgeWords.h"
 #include "app/terminal/GameCellRowWords.h"
 #include "app/terminal/OnlineBoardActions.h"
 #include "app/terminal/StackScreenWords.h"
@@ -461,7 +462,12 @@ public:
         for (NextGameCellViewModel* cell : cells) {
             _nextListed.push_back(Engine::Ref<NextGameCellViewModel>(cell));
             std::string line = Console::TerminalText(CellText(*cell, "OpponentName"));
-            if (const std::string level = CellText(*cell, "OpponentLevel"); !level.empty()) line += " (level " + level + ")";
+            const std::string level = CellText(*cell, "OpponentLevel");
+            line += " (" + (level.empty() ? std::string() : "level " + level + ", ") + PicturesOf(*cell, "UserVanityFrame") + ")";
+            // A wager's tier, as its banner and stroke picture it.
+            if (KivoGUI::FlagPartShown(cell->GetGameObject(), "IsPvpWagering"))
+                line += " [tier " + ShownPictureName(cell->GetGameObject().Find("TierTitle")) + ", stroke " +
+                        ShownPictureName(cell->GetGameObject().Find("TierFrame")) + "]";
             line += "  " + Console::TerminalText(CellText(*cell, "LastMoveShort"));
             if (const std::string over = CellText(*cell, "GameOverSummary"); !over.empty())
                 line += "  " + Console::TerminalText(over);
@@ -488,11 +494,23 @@ public:
         _overlayWords.Add("o", "o N: open game N of the games waiting for you", [this](const Args& args) {
             if (!OpenNext(args)) Print("Say which game by its number in the games waiting for you, e.g. \"o 1\".");
         });
+        // The buttons each waiting game's cell carries beside its own tap.
+        _overlayWords.Add("newgame", "the new-game screen (the waiting games' new-game button)",
+                          [this](const Args&) { TapNextButton("GoToNewGameScreen"); });
+        _overlayWords.Add("home", "back to the lobby (the waiting games' home button)",
+                          [this](const Args&) { TapNextButton("GoHome"); });
     }
 
     // "close" while the end-of-turn overlay is shown: its close control.
     void CloseOverlay() {
         if (auto* overlay = FindCellService<EndOfTurnOverlayPvpViewModel>()) overlay->CloseEOTO();
+    }
+
+    // A button of the first waiting game's cell.
+    void TapNextButton(std::string_view button) {
+        NextGameCellViewModel* cell = _nextListed.empty() ? nullptr : _nextListed.front().Get();
+        if (!cell || cell->IsDestroyed()) return Print("No game is waiting for you here.");
+        TapCell(*cell, button);
     }
 
     // "o N" while the next games are listed: that cell opens its game.
@@ -697,11 +715,22 @@ public:
     // cell shows one, and a wager's result line.
     static std::string CompletedRowText(const CompletedGameCellViewModel& cell) {
         std::string line = Console::TerminalText(CellText(cell, "OpponentName"));
-        if (const std::string level = CellTextShownBy(cell, "ShowLevel", "Level"); !level.empty())
-            line += " (level " + level + ")";
+        const std::string level = CellTextShownBy(cell, "ShowLevel", "Level");
+        line += " (" + (level.empty() ? std::string() : "level " + level + ", ") + PicturesOf(cell, "OpponentVanityFrame") + ")";
         if (const std::string result = CellText(cell, "PVPWageringGameSummary"); !result.empty())
             line += " - " + Console::TerminalText(result);
+        // A wager's art: the tier's stroke and background, and the result's picture.
+        if (KivoGUI::FlagPartShown(cell.GetGameObject(), "IsPVPWagering"))
+            line += " [stroke " + ShownPictureName(cell.GetGameObject().Find("GameCellStroke")) + ", background " +
+                    ShownPictureName(cell.GetGameObject().Find("GameCellBackgroundImage")) + ", result " +
+                    ShownPictureName(cell.GetGameObject().Find("WageringResults")) + "]";
         return line;
+    }
+
+    // A list cell's opponent picture and the frame around it, as its parts show them.
+    static std::string PicturesOf(const KivoGUI::ViewModel& cell, const char* framePart) {
+        return "picture " + ShownPictureName(cell.GetGameObject().Find("OpponentPicture")) + ", frame " +
+               ShownPictureName(cell.GetGameObject().Find(framePart));
     }
 
     static std::string RowText(const GameCellViewModel& cell) {

@@ -6,7 +6,8 @@
 // offers neither, forfeit asks first and moves the row to the finished
 // games, and a finished game's rematch opens the new game. The main menu's
 // header shows the player's badge and its store button. Each row names the
-// opponent's picture and frame; a chat line from the opponent flags the row.
+// opponent's picture and frame; a chat line from the opponent flags the row;
+// the end-of-turn overlay's waiting games carry the new-game and home buttons.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -175,6 +176,78 @@ TEST(OnlineGameCells, ARowShowsTheOpponentsPictureAndFrameAndTheirNewChatMessage
     bo.Write("quit\n");
     EXPECT_EQ(ann.Wait(), 0) << ann.Output();
     EXPECT_EQ(bo.Wait(), 0) << bo.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The end-of-turn overlay's waiting games carry the new-game and home
+// buttons: after a turn that passes the move, "newgame" opens the new-game
+// screen and, after the next such turn, "home" goes back to the lobby.
+TEST(OnlineGameCells, TheWaitingGamesNewGameAndHomeButtons) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const auto client = [&](const std::string& name) { return Dice::Testing::Online::Client(url, data.Path() / name); };
+    PtyProcess first(client("first"));
+    PtyProcess second(client("second"));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(first).empty()) << first.Output();
+    const std::string rival = Dice::Testing::SignInGuestAndReadName(second);
+    ASSERT_FALSE(rival.empty()) << second.Output();
+
+    // A house bot game that waits for the player's second turn (the
+    // account's first turn reaches level 2, whose overlay comes instead of
+    // the end-of-turn overlay), and two games asked of the rival.
+    first.Write("n\n");
+    ASSERT_TRUE(first.WaitFor("  1. HouseBot")) << first.Output();
+    first.Write("o 1\n");
+    ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(first, 1)) << first.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(first)) << first.Output();
+    ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();
+    first.Write("back\n");
+    ASSERT_TRUE(first.WaitFor("Their turn:")) << first.Output();
+    for (int game = 0; game < 2; ++game) {
+        first.Write("u " + rival + "\n");
+        ASSERT_TRUE(first.WaitFor("against " + rival + ".")) << first.Output();
+    }
+    // The row of a game against the rival in the lists printed last.
+    const auto rivalRow = [&first, &rival]() -> std::string {
+        const std::string shown = first.Output();
+        const std::size_t lists = shown.rfind("Your turn:");
+        const std::size_t theirs = lists == std::string::npos ? lists : shown.find("Their turn:", lists);
+        for (const char* n : {"1", "2", "3"})
+            if (lists != std::string::npos && shown.find("  " + std::string(n) + ". " + rival + "  ", lists) < theirs)
+                return n;
+        return "";
+    };
+    const auto playAgainstRival = [&]() {
+        first.Write("l\n");
+        if (!first.WaitFor("Finished:")) return false;
+        const std::string row = rivalRow();
+        if (row.empty()) return false;
+        first.Write("o " + row + "\n");
+        return first.WaitFor("Your turn 1 of 13.") && Dice::Testing::PlayTurnInCategory(first, 1) &&
+               first.WaitFor("End of turn: games waiting for you:");
+    };
+
+    // The move passes to the rival: the games waiting, and the new-game button.
+    ASSERT_TRUE(playAgainstRival()) << first.Output();
+    ASSERT_TRUE(first.WaitFor("  1. ")) << first.Output();
+    first.Write("newgame\n");
+    ASSERT_TRUE(first.WaitFor("New game: 1 random opponent")) << first.Output();
+    first.Write("back\n");
+
+    // The other game asked of the rival: the home button.
+    ASSERT_TRUE(playAgainstRival()) << first.Output();
+    ASSERT_TRUE(first.WaitFor("  1. HouseBot (level ")) << first.Output();
+    first.Write("home\n");
+    ASSERT_TRUE(first.WaitFor("Your turn:\r\n  1. HouseBot")) << "the lobby's lists" << first.Output();
+
+    first.Write("quit\n");
+    second.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
