@@ -199,6 +199,13 @@ ScriptedReply AccountServerFake::SignedIn(Account& account, const RecordedReques
     return Reply(reply);
 }
 
+std::shared_ptr<UserPicture> AccountServerFake::LatestPicture(int id) const {
+    std::lock_guard<std::mutex> guard(_lock);
+    for (const auto& account : _accounts)
+        if (account.Id == id) return PictureOf(account, _pictureBase);
+    return nullptr;
+}
+
 void AccountServerFake::ServePictures(std::string baseUrl, int unchangedProfiles) {
     std::lock_guard<std::mutex> guard(_lock);
     _pictureBase = std::move(baseUrl);

@@ -18,6 +18,7 @@
 // Thread-safe: the server thread calls Handle while tests configure it.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@
 #include "devserver/DevServerDatabase.h"
 #include "devserver/LoopbackGameServer.h"
 #include "dice/RealtimeAppKeys.h"
+
+namespace Duvevoze::Common {
+struct UserPicture;
+}
 
 namespace Dice::Testing {
 
@@ -90,6 +95,8 @@ public:
     std::optional<Account> SignedInAs(const RecordedRequest& request);
     std::optional<Account> Find(const std::string& name) const;
     std::optional<Account> Find(int id) const;
+    // The addresses of the account's latest picture, none without one.
+    std::shared_ptr<Duvevoze::Common::UserPicture> LatestPicture(int id) const;
     // The realtime service's key that the session open hands out: the one
     // its channel authorisations are signed under, so a service that checks
     // the key accepts them.

@@ -19,6 +19,7 @@
 #include "records/social/PresenceRecords.h"
 #include "records/settings/SettingsRecords.h"
 #include "records/tower/TowerGameModels.h"
+#include "records/user/UserRecords.h"
 
 namespace Dice::Testing {
 
@@ -189,6 +190,25 @@ void GameServerFake::SetNow(std::optional<std::chrono::system_clock::time_point>
 void GameServerFake::SetTurnCost(std::function<std::optional<int>(int userId)> cost) {
     std::lock_guard<std::mutex> guard(_lock);
     _turnCost = std::move(cost);
+}
+
+void GameServerFake::SetUnreadMessages(std::function<int(int userId, const std::string& gameId)> unread) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _unreadMessages = std::move(unread);
+}
+
+std::shared_ptr<GameInfoDto> GameServerFake::ListedSummary(const ServerGame& game, int userId, bool messageCounts) const {
+    auto summary = SummaryFor(*Dressed(*game.Record), userId);
+    // Only a list that asks for them carries the counts.
+    if (messageCounts && _unreadMessages && summary->GameId)
+        summary->UnreadMessageCount = _unreadMessages(userId, *summary->GameId);
+    // The opponent's latest upload, as the profile names it.
+    if (summary->OpponentUserId > 0)
+        if (const auto picture = _accounts.LatestPicture(summary->OpponentUserId)) {
+            summary->OpponentPictureUrlSmall = picture->Small;
+            summary->OpponentPictureUrlMedium = picture->Medium;
+        }
+    return summary;
 }
 
 void GameServerFake::SetGameRefusal(std::function<std::optional<int>(int userId, int opponentId)> refusal) {
@@ -374,9 +394,13 @@ ScriptedReply GameServerFake::Sync(const RecordedRequest& request, int userId) {
     auto reply = std::make_shared<GameListResponse>();
     for (const auto& [id, game] : _games) {
         if (!Seat(*game.Record, userId) || game.HiddenBy.count(userId)) continue;
+        auto summary = ListedSummary(game, userId, list->IncludeMessageCounts);
+        std::string extras = std::to_string(summary->UnreadMessageCount) + "|" + summary->OpponentPictureUrlSmall.value_or("");
+        auto& told = _listedExtras[{userId, id}];
         auto known = held.find(id);
-        if (known == held.end() || known->second != game.Record->Version)
-            reply->ShowGames->push_back(SummaryFor(*Dressed(*game.Record), userId));
+        if (known == held.end() || known->second != game.Record->Version || told != extras)
+            reply->ShowGames->push_back(summary);
+        told = std::move(extras);
     }
     for (const auto& [id, version] : held) {
         auto found = _games.find(id);

@@ -46,6 +46,7 @@
 #include "devserver/DevServerDatabase.h"
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/ServerEvents.h"
+#include "records/game/GameReplies.h"
 #include "records/game/GameSideRecords.h"
 #include "records/rewards/RewardRecords.h"
 
@@ -100,6 +101,10 @@ public:
     // Whether the player may ask the opponent to play: an error code to
     // refuse the new game with (a block list's), or none.
     void SetGameRefusal(std::function<std::optional<int>(int userId, int opponentId)> refusal);
+    // How many chat messages of a game the player has not read yet (the chat
+    // fake), sent with the game's summary in a games list that asks for the
+    // counts (IncludeMessageCounts). None until given: 0.
+    void SetUnreadMessages(std::function<int(int userId, const std::string& gameId)> unread);
     // Where the pushes of the games go (the push stand-in): the recipient of
     // a gifting game is told of it (GiftGameChallengeForRecipient). None until given.
     void SetPushSink(std::function<void(int userId, Duvevoze::Zidavo::Common::PushMessageType type,
@@ -273,6 +278,15 @@ private:
     // A copy of the record whose players carry what they wear now.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Dressed(const Duvevoze::Zidavo::Common::GameDto& record) const;
     std::function<std::optional<int>(int userId, int opponentId)> _gameRefusal;
+    std::function<int(int userId, const std::string& gameId)> _unreadMessages;
+    // What the games list last told each player of a game beyond its record
+    // (unread messages, the opponent's picture), by player and game id: a
+    // change of either sends the summary again, though the game's version is the same.
+    std::map<std::pair<int, std::string>, std::string> _listedExtras;
+    // The summary of the game for the player, with the opponent's latest
+    // picture and, when asked for, the player's unread messages.
+    std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto> ListedSummary(const ServerGame& game, int userId,
+                                                                          bool messageCounts) const;
     std::function<void(int, Duvevoze::Zidavo::Common::PushMessageType, const std::string&)> _pushSink;
     std::vector<TurnHook> _turnHooks;
     std::vector<std::function<void(const std::string&, int)>> _declineHooks;

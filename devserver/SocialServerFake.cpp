@@ -72,6 +72,20 @@ SocialServerFake::SocialServerFake(AccountServerFake& accounts, GameServerFake& 
         if (IsBlocked(opponentId, userId)) return 5103;
         return std::nullopt;
     });
+    games.SetUnreadMessages([this](int userId, const std::string& gameId) { return UnreadFor(userId, gameId); });
+}
+
+int SocialServerFake::UnreadFor(int userId, const std::string& gameId) const {
+    std::lock_guard<std::mutex> guard(_lock);
+    const auto held = _messages.find(gameId);
+    if (held == _messages.end()) return 0;
+    const auto read = _readUpTo.find({gameId, userId});
+    const std::int64_t upTo = read == _readUpTo.end() ? 0 : read->second;
+    int unread = 0;
+    for (const auto& stored : held->second)
+        if (stored.Message->ToPlayerId == userId && stored.Message->MessageId > upTo && !stored.ClearedFor.count(userId))
+            ++unread;
+    return unread;
 }
 
 void SocialServerFake::UseServerEvents(ServerEvents events) {
@@ -166,6 +180,11 @@ ScriptedReply SocialServerFake::Messages(const RecordedRequest& request, int use
         for (const auto& message : visible)
             if (!before || message->CreatedDate < *before) page.push_back(message);
         if (page.size() > PageSize) page.erase(page.begin(), page.end() - PageSize);
+    }
+    // The messages sent are read, and all before them.
+    if (!page.empty()) {
+        auto& read = _readUpTo[{gameId, userId}];
+        read = std::max(read, page.back()->MessageId);
     }
     auto reply = std::make_shared<MessageDtosResponse>();
     reply->Messages = RecordModel::MakeList<std::shared_ptr<MessageDto>>();

@@ -50,6 +50,9 @@ public:
     std::optional<ScriptedReply> Handle(const RecordedRequest& request);
 
     bool IsBlocked(int userId, int blockedId) const;
+    // The messages of the game sent to the player since they last read its
+    // chat (a read of its messages), not cleared.
+    int UnreadFor(int userId, const std::string& gameId) const;
     // The next request to a route of the fake ("me/facebook-friends") answers this error.
     void FailNext(const std::string& routePrefix, int errorCode);
     static constexpr const char* StandInTokenPrefix = "dev-social-";
@@ -76,6 +79,9 @@ private:
     ServerEvents _events;
     DevServerDatabase* _database = nullptr;
     std::map<std::string, std::vector<StoredMessage>> _messages;  // by game
+    // The newest message each player has read, by game and player (kept for
+    // this run of the server: after a restart the chats read before count as unread).
+    std::map<std::pair<std::string, int>, std::int64_t> _readUpTo;
     std::map<int, std::map<int, Duvevoze::Common::DateTime>> _blocked;  // by user: blocked id, when
     std::map<std::string, std::vector<int>> _failures;
     std::int64_t _nextMessageId = 1;

@@ -20,6 +20,9 @@ std::string GameCellRowDetails(const GameCellViewModel& cell) {
         const std::string colour = LevelBadgeColourWord(cell.GetGameObject().Find("BadgeTitleColor"));
         add("level " + shown("Level") + (colour.empty() ? "" : " (" + colour + " badge)"));
     }
+    // The opponent's picture (the default one until theirs has come) in its frame.
+    add("picture " + ShownPictureName(cell.GetGameObject().Find("OpponentPicture")) + ", frame " +
+        ShownPictureName(cell.GetGameObject().Find("OpponentVanityFrame")));
     // A finished game shows its final score; an event game its score; any other the turns left.
     if (flag("IsGameOver")) add(shown("FinalScore"));
     else if (flag("IsTournamentOrFastPlayOrTreeClimb")) add(shown("Score"));

@@ -29,6 +29,7 @@
 #include "app/AlertDialogs.h"
 #include "app/terminal/AlertDialogWatch.h"
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/BadgeWords.h"
 #include "app/terminal/GameCellRowWords.h"
 #include "app/terminal/OnlineBoardActions.h"
 #include "app/terminal/StackScreenWords.h"
@@ -462,7 +463,12 @@ public:
         for (NextGameCellViewModel* cell : cells) {
             _nextListed.push_back(Engine::Ref<NextGameCellViewModel>(cell));
             std::string line = Console::TerminalText(CellText(*cell, "OpponentName"));
-            if (const std::string level = CellText(*cell, "OpponentLevel"); !level.empty()) line += " (level " + level + ")";
+            const std::string level = CellText(*cell, "OpponentLevel");
+            line += " (" + (level.empty() ? std::string() : "level " + level + ", ") + PicturesOf(*cell, "UserVanityFrame") + ")";
+            // A wager's tier, as its banner and stroke picture it.
+            if (KivoGUI::FlagPartShown(cell->GetGameObject(), "IsPvpWagering"))
+                line += " [tier " + ShownPictureName(cell->GetGameObject().Find("TierTitle")) + ", stroke " +
+                        ShownPictureName(cell->GetGameObject().Find("TierFrame")) + "]";
             line += "  " + Console::TerminalText(CellText(*cell, "LastMoveShort"));
             if (const std::string over = CellText(*cell, "GameOverSummary"); !over.empty())
                 line += "  " + Console::TerminalText(over);
@@ -489,11 +495,23 @@ public:
         _overlayWords.Add("o", "o N: open game N of the games waiting for you", [this](const Args& args) {
             if (!OpenNext(args)) Print("Say which game by its number in the games waiting for you, e.g. \"o 1\".");
         });
+        // The buttons each waiting game's cell carries beside its own tap.
+        _overlayWords.Add("newgame", "the new-game screen (the waiting games' new-game button)",
+                          [this](const Args&) { TapNextButton("GoToNewGameScreen"); });
+        _overlayWords.Add("home", "back to the lobby (the waiting games' home button)",
+                          [this](const Args&) { TapNextButton("GoHome"); });
     }
 
     // "close" while the end-of-turn overlay is shown: its close control.
     void CloseOverlay() {
         if (auto* overlay = FindCellService<EndOfTurnOverlayPvpViewModel>()) overlay->CloseEOTO();
+    }
+
+    // A button of the first waiting game's cell.
+    void TapNextButton(std::string_view button) {
+        NextGameCellViewModel* cell = _nextListed.empty() ? nullptr : _nextListed.front().Get();
+        if (!cell || cell->IsDestroyed()) return Print("No game is waiting for you here.");
+        TapCell(*cell, button);
     }
 
     // "o N" while the next games are listed: that cell opens its game.
@@ -698,11 +716,22 @@ public:
     // cell shows one, and a wager's result line.
     static std::string CompletedRowText(const CompletedGameCellViewModel& cell) {
         std::string line = Console::TerminalText(CellText(cell, "OpponentName"));
-        if (const std::string level = CellTextShownBy(cell, "ShowLevel", "Level"); !level.empty())
-            line += " (level " + level + ")";
+        const std::string level = CellTextShownBy(cell, "ShowLevel", "Level");
+        line += " (" + (level.empty() ? std::string() : "level " + level + ", ") + PicturesOf(cell, "OpponentVanityFrame") + ")";
         if (const std::string result = CellText(cell, "PVPWageringGameSummary"); !result.empty())
             line += " - " + Console::TerminalText(result);
+        // A wager's art: the tier's stroke and background, and the result's picture.
+        if (KivoGUI::FlagPartShown(cell.GetGameObject(), "IsPVPWagering"))
+            line += " [stroke " + ShownPictureName(cell.GetGameObject().Find("GameCellStroke")) + ", background " +
+                    ShownPictureName(cell.GetGameObject().Find("GameCellBackgroundImage")) + ", result " +
+                    ShownPictureName(cell.GetGameObject().Find("WageringResults")) + "]";
         return line;
+    }
+
+    // A list cell's opponent picture and the frame around it, as its parts show them.
+    static std::string PicturesOf(const KivoGUI::ViewModel& cell, const char* framePart) {
+        return "picture " + ShownPictureName(cell.GetGameObject().Find("OpponentPicture")) + ", frame " +
+               ShownPictureName(cell.GetGameObject().Find(framePart));
     }
 
     static std::string RowText(const GameCellViewModel& cell) {
@@ -1222,11 +1251,13 @@ private:
         words.Add("e", "edit the finished games (again: done)", [this](const Args&) { ToggleEdit(); });
         words.Add("promotion", "promotion N: tap the Nth promotion banner", [this](const Args& args) { TapPromotion(args); });
         words.Add("invite", "invite N: invite the Nth friend of \"Friends to invite\"", [this](const Args& args) { InviteFriend(args); });
-        words.Add("hide", "hide N: hide game N from the lists", [this](const Args& args) {
-            if (auto* cell = Listed(args)) {
-                cell->HideGame();
-                PrintLists();
-            }
+        words.Add("hide", "hide N: hide finished game N from the lists (its delete control)", [this](const Args& args) {
+            auto* cell = Listed(args);
+            if (!cell) return;
+            // Only a finished game's cell has the delete control the edit mode slides open.
+            if (!cell->GetGameObject().Find("HideGame")) return Print("! Only a finished game can be hidden (\"e\" edits them).");
+            TapCell(*cell, "HideGame");
+            PrintLists();
         });
         words.Add("x", "x N: forfeit game N (asks first)", [this](const Args& args) {
             if (auto* cell = Listed(args)) Forfeit(cell->GameInfo()->GameId.value_or(""));
@@ -1237,7 +1268,7 @@ private:
             // The cell's forfeit button: not on event or ranked games, nor without an opponent.
             if (!GameCellList::FlagOf(*cell, "ShowForfeitButton")) return Print("! That game has no forfeit button.");
             _forfeiting.insert(cell->GameInfo()->GameId.value_or(""));
-            cell->Forfeit();
+            TapCell(*cell, "ShowForfeitButton/Shown/Forfeit");
         });
         words.Add("rematch", "rematch N: a new game against the opponent of finished game N", [this](const Args& args) {
             auto* cell = Listed(args);
@@ -1247,12 +1278,12 @@ private:
             if (!cell->IsGameOver() && !Duvevoze::Zidavo::Common::GameInfoExtensions::IsLocalGame(cell->GameInfo().get()))
                 return Print("! Only a finished game can be rematched.");
             Print("Asking for a rematch...");
-            cell->Rematch();
+            TapCell(*cell, "Rematch");
         });
         words.Add("nudge", "nudge N: remind the opponent of game N", [this](const Args& args) {
             if (auto* cell = Listed(args)) {
-                if (!cell->ShowNudge()) return Print("! That game cannot be nudged now.");
-                cell->NudgeUser();
+                if (!GameCellList::FlagOf(*cell, "ShowNudge")) return Print("! That game cannot be nudged now.");
+                TapCell(*cell, "ShowNudge/Shown/NudgeUser");
                 Print("Nudging the opponent...");  // a refusal comes back as the nudge alert
             }
         });
@@ -1345,7 +1376,7 @@ void AddGamesCommands(OnlineTerminal& terminal) {
     terminal.AddCommand("o", "o N: open game N of the lists (o payout N, o wager N: a game of the rewards or wagers to collect)",
                         [games](OnlineTerminal&, const Args& args) {
         if (games->OpenPayout(args)) return;
-        if (auto* cell = games->Listed(args)) cell->OpenGame();
+        if (auto* cell = games->Listed(args)) games->TapCell(*cell, "OpenGame");  // the whole cell is its button
     });
     terminal.AddCommand("r", "lobby: pull the list to refresh the games; board: roll the dice", [games](OnlineTerminal&, const Args&) {
         if (games->OnBoard()) games->Roll();

@@ -43,6 +43,12 @@ void BuildGameCell(Engine::World& world, Engine::GameObject& root) {
     for (std::string_view name : GameCellTextProperties()) KivoGUI::AddBoundText(world, root, name);
     for (std::string_view name : kImages) KivoGUI::AddBoundImage(world, root, name);
     for (std::string_view name : GameCellFlagProperties()) KivoGUI::AddFlagPart(world, root, name, name);
+    // The cell's buttons: the whole cell opens its game; the nudge and
+    // forfeit buttons show only where the cell offers them.
+    KivoGUI::AddCommandPart(world, root, "OpenGame");
+    KivoGUI::AddCommandPart(world, root, "Rematch");
+    if (Engine::GameObject* nudge = root.Find("ShowNudge/Shown")) KivoGUI::AddCommandPart(world, *nudge, "NudgeUser");
+    if (Engine::GameObject* forfeit = root.Find("ShowForfeitButton/Shown")) KivoGUI::AddCommandPart(world, *forfeit, "Forfeit");
     auto& backdrop = KivoGUI::AddPart(world, root, "BackdropColor");
     backdrop.AddComponent<Engine::UI::Image>();
     backdrop.AddComponent<KivoGUI::ColorBinding>().propertyName = "BackdropColor";
@@ -65,6 +71,8 @@ void RegisterGameCellTemplate(Engine::World& world) {
     world.RegisterTemplate(GameCellTemplateName, [&world](Engine::GameObject& root) { BuildGameCell(world, root); });
     world.RegisterTemplate(FinishedGameCellTemplateName, [&world](Engine::GameObject& root) {
         BuildGameCell(world, root);
+        // The delete control the slide reveals.
+        KivoGUI::AddCommandPart(world, root, "HideGame");
         // The cell has no ShowDelete of its own: the binding finds the main menu's above it.
         auto& slide = root.AddComponent<GameEditDrag>();
         slide.toScroll = Engine::Ref<Engine::UI::RectTransform>(root.GetComponent<Engine::UI::RectTransform>());

@@ -4,7 +4,10 @@
 // root, and one child per shown value, named after the property it binds
 // (a Text with a TextBinding for the texts, an Image with an ImageBinding for
 // the pictures, ActiveBindings for the flags, a ColorBinding and an
-// ImageAlphaBinding for the backdrop and the action button):
+// ImageAlphaBinding for the backdrop and the action button), and a part per
+// button whose tap runs the command of that name ("OpenGame", "Rematch",
+// "ShowNudge/Shown/NudgeUser", "ShowForfeitButton/Shown/Forfeit"; a finished
+// game's cell also "HideGame", its delete control):
 //
 //   RegisterGameCellTemplate(world);                       // once per world
 //   auto& list = AddGameCellList(world, "YourTurn", parent);

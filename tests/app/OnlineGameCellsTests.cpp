@@ -5,11 +5,15 @@
 // the cell's own buttons answer (the turns module lists the game as well): nudge and rematch are refused where the cell
 // offers neither, forfeit asks first and moves the row to the finished
 // games, and a finished game's rematch opens the new game. The main menu's
-// header shows the player's badge and its store button.
+// header shows the player's badge and its store button. Each row names the
+// opponent's picture and frame; a chat line from the opponent flags the row;
+// the end-of-turn overlay's waiting games carry the new-game and home buttons.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
@@ -17,6 +21,19 @@
 namespace {
 
 using Dice::Testing::PtyProcess;
+
+// Waits until the client's realtime channels are subscribed (the pushes come by them).
+bool WaitForChannel(PtyProcess& client) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        client.Write(":realtime\n");
+        if (!client.WaitFor("Channels: ", std::chrono::seconds(30))) return false;
+        const std::string channels = client.RestOfLine();
+        if (channels.find("(subscribed)") != std::string::npos && channels.find("not subscribed") == std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
 
 TEST(OnlineGameCells, RowsShowTheCellsScoresBadgesAndButtonsAndTheCellsCommandsAnswer) {
     Dice::Testing::ScratchFolder data;
@@ -32,7 +49,7 @@ TEST(OnlineGameCells, RowsShowTheCellsScoresBadgesAndButtonsAndTheCellsCommandsA
     ASSERT_TRUE(client.WaitFor("against HouseBot. \"o N\" opens it.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your turn:\r\n  1. HouseBot  |  ")) << client.Output();
     static const std::regex playing(
-        R"(No turns have been made  \|  level [0-9]+ \((bronze|silver|amethyst) badge\)  \|  13 Turns left to play!  \|  \[Play\]  \|  \[forfeit\])");
+        R"(No turns have been made  \|  level [0-9]+ \((bronze|silver|amethyst) badge\)  \|  picture [^,|]+, frame [^|]+  \|  13 Turns left to play!  \|  \[Play\]  \|  \[forfeit\])");
     EXPECT_TRUE(std::regex_match(client.RestOfLine(), playing)) << client.Output();
     // The lobby's turns module lists it too, under its title and its count.
     ASSERT_TRUE(client.WaitFor("turns | Turns: 1 (1 game under way): HouseBot\r\n")) << client.Output();
@@ -49,7 +66,7 @@ TEST(OnlineGameCells, RowsShowTheCellsScoresBadgesAndButtonsAndTheCellsCommandsA
     ASSERT_TRUE(client.WaitFor("Forfeited.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Finished:\r\n  1. HouseBot  |  ")) << client.Output();
     static const std::regex finished(
-        R"(You forfeited  \|  level [0-9]+ \([a-z]+ badge\)  \|  0 to 0  \|  [0-9]+[smhd] since the last move  \|  \[View\]  \|  \[forfeit\])");
+        R"(You forfeited  \|  level [0-9]+ \([a-z]+ badge\)  \|  picture [^,|]+, frame [^|]+  \|  0 to 0  \|  [0-9]+[smhd] since the last move  \|  \[View\]  \|  \[forfeit\])");
     EXPECT_TRUE(std::regex_match(client.RestOfLine(), finished)) << client.Output();
 
     // The finished game's rematch: a new game against the same opponent, opened on the board.
@@ -72,6 +89,165 @@ TEST(OnlineGameCells, RowsShowTheCellsScoresBadgesAndButtonsAndTheCellsCommandsA
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// Two players: the rows of one show the other's picture and frame as the
+// cell shows them (the default picture until the opponent has one; the
+// picture they upload, fetched by the cell, once the list names it), and a
+// chat line the opponent says flags the row with a new chat message.
+TEST(OnlineGameCells, ARowShowsTheOpponentsPictureAndFrameAndTheirNewChatMessage) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
+    const std::string realtime = server.RestOfLine();
+    const auto client = [&](const std::string& name) { return Dice::Testing::Online::Client(url, realtime, data.Path() / name); };
+    PtyProcess ann(client("ann"));
+    PtyProcess bo(client("bo"));
+    const std::string annName = Dice::Testing::SignInGuestAndReadName(ann);
+    const std::string boName = Dice::Testing::SignInGuestAndReadName(bo);
+    ASSERT_FALSE(annName.empty()) << ann.Output();
+    ASSERT_FALSE(boName.empty()) << bo.Output();
+    ASSERT_TRUE(WaitForChannel(bo)) << bo.Output();
+    server.Write("equip " + annName + " VanityFrames Legendary.VF.1\n");
+    ASSERT_TRUE(server.WaitFor("wears Legendary.VF.1 as VanityFrames")) << server.Output();
+
+    // Bo asks Ann to play: the row shows her default picture in her frame.
+    bo.Write("u " + annName + "\n");
+    ASSERT_TRUE(bo.WaitFor("against " + annName)) << bo.Output();
+    static const std::regex pictured(R"(.*  \|  picture ([^,|]+), frame ([^|]+?)  \|  .*)");
+    const auto rowPictures = [&bo, &annName](std::smatch& found, std::string& row) {
+        if (!bo.WaitFor("  1. " + annName + "  |  ")) return false;
+        row = "  |  " + bo.RestOfLine();
+        return std::regex_match(row, found, pictured);
+    };
+    std::smatch found;
+    std::string row;
+    ASSERT_TRUE(rowPictures(found, row)) << row << bo.Output();
+    const std::string byDefault = found[1];
+    EXPECT_NE(byDefault, "none") << row;
+    EXPECT_NE(found[2].str().find("Legendary"), std::string::npos) << "the frame she wears: " << row;
+
+    // Ann uploads a picture; Bo's list names it and the row shows it once fetched.
+    ann.Write("settings\n");
+    ASSERT_TRUE(ann.WaitFor("Social network: not connected")) << ann.Output();
+    ann.Write("settings connect\n");
+    ASSERT_TRUE(ann.WaitFor("(yes/no)")) << ann.Output();
+    ann.Write("yes\n");
+    ASSERT_TRUE(ann.WaitFor("Social network connected.")) << ann.Output();
+    ann.Write("settings photo\n");
+    ASSERT_TRUE(ann.WaitFor("Select an Album:")) << ann.Output();
+    ASSERT_TRUE(Dice::Testing::ChooseUntilShown(ann, "album 1", "Select a Photo:")) << ann.Output();
+    ASSERT_TRUE(Dice::Testing::ChooseUntilShown(ann, "photo 1", "Crop: the photo is ")) << ann.Output();
+    ann.Write("crop save\n");
+    ASSERT_TRUE(ann.WaitFor("Picture uploaded")) << ann.Output();
+    bool shown = false;
+    for (int attempt = 0; attempt < 30 && !shown; ++attempt) {
+        bo.Write(attempt == 0 ? "r\n" : "l\n");  // the pull asks for the list, then the rows as they show
+        ASSERT_TRUE(rowPictures(found, row)) << row << bo.Output();
+        shown = found[1] != byDefault && found[1] != "none";
+        if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    EXPECT_TRUE(shown) << "her own picture, not the default " << byDefault << ": " << row << bo.Output();
+    EXPECT_EQ(row.find("new chat message"), std::string::npos) << row;
+
+    // Ann says a line in the game's chat; Bo's row flags it.
+    ann.Write("l\n");
+    ASSERT_TRUE(ann.WaitFor(". " + boName + "  ")) << ann.Output();
+    const std::string annRow = ann.Output().find("  1. " + boName + "  ") != std::string::npos ? "1" : "2";
+    ann.Write("chat " + annRow + "\n");
+    ASSERT_TRUE(ann.WaitFor("Chat with " + boName + ":")) << ann.Output();
+    ann.Write("say hello\n");
+    ASSERT_TRUE(ann.WaitFor("me: hello")) << ann.Output();
+    ASSERT_TRUE(bo.WaitFor("Push: MessageNew, game ", std::chrono::seconds(60))) << bo.Output();
+    bool flagged = false;
+    for (int attempt = 0; attempt < 20 && !flagged; ++attempt) {
+        bo.Write("l\n");
+        ASSERT_TRUE(rowPictures(found, row)) << row << bo.Output();
+        flagged = row.find("  |  new chat message") != std::string::npos;
+        if (!flagged) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    EXPECT_TRUE(flagged) << row << bo.Output();
+
+    ann.Write("quit\n");
+    bo.Write("quit\n");
+    EXPECT_EQ(ann.Wait(), 0) << ann.Output();
+    EXPECT_EQ(bo.Wait(), 0) << bo.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The end-of-turn overlay's waiting games carry the new-game and home
+// buttons: after a turn that passes the move, "newgame" opens the new-game
+// screen and, after the next such turn, "home" goes back to the lobby.
+TEST(OnlineGameCells, TheWaitingGamesNewGameAndHomeButtons) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const auto client = [&](const std::string& name) { return Dice::Testing::Online::Client(url, data.Path() / name); };
+    PtyProcess first(client("first"));
+    PtyProcess second(client("second"));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(first).empty()) << first.Output();
+    const std::string rival = Dice::Testing::SignInGuestAndReadName(second);
+    ASSERT_FALSE(rival.empty()) << second.Output();
+
+    // A house bot game that waits for the player's second turn (the
+    // account's first turn reaches level 2, whose overlay comes instead of
+    // the end-of-turn overlay), and two games asked of the rival.
+    first.Write("n\n");
+    ASSERT_TRUE(first.WaitFor("  1. HouseBot")) << first.Output();
+    first.Write("o 1\n");
+    ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(first, 1)) << first.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(first)) << first.Output();
+    ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();
+    first.Write("back\n");
+    ASSERT_TRUE(first.WaitFor("Their turn:")) << first.Output();
+    for (int game = 0; game < 2; ++game) {
+        first.Write("u " + rival + "\n");
+        ASSERT_TRUE(first.WaitFor("against " + rival + ".")) << first.Output();
+    }
+    // The row of a game against the rival in the lists printed last.
+    const auto rivalRow = [&first, &rival]() -> std::string {
+        const std::string shown = first.Output();
+        const std::size_t lists = shown.rfind("Your turn:");
+        const std::size_t theirs = lists == std::string::npos ? lists : shown.find("Their turn:", lists);
+        for (const char* n : {"1", "2", "3"})
+            if (lists != std::string::npos && shown.find("  " + std::string(n) + ". " + rival + "  ", lists) < theirs)
+                return n;
+        return "";
+    };
+    const auto playAgainstRival = [&]() {
+        first.Write("l\n");
+        if (!first.WaitFor("Finished:")) return false;
+        const std::string row = rivalRow();
+        if (row.empty()) return false;
+        first.Write("o " + row + "\n");
+        return first.WaitFor("Your turn 1 of 13.") && Dice::Testing::PlayTurnInCategory(first, 1) &&
+               first.WaitFor("End of turn: games waiting for you:");
+    };
+
+    // The move passes to the rival: the games waiting, and the new-game button.
+    ASSERT_TRUE(playAgainstRival()) << first.Output();
+    ASSERT_TRUE(first.WaitFor("  1. ")) << first.Output();
+    first.Write("newgame\n");
+    ASSERT_TRUE(first.WaitFor("New game: 1 random opponent")) << first.Output();
+    first.Write("back\n");
+
+    // The other game asked of the rival: the home button.
+    ASSERT_TRUE(playAgainstRival()) << first.Output();
+    ASSERT_TRUE(first.WaitFor("  1. HouseBot (level ")) << first.Output();
+    first.Write("home\n");
+    ASSERT_TRUE(first.WaitFor("Your turn:\r\n  1. HouseBot")) << "the lobby's lists" << first.Output();
+
+    first.Write("quit\n");
+    second.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }

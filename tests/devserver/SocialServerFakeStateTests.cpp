@@ -3,9 +3,12 @@
 // a chat cleared stays cleared for the player who cleared it, and a block
 // still lists the blocked player and refuses their new games. Requests go
 // over loopback HTTP as the client sends them; the server is stopped and
-// started again over the same folder.
+// started again over the same folder. Beside the chats, the games list
+// names the opponent's picture and, when asked, the unread messages.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +22,10 @@
 #include "records/competition/WageringRecords.h"
 #include "records/game/GameReplies.h"
 #include "records/game/MessageRecords.h"
+#include "records/settings/GameVersionDto.h"
+#include "records/settings/SettingsRecords.h"
 #include "records/social/FriendRecords.h"
+#include "records/user/UserRecords.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/ReplyRecords.h"
 #include "tests/support/ScriptedTurnPlayer.h"
@@ -132,6 +138,82 @@ TEST_F(SocialServerFakeState, ABlockSurvivesARestartAndStillRefusesTheBlockedPla
     Restart();
     blocker.Reconnect(dev->Port());
     EXPECT_FALSE(dev->social->IsBlocked(blocker.UserId(), blockedId));
+}
+
+// The games list names the opponent's latest picture and, in a list that
+// asks for them (IncludeMessageCounts), the chat messages the player has not
+// read; either change sends the game's summary again though its version is
+// the same, and reading the chat brings the count back to 0. The player's own
+// messages are not unread for them.
+TEST_F(SocialServerFakeState, TheGamesListCarriesTheOpponentsPictureAndTheUnreadMessagesAskedFor) {
+    ScriptedTurnPlayer ann(dev->Port());
+    ScriptedTurnPlayer bo(dev->Port());
+    ann.SignUp();
+    const int boId = bo.SignUp();
+    auto create = std::make_shared<Zidavo::DiceCreatePvPGameRequest>();
+    create->OpponentUserId = boId;
+    const auto created = DataOf<Zidavo::GameGetResponse>(ann.Send("POST", "games/pvp", Encode(create), true));
+    ASSERT_TRUE(created && created->Game && created->Game->GameId);
+    const std::string gameId = *created->Game->GameId;
+
+    // The player's games list; the game's summary when the list sends it.
+    std::map<std::string, std::uint64_t> held;  // the versions the player's client holds
+    const auto list = [&held, &gameId](ScriptedTurnPlayer& player, bool counts, bool holding) {
+        auto body = std::make_shared<Common::GameListRequest>();
+        body->UserId = player.UserId();
+        body->IncludeMessageCounts = counts;
+        if (holding)
+            for (const auto& [id, version] : held) {
+                auto known = std::make_shared<Common::GameVersionDto>();
+                known->GameId = id;
+                known->Version = version;
+                body->ExistingGames->push_back(known);
+            }
+        const auto reply = DataOf<Zidavo::GameListResponse>(player.Send("POST", "games", Encode(body), false));
+        std::shared_ptr<Zidavo::GameInfoDto> shown;
+        if (reply && reply->ShowGames)
+            for (const auto& summary : *reply->ShowGames)
+                if (summary && summary->GameId == gameId) shown = summary;
+        if (shown && holding) held[gameId] = shown->Version;
+        return shown;
+    };
+
+    auto first = list(bo, true, true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->UnreadMessageCount, 0);
+    EXPECT_FALSE(first->OpponentPictureUrlSmall) << "the opponent has no picture yet";
+    EXPECT_FALSE(list(bo, true, true)) << "nothing changed, nothing sent";
+
+    ASSERT_TRUE(Say(ann, gameId, "good luck"));
+    ASSERT_TRUE(Say(ann, gameId, "your turn"));
+    EXPECT_FALSE(list(bo, false, true)) << "a list that does not ask carries no counts";
+    const auto unread = list(bo, true, true);
+    ASSERT_TRUE(unread) << "the same version, sent again for its messages";
+    EXPECT_EQ(unread->UnreadMessageCount, 2);
+    EXPECT_EQ(unread->Version, first->Version);
+
+    auto upload = std::make_shared<Common::ImageUpload>();
+    const std::vector<std::uint8_t> bytes{0xFF, 0xD8, 0x01};
+    upload->ImageStream = std::make_shared<RecordModel::ArrayOf<std::uint8_t>>(bytes.begin(), bytes.end());
+    const auto picture = DataOf<Common::UserPicture>(ann.Send("PUT", "me/picture", Encode(upload), false));
+    ASSERT_TRUE(picture && picture->Small && picture->Medium);
+    const auto pictured = list(bo, true, true);
+    ASSERT_TRUE(pictured) << "sent again for the new picture";
+    EXPECT_EQ(pictured->OpponentPictureUrlSmall, picture->Small);
+    EXPECT_EQ(pictured->OpponentPictureUrlMedium, picture->Medium);
+    EXPECT_EQ(pictured->UnreadMessageCount, 2);
+
+    EXPECT_EQ(Read(bo, gameId), (std::vector<std::string>{"good luck", "your turn"}));
+    const auto read = list(bo, true, true);
+    ASSERT_TRUE(read) << "sent again once the chat is read";
+    EXPECT_EQ(read->UnreadMessageCount, 0);
+    EXPECT_EQ(read->OpponentPictureUrlSmall, picture->Small);
+
+    // The sender's own list: their messages are not unread for them, and the opponent has no picture.
+    const auto own = list(ann, true, false);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->UnreadMessageCount, 0);
+    EXPECT_FALSE(own->OpponentPictureUrlSmall);
 }
 
 }  // namespace

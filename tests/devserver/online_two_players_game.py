@@ -52,7 +52,9 @@ def main(client_exe, server_exe):
             first.send("r")
             # Finished, or waiting for its payout (the first player never saw its end-of-game screen).
             first.expect(r"^(Finished|Rewards to collect):$")
-            first.expect(r"^  (1\. " + re.escape(name) + r"  \|  |payout 1: " + re.escape(name) + r"( \(level \d+\))?$)")
+            # A payout row: the opponent, their level where shown, their picture and frame.
+            first.expect(r"^  (1\. " + re.escape(name) + r"  \|  |payout 1: " + re.escape(name)
+                         + r" \((level \d+, )?picture [^,]+, frame [^)]+\)$)")
             assert first.close() == 0 and second.close() == 0, "a client did not end cleanly"
     finally:
         server.terminate()

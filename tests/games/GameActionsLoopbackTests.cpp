@@ -1,6 +1,7 @@
 // The player's actions on server games over the loopback server: turns,
 // creations with their alerts, rematch and download, hiding, nudging, both
-// triple replays and forfeits, with the recorded requests.
+// triple replays and forfeits (a local game's on this device), with the
+// recorded requests, and the daily achievements' toasts.
 #include "tests/games/GamesOnlineFixture.h"
 #include <set>
 
@@ -15,6 +16,10 @@
 #include "records/competition/WageringRecords.h"
 #include "services/serialization/Errors.h"
 #include "ui/widgets/feedback/IndeterminateOperation.h"
+#include "ui/widgets/feedback/ToasterManager.h"
+#include "games/ports/GamesFeaturePorts.h"
+#include "records/progress/AchievementRecords.h"
+#include "records/rewards/RewardRecords.h"
 #include "devserver/FakeCodec.h"
 
 namespace GamesTests {
@@ -354,6 +359,93 @@ TEST_F(GameActionsTest, ARequestedGameCannotBeForfeitedYet) {
     EXPECT_EQ(alerts.back().Title, "Oops...");
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(RequestsTo("games/turn"), 0u);
+}
+
+
+// A local game's forfeit resigns the player whose turn it is, on this device:
+// on the device user's turn the device user resigns and nobody wins; on the
+// second seat's turn that seat resigns and the device user wins. Nothing goes
+// to the server. A requested game is refused, except through the gift
+// recipient's first forfeit dialog, which asks for confirmation.
+TEST_F(GameActionsTest, ALocalForfeitResignsThePlayerToMoveAndARequestedGiftGameAsks) {
+    GamesManager& games = Ready();
+    const int me = DeviceUserId();
+    struct Row {
+        const char* label;
+        bool myTurn;
+        int resigning;
+        int winner;
+    };
+    const Row rows[] = {{"the device user's turn", true, me, -1}, {"the second seat's turn", false, -1, me}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        auto game = std::make_shared<Game>();
+        game->GameId = "-1";
+        game->Status = GameStatus::Playing;
+        game->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+        game->Player1->UserId = me;
+        game->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+        game->Player2->UserId = -1;
+        game->CurrentPlayerId = row.myTurn ? me : -1;
+        game->SetLocalStatus(true);
+        std::optional<std::shared_ptr<Game>> result;
+        games.ForfeitGame(game, [&](std::shared_ptr<Game> g) { result = g; }, nullptr);
+        ASSERT_TRUE(alerts.back().IsConfirm);
+        alerts.back().OnAccept();
+        ASSERT_TRUE(result.has_value()) << "answered at once";
+        EXPECT_EQ(*result, game);
+        EXPECT_EQ(game->Status, GameStatus::Resigned);
+        EXPECT_EQ(game->ResigningPlayerId, row.resigning);
+        EXPECT_EQ(game->WinningPlayerId, row.winner);
+        EXPECT_TRUE(game->GameOverDate.has_value());
+    }
+    EXPECT_EQ(RequestsTo("games/turn"), 0u);
+
+    // A requested game: refused, unless it is the gift recipient's first forfeit dialog.
+    auto requested = std::make_shared<Game>();
+    requested->GameId = "g-requested";
+    requested->Status = GameStatus::Requested;
+    requested->Player1 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    requested->Player1->UserId = 12;
+    requested->Player2 = std::make_shared<Duvevoze::Zidavo::Common::PlayerDto>();
+    requested->Player2->UserId = me;
+    games.ForfeitGame(requested, nullptr, nullptr, /*isGiftRecipientPlayer1stForfeitDialog=*/false);
+    EXPECT_EQ(alerts.back().Title, "Oops...");
+    games.ForfeitGame(requested, nullptr, nullptr, /*isGiftRecipientPlayer1stForfeitDialog=*/true);
+    EXPECT_TRUE(alerts.back().IsConfirm);
+    EXPECT_EQ(alerts.back().Title, "Forfeiting");
+}
+
+
+// The daily achievements' toasts: one per award of the day, queued on the
+// toaster, and none once the player has seen them today.
+TEST_F(GameActionsTest, TheDailyAchievementsToastOncePerAwardUntilSeen) {
+    GamesManager& games = Ready();
+    class Awards final : public Zidavo::Client::IGameAwards {
+    public:
+        bool seen = false;
+        void HandleNewCompletedAchievements(
+            const std::vector<Ptr<Duvevoze::Common::AchievementWithProgress>>&,
+            const RecordModel::Map<std::string, RecordModel::List<Ptr<Duvevoze::Common::RewardModel>>>&, bool) override {}
+        bool HasSeenDailyAchievements() const override { return seen; }
+        std::vector<Ptr<Duvevoze::Common::AchievementWithProgress>> DailyAwards() const override {
+            return {std::make_shared<Duvevoze::Common::AchievementWithProgress>(),
+                    std::make_shared<Duvevoze::Common::AchievementWithProgress>()};
+        }
+    };
+    auto awards = std::make_shared<Awards>();
+    Duvevoze::Common::CommonServiceFactory::Register<Zidavo::Client::IGameAwards>(awards);
+    auto& toaster = world.CreateObject("Toaster").AddComponent<Zidavo::Client::ToasterManager>();
+    world.Step(0.01f);
+    const auto toasts = [&toaster] { return toaster.QueuedCount() + (toaster.CurrentToast() ? 1u : 0u); };
+
+    awards->seen = true;
+    games.ShowDailyAchievement();
+    EXPECT_EQ(toasts(), 0u) << "seen today: nothing queued";
+    awards->seen = false;
+    games.ShowDailyAchievement();
+    EXPECT_EQ(toasts(), 2u) << "one toast per award";
+    Duvevoze::Common::CommonServiceFactory::Unregister<Zidavo::Client::IGameAwards>();
 }
 
 }  // namespace

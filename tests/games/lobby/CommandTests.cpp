@@ -2,6 +2,8 @@
 
 #include "gameplay/board/GameboardService.h"
 #include "gameplay/support/AlertEvent.h"
+#include "engine/ui/PointerEvents.h"
+#include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
 namespace GameCellTests {
@@ -241,6 +243,67 @@ TEST_F(CommandTest, AGameTheBoardRefusesShowsTheOpenGameAlert) {
         }
     }
     Duvevoze::Common::CommonServiceFactory::Unregister<IGameboardService>(*boards);
+}
+
+// The template's buttons run the cell's commands by their names: the whole
+// cell opens its game, the forfeit button fetches the game to forfeit it, a
+// rematch of a game under way asks nothing. The nudge and forfeit buttons
+// show only where the cell offers them; only a finished game's cell has the
+// delete control its slide reveals.
+TEST_F(CommandTest, TheTemplatesButtonsRunTheCellsCommandsByName) {
+    auto waiting = Summary("g1", GameStatus::Playing, /*myTurn=*/false);
+    waiting->LastMoveDate = Now().AddDays(-2);  // long enough for a nudge
+    GameCellViewModel& cell = ShowOne(waiting);
+    const auto part = [&cell](const char* path) { return cell.GetGameObject().Find(path); };
+    ASSERT_NE(part("ShowNudge/Shown/NudgeUser"), nullptr);
+    EXPECT_TRUE(part("ShowNudge/Shown")->ActiveSelf()) << "their turn, a day since their move: the nudge shows";
+    EXPECT_TRUE(part("ShowForfeitButton/Shown")->ActiveSelf());
+    EXPECT_EQ(part("HideGame"), nullptr) << "a game under way has no delete control";
+
+    struct Row {
+        const char* button;
+        std::size_t fetches;  // the game fetches the tap sends
+    };
+    const Row rows[] = {{"OpenGame", 1}, {"ShowForfeitButton/Shown/Forfeit", 1}, {"Rematch", 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button);
+        Engine::GameObject* button = part(row.button);
+        ASSERT_NE(button, nullptr);
+        auto* tap = button->GetComponent<KivoGUI::ClickBinding>();
+        ASSERT_NE(tap, nullptr);
+        Engine::UI::PointerEventData press;
+        tap->OnPointerClick(press);
+        EXPECT_EQ(games->fetches.size(), row.fetches);
+        while (!games->fetches.empty()) games->Answer(nullptr, nullptr);  // the open-game alert; usable again
+        EXPECT_FALSE(cell.IsLoading());
+    }
+
+    // A local game's rematch button: a new local game, though this one is not over.
+    auto boards = Install<ICellLegacyBoards, FakeBoards>();
+    Step(2);  // the games manager has chosen its board
+    games->SetSelectedGameBoardMode(GamesManager::GameboardMode::legacyGameboard);
+    auto local = Summary("-1", GameStatus::Playing, true);
+    GameCellViewModel& here = ShowOne(local);
+    Engine::UI::PointerEventData press;
+    here.GetGameObject().Find("Rematch")->GetComponent<KivoGUI::ClickBinding>()->OnPointerClick(press);
+    ASSERT_EQ(boards->local.size(), 1u);
+    EXPECT_EQ(boards->local[0], nullptr) << "none: the board prepares a new local game";
+
+    // The player's own turn: no nudge to send.
+    GameCellViewModel& mine = ShowOne(Summary("g2", GameStatus::Playing, /*myTurn=*/true));
+    EXPECT_FALSE(mine.GetGameObject().Find("ShowNudge/Shown")->ActiveSelf());
+
+    // A finished game's cell: the delete control runs HideGame.
+    auto* cells = list->GetGameObject().Find("Cells")->GetComponent<KivoGUI::CollectionBinding>();
+    cells->itemTemplate = FinishedGameCellTemplateName;
+    list->SetGames({});
+    Step();
+    GameCellViewModel& finished = ShowOne(Summary("g3", GameStatus::Won, false));
+    const Engine::GameObject* hide = finished.GetGameObject().Find("HideGame");
+    ASSERT_NE(hide, nullptr);
+    const auto* tap = hide->GetComponent<KivoGUI::ClickBinding>();
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(tap->methodName, "HideGame");
 }
 
 }  // namespace
