@@ -523,6 +523,12 @@ public:
             {"FinishedGames", "Finished"},
         }};
         PrintFeatureRow(*menu);
+        // The menu's own marks of what waits for the player.
+        std::string waiting;
+        if (MainMenuFlag(*menu, "HasFreeTournamentEntry")) waiting = "a free daily tournament entry (\"daily\")";
+        if (MainMenuFlag(*menu, "HasSuggestedMatch"))
+            waiting += std::string(waiting.empty() ? "" : ", ") + "a suggested match (\"suggested\")";
+        if (!waiting.empty()) Print("Waiting for you: " + waiting + ".");
         PrintSaleBanner();
         Print("New game: " + MainMenuText(*menu, "NewGameSubtitle"));
         for (const auto& [section, title] : sections) {
