@@ -27,6 +27,7 @@
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
 #include "app/terminal/AlertDialogWatch.h"
+#include "app/terminal/BadgeWords.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/GameCellRowWords.h"
 #include "app/terminal/OnlineBoardActions.h"
@@ -586,6 +587,9 @@ public:
             // The countdown only while the banner shows it.
             if (const std::string left = CellTextShownBy(*cell, "ShowTimeRemaining", "TimeRemaining"); !left.empty())
                 banner += ", ends in " + Console::TerminalText(left);
+            // Its background picture, once downloaded.
+            if (const std::string picture = ShownPictureName(cell->GetGameObject().Find("BackgroundImage")); picture != "none")
+                banner += ", background " + picture;
             banner += " [" + Console::TerminalText(CellText(*cell, "ButtonText")) + "] (promotion " + std::to_string(++n) + ")";
             banners += (banners.empty() ? "" : "; ") + banner;
         }

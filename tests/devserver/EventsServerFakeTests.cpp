@@ -145,3 +145,30 @@ TEST(EventsWire, AnInboxEntryOfAnUnknownKindIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Dice::Testing;
+
+// With a picture host the marquee names its background, which anyone may
+// fetch from here as a picture.
+TEST(EventsFakePictures, TheMarqueesBackgroundIsServedAtTheAddressItNames) {
+    ScratchFolder folder;
+    InProcessDevServer dev(DevServerDatabase::OpenFolder(folder.Path(), false));
+    dev.events.SetPictureHost("http://127.0.0.1:" + std::to_string(dev.Port()));
+    ScriptedTurnPlayer player(dev.Port());
+    player.SignUp();
+    const auto lobby = DataOf<Duvevoze::Common::EventsResponse>(player.Send("GET", "event-lobby?version=", {}, false));
+    ASSERT_TRUE(lobby && lobby->Marquees && lobby->Marquees->size() == 1u);
+    const auto& background = (*lobby->Marquees)[0]->BannerBackground;
+    ASSERT_TRUE(background);
+    EXPECT_EQ(*background, "http://127.0.0.1:" + std::to_string(dev.Port()) + "/" + EventsServerFake::MarqueeBackgroundRoute);
+    RecordedRequest fetch;
+    fetch.Method = "GET";
+    fetch.Path = std::string("/") + EventsServerFake::MarqueeBackgroundRoute;
+    const auto picture = dev.events.Handle(fetch);  // no session: anyone's to fetch
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->ContentType, "image/png");
+}
+
+}  // namespace
