@@ -145,7 +145,20 @@ ScriptedReply EventsServerFake::Lobby(const RecordedRequest& request) const {
     marquee->Subtitle = std::string("Win a game, collect your payout");
     marquee->ButtonText = std::string("Go");
     if (!_pictureHost.empty()) marquee->BannerBackground = _pictureHost + "/" + MarqueeBackgroundRoute;
-    lobby->Marquees = RecordModel::MakeList<Ptr<MarqueeModel>>({marquee});
+    // The second banner follows a link instead of opening its event, hides its
+    // countdown, shows its button's default text and takes the carousel's own
+    // time on screen.
+    auto bonanza = Make<MarqueeModel>();
+    bonanza->Id = 2;
+    bonanza->Order = 2;
+    bonanza->StartTime = now.AddDays(-1);
+    bonanza->EndTime = now.AddDays(2).AddHours(3);
+    bonanza->HideDuration = true;
+    bonanza->DurationSeconds = 0;
+    bonanza->Title = std::string("Bonanza Weekend");
+    bonanza->Subtitle = std::string("Extra rolls for every game");
+    bonanza->DeepLinkUrl = std::string("game://game/eventLobby/open");
+    lobby->Marquees = RecordModel::MakeList<Ptr<MarqueeModel>>({marquee, bonanza});
     return DataReply(lobby);
 }
 

@@ -587,9 +587,9 @@ public:
             // The countdown only while the banner shows it.
             if (const std::string left = CellTextShownBy(*cell, "ShowTimeRemaining", "TimeRemaining"); !left.empty())
                 banner += ", ends in " + Console::TerminalText(left);
-            // Its background picture, once downloaded.
-            if (const std::string picture = ShownPictureName(cell->GetGameObject().Find("BackgroundImage")); picture != "none")
-                banner += ", background " + picture;
+            // Its background picture, once downloaded (a banner without one shows the binding's blank).
+            if (!cell->BackgroundImage().IsNull())
+                banner += ", background " + ShownPictureName(cell->GetGameObject().Find("BackgroundImage"));
             banner += " [" + Console::TerminalText(CellText(*cell, "ButtonText")) + "] (promotion " + std::to_string(++n) + ")";
             banners += (banners.empty() ? "" : "; ") + banner;
         }

@@ -146,13 +146,22 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
         pictured = std::regex_search(client.Output(), withBackground);
     }
     EXPECT_TRUE(pictured) << client.Output();
-    client.Write("promotion 2\n");
-    ASSERT_TRUE(client.WaitFor("promotion N: N is a banner of \"Promotions\" (1 to 1).")) << client.Output();
+    // The second banner hides its countdown and shows its button's default text.
+    EXPECT_NE(client.Output().find("; Bonanza Weekend - Extra rolls for every game [Enter] (promotion 2)"), std::string::npos)
+        << client.Output();
+    client.Write("promotion 3\n");
+    ASSERT_TRUE(client.WaitFor("promotion N: N is a banner of \"Promotions\" (1 to 2).")) << client.Output();
     client.Write("promotion 1\n");
     ASSERT_TRUE(client.WaitFor("Opening the promotion...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Event: Weekly Challenge")) << client.Output();
     client.Write("close\n");
     ASSERT_TRUE(client.WaitFor("Event closed.")) << client.Output();
+    // The second follows its link, to the events lobby.
+    client.Write("promotion 2\n");
+    ASSERT_TRUE(client.WaitFor("Opening the promotion...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Events and rewards: Events")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Events and rewards closed.")) << client.Output();
 
     // The header's overflow button opens and closes its menu; the menu's
     // settings button closes it and opens the settings screen, its help
