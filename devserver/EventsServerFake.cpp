@@ -1,5 +1,7 @@
 #include "devserver/EventsServerFake.h"
 
+#include "devserver/ContentServerFake.h"
+
 #include <nlohmann/json.hpp>
 
 #include "devserver/EconomyServerFake.h"
@@ -86,7 +88,19 @@ bool EventsServerFake::IsEventsRoute(const std::string& route) {
     return route == "event-lobby" || route == "reward-inbox" || route.rfind(InboxPrefix, 0) == 0;
 }
 
+void EventsServerFake::SetPictureHost(std::string baseUrl) {
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _pictureHost = std::move(baseUrl);
+}
+
 std::optional<ScriptedReply> EventsServerFake::Handle(const RecordedRequest& request) {
+    // The marquee's background, anyone's to fetch.
+    if (request.Route() == MarqueeBackgroundRoute && request.Method == "GET") {
+        ScriptedReply reply = ScriptedReply::Envelope(ContentServerFake::ThumbnailPicture(request.Route()));
+        reply.ContentType = "image/png";
+        reply.ScrambleIfEncrypted = false;
+        return reply;
+    }
     if (!IsEventsRoute(request.Route())) return std::nullopt;
     return DevServerDatabase::Atomically(_database, [&]() -> std::optional<ScriptedReply> {
         const auto user = _accounts.SignedInAs(request);
@@ -130,7 +144,21 @@ ScriptedReply EventsServerFake::Lobby(const RecordedRequest& request) const {
     marquee->Title = std::string("Double Diamonds");
     marquee->Subtitle = std::string("Win a game, collect your payout");
     marquee->ButtonText = std::string("Go");
-    lobby->Marquees = RecordModel::MakeList<Ptr<MarqueeModel>>({marquee});
+    if (!_pictureHost.empty()) marquee->BannerBackground = _pictureHost + "/" + MarqueeBackgroundRoute;
+    // The second banner follows a link instead of opening its event, hides its
+    // countdown, shows its button's default text and takes the carousel's own
+    // time on screen.
+    auto bonanza = Make<MarqueeModel>();
+    bonanza->Id = 2;
+    bonanza->Order = 2;
+    bonanza->StartTime = now.AddDays(-1);
+    bonanza->EndTime = now.AddDays(2).AddHours(3);
+    bonanza->HideDuration = true;
+    bonanza->DurationSeconds = 0;
+    bonanza->Title = std::string("Bonanza Weekend");
+    bonanza->Subtitle = std::string("Extra rolls for every game");
+    bonanza->DeepLinkUrl = std::string("game://game/eventLobby/open");
+    lobby->Marquees = RecordModel::MakeList<Ptr<MarqueeModel>>({marquee, bonanza});
     return DataReply(lobby);
 }
 

@@ -65,6 +65,10 @@ public:
     // Adds an entry to the account's inbox (its id made here), returning the id.
     std::string AddEntry(int userId, Entry entry);
     int Claims() const;
+    // The base address of the marquee's background picture (served here);
+    // without one the marquee has no background.
+    void SetPictureHost(std::string baseUrl);
+    static constexpr const char* MarqueeBackgroundRoute = "events/marquees/1/background.png";
 
 private:
     struct Account;
@@ -85,6 +89,7 @@ private:
     mutable std::recursive_mutex _lock;
     std::map<int, std::shared_ptr<Account>> _accountsState;
     int _claims = 0;
+    std::string _pictureHost;
 };
 
 }  // namespace Dice::Testing

@@ -16,6 +16,8 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddGamesCommands(terminal);
     terminal.BeginArea("Root pages");
     AddRootPageCommands(terminal);
+    terminal.BeginArea("Tablet bar");
+    AddTabletCommands(terminal);
     terminal.BeginArea("Holdings");
     AddEconomyCommands(terminal);
     terminal.BeginArea("Store");

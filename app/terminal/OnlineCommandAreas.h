@@ -22,6 +22,8 @@ void AddDeviceCommands(OnlineTerminal& terminal);
 void AddGamesCommands(OnlineTerminal& terminal);
 // "go PAGE": the application root's five pages (OnlineRootPageCommands.cpp).
 void AddRootPageCommands(OnlineTerminal& terminal);
+// "tablet": the menu bar of a tablet held upright (OnlineTabletCommands.cpp).
+void AddTabletCommands(OnlineTerminal& terminal);
 // The holdings and their changes (OnlineEconomyCommands.cpp).
 void AddEconomyCommands(OnlineTerminal& terminal);
 // The store and its purchases (OnlineStoreCommands.cpp).

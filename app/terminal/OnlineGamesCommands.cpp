@@ -28,6 +28,7 @@
 #include "app/terminal/OnlineTerminalLinks.h"
 #include "app/AlertDialogs.h"
 #include "app/terminal/AlertDialogWatch.h"
+#include "app/terminal/BadgeWords.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/BadgeWords.h"
 #include "app/terminal/GameCellRowWords.h"
@@ -542,6 +543,12 @@ public:
             {"FinishedGames", "Finished"},
         }};
         PrintFeatureRow(*menu);
+        // The menu's own marks of what waits for the player.
+        std::string waiting;
+        if (MainMenuFlag(*menu, "HasFreeTournamentEntry")) waiting = "a free daily tournament entry (\"daily\")";
+        if (MainMenuFlag(*menu, "HasSuggestedMatch"))
+            waiting += std::string(waiting.empty() ? "" : ", ") + "a suggested match (\"suggested\")";
+        if (!waiting.empty()) Print("Waiting for you: " + waiting + ".");
         PrintSaleBanner();
         Print("New game: " + MainMenuText(*menu, "NewGameSubtitle"));
         for (const auto& [section, title] : sections) {
@@ -599,6 +606,9 @@ public:
             // The countdown only while the banner shows it.
             if (const std::string left = CellTextShownBy(*cell, "ShowTimeRemaining", "TimeRemaining"); !left.empty())
                 banner += ", ends in " + Console::TerminalText(left);
+            // Its background picture, once downloaded (a banner without one shows the binding's blank).
+            if (!cell->BackgroundImage().IsNull())
+                banner += ", background " + ShownPictureName(cell->GetGameObject().Find("BackgroundImage"));
             banner += " [" + Console::TerminalText(CellText(*cell, "ButtonText")) + "] (promotion " + std::to_string(++n) + ")";
             banners += (banners.empty() ? "" : "; ") + banner;
         }

@@ -455,6 +455,7 @@ int main(int argc, char** argv) {
         // The suggestions' traits (their icons served here) and what each suggested player wears.
         suggested.SetPictureHost(server.BaseUrl());
         towers.SetPictureHost(server.BaseUrl());
+        eventsFake.SetPictureHost(server.BaseUrl());
         suggested.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
         // Claimed rewards other than XP go to the economy's inventory.
         progress.SetRewardSink([&economy](int userId, const std::string& key, int32_t quantity) {

@@ -67,8 +67,13 @@ bool SaleRuns(const std::shared_ptr<const Duvevoze::Common::StoreFrontMappingDto
     return mapping && mapping->EndDate && *mapping->EndDate > ApproximateServerTime();
 }
 
-// Native leaderboards and the Google sign-in need a device, not a desktop run.
-bool InEditor(Engine::World& world) { return !world.GetApplication().IsMobilePlatform(); }
+// Native leaderboards and the Google sign-in need a device's native side. A
+// desktop run counts as the editor unless a native side answers Google's
+// `method` there (a host standing in for Google).
+bool InEditor(Engine::World& world, const char* method) {
+    return !world.GetApplication().IsMobilePlatform() &&
+           !world.GetNativeBridge().Answers(IGoogleSignIn::ActivityClass, method);
+}
 
 const char* DefaultFrameKey = "VanityFrame.default";
 
@@ -533,14 +538,15 @@ void HeaderViewModel::ShowAwardsDice() {
 
 void HeaderViewModel::ShowLeaderboard() {
     if (CurrentViewTransitioning()) return;
-    if (InEditor(GetWorld())) return Alert("Sorry!", "Can't show native leaderboards from the editor");
+    if (InEditor(GetWorld(), GoogleLeaderboardService::ShowLeaderboardMethod))
+        return Alert("Sorry!", "Can't show native leaderboards from the editor");
     if (!GoogleAuthManager::IsLoggedIn()) return Log(Duvevoze::Common::LogLevel::Warn, "Attempt to show leaderboard but not logged in");
     // A button's press has no caller that could handle a native failure.
     GoogleLeaderboardService::ShowFromHeader(GetWorld());
 }
 
 void HeaderViewModel::LoginGooglePlay() {
-    if (InEditor(GetWorld())) return Alert("Sorry!", "Can't connect to Google Play from the editor");
+    if (InEditor(GetWorld(), GoogleAuthManager::SignInMethod)) return Alert("Sorry!", "Can't connect to Google Play from the editor");
     auto* google = Port<GoogleAuthManager>();
     if (!google) return Log(Duvevoze::Common::LogLevel::Info, "Got no token or email from Google");
     // Holds nothing of the header: it still works after the header is gone.

@@ -50,6 +50,16 @@ TEST(OnlineCompetition, TheFreeDailyToItsStandingsThenAPaidEntryThenAShortage) {
         // the last hour reads "Less than an hour to enter for free!" instead of "N hours left ...".
         ASSERT_TRUE(client.WaitFor("Daily Tournament \u2014 ")) << client.Output();
         ASSERT_TRUE(client.WaitFor(" to enter for free! (daily)")) << client.Output();
+        // The menu's own mark of the free entry, under the feature row once the lobby has heard of it.
+        const std::string freeEntry = "Waiting for you: a free daily tournament entry (\"daily\")";
+        bool marked = client.Output().find(freeEntry) != std::string::npos;
+        for (int attempt = 0; attempt < 30 && !marked; ++attempt) {
+            client.Write("l\n");
+            ASSERT_TRUE(client.WaitFor("New game: ")) << client.Output();
+            marked = client.Output().find(freeEntry) != std::string::npos;
+            if (!marked) std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        EXPECT_TRUE(marked) << client.Output();
 
         client.Write("tournaments\n");
         ASSERT_TRUE(client.WaitFor("  1. Daily Tournament  |  Win: 10 Bonus Rolls  |  FREE  |  Ends in: ")) << client.Output();

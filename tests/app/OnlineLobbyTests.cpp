@@ -136,13 +136,32 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
     static const std::regex promotion(
         R"(Promotions: Double Diamonds - Win a game, collect your payout, ends in [0-9][^\[\r\n]* \[Go\] \(promotion 1\))");
     EXPECT_TRUE(std::regex_search(client.Output(), promotion)) << client.Output();
-    client.Write("promotion 2\n");
-    ASSERT_TRUE(client.WaitFor("promotion N: N is a banner of \"Promotions\" (1 to 1).")) << client.Output();
+    // Its background picture, from the address the server names, once downloaded.
+    static const std::regex withBackground(R"(Promotions: Double Diamonds [^\r\n]*, background [^\[\r\n]+ \[Go\])");
+    bool pictured = std::regex_search(client.Output(), withBackground);
+    for (int attempt = 0; attempt < 30 && !pictured; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        client.Write("l\n");
+        ASSERT_TRUE(client.WaitFor("under way)")) << client.Output();
+        pictured = std::regex_search(client.Output(), withBackground);
+    }
+    EXPECT_TRUE(pictured) << client.Output();
+    // The second banner hides its countdown and shows its button's default text.
+    EXPECT_NE(client.Output().find("; Bonanza Weekend - Extra rolls for every game [Enter] (promotion 2)"), std::string::npos)
+        << client.Output();
+    client.Write("promotion 3\n");
+    ASSERT_TRUE(client.WaitFor("promotion N: N is a banner of \"Promotions\" (1 to 2).")) << client.Output();
     client.Write("promotion 1\n");
     ASSERT_TRUE(client.WaitFor("Opening the promotion...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Event: Weekly Challenge")) << client.Output();
     client.Write("close\n");
     ASSERT_TRUE(client.WaitFor("Event closed.")) << client.Output();
+    // The second follows its link, to the events lobby.
+    client.Write("promotion 2\n");
+    ASSERT_TRUE(client.WaitFor("Opening the promotion...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Events and rewards: Events")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Events and rewards closed.")) << client.Output();
 
     // The header's overflow button opens and closes its menu; the menu's
     // settings button closes it and opens the settings screen, its help

@@ -51,7 +51,9 @@ TEST_F(EventsFake, TheLobbyIsSentWholeOnlyForAnotherVersion) {
     EXPECT_EQ(whole->Version, EventsServerFake::LobbyVersion);
     ASSERT_EQ(whole->Events->size(), 2u);
     EXPECT_EQ((*whole->Events)[0]->DeepLinkUrl, "game://game/weeklychallenge");
-    EXPECT_EQ(whole->Marquees->size(), 1u);
+    ASSERT_EQ(whole->Marquees->size(), 2u);
+    EXPECT_FALSE((*whole->Marquees)[0]->DeepLinkUrl) << "the first opens its event";
+    EXPECT_EQ((*whole->Marquees)[1]->DeepLinkUrl, "game://game/eventLobby/open");
     const auto same = DataOf<Common::EventsResponse>(
         player.Send("GET", std::string("event-lobby?version=") + EventsServerFake::LobbyVersion, {}, false));
     ASSERT_TRUE(same);
@@ -142,6 +144,33 @@ TEST(EventsWire, AnInboxEntryOfAnUnknownKindIsRefused) {
         refused = true;
     }
     EXPECT_TRUE(refused);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Dice::Testing;
+
+// With a picture host the marquee names its background, which anyone may
+// fetch from here as a picture.
+TEST(EventsFakePictures, TheMarqueesBackgroundIsServedAtTheAddressItNames) {
+    ScratchFolder folder;
+    InProcessDevServer dev(DevServerDatabase::OpenFolder(folder.Path(), false));
+    dev.events.SetPictureHost("http://127.0.0.1:" + std::to_string(dev.Port()));
+    ScriptedTurnPlayer player(dev.Port());
+    player.SignUp();
+    const auto lobby = DataOf<Duvevoze::Common::EventsResponse>(player.Send("GET", "event-lobby?version=", {}, false));
+    ASSERT_TRUE(lobby && lobby->Marquees && !lobby->Marquees->empty());
+    const auto& background = (*lobby->Marquees)[0]->BannerBackground;
+    ASSERT_TRUE(background);
+    EXPECT_EQ(*background, "http://127.0.0.1:" + std::to_string(dev.Port()) + "/" + EventsServerFake::MarqueeBackgroundRoute);
+    RecordedRequest fetch;
+    fetch.Method = "GET";
+    fetch.Path = std::string("/") + EventsServerFake::MarqueeBackgroundRoute;
+    const auto picture = dev.events.Handle(fetch);  // no session: anyone's to fetch
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->ContentType, "image/png");
 }
 
 }  // namespace

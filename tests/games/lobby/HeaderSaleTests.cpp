@@ -15,6 +15,7 @@
 #include "games/lobby/HeaderPorts.h"
 #include "games/lobby/HeaderView.h"
 #include "games/lobby/HeaderViewModel.h"
+#include "platform/leaderboard/GoogleLeaderboardService.h"
 #include "records/economy/StoreRecords.h"
 #include "tests/games/lobby/GameCellFixture.h"
 #include "ui/framework/alerts/AlertEvent.h"
@@ -342,6 +343,45 @@ TEST_F(HeaderSaleTest, GoogleButtonsOutsideADeviceSaySoAndALeaderboardNeedsTheSi
     world.GetPrefs().SetInt(GoogleAuthManager::GoogleLoggedInPrefsKey, 0);
     CommonServiceFactory::Unregister<IGoogleSignIn>();
     world.GetApplication().SetPlatform(Engine::RuntimePlatform::Linux);
+}
+
+}  // namespace
+}  // namespace GameCellTests
+
+namespace GameCellTests {
+namespace {
+
+// A desktop run whose native side answers Google (a host standing in for
+// it) is no editor for the header: each button goes on to Google, and only
+// the button whose method goes unanswered says it is the editor.
+TEST_F(HeaderSaleTest, ADesktopRunWhoseNativeSideAnswersGoogleIsNoEditor) {
+    std::vector<KivoGUI::AlertEvent> alerts;
+    auto onAlert = DomainEvents::Subscribe<KivoGUI::AlertEvent>([&](const KivoGUI::AlertEvent& a) { alerts.push_back(a); });
+    auto& google = world.CreateObject(GoogleAuthManager::ObjectName).AddComponent<GoogleAuthManager>();
+    auto& header = AddHeader(true);
+    Engine::NativeBridge& bridge = world.GetNativeBridge();
+    const auto called = [&bridge](const char* method) {
+        for (const Engine::NativeCall& call : bridge.Calls())
+            if (call.method == method) return true;
+        return false;
+    };
+
+    // The sign-in's method answered, the leaderboard's not.
+    bridge.Answer(IGoogleSignIn::ActivityClass, GoogleAuthManager::SignInMethod, Engine::Value());
+    header.LoginGooglePlay();
+    EXPECT_TRUE(called(GoogleAuthManager::SignInMethod));
+    EXPECT_TRUE(google.IsWaiting());
+    header.ShowLeaderboard();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].Message, "Can't show native leaderboards from the editor");
+
+    // Signed in with Google, the leaderboard's method answered too.
+    world.GetPrefs().SetInt(GoogleAuthManager::GoogleLoggedInPrefsKey, 1);
+    bridge.Answer(IGoogleSignIn::ActivityClass, GoogleLeaderboardService::ShowLeaderboardMethod, Engine::Value());
+    header.ShowLeaderboard();
+    EXPECT_TRUE(called(GoogleLeaderboardService::ShowLeaderboardMethod));
+    EXPECT_EQ(alerts.size(), 1u);
+    world.GetPrefs().SetInt(GoogleAuthManager::GoogleLoggedInPrefsKey, 0);
 }
 
 }  // namespace
