@@ -49,6 +49,10 @@ public:
         std::string Device;     // the install that signed in last
         Duvevoze::Common::DateTime FirstLogin;  // when the account was made
         int Pictures = 0;       // pictures uploaded; 0 (or removed): none
+        // The two settings the account keeps for its player (a new account:
+        // promoted buddies on, presence off, as a new device shows them).
+        bool PromotedBuddies = true;
+        bool Presence = false;
     };
 
     AccountServerFake();

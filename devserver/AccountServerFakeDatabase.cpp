@@ -33,6 +33,19 @@ void AccountServerFake::UseDatabase(DevServerDatabase& database) {
                 _accounts.push_back(account);
                 _nextId = std::max(_nextId, account.Id);
             });
+        // The accounts' settings, in a table of their own (older databases lack it).
+        database.Run(
+            "CREATE TABLE IF NOT EXISTS account_settings (account_id INTEGER PRIMARY KEY, promoted_buddies INTEGER NOT "
+            "NULL, presence INTEGER NOT NULL)");
+        database.Each("SELECT account_id, promoted_buddies, presence FROM account_settings", {},
+                      [this](const DevServerDatabase::Row& row) {
+                          const int id = static_cast<int>(row.Int(0));
+                          for (auto& account : _accounts)
+                              if (account.Id == id) {
+                                  account.PromotedBuddies = row.Int(1) != 0;
+                                  account.Presence = row.Int(2) != 0;
+                              }
+                      });
         database.Each("SELECT code, account_id FROM recovery_codes", {}, [this](const DevServerDatabase::Row& row) {
             _recoveryCodes[row.Text(0)] = static_cast<int>(row.Int(1));
         });
@@ -47,6 +60,8 @@ void AccountServerFake::Save(const Account& account) {
         {std::int64_t{account.Id}, account.Name, account.DisplayName, account.Email, account.PasswordHash,
          account.SsoToken, std::int64_t{account.IsGuest}, account.SecretKey, account.Device, account.FirstLogin.Ticks(),
          static_cast<std::int64_t>(account.FirstLogin.Kind()), std::int64_t{account.Pictures}});
+    _database->Run("INSERT OR REPLACE INTO account_settings (account_id, promoted_buddies, presence) VALUES (?, ?, ?)",
+                   {std::int64_t{account.Id}, std::int64_t{account.PromotedBuddies}, std::int64_t{account.Presence}});
 }
 
 }  // namespace Dice::Testing

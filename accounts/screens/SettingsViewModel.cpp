@@ -1,6 +1,9 @@
 #include "accounts/screens/SettingsViewModel.h"
 
 #include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "accounts/AuthenticationManager.h"
 #include "accounts/screens/AccountInputRules.h"
@@ -21,12 +24,14 @@
 #include "core/text/StringExtensions.h"
 #include "engine/Application.h"
 #include "engine/World.h"
+#include "gameplay/views/GameboardViewEvents.h"
 #include "platform/talvion/TalvionPlatform.h"
 #include "records/user/AccountRecords.h"
 #include "records/user/UserRecords.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/economy/InventoryService.h"
 #include "services/net/NetworkService.h"
+#include "services/net/RequestRoad.h"
 #include "services/accounts/UserService.h"
 #include "services/serialization/Errors.h"
 #include "ui/framework/alerts/AlertEvent.h"
@@ -83,9 +88,90 @@ std::function<void()>& SettingsWipe() {
     return wipe;
 }
 
+Duvevoze::Client::Services::RequestRoad& SettingsRoad() {
+    static Duvevoze::Client::Services::RequestRoad road;
+    return road;
+}
+
+// One of the two switches the server keeps for the account, across the
+// screen's openings: the player's changes so far and the save on its way.
+// Saves of a switch go one at a time, so the server takes them in the order
+// they were made; a change made meanwhile waits and goes next (only the
+// newest waiting one). A fetch answered after a change, or while a save is on
+// its way, predates the player's choice and leaves the switch alone: the
+// newest change wins. [dc:settings-switch-saves-in-order]
+// [dc:settings-fetch-newest-change-wins]
+struct ServerSwitch {
+    // How a save's answer is taken: its error, the value sent, and whether a
+    // newer change goes next (its answer decides then).
+    using Answered = std::function<void(const SettingsViewModel::ErrorPtr&, bool value, bool newerWaits)>;
+
+    int Changes = 0;
+    bool Saving = false;
+    bool Newest = false;  // the newest value saved or waiting, while Saving
+    bool Held = false;    // what the server held before the saves on the way
+    std::optional<bool> Next;
+    Answered NextAnswered;
+
+    bool TakesFetchSentAt(int changesAtSend) const { return !Saving && Changes == changesAtSend; }
+};
+
+ServerSwitch& PromotedBuddiesSwitch() {
+    static ServerSwitch state;
+    return state;
+}
+
+ServerSwitch& PresenceSwitch() {
+    static ServerSwitch state;
+    return state;
+}
+
+// Updates the profile with the switch's value (the other one left unset), or
+// keeps the value to go once the save on its way has answered.
+void SaveServerSwitch(ServerSwitch& state, bool promotedBuddies, bool value, ServerSwitch::Answered answered) {
+    state.Newest = value;
+    if (state.Saving) {
+        state.Next = value;
+        state.NextAnswered = std::move(answered);
+        return;
+    }
+    const auto* account = Account();
+    if (!account) return;
+    state.Saving = true;
+    const std::optional<bool> on(value);
+    Users()->Update(account->Name.value_or(""), "", "", promotedBuddies ? on : std::nullopt,
+                    promotedBuddies ? std::nullopt : on,
+                    [&state, promotedBuddies, value, answered = std::move(answered)](const SettingsViewModel::ErrorPtr& error) {
+                        state.Saving = false;
+                        const auto next = std::exchange(state.Next, std::nullopt);
+                        auto nextAnswered = std::exchange(state.NextAnswered, nullptr);
+                        if (!error) state.Held = value;
+                        if (answered) answered(error, value, next.has_value());
+                        if (next) SaveServerSwitch(state, promotedBuddies, *next, std::move(nextAnswered));
+                    });
+}
+
+// The preference the create-game screen reads; a change is announced so that
+// a screen already shown follows it. [dc:settings-promoted-buddies-announced]
+void StorePromotedBuddies(bool on) {
+    const bool changed = AppConfig::PromotedBuddiesActivated() != on;
+    AppConfig::SetPromotedBuddiesActivated(on);
+    if (!changed) return;
+    GameboardEvents::PlayerPrefChangedEvent event;
+    event.PreferenceChanged = "GAME_PROMOTEDBUDDIES_KEY";
+    DomainEvents::Raise(event);
+}
+
 }  // namespace
 
 void SettingsViewModel::SetDataWipe(std::function<void()> wipe) { SettingsWipe() = std::move(wipe); }
+
+void SettingsViewModel::SetRequestQueue(RequestQueue queue) { SettingsRoad().Set(std::move(queue)); }
+
+void SettingsViewModel::ResetForTests() {
+    PromotedBuddiesSwitch() = {};
+    PresenceSwitch() = {};
+}
 
 void SettingsViewModel::Describe(Engine::ClassBuilder<SettingsViewModel>& c) {
     c.Property("ToggleSound", &SettingsViewModel::ToggleSound, &SettingsViewModel::SetToggleSound)
@@ -164,7 +250,9 @@ void SettingsViewModel::OnLoaded() {
         self->RaisePropertyChanged("HasPresenceFeature", self->HasPresenceFeature());
     });
     ReadLocalSwitches();
-    _togglePromotedBuddies = AppConfig::PromotedBuddiesActivated();
+    // A change an earlier opening is still saving shows as chosen.
+    const auto& buddies = PromotedBuddiesSwitch();
+    _togglePromotedBuddies = buddies.Saving ? buddies.Newest : AppConfig::PromotedBuddiesActivated();
     _onPictureUpdated = DomainEvents::Subscribe<ProfilePictureUpdatedEvent>([self](const auto&) {
         if (self) self->LoadImages();
     });
@@ -198,18 +286,17 @@ Engine::Routine SettingsViewModel::LoadInitialSettings() {
     co_await ready;
     if (auto* factory = SettingsPort<DiceNetworkRequestFactory>()) {
         auto request = factory->LoadProfileSettings(
-            [self = Engine::Ref<SettingsViewModel>(this)](const ErrorPtr& error, const auto& envelope) {
+            [self = Engine::Ref<SettingsViewModel>(this), buddies = PromotedBuddiesSwitch().Changes,
+             presence = PresenceSwitch().Changes](const ErrorPtr& error, const auto& envelope) {
                 if (!self) return;
                 if (error) {
                     SettingsLog(LogLevel::Error, "Failed to load remote settings: " + error->ToString());
                 } else if (const auto& profile = envelope->Data) {
-                    AppConfig::SetPromotedBuddiesActivated(profile->PromotedBuddiesEnabled);
-                    self->_togglePromotedBuddies = profile->PromotedBuddiesEnabled;
-                    self->SetTogglePresenceValue(profile->PresenceEnabled);
+                    self->TakeFetchedSwitches(*profile, buddies, presence);
                 }
                 self->SetIsLoading(false);
             });
-        NetworkService::QueueNetworkRequest(request);
+        SettingsRoad().Send(std::move(request));
     }
     if (const auto* account = Account()) {
         _usernameInput = account->Name.value_or("");
@@ -226,6 +313,17 @@ Engine::Routine SettingsViewModel::LoadInitialSettings() {
     _numBonusRolls = InventoryService::Instance().Inventory()->GetQuantity("BonusRoll");
     LoadImages();
     RaiseAllPropertiesChanged();
+}
+
+// The fetched switches, each unless the player has changed it since the
+// fetch was sent. [dc:settings-fetch-newest-change-wins]
+void SettingsViewModel::TakeFetchedSwitches(const Duvevoze::Common::UserGetResponse& profile, int buddiesChangesAtSend,
+                                            int presenceChangesAtSend) {
+    if (PromotedBuddiesSwitch().TakesFetchSentAt(buddiesChangesAtSend)) {
+        StorePromotedBuddies(profile.PromotedBuddiesEnabled);
+        _togglePromotedBuddies = profile.PromotedBuddiesEnabled;
+    }
+    if (PresenceSwitch().TakesFetchSentAt(presenceChangesAtSend)) SetTogglePresenceValue(profile.PresenceEnabled);
 }
 
 // ---- picture ----
@@ -427,42 +525,44 @@ void SettingsViewModel::UpdateProfile(const std::string& name, const std::string
 // ---- the server's switches ----
 
 void SettingsViewModel::SetTogglePromotedBuddies(bool on) {
+    ++PromotedBuddiesSwitch().Changes;
     SetTogglePromotedBuddiesValue(on);
     SavePromotedBuddies();
 }
 
 void SettingsViewModel::SavePromotedBuddies() {
-    const auto* account = Account();
-    if (!account) return;
-    const bool value = _togglePromotedBuddies;
     Engine::Ref<SettingsViewModel> self(this);
-    Users()->Update(account->Name.value_or(""), "", "", value, std::nullopt, [self, value](const ErrorPtr& error) {
-        if (!error) return AppConfig::SetPromotedBuddiesActivated(value);
-        if (self) self->_togglePromotedBuddies = AppConfig::PromotedBuddiesActivated();
-        SettingsAlert("", SettingsFailed());
-    });
+    SaveServerSwitch(PromotedBuddiesSwitch(), true, _togglePromotedBuddies,
+                     [self](const ErrorPtr& error, bool value, bool newerWaits) {
+                         if (!error) return StorePromotedBuddies(value);
+                         if (newerWaits) return;
+                         if (self) self->_togglePromotedBuddies = AppConfig::PromotedBuddiesActivated();
+                         SettingsAlert("", SettingsFailed());
+                     });
 }
 
 void SettingsViewModel::SetTogglePresence(bool on) {
+    ++PresenceSwitch().Changes;
     const bool before = AppConfig::IsPresenceEnabled();
     SetTogglePresenceValue(on);
     SavePresence(before);
 }
 
 void SettingsViewModel::SavePresence(bool restoreTo) {
-    const auto* account = Account();
-    if (!account) return;
+    auto& state = PresenceSwitch();
+    // While saves are on their way, the value before them is what a refusal restores.
+    if (!state.Saving) state.Held = restoreTo;
     // A refused change puts the stored value back, as promoted buddies does,
     // so the switch never shows what the server does not hold.
     // [dc:settings-presence-restored]
     Engine::Ref<SettingsViewModel> self(this);
-    Users()->Update(account->Name.value_or(""), "", "", std::nullopt, AppConfig::IsPresenceEnabled(),
-                    [self, restoreTo](const ErrorPtr& error) {
-                        if (!error) return;
-                        AppConfig::SetIsPresenceEnabled(restoreTo);
-                        if (self) self->RaisePropertyChanged("TogglePresence", restoreTo);
-                        SettingsAlert("", SettingsFailed());
-                    });
+    SaveServerSwitch(state, false, AppConfig::IsPresenceEnabled(), [self](const ErrorPtr& error, bool, bool newerWaits) {
+        if (!error || newerWaits) return;
+        const bool held = PresenceSwitch().Held;
+        AppConfig::SetIsPresenceEnabled(held);
+        if (self) self->RaisePropertyChanged("TogglePresence", held);
+        SettingsAlert("", SettingsFailed());
+    });
 }
 
 // ---- the social network ----

@@ -32,6 +32,10 @@
 
 namespace Duvevoze::Common {
 class Error;
+struct UserGetResponse;
+}
+namespace Duvevoze::Client::Services {
+class NetworkRequest;
 }
 
 namespace Zidavo::Client {
@@ -135,6 +139,14 @@ public:
     void OnLoaded();
     virtual void LoadImages();
 
+    // Where the account settings' fetch goes (the network service by
+    // default); none restores it.
+    using RequestQueue = std::function<void(std::shared_ptr<Duvevoze::Client::Services::NetworkRequest>)>;
+    static void SetRequestQueue(RequestQueue queue);
+    // Forgets the server switches' saves on their way and changes (a test's
+    // held requests go unanswered with it).
+    static void ResetForTests();
+
 protected:
     void OnActivated() override;
     void OnTeardown() override;
@@ -144,6 +156,8 @@ private:
     void ReadLocalSwitches();
     void SavePromotedBuddies();
     void SavePresence(bool restoreTo);
+    void TakeFetchedSwitches(const Duvevoze::Common::UserGetResponse& profile, int buddiesChangesAtSend,
+                             int presenceChangesAtSend);
     void SwitchService(ServerConfig config);
     void SetLocale(std::optional<std::string> language);
     void UpdateProfile(const std::string& name, const std::string& displayName,

@@ -332,12 +332,14 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
         SettingsViewModel* settings = Settings();
         const bool now = IsShown(settings) && !settings->IsTransitioning();
         if (now && !shown) PrintSettings(t, *settings);
-        if (now && settings->IsLoading()) loading = true;
+        // A fetch may answer while the screen still slides in: it counts from
+        // the screen's opening on, and is told once the screen is shown.
+        if (IsShown(settings) && settings->IsLoading()) loading = true;
         else if (now && loading) {
             loading = false;
             t.Print("Account settings loaded: " + AccountSwitches(*settings));
         }
-        if (!now) loading = false;
+        if (!IsShown(settings)) loading = false;
         shown = now;
         if (now || IsShown(settings)) *opening = false;
         else if (*opening && settings && !TopIsTransitioning()) *opening = OpenSettings(nullptr);

@@ -14,6 +14,7 @@
 #include "games/lobby/MainMenuServices.h"
 #include "games/startup/StartUpEvents.h"
 #include "games/store/GamesManager.h"
+#include "gameplay/views/GameboardViewEvents.h"
 #include "records/user/AccountRecords.h"
 #include "services/accounts/UserService.h"
 #include "services/economy/CommodityStringHelper.h"
@@ -286,6 +287,14 @@ void CreateGameViewModel::OnLoaded() {
             // second entry would only make back go round in circles. [dc:challenge-link-not-twice]
             if (auto* stack = Stack(); stack && !stack->IsViewInStack(self.Get())) stack->Push(self.Get(), false, true);
         });
+    // The settings' switch is stored once the server has taken it, which may
+    // be after this screen came back: the switch follows it then.
+    // [dc:settings-promoted-buddies-announced]
+    _onPreference = DomainEvents::Subscribe<GameboardEvents::PlayerPrefChangedEvent>(
+        [self = Engine::Ref<CreateGameViewModel>(this)](const GameboardEvents::PlayerPrefChangedEvent& changed) {
+            if (self && changed.PreferenceChanged == "GAME_PROMOTEDBUDDIES_KEY")
+                self->RaisePropertyChanged("PromotedBuddiesActivated", self->PromotedBuddiesActivated());
+        });
 }
 
 void CreateGameViewModel::OnFirstFrame() {
@@ -342,6 +351,7 @@ void CreateGameViewModel::HandleSegueComplete() {
 void CreateGameViewModel::OnTeardown() {
     _onRanked = {};
     _onDeepLink = {};
+    _onPreference = {};
     UnregisterIfRegistered(*this, _registered);
     ViewModel::OnTeardown();
 }

@@ -83,6 +83,7 @@ private:
     bool _registered = false;
     Engine::Subscription _onRanked;
     Duvevoze::Client::Services::DomainEventSubscription _onDeepLink;
+    Duvevoze::Client::Services::DomainEventSubscription _onPreference;
 };
 
 class SearchBuddyUsernameViewModel : public KivoGUI::ViewModel {

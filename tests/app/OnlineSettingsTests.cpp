@@ -241,3 +241,53 @@ TEST(OnlineSettings, TheDeveloperOptionsNameTheServiceAndASwitchOfItAsksForARest
 }
 
 }  // namespace
+
+namespace {
+
+// The account's two switches the server keeps: a new account's come from the
+// server as promoted buddies on and presence off; once changed, the next
+// opening fetches them again and the server answers the changed values, and
+// so does it after both the client and the server have restarted (the server
+// keeps them in its database).
+TEST(OnlineSettings, TheAccountSwitchesComeBackFromTheServerAfterAReopenAndARestart) {
+    Dice::Testing::ScratchFolder data;
+    std::string url;
+    {
+        PtyProcess server(Dice::Testing::DevServerCommand(data));
+        ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+        url = server.RestOfLine();
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(SignInNamedGuest(client, "SwitchKeeper"));
+
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Account settings loaded: promoted buddies on | presence off")) << client.Output();
+        client.Write("settings buddies off\n");
+        ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+        client.Write("settings presence on\n");
+        ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+        client.Write("settings close\n");
+        ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
+
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Account settings loaded: ")) << client.Output();
+        EXPECT_EQ(client.RestOfLine().rfind("promoted buddies off | presence on", 0), 0u) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+        server.Signal(SIGINT);
+        EXPECT_EQ(server.Wait(), 0) << server.Output();
+    }
+    const std::string port = url.substr(url.rfind(':') + 1);
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--port", port}));
+    ASSERT_TRUE(server.WaitFor("Serving on " + url)) << server.Output();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(client.WaitFor("SwitchKeeper | Level ")) << client.Output();
+    client.Write("settings\n");
+    ASSERT_TRUE(client.WaitFor("Account settings loaded: ")) << client.Output();
+    EXPECT_EQ(client.RestOfLine().rfind("promoted buddies off | presence on", 0), 0u) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
+}  // namespace

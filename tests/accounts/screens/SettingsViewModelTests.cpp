@@ -8,11 +8,14 @@
 #include "core/config/AppConfig.h"
 #include "core/config/Constants.h"
 #include "core/startup/BuildPolicy.h"
+#include "gameplay/views/GameboardViewEvents.h"
+#include "services/api/DiceNetworkRequestFactory.h"
 
 namespace LoginTests {
 namespace {
 
 using Duvevoze::Common::UserUpdateRequest;
+using Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory;
 
 class FakeDiagnostics final : public ISettingsDiagnostics {
 public:
@@ -27,6 +30,7 @@ class SettingsTest : public LoginTest {
 protected:
     SettingsTest() {
         AppConfig::ResetForTests();
+        SettingsViewModel::ResetForTests();
         world.GetPrefs().DeleteAll();
         auto& object = world.CreateObject("Settings");
         settings = &object.AddComponent<SettingsViewModel>();
@@ -40,7 +44,12 @@ protected:
     }
     ~SettingsTest() override {
         SettingsViewModel::SetDataWipe(nullptr);
+        SettingsViewModel::SetRequestQueue(nullptr);
+        SettingsViewModel::ResetForTests();
+        AuthenticationManager::SetRequestQueue(nullptr);
         CommonServiceFactory::Unregister<ISettingsDiagnostics>();
+        CommonServiceFactory::Unregister<DiceNetworkRequestFactory>();
+        AppConfig::SetIsDuvevozeServicesInitialized(false);
         AppConfig::ResetForTests();
     }
     // A signed-in player whose account is "anna" at ann@example.com, with the form filled from it.
@@ -66,7 +75,44 @@ protected:
         if (request) request->OnComplete(reply);
     }
 
+    // Ann signed in with the services ready, as the screen's account fetch
+    // waits for; the fetch is held in `fetches`.
+    void ReadyToFetch() {
+        SignedInAsAnn();
+        AppConfig::SetIsDuvevozeServicesInitialized(true);
+        CommonServiceFactory::Register<DiceNetworkRequestFactory>(std::make_shared<DiceNetworkRequestFactory>());
+        AuthenticationManager::SetRequestQueue([](std::shared_ptr<NetworkRequest>) {});
+        SettingsViewModel::SetRequestQueue([this](std::shared_ptr<NetworkRequest> r) { fetches.push_back(std::move(r)); });
+        world.CreateObject("Authentication").AddComponent<AuthenticationManager>().SetHasCompletedLogin(true);
+        // What the session start sends, and the first opening's fetch, go unanswered.
+        Step(2);
+        queued.clear();
+        fetches.clear();
+    }
+    // The screen comes in again (and sends its fetch once all is ready).
+    void Reopen() {
+        settings->GetGameObject().SetActive(false);
+        settings->GetGameObject().SetActive(true);
+        Step(3);
+    }
+    std::shared_ptr<NetworkRequest> TakeFetch() {
+        EXPECT_EQ(fetches.size(), 1u) << "one account fetch";
+        if (fetches.empty()) return nullptr;
+        auto fetch = fetches.front();
+        fetches.pop_front();
+        EXPECT_EQ(fetch->MethodName, "me/profile");
+        return fetch;
+    }
+    static void AnswerFetch(const std::shared_ptr<NetworkRequest>& fetch, bool promotedBuddies, bool presence) {
+        auto reply = std::make_shared<Response<Duvevoze::Common::UserGetResponse>>();
+        reply->Data = std::make_shared<Duvevoze::Common::UserGetResponse>();
+        reply->Data->PromotedBuddiesEnabled = promotedBuddies;
+        reply->Data->PresenceEnabled = presence;
+        if (fetch) fetch->OnComplete(reply);
+    }
+
     SettingsViewModel* settings = nullptr;
+    std::deque<std::shared_ptr<NetworkRequest>> fetches;
     int wipes = 0;
     int overrideAtWipe = -1;
 };
@@ -220,6 +266,103 @@ TEST_F(SettingsTest, AFailedServerSwitchPutsTheStoredValueBack) {
     EXPECT_FALSE(AppConfig::PromotedBuddiesActivated());
     EXPECT_TRUE(AppConfig::IsPresenceEnabled());
     EXPECT_EQ(world.GetPrefs().GetInt("GAME_PROMOTEDBUDDIES_KEY", -1), 0);
+}
+
+TEST_F(SettingsTest, TheAccountFetchShowsTheServersSwitchesWhenTheScreenComesIn) {
+    ReadyToFetch();
+    Reopen();
+    ASSERT_TRUE(settings->IsLoading());
+    AnswerFetch(TakeFetch(), false, true);
+    EXPECT_FALSE(settings->IsLoading());
+    EXPECT_FALSE(settings->TogglePromotedBuddies());
+    EXPECT_TRUE(settings->TogglePresence());
+    EXPECT_EQ(world.GetPrefs().GetInt("GAME_PROMOTEDBUDDIES_KEY", -1), 0);
+    EXPECT_EQ(world.GetPrefs().GetInt("GAME_PRESENCE_KEY", -1), 1);
+    EXPECT_TRUE(queued.empty()) << "taking the server's values saves nothing";
+}
+
+// A fetch sent before the player's change and answered after it holds what
+// the server had before: the change stands, whether its save has answered
+// or is still on its way, and the other switch takes the fetched value.
+TEST_F(SettingsTest, AFetchAnsweredAfterAChangeDoesNotUndoIt) {
+    struct Case {
+        const char* What;
+        bool Buddies;      // the switch changed (else presence)
+        bool SaveFirst;    // its save answers before the fetch
+    };
+    ReadyToFetch();
+    for (const Case& c : {
+             Case{"promoted buddies, saved", true, true},
+             Case{"promoted buddies, saving", true, false},
+             Case{"presence, saved", false, true},
+             Case{"presence, saving", false, false},
+         }) {
+        SCOPED_TRACE(c.What);
+        AppConfig::ResetForTests();
+        world.GetPrefs().DeleteAll();
+        AppConfig::SetIsDuvevozeServicesInitialized(true);
+        Reopen();
+        auto fetch = TakeFetch();
+        // The server had promoted buddies on and presence off; the player turns one over.
+        if (c.Buddies) settings->SetTogglePromotedBuddies(false);
+        else settings->SetTogglePresence(true);
+        auto save = Take("me/profile");
+        if (c.SaveFirst) Succeed(save);
+        // The changed switch comes back as it was, the other one turned over.
+        AnswerFetch(fetch, c.Buddies, c.Buddies);
+        if (!c.SaveFirst) Succeed(save);
+        EXPECT_FALSE(settings->TogglePromotedBuddies());
+        EXPECT_TRUE(settings->TogglePresence());
+        EXPECT_FALSE(AppConfig::PromotedBuddiesActivated());
+        EXPECT_TRUE(AppConfig::IsPresenceEnabled());
+        EXPECT_TRUE(queued.empty());
+        Step();
+    }
+}
+
+// Changes made while a save is on its way go one after the other, the newest
+// last (the ones between it skipped), so the server and the stored
+// preference end with the newest; a reopened screen shows it meanwhile.
+TEST_F(SettingsTest, QuickChangesOfAServerSwitchAreSavedInOrderAndTheNewestStays) {
+    ReadyToFetch();
+    std::vector<std::string> announced;
+    auto listening = DomainEvents::Subscribe<Zidavo::Client::GameboardEvents::PlayerPrefChangedEvent>(
+        [&](const auto& e) { announced.push_back(e.PreferenceChanged); });
+    settings->SetTogglePromotedBuddies(false);
+    settings->SetTogglePromotedBuddies(true);
+    settings->SetTogglePromotedBuddies(false);
+    auto first = Take("me/profile");
+    EXPECT_TRUE(queued.empty()) << "one save at a time";
+    auto& again = world.CreateObject("Settings2").AddComponent<SettingsViewModel>();
+    again.OnLoaded();
+    EXPECT_FALSE(again.TogglePromotedBuddies()) << "the newest change, still on its way";
+    Succeed(first);
+    EXPECT_EQ(announced, std::vector<std::string>{"GAME_PROMOTEDBUDDIES_KEY"});
+    auto second = Take("me/profile");
+    auto newest = Sent<UserUpdateRequest>(second);
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->PromotedBuddiesEnabled, false);
+    EXPECT_FALSE(newest->PresenceEnabled);
+    Succeed(second);
+    EXPECT_FALSE(AppConfig::PromotedBuddiesActivated());
+    EXPECT_EQ(announced.size(), 1u) << "the preference did not change again";
+    EXPECT_TRUE(queued.empty());
+    EXPECT_TRUE(alerts.empty());
+
+    // Presence: a refused save with a newer change waiting leaves it to the
+    // newer one; that one refused, the value before both comes back.
+    settings->SetTogglePresence(true);
+    settings->SetTogglePresence(false);
+    settings->SetTogglePresence(true);
+    Fail(Take("me/profile"), Errors::General::SerializationError());
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(AppConfig::IsPresenceEnabled());
+    auto last = Take("me/profile");
+    EXPECT_EQ(Sent<UserUpdateRequest>(last)->PresenceEnabled, true);
+    Fail(last, Errors::General::SerializationError());
+    EXPECT_FALSE(AppConfig::IsPresenceEnabled());
+    EXPECT_FALSE(settings->TogglePresence());
+    EXPECT_EQ(LastAlert(), "Settings failed to be saved, try again in a moment");
 }
 
 TEST_F(SettingsTest, LocalSwitchesAreStoredAtOnce) {

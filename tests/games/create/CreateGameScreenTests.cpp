@@ -2,6 +2,7 @@
 // engine's clock, the challenge link, the promoted-buddies switch and the
 // confirmation dialog.
 #include "core/config/AppConfig.h"
+#include "gameplay/views/GameboardViewEvents.h"
 #include "tests/games/create/NewGameOnlineFixture.h"
 #include "ui/framework/notify/PropertyNotifier.h"
 
@@ -141,6 +142,27 @@ TEST_F(NewGameOnlineTest, ASuccessfulPromotedBuddiesActivationStoresThePreferenc
     EXPECT_EQ(update->Name, std::optional<std::string>(name));
     EXPECT_EQ(update->PromotedBuddiesEnabled, std::optional<bool>(true));
     EXPECT_EQ(update->Password.value_or(""), "") << "no password";
+}
+
+// The settings store the switch once the server has taken it, which can be
+// after this screen came back on top: the shown switch follows the stored
+// preference then, and no other preference's change touches it.
+TEST_F(NewGameOnlineTest, AStoredPromotedBuddiesChangeReachesTheShownSwitch) {
+    Ready();
+    std::vector<bool> announced;
+    auto listening = create->ListenOnPropertyChanged("PromotedBuddiesActivated", [&](KivoGUI::PropertyName, const Engine::Value& v) {
+        announced.push_back(v.As<bool>());
+    });
+    AppConfig::SetPromotedBuddiesActivated(false);
+    Zidavo::Client::GameboardEvents::PlayerPrefChangedEvent other;
+    other.PreferenceChanged = "EnableScoreTips";
+    DomainEvents::Raise(other);
+    EXPECT_TRUE(announced.empty());
+    Zidavo::Client::GameboardEvents::PlayerPrefChangedEvent changed;
+    changed.PreferenceChanged = "GAME_PROMOTEDBUDDIES_KEY";
+    DomainEvents::Raise(changed);
+    EXPECT_EQ(announced, std::vector<bool>{false});
+    AppConfig::SetPromotedBuddiesActivated(true);
 }
 
 TEST_F(NewGameOnlineTest, ReenablingTheSearchScreenClearsTheTypedName) {
