@@ -825,7 +825,8 @@ void ReadRow(const Row& row, Record& record, ProtoReader& r, bool& fresh) {
     if (!ReadFast(row.Value.Kind, value, r)) row.Value.Read(r, value, field.Flags, fresh);
 }
 
-// Field `number` as a sub-type's nested message; false when no sub-type has it.
+}  // namespace
+
 bool ReadSubType(Ptr<Record>& instance, const WireTable& table, uint32_t number, ProtoReader& r) {
     for (size_t i = 0; i < table.Extra.SubTypeCount; ++i) {
         const SubTypeEntry& sub = table.Extra.SubTypes[i];
@@ -839,8 +840,6 @@ bool ReadSubType(Ptr<Record>& instance, const WireTable& table, uint32_t number,
     }
     return false;
 }
-
-}  // namespace
 
 void ReadMessage(Ptr<Record>& instance, const WireTable& table, ProtoReader& r) {
     // A record with a read of its own (CompiledCodec.h) takes it: the same record.
