@@ -90,7 +90,7 @@ void WriteProperty(const Row& row, const Record& record, uint32_t number, ProtoW
 [[gnu::always_inline]] inline uint8_t* PutHeader(uint8_t* p, uint64_t header, size_t size) {
     // Eight bytes stored, the header's own kept: every caller claims more room
     // than that.
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(header >> (8 * i));
+    ProtoWriter::PutFixed64(p, header);
     return p + size;
 }
 
