@@ -16,6 +16,7 @@
 #include "tests/wire/WireTestRecords.h"
 #include "wire/model/KeyRegistry.h"
 #include "wire/model/KeyTable.h"
+#include "wire/model/RecordCodec.h"
 #include "wire/model/Serializers.h"
 #include "wire/model/WireErrors.h"
 
@@ -211,6 +212,8 @@ TEST(Dispatch, ObjectKeysMergeIntoTheGivenInstance) {
 }
 
 TEST(ErrorSubType, FacebookErrorTravelsAsFieldHundredFirst) {
+    (void)Zidavo::Client::Wire::KnownTypes();  // installs the records' own code
+    ASSERT_NE(Zidavo::Client::Wire::Codec::CompiledReadOf<Duvevoze::Common::Error>::Value.load(), nullptr);
     auto fb = std::make_shared<FacebookError>();
     fb->ErrorCode = 8000;
     fb->StatusCode = HttpStatusCode::BadRequest;
@@ -219,19 +222,36 @@ TEST(ErrorSubType, FacebookErrorTravelsAsFieldHundredFirst) {
     const std::string bytes = RootBytes(std::shared_ptr<RecordModel::Record>(fb));
     // A2 06 (field 100) and the whole FacebookError, then Error's 1 to 4.
     EXPECT_EQ(ToHex(bytes), "A2 06 0D 08 C0 3E 10 90 03 1A 01 6D A8 06 BE 01 08 C0 3E 10 90 03 1A 01 6D");
-    auto back = RootRead<Duvevoze::Common::Error>(ByteVector(bytes.begin(), bytes.end()));
-    auto asFb = std::dynamic_pointer_cast<FacebookError>(back);
-    ASSERT_NE(asFb, nullptr);
-    EXPECT_EQ(asFb->FacebookErrorCode, 190);
-    EXPECT_EQ(asFb->ErrorCode, 8000);
-    EXPECT_EQ(asFb->Message, "m");
-    // Field 100 after fields 1 to 4 keeps what came before.
-    auto late = RootRead<Duvevoze::Common::Error>(Hex("08 05 1A 01 78 A2 06 03 A8 06 01"));
-    auto lateFb = std::dynamic_pointer_cast<FacebookError>(late);
-    ASSERT_NE(lateFb, nullptr);
-    EXPECT_EQ(lateFb->ErrorCode, 5);
-    EXPECT_EQ(lateFb->Message, "x");
-    EXPECT_EQ(lateFb->FacebookErrorCode, 1);
+    // The error's own read and the walk make the same sub-type of the same values.
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "the walk" : "the error's own read");
+        struct Reinstall {
+            bool Walk;
+            ~Reinstall() {
+                if (Walk) Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true);
+            }
+        } reinstall{walk};
+        if (walk) Zidavo::Client::Wire::Codec::InstallCompiledCodecs(false);
+        auto back = RootRead<Duvevoze::Common::Error>(ByteVector(bytes.begin(), bytes.end()));
+        auto asFb = std::dynamic_pointer_cast<FacebookError>(back);
+        ASSERT_NE(asFb, nullptr);
+        EXPECT_EQ(asFb->FacebookErrorCode, 190);
+        EXPECT_EQ(asFb->ErrorCode, 8000);
+        EXPECT_EQ(asFb->Message, "m");
+        // Field 100 after fields 1 and 3 keeps what came before; fields after
+        // it go on into the sub-type.
+        auto late = RootRead<Duvevoze::Common::Error>(Hex("08 05 1A 01 78 A2 06 03 A8 06 01 22 01 73"));
+        auto lateFb = std::dynamic_pointer_cast<FacebookError>(late);
+        ASSERT_NE(lateFb, nullptr);
+        EXPECT_EQ(lateFb->ErrorCode, 5);
+        EXPECT_EQ(lateFb->Message, "x");
+        EXPECT_EQ(lateFb->FacebookErrorCode, 1);
+        EXPECT_EQ(lateFb->StackTrace, "s");
+        // A field no level or sub-type knows (99) is skipped: the error itself.
+        auto plain = RootRead<Duvevoze::Common::Error>(Hex("08 05 9A 06 00"));
+        EXPECT_EQ(std::dynamic_pointer_cast<FacebookError>(plain), nullptr);
+        EXPECT_EQ(plain->ErrorCode, 5);
+    }
 }
 
 TEST(Envelope, WireCases) {

@@ -446,8 +446,9 @@ void Write(const RecordModel::Record& record, ProtoWriter& w) {
 // on the stack (its first field starts from the getter's value, unless a
 // read replaces the value whole) and handed to its setter when the message
 // ends, the properties in declaration order, base levels first: the walk's
-// rules and refusals. Made for every record without sub-types; a record
-// with them walks.
+// rules and refusals. A field of one of the record's sub-types (an error's
+// social-network error) makes the record that sub-type as the walk does,
+// and the rest of the message goes on into it.
 
 template <class L, size_t I>
 constexpr const auto& FieldOf = RecordModel::FieldAt<I>(RecordModel::Detail::OwnFieldsOf<L>::Value);
@@ -476,8 +477,11 @@ constexpr uint32_t HighestRead() {
 }
 
 template <class T>
+inline constexpr bool HasSubTypes = std::tuple_size_v<decltype(RecordModel::SubTypesOf<T>())> > 0;
+
+template <class T>
 constexpr bool ReadsCompiled() {
-    return std::tuple_size_v<decltype(RecordModel::SubTypesOf<T>())> == 0 && HighestRead<T>() <= 4096;
+    return HighestRead<T>() <= 4096;
 }
 
 // Whether field I of level L is a property that a read gathers.
@@ -580,8 +584,8 @@ template <class E, uint32_t Flags>
     return value;
 }
 
-// A list (not an array or a set) of records of one type without sub-types:
-// the records a compiled read may read straight into the list.
+// A list (not an array or a set) of records of one type: the records a
+// compiled read may read straight into the list.
 template <class V>
 constexpr bool IsCompiledRecordList() {
     if constexpr (IsShared<V>::value) {
@@ -841,8 +845,14 @@ void Read(Ptr<RecordModel::Record>& instance, ProtoReader& r) {
     const auto& reads = ReadsOf<T>::Value;
     while (uint32_t number = r.ReadFieldHeader()) {
         if (!instance) instance = CreateInstance<T>(r);
-        if (number < reads.size() && reads[number]) reads[number](*instance, r, fresh, all);
-        else r.SkipField();
+        if (number < reads.size() && reads[number]) {
+            reads[number](*instance, r, fresh, all);
+        } else {
+            if constexpr (HasSubTypes<T>) {
+                if (ReadSubType(instance, WireTableOf<T>(), number, r)) continue;
+            }
+            r.SkipField();
+        }
     }
     if (!instance) instance = CreateInstance<T>(r);
     if constexpr (gathers) SetGatheredLevels<T>(static_cast<T&>(*instance), gathered, r);

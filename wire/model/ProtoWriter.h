@@ -9,6 +9,7 @@
 // without a copy, or in the caller's byte vector given at construction,
 // which Finish() leaves holding exactly the bytes written.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -99,7 +100,10 @@ public:
         return p + size;
     }
     [[gnu::always_inline]] static uint8_t* PutFixed64(uint8_t* p, uint64_t value) {
-        for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+        // One store on a little-endian machine: inside a long loop clang kept
+        // the bytes' loop as eight loads and stores through the stack.
+        if constexpr (std::endian::native == std::endian::little) std::memcpy(p, &value, 8);
+        else for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
         return p + 8;
     }
 

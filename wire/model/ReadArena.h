@@ -114,7 +114,12 @@ private:
     }
 
     static void Release(Block* block, uint32_t count) noexcept {
-        if (block->Count.fetch_sub(count, std::memory_order_acq_rel) == count) {
+        // Holding the whole count, no other holder is left to release beside
+        // this one: the block goes without the atomic step (a step of its
+        // own costs a small read as much as a record's fields). The acquire
+        // sees every other holder's release, each of them a full step.
+        if (block->Count.load(std::memory_order_acquire) == count ||
+            block->Count.fetch_sub(count, std::memory_order_acq_rel) == count) {
             block->~Block();
             ::operator delete(block);
         }

@@ -90,7 +90,7 @@ void WriteProperty(const Row& row, const Record& record, uint32_t number, ProtoW
 [[gnu::always_inline]] inline uint8_t* PutHeader(uint8_t* p, uint64_t header, size_t size) {
     // Eight bytes stored, the header's own kept: every caller claims more room
     // than that.
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(header >> (8 * i));
+    ProtoWriter::PutFixed64(p, header);
     return p + size;
 }
 
@@ -825,7 +825,8 @@ void ReadRow(const Row& row, Record& record, ProtoReader& r, bool& fresh) {
     if (!ReadFast(row.Value.Kind, value, r)) row.Value.Read(r, value, field.Flags, fresh);
 }
 
-// Field `number` as a sub-type's nested message; false when no sub-type has it.
+}  // namespace
+
 bool ReadSubType(Ptr<Record>& instance, const WireTable& table, uint32_t number, ProtoReader& r) {
     for (size_t i = 0; i < table.Extra.SubTypeCount; ++i) {
         const SubTypeEntry& sub = table.Extra.SubTypes[i];
@@ -839,8 +840,6 @@ bool ReadSubType(Ptr<Record>& instance, const WireTable& table, uint32_t number,
     }
     return false;
 }
-
-}  // namespace
 
 void ReadMessage(Ptr<Record>& instance, const WireTable& table, ProtoReader& r) {
     // A record with a read of its own (CompiledCodec.h) takes it: the same record.

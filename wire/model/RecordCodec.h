@@ -242,6 +242,10 @@ void WriteMessage(const RecordModel::Record& record, const WireTable& table, Pro
 // Merges the current message into `instance` (made when null; replaced by a
 // sub-type instance when the message carries one).
 void ReadMessage(Ptr<RecordModel::Record>& instance, const WireTable& table, ProtoReader& r);
+// Field `number` read as the nested message of one of the table's sub-types
+// (`instance` becomes that sub-type, keeping the values read so far); false,
+// nothing read, when no sub-type has the number.
+bool ReadSubType(Ptr<RecordModel::Record>& instance, const WireTable& table, uint32_t number, ProtoReader& r);
 // A nested record of the table's own type that walks it (no write of its
 // own), and any other nested record (RecordCodec.cpp).
 void WalkNested(const RecordModel::Record& record, const WireTable& table, ProtoWriter& w);
