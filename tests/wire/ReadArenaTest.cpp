@@ -66,6 +66,36 @@ TEST(ReadArena, EachObjectIsAHolderOfItsOwnLetGoInAnyOrder) {
     large.reset();
 }
 
+// A block let go waits on the thread that let it go for that thread's next
+// read; a thread's shelf is freed when the thread ends (the leak check of
+// the sanitizer build sees any left).
+TEST(ReadArena, ABlockLetGoIsTakenAgainByTheThreadsNextRead) {
+    int alive = 0;
+    const void* first = nullptr;
+    {
+        ReadArena arena;
+        first = arena.Make<Counted>(1, alive).get();
+    }  // its only object let go with the arena: the block goes to this thread's shelf
+    ReadArena again;
+    EXPECT_EQ(again.Make<Counted>(2, alive).get(), first) << "the next read begins in the block let go";
+
+    // More blocks let go than a shelf keeps, on another thread, in a read of
+    // that thread: the rest go to the heap, the shelf with the thread.
+    std::thread([] {
+        int count = 0;
+        std::vector<std::shared_ptr<Counted>> many;
+        {
+            ReadArena arena;
+            for (int i = 0; i < 40 * 16; ++i) many.push_back(arena.Make<Counted>(i, count));
+        }
+        many.clear();
+        EXPECT_EQ(count, 0);
+        ReadArena later;
+        EXPECT_NE(later.Make<Counted>(0, count), nullptr);
+    }).join();
+    EXPECT_EQ(alive, 0);
+}
+
 // The records of a decoded reply: one kept after the reply and its reader
 // are gone holds its values; the achievements of one list are told apart by
 // their owners (the awards screen marks one of them by its owner).

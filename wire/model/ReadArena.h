@@ -14,6 +14,13 @@
 // the heap when the read is done with it and the last of its objects is
 // let go: a record kept from a reply keeps the block it shares with the
 // reply's others, never more than a block.
+//
+// A block let go waits on its thread's shelf for that thread's next read
+// (a few per thread; the rest, and the shelf when the thread ends, go back
+// to the heap): after other work has left the heap's bins full of blocks of
+// other sizes, a block taken from the heap cost a game reply's decode more
+// than its records' fields took. Under the address sanitizer a shelved
+// block is poisoned, so a use after its objects were let go is still caught.
 
 #include <atomic>
 #include <cstddef>
@@ -21,6 +28,17 @@
 #include <memory>
 #include <new>
 #include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DICE_READ_ARENA_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DICE_READ_ARENA_POISONS 1
+#endif
+#endif
+#ifdef DICE_READ_ARENA_POISONS
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace Zidavo::Client::Wire {
 
@@ -99,7 +117,7 @@ private:
             return slot + SlotHeader;
         }
         Leave();
-        _block = new (::operator new(BlockBytes)) Block{{Held}};
+        _block = new (Shelf::Take()) Block{{Held}};
         _next = reinterpret_cast<char*>(_block + 1);
         _left = Room;
         return Take(need - SlotHeader);
@@ -121,9 +139,60 @@ private:
         if (block->Count.load(std::memory_order_acquire) == count ||
             block->Count.fetch_sub(count, std::memory_order_acq_rel) == count) {
             block->~Block();
-            ::operator delete(block);
+            Shelf::Put(block);
         }
     }
+
+    // The blocks let go on this thread, for its next reads.
+    class Shelf {
+    public:
+        static constexpr size_t Capacity = 16;
+
+        ~Shelf() {
+            Closed = true;
+            while (_count != 0) Free(_blocks[--_count]);
+        }
+
+        // A block's room: a shelved one, or one from the heap.
+        static void* Take() {
+            Shelf* shelf = OfThisThread();
+            if (!shelf || shelf->_count == 0) return ::operator new(BlockBytes);
+            void* block = shelf->_blocks[--shelf->_count];
+#ifdef DICE_READ_ARENA_POISONS
+            ASAN_UNPOISON_MEMORY_REGION(block, BlockBytes);
+#endif
+            return block;
+        }
+
+        static void Put(void* block) noexcept {
+            Shelf* shelf = OfThisThread();
+            if (!shelf || shelf->_count == Capacity) return Free(block);
+#ifdef DICE_READ_ARENA_POISONS
+            ASAN_POISON_MEMORY_REGION(block, BlockBytes);
+#endif
+            shelf->_blocks[shelf->_count++] = block;
+        }
+
+    private:
+        // Null once the thread's shelf is gone (a record let go by a later
+        // thread-local's or a static's destructor goes to the heap).
+        static Shelf* OfThisThread() noexcept {
+            if (Closed) return nullptr;
+            thread_local Shelf shelf;
+            return &shelf;
+        }
+
+        static void Free(void* block) noexcept {
+#ifdef DICE_READ_ARENA_POISONS
+            ASAN_UNPOISON_MEMORY_REGION(block, BlockBytes);
+#endif
+            ::operator delete(block);
+        }
+
+        static inline thread_local bool Closed = false;
+        void* _blocks[Capacity];
+        size_t _count = 0;
+    };
 
     static void Give(void* p) noexcept {
         char* slot = static_cast<char*>(p) - SlotHeader;
