@@ -9,6 +9,7 @@
 #include "content/scenes/LoadSource.h"
 #include "core/config/AppConfig.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "core/registry/PortAnswers.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/WakeUpSteps.h"
 #include "engine/GameObject.h"
@@ -80,6 +81,10 @@ public:
         const auto* manager = Manager();
         return manager ? manager->NumScratchersOwned() : 0;
     }
+    std::optional<std::string> FormattedScratcherCount() const override {
+        if (const auto* second = ScratchersV2InUse()) return second->FormattedScratchersCount();
+        return std::nullopt;
+    }
     bool IsScratcher(const std::string& commodityKey) const override {
         const auto* manager = Manager();
         return manager && manager->IsScratcher(commodityKey);
@@ -87,6 +92,7 @@ public:
     // The main menu.
     std::optional<bool> IsFeatureEnabled() const override { return SecondVersion(); }
 };
+DICE_ANSWERS(ScratchersPorts, FormattedScratcherCount);
 
 Engine::GameObject& Child(Engine::Scene& scene, const char* name, Engine::GameObject& parent) {
     auto& object = scene.CreateObject(name);

@@ -165,7 +165,8 @@ void EconomyServerFake::UseDeveloperDefaults() {
                      {{"Icon", "HandfulOfRolls"}}});
     AddStoreListing({"BonusRolls120", "dice.bonusrolls.120", 999, {{"BonusRoll", 120}}, std::nullopt});
     AddStoreListing({"Diamonds10", "dice.diamonds.10", 199, {{"ZizizevEdud", 10}}, 1});
-    AddStoreListing({"PawsDie", "", 0, {{"Paws.VanityDice", 1}}, 1, {{"ZizizevEdud", 5}}});
+    // The store's die, featured: the dice collection and the events hub show it first.
+    AddStoreListing({"PawsDie", "", 0, {{"Paws.VanityDice", 1}}, 1, {{"ZizizevEdud", 5}}, {{"IsFeaturedItem", "True"}}});
     // What a storefront card shows beyond a price and a quantity: no adverts
     // with a vanity die on top, diamonds on top, and a sale of the 120 rolls.
     AddStoreListing({"BonusRolls500NoAds", "dice.bonusrolls.500.noads", 2999,

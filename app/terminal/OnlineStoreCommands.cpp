@@ -56,6 +56,7 @@
 #include "store/screens/StorefrontEntryViewModel.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
+#include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -217,13 +218,23 @@ public:
         screen->GetGameObject().SendMessage("VisitOfferwall");
     }
 
-    // The legacy screen's button that plays one of the player's scratch cards.
+    // The legacy screen's button that plays one of the player's scratch
+    // cards, pressed as a finger does while it shows.
     void Redeem() {
         auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(Screen());
         if (!legacy) return Print("Open the store first (\"store\").");
-        if (!legacy->HasScratchers()) return Print("No scratch card to play.");
+        Engine::GameObject* button = RedeemButton(*legacy);
+        auto* click = button ? button->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+        if (!click) return Print("No scratch card to play.");
         Print("Playing a scratch card.");
-        legacy->GetGameObject().SendMessage("RedeemScratchers");
+        Engine::UI::PointerEventData tap;
+        click->OnPointerClick(tap);
+    }
+
+    // The legacy screen's scratch-card button while its binding shows it.
+    static Engine::GameObject* RedeemButton(StorefrontLegacyViewModel& legacy) {
+        Engine::GameObject* button = legacy.GetGameObject().Find("RedeemScratchers");
+        return button && button->ActiveInHierarchy() ? button : nullptr;
     }
 
     void Promo(const OnlineTerminal::Arguments& args) {
@@ -648,8 +659,10 @@ private:
             ReadFlag(screen, "ShowScratcherVideoButton") && !label.empty())
             Print("  Its button: " + Console::TerminalText(label));
         if (ReadFlag(screen, "IsOfferwallAvailable")) Print("  The offer wall is open (\"offers\").");
-        if (legacy && legacy->HasScratchers())
-            Print("  Scratch cards: " + StoreRead(screen, "DisplayedScratchersCount") + " (\"redeem\" plays one)");
+        // The scratch-card button with the count its label shows.
+        if (Engine::GameObject* redeem = legacy ? RedeemButton(*legacy) : nullptr)
+            Print("  Scratch cards: " + KivoGUI::BoundPartText(*redeem, "DisplayedScratchersCount") +
+                  " (\"redeem\" plays one)");
         PrintTabs(screen);
     }
 

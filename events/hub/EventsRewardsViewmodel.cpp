@@ -364,6 +364,10 @@ void EventsRewardsViewmodel::OnWillTransitionIn() {
     ViewModel::OnWillTransitionIn();
     _transitioning = true;
     Announce({"ShowBannerAds"});
+    // The featured die is read from the catalogue and the content manifest,
+    // whose arrival nothing this screen follows announces: each showing
+    // reads it again. [dc:hub-featured-die-on-show]
+    Announce({"HasDice", "FeaturedDice"});
 }
 
 void EventsRewardsViewmodel::OnWillTransitionOut() {

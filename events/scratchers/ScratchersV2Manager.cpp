@@ -85,6 +85,9 @@ void ScratchersV2Manager::SetRequestQueue(RequestQueue queue) { ScratchersV2Road
 void ScratchersV2Manager::OnCreated() {
     PropertyNotifyingComponent::OnCreated();
     CommonServiceFactory::Register<ScratchersV2Manager>(*this);
+    // The storefronts follow the count through the store's event, whichever
+    // version holds the cards; the handler lives as long as this manager.
+    ScratchersCountChanged.Add([] { DomainEvents::Raise(ScratcherCountChangedEvent{}); });
     GetCurrentScratchers();
     const Engine::Ref<ScratchersV2Manager> self(this);
     _onLoggedIn = DomainEvents::Subscribe<UserLoggedInEvent>([self](const UserLoggedInEvent&) {

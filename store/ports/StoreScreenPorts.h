@@ -44,6 +44,9 @@ public:
     virtual void PresentScratcher() = 0;
     // Scratch cards held (all kinds), for the legacy screens.
     virtual int ScratcherCount() const = 0;
+    // The count as the second version writes it ("25+" while not all its
+    // cards are loaded); none while the first version is in use.
+    virtual std::optional<std::string> FormattedScratcherCount() const { return std::nullopt; }
     // The first version's manager counts the commodity as a scratch card:
     // the thanks for a purchase show such a card with the scratch-card picture.
     virtual bool IsScratcher(const std::string& commodityKey) const = 0;

@@ -293,7 +293,9 @@ bool StorefrontLegacyViewModel::IsCountdownSale() const { return IsMazeActive() 
 
 std::string StorefrontLegacyViewModel::DisplayedScratchersCount() const {
     const auto* scratchers = Find<IStoreScratchers>();
-    return scratchers ? IntExtensions::GroupedString(scratchers->ScratcherCount()) : "0";
+    if (!scratchers) return "0";
+    if (auto formatted = scratchers->FormattedScratcherCount()) return *formatted;
+    return IntExtensions::GroupedString(scratchers->ScratcherCount());
 }
 
 bool StorefrontLegacyViewModel::HasScratchers() const {

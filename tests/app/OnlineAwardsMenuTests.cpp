@@ -98,6 +98,9 @@ TEST(OnlineAwardsMenu, ATurnsGoalToastsAndClaimBuyAndEquipReachTheServer) {
     // The dice collection: the store die is bought after a yes, then worn.
     client->Write("tab 1\n");
     ASSERT_TRUE(client->WaitFor("Awards screen: Dice")) << client->Output();
+    // The store's die is featured by its listing, above the collection.
+    ASSERT_TRUE(client->WaitFor("Featured:")) << client->Output();
+    ASSERT_TRUE(client->WaitFor("  [1] Paws")) << client->Output();
     // The classic die goes by its shown name.
     ASSERT_TRUE(client->WaitFor("] Classic")) << client->Output();
     ASSERT_TRUE(client->WaitFor("Locked:")) << client->Output();

@@ -26,6 +26,9 @@ TEST(OnlineHub, TheEventsTabListsEveryListAndTheRewardsTabClaimsOnce) {
     PtyProcess client(Client(url, data.Path() / "player"));
     ASSERT_TRUE(SignInAsGuest(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Events: Weekly Challenge / Bonus Roll Bonanza | Rewards: 1 (events)")) << client.Output();
+    // The featured die needs the catalogue and the content manifest: both in before the hub shows.
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "InAppPurchaseManager Initialized")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "Downloadable content manifest ")) << client.Output();
 
     client.Write("hub\n");
     ASSERT_TRUE(client.WaitFor("Events and rewards: Events (tab 1 events, 2 rewards) · Rewards: 1")) << client.Output();
@@ -34,8 +37,8 @@ TEST(OnlineHub, TheEventsTabListsEveryListAndTheRewardsTabClaimsOnce) {
     ASSERT_TRUE(client.WaitFor("  Double Diamonds  |  Win a game, collect your payout  |  [Go]")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Community events:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Spring Roll-Off  |  Spring Roll-Off Event  |  Ends in: ")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Featured die:")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("  (none)")) << "one item, empty without a featured die" << client.Output();
+    // The store's die, featured by its listing.
+    ASSERT_TRUE(client.WaitFor("Featured die:\r\n  Paws")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Tournaments:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Daily Tournament  |  Win: 10 Bonus Rolls  |  Ends in: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Fast play:")) << client.Output();

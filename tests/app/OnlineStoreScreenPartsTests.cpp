@@ -140,3 +140,52 @@ TEST(OnlineStoreScreenParts, TheLegacyTabsNameTheMazeCoinsOnceTheMazeRunsAndMark
 }
 
 }  // namespace
+
+namespace {
+
+// The legacy storefront's scratch-card button with the second version of
+// scratch cards: it shows the cards held and plays one; a card redeemed in
+// the lobby that came over the store changes the count its label shows, as
+// the second version's count reaches the storefront.
+TEST(OnlineStoreScreenParts, TheLegacyScratchCardButtonFollowsTheSecondVersionsCount) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    auto command = Client(server.RestOfLine(), data);
+    command.push_back("--experiment");
+    command.push_back("IsScratchersV2Enabled=true");
+    PtyProcess client(command);
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
+    // The lobby counts the three cards of a new account: they are loaded.
+    client.Write("scratchers\n");
+    ASSERT_TRUE(client.WaitFor("Scratcher lobby: 3 scratchers")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Scratchers closed.")) << client.Output();
+
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Scratch cards: 3 (\"redeem\" plays one)")) << client.Output();
+    client.Write("redeem\n");
+    ASSERT_TRUE(client.WaitFor("Playing a scratch card.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Scratcher lobby: 3 scratchers")) << client.Output();
+    client.Write("scratch all\n");
+    ASSERT_TRUE(client.WaitFor("  Status: Revealed")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"collect\" collects them)")) << client.Output();
+    client.Write("collect\n");
+    ASSERT_TRUE(client.WaitFor("Scratcher lobby: 2 scratchers")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Scratchers closed.")) << client.Output();
+
+    // Back on the store, not shown again: its button's label has followed.
+    client.Write("sel 1\n");
+    ASSERT_TRUE(client.WaitFor("Selected: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Scratch cards: 2 (\"redeem\" plays one)")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

@@ -77,6 +77,7 @@ protected:
         onReady = DomainEvents::Subscribe<Zidavo::Client::ScratchersV2ReadyEvent>([this](const auto&) { ++readyEvents; });
         onRefreshing = DomainEvents::Subscribe<ScratchersV2IsRefreshingEvent>(
             [this](const ScratchersV2IsRefreshingEvent& e) { refreshing.push_back(e.IsRefreshing); });
+        onStoreCount = DomainEvents::Subscribe<Zidavo::Client::ScratcherCountChangedEvent>([this](const auto&) { ++storeCounts; });
         manager = &world->CreateObject("Singletons").AddComponent<ScratchersV2Manager>();
         manager->ScratchersCountChanged.Add([this] { ++countChanges; });
         manager->SingleScratcherRedeemed.Add([this] { ++singles; });
@@ -86,6 +87,7 @@ protected:
     void TearDown() override {
         onReady = {};
         onRefreshing = {};
+        onStoreCount = {};
         world.reset();
         ScratchersV2Manager::SetRequestQueue(nullptr);
         Duvevoze::Client::Services::NetworkService::AutoFlush = true;
@@ -112,8 +114,9 @@ protected:
 
     std::unique_ptr<Engine::World> world;
     ScratchersV2Manager* manager = nullptr;
-    Engine::Subscription onReady, onRefreshing;
+    Engine::Subscription onReady, onRefreshing, onStoreCount;
     int readyEvents = 0, countChanges = 0, singles = 0, multiples = 0, failures = 0;
+    int storeCounts = 0;  // ScratcherCountChangedEvent, which the storefronts follow
     std::vector<bool> refreshing;
 };
 
@@ -140,6 +143,7 @@ TEST_F(ScratchersV2ManagerTest, TheFirstPageSetsTheListAndTheCountShowsWhenMoreA
     Fail(PageRoute);
     EXPECT_EQ(manager->ScratchersCount(), 100) << "a failed page keeps the list";
     EXPECT_EQ(countChanges, 3) << "and is announced all the same";
+    EXPECT_EQ(storeCounts, 3) << "each change reaches the storefronts too";
     EXPECT_FALSE(manager->IsRefreshing());
     manager->GetCurrentScratchers();
     Answer(PageRoute, std::make_shared<ScratchersResponse>());

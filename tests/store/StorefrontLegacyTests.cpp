@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "records/economy/PurchaseEvents.h"
+#include "services/config/ConfigManager.h"
 #include "engine/ui/controls/Assets.h"
 #include "store/ports/StoreScreenPorts.h"
 #include "store/screens/StorefrontLegacyViewModel.h"
@@ -120,6 +121,33 @@ TEST_F(StorefrontLegacyTest, TickingARowUnticksTheOtherSoOneRowIsSelected) {
     }
 }
 
+// The remote setting names the listing selected at first; an index past the
+// storefront's last listing selects the first.
+TEST_F(StorefrontLegacyTest, TheRemoteIndexSelectsItsListingOrTheFirstWhenTheListIsShorter) {
+    Storefront("ScratchersStore", {RollsListing("S1", 10, 100), RollsListing("S2", 20, 100), RollsListing("S3", 30, 100)});
+    Fill();
+    using Duvevoze::Client::Services::ConfigManager;
+    auto& config = world->CreateObject("Config").AddComponent<ConfigManager>();
+    auto settings = std::make_shared<ConfigManager::Settings>();
+    (*settings->Settings)["ab_iap_selected_index"] = "2";
+    config.HandleSettingsReply(ConfigManager::SettingsReply{settings});
+    ASSERT_EQ(config.IapInitialSelectedIndex(), 2);
+    struct Row {
+        const char* storefront;
+        const char* selected;
+    };
+    for (const Row& row : {Row{"ScratchersStore", "S3"}, Row{"BonusRollStore", "R100"}}) {
+        SCOPED_TRACE(row.storefront);
+        screen->Show(row.storefront);
+        Step();
+        MakeEntries();
+        screen->SelectDefaultItem();
+        ASSERT_TRUE(screen->SelectedListing());
+        EXPECT_EQ(screen->SelectedListing()->Name, row.selected);
+        for (auto* entry : entries) EXPECT_EQ(entry->IsSelected(), entry->Listing()->Name == row.selected);
+    }
+}
+
 TEST_F(StorefrontLegacyTest, AnUnchangedCatalogueIsNotBuiltAgainButACreditForcesTheNextBuild) {
     screen->Show("BonusRollStore");
     Step();
@@ -171,9 +199,11 @@ public:
     void PresentScratcher() override { ++presented; }
     int ScratcherCount() const override { return count; }
     bool IsScratcher(const std::string&) const override { return false; }
+    std::optional<std::string> FormattedScratcherCount() const override { return formatted; }
     std::optional<bool> activation = false;
     int presented = 0;
     int count = 1200;
+    std::optional<std::string> formatted;  // the second version's own text while it is in use
 };
 
 // The scratch cards cover the screen: its bonus-roll video waits until the
@@ -211,6 +241,12 @@ TEST_F(StorefrontLegacyTest, NoVideoAfterOpeningTheScratchCardsUntilTheScreenIsO
     EXPECT_EQ(counts.size(), 1u) << "not before the video has ended";
     ads->ended.front()();
     EXPECT_EQ(counts, (std::vector<std::string>{"1,500", "1,501"}));
+
+    // The second version writes its count itself: more cards than it loads are "25+".
+    scratchers->formatted = "25+";
+    Duvevoze::Client::Services::DomainEvents::Raise(ScratcherCountChangedEvent{});
+    EXPECT_EQ(counts.back(), "25+");
+    EXPECT_EQ(screen->DisplayedScratchersCount(), "25+");
     Common::CommonServiceFactory::Unregister<IStoreScratchers>();
     Common::CommonServiceFactory::Unregister<IStoreAds>();
 }
