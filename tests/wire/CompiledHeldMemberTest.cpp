@@ -19,6 +19,7 @@
 #include "records/progress/AchievementRecords.h"
 #include "tests/wire/proto/game_reply_rows.pb.h"
 #include "tests/wire/proto/platform_check.pb.h"
+#include "tests/wire/RecordsOwnCode.h"
 #include "wire/model/KeyRegistry.h"
 
 namespace WireCheck {
@@ -51,13 +52,7 @@ struct RetitledAchievement : AchievementWithProgress {
 // by the records' own code or by the walk alone.
 template <class T>
 std::shared_ptr<T> ReadInto(std::shared_ptr<T> held, const std::string& bytes, bool walk) {
-    struct Reinstall {
-        bool Walk;
-        ~Reinstall() {
-            if (Walk) Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true);
-        }
-    } reinstall{walk};
-    if (walk) Zidavo::Client::Wire::Codec::InstallCompiledCodecs(false);
+    const WireTest::RecordsOwnCode ownCode(!walk);
     Zidavo::Client::Wire::ProtoReader reader(bytes.data(), bytes.size());
     Zidavo::Client::Wire::ReadRecord(held, reader);
     return held;

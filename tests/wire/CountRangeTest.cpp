@@ -25,6 +25,7 @@
 #include "records/gamestate/ClientGameState.h"
 #include "records/social/PresenceRecords.h"
 #include "tests/wire/WireTestRecords.h"
+#include "tests/wire/RecordsOwnCode.h"
 #include "wire/model/RecordCodec.h"
 #include "wire/model/ProtoReader.h"
 #include "wire/model/WireErrors.h"
@@ -161,11 +162,9 @@ TEST(CountRange, EveryCountFieldReadsItsRangeAndRefusesWhatIsPastIt) {
         {"-2^31", static_cast<uint64_t>(int64_t{std::numeric_limits<int32_t>::min()})},
         {"-2^31 - 1", static_cast<uint64_t>(int64_t{std::numeric_limits<int32_t>::min()} - 1)},
     };
-    struct Reinstall {
-        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true); }
-    } reinstall;
+    RecordsOwnCode ownCode(true);
     for (const bool compiled : {true, false}) {
-        Zidavo::Client::Wire::Codec::InstallCompiledCodecs(compiled);
+        ownCode.Set(compiled);
         for (const Kind& kind : Kinds()) {
             for (const Value& value : values) {
                 SCOPED_TRACE(std::string(kind.Name) + ", " + value.Name + (compiled ? ", compiled" : ", walk"));

@@ -44,6 +44,7 @@
 #include <type_traits>
 
 #include "records/model/Model.h"
+#include "tests/wire/RecordsOwnCode.h"
 #include "wire/model/EnumRules.h"
 #include "wire/model/KeyRegistry.h"
 #include "wire/model/KeyTable.h"
@@ -606,10 +607,7 @@ std::string ModelBytes(const std::shared_ptr<T>& record) {
 // which must give these bytes.
 template <class T>
 std::string WalkedBytes(const std::shared_ptr<T>& record) {
-    struct Reinstall {
-        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true); }
-    } reinstall;
-    Zidavo::Client::Wire::Codec::InstallCompiledCodecs(false);
+    const WireTest::RecordsOwnCode walkOnly(false);
     Zidavo::Client::Wire::ProtoWriter writer;
     Zidavo::Client::Wire::WriteRecord(*record, writer);
     return std::string(writer.Buffer());
@@ -619,10 +617,7 @@ std::string WalkedBytes(const std::shared_ptr<T>& record) {
 // read of their own too).
 template <class T>
 std::shared_ptr<T> WalkedRead(const std::string& bytes) {
-    struct Reinstall {
-        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true); }
-    } reinstall;
-    Zidavo::Client::Wire::Codec::InstallCompiledCodecs(false);
+    const WireTest::RecordsOwnCode walkOnly(false);
     std::shared_ptr<T> record;
     Zidavo::Client::Wire::ProtoReader reader(bytes.data(), bytes.size());
     Zidavo::Client::Wire::ReadRecord(record, reader);

@@ -14,6 +14,7 @@
 #include "records/game/RollCategory.h"
 #include "records/progress/AchievementRecords.h"
 #include "tests/wire/WireTestRecords.h"
+#include "tests/wire/RecordsOwnCode.h"
 #include "wire/model/KeyRegistry.h"
 #include "wire/model/KeyTable.h"
 #include "wire/model/RecordCodec.h"
@@ -225,13 +226,7 @@ TEST(ErrorSubType, FacebookErrorTravelsAsFieldHundredFirst) {
     // The error's own read and the walk make the same sub-type of the same values.
     for (const bool walk : {false, true}) {
         SCOPED_TRACE(walk ? "the walk" : "the error's own read");
-        struct Reinstall {
-            bool Walk;
-            ~Reinstall() {
-                if (Walk) Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true);
-            }
-        } reinstall{walk};
-        if (walk) Zidavo::Client::Wire::Codec::InstallCompiledCodecs(false);
+        const RecordsOwnCode ownCode(!walk);
         auto back = RootRead<Duvevoze::Common::Error>(ByteVector(bytes.begin(), bytes.end()));
         auto asFb = std::dynamic_pointer_cast<FacebookError>(back);
         ASSERT_NE(asFb, nullptr);

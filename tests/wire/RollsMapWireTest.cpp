@@ -15,6 +15,7 @@
 #include "records/game/TurnRecords.h"
 #include "records/gamestate/ClientGameState.h"
 #include "tests/wire/GoldenRows.h"
+#include "tests/wire/RecordsOwnCode.h"
 #include "wire/model/KeyRegistry.h"
 #include "wire/model/ProtoWriter.h"
 #include "wire/model/Serializers.h"
@@ -129,10 +130,7 @@ TEST(RollsMapWire, TurnCreateRequestField6) { RunCases<TurnCreateRequest>("32", 
 TEST(RollsMapWire, TheWalkReadsEveryCaseAlike) {
     (void)Zidavo::Client::Wire::KnownTypes();  // installs the records' own code, before it is taken away
     ASSERT_NE(Zidavo::Client::Wire::Codec::CompiledReadOf<ClientGameState>::Value.load(), nullptr);
-    struct Reinstall {
-        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true); }
-    } reinstall;
-    Zidavo::Client::Wire::Codec::InstallCompiledCodecs(false);
+    const RecordsOwnCode walkOnly(false);
     RunCases<ClientGameState>("5A", "08 05");
     RunCases<TurnCreateRequest>("32", "10 05");
 }
@@ -202,12 +200,10 @@ TEST(RollsMapWire, TheWriteByPositionGivesTheBytesOfTheGettersMap) {
 // with the walk's words, and the writer keeps what it held before the record.
 TEST(RollsMapWire, AMissingDieFailsTheWriteInBothWrites) {
     (void)Zidavo::Client::Wire::KnownTypes();
-    struct Reinstall {
-        ~Reinstall() { Zidavo::Client::Wire::Codec::InstallCompiledCodecs(true); }
-    } reinstall;
+    RecordsOwnCode ownCode(true);
     for (const bool compiled : {true, false}) {
         SCOPED_TRACE(compiled ? "the records' own write" : "the walk");
-        Zidavo::Client::Wire::Codec::InstallCompiledCodecs(compiled);
+        ownCode.Set(compiled);
         ClientGameState state;
         state.Rolls = RollsOf({{{1}}, {{2, 3}}});
         (*state.Rolls)[1]->at(1) = nullptr;
