@@ -5,7 +5,8 @@
 // removed and a search that finds nobody; a buddy whose name starts with
 // a letter beyond ASCII, found in either case; a friend invited from the
 // social network's list, named by the invite-sent popup after the first turn;
-// the lobby's play-your-buddies cell connecting the network; the search by
+// the lobby's play-your-buddies cell connecting the network; a friend who
+// plays the game, under the friends' header, played by their account; the search by
 // user name, which waits for the first game, keeps a refused name on its
 // screen and opens the found player's game; the "/challenge/open" link.
 #include <gtest/gtest.h>
@@ -277,6 +278,51 @@ TEST(OnlineNewGame, ThePlayYourBuddiesCellConnectsTheSocialNetworkThenListsTheFr
     EXPECT_EQ(client.RestOfLine().find("Play your buddies"), std::string::npos) << "connected: the cell is gone";
     client.Write("buddy\n");
     ASSERT_TRUE(client.WaitFor("The lobby shows no play-your-buddies cell.")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A social-network friend who plays the game: the friends list heads them
+// with its buddies header, without a letter, before the friends to invite,
+// with the friend's subtitle and user id; playing them starts a game against
+// their account.
+TEST(OnlineNewGame, AFriendWithAnAccountIsListedUnderTheBuddiesHeaderAndPlayedByTheirAccount) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    std::string friendName;
+    {
+        PtyProcess other(Dice::Testing::Online::Client(url, data.Path() / "friend"));
+        friendName = Dice::Testing::SignInGuestAndReadName(other);
+        ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(other)) << other.Output();
+        other.Write("quit\n");
+        EXPECT_EQ(other.Wait(), 0) << other.Output();
+    }
+    ASSERT_FALSE(friendName.empty());
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(client)) << client.Output();
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    client.Write("back\n");
+
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("friends your social-network friends")) << client.Output();
+    client.Write("friends\n");
+    ASSERT_TRUE(client.WaitFor("Facebook:\r\n Your Buddies\r\n  1. " + friendName + "  Play me now | id ")) << client.Output();
+    const std::string row = client.RestOfLine();
+    EXPECT_EQ(row.find("invite"), std::string::npos) << row;
+    EXPECT_EQ(row.find("d removes"), std::string::npos) << "only a buddy is removed: " << row;
+    ASSERT_TRUE(client.WaitFor(" K\r\n  2. Kim Example  Earn: 1500 Bonus Rolls | invite for 1.5K Bonus Rolls"))
+        << "the friends to invite follow under their letters" << client.Output();
+    client.Write("play 1\n");
+    ASSERT_TRUE(client.WaitFor("against " + friendName + ". Keys:")) << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
