@@ -6,7 +6,8 @@
 // a letter beyond ASCII, found in either case; a friend invited from the
 // social network's list, named by the invite-sent popup after the first turn;
 // the lobby's play-your-buddies cell connecting the network; a friend who
-// plays the game, under the friends' header, played by their account; the search by
+// plays the game, under the friends' header, played by their account, and
+// one without an account, played in a phantom game; the search by
 // user name, which waits for the first game, keeps a refused name on its
 // screen and opens the found player's game; the "/challenge/open" link.
 #include <gtest/gtest.h>
@@ -323,6 +324,39 @@ TEST(OnlineNewGame, AFriendWithAnAccountIsListedUnderTheBuddiesHeaderAndPlayedBy
         << "the friends to invite follow under their letters" << client.Output();
     client.Write("play 1\n");
     ASSERT_TRUE(client.WaitFor("against " + friendName + ". Keys:")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A social-network friend without an account of the game (the server's
+// console adds one): listed with the friends, with no user id, and played in
+// a phantom game against their social-network id.
+TEST(OnlineNewGame, AFriendWithoutAnAccountIsPlayedInAPhantomGameByTheirNetworkId) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    server.Write("socialfriend Sam Example\n");
+    ASSERT_TRUE(server.WaitFor("Social friend without an account: Sam Example")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(url, data));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(client)) << client.Output();
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    client.Write("back\n");
+
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("friends your social-network friends")) << client.Output();
+    client.Write("friends\n");
+    ASSERT_TRUE(client.WaitFor("Facebook:\r\n Your Buddies\r\n  1. Sam Example  Play me now\r\n K\r\n  2. Kim Example"))
+        << "no user id, and no letter header for a friend" << client.Output();
+    client.Write("play 1\n");
+    ASSERT_TRUE(client.WaitFor("against 200001. Keys:")) << "the phantom of the network's id" << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
