@@ -176,13 +176,17 @@ void EconomyServerFake::UseDeveloperDefaults() {
     // Its banner gives way to the best-value mark.
     AddStoreListing({"BonusRolls150Sale", "dice.bonusrolls.150.sale", 749, {{"BonusRoll", 150}}, std::nullopt, {},
                      {{"BannerText", "Last chance"}}, "BonusRolls120"});
+    // A first offer of rolls for diamonds, once per player; bought, the
+    // storefront offers the regular one in its place.
+    AddStoreListing({"BonusRolls5Welcome", "", 0, {{"BonusRoll", 5}}, 1, {{"ZizizevEdud", 1}}, {}, {}, "BonusRolls5"});
+    AddStoreListing({"BonusRolls5", "", 0, {{"BonusRoll", 5}}, std::nullopt, {{"ZizizevEdud", 3}}});
     // The bonus-roll storefront's sale runs for a month from the server's start (set before
     // the storefronts, whose version then stays the one named).
     SetStorefrontEndDate("BonusRollStore", Duvevoze::Common::DateTime::UtcNow().AddDays(30));
     // "Gameboard": the store popup a board opens for more rolls.
     SetStorefronts({{"BonusRollStore",
                      {"BonusRolls50", "BonusRolls120", "BonusRolls500NoAds", "BonusRolls300Diamonds",
-                      "BonusRolls150Sale"}},
+                      "BonusRolls150Sale", "BonusRolls5Welcome"}},
                     {"Gameboard", {"BonusRolls50", "BonusRolls120"}},
                     {"DiamondStore", {"Diamonds10"}},
                     {"VanityDiceStore", {"PawsDie"}},

@@ -127,6 +127,8 @@ public:
         std::map<std::string, std::string> DisplayDetails = {};
         // On sale: the regular listing (by name) that this one replaces.
         std::string OriginalListing = {};
+        // Offered instead (by name) once the player may no longer buy this one.
+        std::string FallbackListing = {};
     };
     // NoAdjustments: credited, and the reply carries the inventory without
     // the credited lines.

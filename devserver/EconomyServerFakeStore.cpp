@@ -91,6 +91,16 @@ ScriptedReply EconomyServerFake::StoreCatalogue(const RecordedRequest& request) 
             if (const auto original = _storeListings.find(product->second.OriginalListing);
                 original != _storeListings.end())
                 listing->OriginalListing = ListingRecord(original->second);
+            // The fallbacks' chain, each with its own (a few steps at most).
+            auto* last = listing.get();
+            std::string next = product->second.FallbackListing;
+            for (int depth = 0; depth < 12 && !next.empty(); ++depth) {
+                const auto fallback = _storeListings.find(next);
+                if (fallback == _storeListings.end()) break;
+                last->FallbackListing = ListingRecord(fallback->second);
+                last = last->FallbackListing.get();
+                next = fallback->second.FallbackListing;
+            }
             auto entry = std::make_shared<StoreFrontStoreListingDto>();
             entry->Name = listingName;
             entry->StoreListing = listing;

@@ -197,6 +197,15 @@ void SocialServerFake::FailNext(const std::string& routePrefix, int errorCode) {
     _failures[routePrefix].push_back(errorCode);
 }
 
+std::string SocialServerFake::FriendCommand(const std::string& arguments) {
+    const std::size_t first = arguments.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string("socialfriend: usage: ") + FriendUsage;
+    const std::string name = arguments.substr(first);
+    std::lock_guard<std::mutex> guard(_lock);
+    _friendsWithoutAccount.push_back(name);
+    return "Social friend without an account: " + name;
+}
+
 ScriptedReply SocialServerFake::Friends(const AccountServerFake::Account& user, const std::string& token) {
     // The route carries the token escaped; the stand-in's tokens need no escaping.
     if (user.SsoToken.empty() || token != user.SsoToken) return Error(8001, "Invalid Access Token");
@@ -210,6 +219,20 @@ ScriptedReply SocialServerFake::Friends(const AccountServerFake::Account& user, 
         friendDto->Name = account.Name;
         friendDto->DisplayName = account.DisplayName.empty() ? account.Name : account.DisplayName;
         friendDto->HasDevice = true;
+        reply->Friends->push_back(friendDto);
+    }
+    std::vector<std::string> withoutAccount;
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        withoutAccount = _friendsWithoutAccount;
+    }
+    // Known to the network and to the server, but with no account: no user id.
+    for (std::size_t i = 0; i < withoutAccount.size(); ++i) {
+        auto friendDto = std::make_shared<Duvevoze::Common::FriendDto>();
+        friendDto->FacebookUid = 200001 + static_cast<int64_t>(i);
+        friendDto->FacebookName = withoutAccount[i];
+        friendDto->Name = withoutAccount[i];
+        friendDto->DisplayName = withoutAccount[i];
         reply->Friends->push_back(friendDto);
     }
     reply->InvitableFriends = RecordModel::MakeList<std::shared_ptr<Duvevoze::Common::InvitableFriendDto>>();

@@ -56,6 +56,11 @@ public:
     // The next request to a route of the fake ("me/facebook-friends") answers this error.
     void FailNext(const std::string& routePrefix, int errorCode);
     static constexpr const char* StandInTokenPrefix = "dev-social-";
+    // The console's "socialfriend NAME": from now on every connected player's
+    // friends include NAME, a friend of the social network who has no account
+    // of the game (a phantom game is played against them).
+    static constexpr const char* FriendUsage = "socialfriend NAME";
+    std::string FriendCommand(const std::string& arguments);
 
 private:
     struct StoredMessage {
@@ -84,6 +89,7 @@ private:
     std::map<std::pair<std::string, int>, std::int64_t> _readUpTo;
     std::map<int, std::map<int, Duvevoze::Common::DateTime>> _blocked;  // by user: blocked id, when
     std::map<std::string, std::vector<int>> _failures;
+    std::vector<std::string> _friendsWithoutAccount;  // by the console, in order
     std::int64_t _nextMessageId = 1;
     int _notices = 0;
     std::string _noticePrefix;

@@ -11,7 +11,12 @@
 // play-your-buddies cell: it connects the social network, then opens the
 // rematch screen on the network's friends. The list is printed as its rows
 // show it, once they are drawn; "relist" is a tap on the screen's title,
-// which draws the list again from what the screen holds.
+// which draws the list again from what the screen holds. "2 NAME" opens the
+// search by user name (once the first game with a new buddy is made) and
+// searches for NAME; a refused search leaves that screen on top with the name
+// typed, where "2 NAME" searches again, "2" alone searches for the name kept
+// and "back" is its back button. A rematch screen that comes on top of its
+// own (the "/challenge/open" link) is printed as "3" prints it.
 #include <optional>
 #include <sstream>
 #include <string>
@@ -50,7 +55,14 @@ public:
                            return dynamic_cast<CreateGameViewModel*>(&view) ? std::optional<std::string>("New game")
                                                                             : std::nullopt;
                        },
-                       [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddScreenWords(words); }) {}
+                       [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddScreenWords(words); }),
+          _searchWords(terminal,
+                       [](KivoGUI::ViewModel& view) {
+                           return dynamic_cast<SearchBuddyUsernameViewModel*>(&view)
+                                      ? std::optional<std::string>("Search by user name")
+                                      : std::nullopt;
+                       },
+                       [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddSearchWords(words); }) {}
 
     CreateGameViewModel* Screen() {
         auto* screen = FindCellService<CreateGameViewModel>();
@@ -93,14 +105,21 @@ public:
         words.Add("2", "2 NAME: a game against the player NAME", [this](const Words& args) {
             auto* screen = Screen();
             auto* search = FindCellService<SearchBuddyUsernameViewModel>();
-            if (!screen || !search) return;
-            screen->PlayUsernameSearch();
-            // The name as typed, blanks included.
-            std::string name;
-            for (std::size_t i = 0; i < args.size(); ++i) name += (i ? " " : "") + args[i];
+            auto* stack = FindCellService<KivoGUI::RootViewStack>();
+            if (!screen || !search || !stack) return;
+            const std::string name = Typed(args);
             if (name.empty()) return _terminal.Print("Say whom: 2 NAME");
-            search->SetUsernameToSearchFor(name);
-            search->SearchForBuddy();
+            // The screen's own cell: it opens the search only once the first
+            // game with a new buddy is made.
+            Tap(screen->GetGameObject(), "PlayUsernameSearch");
+            if (!stack->IsViewInStack(search)) {
+                auto* nux = FindCellService<INewGameNewUserExperience>();
+                return _terminal.Print(nux && !nux->HasFinishedFindaBuddyNUX()
+                                           ? "The search by user name opens after your first game with a new buddy (press 1)."
+                                           : "! The search by user name did not open.");
+            }
+            // Typed once the screen has come in, as a player's finger would.
+            _pendingSearch = name;
         });
         words.Add("3", "the rematch list", [this](const Words&) { ShowRematch(false); });
         words.Add("friends", "your social-network friends, and those to invite", [this](const Words&) { ShowRematch(true); });
@@ -121,9 +140,64 @@ public:
         });
     }
 
+    // The search screen's words while it is on top: its field typed into
+    // and its search button, and its back button.
+    void AddSearchWords(TerminalWords::Registration& words) {
+        using Words = TerminalWords::Arguments;
+        words.Add("2", "2 NAME: search for the player NAME (\"2\" alone: the name typed)", [this](const Words& args) {
+            if (auto* search = FindCellService<SearchBuddyUsernameViewModel>()) {
+                if (!args.empty()) return SearchFor(*search, Typed(args));
+                if (!search->HasUsernameToSearchFor()) return _terminal.Print("Say whom: 2 NAME");
+                Tap(search->GetGameObject(), "SearchForBuddy");
+            }
+        });
+        words.Add("back", "close the search by user name", [this](const Words&) {
+            if (auto* search = FindCellService<SearchBuddyUsernameViewModel>()) Tap(search->GetGameObject(), "NavigateBack");
+        });
+    }
+
+    // The name typed into the search screen's field, then its search button.
+    void SearchFor(SearchBuddyUsernameViewModel& search, const std::string& name) {
+        search.SetUsernameToSearchFor(name);
+        Tap(search.GetGameObject(), "SearchForBuddy");
+    }
+
+    // The words as typed, blanks between them included.
+    static std::string Typed(const TerminalWords::Arguments& args) {
+        std::string typed;
+        for (std::size_t i = 0; i < args.size(); ++i) typed += (i ? " " : "") + args[i];
+        return typed;
+    }
+
+    // The search screen once it is on top and still: the name it holds.
+    void PrintSearch(const SearchBuddyUsernameViewModel& search) {
+        _terminal.Print("Search by user name" +
+                        (search.HasUsernameToSearchFor() ? ": " + Console::TerminalText(search.UsernameToSearchFor()) : std::string()) +
+                        " (\"2 NAME\" searches, \"2\" searches again for the name typed; back closes it).");
+    }
+
     // The choices once the screen has come in on top of the stack.
     void Watch() {
         _screenWords.Follow();
+        _searchWords.Follow();
+        auto* stackNow = FindCellService<KivoGUI::RootViewStack>();
+        auto* search = FindCellService<SearchBuddyUsernameViewModel>();
+        if (_pendingSearch && !(search && stackNow && stackNow->IsViewInStack(search))) _pendingSearch.reset();
+        if (_pendingSearch && stackNow->Current() == search && !search->IsTransitioning()) {
+            SearchFor(*search, *_pendingSearch);
+            _pendingSearch.reset();
+        }
+        const bool searchOnTop = search && stackNow && stackNow->Current() == search && !search->IsTransitioning() &&
+                                 !search->IsSearching();
+        if (searchOnTop && !_searchOnTop) PrintSearch(*search);
+        _searchOnTop = searchOnTop;
+        // A rematch screen that came on top without "3" or "friends" (a
+        // link): its list prints as theirs does.
+        if (auto* rematch = FindCellService<RematchBuddyViewModel>();
+            rematch && stackNow && stackNow->Current() == rematch && !_following) {
+            Follow(*rematch);
+            _listChanged = true;
+        }
         if (_listChanged) PrintWhenDrawn();
         auto* screen = FindCellService<CreateGameViewModel>();
         auto* stack = FindCellService<KivoGUI::RootViewStack>();
@@ -348,6 +422,7 @@ private:
 
     OnlineTerminal& _terminal;
     StackScreenWords _screenWords;
+    StackScreenWords _searchWords;
     Engine::Ref<RematchBuddyListCellViewModel> _cell;
     Engine::Ref<RematchBuddyHeaderViewModel> _header;
     std::vector<Engine::Value> _rows;
@@ -355,6 +430,8 @@ private:
     Engine::Subscription _following;
     bool _listChanged = false;
     bool _screenOnTop = false;
+    bool _searchOnTop = false;
+    std::optional<std::string> _pendingSearch;  // "2 NAME": the name, until the search screen is in
     bool _promoting = false;
 };
 

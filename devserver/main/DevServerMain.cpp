@@ -488,6 +488,9 @@ int main(int argc, char** argv) {
         // A tower's challenge run out, to be saved or lost.
         console.Add("towers", Dice::Testing::TowersServerFake::Usage,
                     [&towers](const std::string& arguments) { return towers.Command(arguments); });
+        // A friend of the social network who has no account of the game.
+        console.Add("socialfriend", Dice::Testing::SocialServerFake::FriendUsage,
+                    [&social](const std::string& arguments) { return social.FriendCommand(arguments); });
         if (dropPurchaseReplies)
             console.Add("answer purchases", "answer purchases", [&economy](const std::string&) {
                 economy.DropPurchaseReplies(false);

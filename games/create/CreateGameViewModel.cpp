@@ -448,6 +448,7 @@ void SearchBuddyUsernameViewModel::OnTeardown() {
 
 void PvpConfirmationViewModel::Describe(Engine::ClassBuilder<PvpConfirmationViewModel>& c) {
     c.Namespace("Zidavo.Client")
+        .Field("Username", &PvpConfirmationViewModel::Username)
         .Property("ChallengeText", &PvpConfirmationViewModel::ChallengeText)
         .Method("OnOk", &PvpConfirmationViewModel::OnOk)
         .Method("OnCancel", &PvpConfirmationViewModel::OnCancel)

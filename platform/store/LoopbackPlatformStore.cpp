@@ -145,6 +145,8 @@ void LoopbackPlatformStore::DeliverAgain(const std::string& transactionId) {
 PlatformPurchase LoopbackPlatformStore::Pay(const std::string& productId) {
     PlatformPurchase purchase;
     purchase.ProductId = purchase.StoreSpecificId = productId;
+    if (const auto renamed = _storeSpecificIds.find(productId); renamed != _storeSpecificIds.end())
+        purchase.StoreSpecificId = renamed->second;
     purchase.TransactionId = NewTransactionId();
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     purchase.Receipt = nlohmann::json{{"store", "loopback"},

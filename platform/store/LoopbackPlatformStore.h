@@ -53,6 +53,11 @@ public:
     // A purchase paid outside the app (another device, a refund reversed...)
     // handed over now; answers its transaction id.
     std::string DeliverUnrequested(const std::string& productId);
+    // The store's own id of a product, when it is not the product id (as a
+    // store that renames its products answers).
+    void SetStoreSpecificId(const std::string& productId, std::string storeSpecificId) {
+        _storeSpecificIds[productId] = std::move(storeSpecificId);
+    }
     // Hands the purchase with this transaction id over once more.
     void DeliverAgain(const std::string& transactionId);
 
@@ -84,6 +89,7 @@ private:
     std::deque<Scripted> _script;
     std::deque<std::string> _deferred;
     std::map<std::string, PlatformPurchase> _unconfirmed;  // by transaction id
+    std::map<std::string, std::string> _storeSpecificIds;  // by product id, where they differ
     int _deliveries = 0;
 };
 

@@ -361,6 +361,9 @@ PurchaseProcessing InAppPurchaseManager::ProcessPurchase(const PlatformPurchase&
     const Listing listing = found->second;
     const bool quiet = _awaitedProduct != purchase.ProductId;
     if (!quiet) _awaitedProduct.reset();
+    // Not the purchase this run started (one delivered at a start, or
+    // re-delivered): its listing comes from its product.
+    if (quiet) PurchaseLog(LogLevel::Warn, "No store listing is currently set to be purchased, so finding one...");
     PurchaseLog(LogLevel::Info, "Purchasing listing name [" + listing->Name.value_or("") + "]");
     if (!quiet) {
         PurchaseAttemptedEvent attempted(listing, _currentContext);
@@ -368,6 +371,13 @@ PurchaseProcessing InAppPurchaseManager::ProcessPurchase(const PlatformPurchase&
         RaiseAttempted(attempted);
     } else {
         _quiet.insert(purchase.TransactionId);
+    }
+    // The store's own id for the product is not the listing's: the player
+    // is not waiting on this purchase; it is sent all the same.
+    if (!purchase.StoreSpecificId.empty() && listing->IapSku != purchase.StoreSpecificId) {
+        if (LogPurchasingEnabled())
+            PurchaseLog(LogLevel::Warn, "You did not purchase / already purchased this sku: " + purchase.StoreSpecificId);
+        EndOverlay();
     }
     PurchaseJournalEntry entry{purchase.TransactionId, purchase.ProductId, listing->Name.value_or(""),
                                purchase.Receipt,       purchase.Signature, *user, false};

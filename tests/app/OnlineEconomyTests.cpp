@@ -388,3 +388,34 @@ TEST(OnlineStore, TheBoardOpensTheStorePopupForMoreRolls) {
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
+
+// A listing each player may buy once: bought, the storefront offers its
+// fallback in its place, as the catalogue's listings name it (the server's
+// welcome offer of rolls for one diamond gives way to the regular price).
+TEST(OnlineStore, ALimitedListingOnceBoughtGivesWayToItsFallback) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  6. BonusRolls5Welcome ")) << client.Output();
+    client.Write("buy 6\n");
+    ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls5Welcome")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 8 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 9 Diamonds")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"ok\" closes)")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Thanks closed.")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  6. BonusRolls5 ")) << client.Output();
+    EXPECT_EQ(client.RestOfLine().find("Welcome"), std::string::npos) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}

@@ -5,7 +5,11 @@
 // removed and a search that finds nobody; a buddy whose name starts with
 // a letter beyond ASCII, found in either case; a friend invited from the
 // social network's list, named by the invite-sent popup after the first turn;
-// the lobby's play-your-buddies cell connecting the network.
+// the lobby's play-your-buddies cell connecting the network; a friend who
+// plays the game, under the friends' header, played by their account, and
+// one without an account, played in a phantom game; the search by
+// user name, which waits for the first game, keeps a refused name on its
+// screen and opens the found player's game; the "/challenge/open" link.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -275,6 +279,159 @@ TEST(OnlineNewGame, ThePlayYourBuddiesCellConnectsTheSocialNetworkThenListsTheFr
     EXPECT_EQ(client.RestOfLine().find("Play your buddies"), std::string::npos) << "connected: the cell is gone";
     client.Write("buddy\n");
     ASSERT_TRUE(client.WaitFor("The lobby shows no play-your-buddies cell.")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A social-network friend who plays the game: the friends list heads them
+// with its buddies header, without a letter, before the friends to invite,
+// with the friend's subtitle and user id; playing them starts a game against
+// their account.
+TEST(OnlineNewGame, AFriendWithAnAccountIsListedUnderTheBuddiesHeaderAndPlayedByTheirAccount) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    std::string friendName;
+    {
+        PtyProcess other(Dice::Testing::Online::Client(url, data.Path() / "friend"));
+        friendName = Dice::Testing::SignInGuestAndReadName(other);
+        ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(other)) << other.Output();
+        other.Write("quit\n");
+        EXPECT_EQ(other.Wait(), 0) << other.Output();
+    }
+    ASSERT_FALSE(friendName.empty());
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(client)) << client.Output();
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    client.Write("back\n");
+
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("friends your social-network friends")) << client.Output();
+    client.Write("friends\n");
+    ASSERT_TRUE(client.WaitFor("Facebook:\r\n Your Buddies\r\n  1. " + friendName + "  Play me now | id ")) << client.Output();
+    const std::string row = client.RestOfLine();
+    EXPECT_EQ(row.find("invite"), std::string::npos) << row;
+    EXPECT_EQ(row.find("d removes"), std::string::npos) << "only a buddy is removed: " << row;
+    ASSERT_TRUE(client.WaitFor(" K\r\n  2. Kim Example  Earn: 1500 Bonus Rolls | invite for 1.5K Bonus Rolls"))
+        << "the friends to invite follow under their letters" << client.Output();
+    client.Write("play 1\n");
+    ASSERT_TRUE(client.WaitFor("against " + friendName + ". Keys:")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A social-network friend without an account of the game (the server's
+// console adds one): listed with the friends, with no user id, and played in
+// a phantom game against their social-network id.
+TEST(OnlineNewGame, AFriendWithoutAnAccountIsPlayedInAPhantomGameByTheirNetworkId) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    server.Write("socialfriend Sam Example\n");
+    ASSERT_TRUE(server.WaitFor("Social friend without an account: Sam Example")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(url, data));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(client)) << client.Output();
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    client.Write("back\n");
+
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("friends your social-network friends")) << client.Output();
+    client.Write("friends\n");
+    ASSERT_TRUE(client.WaitFor("Facebook:\r\n Your Buddies\r\n  1. Sam Example  Play me now\r\n K\r\n  2. Kim Example"))
+        << "no user id, and no letter header for a friend" << client.Output();
+    client.Write("play 1\n");
+    ASSERT_TRUE(client.WaitFor("against 200001. Keys:")) << "the phantom of the network's id" << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The create-game screen's search by user name: closed until the first game
+// with a new buddy is made; then a name nobody has is refused with the
+// server's alert and stays on the search screen, which searches it again;
+// its back button returns to the choices, and a player who exists gets a
+// game at once.
+TEST(OnlineNewGame, TheSearchByUserNameWaitsForTheFirstGameKeepsARefusedNameAndOpensTheFoundPlayersGame) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    std::string opponent;
+    {
+        PtyProcess other(Dice::Testing::Online::Client(url, data.Path() / "other"));
+        opponent = Dice::Testing::SignInGuestAndReadName(other);
+        other.Write("quit\n");
+        EXPECT_EQ(other.Wait(), 0) << other.Output();
+    }
+    ASSERT_FALSE(opponent.empty());
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("2 " + opponent + "\n");
+    ASSERT_TRUE(client.WaitFor("The search by user name opens after your first game with a new buddy (press 1).")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    client.Write("back\n");
+
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    const std::string refused =
+        "! User Not Found: We could not find a user named: no such one. Please check spelling and try again. [OK]";
+    client.Write("2 no such one\n");
+    ASSERT_TRUE(client.WaitFor(refused)) << "sent as typed, blanks included" << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Search by user name: no such one (")) << "the name stays for another try" << client.Output();
+    client.Write("2\n");
+    ASSERT_TRUE(client.WaitFor(refused)) << "searched again for the name kept" << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Search by user name: no such one (")) << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("2 " + opponent + "\n");
+    ASSERT_TRUE(client.WaitFor("against " + opponent + ". Keys:")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The "/challenge/open" link, its path in any case: the create-game screen
+// and over it the rematch screen on the social network's friends, printed
+// as "friends" prints them; back shows the create-game screen's choices.
+TEST(OnlineNewGame, TheChallengeLinkOpensTheFriendsListOverTheCreateGameScreen) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Turns: ")) << client.Output();
+
+    client.Write(":link dice://game/Challenge/OPEN\n");
+    ASSERT_TRUE(client.WaitFor("Facebook:\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Facebook is not connected: \"fbconnect\" connects it.")) << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();

@@ -39,7 +39,7 @@ TEST(OnlineStorefrontTestScene, ShowsTheLegacyStorefrontFillsAStorefrontAndPurge
 
     // The scratch-card storefront filled with the bonus-roll listings.
     client.Write(":storetest override ScratchersStore BonusRollStore\n");
-    ASSERT_TRUE(client.WaitFor("ScratchersStore now lists the 5 listings of BonusRollStore; the store no longer refreshes."))
+    ASSERT_TRUE(client.WaitFor("ScratchersStore now lists the 6 listings of BonusRollStore; the store no longer refreshes."))
         << client.Output();
     client.Write(":storetest show ScratchersStore\n");
     ASSERT_TRUE(client.WaitFor("Opening the legacy storefront on ScratchersStore...")) << client.Output();

@@ -7,6 +7,7 @@
 // journal, and the credited event was raised at most once.
 #include "tests/services/NetTestSupport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -695,6 +696,40 @@ TEST_F(PurchaseLoopbackTest, NoReceiptReachesTheLog) {
     }
     EXPECT_FALSE(servicesLog.AnyContains(purchase.Signature));
     EXPECT_FALSE(servicesLog.AnyContains(purchase.Receipt));
+}
+
+// What the log says of a delivery the player is not waiting on, and of one
+// whose store id is not the listing's product: the first is found by its
+// product; the second closes the player's overlay, and with purchase logging
+// on says so; both are credited all the same.
+TEST_F(PurchaseLoopbackTest, TheLogTellsAQuietDeliveryAndAStoreIdThatIsNotTheListings) {
+    auto log = std::make_shared<CapturedLog>();
+    log->self = log;
+    const auto oldFactory = Common::LogManager::Instance().Factory();
+    Common::LogManager::Instance().SetFactory(log);
+    const auto logged = [&log](const std::string& text) {
+        return std::count_if(log->Lines.begin(), log->Lines.end(),
+                             [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    Start();
+    store->DeliverUnrequested("dice.rolls50");
+    ASSERT_TRUE(Run([&] { return credited.size() == 1; }));
+    EXPECT_EQ(logged("No store listing is currently set to be purchased, so finding one..."), 1);
+
+    store->SetStoreSpecificId("dice.rolls50", "com.store.rolls50");
+    manager->Purchase(rolls, "BonusRollStore");
+    ASSERT_TRUE(Run([&] { return credited.size() == 2; }));
+    EXPECT_EQ(logged("You did not purchase / already purchased this sku: "), 0) << "only with purchase logging on";
+    manager->LogPurchasing();
+    manager->Purchase(rolls, "BonusRollStore");
+    EXPECT_EQ(logged("You did not purchase / already purchased this sku: com.store.rolls50"), 1);
+    EXPECT_FALSE(manager->IsOverlayOpen()) << "closed at the delivery";
+    ASSERT_TRUE(Run([&] { return credited.size() == 3; }));
+    EXPECT_EQ(logged("No store listing is currently set to be purchased"), 1) << "the awaited purchases are not quiet";
+    Common::LogManager::Instance().SetFactory(oldFactory);
+    log->self.reset();
+    ExpectSettled(3);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
 }
 
 }  // namespace

@@ -159,8 +159,9 @@ protected:
 };
 
 // The developer server's bonus-roll storefront: two plain listings, then
-// one without adverts, one with diamonds on top and one on sale.
-constexpr std::size_t DeveloperBonusRollListings = 5;
+// one without adverts, one with diamonds on top, one on sale and the
+// welcome offer a player buys once.
+constexpr std::size_t DeveloperBonusRollListings = 6;
 
 TEST_F(StorefrontCatalogueTest, AFirstLaunchAsksForEverythingAndKeepsTheVersionOnlyWithItsFile) {
     Start();

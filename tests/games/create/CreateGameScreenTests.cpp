@@ -194,6 +194,13 @@ TEST_F(NewGameOnlineTest, TheConfirmationDialogShowsTheRegisteredDialogAndCallsB
     stray.Show("Rival", [&] { ++oks; });
     EXPECT_EQ(stack->Current(), &dialog);
     EXPECT_EQ(dialog.ChallengeText(), "Would you like to start a new game with Rival?");
+    // The name is bound by name, as the dialog's view reads and writes it.
+    const auto* username = dialog.GetType().FindProperty("Username");
+    ASSERT_NE(username, nullptr);
+    EXPECT_EQ(username->Get(dialog).TryAs<std::string>(), std::optional<std::string>("Rival"));
+    username->Set(dialog, Engine::Value(std::string("Other")));
+    EXPECT_EQ(dialog.ChallengeText(), "Would you like to start a new game with Other?");
+    username->Set(dialog, Engine::Value(std::string("Rival")));
     Pump([&] { return !dialog.IsTransitioning(); }, 5.0);
     dialog.OnOk();
     EXPECT_EQ(oks, 1);
