@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "devserver/PasswordHash.h"
+#include "devserver/ServerEvents.h"
 
 #include "records/user/AccountRecords.h"
 #include "records/user/UserRecords.h"
@@ -206,6 +207,15 @@ std::shared_ptr<UserPicture> AccountServerFake::LatestPicture(int id) const {
     return nullptr;
 }
 
+void AccountServerFake::UseServerEvents(const ServerEvents& events) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _announcePicture = [events](int userId, const std::shared_ptr<UserPicture>& pictures) {
+        UserPictureUpdatedEvent made;
+        made.Pictures = pictures;
+        events.Send(userId, made);
+    };
+}
+
 void AccountServerFake::ServePictures(std::string baseUrl, int unchangedProfiles) {
     std::lock_guard<std::mutex> guard(_lock);
     _pictureBase = std::move(baseUrl);
@@ -361,11 +371,19 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
         profile->PresenceEnabled = current->Presence;
         // Just after an upload the server is still making the new picture.
         int shown = current->Pictures;
-        if (auto pending = _profilesBeforeNewPicture.find(current->Id);
-            pending != _profilesBeforeNewPicture.end() && pending->second > 0) {
-            --pending->second;
-            shown = std::max(0, shown - 1);
+        bool madeNow = false;
+        if (auto pending = _profilesBeforeNewPicture.find(current->Id); pending != _profilesBeforeNewPicture.end()) {
+            if (pending->second > 0) {
+                --pending->second;
+                shown = std::max(0, shown - 1);
+            } else {
+                // The first read that names the new picture: the server has
+                // made it and tells the account's devices, once.
+                _profilesBeforeNewPicture.erase(pending);
+                madeNow = true;
+            }
         }
+        if (madeNow && _announcePicture) _announcePicture(current->Id, PictureOf(*current, _pictureBase, shown));
         if (const auto picture = PictureOf(*current, _pictureBase, shown)) {
             profile->PictureUrlSmall = picture->Small;
             profile->PictureUrlMedium = picture->Medium;
@@ -402,6 +420,7 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
     if (route == "me/picture") {
         if (method == "DELETE") {
             current->Pictures = 0;
+            _profilesBeforeNewPicture.erase(current->Id);  // no picture left to announce
             Save(*current);
             return ScriptedReply::Envelope(SuccessEnvelope());
         }
@@ -411,10 +430,9 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
         if (!upload || !upload->ImageStream || upload->ImageStream->empty()) return AccountErrorReply(-14);
         ++current->Pictures;
         Save(*current);
-        if (_servePictures) {
+        if (_servePictures)
             _pictureBytes[{current->Id, current->Pictures}] = Bytes(upload->ImageStream->begin(), upload->ImageStream->end());
-            _profilesBeforeNewPicture[current->Id] = _unchangedProfiles;
-        }
+        _profilesBeforeNewPicture[current->Id] = _unchangedProfiles;
         return Reply(PictureOf(*current, _pictureBase));
     }
     return LoopbackGameServer::DefaultReply(request);

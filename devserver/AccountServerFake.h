@@ -17,6 +17,7 @@
 //
 // Thread-safe: the server thread calls Handle while tests configure it.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,8 @@ struct UserPicture;
 }
 
 namespace Dice::Testing {
+
+class ServerEvents;
 
 class AccountServerFake {
 public:
@@ -91,6 +94,11 @@ public:
     // more reads, as a server still processing it. Without it the addresses
     // are those of "http://127.0.0.1" and are not served.
     void ServePictures(std::string baseUrl, int unchangedProfiles);
+    // Where the account's devices hear of its new picture: once the profile
+    // first names an upload's picture (the server has made it), a
+    // "UserPictureUpdatedEvent" with its addresses goes to the account's
+    // channel. None by default (a fake without a realtime channel).
+    void UseServerEvents(const ServerEvents& events);
     // The bytes of the account's n-th upload, none when not kept.
     std::optional<Bytes> PictureBytes(int accountId, int n) const;
 
@@ -130,6 +138,7 @@ private:
     int _unchangedProfiles = 0;
     std::map<std::pair<int, int>, Bytes> _pictureBytes;
     std::map<int, int> _profilesBeforeNewPicture;  // by account id
+    std::function<void(int userId, const std::shared_ptr<Duvevoze::Common::UserPicture>&)> _announcePicture;
 };
 
 }  // namespace Dice::Testing

@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/controls/Assets.h"
 #include "engine/ui/controls/StyledText.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "platform/google/GoogleSignInPort.h"
@@ -44,6 +45,15 @@ std::string UpdateScreenCaption(const UpdateAppViewModel& screen, const std::str
     if (const auto* text = label->GetComponent<Engine::UI::Text>()) return text->GetText();
     if (const auto* rich = label->GetComponent<Engine::UI::StyledText>()) return rich->GetText();
     return button;
+}
+
+// The store badge the screen shows: the player's language's picture, or the
+// generic one when the app packs none for it.
+std::string UpdateScreenBadge(const UpdateAppViewModel& screen) {
+    const Engine::GameObject* badge = screen.GetGameObject().Find("StoreBadge");
+    const auto* image = badge ? badge->GetComponent<Engine::UI::Image>() : nullptr;
+    const auto sprite = image ? Engine::UI::SpriteOf(image->Sprite()) : nullptr;
+    return !sprite ? "none" : sprite->name.empty() ? "a picture" : sprite->name;
 }
 
 #if !DICE_IS_RELEASE_BUILD
@@ -161,6 +171,7 @@ void AddPeripheryCommands(OnlineTerminal& terminal) {
         t.Print(std::string(screen->IsRequired() ? "Update required: " : "Update available: ") + screen->Title());
         t.Print(screen->Message());
         t.Print("Buttons: " + UpdateScreenCaption(*screen, "UpdateApp") + ", " + UpdateScreenCaption(*screen, "Dismiss"));
+        t.Print("Store badge: " + UpdateScreenBadge(*screen));
         t.Print("Type \"update\" to open the store page, \"update later\" to close this.");
     });
     terminal.AddCommand("update", "open the store page of an update the server offers (\"update later\": close the offer)",

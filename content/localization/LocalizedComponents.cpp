@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/localization/LocalizationManager.h"
+#include "core/common/Exceptions.h"
 #include "core/events/DomainEvents.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -52,8 +53,8 @@ std::optional<std::string> PostProcessCapitalization::PostProcess(std::optional<
             return text;
         }
     }
-    throw std::logic_error("Could not process capitalization option: " +
-                           std::to_string(static_cast<int>(_capitalization)));
+    throw Duvevoze::Common::InvalidOperationException("Could not process capitalization option: " +
+                                                      std::to_string(static_cast<int>(_capitalization)));
 }
 
 std::optional<std::string> PostProcessPrepend::PostProcess(std::optional<std::string> input) const {
@@ -80,7 +81,13 @@ void LocalizedTextBase::OnFirstFrame() {
     FindLabel();
     _textPostProcessors.clear();
     for (auto* processor : GetComponents<LocalizedTextPostProcessor>()) _textPostProcessors.emplace_back(processor);
-    UpdateText();
+    // A post-processor set wrongly fails the update: the label keeps its text,
+    // and the error must not end the frame or cost the component its refreshes.
+    try {
+        UpdateText();
+    } catch (const std::exception& e) {
+        GetWorld().GetConsole().LogError(e.what(), this);
+    }
     // Kept while disabled too: a hidden label is current when it shows again.
     _onLocalizationsUpdated = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::LocalizationsUpdatedEvent>(
         [this](const KivoGUI::LocalizationsUpdatedEvent&) { UpdateText(); });
@@ -91,9 +98,9 @@ void LocalizedTextBase::OnTeardown() {
     Component::OnTeardown();
 }
 
-bool LocalizedTextBase::HasKey(const char* componentName) const {
+bool LocalizedTextBase::HasKey(const char* warning) const {
     if (!localizationKey.empty()) return true;
-    GetWorld().GetConsole().LogWarning(std::string(componentName) + " component has no key! Fix it or remove it!", this);
+    GetWorld().GetConsole().LogWarning(warning, this);
     return false;
 }
 
@@ -107,7 +114,7 @@ std::optional<std::string> LocalizedTextBase::LookUp(const std::string& designed
 void LocalizeText::FindLabel() { _text = Engine::Ref<Engine::UI::Text>(GetComponent<Engine::UI::Text>()); }
 
 void LocalizeText::UpdateText() {
-    if (!HasKey("LocalizeText") || !_text) return;
+    if (!HasKey("LocalizeText component has no key! Fix it or remove it!") || !_text) return;
     _text->SetText(PostProcess(LookUp(_text->GetText())).value_or(""));
 }
 
@@ -116,7 +123,7 @@ void LocalizeRichText::FindLabel() {
 }
 
 void LocalizeRichText::UpdateText() {
-    if (!HasKey("LocalizeRichText") || !_text) return;
+    if (!HasKey("LocalizeRichText component has no key! Fix it or remove it!") || !_text) return;
     std::optional<std::string> answer = LookUp(_text->GetText());
     if (!answer || answer->empty()) return;
     _text->SetText(PostProcess(std::move(answer)).value_or(""));

@@ -41,7 +41,7 @@ class PostProcessCapitalization : public LocalizedTextPostProcessor {
 public:
     static void Describe(Engine::ClassBuilder<PostProcessCapitalization>&) {}
     CapitalizationOptions _capitalization = CapitalizationOptions::Lowercase;
-    // An option outside the three throws std::logic_error.
+    // An option outside the three throws Duvevoze::Common::InvalidOperationException.
     std::optional<std::string> PostProcess(std::optional<std::string> input) const override;
 };
 
@@ -79,8 +79,8 @@ protected:
     void OnTeardown() override;
     // Finds the label beside the component.
     virtual void FindLabel() = 0;
-    // Warns (with this component as context) when the key is not set.
-    bool HasKey(const char* componentName) const;
+    // Logs `warning` (with this component as context) when the key is not set.
+    bool HasKey(const char* warning) const;
     // The key's text, the label's designed text as the default.
     std::optional<std::string> LookUp(const std::string& designed) const;
 

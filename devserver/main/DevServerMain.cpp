@@ -381,6 +381,7 @@ int main(int argc, char** argv) {
         Dice::Testing::LoopbackPusherServer realtime{Dice::Testing::LoopbackPusherServer::Held{}};
         realtime.RequireApplicationKey(Dice::Testing::AccountServerFake::PusherKey);  // the key the session open hands out
         const Dice::Testing::ServerEvents events(realtime);
+        accounts.UseServerEvents(events);  // a new picture, told to the account's devices
         Dice::Testing::GameServerFake games(server, accounts, database.get());
         Dice::Testing::EconomyServerFake economy(server, accounts, &games, database.get());
         games.UseServerEvents(events);

@@ -283,6 +283,8 @@ void UserService::Create(std::shared_ptr<Common::UserCreateRequest> createReques
 // ---- sign in or create ----
 
 void UserService::LoginOrCreate(const std::string& email, PasswordCallback passwordCallBack, ErrorCallback callback) {
+    // The arguments in their order: a call missing both names the e-mail.
+    Require(!email.empty(), "email");
     Require(static_cast<bool>(passwordCallBack), "passwordCallBack");
     // A throw-away password: the account's owner sets one later.
     const std::string password = NewRequestId();

@@ -22,6 +22,8 @@ TEST(OnlineUpdate, ARequiredUpdateIsPrintedAndUOpensTheStorePage) {
     ASSERT_TRUE(client.WaitFor("Update required: Update\r\nA new version of the game is ready.\r\n")) << client.Output();
     // The buttons' captions, from their keys through their post-processors.
     ASSERT_TRUE(client.WaitFor("Buttons: UPDATE, Maybe Later")) << client.Output();
+    // No badge is packed for the player's language: the generic one shows.
+    ASSERT_TRUE(client.WaitFor("Store badge: UpdateAppStoreBadge\r\n")) << client.Output();
     client.Write("update\n");
     // No browser here: the address the platform would open is in the log.
     ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Opening outside the game: https://store.example.com/apps/dice"))

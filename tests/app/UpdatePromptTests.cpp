@@ -89,6 +89,7 @@ TEST_F(UpdatePrompt, TheServersUpdateRequestIsShownPrintedAndItsStorePageOpened)
     EXPECT_EQ(out.str(),
               "Update required: Update\nA new version of the game is ready.\n"
               "Buttons: UPDATE, Maybe Later\n"
+              "Store badge: UpdateAppStoreBadge\n"
               "Type \"update\" to open the store page, \"update later\" to close this.\n");
     terminal->HandleLine("update");
     EXPECT_TRUE(Logged(std::string("Opening outside the game: ") + Dice::Testing::AccountServerFake::StoreAddress));

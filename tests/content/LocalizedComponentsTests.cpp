@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "content/localization/LocalizedComponents.h"
+#include "core/common/Exceptions.h"
 #include "core/events/DomainEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/StyledText.h"
@@ -58,7 +59,11 @@ TEST_F(ComponentsTest, RichLabelKeepsItsDesignWhenTheAnswerIsEmpty) {
     auto [missing, _] = MakeLabel<Engine::UI::StyledText, LocalizeRichText>("Missing", "", "<b>designed</b>");
     auto [empty, _2] = MakeLabel<Engine::UI::StyledText, LocalizeRichText>("Empty", "", "<b>designed</b>");
     auto [found, localize] = MakeLabel<Engine::UI::StyledText, LocalizeRichText>("Winner", "", "x");
+    auto [noKey, _3] = MakeLabel<Engine::UI::StyledText, LocalizeRichText>("", "", "<b>designed</b>");
     Frame();
+    EXPECT_EQ(noKey->GetText(), "<b>designed</b>");
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Warning,
+                                            "LocalizeRichText component has no key! Fix it or remove it!"));
     EXPECT_EQ(missing->GetText(), "<b>designed</b>");
     EXPECT_EQ(empty->GetText(), "<b>designed</b>");
     EXPECT_EQ(found->GetText(), "The winner");
@@ -109,7 +114,12 @@ TEST(PostProcessors, EachRuleOnItsOwn) {
     EXPECT_EQ(lower.PostProcess("MiXeD"), "mixed");
     PostProcessCapitalization bad;
     bad._capitalization = static_cast<CapitalizationOptions>(7);
-    EXPECT_THROW(bad.PostProcess("x"), std::logic_error);
+    try {
+        bad.PostProcess("x");
+        ADD_FAILURE() << "an unknown option is an invalid operation";
+    } catch (const Duvevoze::Common::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "Could not process capitalization option: 7");
+    }
     EXPECT_EQ(bad.PostProcess(""), "");  // empty input never reaches the option
 
     PostProcessPrepend prepend;
@@ -125,6 +135,23 @@ TEST(PostProcessors, EachRuleOnItsOwn) {
     EXPECT_EQ(remove.PostProcess("The The end"), "The end");  // once
     EXPECT_EQ(remove.PostProcess("the end"), "the end");      // case counts
     EXPECT_EQ(remove.PostProcess(std::nullopt), std::nullopt);
+}
+
+// A wrong capitalization setting fails each update: the label keeps its
+// designed text, the frame goes on, and the component still follows the
+// language once the setting is right.
+TEST_F(ComponentsTest, AWrongCapitalizationKeepsTheLabelAndTheFrameGoesOn) {
+    auto [label, _] = MakeLabel<Engine::UI::Text, LocalizeText>("Winner", "", "designed");
+    auto& caps = label->GetGameObject().AddComponent<PostProcessCapitalization>();
+    caps._capitalization = static_cast<CapitalizationOptions>(7);
+    EXPECT_NO_THROW(Frame());
+    EXPECT_EQ(label->GetText(), "designed");
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Error, "Could not process capitalization option: 7"));
+    Duvevoze::Client::Services::DomainEvents::Raise(KivoGUI::LocalizationsUpdatedEvent{});
+    EXPECT_EQ(label->GetText(), "designed");
+    caps._capitalization = CapitalizationOptions::Uppercase;
+    Duvevoze::Client::Services::DomainEvents::Raise(KivoGUI::LocalizationsUpdatedEvent{});
+    EXPECT_EQ(label->GetText(), "THE WINNER");
 }
 
 TEST_F(ComponentsTest, ImageByLanguageWithItsFallback) {

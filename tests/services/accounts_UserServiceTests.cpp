@@ -438,6 +438,9 @@ TEST_F(UserServiceTest, GuardsAndMissingArgumentsThrowBeforeAnythingIsSent) {
         {[&] { Users().AttemptAutoLogin(nullptr); }, "callback"},
         {[&] { Users().AutoLogin(nullptr, nullptr); }, "userLoginResponse"},
         {[&] { Users().LoginOrCreate("a@b", nullptr, nullptr); }, "passwordCallBack"},
+        // Tested in the order the operation lists them.
+        {[&] { Users().LoginOrCreate("", nullptr, nullptr); }, "email"},
+        {[&] { Users().Create("", "", nullptr); }, "email"},
     };
     expectMissing(missing);
     Users().Initialize(MakeUser(1, true, "s"), nullptr);
@@ -446,6 +449,9 @@ TEST_F(UserServiceTest, GuardsAndMissingArgumentsThrowBeforeAnythingIsSent) {
         {[&] { Users().AttachGooglePlay("g", nullptr, [] {}, nullptr); }, "userFoundCallback"},
         {[&] { Users().AttachGooglePlay("g", [](auto, auto) {}, nullptr, nullptr); }, "noAccountCallback"},
         {[&] { Users().AttachFacebookAccessToken("", false, [](auto, auto) {}, nullptr); }, "facebookAccessToken"},
+        {[&] { Users().AttachGooglePlayEmail("g", "", SsoType::GoogleNew, [](auto, auto) {}, nullptr); }, "email"},
+        {[&] { Users().AttachGooglePlayEmail("", "", SsoType::GoogleNew, nullptr, nullptr); }, "googleAccessToken"},
+        {[&] { Users().UpdateEmail("", nullptr, nullptr); }, "email"},
     };
     expectMissing(signedIn);
     EXPECT_TRUE(queued.empty());

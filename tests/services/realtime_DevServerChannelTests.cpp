@@ -26,6 +26,7 @@
 #include "records/game/GameReplies.h"
 #include "records/game/GameSideRecords.h"
 #include "records/user/AccountRecords.h"
+#include "records/user/UserRecords.h"
 #include "services/realtime/Connection.h"
 #include "services/realtime/ServerEvents.h"
 
@@ -313,6 +314,87 @@ TEST_F(DevServerSessionTest, AFinalizedTreeClimbGameIsToldToItsPlayer) {
     EXPECT_EQ(finalized->Won.value_or(false), ended->Status == Duvevoze::Common::GameStatus::Won && ended->WinningPlayerId == me);
     EXPECT_GT(finalized->CurrentScore, 0);
     http.Stop();
+}
+
+}  // namespace
+
+namespace {
+
+// A new profile picture against the account fake: the server tells the
+// account's channel once the profile first names it (not while it is still
+// being made, and once only), with the addresses the profile names.
+TEST_F(DevServerSessionTest, ANewPictureIsToldToTheAccountsChannelOnceTheProfileNamesIt) {
+    namespace Common = Duvevoze::Common;
+    accounts.ServePictures("http://pics.test", 1);  // one profile read still shows the earlier picture
+    accounts.UseServerEvents(Dice::Testing::ServerEvents(realtime));
+    const auto [id, token] = SignIn("ann");
+    Listener ann(realtime);
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.connection->State() == ConnectionState::Connected; }));
+    ann.Subscribe(realtime, Dice::Testing::ServerEvents::UserChannel(id));
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.Count("pusher_internal:subscription_succeeded") == 1; }));
+
+    auto send = [&, token = token](const std::string& method, const std::string& route, const Bytes& body) {
+        RecordedRequest request = Post(route, Common::ByteBuffer(body.begin(), body.end()), token);
+        request.Method = method;
+        return accounts.Handle(request);
+    };
+    auto upload = [&] { return send("PUT", "me/picture", ProtoWriter().Bytes(1, {0xFF, 0xD8, 0xFF, 0xD9}).Data()); };
+    auto profileMedium = [&] {
+        const ScriptedReply reply = send("GET", "me/profile", {});
+        const auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<Common::UserGetResponse>>>(
+            Common::ByteBuffer(reply.Body.begin(), reply.Body.end()));
+        return envelope && envelope->Data ? envelope->Data->PictureUrlMedium.value_or("") : std::string("?");
+    };
+    auto told = [&](std::size_t n) {
+        const auto events = ann.Events();
+        std::vector<std::shared_ptr<Common::UserPicture>> pictures;
+        for (const auto& e : events) {
+            if (e.Event != "ServerEvent") continue;
+            const auto data = nlohmann::json::parse(e.Data.get<std::string>());
+            EXPECT_EQ(data["Type"], "UserPictureUpdatedEvent");
+            const auto record = Duvevoze::Client::Services::Realtime::ServerEvents::DecodeBase64(data["Base64Data"].get<std::string>());
+            const auto event = FakeCodec().Deserialize<std::shared_ptr<Common::UserPictureUpdatedEvent>>(
+                Common::ByteBuffer(record.begin(), record.end()));
+            pictures.push_back(event ? event->Pictures : nullptr);
+        }
+        EXPECT_EQ(pictures.size(), n);
+        return pictures;
+    };
+    const std::string first = "http://pics.test/pictures/" + std::to_string(id) + "/1/";
+    const std::string second = "http://pics.test/pictures/" + std::to_string(id) + "/2/";
+
+    ASSERT_EQ(upload().Status, 200);
+    EXPECT_EQ(profileMedium(), "") << "still being made: the earlier picture (none)";
+    EXPECT_EQ(profileMedium(), first + "medium.jpg");
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.Count("ServerEvent") == 1; }));
+    EXPECT_EQ(profileMedium(), first + "medium.jpg");  // named again: not told again
+
+    // The next upload is told with its own addresses.
+    ASSERT_EQ(upload().Status, 200);
+    EXPECT_EQ(profileMedium(), first + "medium.jpg");
+    EXPECT_EQ(profileMedium(), second + "medium.jpg");
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.Count("ServerEvent") == 2; }));
+    // One removed before the profile names it is never told; the one after it is
+    // (numbered from the start again, as the account has no picture left).
+    ASSERT_EQ(upload().Status, 200);
+    ASSERT_EQ(send("DELETE", "me/picture", {}).Status, 200);
+    EXPECT_EQ(profileMedium(), "");
+    EXPECT_EQ(profileMedium(), "");
+    ASSERT_EQ(upload().Status, 200);
+    EXPECT_EQ(profileMedium(), "");
+    EXPECT_EQ(profileMedium(), first + "medium.jpg");
+    ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return ann.Count("ServerEvent") >= 3; }));
+    const auto pictures = told(3);  // the channel keeps order: an extra one would have come before the last
+    ASSERT_EQ(pictures.size(), 3u);
+    for (const auto& [picture, base] :
+         {std::pair{pictures[0], first}, std::pair{pictures[1], second}, std::pair{pictures[2], first}}) {
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Small, base + "small.jpg");
+        EXPECT_EQ(picture->Medium, base + "medium.jpg");
+        EXPECT_EQ(picture->Large, base + "large.jpg");
+        EXPECT_EQ(picture->XLarge, base + "xlarge.jpg");
+        EXPECT_EQ(picture->XXLarge, base + "xxlarge.jpg");
+    }
 }
 
 }  // namespace
