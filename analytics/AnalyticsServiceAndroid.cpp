@@ -1,6 +1,9 @@
 #include "analytics/AnalyticsServiceAndroid.h"
 
 #include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -74,6 +77,18 @@ int32_t SystemMemoryMb() {
     return static_cast<int32_t>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
 }
 
+// The host's processor frequency: the kernel's highest frequency of the first
+// processor where it reports one (kHz), else the processor's own report.
+int32_t HostProcessorFrequencyMhz() {
+    std::ifstream maxFrequency("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+    long long kHz = 0;
+    if (maxFrequency >> kHz && kHz > 0) return static_cast<int32_t>(kHz / 1000);
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::ostringstream text;
+    text << cpuinfo.rdbuf();
+    return AnalyticsServiceAndroid::ProcessorFrequencyMhz(text.str());
+}
+
 // The error text of an error status, as the engine's web facility words it.
 std::string StatusText(long code) {
     static const std::map<long, const char*> reasons = {
@@ -123,6 +138,25 @@ std::string AnalyticsServiceAndroid::RegistrationUrl() const {
     return CollectorUrl(RegistrationHost, AnalyticsService::baseRegistrarUri);
 }
 
+int32_t AnalyticsServiceAndroid::ProcessorFrequencyMhz(std::string_view cpuinfo) {
+    for (std::size_t start = 0; start < cpuinfo.size();) {
+        std::size_t end = cpuinfo.find('\n', start);
+        if (end == std::string_view::npos) end = cpuinfo.size();
+        const std::string_view line = cpuinfo.substr(start, end - start);
+        start = end + 1;
+        if (line.rfind("cpu MHz", 0) != 0) continue;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) return 0;
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        int32_t mhz = 0;
+        const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), mhz);
+        if (error != std::errc() || mhz < 0 || (rest != value.data() + value.size() && *rest != '.')) return 0;
+        return mhz;
+    }
+    return 0;
+}
+
 AnalyticsDeviceFacts AnalyticsServiceAndroid::DeviceFacts() {
     using Zidavo::Client::NativeInfo;
     Engine::World& world = GetWorld();
@@ -132,9 +166,10 @@ AnalyticsDeviceFacts AnalyticsServiceAndroid::DeviceFacts() {
     facts.OSVersion = NativeInfo::GetOSVersion(world, false);
     facts.Model = NativeInfo::GetDeviceModel(world, false);
     facts.Locale = NativeInfo::GetLocale(world, false);
-    // The host has no graphics device to name; processor count and memory are the host's.
+    // The host has no graphics device to name; processor count, frequency and memory are the host's.
     facts.ProcessorCount = static_cast<int32_t>(std::thread::hardware_concurrency());
     facts.SystemMemoryMb = SystemMemoryMb();
+    facts.ProcessorFrequencyMhz = HostProcessorFrequencyMhz();
     facts.PushEnabled = NativeInfo::GetPushNotificationsEnabled();
     TalvionPlatform* platform = TalvionPlatform::Existing();
     if (TalvionAds::AdsManager* ads = platform ? platform->AdsManager() : nullptr)

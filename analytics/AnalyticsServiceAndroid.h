@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "analytics/AnalyticsService.h"
 #include "analytics/ClientMetricsSampler.h"
@@ -34,6 +35,11 @@ public:
     static constexpr float CollectorInactivityTimeoutSeconds = 40.0f;
     static constexpr double connectivityPollSeconds = 10;
     static constexpr double advertisingIdWaitSeconds = 10;
+
+    // The processor's frequency in MHz from the text of the host's
+    // /proc/cpuinfo (its first "cpu MHz" line, whole megahertz); 0 when the
+    // text names none.
+    static int32_t ProcessorFrequencyMhz(std::string_view cpuinfo);
 
     // Set before Instantiate (the platform object's configuration).
     static inline std::string ApiKey;

@@ -8,9 +8,15 @@
 // the screen once the app has measured it. ":network wifi|cell|none" is the
 // device's network as its signal or its settings change it: the reachability
 // the app reads (its requests fail at once without one, and the analytics
-// service keeps its batches stored until the network is back).
+// service keeps its batches stored until the network is back). ":deviceinfo"
+// shows the device's facts as the game reads them, and writes both readers'
+// device logs. ":sdkconfig" shows the platform's remote configuration as the
+// client runs with it; ":sdkconfig refresh" downloads it anew at once (no
+// cache test) and ":sdkconfig unload" forgets it, cache and all, back to the
+// defaults.
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/terminal/OnlineCommandAreas.h"
@@ -19,7 +25,11 @@
 #include "engine/NativeBridge.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "platform/EngineDeviceInfo.h"
+#include "platform/NativeInfo.h"
 #include "platform/ScreenManager.h"
+#include "platform/talvion/TPRemoteConfig.h"
+#include "platform/talvion/TalvionPlatform.h"
 
 namespace Zidavo::Client {
 
@@ -37,6 +47,21 @@ bool DeviceTurns(const Engine::Screen& screen) {
     const bool upright = screen.Height() >= screen.Width();
     if (upright) return screen.AutorotateToLandscapeLeft() || screen.AutorotateToLandscapeRight();
     return screen.AutorotateToPortrait() || screen.AutorotateToPortraitUpsideDown();
+}
+
+std::string OnOff(bool on) { return on ? "on" : "off"; }
+
+std::string RemoteConfigText(const Talvion::TPRemoteConfig& config) {
+    std::ostringstream text;
+    text << "Platform configuration: heartbeats " << OnOff(config.heartbeatPulseEnabled) << " (every "
+         << config.heartbeatPulseInterval << " s, missed ones sent after pauses up to "
+         << config.heartbeatBackfillThreshold << " s, sampling id " << config.heartbeatSamplingId
+         << "); frame-rate reports " << OnOff(config.performanceFPSReportingEnabled) << " (every "
+         << config.performanceFPSReportingInterval << " s); client metrics "
+         << OnOff(config.reportClientMetricsEnabled) << " (" << config.clientMetricsSamplingEventPercentage
+         << "% of events, " << config.clientMetricsSamplingDevicePercentage << "% of devices); kept for "
+         << config.configFreshness << " minutes.";
+    return text.str();
 }
 
 struct DeviceState {
@@ -100,6 +125,40 @@ void AddDeviceCommands(OnlineTerminal& terminal) {
                             t.World().GetApplication().SetInternetReachability(network->second);
                             t.Print(network->first == "none" ? std::string("The device has no network.")
                                                              : "The device's network is " + network->first + ".");
+                        });
+    // Identifiers stay masked here as in the logs: a terminal's scrollback is
+    // copied into reports as readily as a log file.
+    terminal.AddCommand(":deviceinfo", ":deviceinfo: the device's facts as the game reads them (identifiers masked), also written to the log",
+                        [](OnlineTerminal& t, const Args&) {
+                            EngineDeviceInfo::LogNativeInfo(t.World(), false);
+                            NativeInfo::LogNativeInfo(t.World(), false, true);
+                            t.Print("The device, as the game reads it:");
+                            std::string text = EngineDeviceInfo::NativeInfoText(t.World(), false);
+                            for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+                                end = text.find('\n', start);
+                                if (end == std::string::npos) end = text.size();
+                                std::string line = text.substr(start, end - start);
+                                if (line.rfind("NativeInfo: ", 0) == 0) line.erase(0, 12);
+                                if (!line.empty()) t.Print("  " + line);
+                            }
+                            t.Print("Both device logs are written to the client log.");
+                        });
+    terminal.AddCommand(":sdkconfig", ":sdkconfig [refresh|unload]: the platform's remote configuration; refresh downloads it anew, unload forgets it",
+                        [](OnlineTerminal& t, const Args& args) {
+                            Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+                            Talvion::TPRemoteConfig* config = platform ? platform->RemoteConfig() : nullptr;
+                            if (!config) return t.Print("The platform has no remote configuration in this run.");
+                            if (args.empty()) return t.Print(RemoteConfigText(*config));
+                            if (args.size() == 1 && args[0] == "refresh") {
+                                // The platform's own callback runs when it is processed, as at start-up.
+                                config->LoadLatestRemoteVersion(config->GenerateConfigurationUrl());
+                                return t.Print("Downloading the platform configuration; \":sdkconfig\" shows it.");
+                            }
+                            if (args.size() == 1 && args[0] == "unload") {
+                                config->UnloadRemoteConfiguration();
+                                return t.Print("The platform configuration is forgotten: " + RemoteConfigText(*config));
+                            }
+                            t.Print("Say: :sdkconfig, :sdkconfig refresh, or :sdkconfig unload.");
                         });
 }
 

@@ -180,4 +180,22 @@ TEST_F(GameAnalyticsWiring, ALinkFromNativeCodeReachesTheGamesManagersConfirmati
     EXPECT_EQ(alerts.size(), 2u);
 }
 
+// The processor frequency the standard device properties report, read from
+// the host's processor report (the engine has no such fact of its own).
+TEST(AnalyticsHostFacts, TheProcessorFrequencyIsReadFromTheHostsProcessorReport) {
+    const struct {
+        const char* cpuinfo;
+        int32_t mhz;
+    } cases[] = {
+        {"processor\t: 0\nmodel name\t: Some CPU\ncpu MHz\t\t: 2596.122\ncache size\t: 512 KB\n", 2596},
+        {"cpu MHz\t\t: 1800\ncpu MHz\t\t: 3400.000\n", 1800},  // the first processor's
+        {"processor\t: 0\nBogoMIPS\t: 50.00\n", 0},             // a processor that reports none
+        {"cpu MHz\t\t: fast\n", 0},
+        {"cpu MHz\t\t: -5\n", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Talvion::AnalyticsServiceAndroid::ProcessorFrequencyMhz(c.cpuinfo), c.mhz) << c.cpuinfo;
+}
+
 }  // namespace

@@ -3,6 +3,9 @@
 // app lays itself out for each new size; with the device's rotation off,
 // or on a phone, the screen stays upright. Coming back from the background
 // gives the app its focus again, and it measures the screen anew.
+// ":deviceinfo" shows the device's facts and writes both device logs;
+// ":sdkconfig" shows, forgets and downloads anew the platform's remote
+// configuration the dev server holds (heartbeats on for every device).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,6 +33,21 @@ bool WaitForMeasures(const std::filesystem::path& data, int before) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
+}
+
+// Asks ":sdkconfig" until its line holds `text` (the download runs in the
+// background); the last line asked.
+std::string AskConfigUntil(PtyProcess& client, const std::string& text) {
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (std::chrono::steady_clock::now() < deadline) {
+        client.Write(":sdkconfig\n");
+        if (!client.WaitFor("Platform configuration: ")) return line;
+        line = client.RestOfLine();
+        if (line.find(text) != std::string::npos) return line;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return line;
 }
 
 TEST(OnlineScreenTurn, ATabletTurnsAndIsLaidOutAnewAPhoneStaysUpright) {
@@ -82,6 +100,72 @@ TEST(OnlineScreenTurn, ATabletTurnsAndIsLaidOutAnewAPhoneStaysUpright) {
         phone.Write("quit\n");
         EXPECT_EQ(phone.Wait(), 0) << phone.Output();
     }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+TEST(OnlineScreenTurn, TheDeviceFactsAreShownAndBothDeviceLogsWrittenWithIdentifiersMasked) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    Dice::Testing::ScratchFolder clientData;
+    PtyProcess client(Client(url, clientData));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    client.Write(":deviceinfo\n");
+    ASSERT_TRUE(client.WaitFor("Both device logs are written to the client log.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    const std::string shown = client.Output();
+    // The game's reader: enumeration names; this host answers no hardware
+    // identifier, and even the failed call's text shows only its last four.
+    for (const char* line : {"The device, as the game reads it:", "  OS Name = android", "  Platform = Android",
+                             "  Store = GoogleCheckout", "  PushNotifications = True", "  IMEI = *******able"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+    for (const char* whole : {"IMEI = Unavailable", "Serial Number = Unavailable", "Android ID = Unavailable"})
+        EXPECT_EQ(shown.find(whole), std::string::npos) << whole << "\n" << shown;
+    // The platform library's reader writes its own lines to the log: plain-text platform and store.
+    const std::string log = Dice::Testing::ReadClientLog(clientData.Path());
+    for (const char* line : {"NativeInfo: Platform = android", "NativeInfo: Store = google", "NativeInfo: MAC Address = "})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+TEST(OnlineScreenTurn, ThePlatformConfigurationIsShownForgottenAndDownloadedAnew) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    Dice::Testing::ScratchFolder clientData;
+    PtyProcess client(Client(url, clientData));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    // The start-up's download: heartbeats on (every device within the server's 100 %), no frame-rate reports.
+    std::string line = AskConfigUntil(client, "heartbeats on");
+    EXPECT_NE(line.find("heartbeats on (every 10 s, missed ones sent after pauses up to 60 s, sampling id "),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find("frame-rate reports off (every 60 s); client metrics off (10% of events, 10% of devices); "
+                        "kept for 60 minutes."),
+              std::string::npos)
+        << line;
+    client.Write(":sdkconfig unload\n");
+    ASSERT_TRUE(client.WaitFor("The platform configuration is forgotten: Platform configuration: ")) << client.Output();
+    line = client.RestOfLine();
+    EXPECT_NE(line.find("heartbeats off (every 10 s, missed ones sent after pauses up to 60 s, sampling id 100)"),
+              std::string::npos)
+        << line;
+    // Downloaded anew at once, though the forgotten one was fresh.
+    client.Write(":sdkconfig refresh\n");
+    ASSERT_TRUE(client.WaitFor("Downloading the platform configuration; \":sdkconfig\" shows it.")) << client.Output();
+    line = AskConfigUntil(client, "heartbeats on");
+    EXPECT_NE(line.find("heartbeats on (every 10 s, missed ones sent after pauses up to 60 s, sampling id 100)"),
+              std::string::npos)
+        << line << "\n" << client.Output();
+    client.Write(":sdkconfig now\n");
+    ASSERT_TRUE(client.WaitFor("Say: :sdkconfig, :sdkconfig refresh, or :sdkconfig unload.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
