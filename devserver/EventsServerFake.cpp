@@ -74,13 +74,38 @@ EventsServerFake::EventsServerFake(AccountServerFake& accounts, EconomyServerFak
     : _accounts(accounts), _economy(economy), _database(database) {
     if (_database) DevServerDatabase::Atomically(_database, [this] { Load(); });
     if (games)
-        games->AddTurnHook([this](const GameServerFake::TurnReport& report, GameServerFake::TurnOutcome&) {
+        games->AddTurnHook([this](const GameServerFake::TurnReport& report, GameServerFake::TurnOutcome& outcome) {
             // A game of one seat (a tournament's, a fast-play room's) pays through its own mode.
             if (!report.GameOver || report.Seats.size() < 2) return;
             std::vector<int> players;
             for (const auto& seat : report.Seats) players.push_back(seat.UserId);
-            GameEnded(report.GameId, players, report.WinnerId);
+            Earned earned = GameEnded(report.GameId, players, report.WinnerId);
+            if (earned.Rewards.empty()) return;
+            // The mover's card lists them, ahead of what later hooks add.
+            outcome.GameRewards.insert(outcome.GameRewards.end(), earned.Rewards.begin(), earned.Rewards.end());
+            outcome.GameRewardsInboxId = earned.RewardInboxId;
         });
+}
+
+void EventsServerFake::SetEndGameRewards(EndGameRewards rewards) {
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _endGameRewards = rewards;
+}
+
+std::optional<EventsServerFake::EndGameRewards> EventsServerFake::ParseEndGameRewards(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    auto number = [](const std::string& part) -> std::optional<int32_t> {
+        if (part.empty() || part.size() > 4 || part.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        const int value = std::stoi(part);
+        if (value > 1000) return std::nullopt;
+        return static_cast<int32_t>(value);
+    };
+    const auto rolls = number(text.substr(0, comma));
+    const auto diamonds = number(text.substr(comma + 1));
+    if (!rolls || !diamonds) return std::nullopt;
+    return EndGameRewards{*rolls, *diamonds};
 }
 
 // The routes this fake answers; each event feature adds its own here and in Route.
@@ -196,9 +221,14 @@ std::string EventsServerFake::AddEntry(int userId, Entry entry) {
     });
 }
 
-void EventsServerFake::GameEnded(const std::string& gameId, const std::vector<int>& players, int winnerId) {
+EventsServerFake::Earned EventsServerFake::GameEnded(const std::string& gameId, const std::vector<int>& players,
+                                                    int winnerId) {
+    Earned earned;
     DevServerDatabase::Atomically(_database, [&] {
         std::lock_guard<std::recursive_mutex> guard(_lock);
+        std::vector<std::pair<std::string, int32_t>> rewards;
+        if (_endGameRewards.BonusRolls > 0) rewards.emplace_back("BonusRoll", _endGameRewards.BonusRolls);
+        if (_endGameRewards.Diamonds > 0) rewards.emplace_back("ZizizevEdud", _endGameRewards.Diamonds);
         for (const int player : players) {
             if (player <= 0 || player == GameServerFake::HouseBotId) continue;
             Opened(player);
@@ -209,8 +239,21 @@ void EventsServerFake::GameEnded(const std::string& gameId, const std::vector<in
             payout.Metadata = nlohmann::json{{"gameId", gameId}}.dump();
             if (player == winnerId) payout.Rewards = {{"ZizizevEdud", 10}};
             AddLocked(player, std::move(payout));
+            if (rewards.empty()) continue;
+            // Credited when claimed, as the payout is: the client claims every
+            // entry of the game once its end-of-game cards are built.
+            Entry earnedEntry;
+            earnedEntry.RewardId = "game-" + gameId + "-" + std::to_string(player) + "-rewards";
+            earnedEntry.ItemType = static_cast<int32_t>(RewardInboxItemType::EndGameReward);
+            earnedEntry.Title = "Game rewards";
+            earnedEntry.Metadata = nlohmann::json{{"gameId", gameId}}.dump();
+            earnedEntry.Rewards = std::map<std::string, int32_t>(rewards.begin(), rewards.end());
+            const std::string id = AddLocked(player, std::move(earnedEntry));
+            // The mover is the first player.
+            if (player == players.front()) earned = {rewards, id};
         }
     });
+    return earned;
 }
 
 ScriptedReply EventsServerFake::InboxReply(int userId) {

@@ -12,7 +12,11 @@
 // client holding another version (the same version gets the version alone).
 // Each account's inbox starts with a RegularTournament entry of 250
 // "BonusRoll"; each finished game of two seats adds an EndGameReward entry per player
-// (metadata {"gameId":"<id>"}), 10 "ZizizevEdud" to the winner. A claim
+// (metadata {"gameId":"<id>"}), 10 "ZizizevEdud" to the winner. With
+// SetEndGameRewards (dice-dev-server --end-game-rewards ROLLS,DIAMONDS) such
+// a game also earns each player that many "BonusRoll" and "ZizizevEdud" in an
+// entry of their own (same metadata), which the mover's turn reply lists as
+// the game's end-of-game rewards, naming the entry. A claim
 // credits the entry's rewards once: a repeat gets the first reply, an id the
 // account does not hold an error (-3).
 //
@@ -65,6 +69,16 @@ public:
     // Adds an entry to the account's inbox (its id made here), returning the id.
     std::string AddEntry(int userId, Entry entry);
     int Claims() const;
+    // What every finished game of two seats earns each of its players (see
+    // above); both 0, the default, earn nothing.
+    struct EndGameRewards {
+        int32_t BonusRolls = 0;
+        int32_t Diamonds = 0;
+    };
+    void SetEndGameRewards(EndGameRewards rewards);
+    // "ROLLS,DIAMONDS", each from 0 to 1000; none for anything else.
+    static std::optional<EndGameRewards> ParseEndGameRewards(const std::string& text);
+    static constexpr const char* EndGameRewardsUsage = "--end-game-rewards takes two numbers from 0 to 1000, ROLLS,DIAMONDS";
     // The base address of the marquee's background picture (served here);
     // without one the marquee has no background.
     void SetPictureHost(std::string baseUrl);
@@ -77,7 +91,13 @@ private:
     ScriptedReply InboxReply(int userId);
     ScriptedReply Claim(int userId, const std::string& rewardId);
     Account& Opened(int userId);
-    void GameEnded(const std::string& gameId, const std::vector<int>& players, int winnerId);
+    // The mover's end-of-game rewards (commodity key, quantity) and the id of
+    // their entry; none without end-of-game rewards.
+    struct Earned {
+        std::vector<std::pair<std::string, int32_t>> Rewards;
+        std::string RewardInboxId;
+    };
+    Earned GameEnded(const std::string& gameId, const std::vector<int>& players, int winnerId);
     std::string AddLocked(int userId, Entry entry);
     // The database side (in the caller's transaction).
     void Load();
@@ -90,6 +110,7 @@ private:
     std::map<int, std::shared_ptr<Account>> _accountsState;
     int _claims = 0;
     std::string _pictureHost;
+    EndGameRewards _endGameRewards;
 };
 
 }  // namespace Dice::Testing

@@ -372,6 +372,7 @@ ScriptedReply GameServerFake::GameReply(const ServerGame& game, int userId, cons
             line->SetQuantity(quantity);
             pvp->Rewards->push_back(line);
         }
+        if (!outcome->GameRewardsInboxId.empty()) pvp->RewardInboxId = outcome->GameRewardsInboxId;
         reply->EndGameRewards = std::make_shared<Duvevoze::Zidavo::Common::EndGameRewardsDto>();
         reply->EndGameRewards->PvPRewards = pvp;
     }

@@ -159,6 +159,9 @@ public:
         // the order its end-of-game card lists them (the reply's EndGameRewards,
         // its PvP group; none when empty).
         std::vector<std::pair<std::string, int32_t>> GameRewards;
+        // The reward-inbox entry that holds them, when one does (the PvP
+        // group's RewardInboxId).
+        std::string GameRewardsInboxId;
         // The rivalry group of the reply's EndGameRewards: a finished game
         // between rivals (none otherwise).
         std::shared_ptr<Duvevoze::Zidavo::Common::Rivalry::RivalryEndGameRewardDto> RivalryRewards;

@@ -18,6 +18,8 @@
 #include "gameplay/endofgame/StateMachine.h"
 #include "gameplay/ports/Registry.h"
 #include "services/economy/CommodityDefinitions.h"
+#include "ui/widgets/animation/RewardFlights.h"
+#include "ui/widgets/animation/TweeningIntOverText.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -85,6 +87,7 @@ struct EndOfGameOverlayConsole::Printer {
         PrintCards();
         PrintScratcherPrize();
         PrintShelf();
+        PrintCounters();
         PrintControls();
     }
 
@@ -221,6 +224,25 @@ private:
         for (const auto& item : shown) _out << "  " << item;
         _out << "\n";
     }
+    // The inventory strip's counters as they show: a reward's flight landing
+    // on one counts it up to the new total.
+    void PrintCounters()
+    {
+        std::vector<std::string> shown;
+        for (auto* counter : _screen->GetGameObject().GetComponentsInChildren<InventoryTweenTarget>()) {
+            const char* name = counter->Type() == TweenTargetType::BonusRoll ? "bonus rolls"
+                               : counter->Type() == TweenTargetType::Diamond ? "diamonds"
+                                                                             : nullptr;
+            if (name && counter->_textSequenceable)
+                shown.push_back(std::to_string(counter->_textSequenceable->CurrentValue()) + " " + name);
+        }
+        if (shown == _lastCounters) return;
+        _lastCounters = shown;
+        if (shown.empty()) return;
+        _out << "Counters:";
+        for (const auto& item : shown) _out << "  " << item;
+        _out << "\n";
+    }
     bool ControlShown(EndGameControlType type) const
     {
         auto* control = _controls ? _controls->GetControlByType(type) : nullptr;
@@ -248,6 +270,7 @@ private:
     Engine::Ref<CardsSequencer> _sequencer;
     std::size_t _cardsPrinted = 0;
     std::vector<std::string> _lastShelf;
+    std::vector<std::string> _lastCounters;
     std::ostream& _out;
     bool _outcomePrinted = false;
     bool _totalsPrinted = false;

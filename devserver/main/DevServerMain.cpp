@@ -11,7 +11,7 @@
 //                   [--offer-update | --require-update] [--data DIR] [--fresh]
 //                   [--features A,B | --features none] [--setting KEY=VALUE ...] [--picture-polls N]
 //                   [--experiment NAME=VALUE ...] [--client-metrics DEVICE,EVENT] [--fps-reports SECONDS]
-//                   [--head-timeout SECONDS] [--idle-timeout SECONDS]
+//                   [--head-timeout SECONDS] [--idle-timeout SECONDS] [--end-game-rewards ROLLS,DIAMONDS]
 //
 // Every request the client signs is refused (-8, "Request signature missing
 // or invalid.") and performed not at all when its "X-Duvevoze-Signature" is
@@ -50,6 +50,9 @@
 // the experiments service prints one line ("Experiments event: login ...").
 // The week's community event is
 // listed always; with --community-coins each finished game credits its coins.
+// With --end-game-rewards ROLLS,DIAMONDS each finished game of two players
+// also earns each of them that many bonus rolls and diamonds, waiting in
+// their reward inbox and listed on the mover's end-of-game card.
 // The social stand-in's album photos are served at "/photos/N.png"; an
 // uploaded profile picture is served back at the addresses the profile
 // reports, which name it only after N more profile reads (--picture-polls,
@@ -251,6 +254,7 @@ int main(int argc, char** argv) {
     int scratchersV2Cards = Dice::Testing::ScratchersV2ServerFake::DefaultCardsPerAccount;
     std::optional<ClientMetricsShare> clientMetrics;
     std::optional<int> fpsReportSeconds;
+    Dice::Testing::EventsServerFake::EndGameRewards endGameRewards;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -329,6 +333,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             fpsReportSeconds = static_cast<int>(seconds);
+        } else if (arg == "--end-game-rewards" && i + 1 < argc) {
+            const auto rewards = Dice::Testing::EventsServerFake::ParseEndGameRewards(argv[++i]);
+            if (!rewards) {
+                std::cerr << "dice-dev-server: " << Dice::Testing::EventsServerFake::EndGameRewardsUsage << "\n";
+                return 2;
+            }
+            endGameRewards = *rewards;
         } else if (arg == "--fresh") {
             fresh = true;
         } else if (arg == "--maze-hidden") {
@@ -338,7 +349,7 @@ int main(int argc, char** argv) {
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
                          " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none] [--segments JSON]"
-                         " [--picture-polls N] [--scratchers N] [--client-metrics DEVICE,EVENT] [--fps-reports SECONDS] [--head-timeout SECONDS] [--idle-timeout SECONDS] " << Dice::Testing::MazeServerFake::Usage << " "
+                         " [--picture-polls N] [--scratchers N] [--client-metrics DEVICE,EVENT] [--fps-reports SECONDS] [--head-timeout SECONDS] [--idle-timeout SECONDS] [--end-game-rewards ROLLS,DIAMONDS] " << Dice::Testing::MazeServerFake::Usage << " "
                       << Dice::Testing::ConfigServerFake::Usage << " " << Dice::Testing::WageringServerFake::Usage
                       << " [--wagering-no-buddy-matching] " << Dice::Testing::ExperimentsServerFake::Usage << "\n";
             return 2;
@@ -403,6 +414,7 @@ int main(int argc, char** argv) {
         Dice::Testing::RivalriesServerFake rivalries(accounts, games, progress);
         // The event lobby and the reward inbox, whose claims credit the economy.
         Dice::Testing::EventsServerFake eventsFake(accounts, economy, &games, database.get());
+        eventsFake.SetEndGameRewards(endGameRewards);
         // Tournaments and fast play: entries paid to the economy, their games of one seat in the games fake.
         Dice::Testing::CompetitionServerFake competition(accounts, games, economy, &eventsFake, database.get());
         // Ranked play: the season and its duels against the house bot, their antes charged in the economy.

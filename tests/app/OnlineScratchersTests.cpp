@@ -6,9 +6,12 @@
 // and the store once none is left; the holdings come back from the server
 // at the next start. And the card won at the end of a game against the house
 // bot: shown on the end-of-game overlay's card, tapped there, it opens the
-// card screen with the won card among those held.
+// card screen with the won card among those held. With the server's
+// end-of-game rewards, the game's card lists the bonus rolls and diamonds it
+// earned beside the overlay's counters, and the holdings gain them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -148,6 +151,71 @@ TEST(OnlineScratchers, TheCardWonAtTheEndOfAGameOpensFromTheEndOfGameOverlay) {
     client.RewindTo(end);
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
+// The server's end-of-game rewards (7 bonus rolls and 3 diamonds a game):
+// the game's card lists them with the scratcher card; the inventory strip's
+// counters show the holdings the overlay opened with; the overlay's claim
+// credits the rewards, so that the next start holds them.
+TEST(OnlineScratchers, TheEndOfGameRewardsAreListedOnTheGamesCardAndCreditedByTheOverlaysClaim) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--end-game-rewards", "7,3"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess first(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(SignInAsGuest(first)) << first.Output();
+        first.Write(":setversion 4.33.0\n");
+        first.Write("quit\n");
+        EXPECT_EQ(first.Wait(), 0) << first.Output();
+    }
+    int rolls = 0;
+    {
+        PtyProcess client(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
+        client.Write("n\n");
+        ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
+        client.Write("o 1\n");
+        for (int turn = 1; turn <= 13; ++turn) {
+            SCOPED_TRACE(turn);
+            ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn) + " of 13.")) << client.Output();
+            client.Write("r\ns " + std::to_string(turn) + "\np\n");
+            ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+            if (turn == 1) {
+                ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+            }
+        }
+        const std::size_t lastTurn = client.Consumed();
+        ASSERT_TRUE(client.WaitFor("== End of game: ")) << client.Output();
+        // The counters as the overlay opens, before the claim's credit.
+        ASSERT_TRUE(client.WaitFor("Counters:  ")) << client.Output();
+        const std::string opened = client.RestOfLine();
+        int diamonds = 0;
+        ASSERT_EQ(std::sscanf(opened.c_str(), "%d bonus rolls  %d diamonds", &rolls, &diamonds), 2) << opened;
+        ASSERT_TRUE(client.WaitFor("Card 1: ")) << client.Output();
+        const std::string card = client.RestOfLine();
+        EXPECT_NE(card.find("7 Bonus Rolls (BonusRoll)"), std::string::npos) << card;
+        EXPECT_NE(card.find("3 Diamonds (ZizizevEdud)"), std::string::npos) << card;
+        EXPECT_NE(card.find("1 Common Scratcher (Scratcher.CommonScratcher)"), std::string::npos) << card;
+        rolls += 7;
+        // The overlay's claim (as it opened) brought them.
+        client.RewindTo(lastTurn);
+        ASSERT_TRUE(client.WaitFor("Bonus Rolls: " + std::to_string(rolls - 7) + " -> " + std::to_string(rolls)))
+            << client.Output();
+        ASSERT_TRUE(client.WaitFor("[x close]")) << client.Output();
+        client.Write("x\n");
+        ASSERT_TRUE(client.WaitFor("The end-of-game overlay is closed.")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    {
+        // Another start: the holdings are the server's, the rewards claimed.
+        PtyProcess client(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(client.WaitFor("Inventory: " + std::to_string(rolls) + " Bonus Rolls")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
 }
 
 }  // namespace

@@ -2,14 +2,19 @@
 // event lobby sent whole only for another version; each account's inbox with
 // its tournament prize; a claim credited once (a repeat gets the first reply,
 // an unknown id an error), also across a restart; a finished game's payout
-// per player, the winner's with 10 diamonds. The wire codec refuses an
+// per player, the winner's with 10 diamonds; the end-of-game rewards
+// (--end-game-rewards ROLLS,DIAMONDS) listed in the finishing reply, held in
+// an entry of their own and credited once claimed. The wire codec refuses an
 // inbox entry of a kind it does not know.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "devserver/FakeCodec.h"
+#include "devserver/ScratchersServerFake.h"
 #include "records/events/EventRecords.h"
 #include "records/rewards/RewardRecords.h"
 #include "tests/app/ExecutableRun.h"
@@ -123,6 +128,83 @@ TEST_F(EventsFake, AFinishedGameLeavesAPayoutForItsPlayer) {
     const int before = dev->economy.Holding(user, "ZizizevEdud");
     player.Send("POST", "reward-inbox/" + payout.RewardId.value_or("") + "/claim", {}, false);
     EXPECT_EQ(dev->economy.Holding(user, "ZizizevEdud"), before + (won ? 10 : 0));
+}
+
+// The finishing turn's reply lists the game's end-of-game rewards (the
+// scratchers fake's card after them) and names the inbox entry that holds
+// them; the account holds them once that entry is claimed, once. Off (0,0),
+// only the card is listed and no entry is made.
+TEST_F(EventsFake, EndGameRewardsAreListedInTheFinishingReplyAndCreditedOnceClaimed) {
+    using Listed = std::vector<std::pair<std::string, int32_t>>;
+    struct Row {
+        EventsServerFake::EndGameRewards rewards;
+        Listed listed;
+    };
+    const Row rows[] = {
+        {{0, 0}, {{ScratchersServerFake::CommonKey, 1}}},
+        {{5, 0}, {{"BonusRoll", 5}, {ScratchersServerFake::CommonKey, 1}}},
+        {{7, 3}, {{"BonusRoll", 7}, {"ZizizevEdud", 3}, {ScratchersServerFake::CommonKey, 1}}},
+    };
+    Start();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.rewards.BonusRolls) + "," + std::to_string(row.rewards.Diamonds));
+        dev->events.SetEndGameRewards(row.rewards);
+        ScriptedTurnPlayer player(dev->Port());
+        const int user = player.SignUp();
+        const std::string game = player.NewGame();
+        while (!player.GameOver()) player.PlayTurn();
+        const auto reply = player.LastTurnReply();
+        ASSERT_TRUE(reply && reply->EndGameRewards && reply->EndGameRewards->PvPRewards);
+        const auto& pvp = *reply->EndGameRewards->PvPRewards;
+        ASSERT_TRUE(pvp.Rewards);
+        Listed listed;
+        for (const auto& line : *pvp.Rewards) listed.emplace_back(line->CommodityKey().value_or(""), line->Quantity());
+        EXPECT_EQ(listed, row.listed);
+
+        player.Send("GET", "inventory/me/inventory", {}, false);  // the account's inventory opened
+        const int rolls = dev->economy.Holding(user, "BonusRoll");
+        const int diamonds = dev->economy.Holding(user, "ZizizevEdud");
+        const auto inbox = Inbox(player);
+        ASSERT_TRUE(inbox && inbox->UnclaimedRewards);
+        if (row.listed.size() == 1) {
+            EXPECT_FALSE(pvp.RewardInboxId);
+            EXPECT_EQ(inbox->UnclaimedRewards->size(), 2u) << "the tournament prize and the game's payout";
+            continue;
+        }
+        ASSERT_TRUE(pvp.RewardInboxId);
+        ASSERT_EQ(inbox->UnclaimedRewards->size(), 3u) << "the prize, the payout and the rewards";
+        const auto& entry = *inbox->UnclaimedRewards->back();
+        EXPECT_EQ(entry.RewardId, pvp.RewardInboxId);
+        EXPECT_EQ(entry.ItemType, Common::RewardInboxItemType::EndGameReward);
+        EXPECT_EQ(entry.GameId(), game) << "claimed with the game's other entries";
+        EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), rolls) << "not before the claim";
+        const std::string route = "reward-inbox/" + pvp.RewardInboxId.value_or("") + "/claim";
+        const auto first = player.Send("POST", route, {}, false);
+        EXPECT_EQ(player.Send("POST", route, {}, false).Body, first.Body) << "the first reply again";
+        EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), rolls + row.rewards.BonusRolls);
+        EXPECT_EQ(dev->economy.Holding(user, "ZizizevEdud"), diamonds + row.rewards.Diamonds);
+    }
+}
+
+// "--end-game-rewards ROLLS,DIAMONDS": two whole numbers from 0 to 1000.
+TEST(EventsFakeOptions, EndGameRewardsTakeTwoNumbersFrom0To1000) {
+    struct Row {
+        const char* text;
+        std::optional<std::pair<int32_t, int32_t>> rewards;
+    };
+    const Row rows[] = {
+        {"7,3", std::pair{7, 3}},       {"0,0", std::pair{0, 0}},   {"1000,1000", std::pair{1000, 1000}},
+        {"0007,3", std::pair{7, 3}},    {"1001,0", std::nullopt},   {"7", std::nullopt},
+        {"7,", std::nullopt},           {",3", std::nullopt},       {"-1,3", std::nullopt},
+        {"+7,3", std::nullopt},         {" 7,3", std::nullopt},     {"7,3,1", std::nullopt},
+        {"99999999999,1", std::nullopt}, {"", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const auto parsed = EventsServerFake::ParseEndGameRewards(row.text);
+        ASSERT_EQ(parsed.has_value(), row.rewards.has_value());
+        if (parsed) EXPECT_EQ(std::pair(parsed->BonusRolls, parsed->Diamonds), *row.rewards);
+    }
 }
 
 // A kind of inbox entry the client does not know is refused by the codec as
