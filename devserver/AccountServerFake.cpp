@@ -124,6 +124,20 @@ std::string AccountServerFake::RecoveryCommand(const std::string& arguments) {
     return "recovery: code " + code + " recovers user " + std::to_string(account->Id);
 }
 
+std::string AccountServerFake::RefuseCommand(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string route, code, more;
+    if (!(words >> route >> code) || (words >> more) || code.empty() || code.size() > 6 ||
+        code.find_first_not_of("0123456789") != std::string::npos)
+        return std::string("refuse: usage: ") + RefuseUsage;
+    const int number = std::stoi(code);
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        _refusals[route].push_back(number);
+    }
+    return "refuse: the next change sent to " + route + " answers " + code + " (" + MessageOf(number) + ")";
+}
+
 int AccountServerFake::AddAccount(const std::string& email, const std::string& password, const std::string& name) {
     const std::string hashed = HashPassword(password);
     return DevServerDatabase::Atomically(_database, [&] {
@@ -243,6 +257,12 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
     if (auto failing = _failures.find(route); failing != _failures.end() && !failing->second.empty()) {
         const int code = failing->second.front();
         failing->second.erase(failing->second.begin());
+        return AccountErrorReply(code);
+    }
+    if (auto refused = _refusals.find(route);
+        method != "GET" && refused != _refusals.end() && !refused->second.empty()) {
+        const int code = refused->second.front();
+        refused->second.erase(refused->second.begin());
         return AccountErrorReply(code);
     }
     // The pictures kept are anyone's to fetch, as a picture host's are.

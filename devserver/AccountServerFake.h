@@ -83,6 +83,13 @@ public:
     // service's code for a recovery link to that account.
     static constexpr const char* RecoveryUsage = "recovery CODE USER";
     std::string RecoveryCommand(const std::string& arguments);
+    // The console's "refuse ROUTE CODE": the next change sent to ROUTE (a
+    // request other than a GET, such as "users" for an account made,
+    // "me/sessions" for a sign-in, "me/profile" for a new name) answers with
+    // the account error of that code, as the real server refuses what only
+    // it can judge (a name it finds offensive, an address it cannot reach).
+    static constexpr const char* RefuseUsage = "refuse ROUTE CODE";
+    std::string RefuseCommand(const std::string& arguments);
     // Adds an account with an e-mail and password (not signed in anywhere).
     int AddAccount(const std::string& email, const std::string& password, const std::string& name);
     // Links the account to the social network with this token, as a connect does.
@@ -128,6 +135,7 @@ private:
     mutable std::mutex _lock;
     std::vector<Account> _accounts;
     std::map<std::string, std::vector<int>> _failures;
+    std::map<std::string, std::vector<int>> _refusals;  // by route, changes only
     std::map<std::string, int> _recoveryCodes;
     int _failOpens = 0;
     std::optional<bool> _clientUpdate;

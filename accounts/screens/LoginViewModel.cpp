@@ -160,7 +160,10 @@ void LoginViewModel::Describe(Engine::ClassBuilder<LoginViewModel>& c) {
 void LoginViewModel::Show(KivoGUI::ViewModel* from, std::function<void()> onLoggedIn, bool enableGuestLogin) {
     Engine::World* world = Engine::World::Current();
     if (!world) return;
-    world->LoadScene(SceneName, Engine::LoadSceneMode::Additive);
+    // At once, added to the loaded scenes: through the scene loader where the
+    // client has one, else straight from the world (a screen shown alone).
+    if (auto* loader = Port<SceneLoader>()) loader->LoadSceneImmediate(SceneName);
+    else world->LoadScene(SceneName, Engine::LoadSceneMode::Additive);
     KivoGUI::KivoApplication::StartApplicationRoutine(PresentWhenLoaded(from, std::move(onLoggedIn), enableGuestLogin));
 }
 

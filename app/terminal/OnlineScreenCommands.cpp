@@ -2,13 +2,17 @@
 // others: the connectivity screen's banners, printed as each comes up
 // ("offline, reconnecting" while the server cannot be reached, "back online"
 // once it answers again), and a plain word when the server has not answered
-// for a while.
+// for a while; the waiting-for-service screen, with its restart button as
+// "restart".
 #include <chrono>
 #include <optional>
 #include <string>
 
 #include "app/ConnectivityScreen.h"
 #include "app/ConnectivityViewModel.h"
+#include "engine/ui/PointerEvents.h"
+#include "ui/framework/app/WaitingForServiceViewModel.h"
+#include "ui/widgets/feedback/SmallBehaviours.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -67,11 +71,40 @@ private:
     bool _told = false;
 };
 
+// The waiting-for-service screen, which covers the app while a screen waits
+// for a part of the client that has not come up: told once each time it
+// comes in, with its restart button as "restart".
+KivoGUI::WaitingForServiceViewModel* WaitingScreen(Engine::World& world) {
+    return world.FindObjectOfType<KivoGUI::WaitingForServiceViewModel>(true);
+}
+
+bool WaitingScreenIsIn(Engine::World& world) {
+    const auto* screen = WaitingScreen(world);
+    return screen && screen->GetGameObject().ActiveInHierarchy();
+}
+
 }  // namespace
 
 void AddScreenWatchers(OnlineTerminal& terminal) {
     auto banners = std::make_shared<ConnectivityBanners>();
     terminal.AddWatcher([banners](OnlineTerminal& t) { banners->Watch(t); });
+    terminal.AddWatcher([shown = false](OnlineTerminal& t) mutable {
+        const bool in = WaitingScreenIsIn(t.World());
+        if (in && !shown) t.Print("Waiting for the game to be ready... \"restart\" starts it again.");
+        shown = in;
+    });
+    terminal.AddCommand("restart", "the waiting screen's restart button: starts the game again",
+                        [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
+                            auto* screen = WaitingScreen(t.World());
+                            if (!screen || !screen->GetGameObject().ActiveInHierarchy())
+                                return t.Print("Nothing is waiting: \"restart\" is the waiting screen's button.");
+                            Engine::GameObject* part = screen->GetGameObject().Find(WaitingForServiceRestartName);
+                            auto* button = part ? part->GetComponent<LoadSceneButton>() : nullptr;
+                            if (!button) return t.Print("! The waiting screen has no restart button.");
+                            t.Print("Restarting the game.");
+                            Engine::UI::PointerEventData click;
+                            button->OnPointerClick(click);
+                        });
 }
 
 }  // namespace Zidavo::Client

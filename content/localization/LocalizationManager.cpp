@@ -4,11 +4,11 @@
 #include <unordered_map>
 
 #include "content/localization/LocalizationContent.h"
+#include "content/localization/LocalizationsUpdatedEvent.h"
 #include "core/events/DomainEvents.h"
 #include "engine/World.h"
 #include "platform/EngineDeviceInfo.h"
 #include "platform/talvion/TalvionPlatform.h"
-#include "ui/framework/events/FrameworkEvents.h"
 
 namespace Zidavo::Client::Modules::Localization {
 
@@ -177,7 +177,7 @@ void LocalizationManager::LoadOverrideStrings() {
     }
     if (s.hasOverrides) s.finalStringValues.clear();
     if (s.hasOverrides || hadOverrides)
-        Duvevoze::Client::Services::DomainEvents::Raise(KivoGUI::LocalizationsUpdatedEvent{});
+        Duvevoze::Client::Services::DomainEvents::Raise(Zidavo::Client::LocalizationsUpdatedEvent{});
 }
 
 void LocalizationManager::LoadStrings() {
@@ -211,7 +211,7 @@ void LocalizationManager::SetOverrideLanguage(std::optional<std::string> languag
         else world->GetPrefs().DeleteKey(OverrideLanguageKey);
     }
     Initialize(std::nullopt);
-    Duvevoze::Client::Services::DomainEvents::Raise(KivoGUI::LocalizationsUpdatedEvent{});
+    Duvevoze::Client::Services::DomainEvents::Raise(Zidavo::Client::LocalizationsUpdatedEvent{});
 }
 
 std::string LocalizationManager::SwapSearchingText(std::string_view orig) {

@@ -66,6 +66,8 @@
 // and "experiments" lists the experiment variables and the reports kept,
 // and "recovery CODE USER" issues customer service's recovery code for an
 // account (the link "game://account/recover?s=CODE"),
+// and "refuse ROUTE CODE" makes the next account change sent to ROUTE fail
+// with that error, e.g. "refuse me/profile 2003" (a name refused),
 // and each line is answered with one line.
 #include <unistd.h>
 
@@ -498,6 +500,9 @@ int main(int argc, char** argv) {
         // Customer service's recovery link: a code that moves a device onto the account.
         console.Add("recovery", Dice::Testing::AccountServerFake::RecoveryUsage,
                     [&accounts](const std::string& arguments) { return accounts.RecoveryCommand(arguments); });
+        // The server's own refusals of an account change, one at a time.
+        console.Add("refuse", Dice::Testing::AccountServerFake::RefuseUsage,
+                    [&accounts](const std::string& arguments) { return accounts.RefuseCommand(arguments); });
         // A tower's challenge run out, to be saved or lost.
         console.Add("towers", Dice::Testing::TowersServerFake::Usage,
                     [&towers](const std::string& arguments) { return towers.Command(arguments); });

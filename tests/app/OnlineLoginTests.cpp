@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
@@ -185,6 +186,107 @@ TEST(OnlineLogin, AGoogleSignInLinksTheGamesServicesToTheAccount) {
     ASSERT_TRUE(client.WaitFor("Signed in as GoogleLink")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// What only the server can judge, told apart by the login screen: each step
+// a line for the server's console (its refusal of the next change, or none),
+// a line the player types and the words the client then shows. An address
+// already in use signs in with the password typed (a wrong one is "incorrect"),
+// a refused address and a refused or taken name have their own alerts, and a
+// guest refused an e-mail sign-in stays the guest until the sign-in succeeds.
+TEST(OnlineLogin, TheServersRefusalsAreToldApart) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        struct Step {
+            std::string refusal;  // "ROUTE CODE" for the server's "refuse", or none
+            std::string typed;
+            std::vector<std::string> shown;
+        };
+        const std::vector<Step> steps{
+            // An account whose address and name the steps below collide with.
+            {"", "email taken@dice.test secret12 new", {"Choose a user name"}},
+            {"", "name TakenAce", {"Signed in as TakenAce"}},
+            {"", "logout", {"Signed out.", "Welcome back, "}},
+            {"", "no", {"Login: "}},
+            // Creating an account for an address in use signs in with the typed password.
+            {"", "email taken@dice.test wrong1234 new", {"Your password is incorrect. [OK]"}},
+            {"", "ok", {"Alert closed."}},
+            {"", "cancel", {}},
+            {"users 2008", "email fresh@dice.test secret12 new", {"Please enter a valid email address. [Try Again]"}},
+            {"", "try again", {"Alert closed."}},
+            {"", "cancel", {}},
+            {"", "email taken@dice.test secret12 new", {"Signed in as TakenAce\r\n"}},
+            // The device's account, declined once, is not offered again.
+            {"", "logout", {"Signed out.", "Login: \"guest\""}},
+            // A new guest's name: refused by the server, taken by another, then its own.
+            {"", "guest", {"Choose a user name"}},
+            {"me/profile 2003", "name NiceAce", {"Please pick a different username and try again. [OK]"}},
+            {"", "ok", {"Alert closed."}},
+            {"", "name TakenAce", {"This username is already in use."}},
+            {"", "ok", {"Alert closed."}},
+            {"", "name GuestAce", {"Signed in as GuestAce"}},
+            // The guest's e-mail sign-in: refused, the guest stays; then the account's own.
+            {"", "settings", {"Account: name GuestAce"}},
+            {"", "settings login", {"Login: \"guest\" plays as a guest;"}},
+            {"me/sessions 2008", "email taken@dice.test secret12", {"Please enter a valid email address. [Try Again]"}},
+            {"", "try again", {"Alert closed."}},
+            {"", "whoami", {"Signed in as GuestAce (user ", ", guest)"}},
+            {"", "cancel", {}},
+            {"", "email taken@dice.test secret12", {}},
+            {"", "whoami", {"Signed in as TakenAce (user "}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.typed);
+            if (!step.refusal.empty()) {
+                server.Write("refuse " + step.refusal + "\n");
+                ASSERT_TRUE(server.WaitFor("refuse: the next change sent to " + step.refusal.substr(0, step.refusal.find(' '))))
+                    << server.Output();
+            }
+            client.Write(step.typed + "\n");
+            for (const std::string& text : step.shown) ASSERT_TRUE(client.WaitFor(text)) << client.Output();
+        }
+        EXPECT_EQ(client.RestOfLine().find("guest"), std::string::npos) << "the guest became the e-mail account";
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The social network's sign-in on the login screen, nobody signed in: its
+// log-in dialog (the stand-in's question) answered yes, the server makes an
+// account for the network's token, which is asked for its name.
+TEST(OnlineLogin, TheSocialNetworksSignInMakesANamedAccount) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        client.Write("social\n");
+        ASSERT_TRUE(client.WaitFor("Log in to the social network as this device's player? (yes/no)")) << client.Output();
+        client.Write("yes\n");
+        ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+        client.Write("name SocialAce\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as SocialAce")) << client.Output();
+        client.Write("whoami\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as SocialAce (user ")) << client.Output();
+        EXPECT_EQ(client.RestOfLine().find("guest"), std::string::npos) << "a social network's account is no guest";
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }

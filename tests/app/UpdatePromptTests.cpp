@@ -20,6 +20,10 @@
 #include "ui/framework/app/KivoApplication.h"
 #include "ui/framework/viewmodel/ViewModel.h"
 #include "platform/update/UpdateAppViewModel.h"
+#include "core/events/DomainEvents.h"
+#include "core/registry/ServiceWaitEvent.h"
+#include "engine/Scene.h"
+#include "ui/framework/app/WaitingForServiceViewModel.h"
 #include "services/accounts/UserService.h"
 #include "services/storage/LocalStorage.h"
 #include "tests/app/ClientPump.h"
@@ -155,6 +159,39 @@ TEST_F(UpdatePrompt, ATypedLineWaitsWhileTheScreensMoveAndTheEndOfInputQuitsAfte
     EXPECT_FALSE(terminal->QuitRequested()) << "one line per frame";
     terminal->OnFrame();
     EXPECT_TRUE(terminal->QuitRequested());
+}
+
+// The waiting-for-service screen of the main scene, through the terminal: a
+// service wait brings it in and the terminal says so once; "restart" is its
+// restart button, which loads the main scene again in place of all scenes.
+TEST_F(UpdatePrompt, TheWaitingScreenIsToldAndItsRestartLoadsTheMainSceneAgain) {
+    std::ostringstream out;
+    auto terminal = std::make_shared<Zidavo::Client::OnlineTerminal>(*world, out);
+    Zidavo::Client::AddScreenWatchers(*terminal);
+    terminal->HandleLine("restart");
+    EXPECT_EQ(out.str(), "Nothing is waiting: \"restart\" is the waiting screen's button.\n");
+    out.str("");
+
+    auto* screen = world->FindObjectOfType<KivoGUI::WaitingForServiceViewModel>(true);
+    ASSERT_NE(screen, nullptr);
+    const Engine::Ref<KivoGUI::WaitingForServiceViewModel> before(screen);
+    Duvevoze::Common::ServiceWaitEvent waiting;
+    waiting.IsWaiting = true;
+    Duvevoze::Client::Services::DomainEvents::Raise(waiting);
+    ASSERT_TRUE(Pump([&] { return screen->GetGameObject().ActiveInHierarchy(); }));
+    for (int i = 0; i < 3; ++i) {
+        world->Step(1.0f / 60);
+        terminal->OnFrame();
+    }
+    EXPECT_EQ(out.str(), "Waiting for the game to be ready... \"restart\" starts it again.\n") << "told once";
+
+    const int mainScene = world->ActiveScene().Handle();
+    terminal->HandleLine("restart");
+    EXPECT_NE(out.str().find("Restarting the game.\n"), std::string::npos);
+    EXPECT_EQ(world->ActiveScene().Name(), Zidavo::Client::MainSceneName);
+    EXPECT_NE(world->ActiveScene().Handle(), mainScene) << "the main scene, built again";
+    ASSERT_TRUE(Pump([&] { return !before; })) << "the old scene's waiting screen is gone with it";
+    terminal.reset();
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ TEST_F(LoginTest, PasswordsAreCheckedBeforeAnyRequest) {
     };
     for (const Case& c : {Case{"abcde", false}, Case{"abcdef", true}, Case{std::string(16, 'p'), true},
                           Case{std::string(17, 'p'), false}, Case{"abcd efg", false}, Case{"abc\tdefg", false},
-                          Case{"", false}}) {
+                          Case{"", false},
+                          // Unicode spaces count as white space (a no-break, an ideographic, a narrow no-break
+                          // space); other letters beyond ASCII count once each, whatever their bytes.
+                          Case{"abc\u00A0defg", false}, Case{"abc\u3000defg", false}, Case{"abcdefg\u202F", false},
+                          Case{"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9", true}, Case{"p\u2014ssw\u00F6rd", true}}) {
         SCOPED_TRACE("\"" + c.Password + "\"");
         EXPECT_EQ(AccountInputRules::IsValidPassword(c.Password), c.Valid);
         alerts.clear();
@@ -77,7 +81,9 @@ TEST_F(LoginTest, UserNamesAreTrimmedAndMeasured) {
     };
     SignIn(5, "five", false);
     for (const Case& c : {Case{"  abc  ", false, ""}, Case{std::string(20, 'n'), true, std::string(20, 'n')},
-                          Case{std::string(21, 'n'), false, ""}, Case{"  newname ", true, "newname"}}) {
+                          Case{std::string(21, 'n'), false, ""}, Case{"  newname ", true, "newname"},
+                          // Unicode spaces around the name are trimmed too: three letters are refused.
+                          Case{"\u00A0abc\u3000", false, ""}, Case{"\u2003newname\u00A0", true, "newname"}}) {
         SCOPED_TRACE("\"" + c.Typed + "\"");
         alerts.clear();
         login->SetUsername(c.Typed);
