@@ -25,15 +25,11 @@ struct Misread : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-void Say(const std::string& line) {
-    if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log(line);
-}
-void Warn(const std::string& line) {
-    if (Engine::World* world = Engine::World::Current()) world->GetConsole().LogWarning(line);
-}
+void Say(const std::string& line) { Engine::LogToConsole(line); }
+void Warn(const std::string& line) { Engine::LogToConsole(line, Engine::LogChannel::Warning); }
 
 // A token, id or address in a line: its last four characters only.
-std::string Shown(const std::string& secret) {
+std::string LastFourOf(const std::string& secret) {
     if (secret.empty()) return "none";
     return secret.size() <= 4 ? secret : "..." + secret.substr(secret.size() - 4);
 }
@@ -51,7 +47,7 @@ int Whole(Args args, std::size_t index) {
     return value;
 }
 
-double Number(Args args, std::size_t index) {
+double Decimal(Args args, std::size_t index) {
     const std::string& word = Word(args, index);
     std::size_t used = 0;
     double value = 0;
@@ -128,7 +124,7 @@ const std::vector<CallRow>& CallTable() {
         {"SetProfilePushToken", "TOKEN", [](P&, C& c, Args a) { c.SetProfilePushToken(Word(a, 0)); }},
         {"RemoveProfilePushToken", "", [](P&, C& c, Args) { c.RemoveProfilePushToken(); }},
         {"SetProfileLocation", "LAT LNG ALT",
-         [](P&, C& c, Args a) { c.SetProfileLocation(Number(a, 0), Number(a, 1), Number(a, 2)); }},
+         [](P&, C& c, Args a) { c.SetProfileLocation(Decimal(a, 0), Decimal(a, 1), Decimal(a, 2)); }},
         {"RemoveProfileLocation", "", [](P&, C& c, Args) { c.RemoveProfileLocation(); }},
         {"SetProfileStore", "STORE", [](P&, C& c, Args a) { c.SetProfileStore(Word(a, 0)); }},
         {"RemoveProfileStore", "", [](P&, C& c, Args) { c.RemoveProfileStore(); }},
@@ -197,12 +193,12 @@ void ShowState(TalvionPlatform& platform) {
         (config ? std::string(config->ProductionMode() ? " (Production)" : " (Debug)") : std::string(" (not configured)")));
     Say("Platform remote configuration loaded: " + YesNo(platform.RemoteConfigLoaded()) +
         ", experiments app active: " + YesNo(platform.IsLeanplumActive()));
-    Say("Platform device token: " + Shown(platform.DeviceToken()) + ", push token: " + Shown(platform.PushToken()));
-    Say("Platform advertising id: " + Shown(platform.GooglePlayAdId()) +
+    Say("Platform device token: " + LastFourOf(platform.DeviceToken()) + ", push token: " + LastFourOf(platform.PushToken()));
+    Say("Platform advertising id: " + LastFourOf(platform.GooglePlayAdId()) +
         ", limit ad tracking: " + (platform.GooglePlayLimitedAdTracking() ? "on" : "off"));
     const std::string userId = platform.UserId(), name = platform.UserName(), level = platform.PersistedPlayerLevel();
     Say("Platform user id: " + (userId.empty() ? std::string("none") : userId) +
-        ", user name: " + (name.empty() ? std::string("none") : name) + ", e-mail: " + Shown(platform.UserEmail()) +
+        ", user name: " + (name.empty() ? std::string("none") : name) + ", e-mail: " + LastFourOf(platform.UserEmail()) +
         ", level: " + (level.empty() ? std::string("none") : level));
     Say("Platform help desk unread messages: " + std::to_string(platform.HelpShiftNotificationCount) +
         ", deep links waiting: " + std::to_string(platform.NumPendingDeepLinks()));

@@ -113,7 +113,7 @@ void RegisterPlatformWakeUpSteps() {
         auto& complete = Talvion::TalvionPlatform::OnTalvionSDKInitComplete();
         if (started) complete.Remove(*started);
         started = complete.Add([] {
-            if (Engine::World* world = Engine::World::Current()) world->GetConsole().Log("Platform services started");
+            Engine::LogToConsole("Platform services started");
         });
         Talvion::TalvionPlatform::Instance();  // the platform object exists from this step on
         // The push layer's stand-in: pushes over the realtime connection, handed to the

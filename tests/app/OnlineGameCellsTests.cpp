@@ -22,19 +22,6 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-// Waits until the client's realtime channels are subscribed (the pushes come by them).
-bool WaitForChannel(PtyProcess& client) {
-    for (int attempt = 0; attempt < 60; ++attempt) {
-        client.Write(":realtime\n");
-        if (!client.WaitFor("Channels: ", std::chrono::seconds(30))) return false;
-        const std::string channels = client.RestOfLine();
-        if (channels.find("(subscribed)") != std::string::npos && channels.find("not subscribed") == std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return false;
-}
-
 TEST(OnlineGameCells, RowsShowTheCellsScoresBadgesAndButtonsAndTheCellsCommandsAnswer) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -111,7 +98,7 @@ TEST(OnlineGameCells, ARowShowsTheOpponentsPictureAndFrameAndTheirNewChatMessage
     const std::string boName = Dice::Testing::SignInGuestAndReadName(bo);
     ASSERT_FALSE(annName.empty()) << ann.Output();
     ASSERT_FALSE(boName.empty()) << bo.Output();
-    ASSERT_TRUE(WaitForChannel(bo)) << bo.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForRealtimeChannels(bo)) << bo.Output();
     server.Write("equip " + annName + " VanityFrames Legendary.VF.1\n");
     ASSERT_TRUE(server.WaitFor("wears Legendary.VF.1 as VanityFrames")) << server.Output();
 

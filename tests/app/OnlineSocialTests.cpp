@@ -19,18 +19,6 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
-bool WaitForChannel(PtyProcess& client) {
-    for (int attempt = 0; attempt < 60; ++attempt) {
-        client.Write(":realtime\n");
-        if (!client.WaitFor("Channels: ", std::chrono::seconds(30))) return false;
-        const std::string channels = client.RestOfLine();
-        if (channels.find("(subscribed)") != std::string::npos && channels.find("not subscribed") == std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return false;
-}
-
 using Dice::Testing::Online::Count;
 
 TEST(OnlineSocial, TwoTerminalsFollowATurnByPushChatAndBlock) {
@@ -48,8 +36,8 @@ TEST(OnlineSocial, TwoTerminalsFollowATurnByPushChatAndBlock) {
     const std::string rival = Dice::Testing::SignInGuestAndReadName(second);
     ASSERT_FALSE(me.empty()) << first.Output();
     ASSERT_FALSE(rival.empty()) << second.Output();
-    ASSERT_TRUE(WaitForChannel(first)) << first.Output();
-    ASSERT_TRUE(WaitForChannel(second)) << second.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForRealtimeChannels(first)) << first.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForRealtimeChannels(second)) << second.Output();
 
     // A request to play, then a turn: each reaches the rival as one push of the realtime road.
     first.Write("u " + rival + "\n");

@@ -177,6 +177,22 @@ inline std::string SignInGuestAndReadName(PtyProcess& client) {
     return line.substr(0, line.find(' '));
 }
 
+// Asks ":realtime" until every one of the user's channels reads subscribed
+// (the pushes come by them): the session opens, then each channel connects
+// and is authorised. False when the client stopped answering or they never
+// all came.
+inline bool WaitForRealtimeChannels(PtyProcess& client) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        client.Write(":realtime\n");
+        if (!client.WaitFor("Channels: ", std::chrono::seconds(30))) return false;
+        const std::string channels = client.RestOfLine();
+        if (channels.find("(subscribed)") != std::string::npos && channels.find("not subscribed") == std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
 // Lists the lobby ("l") until its feature row holds every one of `parts`: a
 // feature's data comes after sign-in in its own time, and on a loaded machine
 // a pull can fail and print the lists as last known. The row, or empty when
