@@ -65,6 +65,9 @@ std::string TerminalText(std::string_view text);
 // has them too).
 std::vector<std::string> LinesWrittenDuring(Engine::World& world, const std::function<void()>& run);
 
+// A switch as the terminal prints it.
+inline const char* OnOff(bool on) { return on ? "on" : "off"; }
+
 inline std::string Trim(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");

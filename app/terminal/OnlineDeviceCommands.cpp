@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "core/events/DomainEvents.h"
 #include "engine/Application.h"
@@ -49,16 +50,14 @@ bool DeviceTurns(const Engine::Screen& screen) {
     return screen.AutorotateToPortrait() || screen.AutorotateToPortraitUpsideDown();
 }
 
-std::string OnOff(bool on) { return on ? "on" : "off"; }
-
 std::string RemoteConfigText(const Talvion::TPRemoteConfig& config) {
     std::ostringstream text;
-    text << "Platform configuration: heartbeats " << OnOff(config.heartbeatPulseEnabled) << " (every "
+    text << "Platform configuration: heartbeats " << Console::OnOff(config.heartbeatPulseEnabled) << " (every "
          << config.heartbeatPulseInterval << " s, missed ones sent after pauses up to "
          << config.heartbeatBackfillThreshold << " s, sampling id " << config.heartbeatSamplingId
-         << "); frame-rate reports " << OnOff(config.performanceFPSReportingEnabled) << " (every "
+         << "); frame-rate reports " << Console::OnOff(config.performanceFPSReportingEnabled) << " (every "
          << config.performanceFPSReportingInterval << " s); client metrics "
-         << OnOff(config.reportClientMetricsEnabled) << " (" << config.clientMetricsSamplingEventPercentage
+         << Console::OnOff(config.reportClientMetricsEnabled) << " (" << config.clientMetricsSamplingEventPercentage
          << "% of events, " << config.clientMetricsSamplingDevicePercentage << "% of devices); kept for "
          << config.configFreshness << " minutes.";
     return text.str();

@@ -50,8 +50,6 @@ bool IsShown(const SettingsViewModel* settings) {
     return settings && settings->GetGameObject().ActiveInHierarchy();
 }
 
-const char* OnOff(bool on) { return on ? "on" : "off"; }
-
 // The settings screen's languages, in its order, by code.
 constexpr std::array<const char*, 5> LanguageCodes{"en", "fr", "it", "de", "es"};
 
@@ -87,8 +85,8 @@ std::string CurrentService(const SettingsViewModel& settings) {
 
 // The server's switches of the account as the fetched settings left them.
 std::string AccountSwitches(const SettingsViewModel& settings) {
-    return std::string("promoted buddies ") + OnOff(settings.TogglePromotedBuddies()) + " | presence " +
-           OnOff(settings.TogglePresence());
+    return std::string("promoted buddies ") + Console::OnOff(settings.TogglePromotedBuddies()) + " | presence " +
+           Console::OnOff(settings.TogglePresence());
 }
 
 std::string SettingsJoined(const std::vector<std::string>& words, const char* between) {
@@ -98,10 +96,10 @@ std::string SettingsJoined(const std::vector<std::string>& words, const char* be
 }
 
 void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
-    terminal.Print(std::string("Settings: sound ") + OnOff(settings.ToggleSound()) + " | notification sound " +
-                   OnOff(settings.ToggleNotificationsSound()) + " | scratchers " + OnOff(settings.ToggleScratchers()) +
-                   " | promoted buddies " + OnOff(settings.TogglePromotedBuddies()) + " | presence " +
-                   OnOff(settings.TogglePresence()));
+    terminal.Print(std::string("Settings: sound ") + Console::OnOff(settings.ToggleSound()) + " | notification sound " +
+                   Console::OnOff(settings.ToggleNotificationsSound()) + " | scratchers " + Console::OnOff(settings.ToggleScratchers()) +
+                   " | promoted buddies " + Console::OnOff(settings.TogglePromotedBuddies()) + " | presence " +
+                   Console::OnOff(settings.TogglePresence()));
     // The screen's spinner while the account's switches are fetched.
     terminal.Print(std::string("Account settings: ") + (settings.IsLoading() ? "loading..." : "loaded"));
     terminal.Print("Account: name " + settings.UsernameInputField() + " | email " +
