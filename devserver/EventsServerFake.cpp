@@ -7,6 +7,7 @@
 #include "devserver/EconomyServerFake.h"
 #include "devserver/FakeCodec.h"
 #include "devserver/GameServerFake.h"
+#include "devserver/OptionNumbers.h"
 #include "records/events/EventRecords.h"
 #include "records/rewards/RewardRecords.h"
 #include "services/net/UriEscaping.h"
@@ -93,19 +94,9 @@ void EventsServerFake::SetEndGameRewards(EndGameRewards rewards) {
 }
 
 std::optional<EventsServerFake::EndGameRewards> EventsServerFake::ParseEndGameRewards(const std::string& text) {
-    const auto comma = text.find(',');
-    if (comma == std::string::npos) return std::nullopt;
-    auto number = [](const std::string& part) -> std::optional<int32_t> {
-        if (part.empty() || part.size() > 4 || part.find_first_not_of("0123456789") != std::string::npos)
-            return std::nullopt;
-        const int value = std::stoi(part);
-        if (value > 1000) return std::nullopt;
-        return static_cast<int32_t>(value);
-    };
-    const auto rolls = number(text.substr(0, comma));
-    const auto diamonds = number(text.substr(comma + 1));
-    if (!rolls || !diamonds) return std::nullopt;
-    return EndGameRewards{*rolls, *diamonds};
+    const auto rewards = WholeNumberPairIn(text, 0, 1000);
+    if (!rewards) return std::nullopt;
+    return EndGameRewards{rewards->first, rewards->second};
 }
 
 // The routes this fake answers; each event feature adds its own here and in Route.

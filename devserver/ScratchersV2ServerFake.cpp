@@ -8,6 +8,7 @@
 #include "devserver/EconomyServerFake.h"
 #include "devserver/FakeCodec.h"
 #include "devserver/GameServerFake.h"
+#include "devserver/OptionNumbers.h"
 #include "records/events/GachaAndScratcherRecords.h"
 #include "records/rewards/PrizeBoxRecords.h"
 #include "services/net/UriEscaping.h"
@@ -76,15 +77,6 @@ Ptr<ScratcherTypeDto> ScratchersV2FakeTypeRecord(const ScratchersV2FakeType& typ
 
 std::int64_t ScratchersV2FakeNowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-// A whole number of at least `least` and at most `most`, none for other text.
-std::optional<int> ScratchersV2FakeNumber(const std::string& text, int least, int most) {
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (!end || *end || value < least || value > most) return std::nullopt;
-    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -194,7 +186,7 @@ Ptr<ScratcherDto> ScratchersV2FakeRecord(const std::string& id, const std::strin
 ScriptedReply ScratchersV2ServerFake::Page(int userId, const RecordedRequest& request) {
     int limit = DefaultLimit;
     if (const auto text = request.QueryValue("limit")) {
-        const auto number = ScratchersV2FakeNumber(*text, 1, MaxLimit);
+        const auto number = WholeNumberIn(*text, 1, MaxLimit);
         if (!number) return ErrorReply(BadRequest, "limit takes a number from 1 to 500");
         limit = *number;
     }

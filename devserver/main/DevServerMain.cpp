@@ -120,6 +120,7 @@
 #include "devserver/SuggestedUsersServerFake.h"
 #include "devserver/AidServerFake.h"
 #include "devserver/PhotoServerFake.h"
+#include "devserver/OptionNumbers.h"
 
 namespace {
 
@@ -164,18 +165,9 @@ struct ClientMetricsShare {
 };
 
 std::optional<ClientMetricsShare> ParseClientMetricsShare(const std::string& text) {
-    const auto comma = text.find(',');
-    if (comma == std::string::npos) return std::nullopt;
-    auto percent = [](const std::string& part) -> std::optional<int> {
-        char* end = nullptr;
-        const long value = std::strtol(part.c_str(), &end, 10);
-        if (part.empty() || !end || *end || value < 0 || value > 100) return std::nullopt;
-        return static_cast<int>(value);
-    };
-    const auto devices = percent(text.substr(0, comma));
-    const auto events = percent(text.substr(comma + 1));
-    if (!devices || !events) return std::nullopt;
-    return ClientMetricsShare{*devices, *events};
+    const auto shares = Dice::Testing::WholeNumberPairIn(text, 0, 100);
+    if (!shares) return std::nullopt;
+    return ClientMetricsShare{shares->first, shares->second};
 }
 
 // The platform's remote configuration, as its file host holds it: heartbeats
@@ -289,13 +281,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--data" && i + 1 < argc && *argv[i + 1]) {
             dataFolder = argv[++i];
         } else if (arg == "--picture-polls" && i + 1 < argc) {
-            char* end = nullptr;
-            const long polls = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || polls < 0 || polls > 100) {
+            const auto polls = Dice::Testing::WholeNumberIn(argv[++i], 0, 100);
+            if (!polls) {
                 std::cerr << "dice-dev-server: --picture-polls takes a number from 0 to 100\n";
                 return 2;
             }
-            picturePolls = static_cast<int>(polls);
+            picturePolls = *polls;
         } else if ((arg == "--head-timeout" || arg == "--idle-timeout") && i + 1 < argc) {
             char* end = nullptr;
             const double seconds = std::strtod(argv[++i], &end);
@@ -312,13 +303,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--wagering-status" && i + 1 < argc) {
             wageringOptions.emplace_back(arg, argv[++i]);
         } else if (arg == "--scratchers" && i + 1 < argc) {
-            char* end = nullptr;
-            const long cards = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || cards < 0 || cards > 1000) {
+            const auto cards = Dice::Testing::WholeNumberIn(argv[++i], 0, 1000);
+            if (!cards) {
                 std::cerr << "dice-dev-server: --scratchers takes a number from 0 to 1000\n";
                 return 2;
             }
-            scratchersV2Cards = static_cast<int>(cards);
+            scratchersV2Cards = *cards;
         } else if (arg == "--segments" && i + 1 < argc && *argv[i + 1]) {
             segments = argv[++i];
         } else if (arg == "--client-metrics" && i + 1 < argc) {
@@ -328,13 +318,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (arg == "--fps-reports" && i + 1 < argc) {
-            char* end = nullptr;
-            const long seconds = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || seconds < 1 || seconds > 3600) {
+            const auto seconds = Dice::Testing::WholeNumberIn(argv[++i], 1, 3600);
+            if (!seconds) {
                 std::cerr << "dice-dev-server: --fps-reports takes a period from 1 to 3600 seconds\n";
                 return 2;
             }
-            fpsReportSeconds = static_cast<int>(seconds);
+            fpsReportSeconds = *seconds;
         } else if (arg == "--end-game-rewards" && i + 1 < argc) {
             const auto rewards = Dice::Testing::EventsServerFake::ParseEndGameRewards(argv[++i]);
             if (!rewards) {
