@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Particles.h"
 #include "engine/ui/controls/ScrollRect.h"
@@ -59,9 +60,13 @@ void AddWageringLobbyScreens(Engine::Scene& scene) {
     // a received wagering challenge only once it is ready, so a player who had
     // never opened a wagering screen never saw one.
     scene.CreateObject("PvpWageringAssets").AddComponent<PvpWageringAssetsManager>();
-    // The lobby: docked under the main canvas, where the strip measures its cards.
+    // The lobby: a canvas of its own, under which the strip's cards find their
+    // strip and register as its sticky points (without one none did, and the
+    // strip never came to the featured card).
     Engine::GameObject& screen = scene.CreateObject("WageringLobby");
     screen.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1000, 2000});
+    screen.AddComponent<Engine::UI::Canvas>();
+    screen.AddComponent<Engine::UI::GraphicRaycaster>();
     auto& lobby = screen.AddComponent<WageringLobbyViewModel>();
     screen.AddComponent<LoadSource>();
     // A lobby screen: its own header bar.

@@ -34,6 +34,7 @@
 
 #include "app/TreeClimbMenuEntries.h"
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/LobbyFrameWords.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "content/images/StaticImages.h"
@@ -329,9 +330,10 @@ private:
         Print("(\"tcinfo N\" a cell's reward, \"tctimed\", \"tcprize\", \"tchelp\", \"tcstats\", \"back\" leaves)");
     }
 
-    // "  You: <name> | picture: <its address>": the picture the lobby shows, by
-    // the address it was loaded from, "just chosen" for the one being
-    // uploaded, "default" for the avatar of the shared images, or "none".
+    // "  You: <name> | picture: <its address> | frame: <its address>": the
+    // picture the lobby shows, by the address it was loaded from, "just
+    // chosen" for the one being uploaded, "default" for the avatar of the
+    // shared images, or "none"; then the avatar frame around it.
     static std::string PlayerLine(TreeClimbLobbyBase& lobby) {
         const auto picture = lobby.ScrollableLobbyViewModelBase::PlayerPicture();
         std::string words = "none";
@@ -340,7 +342,8 @@ private:
             words = Console::SafeText(picture->texture->name);
         else if (picture) words = "default";
         const std::string name = TreeClimbTermText(lobby.ScrollableLobbyViewModelBase::PlayerName());
-        return "  You: " + (name.empty() ? std::string("-") : name) + " | picture: " + words;
+        return "  You: " + (name.empty() ? std::string("-") : name) + " | picture: " + words +
+               " | frame: " + Console::LobbyFrameWords(lobby.ScrollableLobbyViewModelBase::PlayerVanityFrame());
     }
 
     // The play button, its state and the free-game countdown beside it.

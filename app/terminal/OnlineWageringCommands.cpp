@@ -41,6 +41,8 @@
 #include "gameplay/ports/Registry.h"
 #include "records/game/GameReplies.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/scrolling/ScrollStickyElement.h"
+#include "ui/widgets/scrolling/StickyScrollRect.h"
 
 namespace Zidavo::Client {
 
@@ -182,7 +184,7 @@ private:
             _lobbyPrintDue = true;
             _lobbyWaits = 0;
         }
-        if (!_lobbyPrintDue) return;
+        if (!_lobbyPrintDue) return PrintCardInView(lobby);
         std::size_t tiers = 0;
         for (const auto& tier : lobby.Tiers()) tiers += tier ? 1 : 0;
         const bool ready = Cards(lobby).size() == tiers && GameCells(lobby).size() == lobby.CompletedGames().size();
@@ -190,6 +192,23 @@ private:
         if (!ready && ++_lobbyWaits < 600) return;
         _lobbyPrintDue = false;
         PrintLobby(lobby);
+        _cardInView = {};
+        PrintCardInView(lobby);
+    }
+
+    // The tier card the strip rests on (the featured tier once the lobby has
+    // brought the strip to it), printed after the lobby and at each change.
+    void PrintCardInView(WageringLobbyViewModel& lobby) {
+        const StickyScrollRect* strip = lobby._tierScroller.Get();
+        // Not before the lobby has brought it to its card: until then it rests where the layout left it.
+        const ScrollStickyElement* current = strip && lobby.IsTierStripSettled() ? strip->CurrentStickyElement() : nullptr;
+        const auto cards = Cards(lobby);
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            if (!current || &cards[i]->GetGameObject() != &current->GetGameObject()) continue;
+            if (_cardInView.Get() == cards[i]) return;
+            _cardInView = Engine::Ref<TierCardViewModel>(cards[i]);
+            return Print("  In view: " + Console::TerminalText(cards[i]->TierName()) + " (tier " + std::to_string(i + 1) + ")");
+        }
     }
 
     void PrintLobby(WageringLobbyViewModel& lobby) {
@@ -352,6 +371,7 @@ private:
     PVPWageringDialogViewModel::Mode _printedMode = PVPWageringDialogViewModel::Mode::None;
     bool _lobbyPrintDue = false;
     int _lobbyWaits = 0;
+    Engine::Ref<TierCardViewModel> _cardInView;
     std::string _declinedGameId;  // a received challenge declined, until the server took it
     std::string _declinedName;
     bool _relistDue = false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/terminal/ConsoleSupport.h"
+#include "app/terminal/LobbyFrameWords.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "engine/GameObject.h"
@@ -129,6 +130,12 @@ public:
             if (_printedLobby.Get() != lobby && CollectRows(*lobby)) {
                 _printedLobby = Engine::Ref<WeeklyChallengeLobbyViewModel>(lobby);
                 PrintLobby(*lobby);
+            } else if (_printedLobby.Get() == lobby) {
+                // The equipped frame comes after the list: the player's line again once it is in.
+                if (const std::string line = PlayerLine(*lobby); line != _playerLine) {
+                    _playerLine = line;
+                    Print(line);
+                }
             }
         } else if (!OnStack(_printedLobby.Get())) {
             _printedLobby = {};
@@ -211,6 +218,8 @@ private:
         Print("Weekly challenge: " + lobby.PlayerScore() + " of " + lobby.EndGoalScore() + " | " +
               Console::TerminalText(lobby.GoalProgress()));
         Print("  " + Console::TerminalText(lobby.RemainingTime()) + " | Your rank: " + std::to_string(lobby.PlayerRank()));
+        _playerLine = PlayerLine(lobby);
+        Print(_playerLine);
         for (std::size_t i = 0; i < _rows.size(); ++i) {
             WeeklyChallengeLobbyCellViewModel* row = _rows[i].Get();
             if (!row) continue;
@@ -229,6 +238,13 @@ private:
             Print(line);
         }
         Print("(\"prize\" the week's prize, \"milestone N\" a milestone's, \"close\" leaves)");
+    }
+
+    // "  You: <name> | frame: <its address>": the player's name and avatar frame the lobby shows.
+    static std::string PlayerLine(WeeklyChallengeLobbyViewModel& lobby) {
+        const std::string name = Console::TerminalText(lobby.ScrollableLobbyViewModelBase::PlayerName());
+        return "  You: " + (name.empty() ? std::string("-") : name) +
+               " | frame: " + Console::LobbyFrameWords(lobby.ScrollableLobbyViewModelBase::PlayerVanityFrame());
     }
 
     // The row views the lobby's collection binding made, in the list's order;
@@ -282,6 +298,7 @@ private:
     Engine::Ref<WeeklyChallengeMilestoneInfosViewModel> _printedMilestone;
     Engine::Ref<WeeklyChallengeProgressRewardViewModel> _printedReward;
     Engine::Ref<WeeklyChallengeLobbyViewModel> _climbFrom;
+    std::string _playerLine;
     Engine::Subscription _onClimb;
 };
 

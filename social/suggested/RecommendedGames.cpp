@@ -564,6 +564,7 @@ void BuildCard(Engine::GameObject& card) {
     }
     auto& drag = card.AddComponent<KivoGUI::Drag>();
     drag._rotationWhenSwiping = true;
+    card.AddComponent<RecommendedGamesCardGestures>();
     card.AddComponent<RecommendedGamesCardViewModel>()._recommendedGamesCardAnimator = &animator;
     // The play-or-later marker fades in with the drag towards a target.
     auto& marker = card.GetWorld().CreateObject("PlayLaterIcon", &card);
@@ -576,6 +577,15 @@ void BuildCard(Engine::GameObject& card) {
 }
 
 }  // namespace
+
+void RecommendedGamesCardGestures::OnDrag(Engine::UI::PointerEventData& e) {
+    if (auto* module = GetGameObject().GetComponentInParent<RecommendedGamesModuleViewModel>())
+        module->OnRecommendedDrag(e.position - e.pressPosition);
+}
+
+void RecommendedGamesCardGestures::OnEndDrag(Engine::UI::PointerEventData&) {
+    if (auto* module = GetGameObject().GetComponentInParent<RecommendedGamesModuleViewModel>()) module->Reset();
+}
 
 RecommendedGamesModuleViewModel& AddRecommendedGamesModule(Engine::World& world, Engine::GameObject& parent) {
     if (!world.HasTemplate(RecommendedGamesModuleViewModel::CardTemplate))
@@ -596,6 +606,7 @@ void RegisterRecommendedGamesTypes() {
     types.Register<RecommendedGamesModuleViewModel>("Social");
     types.Register<RecommendedGamesCardViewModel>("Social");
     types.Register<RecommendedGamesCardIcon>("Social");
+    types.Register<RecommendedGamesCardGestures>("Social");
 }
 
 }  // namespace Zidavo::Client

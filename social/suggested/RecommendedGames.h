@@ -123,6 +123,15 @@ protected:
     bool TakeTargets() override;
 };
 
+// A card's drags told to the module: the offset while dragged fades the next
+// card in; letting go floats the card back (a drag alone decides nothing).
+class RecommendedGamesCardGestures : public Engine::Component, public Engine::UI::IDragHandler, public Engine::UI::IEndDragHandler {
+    ENGINE_CLASS(RecommendedGamesCardGestures, Engine::Component)
+public:
+    void OnDrag(Engine::UI::PointerEventData& e) override;
+    void OnEndDrag(Engine::UI::PointerEventData& e) override;
+};
+
 class RecommendedGamesModuleViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(RecommendedGamesModuleViewModel, KivoGUI::ViewModel)
 public:

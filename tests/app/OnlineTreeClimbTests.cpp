@@ -169,8 +169,9 @@ TEST(OnlineTreeClimb, TheFirstLobbyThenOnTheClassicBoardAPaidEntryShortOfBonusRo
     client.Write("tc\n");
     ASSERT_TRUE(client.WaitFor("Tree climb: Winter Tree | ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("| 0 Snowflakes of 20 Snowflakes")) << client.Output();
-    // A guest without a picture of its own shows the default one.
-    ASSERT_TRUE(client.WaitFor("  You: " + name + " | picture: default\r\n")) << client.Output();
+    // A guest without a picture of its own shows the default one, in the
+    // classic (default) avatar frame.
+    ASSERT_TRUE(client.WaitFor("  You: " + name + " | picture: default | frame: default\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  5. Milestone  5  | 5 Bonus Rolls\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  6. Start  0  glow\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  [Play for Free!] (\"tcplay\")")) << client.Output();

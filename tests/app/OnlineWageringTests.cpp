@@ -52,6 +52,8 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
         "  3. Gold: WAGERING FEE: 20 | Winner gets 40 Bonus Rolls, 0 Diamonds, 0 Stars | [Unlocks at level 5] (tier 3)\r\n"
         "  No completed games yet."))
         << client.Output();
+    // The tier strip rests on the featured card: the free entry's.
+    ASSERT_TRUE(client.WaitFor("  In view: Bronze (tier 1)\r\n")) << client.Output();
     client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud: Stake your bonus rolls (wager)")) << "pressed once, the button reads the subtitle" << client.Output();
     client.Write("tier 3\n");
@@ -109,6 +111,8 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     ASSERT_TRUE(client.WaitFor("  Completed games:\r\n  1. ")) << client.Output();
     ASSERT_TRUE(client.WaitFor(" HouseBot | Won | ")) << client.Output();
     ASSERT_TRUE(client.WaitFor(" | [Rematch] (wrematch 1)")) << client.Output();
+    // With the free entry used, the featured card is the dearest the player can pay.
+    ASSERT_TRUE(client.WaitFor("  In view: Silver (tier 2)\r\n")) << client.Output();
     client.Write("tier 1\n");
     ASSERT_TRUE(client.WaitFor("  Challenging: ???\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Wager: 5 Bonus Rolls\r\n")) << client.Output();

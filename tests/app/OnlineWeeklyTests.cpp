@@ -68,6 +68,10 @@ TEST(OnlineWeekly, TheLobbyItsPopupsAndAHouseBotGameThatCrossesTheFirstMilestone
         ASSERT_TRUE(client.WaitFor("  2. Goal  400 pts  (right)")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  4. Milestone  100 pts  [prize box]  (right)")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  5. badge 1 You  0 pts  (left)")) << client.Output();
+        // The player's name and avatar frame (again once the equipped frame is
+        // in): a guest wears the classic (default) frame.
+        client.RewindTo(opened);
+        ASSERT_TRUE(client.WaitFor("  You: " + name + " | frame: default\r\n")) << client.Output();
         // The first visit hands the climb over from the bottom row (printed as the list is handed over).
         client.RewindTo(opened);
         ASSERT_TRUE(client.WaitFor("Climb: you stay on row 5 of 5.")) << client.Output();

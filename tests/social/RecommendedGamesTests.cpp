@@ -308,6 +308,48 @@ TEST_F(Recommended, ACardsMarkerFadesInTowardsTheTargetItIsDraggedTo) {
     EXPECT_EQ(group->Alpha(), 0.0f) << "let go: the marker goes";
 }
 
+// Dragging the front card fades the waiting card in by the sideways
+// distance (fully at 100 units); letting go floats the card back to the
+// front of the pile and decides nothing.
+TEST_F(Recommended, DraggingTheFrontCardFadesTheNextInAndLettingGoFloatsItBack) {
+    List(5);
+    StartModule();
+    RecommendedGamesCardViewModel* card = module->FrontCard();
+    Zidavo::Client::FadeStack* deck = module->Deck();
+    ASSERT_TRUE(card && deck);
+    Engine::GameObject& pile = deck->GetGameObject();
+    ASSERT_EQ(pile.ChildCount(), 4u) << "three cards and the waiting one";
+    auto* waiting = pile.Child(0)->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_EQ(waiting->Alpha(), 0.0f);
+    const Engine::Vec2 slot = card->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition();
+
+    Engine::UI::PointerEventData pointer;
+    pointer.pressPosition = card->GetTransform().Position();
+    const struct {
+        float dx;
+        float alpha;
+    } rows[] = {{25, 0.25f}, {-60, 0.6f}, {140, 1.0f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.dx);
+        pointer.position = pointer.pressPosition + Engine::Vec2{row.dx, 0};
+        // As the event system delivers a drag: to every handler on the card.
+        Engine::UI::ExecuteEvents::Execute(&card->GetGameObject(), pointer, &Engine::UI::IDragHandler::OnDrag);
+        Frames(1);
+        EXPECT_NEAR(deck->PushElementAmount(), row.alpha, 1e-3f);
+        EXPECT_NEAR(waiting->Alpha(), row.alpha, 1e-3f);
+    }
+    Engine::UI::ExecuteEvents::Execute(&card->GetGameObject(), pointer, &Engine::UI::IEndDragHandler::OnEndDrag);
+    Frames(12);
+    EXPECT_EQ(module->FrontCard(), card) << "a drag alone keeps the card";
+    EXPECT_EQ(pile.ChildCount(), 4u);
+    EXPECT_EQ(deck->PushElementAmount(), 0.0f);
+    const Engine::Vec2 back = card->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition();
+    EXPECT_NEAR(back.x, slot.x, 1e-3f);
+    EXPECT_NEAR(back.y, slot.y, 1e-3f);
+    EXPECT_EQ(Cards(), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
 // A card's frame and die: the shared default frame without an equipped
 // frame; the classic die for a user without equipped items or with the
 // classic placeholder; an equipped set whose die key is empty leaves the die shown.
