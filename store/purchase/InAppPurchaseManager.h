@@ -92,7 +92,10 @@ public:
     // connection returns).
     void RetryJournal();
     void ShowFailedAlert();
-    void LogPurchasing() { LogPurchasingEnabled() = true; }
+    void LogPurchasing() { SetPurchaseLogging(true); }
+    // Purchase logging is the run's (the developer command turns it on for
+    // every manager); a test hands it back off.
+    static void SetPurchaseLogging(bool on) { LogPurchasingEnabled() = on; }
 
     // Purchases waiting for the server or for their confirmation.
     std::vector<PurchaseJournalEntry> Journal() const;

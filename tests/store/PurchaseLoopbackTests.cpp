@@ -127,6 +127,7 @@ protected:
         CommonServiceFactory::Unregister<Zidavo::Client::Modules::Networking::DiceNetworkRequestFactory>();
         InAppPurchaseManager::SetSignedInUser(nullptr);
         InAppPurchaseManager::SetSessionOpen(nullptr);
+        InAppPurchaseManager::SetPurchaseLogging(false);
         LoopbackTest::TearDown();
         LocalCache::Flush();
         LocalStorage::IsFilePersistenceEnabled = true;
