@@ -12,7 +12,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/app/ExecutableRun.h"
@@ -25,16 +24,6 @@ using Dice::Testing::PtyProcess;
 std::vector<std::string> GiftingClient(const std::string& url, const std::string& realtime, const std::filesystem::path& data) {
     std::filesystem::create_directories(data);
     return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--realtime", realtime, "--data", data.string()};
-}
-
-bool GiftingSubscribed(PtyProcess& client) {
-    for (int attempt = 0; attempt < 60; ++attempt) {
-        client.Write(":realtime\n");
-        if (!client.WaitFor("Channels: ", std::chrono::seconds(30))) return false;
-        if (client.RestOfLine().find("(subscribed)") != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return false;
 }
 
 std::string GiftingUpper(std::string text) {
@@ -56,8 +45,8 @@ TEST(OnlineGifting, AnOfferedGiftingGameSetUpForABuddyWhoSeesTheRequestAndAccept
     PtyProcess recipient(GiftingClient(url, realtime, data.Path() / "recipient"));
     const std::string bo = Dice::Testing::SignInGuestAndReadName(recipient);
     ASSERT_FALSE(bo.empty()) << recipient.Output();
-    ASSERT_TRUE(GiftingSubscribed(gifter)) << gifter.Output();
-    ASSERT_TRUE(GiftingSubscribed(recipient)) << recipient.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForRealtimeChannels(gifter)) << gifter.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForRealtimeChannels(recipient)) << recipient.Output();
 
     // A game between the two makes the recipient one of the gifter's candidates.
     recipient.Write("u " + ann + "\n");
@@ -194,7 +183,7 @@ TEST(OnlineGifting, AFeelingLuckyGiftingGamePlayedToItsEndRevealsTheDiceToTheRec
     PtyProcess recipient(GiftingClient(url, realtime, data.Path() / "recipient"));
     const std::string bo = Dice::Testing::SignInGuestAndReadName(recipient);
     ASSERT_FALSE(bo.empty()) << recipient.Output();
-    ASSERT_TRUE(GiftingSubscribed(gifter)) << gifter.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForRealtimeChannels(gifter)) << gifter.Output();
 
     gifter.Write(":ggEvent Rainbow.VanityDice\n");
     ASSERT_TRUE(gifter.WaitFor("  Buddy: SELECT A BUDDY")) << gifter.Output();
@@ -306,7 +295,7 @@ TEST(OnlineGifting, AGiftingGameAutoplayedByTheDeveloperCommandEndsOnTheGiftersG
     PtyProcess recipient(GiftingClient(url, realtime, data.Path() / "recipient"));
     const std::string bo = Dice::Testing::SignInGuestAndReadName(recipient);
     ASSERT_FALSE(bo.empty()) << recipient.Output();
-    ASSERT_TRUE(GiftingSubscribed(gifter)) << gifter.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForRealtimeChannels(gifter)) << gifter.Output();
 
     gifter.Write(":ggEvent Rainbow.VanityDice\n");
     ASSERT_TRUE(gifter.WaitFor("  Buddy: SELECT A BUDDY")) << gifter.Output();

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/app/ExecutableRun.h"
@@ -17,20 +16,6 @@
 namespace {
 
 using Dice::Testing::PtyProcess;
-
-// Asks ":realtime" until the user's channel reads subscribed (the session
-// opens, then the channel connects and is authorised); the line it said last.
-std::string SubscribedChannels(PtyProcess& client) {
-    std::string channels;
-    for (int attempt = 0; attempt < 60; ++attempt) {
-        client.Write(":realtime\n");
-        if (!client.WaitFor("Channels: ", std::chrono::seconds(30))) return "no answer";
-        channels = client.RestOfLine();
-        if (channels.find("(subscribed)") != std::string::npos) return channels;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return channels;
-}
 
 TEST(OnlineRealtime, TheOpponentsLobbyFollowsTheRequestAndTheTurnWithoutAKey) {
     Dice::Testing::ScratchFolder data;
@@ -49,7 +34,7 @@ TEST(OnlineRealtime, TheOpponentsLobbyFollowsTheRequestAndTheTurnWithoutAKey) {
     ASSERT_FALSE(me.empty()) << first.Output();
     ASSERT_FALSE(rival.empty()) << second.Output();
     const auto signedIn = second.Consumed();
-    const std::string channel = SubscribedChannels(second);
+    const std::string channel = Dice::Testing::WaitForRealtimeChannels(second).value_or("no answer");
     EXPECT_EQ(channel.rfind("private-", 0), 0u) << channel << second.Output();
     EXPECT_NE(channel.find("(subscribed)"), std::string::npos) << second.Output();
     EXPECT_NE(second.Output().find("Realtime: connected, socket id "), std::string::npos) << second.Output();

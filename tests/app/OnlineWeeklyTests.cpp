@@ -8,7 +8,6 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/app/ExecutableRun.h"
@@ -21,17 +20,6 @@ using Dice::Testing::PtyProcess;
 std::vector<std::string> Client(const std::string& url, const std::string& realtime, const std::filesystem::path& data) {
     std::filesystem::create_directories(data);
     return {Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--realtime", realtime, "--data", data.string()};
-}
-
-// Asks ":realtime" until the user's channel reads subscribed.
-bool WaitForSubscription(PtyProcess& client) {
-    for (int attempt = 0; attempt < 60; ++attempt) {
-        client.Write(":realtime\n");
-        if (!client.WaitFor("Channels: ", std::chrono::seconds(30))) return false;
-        if (client.RestOfLine().find("(subscribed)") != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return false;
 }
 
 // The score the entry prints last ("Weekly: 37/400 pts"), -1 when none.
@@ -115,7 +103,7 @@ TEST(OnlineWeekly, TheLobbyItsPopupsAndAHouseBotGameThatCrossesTheFirstMilestone
         // The server adds the rest of the week's points (its developer console,
         // the way a turn adds them): the 100 milestone is crossed, its box
         // credited, and the reward screen comes over the realtime channel.
-        ASSERT_TRUE(WaitForSubscription(client)) << client.Output();
+        ASSERT_TRUE(Dice::Testing::WaitForRealtimeChannels(client)) << client.Output();
         server.Write("weekly " + name + " " + std::to_string(100 - before + 5) + "\n");
         ASSERT_TRUE(server.WaitFor("points this week")) << server.Output();
         ASSERT_TRUE(client.WaitFor("Weekly reward: CONGRATULATIONS!")) << client.Output();

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,18 +180,18 @@ inline std::string SignInGuestAndReadName(PtyProcess& client) {
 
 // Asks ":realtime" until every one of the user's channels reads subscribed
 // (the pushes come by them): the session opens, then each channel connects
-// and is authorised. False when the client stopped answering or they never
-// all came.
-inline bool WaitForRealtimeChannels(PtyProcess& client) {
+// and is authorised. The channels' line ("private-1001 (subscribed)"), or
+// nothing when the client stopped answering or they never all came.
+inline std::optional<std::string> WaitForRealtimeChannels(PtyProcess& client) {
     for (int attempt = 0; attempt < 60; ++attempt) {
         client.Write(":realtime\n");
-        if (!client.WaitFor("Channels: ", std::chrono::seconds(30))) return false;
-        const std::string channels = client.RestOfLine();
+        if (!client.WaitFor("Channels: ", std::chrono::seconds(30))) return std::nullopt;
+        std::string channels = client.RestOfLine();
         if (channels.find("(subscribed)") != std::string::npos && channels.find("not subscribed") == std::string::npos)
-            return true;
+            return channels;
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
-    return false;
+    return std::nullopt;
 }
 
 // Lists the lobby ("l") until its feature row holds every one of `parts`: a

@@ -25,14 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define DICE_FUZZ_SMOKE_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DICE_FUZZ_SMOKE_SANITIZED 1
-#endif
-#endif
-#ifdef DICE_FUZZ_SMOKE_SANITIZED
+#include "core/common/AddressSanitizer.h"
+#ifdef DICE_ADDRESS_SANITIZED
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -348,7 +342,7 @@ int main(int argc, char** argv) {
 
     // The sanitizers report through the death callback; an exception that
     // escapes the target ends in std::terminate.
-#ifdef DICE_FUZZ_SMOKE_SANITIZED
+#ifdef DICE_ADDRESS_SANITIZED
     __sanitizer_set_death_callback(ReportCurrentInput);
 #endif
     std::set_terminate([] {

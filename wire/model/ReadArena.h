@@ -29,14 +29,8 @@
 #include <new>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define DICE_READ_ARENA_POISONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DICE_READ_ARENA_POISONS 1
-#endif
-#endif
-#ifdef DICE_READ_ARENA_POISONS
+#include "core/common/AddressSanitizer.h"
+#ifdef DICE_ADDRESS_SANITIZED
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -158,7 +152,7 @@ private:
             Shelf* shelf = OfThisThread();
             if (!shelf || shelf->_count == 0) return ::operator new(BlockBytes);
             void* block = shelf->_blocks[--shelf->_count];
-#ifdef DICE_READ_ARENA_POISONS
+#ifdef DICE_ADDRESS_SANITIZED
             ASAN_UNPOISON_MEMORY_REGION(block, BlockBytes);
 #endif
             return block;
@@ -167,7 +161,7 @@ private:
         static void Put(void* block) noexcept {
             Shelf* shelf = OfThisThread();
             if (!shelf || shelf->_count == Capacity) return Free(block);
-#ifdef DICE_READ_ARENA_POISONS
+#ifdef DICE_ADDRESS_SANITIZED
             ASAN_POISON_MEMORY_REGION(block, BlockBytes);
 #endif
             shelf->_blocks[shelf->_count++] = block;
@@ -183,7 +177,7 @@ private:
         }
 
         static void Free(void* block) noexcept {
-#ifdef DICE_READ_ARENA_POISONS
+#ifdef DICE_ADDRESS_SANITIZED
             ASAN_UNPOISON_MEMORY_REGION(block, BlockBytes);
 #endif
             ::operator delete(block);
