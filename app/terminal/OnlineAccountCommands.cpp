@@ -1,13 +1,16 @@
 // The account side of `dice-client online`: the sign-in at start (the cached
 // user, else the login screen, which offers the device's account and then
 // its choices as commands: guest, e-mail, Google, the social network, and
-// the user name of a new account), the session-open notice, the account
+// the user name of a new account; the keyboard each form's field takes as
+// its view comes in), the session-open notice, the account
 // commands, the lobby header's line and its overflow menu ("overflow").
 #include "services/net/NetworkService.h"
 #include <chrono>
 #include <initializer_list>
 #include <exception>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "accounts/AuthenticationManager.h"
 #include "accounts/DeviceAccountSignIn.h"
@@ -23,6 +26,7 @@
 #include "engine/NativeBridge.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/ui/controls/InputField.h"
 #include "games/lobby/HeaderView.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "progress/awards/AwardsManager.h"
@@ -217,6 +221,19 @@ void PrintPlayerInfo(OnlineTerminal& terminal, const PlayerInfoManager& players)
     if (const auto& opponent = players.LastOpponentAdded()) line += " Last opponent: " + ShownName(*opponent) + ".";
     terminal.Print(line);
 }
+
+// The on-screen keyboard a field opens, as the player would name it.
+std::string KeyboardWords(Engine::UI::TouchScreenKeyboardType type) {
+    using Keyboard = Engine::UI::TouchScreenKeyboardType;
+    return type == Keyboard::EmailAddress ? "keyboard for e-mail addresses" : "keyboard";
+}
+
+// A login form's field: the view it sits in and how the player names it.
+struct LoginField {
+    Engine::Ref<KivoGUI::ViewModel> LoginViewModel::*View;
+    const char* Name;
+    int Seen = 0;  // the field's keyboard openings already told
+};
 
 }  // namespace
 
@@ -455,6 +472,26 @@ void AddAccountCommands(OnlineTerminal& terminal) {
             PrintLoginChoices(t);
         }
         waiting = now;
+    });
+    // A form's field takes the keyboard once its view has slid in: each
+    // opening is told, with the kind of keyboard (the address field's is the
+    // one for e-mail addresses).
+    terminal.AddWatcher([fields = std::vector<LoginField>{{&LoginViewModel::_emailSignInViewModel, "address"},
+                                                          {&LoginViewModel::_usernameViewModel, "name"}},
+                         screen = Engine::Ref<LoginViewModel>()](OnlineTerminal& t) mutable {
+        LoginViewModel* login = Login();
+        if (login != screen.Get()) {
+            screen = Engine::Ref<LoginViewModel>(login);
+            for (auto& field : fields) field.Seen = 0;  // a new screen's fields start unopened
+        }
+        if (login == nullptr) return;
+        for (auto& field : fields) {
+            KivoGUI::ViewModel* view = (login->*field.View).Get();
+            const auto* input = view ? view->GetGameObject().GetComponentInChildren<Engine::UI::InputField>(true) : nullptr;
+            if (input == nullptr || input->ActivationCount() <= field.Seen) continue;
+            field.Seen = input->ActivationCount();
+            t.Print("The " + KeyboardWords(input->keyboardType) + " opens on the " + field.Name + " field.");
+        }
     });
     // The login screen's steps as lines: the user-name question after a new
     // account, and the sign-in once the login step is complete.

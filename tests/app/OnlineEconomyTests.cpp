@@ -5,7 +5,8 @@
 // The store: "store" lists the bonus-roll storefront with the stand-in's
 // prices, ":iap next ..." scripts the platform store's answer, and a
 // purchase whose reply the server drops survives a client killed before the
-// reply: the next start sends it again and it is credited once.
+// reply: the next start sends it again and it is credited once. A listing
+// bought up gives way to its fallback, and a die owned is no longer sold.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -414,6 +415,47 @@ TEST(OnlineStore, ALimitedListingOnceBoughtGivesWayToItsFallback) {
     ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  6. BonusRolls5 ")) << client.Output();
     EXPECT_EQ(client.RestOfLine().find("Welcome"), std::string::npos) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A die the player already owns is no longer sold, whatever its own
+// listing's count: the bundle that brings the Paws die along with its rolls
+// bought, the store's die (never bought itself) leaves its storefront, and
+// the events hub's featured die with it.
+TEST(OnlineStore, ADieOwnedThroughABundleIsNoLongerSold) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
+    // The featured die needs the catalogue and the content manifest.
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Downloadable content manifest ")) << client.Output();
+    client.Write("hub\n");
+    ASSERT_TRUE(client.WaitFor("Featured die:\r\n  Paws")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Events and rewards closed.")) << client.Output();
+
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("  3. BonusRolls500NoAds ")) << client.Output();
+    client.Write("buy 3\n");
+    const std::size_t bought = client.Consumed();
+    for (const char* line : {"Purchase credited: BonusRolls500NoAds",
+                             "Inventory: 503 Bonus Rolls, 1 Scratcher, 1 No Ads, 1 Paws, 2 Common Scratchers, 10 Diamonds",
+                             "(\"ok\" closes)"}) {
+        client.RewindTo(bought);
+        ASSERT_TRUE(client.WaitFor(line)) << line << client.Output();
+    }
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Thanks closed.")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+    client.Write("hub\n");
+    ASSERT_TRUE(client.WaitFor("Featured die:\r\n  (none)")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

@@ -2,7 +2,8 @@
 // dice-dev-server: an account made with an address and password is asked
 // for a name and signs in; signed out, a wrong password is told apart from
 // a refused address, the form is closed and opened again, and the right
-// password signs the same account in.
+// password signs the same account in; each form's field tells the keyboard
+// it takes as its view comes in.
 #include <gtest/gtest.h>
 #include <csignal>
 #include <string>
@@ -284,6 +285,48 @@ TEST(OnlineLogin, TheSocialNetworksSignInMakesANamedAccount) {
         client.Write("whoami\n");
         ASSERT_TRUE(client.WaitFor("Signed in as SocialAce (user ")) << client.Output();
         EXPECT_EQ(client.RestOfLine().find("guest"), std::string::npos) << "a social network's account is no guest";
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// Each form's field takes the keyboard once its view has come in: the e-mail
+// form's address field the keyboard for addresses, each time the form opens,
+// and the new account's name field the plain keyboard, after its question.
+TEST(OnlineLogin, EachFormsFieldTakesItsKeyboardOnceItsViewIsIn) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        const std::string addressKeyboard = "The keyboard for e-mail addresses opens on the address field.";
+        EXPECT_EQ(client.Output().find("The keyboard"), std::string::npos) << "no field before its form opens";
+        for (int opening = 1; opening <= 2; ++opening) {
+            // The form opens and is checked at once; its field takes the
+            // keyboard only once the form has slid in, before or after the
+            // rule's message.
+            const std::size_t start = client.Consumed();
+            client.Write("email key.ace@dice.test short new\n");
+            ASSERT_TRUE(client.WaitFor("Password must be between 6 and 16 characters")) << client.Output();
+            client.RewindTo(start);
+            ASSERT_TRUE(client.WaitFor(addressKeyboard)) << "opening " << opening << ": " << client.Output();
+            EXPECT_EQ(client.Output().find(addressKeyboard, client.Consumed()), std::string::npos)
+                << "told once per opening: " << client.Output();
+            client.Write("cancel\n");
+            client.Write("cancel\n");
+            ASSERT_TRUE(client.WaitFor("No form is open.")) << client.Output();
+        }
+        client.Write("guest\n");
+        ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("The keyboard opens on the name field.")) << client.Output();
+        client.Write("name KeyAce\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as KeyAce")) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
