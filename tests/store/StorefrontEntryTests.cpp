@@ -225,7 +225,7 @@ TEST_F(StorefrontEntryTest, TheIconIsTheScenesSpriteOfTheDisplayDetailsName) {
         return Engine::Value::BoxShared(sprite);
     };
     auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
-    for (const char* name : {"PileOfRolls", "PileOfDiamonds", "ScratchersSmall"}) entry._iconSprites[name] = named(name);
+    for (const char* name : {"PileOfRolls", "PileOfDiamonds", "ScratchersSmall"}) *entry.IconSprite(name) = named(name);
     struct Row {
         const char* icon;
         const char* sprite;  // empty: none
@@ -328,7 +328,7 @@ TEST_F(StorefrontEntryTest, TheSecondVersionOfScratchCardsUsesTheSharedPictures)
     Common::CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(
         std::make_shared<FeaturesOn>(std::set<std::string>{"ScratchersV2"}));
     auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
-    entry._iconSprites["ScratchersMedium"] = picture("EditorMedium");
+    *entry.IconSprite("ScratchersMedium") = picture("EditorMedium");
     Step(1);
     auto listing = std::make_shared<StoreListing>(*RollsListing("S", 0, 100));
     listing->Credit = Lines({{"Scratcher.CommonScratcher", 3}});
@@ -411,7 +411,7 @@ TEST_F(StorefrontEntryTest, AMazeIconIsTheCoinPileOfItsSizeOnceTheMazeStoreArtHa
 TEST_F(StorefrontEntryTest, AReusedEntryDoesNotTakeTheEarlierListingsMazeArt) {
     HeldMazeArt::Installed maze;
     auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
-    entry._iconSprites["PileOfRolls"] = NamedSprite("PileOfRolls");
+    *entry.IconSprite("PileOfRolls") = NamedSprite("PileOfRolls");
     entry.SetListing(WithIcon("M", "MazeLarge"));
     entry.SetListing(WithIcon("R", "PileOfRolls"));
     maze->AnswerStore();
