@@ -215,6 +215,39 @@ TEST_F(StorefrontEntryTest, BuyingTellsTheScreenAndPurchasesWithTheCataloguesCon
     EXPECT_EQ(entry.LocalizedPrice(), "$1.00");
 }
 
+// Each of the fifteen icon settings answers to its own icon name, and
+// setting one leaves the others as they were.
+TEST_F(StorefrontEntryTest, EachIconSettingIsTheSpriteOfItsOwnIconName) {
+    struct Row {
+        const char* icon;
+        Engine::Value StorefrontEntryViewModel::* setting;
+    };
+    using E = StorefrontEntryViewModel;
+    const Row rows[] = {
+        {"HandfulOfRolls", &E::_handfulOfRollsSprite},       {"PileOfRolls", &E::_pileOfRollsSprite},
+        {"ScoopOfRolls", &E::_scoopOfRollsSprite},           {"BasketOfRolls", &E::_basketOfRollsSprite},
+        {"BarrelOfRolls", &E::_barrelOfRollsSprite},         {"DumptruckOfRolls", &E::_dumptruckOfRollsSprite},
+        {"HandfulOfDiamonds", &E::_handfulOfDiamondsSprite}, {"PileOfDiamonds", &E::_pileOfDiamondsSprite},
+        {"ScoopOfDiamonds", &E::_scoopOfDiamondsSprite},     {"BasketOfDiamonds", &E::_basketOfDiamondsSprite},
+        {"BarrelOfDiamonds", &E::_barrelOfDiamondsSprite},   {"DumptruckOfDiamonds", &E::_dumptruckOfDiamondsSprite},
+        {"ScratchersSmall", &E::_scratchersSmallSprite},     {"ScratchersMedium", &E::_scratchersMediumSprite},
+        {"ScratchersLarge", &E::_scratchersLargeSprite}};
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
+    for (const Row& row : rows) {
+        auto sprite = std::make_shared<Engine::UI::Sprite>();
+        sprite->name = std::string("set ") + row.icon;
+        entry.*row.setting = Engine::Value::BoxShared(sprite);
+    }
+    for (const Row& row : rows) {
+        ASSERT_EQ(entry.IconSprite(row.icon), &(entry.*row.setting)) << row.icon;
+        entry.UpdateIcon(row.icon, false);
+        const auto shown = Engine::UI::SpriteOf(entry.Icon());
+        EXPECT_EQ(shown ? shown->name : std::string(), std::string("set ") + row.icon);
+    }
+    EXPECT_EQ(entry.IconSprite("MazeLarge"), nullptr);
+    EXPECT_EQ(entry.IconSprite("Sparkles"), nullptr);
+}
+
 // The card's icon by the listing's display detail "Icon": the scene's sprite
 // of that name; a maze icon is none without the maze store's art; an unknown
 // name leaves the icon as it is.
