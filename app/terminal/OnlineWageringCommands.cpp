@@ -3,7 +3,8 @@
 // "wager" presses it and prints the lobby once it is in: the bonus rolls held,
 // per tier card the tier, its fee, what the winner gets and its button, and
 // the last five completed wagering games (both players with their scores, the
-// result, how long ago, the win streak, the rematch button); "tier N" presses
+// result, how long ago, the win streak, the rematch button), then the card in
+// view and the strip's dots, the resting card's filled; "tier N" presses
 // card N's button and, in the lobby, "wrematch N" game N's rematch and
 // "store" its header's store button (the bonus roll storefront). The
 // wagering dialog prints its headline, its detail, both players with their
@@ -41,8 +42,10 @@
 #include "gameplay/ports/Registry.h"
 #include "records/game/GameReplies.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/ScrollStickyElement.h"
 #include "ui/widgets/scrolling/StickyScrollRect.h"
+#include "ui/widgets/scrolling/StickyScrollRectPageController.h"
 
 namespace Zidavo::Client {
 
@@ -184,7 +187,10 @@ private:
             _lobbyPrintDue = true;
             _lobbyWaits = 0;
         }
-        if (!_lobbyPrintDue) return PrintCardInView(lobby);
+        if (!_lobbyPrintDue) {
+            PrintCardInView(lobby);
+            return PrintTierDots(lobby);
+        }
         std::size_t tiers = 0;
         for (const auto& tier : lobby.Tiers()) tiers += tier ? 1 : 0;
         const bool ready = Cards(lobby).size() == tiers && GameCells(lobby).size() == lobby.CompletedGames().size();
@@ -194,6 +200,30 @@ private:
         PrintLobby(lobby);
         _cardInView = {};
         PrintCardInView(lobby);
+        _tierDotsSaid.clear();
+        _tierDotsSeen.clear();
+        _tierDotsSteady = 0;
+    }
+
+    // The dots under the tier strip as the screen shows them, one per card,
+    // the card the strip rests on filled: said once they have held still for
+    // a few frames with the strip settled (the dots are made again each time
+    // the lobby opens, and a mark follows the card a frame late).
+    void PrintTierDots(WageringLobbyViewModel& lobby) {
+        const StickyScrollRect* strip = lobby._tierScroller.Get();
+        const auto* dots = strip ? strip->GetComponent<StickyScrollRectPageController>() : nullptr;
+        std::string now;
+        if (dots && lobby.IsTierStripSettled())
+            for (const HorizontalPageIndicator* dot : dots->Indicators()) now += dot->IsPageActive() ? " \u25CF" : " \u25CB";
+        if (now != _tierDotsSeen) {
+            _tierDotsSeen = now;
+            _tierDotsSteady = 0;
+            return;
+        }
+        constexpr int settledFrames = 3;
+        if (now.empty() || ++_tierDotsSteady < settledFrames || now == _tierDotsSaid) return;
+        _tierDotsSaid = now;
+        Print("  Tier dots:" + now);
     }
 
     // The tier card the strip rests on (the featured tier once the lobby has
@@ -372,6 +402,8 @@ private:
     bool _lobbyPrintDue = false;
     int _lobbyWaits = 0;
     Engine::Ref<TierCardViewModel> _cardInView;
+    std::string _tierDotsSeen, _tierDotsSaid;
+    int _tierDotsSteady = 0;
     std::string _declinedGameId;  // a received challenge declined, until the server took it
     std::string _declinedName;
     bool _relistDue = false;

@@ -328,7 +328,7 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
         // The card's height is the entry's to set, the column's to use.
         root.AddComponent<Engine::UI::LayoutElement>();
         auto& entry = root.AddComponent<StorefrontEntryViewModel>();
-        entry._iconSprites = IconSprites();
+        for (const auto& [name, sprite] : IconSprites()) *entry.IconSprite(name) = sprite;
         entry._misteryDiceSprite = NamedSprite("MysteryVanityDice");
         entry._normalBackground = NamedSprite("StoreCardBackground");
         entry._onSaleBackground = NamedSprite("StoreCardSaleBackground");

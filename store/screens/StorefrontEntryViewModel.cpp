@@ -258,8 +258,40 @@ std::optional<std::string> StoreEntryValues::IconName(const StoreListing& listin
     return found->second;
 }
 
+namespace {
+
+// The icon settings in the order of the roll, diamond and scratch-card icon names.
+using EntryIcons = StorefrontEntryViewModel;
+constexpr Engine::Value EntryIcons::* EntryIconSettings[] = {
+    &EntryIcons::_handfulOfRollsSprite,    &EntryIcons::_pileOfRollsSprite,      &EntryIcons::_scoopOfRollsSprite,      &EntryIcons::_basketOfRollsSprite,
+    &EntryIcons::_barrelOfRollsSprite,     &EntryIcons::_dumptruckOfRollsSprite, &EntryIcons::_handfulOfDiamondsSprite, &EntryIcons::_pileOfDiamondsSprite,
+    &EntryIcons::_scoopOfDiamondsSprite,   &EntryIcons::_basketOfDiamondsSprite, &EntryIcons::_barrelOfDiamondsSprite,  &EntryIcons::_dumptruckOfDiamondsSprite,
+    &EntryIcons::_scratchersSmallSprite,   &EntryIcons::_scratchersMediumSprite, &EntryIcons::_scratchersLargeSprite};
+
+std::vector<std::string> EntryIconSettingNames() {
+    std::vector<std::string> names;
+    for (const auto* kind : {&EntryIcons::RollIconNames(), &EntryIcons::DiamondIconNames(), &EntryIcons::ScratcherIconNames()})
+        names.insert(names.end(), kind->begin(), kind->end());
+    return names;
+}
+
+}  // namespace
+
+Engine::Value* StorefrontEntryViewModel::IconSprite(const std::string& iconName) {
+    const auto names = EntryIconSettingNames();
+    const auto found = std::find(names.begin(), names.end(), iconName);
+    return found == names.end() ? nullptr : &(this->*EntryIconSettings[found - names.begin()]);
+}
+
+std::map<std::string, Engine::Value> StorefrontEntryViewModel::IconSprites() const {
+    std::map<std::string, Engine::Value> sprites;
+    const auto names = EntryIconSettingNames();
+    for (std::size_t i = 0; i < names.size(); ++i) sprites[names[i]] = this->*EntryIconSettings[i];
+    return sprites;
+}
+
 void StorefrontEntryViewModel::UpdateIcon(const std::string& iconName, bool announce) {
-    _icon = StoreEntryValues::Icon(iconName, _iconSprites, _icon, _mazeAssets.Art());
+    _icon = StoreEntryValues::Icon(iconName, IconSprites(), _icon, _mazeAssets.Art());
     if (announce) RaisePropertyChanged("Icon", _icon);
 }
 
@@ -494,7 +526,9 @@ std::string StorefrontEntryViewModel::FormatedDiamondsValue() const {
 float StorefrontEntryViewModel::DiscountedValue() const {
     if (!IsOnSale()) return 0;
     const int original = FirstQuantity(_listing->OriginalListing->Debit);
-    // A free original has no meaningful discount (and must not divide by 0).
+    // A free original has no meaningful discount: dividing by 0 gave a
+    // not-a-number share, turned into a whole number for the banner
+    // [dc:storefront-entry-free-original-no-discount].
     if (original == 0) return 0;
     const float share = static_cast<float>(FirstQuantity(_listing->Debit)) / static_cast<float>(original);
     return 100.0f - std::ceil(100.0f * share);

@@ -60,10 +60,12 @@ public:
     // The area that shows the bonus items (none: the card has no zone).
     Engine::Ref<Engine::UI::LayoutElement> _bonusZone;
     // The icons of bonus-roll, diamond and first-version scratch-card
-    // listings by their display-details name ("HandfulOfRolls" ...
-    // "DumptruckOfDiamonds", "ScratchersSmall" ...), and the picture of a
-    // mystery vanity die.
-    std::map<std::string, Engine::Value> _iconSprites;
+    // listings, by size, and the picture of a mystery vanity die.
+    Engine::Value _handfulOfRollsSprite, _pileOfRollsSprite, _scoopOfRollsSprite, _basketOfRollsSprite,
+        _barrelOfRollsSprite, _dumptruckOfRollsSprite;
+    Engine::Value _handfulOfDiamondsSprite, _pileOfDiamondsSprite, _scoopOfDiamondsSprite, _basketOfDiamondsSprite,
+        _barrelOfDiamondsSprite, _dumptruckOfDiamondsSprite;
+    Engine::Value _scratchersSmallSprite, _scratchersMediumSprite, _scratchersLargeSprite;
     Engine::Value _misteryDiceSprite;
     // The card's background, regular and on sale.
     Engine::Value _normalBackground;
@@ -74,6 +76,9 @@ public:
     static const std::vector<std::string>& DiamondIconNames();
     static const std::vector<std::string>& ScratcherIconNames();
     static const std::vector<std::string>& MazeIconNames();
+    // The icon setting of a display-details icon name ("PileOfRolls" is
+    // _pileOfRollsSprite); none for a name without one.
+    Engine::Value* IconSprite(const std::string& iconName);
 
     void SetData(const Engine::Value& data) override;
     void SetListing(std::shared_ptr<StoreListing> listing);
@@ -144,6 +149,8 @@ private:
     std::vector<Line> CreditLines() const;
     std::vector<Line> DebitLines() const;
     std::string DisplayName() const;
+    // The fifteen icon settings by their icon names.
+    std::map<std::string, Engine::Value> IconSprites() const;
 
     std::shared_ptr<StoreListing> _listing;
     std::vector<Line> _bonusItems;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics/ExperimentService.h"
+#include "store/catalogue/StorefrontsManager.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
 
@@ -141,6 +143,19 @@ TEST(OnlineExperiments, TheServersStorefrontDisplayOpensTheCurrentStorefront) {
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The storefront-display experiment's names, kept by the experiments side
+// for the store and by the store itself: the server's value reaches the
+// store only while both name the variable and its values alike.
+TEST(OnlineExperiments, TheStorefrontDisplayNamesAgreeBetweenTheExperimentsAndTheStore) {
+    using Talvion::ExperimentConstants;
+    using Zidavo::Client::StorefrontsManager;
+    EXPECT_STREQ(ExperimentConstants::StoreRedesignVariableName, StorefrontsManager::DisplayVariable);
+    EXPECT_STREQ(ExperimentConstants::StoreRedesignListV1, StorefrontsManager::DisplayDefault);
+    const std::vector<std::string> values{ExperimentConstants::StoreRedesignListV1, ExperimentConstants::StoreRedesignListV2,
+                                          ExperimentConstants::StoreRedesignCards};
+    EXPECT_EQ(values, StorefrontsManager::DisplayValues);
 }
 
 }  // namespace

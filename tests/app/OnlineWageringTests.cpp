@@ -54,6 +54,8 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
         << client.Output();
     // The tier strip rests on the featured card: the free entry's.
     ASSERT_TRUE(client.WaitFor("  In view: Bronze (tier 1)\r\n")) << client.Output();
+    // A dot per tier card under the strip, the resting card's filled.
+    ASSERT_TRUE(client.WaitFor("  Tier dots: \u25CF \u25CB \u25CB\r\n")) << client.Output();
     client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud: Stake your bonus rolls (wager)")) << "pressed once, the button reads the subtitle" << client.Output();
     client.Write("tier 3\n");
@@ -113,6 +115,7 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     ASSERT_TRUE(client.WaitFor(" | [Rematch] (wrematch 1)")) << client.Output();
     // With the free entry used, the featured card is the dearest the player can pay.
     ASSERT_TRUE(client.WaitFor("  In view: Silver (tier 2)\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Tier dots: \u25CB \u25CF \u25CB\r\n")) << "the dot follows the card" << client.Output();
     client.Write("tier 1\n");
     ASSERT_TRUE(client.WaitFor("  Challenging: ???\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Wager: 5 Bonus Rolls\r\n")) << client.Output();

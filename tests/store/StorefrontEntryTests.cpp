@@ -215,6 +215,39 @@ TEST_F(StorefrontEntryTest, BuyingTellsTheScreenAndPurchasesWithTheCataloguesCon
     EXPECT_EQ(entry.LocalizedPrice(), "$1.00");
 }
 
+// Each of the fifteen icon settings answers to its own icon name, and
+// setting one leaves the others as they were.
+TEST_F(StorefrontEntryTest, EachIconSettingIsTheSpriteOfItsOwnIconName) {
+    struct Row {
+        const char* icon;
+        Engine::Value StorefrontEntryViewModel::* setting;
+    };
+    using E = StorefrontEntryViewModel;
+    const Row rows[] = {
+        {"HandfulOfRolls", &E::_handfulOfRollsSprite},       {"PileOfRolls", &E::_pileOfRollsSprite},
+        {"ScoopOfRolls", &E::_scoopOfRollsSprite},           {"BasketOfRolls", &E::_basketOfRollsSprite},
+        {"BarrelOfRolls", &E::_barrelOfRollsSprite},         {"DumptruckOfRolls", &E::_dumptruckOfRollsSprite},
+        {"HandfulOfDiamonds", &E::_handfulOfDiamondsSprite}, {"PileOfDiamonds", &E::_pileOfDiamondsSprite},
+        {"ScoopOfDiamonds", &E::_scoopOfDiamondsSprite},     {"BasketOfDiamonds", &E::_basketOfDiamondsSprite},
+        {"BarrelOfDiamonds", &E::_barrelOfDiamondsSprite},   {"DumptruckOfDiamonds", &E::_dumptruckOfDiamondsSprite},
+        {"ScratchersSmall", &E::_scratchersSmallSprite},     {"ScratchersMedium", &E::_scratchersMediumSprite},
+        {"ScratchersLarge", &E::_scratchersLargeSprite}};
+    auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
+    for (const Row& row : rows) {
+        auto sprite = std::make_shared<Engine::UI::Sprite>();
+        sprite->name = std::string("set ") + row.icon;
+        entry.*row.setting = Engine::Value::BoxShared(sprite);
+    }
+    for (const Row& row : rows) {
+        ASSERT_EQ(entry.IconSprite(row.icon), &(entry.*row.setting)) << row.icon;
+        entry.UpdateIcon(row.icon, false);
+        const auto shown = Engine::UI::SpriteOf(entry.Icon());
+        EXPECT_EQ(shown ? shown->name : std::string(), std::string("set ") + row.icon);
+    }
+    EXPECT_EQ(entry.IconSprite("MazeLarge"), nullptr);
+    EXPECT_EQ(entry.IconSprite("Sparkles"), nullptr);
+}
+
 // The card's icon by the listing's display detail "Icon": the scene's sprite
 // of that name; a maze icon is none without the maze store's art; an unknown
 // name leaves the icon as it is.
@@ -225,7 +258,7 @@ TEST_F(StorefrontEntryTest, TheIconIsTheScenesSpriteOfTheDisplayDetailsName) {
         return Engine::Value::BoxShared(sprite);
     };
     auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
-    for (const char* name : {"PileOfRolls", "PileOfDiamonds", "ScratchersSmall"}) entry._iconSprites[name] = named(name);
+    for (const char* name : {"PileOfRolls", "PileOfDiamonds", "ScratchersSmall"}) *entry.IconSprite(name) = named(name);
     struct Row {
         const char* icon;
         const char* sprite;  // empty: none
@@ -328,7 +361,7 @@ TEST_F(StorefrontEntryTest, TheSecondVersionOfScratchCardsUsesTheSharedPictures)
     Common::CommonServiceFactory::Register<Duvevoze::Client::Services::IFeatureGate>(
         std::make_shared<FeaturesOn>(std::set<std::string>{"ScratchersV2"}));
     auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
-    entry._iconSprites["ScratchersMedium"] = picture("EditorMedium");
+    *entry.IconSprite("ScratchersMedium") = picture("EditorMedium");
     Step(1);
     auto listing = std::make_shared<StoreListing>(*RollsListing("S", 0, 100));
     listing->Credit = Lines({{"Scratcher.CommonScratcher", 3}});
@@ -411,7 +444,7 @@ TEST_F(StorefrontEntryTest, AMazeIconIsTheCoinPileOfItsSizeOnceTheMazeStoreArtHa
 TEST_F(StorefrontEntryTest, AReusedEntryDoesNotTakeTheEarlierListingsMazeArt) {
     HeldMazeArt::Installed maze;
     auto& entry = world->CreateObject("Entry").AddComponent<StorefrontEntryViewModel>();
-    entry._iconSprites["PileOfRolls"] = NamedSprite("PileOfRolls");
+    *entry.IconSprite("PileOfRolls") = NamedSprite("PileOfRolls");
     entry.SetListing(WithIcon("M", "MazeLarge"));
     entry.SetListing(WithIcon("R", "PileOfRolls"));
     maze->AnswerStore();
