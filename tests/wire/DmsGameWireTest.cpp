@@ -75,6 +75,8 @@ TEST(DmsGameWire, GameRows) {
                                     "08 00 20 00 30 00 48 00 C8 0C 03 C8 0C 05 D0 0C 00 D8 0C 00 E0 0C 00 E8 0C 00"),
         Golden<TurnModel>("an undefined category travels", [](TurnModel& t) { t.Category = static_cast<RollCategory>(20); },
                           "08 14 10 00"),
+        Golden<PvETurnState>("an undefined category travels",
+                             [](PvETurnState& t) { t.SetCategory(static_cast<RollCategory>(20)); }, "08 14 10 00"),
         Golden<PvETurnState>("buffs at field 5", [](PvETurnState& t) {
             t.SetActiveBuffIds(MakeList<std::string>({"x"}));
         }, "08 00 10 00 2A 01 78"),
@@ -104,11 +106,16 @@ TEST(DmsGameWire, GameRows) {
     EXPECT_THROW(Decode<EquippedVanityItemsModel>(Hex("0A 03 0A 01 64 0A 03 0A 01 64")), ProtoException);
     // An entry without its key is refused too.
     EXPECT_THROW(Decode<EquippedVanityItemsModel>(Hex("0A 03 12 01 6B")), SerializationException);
-    // The packed board appends to a held one.
-    auto held = Make<ClientGameStateModel>();
-    held->GameBoard = MakeArray<int32_t>({1, 2});
-    Decode<ClientGameStateModel>(Hex("0A 03 19 00 32"), held);
-    EXPECT_EQ(std::vector<int32_t>(*held->GameBoard), (std::vector<int32_t>{1, 2, 25, 0, 50}));
+    // The board in either form appends to a held one.
+    for (const char* board : {"0A 03 19 00 32", "08 19 08 00 08 32"}) {
+        SCOPED_TRACE(board);
+        EXPECT_EQ(std::vector<int32_t>(*Decode<ClientGameStateModel>(Hex(board))->GameBoard),
+                  (std::vector<int32_t>{25, 0, 50}));
+        auto held = Make<ClientGameStateModel>();
+        held->GameBoard = MakeArray<int32_t>({1, 2});
+        Decode<ClientGameStateModel>(Hex(board), held);
+        EXPECT_EQ(std::vector<int32_t>(*held->GameBoard), (std::vector<int32_t>{1, 2, 25, 0, 50}));
+    }
 }
 
 // Fields 4 and 5 carry one stored status; field 4 is checked against

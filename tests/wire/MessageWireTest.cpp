@@ -43,6 +43,21 @@ TEST(MessageWire, MessageListsAndEnvelopes) {
     auto two = Decode<MessageDtosResponse>(Hex("0A 02 08 01 50 00 0A 02 08 02"));
     ASSERT_EQ(two->Messages->size(), 2u);
     EXPECT_EQ((*two->Messages)[1]->MessageId, 2);
+    // Read into a response that holds messages, the run is appended, each
+    // element a fresh message: the one held keeps its fields.
+    auto into = Make<MessageDtosResponse>();
+    const auto kept = Make<MessageDto>();
+    kept->MessageId = 9;
+    kept->Text = "kept";
+    into->Messages = MakeList<Ptr<MessageDto>>({kept});
+    Decode<MessageDtosResponse>(Hex("0A 02 08 01 0A 02 08 02"), into);
+    ASSERT_EQ(into->Messages->size(), 3u);
+    EXPECT_EQ((*into->Messages)[0], kept);
+    EXPECT_EQ(kept->MessageId, 9);
+    EXPECT_EQ(kept->Text, "kept");
+    EXPECT_EQ((*into->Messages)[1]->MessageId, 1);
+    EXPECT_FALSE((*into->Messages)[1]->Text.has_value());
+    EXPECT_EQ((*into->Messages)[2]->MessageId, 2);
     // The send reply: the stored message as Data (field 101).
     auto reply = DecodeRoot<Ptr<Response<MessageDto>>>("10 01 AA 06 02 08 07");
     EXPECT_TRUE(reply->IsSuccess);
