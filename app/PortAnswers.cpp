@@ -19,7 +19,8 @@ DICE_ANSWERS(AccountsSignedInUser, SignedInUserName);
 DICE_ANSWERS(AccountsSignedInUser, SignedInUserPictureUrlMedium);
 DICE_ANSWERS(AccountsSignedInUser, FirstLoginDate);
 
-// TryToOpenGame and UpdateGameSummary are overloaded: their `override` checks them.
+// TryToOpenGame, UpdateGameSummary and UpdateGameSummaries are overloaded:
+// their `override` checks them.
 DICE_ANSWERS(GamesManager, GetGameRollsData);
 DICE_ANSWERS(VanityItemManager, LoadEquippedFrameSprite);
 DICE_ANSWERS(VanityItemManager, LoadFrameSpriteOf);
@@ -30,6 +31,8 @@ DICE_ANSWERS(GamesManager, RefreshGames);
 DICE_ANSWERS(GamesManager, TryToOpenLocalGame);
 DICE_ANSWERS(GamesManager, UsesLegacyGameboard);
 DICE_ANSWERS(GamesManager, CurrentBoardMode);
+DICE_ANSWERS(GamesManager, NewLocalGame);
+DICE_ANSWERS(GamesManager, ForfeitFromBoard);
 
 DICE_ANSWERS(ScratchersManager, PresentScratcher);
 DICE_ANSWERS(ScratchersManager, ScratchersCount);

@@ -116,6 +116,17 @@ std::string AccountServerFake::RecoveryCommand(const std::string& arguments) {
     std::istringstream words(arguments);
     std::string code, user, more;
     if (!(words >> code >> user) || (words >> more)) return std::string("recovery: usage: ") + RecoveryUsage;
+    if (code == "expire") {
+        code = user;
+        bool known = false;
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            known = _recoveryCodes.count(code) > 0;
+        }
+        if (!known) return "recovery: no code " + code;
+        AddRecoveryCode(code, ExpiredRecoveryAccount);
+        return "recovery: code " + code + " has expired";
+    }
     std::optional<Account> account;
     if (user.size() < 10 && user.find_first_not_of("0123456789") == std::string::npos) account = Find(std::stoi(user));
     if (!account) account = Find(user);
@@ -339,6 +350,7 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
     if (route.rfind("account-recovery-info/", 0) == 0) {
         auto code = _recoveryCodes.find(route.substr(std::string("account-recovery-info/").size()));
         if (code == _recoveryCodes.end()) return AccountErrorReply(2016);
+        if (code->second == ExpiredRecoveryAccount) return AccountErrorReply(2017);
         for (auto& account : _accounts)
             if (account.Id == code->second) return SignedIn(account, request, false);
         return AccountErrorReply(2017);

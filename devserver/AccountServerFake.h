@@ -80,8 +80,9 @@ public:
     // A recovery code that signs in to the account.
     void AddRecoveryCode(const std::string& code, int accountId);
     // The console's "recovery CODE USER" (USER an id or a name): customer
-    // service's code for a recovery link to that account.
-    static constexpr const char* RecoveryUsage = "recovery CODE USER";
+    // service's code for a recovery link to that account; "recovery expire
+    // CODE" lets an issued code run out (its link then answers 2017, expired).
+    static constexpr const char* RecoveryUsage = "recovery CODE USER, recovery expire CODE";
     std::string RecoveryCommand(const std::string& arguments);
     // The console's "refuse ROUTE CODE": the next change sent to ROUTE (a
     // request other than a GET, such as "users" for an account made,
@@ -136,6 +137,8 @@ private:
     std::vector<Account> _accounts;
     std::map<std::string, std::vector<int>> _failures;
     std::map<std::string, std::vector<int>> _refusals;  // by route, changes only
+    // The account id an expired recovery code holds: no account has it.
+    static constexpr int ExpiredRecoveryAccount = -1;
     std::map<std::string, int> _recoveryCodes;
     int _failOpens = 0;
     std::optional<bool> _clientUpdate;

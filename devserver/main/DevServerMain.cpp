@@ -65,7 +65,8 @@
 //   equip 1000 VanityFrames Legendary.VF.1
 // and "experiments" lists the experiment variables and the reports kept,
 // and "recovery CODE USER" issues customer service's recovery code for an
-// account (the link "game://account/recover?s=CODE"),
+// account (the link "game://account/recover?s=CODE") and "recovery expire
+// CODE" lets it run out,
 // and "refuse ROUTE CODE" makes the next account change sent to ROUTE fail
 // with that error, e.g. "refuse me/profile 2003" (a name refused),
 // and each line is answered with one line.

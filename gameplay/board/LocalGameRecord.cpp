@@ -44,8 +44,8 @@ Ptr<GameDto> PrepareLocalGame(const std::string& player1Name, const std::string&
     record->Status = GameStatus::Playing;
     record->Outcome = GameOutcome::Unknown;
     record->IsGameAccepted = true;
-    record->Player1 = NewSeat(SignedInUserId().value_or(1), player1Name);
-    record->Player2 = NewSeat(-1, player2Name);
+    record->Player1 = NewSeat(SignedInUserId().value_or(1), player1Name.empty() ? "Player 1" : player1Name);
+    record->Player2 = NewSeat(-1, player2Name.empty() ? "Player 2" : player2Name);
     record->CurrentPlayerId = record->Player1->UserId;
     return record;
 }

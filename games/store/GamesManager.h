@@ -122,7 +122,8 @@ public:
     // ---- writers ----
     void UpdateCachedLocalGame(Ptr<GameDto> localGame, bool didForfiet) override;
     // The store's new local game (LocalGameDataExtensions::PrepareLocalGame),
-    // its seats named; the stored form keeps no names.
+    // its seats named (an empty name keeps the seat: player 1 the device
+    // user's own names); the stored form keeps no names.
     Ptr<GameDto> NewLocalGame(const std::string& player1Name, const std::string& player2Name) override;
     BoardMode CurrentBoardMode() override { return static_cast<BoardMode>(CurrentGameBoardMode()); }
     void UpdateCachedGameRolls(Ptr<GameRollData> gameRollData) override;

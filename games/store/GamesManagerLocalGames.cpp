@@ -26,8 +26,10 @@ std::string GamesManager::GetNextLocalGameID()
 Ptr<GameDto> GamesManager::NewLocalGame(const std::string& player1Name, const std::string& player2Name)
 {
     Ptr<GameDto> game = LocalGameDataExtensions::PrepareLocalGame(*this);
-    if (game->Player1) game->Player1->Name = game->Player1->DisplayName = player1Name;
-    if (game->Player2) game->Player2->Name = game->Player2->DisplayName = player2Name;
+    // An empty name keeps the seat as made: player 1 the device user's own
+    // names, player 2 "Player 2" (a board opened without a game asks so).
+    if (game->Player1 && !player1Name.empty()) game->Player1->Name = game->Player1->DisplayName = player1Name;
+    if (game->Player2 && !player2Name.empty()) game->Player2->Name = game->Player2->DisplayName = player2Name;
     return game;
 }
 

@@ -121,6 +121,33 @@ TEST_F(AttributionTest, UserIdLoginAndLevelUpEvents) {
     ExpectNoTokenLogged();
 }
 
+// Every reserved character, a space, control and non-ASCII bytes, and the
+// characters that stay as they are; the expected texts are worked out by
+// hand from the escaping rule (lower-case hex, a space as "+").
+TEST_F(AttributionTest, EventValuesAreEscapedByteByByte) {
+    AttributionWrapper& attribution = Ready();
+    struct Row {
+        const char* value;
+        const char* sent;
+    };
+    const Row rows[] = {
+        {"a b", "a+b"},
+        {"@&;:<>=?", "%40%26%3b%3a%3c%3e%3d%3f"},
+        {"\"'/\\!#%+", "%22%27%2f%5c%21%23%25%2b"},
+        {"$,{}|^[]`", "%24%2c%7b%7d%7c%5e%5b%5d%60"},
+        {"~-_.*()09AZaz", "~-_.*()09AZaz"},
+        {"\t\x1f\x7f", "%09%1f%7f"},
+        {"\xc3\xa9", "%c3%a9"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sent);
+        attributionSdk->Tracked.clear();
+        attribution.TrackLogin(row.value);
+        ASSERT_EQ(attributionSdk->Tracked.size(), 1u);
+        EXPECT_EQ(attributionSdk->Tracked[0].Parameter("login_type"), row.sent);
+    }
+}
+
 TEST_F(AttributionTest, MissingOptionalTokensSwitchOffTheirEventsOnly) {
     Start();
     tokens.adjustLoginToken.clear();

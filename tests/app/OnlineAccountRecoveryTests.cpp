@@ -1,9 +1,9 @@
 // Customer service's recovery link in `dice-client online`: the developer
 // server's console issues a code for an account ("recovery CODE USER"), and
 // ":link" opens the link as another app would. A code the server does not
-// know shows the expired-or-invalid failure and keeps the player where they
-// are; a known one asks the player first, and only Yes moves the device onto
-// that account.
+// know, or one it has let run out, shows the expired-or-invalid failure and
+// keeps the player where they are; a known one asks the player first, and
+// only Yes moves the device onto that account.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +50,11 @@ TEST(OnlineAccountRecovery, ALinkAsksFirstAndOnlyYesMovesTheDeviceOntoTheAccount
     const std::string recoveredId = recovered.substr(idAt, recovered.find_first_of(",)", idAt) - idAt);
     server.Write("recovery code-1 " + recoveredId + "\n");
     ASSERT_TRUE(server.WaitFor("recovery: code code-1 recovers user " + recoveredId)) << server.Output();
+    // A second code that customer service lets run out: its link is expired.
+    server.Write("recovery code-2 " + recoveredId + "\n");
+    ASSERT_TRUE(server.WaitFor("recovery: code code-2 recovers user " + recoveredId)) << server.Output();
+    server.Write("recovery expire code-2\n");
+    ASSERT_TRUE(server.WaitFor("recovery: code code-2 has expired")) << server.Output();
 
     PtyProcess client(Client(url, data.Path() / "this-device"));
     ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
@@ -60,6 +65,10 @@ TEST(OnlineAccountRecovery, ALinkAsksFirstAndOnlyYesMovesTheDeviceOntoTheAccount
     const char* const question =
         "Permanently Switch Account?: Are you sure you want to permanently abandon the current account and switch "
         "to the new one provided by customer service?";
+    // An unknown code (invalid) and an expired one read alike.
+    const char* const expired =
+        "! Account Recovery Error: The account recovery link was expired or invalid. Please contact customer "
+        "support to obtain another one.";
     struct Case {
         const char* Link;
         const char* Shown;   // what the player reads
@@ -67,10 +76,8 @@ TEST(OnlineAccountRecovery, ALinkAsksFirstAndOnlyYesMovesTheDeviceOntoTheAccount
         bool Switched;
     };
     const Case cases[] = {
-        {"game://account/recover?s=unknown",
-         "! Account Recovery Error: The account recovery link was expired or invalid. Please contact customer "
-         "support to obtain another one.",
-         "ok", false},
+        {"game://account/recover?s=unknown", expired, "ok", false},
+        {"game://account/recover?s=code-2", expired, "ok", false},
         {"game://account/RECOVER?s=code-1", question, "no", false},
         {"game://other/recover?s=code-1", nullptr, nullptr, false},
         {"game://account/recover?s=code-1", question, "yes", true},

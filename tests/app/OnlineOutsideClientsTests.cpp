@@ -4,13 +4,15 @@
 // help desk is installed at the start, and the sign-in hands the platform
 // object its push token. What they tell is the developer's, in the client's
 // log; the player sees none of it (the help button's screen needs a storage
-// permission this host refuses).
+// permission this host refuses). Driven through ":platform call", the
+// platform object's login and level-up calls reach it as events too.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <regex>
 #include <string>
 
+#include "dice/BuildSettings.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
 
@@ -52,5 +54,68 @@ TEST(OnlineOutsideClients, AttributionHelpDeskAndPushTokenTellTheClientLog) {
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
+
+#if !DICE_IS_RELEASE_BUILD
+// The platform object's login and level-up calls (driven here by ":platform
+// call", as the game may make them) reach the attribution client as its login
+// and level-up events, each with the base parameters and its own escaped
+// values; the app version set through the platform replaces the native one.
+// A purchase is reported to analytics but never as attribution revenue: the
+// game's analytics start switched that off.
+TEST(OnlineOutsideClients, LoginAndLevelUpReachAttributionAndAPurchaseReportsNoRevenue) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Attribution: tracked the set-user-id event"))
+        << Dice::Testing::ReadClientLog(data.Path());
+    const auto eventLine = [&](const std::string& start) {
+        EXPECT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), start)) << start << "\n"
+                                                                         << Dice::Testing::ReadClientLog(data.Path());
+        const std::string log = Dice::Testing::ReadClientLog(data.Path());
+        const std::size_t at = log.rfind(start);
+        return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+    };
+
+    client.Write(":platform call SetCustomAppVersion 2.0/b\n");
+    ASSERT_TRUE(client.WaitFor("Platform call SetCustomAppVersion made")) << client.Output();
+    client.Write(":platform call TrackLogin email:x\n");
+    ASSERT_TRUE(client.WaitFor("Platform call TrackLogin made")) << client.Output();
+    const std::string login = eventLine("Attribution: tracked the login event with sandbox=True, os=");
+    EXPECT_NE(login.find(", app_version=2.0%2fb, user_id="), std::string::npos) << login;
+    EXPECT_NE(login.find(", device_token=(hidden), "), std::string::npos) << login;
+    EXPECT_EQ(login.substr(login.rfind(", ") + 2), "login_type=email%3ax") << login;
+
+    // The first level the platform object is told has no previous level.
+    client.Write(":platform call TrackLevelUp 5\n");
+    ASSERT_TRUE(client.WaitFor("Platform call TrackLevelUp made")) << client.Output();
+    const std::string first = eventLine("Attribution: tracked the level-up event with sandbox=True, os=");
+    EXPECT_EQ(first.find("prev_level="), std::string::npos) << first;
+    EXPECT_EQ(first.substr(first.rfind(", ") + 2), "new_level=5") << first;
+    client.Write(":platform call TrackLevelUp 6\n");
+    ASSERT_TRUE(client.WaitFor("Platform call TrackLevelUp made")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "prev_level=5, new_level=6"))
+        << Dice::Testing::ReadClientLog(data.Path());
+
+    // A purchase: credited, reported to analytics, no revenue event.
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
+    client.Write("buy 1\n");
+    ASSERT_TRUE(client.WaitFor("Purchase credited")) << client.Output();
+    client.Write(":flushevents\n");
+    ASSERT_TRUE(client.WaitFor("Events flushed")) << client.Output();
+    EXPECT_TRUE(server.WaitFor("sys.payment")) << server.Output();
+    EXPECT_EQ(Dice::Testing::ReadClientLog(data.Path()).find("Attribution: tracked the revenue event"), std::string::npos)
+        << Dice::Testing::ReadClientLog(data.Path());
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+#endif
 
 }  // namespace

@@ -213,8 +213,13 @@ TEST_F(DevServerState, AccountsSignInAfterARestartAndTheirPasswordsRestOnlyAsHas
     EXPECT_EQ(dev->accounts.RecoveryCommand("RECOVER-2 AnnTheFirst"), issued);
     EXPECT_EQ(dev->accounts.RecoveryCommand("RECOVER-2 " + std::to_string(id)), issued);
     EXPECT_EQ(dev->accounts.RecoveryCommand("RECOVER-3 nobody"), "recovery: no user nobody");
-    EXPECT_EQ(dev->accounts.RecoveryCommand("RECOVER-3"), "recovery: usage: recovery CODE USER");
-    EXPECT_EQ(dev->accounts.RecoveryCommand("RECOVER-3 AnnTheFirst more"), "recovery: usage: recovery CODE USER");
+    const std::string usage = "recovery: usage: recovery CODE USER, recovery expire CODE";
+    EXPECT_EQ(dev->accounts.RecoveryCommand("RECOVER-3"), usage);
+    EXPECT_EQ(dev->accounts.RecoveryCommand("RECOVER-3 AnnTheFirst more"), usage);
+    // An issued code runs out and stays out after a restart; an unknown one cannot.
+    EXPECT_EQ(dev->accounts.RecoveryCommand("RECOVER-4 AnnTheFirst"), "recovery: code RECOVER-4 recovers user " + std::to_string(id));
+    EXPECT_EQ(dev->accounts.RecoveryCommand("expire RECOVER-4"), "recovery: code RECOVER-4 has expired");
+    EXPECT_EQ(dev->accounts.RecoveryCommand("expire RECOVER-9"), "recovery: no code RECOVER-9");
     Restart();
     ScriptedTurnPlayer player(dev->Port());
     auto signIn = [&](const std::string& given, int* error) {
@@ -235,6 +240,11 @@ TEST_F(DevServerState, AccountsSignInAfterARestartAndTheirPasswordsRestOnlyAsHas
     const auto issuedByConsole = DataOf<Common::UserLoginResponse>(player.Send("GET", "account-recovery-info/RECOVER-2", {}, false));
     ASSERT_TRUE(issuedByConsole);
     EXPECT_EQ(issuedByConsole->Id, id);
+    for (const auto& [code, expected] : std::vector<std::pair<std::string, int>>{{"RECOVER-4", 2017}, {"RECOVER-9", 2016}}) {
+        int refused = 0;
+        EXPECT_FALSE(DataOf<Common::UserLoginResponse>(player.Send("GET", "account-recovery-info/" + code, {}, false), &refused));
+        EXPECT_EQ(refused, expected) << code;
+    }
     dev.reset();
     std::string kept;
     for (const auto& entry : fs::directory_iterator(folder.Path())) {

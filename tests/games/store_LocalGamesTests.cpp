@@ -2,6 +2,7 @@
 // from it with its outcome seen from player 1, and the lobby's summary.
 #include "tests/games/GamesTestSupport.h"
 
+#include "gameplay/board/LocalGameRecord.h"
 #include "gameplay/rules/RollServices.h"
 
 namespace GamesTest {
@@ -34,6 +35,37 @@ TEST_F(GamesStoreTest, ANewLocalGameIsDealtAndStored)
     ASSERT_NE(games->FindLocalGame("-1"), nullptr);
     Settle();
     EXPECT_EQ(Stored<LocalGameData>(GamesManager::LocalGamesFileName)->size(), 1u);
+}
+
+// The boards ask the store for a new local game (a board opened without a
+// game asks with no names): player 1 keeps the signed-in user's own names
+// unless a caller names the seats.
+TEST_F(GamesStoreTest, ABoardsNewLocalGameSeatsTheSignedInUser)
+{
+    SignIn(7);
+    games->ReloadData();
+    Settle();
+    struct Row {
+        std::string player1, player2;
+        std::string name1, display1, name2;
+    };
+    const Row rows[] = {
+        {"", "", "me", "Me", "Player 2"},
+        {"Ann", "Bob", "Ann", "Ann", "Bob"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.player1.empty() ? "no names" : row.player1);
+        const Ptr<GameDto> game = row.player1.empty() ? Zidavo::Client::PrepareLocalGame()
+                                                      : Zidavo::Client::PrepareLocalGame(row.player1, row.player2);
+        ASSERT_TRUE(game && game->Player1 && game->Player2);
+        EXPECT_EQ(game->GameId.value_or("").substr(0, 1), "-");
+        EXPECT_NE(games->FindLocalGame(*game->GameId), nullptr) << "the store made it";
+        EXPECT_EQ(game->Player1->UserId, 7);
+        EXPECT_EQ(game->Player1->Name, row.name1);
+        EXPECT_EQ(game->Player1->DisplayName, row.display1);
+        EXPECT_EQ(game->Player2->Name, row.name2);
+        EXPECT_EQ(game->Player2->DisplayName, row.name2);
+    }
 }
 
 TEST(LocalGames, TurnsAndWhoseTurn)
