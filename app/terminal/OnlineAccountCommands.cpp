@@ -222,6 +222,14 @@ void PrintPlayerInfo(OnlineTerminal& terminal, const PlayerInfoManager& players)
     terminal.Print(line);
 }
 
+// What "email" types into the login screen's e-mail form.
+struct EmailFormEntry {
+    std::string Address;
+    std::string Password;
+    bool Create = false;  // "new": the form's create-account switch
+    bool Opened = false;  // the form's button pressed
+};
+
 // The on-screen keyboard a field opens, as the player would name it.
 std::string KeyboardWords(Engine::UI::TouchScreenKeyboardType type) {
     using Keyboard = Engine::UI::TouchScreenKeyboardType;
@@ -241,6 +249,7 @@ void AddAccountCommands(OnlineTerminal& terminal) {
     CommonServiceFactory::Register<IDeviceAccountConfirmation>(
         std::make_shared<TerminalAccountQuestion>(terminal.shared_from_this()));
     auto pending = std::make_shared<PendingLogin>();
+    auto emailForm = std::make_shared<std::optional<EmailFormEntry>>();
 
     terminal.AddCommand("login", "open the login screen", [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
         if (UserService::Instance().IsLoggedIn())
@@ -250,16 +259,37 @@ void AddAccountCommands(OnlineTerminal& terminal) {
     terminal.AddCommand("guest", "login screen: play as a guest", [pending](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
         OnLoginScreen(t, pending.get(), [](LoginViewModel& login) { login.LoginAsGuest(); });
     });
-    terminal.AddCommand("email", "login screen: email ADDRESS PASSWORD [new]", [pending](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+    terminal.AddCommand("email", "login screen: email ADDRESS PASSWORD [new]", [pending, emailForm](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
         if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2] != "new"))
             return t.Print("Say: email ADDRESS PASSWORD, or email ADDRESS PASSWORD new");
-        OnLoginScreen(t, pending.get(), [args](LoginViewModel& login) {
-            // As the screen's e-mail button: the form opens, then is filled in.
-            login.LoginWithEmail();
-            if (args.size() == 3) login.AllowEmailAccountCreate();
-            login.SetEmailAddress(args[0]);
-            login.SetPassword(args[1]);
-            login.SubmitLogin();
+        OnLoginScreen(t, pending.get(), [args, emailForm](LoginViewModel&) {
+            *emailForm = EmailFormEntry{args[0], args[1], args.size() == 3};
+        });
+    });
+    // As the screen's e-mail button: the form opens once it has finished
+    // leaving (a "cancel" just typed), and is filled in and sent once it has
+    // come in, as a player's fingers would. A sign-in answered while the form
+    // still slides in would finish on a screen that cannot leave yet, and the
+    // login screen would stay up under the signed-in player.
+    terminal.AddWatcher([emailForm](OnlineTerminal& t) {
+        if (!*emailForm) return;
+        LoginViewModel* login = Login();
+        KivoGUI::ViewModel* form = login ? login->_emailSignInViewModel.Get() : nullptr;
+        if (!form) return emailForm->reset();
+        if (form->IsTransitioning()) return;
+        EmailFormEntry& entry = **emailForm;
+        if (!entry.Opened || login->ActiveLoginView() != form || !form->GetGameObject().ActiveInHierarchy()) {
+            if (entry.Opened && login->ActiveLoginView() != form) return emailForm->reset();  // closed meanwhile
+            entry.Opened = true;
+            return RunOnLogin(t, *login, [](LoginViewModel& screen) { screen.LoginWithEmail(); });
+        }
+        const EmailFormEntry typed = std::move(entry);
+        emailForm->reset();
+        RunOnLogin(t, *login, [&typed](LoginViewModel& screen) {
+            if (typed.Create) screen.AllowEmailAccountCreate();
+            screen.SetEmailAddress(typed.Address);
+            screen.SetPassword(typed.Password);
+            screen.SubmitLogin();
         });
     });
     terminal.AddCommand("name", "login screen: name NEW chooses the user name (\"name\" keeps it)",

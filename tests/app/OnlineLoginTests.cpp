@@ -3,7 +3,8 @@
 // for a name and signs in; signed out, a wrong password is told apart from
 // a refused address, the form is closed and opened again, and the right
 // password signs the same account in; each form's field tells the keyboard
-// it takes as its view comes in.
+// it takes as its view comes in; a guest's switch to an e-mail account
+// leaves the screen behind.
 #include <gtest/gtest.h>
 #include <csignal>
 #include <string>
@@ -226,8 +227,9 @@ TEST(OnlineLogin, TheServersRefusalsAreToldApart) {
             {"", "try again", {"Alert closed."}},
             {"", "cancel", {}},
             {"", "email taken@dice.test secret12 new", {"Signed in as TakenAce\r\n"}},
-            // The device's account, declined once, is not offered again.
-            {"", "logout", {"Signed out.", "Login: \"guest\""}},
+            // Signed out, the screen opens anew and offers the device's account again.
+            {"", "logout", {"Signed out.", "Would you like to log in as TakenAce?"}},
+            {"", "no", {"Login: \"guest\""}},
             // A new guest's name: refused by the server, taken by another, then its own.
             {"", "guest", {"Choose a user name"}},
             {"me/profile 2003", "name NiceAce", {"Please pick a different username and try again. [OK]"}},
@@ -242,7 +244,7 @@ TEST(OnlineLogin, TheServersRefusalsAreToldApart) {
             {"", "try again", {"Alert closed."}},
             {"", "whoami", {"Signed in as GuestAce (user ", ", guest)"}},
             {"", "cancel", {}},
-            {"", "email taken@dice.test secret12", {}},
+            {"", "email taken@dice.test secret12", {"Session open."}},
             {"", "whoami", {"Signed in as TakenAce (user "}},
         };
         for (const Step& step : steps) {
@@ -327,6 +329,53 @@ TEST(OnlineLogin, EachFormsFieldTakesItsKeyboardOnceItsViewIsIn) {
         ASSERT_TRUE(client.WaitFor("The keyboard opens on the name field.")) << client.Output();
         client.Write("name KeyAce\n");
         ASSERT_TRUE(client.WaitFor("Signed in as KeyAce")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A guest who signs in to an e-mail account from the settings leaves the
+// login screen behind, even though the sign-in is answered while the form
+// still slides in on a fast machine: signed out again, the screen opens
+// anew, so the next new account (the social network's) is asked its name.
+TEST(OnlineLogin, AGuestsSwitchToAnEmailAccountLeavesTheScreenAndTheNextNewAccountIsNamed) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        struct Step {
+            std::string typed;
+            std::vector<std::string> shown;
+        };
+        const std::vector<Step> steps = {
+            {"email switch.ace@dice.test secret12 new", {"Choose a user name"}},
+            {"name SwitchAce", {"Signed in as SwitchAce"}},
+            {"logout", {"Signed out.", "Would you like to log in as SwitchAce?"}},
+            {"no", {"Login: "}},
+            {"guest", {"Choose a user name"}},
+            {"name SwitchGuest", {"Signed in as SwitchGuest"}},
+            {"settings", {"Account: name SwitchGuest"}},
+            {"settings login", {"Login: \"guest\" plays as a guest;"}},
+            {"email switch.ace@dice.test secret12", {"Session open."}},
+            {"whoami", {"Signed in as SwitchAce (user "}},
+            {"logout", {"Signed out.", "Would you like to log in as "}},
+            {"no", {"Login: "}},
+            {"social", {"Log in to the social network as this device's player? (yes/no)"}},
+            {"yes", {"Choose a user name"}},
+            {"name SwitchSocial", {"Signed in as SwitchSocial"}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.typed);
+            client.Write(step.typed + "\n");
+            for (const std::string& text : step.shown) ASSERT_TRUE(client.WaitFor(text)) << client.Output();
+        }
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
