@@ -63,7 +63,7 @@ void GoogleAuthManager::Connect(SignInHandler onComplete) {
                                           {Engine::Value(GooglePlayGamesConnection::ClientId())});
     } catch (...) {
         // The caller hears the failure from the exception; no handler stays
-        // waiting for a sign-in that never started.
+        // waiting for a sign-in that never started. [dc:google-sign-in-failed-start]
         _signInHandler = nullptr;
         throw;
     }
@@ -130,6 +130,8 @@ void GooglePlayGamesConnection::Connect(ConnectHandler handler) {
     GamesLog(LogLevel::Info, "GooglePlayGamesConnectionC");
     _objectName = GetGameObject().Name();
     GamesLog(LogLevel::Info, "GooglePlayGamesConnectionD");
+    // On this thread: the engine's native bridge belongs to the main thread.
+    // [dc:games-connection-main-thread]
     try {
         auto& bridge = GetWorld().GetNativeBridge();
         bridge.Call(AuthenticatorClass, "build");

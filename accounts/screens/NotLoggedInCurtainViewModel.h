@@ -13,7 +13,8 @@ namespace Zidavo::Client {
 class NotLoggedInCurtainViewModel : public KivoGUI::ViewModel {
     ENGINE_CLASS(NotLoggedInCurtainViewModel, KivoGUI::ViewModel)
 public:
-    static void Describe(Engine::ClassBuilder<NotLoggedInCurtainViewModel>&) {}
+    // Scenes place it by its full name, "Zidavo.Client.NotLoggedInCurtainViewModel".
+    static void Describe(Engine::ClassBuilder<NotLoggedInCurtainViewModel>& c) { c.Namespace("Zidavo.Client"); }
 
 protected:
     void OnFirstFrame() override;

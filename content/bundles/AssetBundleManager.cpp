@@ -185,7 +185,9 @@ void AssetBundleManager::Close(const std::shared_ptr<AssetBundle>& bundle) {
     bundle->Unload();
 }
 
-void AssetBundleManager::ReleaseLoadedAsset(const Asset& asset) {
+void AssetBundleManager::ReleaseLoadedAsset(const Asset& asset) { RemoveRef(asset); }
+
+void AssetBundleManager::RemoveRef(const Asset& asset) {
     if (!asset || asset->IsDestroyed()) return;
     auto key = _loadedKeys.find(asset.get());
     if (key == _loadedKeys.end()) return;

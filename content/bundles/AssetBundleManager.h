@@ -92,6 +92,8 @@ private:
                                 std::string typeName, Handler handler);
     IAssetBundleContent* ContentSource();
     void AddRef(const std::shared_ptr<AssetBundle>& bundle) { ++_referenceCounts[bundle]; }
+    // One hold fewer on the asset's bundle; the last one closes it.
+    void RemoveRef(const Asset& asset);
     void Close(const std::shared_ptr<AssetBundle>& bundle);
     static std::string GetKey(const std::string& bundleName, const std::string& assetName) {
         return bundleName + ":" + assetName;

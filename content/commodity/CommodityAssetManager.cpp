@@ -38,12 +38,12 @@ void CommodityAssetManager::Describe(Engine::ClassBuilder<CommodityAssetManager>
 }
 
 const std::vector<std::string>& CommodityAssetManager::DiceSkinFiles() {
-    static const std::vector<std::string> files = [] {
-        std::vector<std::string> f;
-        for (const char* state : {"unselected", "selected"})
-            for (int face = 1; face <= 6; ++face) f.push_back("die_" + std::string(state) + "_" + std::to_string(face) + ".png");
-        return f;
-    }();
+    static const std::vector<std::string> files = {
+        "die_unselected_1.png", "die_unselected_2.png", "die_unselected_3.png",
+        "die_unselected_4.png", "die_unselected_5.png", "die_unselected_6.png",
+        "die_selected_1.png",   "die_selected_2.png",   "die_selected_3.png",
+        "die_selected_4.png",   "die_selected_5.png",   "die_selected_6.png",
+    };
     return files;
 }
 
@@ -98,7 +98,7 @@ std::shared_ptr<CommodityAssetManager::Loading> CommodityAssetManager::LoadFiles
             [self = Engine::Ref<CommodityAssetManager>(this), loading, place,
              asReadableTextures](std::optional<std::string> path) {
                 auto* images = self ? self->Images() : nullptr;
-                if (!path || !images) {
+                if (!path || path->empty() || !images) {
                     if (asReadableTextures) ContentSupport::Warning("Failed to find community event currency image ");
                     ++loading->Done;
                     return;

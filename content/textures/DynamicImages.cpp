@@ -7,8 +7,8 @@ namespace Zidavo::Client {
 namespace {
 
 struct Held {
-    std::shared_ptr<Engine::UI::Texture2D> Texture;
-    std::shared_ptr<Engine::UI::Sprite> Sprite;
+    std::shared_ptr<Engine::UI::Texture2D> _playerTempProfileTexture;
+    std::shared_ptr<Engine::UI::Sprite> _playerTempProfileSprite;  // over the whole texture
 };
 
 Held& State() {
@@ -18,14 +18,16 @@ Held& State() {
 
 }  // namespace
 
-std::shared_ptr<Engine::UI::Texture2D> DynamicImages::PlayerTempProfileTexture() { return State().Texture; }
-std::shared_ptr<Engine::UI::Sprite> DynamicImages::PlayerTempProfileSprite() { return State().Sprite; }
+std::shared_ptr<Engine::UI::Texture2D> DynamicImages::PlayerTempProfileTexture() { return State()._playerTempProfileTexture; }
+std::shared_ptr<Engine::UI::Sprite> DynamicImages::PlayerTempProfileSprite() { return State()._playerTempProfileSprite; }
 
 void DynamicImages::SetPlayerTempProfileTexture(std::shared_ptr<Engine::UI::Texture2D> texture) {
     auto& held = State();
-    if (held.Texture && held.Texture != texture) held.Texture->Destroy();
-    held.Texture = std::move(texture);
-    held.Sprite = held.Texture ? TextureManager::BuildSprite(held.Texture) : nullptr;
+    if (held._playerTempProfileTexture && held._playerTempProfileTexture != texture)
+        held._playerTempProfileTexture->Destroy();
+    held._playerTempProfileTexture = std::move(texture);
+    held._playerTempProfileSprite =
+        held._playerTempProfileTexture ? TextureManager::BuildSprite(held._playerTempProfileTexture) : nullptr;
 }
 
 void DynamicImages::ResetForTests() { State() = Held{}; }

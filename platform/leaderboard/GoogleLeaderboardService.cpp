@@ -72,6 +72,7 @@ void GoogleLeaderboardService::ShowFromHeader(Engine::World& world) {
         return;
     }
     // The button's caller cannot do anything with a native failure.
+    // [dc:leaderboard-show-failure-logged]
     try {
         ShowLeaderboard(world);
     } catch (const std::exception& e) {

@@ -114,6 +114,12 @@ TEST_F(CommodityAssetTest, TheClassicKeyAndAnEarlyRequestGetTheDefaultFacesAtOnc
 
 TEST_F(CommodityAssetTest, SkinRequestsRunOneAfterAnotherAndAMissingFaceLeavesItsPlaceEmpty) {
     auto gold = CommodityAssetManager::DiceSkinFiles();
+    // The places a skin's faces are drawn from: unselected 1-6, then selected 1-6.
+    ASSERT_EQ(gold.size(), 12u);
+    for (const auto& [place, file] : std::vector<std::pair<std::size_t, std::string>>{
+             {0, "die_unselected_1.png"}, {5, "die_unselected_6.png"}, {6, "die_selected_1.png"},
+             {8, "die_selected_3.png"}, {11, "die_selected_6.png"}})
+        EXPECT_EQ(gold[place], file) << "place " << place;
     gold.erase(gold.begin() + 8);  // no "die_selected_3.png"
     Offer("DiceSkin.Gold", "p/gold.zip", PackageOf(gold));
     Offer("DiceSkin.Ruby", "p/ruby.zip", PackageOf(CommodityAssetManager::DiceSkinFiles()));

@@ -19,7 +19,12 @@ TEST_F(CurtainTest, StartedSignedInItGoesAtOnce) {
 TEST_F(CurtainTest, ItWaitsForASignInAndStaysGoneAfterASignOut) {
     Engine::Ref<Engine::GameObject> curtain(&world.CreateObject("Curtain"));
     world.CreateObject("Content", curtain.Get());
-    curtain->AddComponent<NotLoggedInCurtainViewModel>();
+    // Placed as a scene places it: by the class's full name.
+    RegisterAccountScreenTypes();
+    const Engine::TypeInfo* type =
+        Engine::TypeRegistry::Instance().Find("Accounts", "Zidavo.Client.NotLoggedInCurtainViewModel");
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(type->AddTo(*curtain), nullptr);
     Step(10);
     ASSERT_TRUE(curtain) << "nobody signed in";
     SignIn(5, "five", false);
