@@ -51,21 +51,59 @@ std::string TowerSkinJson(const std::string& pictureHost) {
            R"("FtueV2Page3TitleText":"Fresh starts","FtueV2Page3BodyText":"Lost a game? A fresh start keeps your streak."}})";
 }
 
-Ptr<TierModel> TowerTierOf(int tierIndex, int masters, int& next) {
+// One reward of the towers' commodity.
+Ptr<Duvevoze::Common::RewardModel> TowerPrizeOf(int32_t quantity) {
+    auto reward = Make<Duvevoze::Common::RewardModel>();
+    reward->SetCommodityKey(std::string(TowersServerFake::CostKey));
+    reward->SetQuantity(quantity);
+    return reward;
+}
+
+RecordModel::Array<Ptr<Duvevoze::Common::RewardModel>> TowerPrizesOf(int32_t quantity) {
+    return RecordModel::MakeArray<Ptr<Duvevoze::Common::RewardModel>>({TowerPrizeOf(quantity)});
+}
+
+// A tier of `masters` masters, numbered on from `next`. Each master's prize
+// is the MasterReward a win credits, and the tier's the TierReward its last
+// master's win credits. With a picture host the header and the masters'
+// avatars (open and locked, small and large) are pictures served here.
+Ptr<TierModel> TowerTierOf(int tierIndex, int masters, int& next, const std::string& pictureHost) {
     auto tier = Make<TierModel>();
     tier->Name = "Tier " + std::to_string(tierIndex + 1);
+    tier->Theme = std::string("cliff");
+    if (!pictureHost.empty()) {
+        const std::string header = pictureHost + "/towers/1/tiers/tier-" + std::to_string(tierIndex + 1);
+        tier->HeaderPath = header + ".png";
+        tier->HeaderPathLarge = header + "_large.png";
+        // The tier's skin: the background behind its masters.
+        tier->Skin = Make<Duvevoze::Common::PropertyGroupApiModel>();
+        tier->Skin->GroupId = 10 + tierIndex;
+        tier->Skin->PropertiesJson = R"({"ImagePaths":{"MasterTowerBackgroundImagePath":")" + header + R"(_background.png"}})";
+    }
+    tier->SetTierRewards(TowerPrizesOf(TowersServerFake::TierReward));
     tier->MasterChallenges = RecordModel::MakeArray<Ptr<MasterChallengeModel>>({});
     for (int m = 0; m < masters; ++m, ++next) {
         auto challenge = Make<MasterChallengeModel>();
         challenge->Master = Make<MasterModel>();
         challenge->Master->Id = "master-" + std::to_string(next + 1);
         challenge->Master->Name = std::string(MasterNames[next % 12]);
+        challenge->Master->Theme = std::string("cliff");
         challenge->Master->ThemeSettings = Make<MasterThemeModel>();
         challenge->Master->ThemeSettings->BackgroundTopColor = std::string("#38708B");
         challenge->Master->ThemeSettings->BackgroundBottomColor = std::string("#FAEBD7");
         challenge->Master->ThemeSettings->BackgroundStrokeColor = std::string("#FF0000");
+        if (!pictureHost.empty()) {
+            const std::string avatar = pictureHost + "/towers/1/masters/" + *challenge->Master->Id;
+            challenge->Master->AvatarPath = avatar + ".png";
+            challenge->Master->AvatarPathLarge = avatar + "_large.png";
+            challenge->Master->LockedAvatarPath = avatar + "_locked.png";
+            challenge->Master->LockedAvatarPathLarge = avatar + "_locked_large.png";
+        }
+        // The tier's last master stands taller.
+        challenge->Master->Size = m + 1 == masters ? AvatarSize::Large : AvatarSize::Normal;
         challenge->MinScore = 100 + 20 * next;
         challenge->MaxScore = 150 + 20 * next;
+        challenge->SetRewards(TowerPrizesOf(TowersServerFake::MasterReward));
         tier->MasterChallenges->push_back(challenge);
     }
     return tier;
@@ -78,15 +116,39 @@ Ptr<TowerModel> TowerDefinition(const std::string& id, const std::string& pictur
     int next = 0;
     if (id == TowersServerFake::OpenTower) {
         tower->Name = std::string("The Cliff");
-        for (int t = 0; t < 3; ++t) tower->Tiers->push_back(TowerTierOf(t, 3 + t, next));
+        for (int t = 0; t < 3; ++t) tower->Tiers->push_back(TowerTierOf(t, 3 + t, next, pictureHost));
+        // The top master's win completes the tower and credits CompletionReward.
+        auto completion = Make<TowerRewardModel>();
+        completion->CompletionCount = 1;
+        completion->Rewards = TowerPrizesOf(TowersServerFake::CompletionReward);
+        tower->TowerRewards = RecordModel::MakeArray<Ptr<TowerRewardModel>>({completion});
         tower->Skin = Make<Duvevoze::Common::PropertyGroupApiModel>();
         tower->Skin->GroupId = 1;
         tower->Skin->PropertiesJson = TowerSkinJson(pictureHost);
     } else {
         tower->Name = std::string("Last Season");
-        tower->Tiers->push_back(TowerTierOf(0, 3, next));
+        tower->Tiers->push_back(TowerTierOf(0, 3, next, std::string()));
         tower->StartDate = DateTime::UtcNow().AddDays(-30);
         tower->EndDate = DateTime::UtcNow().AddDays(-1);
+        // It ran every week, a day from nine.
+        tower->RecurringSetting = Make<RecurringSettingModel>();
+        tower->RecurringSetting->StartTime = std::string("09:00");
+        tower->RecurringSetting->ScheduledMinutes = 24 * 60;
+        // Its streak chests: the first half's schedule past, the rest's open-ended.
+        tower->DynamicChestRewards = RecordModel::MakeList<Ptr<TimedChestRewardModel>>({});
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            auto schedule = Make<TimedChestRewardModel>();
+            if (cycle == 0) schedule->ValidUntil = DateTime::UtcNow().AddDays(-15);
+            schedule->StreakRewards = RecordModel::MakeList<Ptr<StreakChestRewardModel>>({});
+            for (int32_t streak = 1; streak <= 3; ++streak) {
+                auto chest = Make<StreakChestRewardModel>();
+                chest->StreakCount = streak;
+                chest->ChestRank = streak;
+                chest->Rewards = RecordModel::MakeList<Ptr<Duvevoze::Common::RewardModel>>({TowerPrizeOf(streak * (cycle + 1))});
+                schedule->StreakRewards->push_back(chest);
+            }
+            tower->DynamicChestRewards->push_back(schedule);
+        }
     }
     return tower;
 }
@@ -192,6 +254,20 @@ std::optional<ScriptedReply> TowersServerFake::Handle(const RecordedRequest& req
         bool known = false;
         for (const char* picture : {"ftue_1", "ftue_2", "ftue_3", "background", "button"})
             known = known || route == std::string("towers/1/") + picture + ".png";
+        // The tiers' headers and the masters' avatars that the open tower names.
+        const auto named = [&route](const RecordModel::Text& path) {
+            return path && path->size() >= route.size() && path->compare(path->size() - route.size(), route.size(), route) == 0 &&
+                   (*path)[path->size() - route.size() - 1] == '/';
+        };
+        const auto open = TowerDefinition(OpenTower, "h");
+        for (const auto& tier : *open->Tiers) {
+            known = known || named(tier->HeaderPath) || named(tier->HeaderPathLarge) ||
+                    route == "towers/1/tiers/tier-" + std::to_string(&tier - &open->Tiers->front() + 1) + "_background.png";
+            for (const auto& challenge : *tier->MasterChallenges)
+                for (const auto* path : {&challenge->Master->AvatarPath, &challenge->Master->AvatarPathLarge,
+                                         &challenge->Master->LockedAvatarPath, &challenge->Master->LockedAvatarPathLarge})
+                    known = known || named(*path);
+        }
         if (!known) return ScriptedReply::Empty(404);
         ScriptedReply reply = ScriptedReply::Envelope(ContentServerFake::ThumbnailPicture(route));
         reply.ContentType = "image/png";
@@ -267,7 +343,21 @@ Ptr<TowerStatusModel> TowersServerFake::StatusRecord(int userId, const std::stri
         record->PayAheadCostKey = std::string(CostKey);
         record->MasterChallengeStatus = MasterChallengeStatus::NotStarted;
     }
-    record->CurrentTime = DateTime::UtcNow();
+    const DateTime now = DateTime::UtcNow();
+    record->CurrentTime = now;
+    if (standing.GameNumber > 0) {
+        const DateTime created(standing.GameCreated > 0 ? standing.GameCreated : now.Ticks(), Duvevoze::Common::DateTimeKind::Utc);
+        record->GameCreatedDate = created;
+        if (standing.Turns > 0) record->LastMoveDate = now;
+        // A game in progress runs out GameDays after it was made.
+        if (record->MasterChallengeStatus == MasterChallengeStatus::InProgress) record->GameEndTime = created.AddDays(GameDays);
+    }
+    // The fresh start's own game: its entry open for a day, its game for GameDays.
+    record->ResurrectionOption->EntryEndTime = now.AddDays(1);
+    record->ResurrectionOption->GameEndTime = now.AddDays(GameDays);
+    // A tower past its end closed its entries then.
+    if (const auto tower = TowerDefinition(towerId); tower->EndDate && *tower->EndDate < now) record->EntryEndTime = tower->EndDate;
+    record->TowerCompletionCount = standing.Completions;
     ApplyExpiry(userId, towerId, *record);
     return record;
 }
@@ -372,6 +462,7 @@ void TowersServerFake::FailNext(int errorCode) {
 
 void TowersServerFake::NewGame(Standing& standing, const std::string& towerId) {
     ++standing.GameNumber;
+    standing.GameCreated = DateTime::UtcNow().Ticks();
     standing.Player.fill(-1);
     standing.Master.fill(-1);
     standing.Turns = 0;
@@ -430,12 +521,18 @@ void TowersServerFake::EndGame(int userId, const std::string& towerId, Standing&
             standing.HighestMaster = standing.MasterIndex;
         }
         const auto masters = static_cast<int32_t>((*tower->Tiers)[static_cast<size_t>(standing.TierIndex)]->MasterChallenges->size());
+        // The prizes the definition lists: the master's, the tier's for its
+        // last master, the tower's for the top one.
+        _economy.Credit(userId, CostKey, MasterReward);
+        if (standing.MasterIndex + 1 >= masters) _economy.Credit(userId, CostKey, TierReward);
         if (standing.MasterIndex + 1 < masters) ++standing.MasterIndex;
         else if (standing.TierIndex + 1 < static_cast<int32_t>(tower->Tiers->size())) {
             ++standing.TierIndex;
             standing.MasterIndex = 0;
+        } else {
+            ++standing.Completions;
+            if (tower->TowerRewards && !tower->TowerRewards->empty()) _economy.Credit(userId, CostKey, CompletionReward);
         }
-        _economy.Credit(userId, CostKey, MasterReward);
         standing.NextEntry = DateTime::UtcNow().AddMinutes(WaitMinutes).Ticks();
     } else if (standing.Status == 9) {
         // A loss ends the streak; the resurrection brings it back, and one
@@ -555,7 +652,8 @@ void TowersServerFake::Keep(int userId, const std::string& towerId) {
                        std::to_string(standing.MasterTotal) + " " + std::to_string(standing.NextEntry);
     for (int32_t cell : standing.Player) play += " " + std::to_string(cell);
     for (int32_t cell : standing.Master) play += " " + std::to_string(cell);
-    play += " " + std::to_string(standing.RewindOffered ? 1 : 0) + " " + std::to_string(standing.Restarted ? 1 : 0);
+    play += " " + std::to_string(standing.RewindOffered ? 1 : 0) + " " + std::to_string(standing.Restarted ? 1 : 0) + " " +
+            std::to_string(standing.GameCreated) + " " + std::to_string(standing.Completions);
     _database->Run("INSERT OR REPLACE INTO tower_play (user_id, tower_id, state) VALUES (?, ?, ?)",
                    {std::int64_t{userId}, towerId, play});
 }
@@ -577,7 +675,7 @@ void TowersServerFake::Load() {
         for (auto& cell : standing.Player) in >> cell;
         for (auto& cell : standing.Master) in >> cell;
         int offered = 0, restarted = 0;
-        in >> offered >> restarted;  // absent from a line kept before they were
+        in >> offered >> restarted >> standing.GameCreated >> standing.Completions;  // absent from a line kept before they were
         standing.RewindOffered = offered != 0;
         standing.Restarted = restarted != 0;
         standing.VideoOffered = video != 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The Vuzo Vadevi towers of the game server, with state per account:
 // "towers" (the open tower "1" of tiers of 3, 4 and 5 masters with a skin of
-// colours and image paths, and the expired tower "2"), "me/towers/{id}" (the
+// colours and image paths, and the expired tower "2", which recurred daily
+// and had streak chests: a past schedule and an open-ended one), "me/towers/{id}" (the
 // tower's game at the player's master, a new one when none is open), and the
 // changes of that game "me/towers/{id}/rewind", "/resurrect" and "/reset".
 // Each change is charged on the server, in the economy fake: the rewind
@@ -16,14 +17,19 @@
 // when the game ended); "/autoplay?win=" plays a game out before its first
 // turn (52008 after it); "/pay-ahead" skips the wait for the next entry (10
 // minutes after each win) for PayAheadCost. A win moves the player up, adds
-// to the streak and credits MasterReward; a loss after a streak offers the
+// to the streak and credits MasterReward (the prize each master challenge
+// lists), with TierReward for a tier's last master and CompletionReward for
+// the top one (the tier's and the tower's prizes; the status counts the
+// completions); a loss after a streak offers the
 // resurrection, which brings the streak back; a rewarded video pays one per
 // loss. After the turn at which the master first leads, the game's record
 // offers a fresh start (once a game). "dms/me/seasons" is the running season
 // with the masters beaten; "dms/seasons/{season}/leaderboard" ranks its
 // climbers by masters beaten and "/buddies/leaderboard" the player and its
 // buddies (SetBuddies). With a picture host, the open tower's skin
-// names its pictures here (served as "towers/1/NAME.png"), with three help pages'.
+// names its pictures here (served as "towers/1/NAME.png"), with three help pages',
+// and so do its tiers' headers ("towers/1/tiers/...") and its masters'
+// avatars ("towers/1/masters/...").
 // FailNext refuses the next turn, autoplay or pay-ahead with a code
 // (52001 expired challenge, 52006 expired tower, 52008 autoplay refused).
 //
@@ -64,6 +70,12 @@ public:
     static constexpr int32_t ExpirationCost = 2;
     static constexpr int32_t PayAheadCost = 1;
     static constexpr int32_t MasterReward = 2;
+    // Credited besides MasterReward: a tier's last master's win, and the top
+    // master's (the tower completed).
+    static constexpr int32_t TierReward = 5;
+    static constexpr int32_t CompletionReward = 25;
+    // The days a game in progress has before it expires.
+    static constexpr int GameDays = 7;
     static constexpr int WaitMinutes = 10;
     static constexpr const char* OpenTower = "1";
     static constexpr const char* ExpiredTower = "2";
@@ -102,6 +114,10 @@ public:
         bool Restarted = false;
         // When the next entry opens (UTC ticks); 0 now.
         int64_t NextEntry = 0;
+        // When the open game was made (UTC ticks); 0 before the first.
+        int64_t GameCreated = 0;
+        // The times the top master was beaten.
+        int32_t Completions = 0;
     };
     Standing StandingOf(int userId, const std::string& towerId) const;
     // The base address of the pictures in the open tower's skin (served here

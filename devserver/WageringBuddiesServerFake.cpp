@@ -49,6 +49,11 @@ std::optional<ScriptedReply> WageringBuddiesServerFake::Handle(const RecordedReq
         auto data = std::make_shared<PvPWageringBuddiesListResponse>();
         data->TierKey = tierKey;
         data->Buddies = RecordModel::MakeList<std::shared_ptr<PvPWageringBuddy>>({});
+        std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int)> equipped;
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            equipped = _equipped;
+        }
         for (const int buddyId : _games.BuddyIds(user->Id)) {
             const auto account = _accounts.Find(buddyId);
             if (!account) continue;
@@ -60,6 +65,12 @@ std::optional<ScriptedReply> WageringBuddiesServerFake::Handle(const RecordedReq
             buddy->TierUnlocked = buddy->Level >= required;
             buddy->BonusRollCount = _economy.Holding(account->Id, WageringServerFake::StakeKey);
             buddy->PvPWageringInvitesEnabled = true;
+            if (const auto picture = _accounts.LatestPicture(account->Id)) {
+                buddy->PictureUrlSmall = picture->Small;
+                buddy->PictureUrlMedium = picture->Medium;
+                buddy->PictureUrlLarge = picture->Large;
+            }
+            if (equipped) buddy->EquippedVanityItems = equipped(account->Id);
             for (const auto& game : records) {
                 if (!WageringBuddiesSeated(*game, account->Id)) continue;
                 const DateTime moved = WageringBuddiesLastMove(*game);
@@ -76,6 +87,12 @@ std::optional<ScriptedReply> WageringBuddiesServerFake::Handle(const RecordedReq
     }
     reply.Date = HttpDate(_games.CurrentTime());
     return reply;
+}
+
+void WageringBuddiesServerFake::SetEquippedVanityItems(
+    std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> equipped) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _equipped = std::move(equipped);
 }
 
 }  // namespace Dice::Testing

@@ -4,18 +4,25 @@
 // players it has games with, as "me/buddies" lists them) with what the
 // picker sorts and shows: their level and whether it opens the tier, the
 // BonusRoll they hold, the wagering games the two played and when, when the
-// two last played and when the buddy last played at all. Everyone accepts
-// wagers; nobody is a social-network friend.
+// two last played and when the buddy last played at all, the addresses of
+// the buddy's latest picture and (with SetEquippedVanityItems) the dice and
+// frame it wears. Everyone accepts wagers; nobody is a social-network friend.
 //
 //   WageringBuddiesServerFake buddies(accounts, games, economy, [&](int id) { return progress.Level(id); });
 //   if (auto reply = buddies.Handle(request)) return *reply;   // else the next fake
 //
-// An unknown tier answers -3. Thread-safe (it keeps no state of its own).
+// An unknown tier answers -3. Thread-safe.
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "devserver/AccountServerFake.h"
 #include "devserver/LoopbackGameServer.h"
+
+namespace Duvevoze::Common {
+struct EquippedVanityItems;
+}
 
 namespace Dice::Testing {
 
@@ -30,12 +37,16 @@ public:
                               std::function<int(int userId)> level);
 
     std::optional<ScriptedReply> Handle(const RecordedRequest& request);
+    // What each buddy wears (the vanity fake's), as the games fake's players carry it.
+    void SetEquippedVanityItems(std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> equipped);
 
 private:
     AccountServerFake& _accounts;
     GameServerFake& _games;
     EconomyServerFake& _economy;
     std::function<int(int)> _level;
+    std::mutex _lock;
+    std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int)> _equipped;
 };
 
 }  // namespace Dice::Testing

@@ -178,6 +178,17 @@ std::optional<ScriptedReply> WageringServerFake::Answer(const RecordedRequest& r
 
 ScriptedReply WageringServerFake::Config(int userId) {
     const int level = _level ? _level(userId) : 1;
+    // The named challenges the account sent in the last day, from the games
+    // fake before this fake's lock.
+    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           (_games.CurrentTime() - std::chrono::hours(24)).time_since_epoch())
+                           .count();
+    const auto dayAgo = Duvevoze::Common::DateTime::FromUnixMilliseconds(since);
+    int32_t invites = 0;
+    for (const auto& id : _games.GameIds())
+        if (const auto game = _games.Game(id); game && game->PvPWageringTier && !game->IsRandom && game->Player1 &&
+                                               game->Player1->UserId == userId && game->CreatedDate > dayAgo)
+            ++invites;
     std::lock_guard<std::mutex> guard(_lock);
     auto data = std::make_shared<PvPWageringConfigResponse>();
     data->Configuration = std::make_shared<PvPWageringConfigDto>();
@@ -189,7 +200,9 @@ ScriptedReply WageringServerFake::Config(int userId) {
     config.BuddyMatchingEnabled = _buddyMatching;
     config.FreeEntryAvailable = !_freeUsed.count(userId);
     config.FreeEntryBot = WageringHouseBot();
-    config.MaxInvitesPerDay = 20;
+    config.MaxInvitesPerDay = MaxInvitesPerDay;
+    config.DailyInviteCapReached = invites >= MaxInvitesPerDay;
+    config.CounterChallengeDeclinedCooldownDays = CounterChallengeCooldownDays;
     data->Tiers = RecordModel::MakeList<Ptr<PvPWageringTierDto>>({});
     for (const auto& spec : WageringTiers) data->Tiers->push_back(WageringTierRecord(spec, level));
     return DataReply(data);

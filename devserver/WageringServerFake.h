@@ -71,6 +71,11 @@ public:
     // ("pvp-wagering/accept-challenge") answers with this error code.
     void FailNext(const std::string& route, int errorCode);
 
+    // The named challenges an account may send in a day (the configuration
+    // reports the cap reached once it has sent as many in the last 24 hours),
+    // and the cool-down it reports after a declined counter-challenge.
+    static constexpr int32_t MaxInvitesPerDay = 20;
+    static constexpr int32_t CounterChallengeCooldownDays = 3;
     // A tier's stake (by key "bronze", "silver", "gold"); 0 for no tier.
     static int32_t StakeOf(const std::string& tierKey);
 

@@ -462,6 +462,7 @@ int main(int argc, char** argv) {
         towers.SetPictureHost(server.BaseUrl());
         eventsFake.SetPictureHost(server.BaseUrl());
         suggested.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
+        wageringBuddies.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
         // Claimed rewards other than XP go to the economy's inventory.
         progress.SetRewardSink([&economy](int userId, const std::string& key, int32_t quantity) {
             economy.SetHolding(userId, key, economy.Holding(userId, key) + quantity);

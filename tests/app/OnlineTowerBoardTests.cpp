@@ -33,7 +33,7 @@ TEST(OnlineTowerBoard, AMasterBeatenOnTheClassicBoardThenTheNextPlayedTurnByTurn
 
     client.Write("tower 1\n");
     ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | you")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  |  prize: 2 Bonus Rolls  | you")) << client.Output();
     client.Write("challenge\n");
     ASSERT_TRUE(client.WaitFor("Challenge: Aveno  |  Tier 1 Tier  |  0 Streak")) << client.Output();
     const std::size_t continued = client.Consumed();

@@ -41,7 +41,7 @@ TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
                                    "keep position: 2 Bonus Rolls"))
             << client.Output();
         ASSERT_TRUE(client.WaitFor("  2. Last Season  |  id 2  |  Expired  |  tier 1 master 1  |  not active  |  playable  |  "
-                                   "0 of 3 defeated"))
+                                   "0 of 3 defeated  |  cycle 1  |  streak chest 0"))
             << client.Output();
         // The fresh start's price is the game's: one roll, taken on the server and on the device.
         client.Write("tower 1 rewind\n");
@@ -53,7 +53,7 @@ TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
         // The lobby holds a cell per tower played, in progress or expired (a
         // new account's has none): the master faced next, the level, the status line.
         ASSERT_TRUE(client.WaitFor("In the lobby:")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("  The Cliff: Aveno Tier 1 -3 \u2014 Play Now! \u2014 Play now")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  The Cliff: Aveno Tier 1 -3 \u2014 Play Now! \u2014 Win: 2 Bonus Rolls")) << client.Output();
         // The lobby's row shows it beside the ladder's season, "towers" its word.
         std::string features;
         for (int attempt = 0; attempt < 30 && features.find("; The Cliff: Aveno Tier 1 -3") == std::string::npos; ++attempt) {
@@ -63,7 +63,7 @@ TEST(OnlineTowers, TheTowersListedThenChangedAndChargedOnTheServer) {
             features = client.RestOfLine();
         }
         EXPECT_NE(features.find("Season of the Cliff: Climb the towers, beat the masters; The Cliff: Aveno Tier 1 -3 \u2014 Play Now! "
-                                "\u2014 Play now (towers)"),
+                                "\u2014 Win: 2 Bonus Rolls (towers)"),
                   std::string::npos)
             << features;
         // The awards screen's rewards page lists the tower now played (the expired one never was).
@@ -137,9 +137,11 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     ASSERT_TRUE(client.WaitFor("  Season: Season of the Cliff")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Streak: 0 Streak  |  Masters defeated: 0/12")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Button: Challenge")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("    Tier 3 -1  ???  |  average ???  |  difficulty 94%  | locked")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 3 -1  ???  |  average ???  |  difficulty 94%  |  prize: 2 Bonus Rolls  | locked")) << client.Output();
+    // Each tier's prize, which the server credits at its last master's win.
+    ASSERT_TRUE(client.WaitFor("  Tier 1  |  Prizes: 5 Bonus Rolls")) << client.Output();
     // The master's cell holds the challenge button the player can press.
-    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | you challenge")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  |  prize: 2 Bonus Rolls  | you challenge")) << client.Output();
     // The first visit: the tower's first-use prompt once the screen has scrolled to its button.
     ASSERT_TRUE(client.WaitFor("First climb: Beat Aveno to start your climb! (\"challenge\" plays)")) << client.Output();
 
@@ -163,9 +165,9 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     ASSERT_TRUE(client.WaitFor("  Streak: 1 Streak  |  Masters defeated: 1/12")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  or play now")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Button: Play Now 1 Bonus Rolls")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("    Tier 1 -2  Bidu  |  average 145  |  difficulty 45%  | you highest challenge")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -2  Bidu  |  average 145  |  difficulty 45%  |  prize: 2 Bonus Rolls  | you highest challenge")) << client.Output();
     // A beaten master's cell offers no challenge.
-    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  | done\r\n")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  |  prize: 2 Bonus Rolls  | done\r\n")) << client.Output();
     // The screen's focus after the game: the master beaten and the next one reached.
     ASSERT_TRUE(client.WaitFor("Since the last game: Tier 1 -3 Aveno beaten  |  Tier 1 -2 Bidu reached")) << client.Output();
 

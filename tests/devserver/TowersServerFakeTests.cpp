@@ -359,4 +359,120 @@ TEST_F(TowersFake, AnExpiringTowerIsSavedForTwentyRollsOnce) {
 }
 
 
+// The definition lists what the server pays, and the status carries its
+// times: each master's prize is the MasterReward a win credits, each tier's
+// the TierReward its last master's win adds, the tower's the CompletionReward
+// of the top master (counted in the status); the status has the game's
+// creation, its last move and (in progress) its end, the fresh start's two
+// times, and the expired tower the end of its entries. With a picture host
+// the tiers' headers and the masters' avatars are pictures served here.
+TEST_F(TowersFake, TheDefinitionListsThePrizesTheServerPaysAndTheStatusCarriesItsTimes) {
+    Start();
+    const std::string host = "http://127.0.0.1:" + std::to_string(dev->Port());
+    dev->towers.SetPictureHost(host);
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const int user = player.UserId();
+    dev->economy.SetHolding(user, "BonusRoll", 0);
+
+    const auto towers = DataOf<TowersResponse>(player.Send("GET", "towers", {}, false));
+    ASSERT_TRUE(towers && towers->Towers && towers->Towers->size() == 2u);
+    const auto& open = *(*towers->Towers)[0];
+    ASSERT_TRUE(open.Tower->TowerRewards && open.Tower->TowerRewards->size() == 1u);
+    EXPECT_EQ(open.Tower->TowerRewards->front()->CompletionCount, 1);
+    EXPECT_EQ(open.Tower->TowerRewards->front()->Rewards->front()->Quantity(), TowersServerFake::CompletionReward);
+    int32_t masters = 0;
+    for (const auto& tier : *open.Tower->Tiers) {
+        ASSERT_EQ(tier->TierRewards()->size(), 1u);
+        EXPECT_EQ(tier->TierRewards()->front()->Quantity(), TowersServerFake::TierReward);
+        EXPECT_EQ(tier->TierRewards()->front()->CommodityKey(), std::optional<std::string>("BonusRoll"));
+        ASSERT_TRUE(tier->HeaderPathLarge);
+        EXPECT_EQ(tier->Theme, std::optional<std::string>("cliff"));
+        for (const auto& challenge : *tier->MasterChallenges) {
+            ++masters;
+            ASSERT_EQ(challenge->Rewards()->size(), 1u);
+            EXPECT_EQ(challenge->Rewards()->front()->Quantity(), TowersServerFake::MasterReward);
+            EXPECT_EQ(challenge->Master->Size, challenge == tier->MasterChallenges->back() ? AvatarSize::Large : AvatarSize::Normal);
+            for (const auto* path : {&challenge->Master->AvatarPath, &challenge->Master->AvatarPathLarge,
+                                     &challenge->Master->LockedAvatarPath, &challenge->Master->LockedAvatarPathLarge}) {
+                ASSERT_TRUE(*path && path->value().rfind(host + "/", 0) == 0);
+                const auto picture = player.Send("GET", path->value().substr(host.size() + 1), {}, false);
+                EXPECT_EQ(picture.Status, 200) << path->value();
+            }
+        }
+        const auto header = player.Send("GET", tier->HeaderPathLarge->substr(host.size() + 1), {}, false);
+        EXPECT_EQ(header.Status, 200) << *tier->HeaderPathLarge;
+        // The skin names the background behind the tier's masters, served here too.
+        ASSERT_TRUE(tier->Skin && tier->Skin->PropertiesJson);
+        const std::string background = *tier->HeaderPath;
+        const std::string backgroundRoute =
+            background.substr(host.size() + 1, background.size() - host.size() - 1 - 4) + "_background.png";
+        EXPECT_NE(tier->Skin->PropertiesJson->find("\"MasterTowerBackgroundImagePath\":\"" + host + "/" + backgroundRoute + "\""),
+                  std::string::npos)
+            << *tier->Skin->PropertiesJson;
+        EXPECT_EQ(player.Send("GET", backgroundRoute, {}, false).Status, 200) << backgroundRoute;
+    }
+    EXPECT_EQ(player.Send("GET", "towers/1/masters/master-99.png", {}, false).Status, 404) << "only the masters named";
+    const auto& expired = *(*towers->Towers)[1];
+    ASSERT_TRUE(expired.Tower->RecurringSetting);
+    EXPECT_EQ(expired.Tower->RecurringSetting->ScheduledMinutes, 24 * 60);
+    // Its streak chests: a past schedule, then an open-ended one, a chest per streak of 1 to 3.
+    ASSERT_TRUE(expired.Tower->DynamicChestRewards && expired.Tower->DynamicChestRewards->size() == 2u);
+    EXPECT_TRUE(expired.Tower->DynamicChestRewards->front()->ValidUntil.has_value());
+    EXPECT_FALSE(expired.Tower->DynamicChestRewards->back()->ValidUntil.has_value());
+    const auto& chests = *expired.Tower->DynamicChestRewards->back()->StreakRewards;
+    ASSERT_EQ(chests.size(), 3u);
+    EXPECT_EQ(chests[2]->StreakCount, 3);
+    EXPECT_EQ(chests[2]->ChestRank, 3);
+    EXPECT_EQ(chests[2]->Rewards->front()->Quantity(), 6);
+    EXPECT_FALSE(open.Tower->DynamicChestRewards) << "the open tower has none";
+    ASSERT_TRUE(expired.Status->EntryEndTime && expired.Tower->EndDate);
+    // Its entries closed at its end (both made as the reply was).
+    EXPECT_GT(*expired.Status->EntryEndTime, expired.Tower->EndDate->AddMinutes(-1));
+    EXPECT_LT(*expired.Status->EntryEndTime, expired.Tower->EndDate->AddMinutes(1));
+    EXPECT_FALSE(open.Status->EntryEndTime.has_value());
+    EXPECT_TRUE(open.Status->ResurrectionOption->EntryEndTime && open.Status->ResurrectionOption->GameEndTime);
+    EXPECT_EQ(open.Status->TowerCompletionCount, 0);
+
+    // A game opened and played into: made then, moved, in progress until GameDays on.
+    const auto game = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(game && game->TowerStatus && game->TowerStatus->GameId);
+    const auto made = game->TowerStatus->GameCreatedDate;
+    EXPECT_GT(made, Duvevoze::Common::DateTime::UtcNow().AddMinutes(-5));
+    EXPECT_FALSE(game->TowerStatus->GameEndTime.has_value()) << "not started";
+    int error = 0;
+    const auto turn = DataOf<PlayTurnResponse>(
+        player.Send("POST", "me/towers/1/turns", TowerTurn(*game->TowerStatus->GameId, 0, 5), true), &error);
+    ASSERT_TRUE(turn && turn->States && turn->States->back()->TowerStatus) << error;
+    const auto& playing = *turn->States->back()->TowerStatus;
+    EXPECT_EQ(playing.MasterChallengeStatus, MasterChallengeStatus::InProgress);
+    EXPECT_EQ(playing.GameCreatedDate.Ticks(), made.Ticks());
+    EXPECT_TRUE(playing.LastMoveDate.has_value());
+    ASSERT_TRUE(playing.GameEndTime.has_value());
+    EXPECT_EQ(playing.GameEndTime->Ticks(), made.AddDays(TowersServerFake::GameDays).Ticks());
+    ASSERT_TRUE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/reset", Reset(false), false), &error)) << error;
+
+    // Every master beaten in turn, each next entry paid ahead: the prizes as listed.
+    int expected = 0;
+    std::shared_ptr<TowerStatusModel> last;
+    for (int32_t beaten = 0; beaten < masters; ++beaten) {
+        if (beaten > 0) {
+            ASSERT_TRUE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/pay-ahead", {}, false), &error)) << error;
+            expected -= TowersServerFake::PayAheadCost;
+            ASSERT_TRUE(DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false), &error)) << error;
+        }
+        const auto won = DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=True", {}, false), &error);
+        ASSERT_TRUE(won && won->States && won->States->back()->TowerStatus) << "master " << beaten << " error " << error;
+        last = won->States->back()->TowerStatus;
+        expected += TowersServerFake::MasterReward;
+        if (beaten == 2 || beaten == 6 || beaten == 11) expected += TowersServerFake::TierReward;
+        if (beaten == 11) expected += TowersServerFake::CompletionReward;
+        EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), expected) << "after master " << beaten;
+        EXPECT_EQ(last->TowerCompletionCount, beaten == 11 ? 1 : 0);
+    }
+    Restart();
+    EXPECT_EQ(dev->towers.StandingOf(user, "1").Completions, 1) << "kept in the database";
+    EXPECT_GT(dev->towers.StandingOf(user, "1").GameCreated, 0);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "devserver/FakeCodec.h"
 #include "records/competition/WageringRecords.h"
 #include "records/game/GameReplies.h"
+#include "records/user/UserRecords.h"
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "services/net/NetworkRequest.h"
 #include "tests/app/ExecutableRun.h"
@@ -84,6 +85,40 @@ TEST_F(WageringBuddiesFake, TheAccountsBuddiesWithWhatThePickerSortsBy) {
     int error = 0;
     EXPECT_EQ(Buddies(a, "platinum", &error), nullptr);
     EXPECT_EQ(error, -3);
+}
+
+// What the picker's row pictures: the buddy's latest picture, and what it
+// wears as the vanity fake tells (nothing without one, or before an upload).
+TEST_F(WageringBuddiesFake, EachBuddyCarriesItsPictureAndWhatItWears) {
+    ScriptedTurnPlayer a(dev->Port()), b(dev->Port());
+    a.SignUp();
+    const int idb = b.SignUp();
+    dev->economy.SetHolding(a.UserId(), "BonusRoll", 30);
+    Challenge(a, idb);
+    const auto bare = Buddies(a, "silver");
+    ASSERT_TRUE(bare && bare->Buddies && bare->Buddies->size() == 1u);
+    EXPECT_FALSE(bare->Buddies->front()->PictureUrlSmall) << "no picture yet";
+    EXPECT_FALSE(bare->Buddies->front()->EquippedVanityItems);
+
+    auto worn = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+    (*worn->Items)[Duvevoze::Common::EquippedVanityItems::DiceDomain] = std::string("Rainbow");
+    dev->wageringBuddies.SetEquippedVanityItems([worn, idb](int userId) {
+        return userId == idb ? worn : std::shared_ptr<Duvevoze::Common::EquippedVanityItems>();
+    });
+    auto upload = std::make_shared<Duvevoze::Common::ImageUpload>();
+    const std::vector<std::uint8_t> bytes{0xFF, 0xD8, 0x01};
+    upload->ImageStream = std::make_shared<RecordModel::ArrayOf<std::uint8_t>>(bytes.begin(), bytes.end());
+    const auto picture = DataOf<Duvevoze::Common::UserPicture>(b.Send("PUT", "me/picture", Encode(upload), false));
+    ASSERT_TRUE(picture && picture->Small && picture->Medium && picture->Large);
+
+    const auto dressed = Buddies(a, "silver");
+    ASSERT_TRUE(dressed && dressed->Buddies && dressed->Buddies->size() == 1u);
+    const auto& buddy = *dressed->Buddies->front();
+    EXPECT_EQ(buddy.PictureUrlSmall, picture->Small);
+    EXPECT_EQ(buddy.PictureUrlMedium, picture->Medium);
+    EXPECT_EQ(buddy.PictureUrlLarge, picture->Large);
+    ASSERT_TRUE(buddy.EquippedVanityItems && buddy.EquippedVanityItems->Items);
+    EXPECT_EQ(buddy.EquippedVanityItems->Items->at(Duvevoze::Common::EquippedVanityItems::DiceDomain), std::optional<std::string>("Rainbow"));
 }
 
 }  // namespace

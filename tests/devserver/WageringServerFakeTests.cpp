@@ -119,12 +119,39 @@ TEST_F(WageringFake, TheConfigurationItsTiersFreeEntryAndOptions) {
     EXPECT_EQ(config->Configuration->FreeEntryBot->Id, GameServerFake::HouseBotId);
     EXPECT_FALSE(config->Configuration->BuddyMatchingEnabled);
     EXPECT_EQ(config->Configuration->UserStatus, Game::PvPWageringUserStatus::Enabled);
+    EXPECT_EQ(config->Configuration->MaxInvitesPerDay, WageringServerFake::MaxInvitesPerDay);
+    EXPECT_EQ(config->Configuration->CounterChallengeDeclinedCooldownDays, WageringServerFake::CounterChallengeCooldownDays);
+    EXPECT_FALSE(config->Configuration->DailyInviteCapReached);
     ASSERT_EQ(dev->wagering.ApplyOption("--wagering-buddy-matching", ""), std::nullopt);
     ASSERT_EQ(dev->wagering.ApplyOption("--wagering-status", "4"), std::nullopt);
     EXPECT_NE(dev->wagering.ApplyOption("--wagering-status", "x"), std::nullopt);
     config = Config(player);
     EXPECT_TRUE(config->Configuration->BuddyMatchingEnabled);
     EXPECT_EQ(config->Configuration->UserStatus, Game::PvPWageringUserStatus::UnusualActivityDetectedConsecutiveForfeits);
+}
+
+// The day's cap of named challenges: reported reached once the account has
+// sent MaxInvitesPerDay of them; challenges meeting whoever wagered last, and
+// another account's, do not count.
+TEST_F(WageringFake, TheDailyInviteCapIsReachedAtTheDaysNamedChallenges) {
+    ScriptedTurnPlayer a(dev->Port());
+    ScriptedTurnPlayer b(dev->Port());
+    const int ida = a.SignUp();
+    const int idb = b.SignUp();
+    dev->economy.SetHolding(ida, "BonusRoll", 5 * (WageringServerFake::MaxInvitesPerDay + 1));
+    dev->economy.SetHolding(idb, "BonusRoll", 5);
+    ASSERT_NE(Challenge(b, "bronze", 5, false, std::make_pair(ida, std::string("A"))), nullptr) << "the other account's";
+    ASSERT_NE(Challenge(a, "bronze", 5, false), nullptr) << "a random one";
+    for (int32_t sent = 0; sent < WageringServerFake::MaxInvitesPerDay; ++sent) {
+        const auto config = Config(a);
+        ASSERT_TRUE(config && config->Configuration);
+        EXPECT_FALSE(config->Configuration->DailyInviteCapReached) << sent << " sent";
+        ASSERT_NE(Challenge(a, "bronze", 5, false, std::make_pair(idb, std::string("B"))), nullptr) << sent;
+    }
+    const auto capped = Config(a);
+    ASSERT_TRUE(capped && capped->Configuration);
+    EXPECT_TRUE(capped->Configuration->DailyInviteCapReached);
+    EXPECT_FALSE(Config(b)->Configuration->DailyInviteCapReached);
 }
 
 TEST_F(WageringFake, APaidChallengeAgainstTheHouseBotIsSettledAtItsEndAndPaidOnceAtTheClaim) {
