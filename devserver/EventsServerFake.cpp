@@ -1,5 +1,7 @@
 #include "devserver/EventsServerFake.h"
 
+#include <algorithm>
+
 #include "devserver/ContentServerFake.h"
 
 #include <nlohmann/json.hpp>
@@ -229,7 +231,18 @@ EventsServerFake::Earned EventsServerFake::GameEnded(const std::string& gameId, 
             payout.Title = "Game payout";
             payout.Metadata = nlohmann::json{{"gameId", gameId}}.dump();
             if (player == winnerId) payout.Rewards = {{"ZizizevEdud", 10}};
-            AddLocked(player, std::move(payout));
+            const std::string payoutId = AddLocked(player, std::move(payout));
+            // The mover's card lists all that the game pays them: the
+            // winner's diamonds join the earned rewards' own, so that the
+            // counters the card's rewards fly to end at the new holdings.
+            if (player == players.front() && player == winnerId) {
+                earned.Rewards = rewards;
+                auto diamonds = std::find_if(earned.Rewards.begin(), earned.Rewards.end(),
+                                             [](const auto& reward) { return reward.first == "ZizizevEdud"; });
+                if (diamonds == earned.Rewards.end()) earned.Rewards.emplace_back("ZizizevEdud", 10);
+                else diamonds->second += 10;
+                earned.RewardInboxId = payoutId;
+            }
             if (rewards.empty()) continue;
             // Credited when claimed, as the payout is: the client claims every
             // entry of the game once its end-of-game cards are built.
@@ -241,7 +254,10 @@ EventsServerFake::Earned EventsServerFake::GameEnded(const std::string& gameId, 
             earnedEntry.Rewards = std::map<std::string, int32_t>(rewards.begin(), rewards.end());
             const std::string id = AddLocked(player, std::move(earnedEntry));
             // The mover is the first player.
-            if (player == players.front()) earned = {rewards, id};
+            if (player == players.front()) {
+                if (earned.Rewards.empty()) earned.Rewards = rewards;
+                earned.RewardInboxId = id;
+            }
         }
     });
     return earned;

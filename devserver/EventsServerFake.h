@@ -16,7 +16,9 @@
 // SetEndGameRewards (dice-dev-server --end-game-rewards ROLLS,DIAMONDS) such
 // a game also earns each player that many "BonusRoll" and "ZizizevEdud" in an
 // entry of their own (same metadata), which the mover's turn reply lists as
-// the game's end-of-game rewards, naming the entry. A claim
+// the game's end-of-game rewards, naming the entry. A mover who won finds
+// the winner's 10 "ZizizevEdud" among them too (added to the earned
+// diamonds; the payout entry named when nothing else was earned). A claim
 // credits the entry's rewards once: a repeat gets the first reply, an id the
 // account does not hold an error (-3).
 //

@@ -77,6 +77,11 @@ bool EndGameManager::IsGameUnclaimed() const
     return inbox->IsUnclaimedGame(FinishedGame->GameId.value_or(""));
 }
 
+bool EndGameManager::IsPresentingUnclaimedReward() const
+{
+    return _claimedByPresentation || IsGameUnclaimed();
+}
+
 bool EndGameManager::IsNewEogoActive(GameType gameType) const
 {
     auto it = NewEogoFeatureActivation.find(gameType);
@@ -86,6 +91,7 @@ bool EndGameManager::IsNewEogoActive(GameType gameType) const
 void EndGameManager::HandleGameOver(Ptr<GameDto> game)
 {
     FinishedGame = std::move(game);
+    _claimedByPresentation = false;
     DevicePlayer = Duvevoze::Zidavo::Common::GameExtensions::GetDevicePlayer(FinishedGame.get());
     OpponentPlayer = Duvevoze::Zidavo::Common::GameExtensions::GetOpponentPlayer(FinishedGame.get());
 }
@@ -117,8 +123,13 @@ void EndGameManager::HandleDmsRewards(const Duvevoze::Zidavo::Common::TowerInfoM
 void EndGameManager::ApplyRewards()
 {
     if (auto* scratchers = FindService<IScratchersRefresh>()) scratchers->UpdateScratchers();
-    if (auto* inbox = Inbox(); inbox && FinishedGame && FinishedGame->GameId && !FinishedGame->GameId->empty())
+    if (auto* inbox = Inbox(); inbox && FinishedGame && FinishedGame->GameId && !FinishedGame->GameId->empty()) {
+        // The claim drops the game's mapping as soon as it is sent, well
+        // before the score tally ends; the presentation still shows this
+        // reward arriving. [dc:eog-presents-own-claim]
+        _claimedByPresentation = inbox->IsUnclaimedGame(*FinishedGame->GameId);
         inbox->ClaimRewardsForGameId(*FinishedGame->GameId);
+    }
     if (auto* games = FindGamesManager()) games->RefreshGames();
 }
 

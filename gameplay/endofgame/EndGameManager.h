@@ -60,6 +60,11 @@ public:
     // True with no finished game or no reward inbox yet; otherwise the inbox
     // still holds the game's end-of-game reward.
     bool IsGameUnclaimed() const;
+    // True while the game is unclaimed, and also once the claim that this
+    // presentation started (ApplyRewards, as the overlay opened) has taken
+    // it: the presentation then shows that reward coming in. A game whose
+    // reward was claimed before, as at a second open, is not. [dc:eog-presents-own-claim]
+    bool IsPresentingUnclaimedReward() const;
     bool IsRequestingRematch() const { return _isRequestingRematch; }
 
     bool IsNewEogoActive(GameType gameType) const;
@@ -89,6 +94,8 @@ private:
     IEndOfGameRewardInbox* Inbox() const;
 
     bool _isRequestingRematch = false;
+    // ApplyRewards found the finished game unclaimed and claimed it.
+    bool _claimedByPresentation = false;
     EndOfGameRewardFactory* _rewardFactory = nullptr;
     CardList _rewardCardsData;
     std::shared_ptr<RewardCardData> _summaryCardData;

@@ -145,7 +145,9 @@ void ScoreTallyState::GoToNextState()
     StateMachine* owner = Owner();
     if (!owner) return;
     const auto* manager = FindService<EndGameManager>();
-    const bool unclaimed = !manager || manager->IsGameUnclaimed();
+    // The overlay's own claim has usually gone through by now: its reward
+    // still plays (cards, flights). [dc:eog-presents-own-claim]
+    const bool unclaimed = !manager || manager->IsPresentingUnclaimedReward();
     if (_cardsSequencer && !_cardsSequencer->CardsToAnimate().empty() && unclaimed) {
         owner->GotoDefaultNextState();
         return;

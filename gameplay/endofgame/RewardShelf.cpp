@@ -86,7 +86,8 @@ RewardShelfElementView& RewardShelfTweenTarget::CreateElement(Engine::Value spri
 void RewardShelfTweenTarget::OnSkip(const SkipEndOfGameEvent&)
 {
     const auto* manager = FindService<EndGameManager>();
-    if (!manager || !manager->IsGameUnclaimed()) return;
+    // The presentation's own claim may have gone through. [dc:eog-presents-own-claim]
+    if (!manager || !manager->IsPresentingUnclaimedReward()) return;
     for (const auto& card : manager->RewardCardsData()) {
         if (!card || !card->SpecialRewards() || card->SpecialRewards()->empty()) continue;
         const auto& first = card->SpecialRewards()->front();

@@ -188,6 +188,8 @@ TEST(OnlineScratchers, TheEndOfGameRewardsAreListedOnTheGamesCardAndCreditedByTh
         }
         const std::size_t lastTurn = client.Consumed();
         ASSERT_TRUE(client.WaitFor("== End of game: ")) << client.Output();
+        // A won game's card adds the winner's 10 diamonds.
+        const bool won = client.RestOfLine().find("YOU WON!") != std::string::npos;
         // The counters as the overlay opens, before the claim's credit.
         ASSERT_TRUE(client.WaitFor("Counters:  ")) << client.Output();
         const std::string opened = client.RestOfLine();
@@ -196,7 +198,7 @@ TEST(OnlineScratchers, TheEndOfGameRewardsAreListedOnTheGamesCardAndCreditedByTh
         ASSERT_TRUE(client.WaitFor("Card 1: ")) << client.Output();
         const std::string card = client.RestOfLine();
         EXPECT_NE(card.find("7 Bonus Rolls (BonusRoll)"), std::string::npos) << card;
-        EXPECT_NE(card.find("3 Diamonds (ZizizevEdud)"), std::string::npos) << card;
+        EXPECT_NE(card.find(won ? ", 13 Diamonds (ZizizevEdud)" : ", 3 Diamonds (ZizizevEdud)"), std::string::npos) << card;
         EXPECT_NE(card.find("1 Common Scratcher (Scratcher.CommonScratcher)"), std::string::npos) << card;
         rolls += 7;
         // The overlay's claim (as it opened) brought them.
@@ -216,6 +218,100 @@ TEST(OnlineScratchers, TheEndOfGameRewardsAreListedOnTheGamesCardAndCreditedByTh
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
+}
+
+// The same rewards as the player sees them arrive: the overlay's claim goes
+// through at once, and still the game's card plays to its end, its bonus
+// rolls and diamonds fly to the inventory strip, and the counters count up
+// from the holdings the overlay opened with by what the card lists. The
+// game opened again from the finished games shows its card at once (the
+// counters already at the new holdings), claims nothing and counts nothing.
+TEST(OnlineScratchers, TheEarningsCardsRewardsFlyAndTheCountersCountUpOnceNotAgainAtASecondOpen) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--end-game-rewards", "7,3"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess first(Client(url, data.Path() / "player"));
+        ASSERT_TRUE(SignInAsGuest(first)) << first.Output();
+        first.Write(":setversion 4.33.0\n");
+        first.Write("quit\n");
+        EXPECT_EQ(first.Wait(), 0) << first.Output();
+    }
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
+    client.Write("o 1\n");
+    for (int turn = 1; turn <= 13; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn) + " of 13.")) << client.Output();
+        client.Write("r\ns " + std::to_string(turn) + "\np\n");
+        ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+        if (turn == 1) {
+            ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+        }
+    }
+    const std::size_t lastTurn = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("== End of game: ")) << client.Output();
+    const std::size_t opened = client.Consumed();
+    // The card of a won game holds the winner's 10 diamonds as well.
+    const int wonDiamonds = client.RestOfLine().find("YOU WON!") != std::string::npos ? 10 : 0;
+    ASSERT_TRUE(client.WaitFor("Counters:  ")) << client.Output();
+    const std::size_t firstCounters = client.Consumed();
+    int rolls = 0, diamonds = 0;
+    const std::string start = client.RestOfLine();
+    ASSERT_EQ(std::sscanf(start.c_str(), "%d bonus rolls  %d diamonds", &rolls, &diamonds), 2) << start;
+    // The counters stay as they opened until the card has been revealed.
+    ASSERT_TRUE(client.WaitFor("Card 1: ")) << client.Output();
+    const std::size_t revealed = client.Consumed();
+    EXPECT_NE(client.RestOfLine().find(", " + std::to_string(3 + wonDiamonds) + " Diamonds (ZizizevEdud)"),
+              std::string::npos);
+    EXPECT_GT(client.Output().find("Counters:", firstCounters), revealed)
+        << "a counter moved before the card was revealed: " << client.Output().substr(opened);
+    // Then the flights land: the counters count up, one step at a time, to
+    // the holdings plus the card's rewards.
+    const std::string landed = "Counters:  " + std::to_string(rolls + 7) + " bonus rolls  " +
+                               std::to_string(diamonds + 3 + wonDiamonds) + " diamonds";
+    ASSERT_TRUE(client.WaitFor(landed, std::chrono::seconds(60))) << client.Output().substr(opened);
+    EXPECT_EQ(client.RestOfLine(), "");
+    const std::string flown = client.Output().substr(revealed, client.Consumed() - revealed);
+    std::size_t steps = 0;
+    for (std::size_t at = flown.find("Counters:"); at != std::string::npos; at = flown.find("Counters:", at + 1)) ++steps;
+    EXPECT_GE(steps, 3u) << flown;
+    // The claim credited as much, once: the counters end at the holdings.
+    client.RewindTo(lastTurn);
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls: " + std::to_string(rolls) + " -> " + std::to_string(rolls + 7)))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor("Diamonds: " + std::to_string(diamonds) + " -> " +
+                               std::to_string(diamonds + 3 + wonDiamonds)))
+        << client.Output();
+    // The close control comes once the card has played.
+    client.RewindTo(revealed);
+    ASSERT_TRUE(client.WaitFor("[x close]")) << client.Output();
+    client.Write("x\n");
+    ASSERT_TRUE(client.WaitFor("The end-of-game overlay is closed.")) << client.Output();
+    client.Write("back\n");
+    // The game is among the finished ones, its rewards collected.
+    ASSERT_TRUE(client.WaitFor("Finished:\r\n  ")) << client.Output();
+    const std::string row = client.RestOfLine();
+    ASSERT_NE(row.find("HouseBot"), std::string::npos) << row;
+    const std::string number = row.substr(0, row.find('.'));
+    client.Write("o " + number + "\n");
+    ASSERT_TRUE(client.WaitFor("== End of game: ")) << client.Output();
+    const std::size_t reopened = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("Counters:  " + std::to_string(rolls + 7) + " bonus rolls  ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("[x close]")) << client.Output();
+    client.Write("x\n");
+    ASSERT_TRUE(client.WaitFor("The end-of-game overlay is closed.")) << client.Output();
+    const std::string again = client.Output().substr(reopened, client.Consumed() - reopened);
+    std::size_t counters = 0;
+    for (std::size_t at = again.find("Counters:"); at != std::string::npos; at = again.find("Counters:", at + 1)) ++counters;
+    EXPECT_EQ(counters, 1u) << "the counters counted again: " << again;
+    EXPECT_EQ(again.find("Bonus Rolls: "), std::string::npos) << "claimed again: " << again;
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // inbox entry of a kind it does not know.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -159,7 +160,16 @@ TEST_F(EventsFake, EndGameRewardsAreListedInTheFinishingReplyAndCreditedOnceClai
         ASSERT_TRUE(pvp.Rewards);
         Listed listed;
         for (const auto& line : *pvp.Rewards) listed.emplace_back(line->CommodityKey().value_or(""), line->Quantity());
-        EXPECT_EQ(listed, row.listed);
+        // A mover who won also finds the winner's 10 diamonds on the card.
+        ASSERT_TRUE(reply->Game);
+        const bool won = reply->Game->WinningPlayerId == user;
+        Listed expected = row.listed;
+        if (won) {
+            auto diamonds = std::find_if(expected.begin(), expected.end(), [](const auto& l) { return l.first == "ZizizevEdud"; });
+            if (diamonds != expected.end()) diamonds->second += 10;
+            else expected.insert(expected.end() - 1, {"ZizizevEdud", 10});
+        }
+        EXPECT_EQ(listed, expected) << (won ? "won" : "not won");
 
         player.Send("GET", "inventory/me/inventory", {}, false);  // the account's inventory opened
         const int rolls = dev->economy.Holding(user, "BonusRoll");
@@ -167,8 +177,16 @@ TEST_F(EventsFake, EndGameRewardsAreListedInTheFinishingReplyAndCreditedOnceClai
         const auto inbox = Inbox(player);
         ASSERT_TRUE(inbox && inbox->UnclaimedRewards);
         if (row.listed.size() == 1) {
-            EXPECT_FALSE(pvp.RewardInboxId);
             EXPECT_EQ(inbox->UnclaimedRewards->size(), 2u) << "the tournament prize and the game's payout";
+            if (!won) {
+                EXPECT_FALSE(pvp.RewardInboxId);
+                continue;
+            }
+            // The card names the payout, whose claim credits the winner's diamonds.
+            ASSERT_TRUE(pvp.RewardInboxId);
+            EXPECT_EQ(inbox->UnclaimedRewards->back()->RewardId, pvp.RewardInboxId);
+            player.Send("POST", "reward-inbox/" + pvp.RewardInboxId.value_or("") + "/claim", {}, false);
+            EXPECT_EQ(dev->economy.Holding(user, "ZizizevEdud"), diamonds + 10);
             continue;
         }
         ASSERT_TRUE(pvp.RewardInboxId);

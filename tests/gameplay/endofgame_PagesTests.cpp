@@ -193,6 +193,76 @@ TEST_F(PagesTest, WhereTheTallyGoesWhenItEnds)
     }
 }
 
+// The overlay claims the game's reward as it opens, and that claim has
+// usually gone through (the game's mapping dropped) long before the tally
+// ends: the card still plays, showing the inventory its rewards fly to. A
+// game claimed before the overlay opened (a second open) is skipped.
+TEST_F(PagesTest, TheCardPlaysOnceTheOverlaysOwnClaimHasGoneThroughButNotForAGameClaimedBefore)
+{
+    struct Case {
+        const char* name;
+        bool unclaimedAtOpen, claimPending, rivalries;
+        bool played;
+    };
+    const std::vector<Case> cases = {
+        {"the claim still on its way", true, true, false, true},
+        {"the overlay's claim gone through", true, false, false, true},
+        {"the overlay's claim gone through, rivalries on", true, false, true, true},
+        {"claimed before the overlay opened", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        inbox->unclaimed.clear();
+        if (c.unclaimedAtOpen) inbox->unclaimed = {"g1"};
+        inbox->claimsPending = c.claimPending;
+        inbox->claims.clear();
+        features->on.clear();
+        if (c.rivalries) features->on.insert("Rivalries");
+        manager->IsMultiCardDisplay = false;
+        auto [player, opponent] = HoldTheCountUps();
+        int inventoryShown = 0;
+        auto counting = DomainEvents::Subscribe<ShowInventoryEvent>([&](const auto&) { ++inventoryShown; });
+        EndGameNow(Earnings());
+        EXPECT_EQ(inbox->claims, std::vector<std::string>{"g1"});
+        EXPECT_EQ(manager->IsGameUnclaimed(), c.unclaimedAtOpen && c.claimPending);
+        EXPECT_EQ(manager->IsPresentingUnclaimedReward(), c.unclaimedAtOpen);
+        player->finish = opponent->finish = true;
+        Step(300);
+        ASSERT_TRUE(Current());
+        EXPECT_EQ(Current()->GetGameObject().Name(), c.played || !c.rivalries ? "GiftsAccept" : "Rematch");
+        EXPECT_EQ(inventoryShown > 0, c.played) << "the card's reveal ran to its end and showed the inventory";
+        EXPECT_EQ(ShownControls(), (std::vector<Control>{Control::Skip, Control::Rematch, Control::Close}));
+        DomainEvents::Raise(CloseEndOfGameEvent{});
+        Step(150);
+    }
+    // The next game starts from its own claim state.
+    inbox->unclaimed.clear();
+    manager->HandleGameOver(Finished(GameOutcome::Won));
+    EXPECT_FALSE(manager->IsPresentingUnclaimedReward());
+}
+
+// In multi-card display a skip puts each card's first gift on the shelf
+// while the presented reward is unclaimed; the overlay's own claim having
+// gone through does not empty it.
+TEST_F(PagesTest, ASkipAfterTheOverlaysOwnClaimHasGoneThroughStillPutsTheGiftsOnTheShelf)
+{
+    manager->IsMultiCardDisplay = true;
+    inbox->unclaimed = {"g1"};
+    HoldTheCountUps();
+    EndGameNow(Earnings());
+    ASSERT_FALSE(inbox->IsUnclaimedGame("g1")) << "the claim went through at once";
+    ASSERT_EQ(manager->RewardCardsData().size(), 1u);
+    using Special = RewardCardData::SpecialRewardData;
+    manager->RewardCardsData()[0]->SetSpecialRewards(
+        std::make_shared<std::vector<Special>>(std::vector<Special>{{false, "GoldScratcher", "t", 2}}));
+    auto& shelf = Page<RewardShelfTweenTarget>();
+    controls->Show(Control::RewardShelf);
+    controls->OnClickSkip();
+    Step(3);
+    ASSERT_EQ(shelf.Elements().count("GoldScratcher"), 1u);
+    EXPECT_EQ(shelf.Elements().at("GoldScratcher")->Quantity(), 2);
+}
+
 TEST_F(PagesTest, ClaimingAllOpensTheScratchersOncePerScratcherAndEmptiesTheShelf)
 {
     manager->IsMultiCardDisplay = true;
