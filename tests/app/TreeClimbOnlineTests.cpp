@@ -28,6 +28,7 @@
 #include "gameplay/legacy/BaseGameBoardViewModel.h"
 #include "gameplay/legacy/LegacyBoardSlots.h"
 #include "games/store/GamesManager.h"
+#include "tutorial/scripted/TutorialViewModel.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "gameplay/ports/ISignedInUser.h"
@@ -158,9 +159,17 @@ TEST_F(TreeClimbOnline, AFreeGameOnTheLegacyBoardIsPlayedToItsEndAndItsResultsAr
     auto* results = dynamic_cast<Zidavo::Client::TreeClimbConsequenceViewModel*>(views.GetNamed(TreeClimbManager::ConsequenceViewName));
     ASSERT_NE(results, nullptr);
 
+    // A fresh install's first screen, the tutorial's offer, is still coming
+    // in after the sign-in (a second's segue; the sign-in and the tree take
+    // frames of their own, more or fewer as the machine is loaded), and no
+    // board is pushed over a screen in its segue: the entry's answer would
+    // find no board to open. A player starts the game from a screen at rest.
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    ASSERT_TRUE(Pump([&] {
+        return dynamic_cast<Zidavo::Client::TutorialViewModel*>(stack.Current()) && !stack.Current()->IsTransitioningInHierarchy();
+    })) << "the first screen comes to rest";
     Manager()->StartTreeClimbGame();
     Zidavo::Client::BaseGameBoardViewModel* board = nullptr;
-    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
     ASSERT_TRUE(Pump([&] {
         board = Zidavo::Client::FindLegacyBoard(Zidavo::Client::LegacyBoardKind::TreeClimb);
         return board && board->GetGame() && stack.Current() == board && !board->IsTransitioning();
