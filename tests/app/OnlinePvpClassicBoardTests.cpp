@@ -21,11 +21,12 @@ TEST(OnlinePvpClassicBoard, AGameOpensPlaysAndComesBackWithItsChatFromANotificat
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data.Path() / "player"));
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    // The lobby's lists first: they may have come before any answer to "whoami".
+    ASSERT_TRUE(client.WaitFor("Turns: ")) << client.Output();
     client.Write("whoami\n");
     ASSERT_TRUE(client.WaitFor("(user ")) << client.Output();
     const std::string rest = client.RestOfLine();
     const std::string id = rest.substr(0, rest.find_first_not_of("0123456789"));
-    ASSERT_TRUE(client.WaitFor("Turns: ")) << client.Output();
 
     client.Write(":setgameboardversion 0\n");
     ASSERT_TRUE(client.WaitFor("legacyGameboard selected")) << client.Output();

@@ -168,14 +168,24 @@ inline bool SignInAsGuestKeepingSessionLines(PtyProcess& client) {
 }
 
 // Signs a guest in, waits for the session to open and answers the user name
-// "whoami" gives (empty when it never came).
+// "whoami" gives (empty when it never came). The lobby prints its lists in
+// their own time, before or after the answer (and the sign-in's own "Signed
+// in as" line comes before it), so the next wait reads again from where the
+// login began: a lobby line the answer came after is not passed over.
 inline std::string SignInGuestAndReadName(PtyProcess& client) {
+    const std::size_t start = client.Consumed();
     EXPECT_TRUE(SignInAsGuestKeepingSessionLines(client)) << client.Output();
     EXPECT_TRUE(client.WaitFor("Session open.")) << client.Output();
     client.Write("whoami\n");
-    EXPECT_TRUE(client.WaitFor("Signed in as ")) << client.Output();
-    const std::string line = client.RestOfLine();
-    return line.substr(0, line.find(' '));
+    std::string name;
+    while (name.empty() && client.WaitFor("Signed in as ")) {
+        const std::string line = client.RestOfLine();
+        const std::size_t id = line.find(" (user ");
+        if (id != std::string::npos) name = line.substr(0, id);
+    }
+    EXPECT_FALSE(name.empty()) << client.Output();
+    client.RewindTo(start);
+    return name;
 }
 
 // Asks ":realtime" until every one of the user's channels reads subscribed

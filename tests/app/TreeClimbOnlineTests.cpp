@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <typeinfo>
 
 #include "accounts/AuthenticationManager.h"
 #include "app/TreeClimbBoardScreens.h"
@@ -158,13 +160,27 @@ TEST_F(TreeClimbOnline, AFreeGameOnTheLegacyBoardIsPlayedToItsEndAndItsResultsAr
     auto* results = dynamic_cast<Zidavo::Client::TreeClimbConsequenceViewModel*>(views.GetNamed(TreeClimbManager::ConsequenceViewName));
     ASSERT_NE(results, nullptr);
 
+    // A fresh install's first screen, the tutorial's offer, may still be
+    // coming in after the sign-in (a second's segue; the sign-in and the tree
+    // take frames of their own), and no board is pushed over a screen in its
+    // segue: the entry's answer would find no board to open. A player starts
+    // the game from a screen at rest. (Signed in, the offer comes no more.)
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    ASSERT_TRUE(Pump([&] { return stack.Current() && !stack.Current()->IsTransitioningInHierarchy(); }))
+        << "the screen on top comes to rest";
     Manager()->StartTreeClimbGame();
     Zidavo::Client::BaseGameBoardViewModel* board = nullptr;
-    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
     ASSERT_TRUE(Pump([&] {
         board = Zidavo::Client::FindLegacyBoard(Zidavo::Client::LegacyBoardKind::TreeClimb);
         return board && board->GetGame() && stack.Current() == board && !board->IsTransitioning();
-    })) << "the tree-climb board shows the new game";
+    })) << "the tree-climb board shows the new game" << [&] {
+        // What stood in the way, should it not come.
+        auto* top = stack.Current();
+        return std::string("; on top: ") + (top ? typeid(*top).name() : "nothing") +
+               (top && top->IsTransitioningInHierarchy() ? " (in its segue)" : "") + "; board: " +
+               (board ? (board->GetGame() ? "with a game" : "without a game") : "none") +
+               (Manager() && Manager()->IsGameStartPending() ? "; the entry is unanswered" : "");
+    }();
     EXPECT_EQ(board->GetGame()->GameMode, Duvevoze::Common::GameMode::TreeClimb);
 
     ASSERT_TRUE(Duvevoze::Common::CommandRegistry::Instance().Execute("AutoplayTc"));
