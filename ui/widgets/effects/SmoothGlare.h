@@ -59,7 +59,7 @@ protected:
     void OnActivated() override;
     // The set-up: finds the image or raw image and gives it the glare
     // material. (An editor would run it again when the settings change; this
-    // process is never one.)
+    // process is never one [dc:glare-no-editor-setup].)
     void SetUp();
     // The graphic of the last set-up, when it still exists.
     Engine::UI::Graphic* GlareGraphic() const { return _image.Get(); }
