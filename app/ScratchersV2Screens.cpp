@@ -29,6 +29,7 @@
 #include "ui/framework/bindings/PropertyToPropertyBinding.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/bindings/effect/EffectBindings.h"
+#include "ui/framework/segues/ConcreteSegues.h"
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/TweenTargets.h"
 #include "ui/widgets/effects/SmoothGlare.h"
@@ -55,6 +56,8 @@ constexpr float ScratchersV2CellPopSeconds = 0.3f;
 constexpr float ScratchersV2RewardRowHeight = 600.0f;
 // The card's scratch surface is 3 wide for 2 tall.
 constexpr float ScratchersV2SurfaceAspectRatio = 1.5f;
+// The rewards screen's turn into view and away.
+constexpr float ScratchersV2RewardsFlipSeconds = 0.4f;
 // The lobby's footer, in device-independent units.
 constexpr int ScratchersV2FooterUnits = 96;
 
@@ -273,6 +276,8 @@ void BuildScratchersV2Rewards(Engine::Scene& scene) {
     auto& root = scene.CreateObject("ScratchersV2Rewards");
     root.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, 1920});
     root.AddComponent<Engine::UI::Animator>();
+    // The card's rewards turn over into view like the card itself, about its top edge.
+    root.AddComponent<KivoGUI::FlipSegue>().segueTime = ScratchersV2RewardsFlipSeconds;
     // The header counts from the screen's own transitions: a view model beside it.
     root.AddComponent<ScratchersV2RewardsHeaderViewModel>();
     AddScratchersV2CountersHeader(world, root);

@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Layout.h"
 #include "engine/ui/controls/Particles.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "games/lobby/HeaderView.h"
@@ -84,6 +85,13 @@ void AddWageringLobbyScreens(Engine::Scene& scene) {
     sticky.m_Stickiness = true;
     Engine::GameObject& cards = WageringRect(world, strip, "Cards", {1000, 600});
     sticky.content = cards.GetComponent<Engine::UI::RectTransform>();
+    // The cards side by side at their own size, so each has a place of its
+    // own for the strip to come to rest on; the row hangs from its left edge
+    // at the strip's middle, the first card nearest to it.
+    cards.GetComponent<Engine::UI::RectTransform>()->SetPivot({0.0f, 0.5f});
+    auto& row = cards.AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    row.childControlWidth = false;
+    row.childControlHeight = false;
     auto& tiers = cards.AddComponent<KivoGUI::CollectionBinding>();
     tiers.propertyName = "Tiers";
     tiers.itemTemplate = WageringTierCardTemplate;

@@ -623,6 +623,22 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                        "\"overflow\" closes it)."
                      : "Header menu closed.");
     });
+    // The busy overlay covers the screen while a wait is under way (a game
+    // being created, a purchase, a sign-in): its spinner and line come as
+    // "(busy) <text>" once it is in at a frame's end, and again when its
+    // line changes while it stays in.
+    terminal.AddWatcher([shown = std::optional<std::string>()](OnlineTerminal& t) mutable {
+        const auto* overlay = t.World().FindObjectOfType<IndeterminateOperationsViewModel>(true);
+        if (!overlay || !overlay->IsIn()) {
+            shown.reset();
+            return;
+        }
+        const Engine::Value text = overlay->OperationText();
+        const std::string line = text.IsNull() ? std::string() : Console::TerminalText(text.As<std::string>());
+        if (shown == line) return;
+        shown = line;
+        t.Print("(busy)" + (line.empty() ? std::string() : " " + line));
+    });
 }
 
 }  // namespace Zidavo::Client

@@ -5,6 +5,8 @@
 
 #include "app/terminal/ConsoleSupport.h"
 #include "engine/GameObject.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "events/scratchers/ScratcherV2Lobby.h"
 #include "events/scratchers/ScratcherV2ViewModel.h"
@@ -270,18 +272,34 @@ void OnlineScratchersV2::Drag(ScratchersV2AllRewardsViewModel& all, int directio
     auto* notifier = scroll ? scroll->GetComponent<ScrollRectDragNotifier>() : nullptr;
     const auto& points = all.FocalPoints();
     if (!notifier || points.empty()) return Print("The rewards cannot be moved now.");
-    const auto* blocker = scroll->GetComponent<ScrollRectDragBlocker>();
-    if (all.IsRevealing() || (blocker && !blocker->DragAllowed())) return Print("The rewards are still coming in.");
+    if (all.IsRevealing()) return Print("The rewards are still coming in.");
     const std::size_t at = ScratchersV2AllRewardsViewModel::NearestCell(scroll->HorizontalNormalizedPosition(), points);
     const long target = static_cast<long>(at) + direction;
     if (target < 0 || target >= static_cast<long>(points.size())) return Print("No reward further that way.");
     // A swipe past the middle of the two cells; letting go snaps to the nearer one.
+    // It reaches the list as a finger's would: begin, move and end delivered to
+    // every handler of the list's object, so the list's blocker decides whether
+    // the content follows and the notifier tells the screen either way.
     const float from = points[at];
     const float to = points[static_cast<std::size_t>(target)];
-    notifier->BeginDrag.Invoke();
-    scroll->SetHorizontalNormalizedPosition(from + (to - from) * 0.6f);
-    notifier->Drag.Invoke();
-    notifier->EndDrag.Invoke();
+    const Engine::UI::RectTransform* view = scroll->Viewport();
+    const Engine::UI::RectTransform* content = scroll->content.Get();
+    if (!view || !content) return Print("The rewards cannot be moved now.");
+    const float hidden = content->BoundsIn(view->GetGameObject().GetTransform()).width - view->GetRect().width;
+    Engine::UI::PointerEventData swipe;
+    swipe.pointerDrag = &scroll->GetGameObject();
+    swipe.dragging = true;
+    // The content moves against the position: to the right shows what lies further right.
+    swipe.delta = {(from - (from + (to - from) * 0.6f)) * hidden, 0.0f};
+    using Engine::UI::ExecuteEvents;
+    Engine::GameObject* list = &scroll->GetGameObject();
+    ExecuteEvents::Execute(list, swipe, &Engine::UI::IBeginDragHandler::OnBeginDrag);
+    const float before = scroll->HorizontalNormalizedPosition();
+    ExecuteEvents::Execute(list, swipe, &Engine::UI::IDragHandler::OnDrag);
+    const bool moved = std::abs(scroll->HorizontalNormalizedPosition() - before) > 1e-4f;
+    swipe.dragging = false;
+    ExecuteEvents::Execute(list, swipe, &Engine::UI::IEndDragHandler::OnEndDrag);
+    if (!moved) Print("The rewards are still coming in.");
 }
 
 void OnlineScratchersV2::Watch() {

@@ -32,7 +32,6 @@
 #include "services/accounts/UserService.h"
 #include "social/facebook/FacebookConnectCell.h"
 #include "ui/framework/navigation/RootViewStack.h"
-#include "ui/widgets/feedback/IndeterminateOperationsViewModel.h"
 
 namespace Zidavo::Client {
 
@@ -254,13 +253,9 @@ bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineT
         const auto service = std::find_if(ServiceWords.begin(), ServiceWords.end(),
                                           [&](const ServiceWord& s) { return args[1] == s.word; });
         if (service == ServiceWords.end()) return false;
+        // The busy notice the screen leaves up until the player restarts
+        // comes with the busy overlay's line (the account commands' watcher).
         (settings.*(service->switchTo))();
-        // The busy notice the screen leaves up until the player restarts.
-        const auto* overlay = terminal.World().FindObjectOfType<IndeterminateOperationsViewModel>(true);
-        if (overlay && overlay->IsIn()) {
-            const Engine::Value text = overlay->OperationText();
-            terminal.Print("(busy) " + (text.IsNull() ? std::string() : Console::TerminalText(text.As<std::string>())));
-        }
         return true;
     }
     if (word == "close" && args.size() == 1) {

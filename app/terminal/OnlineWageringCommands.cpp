@@ -38,6 +38,8 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "ui/framework/views/Views.h"
 #include "engine/GameObject.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/World.h"
 #include "gameplay/ports/Registry.h"
 #include "records/game/GameReplies.h"
@@ -188,6 +190,7 @@ private:
             _lobbyWaits = 0;
         }
         if (!_lobbyPrintDue) {
+            RunPendingSwipe(lobby);
             PrintCardInView(lobby);
             return PrintTierDots(lobby);
         }
@@ -318,9 +321,57 @@ private:
         Print(buttons);
     }
 
+    // "swipe left" and "swipe right" drag the tier strip as a finger does:
+    // down on the strip, most of a card's width sideways, let go. The strip
+    // then chooses the card it comes to rest on, and the card in view is told.
+    // The finger goes down once the strip has come to rest (a glide still
+    // running would carry the cards on under it).
+    void RunPendingSwipe(WageringLobbyViewModel& lobby) {
+        const StickyScrollRect* strip = lobby._tierScroller.Get();
+        if (_pendingSwipe == 0 || !strip || strip->velocity().Length() >= 1.0f) return;
+        const int direction = _pendingSwipe;
+        _pendingSwipe = 0;
+        SwipeTierStrip(lobby, direction);
+    }
+
+    void SwipeTierStrip(WageringLobbyViewModel& lobby, int direction) {
+        StickyScrollRect* strip = lobby._tierScroller.Get();
+        Engine::UI::RectTransform* view = strip ? strip->viewport() : nullptr;
+        if (!view || !lobby.IsTierStripSettled() || strip->StickyElements().size() < 2)
+            return Print("The tier cards cannot be dragged now.");
+        const ScrollStickyElement* current = strip->CurrentStickyElement();
+        const auto* card = current ? current->GetComponent<Engine::UI::RectTransform>() : nullptr;
+        const float width = card ? card->Size().x : view->Size().x;
+        const Engine::Transform& space = view->GetGameObject().GetTransform();
+        Engine::UI::PointerEventData finger;
+        finger.button = Engine::UI::PointerButton::Left;
+        // A screen-space canvas: screen points are world points.
+        finger.position = finger.pressPosition = Engine::Vec2{space.Position().x, space.Position().y};
+        Engine::GameObject* target = &strip->GetGameObject();
+        using Engine::UI::ExecuteEvents;
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IBeginDragHandler::OnBeginDrag);
+        // A swipe to the left brings the card on the right into view.
+        const Engine::Vec2 moved = space.TransformVector({-0.6f * width * static_cast<float>(direction), 0.0f});
+        finger.delta = moved;
+        finger.position = finger.pressPosition + moved;
+        finger.dragging = true;
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IDragHandler::OnDrag);
+        finger.dragging = false;
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IEndDragHandler::OnEndDrag);
+    }
+
     void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
         const Engine::Ref<KivoGUI::ViewModel> ref(&view);
         if (dynamic_cast<WageringLobbyViewModel*>(&view)) {
+            words.Add("swipe", "swipe left|right: drag the tier cards with a finger", [this, ref](const Args& args) {
+                auto* lobby = dynamic_cast<WageringLobbyViewModel*>(ref.Get());
+                if (!lobby) return;
+                const std::string way = args.empty() ? std::string() : args[0];
+                if (way != "left" && way != "right") return Print("Say \"swipe left\" or \"swipe right\".");
+                _pendingSwipe = way == "left" ? 1 : -1;
+                RunPendingSwipe(*lobby);
+            });
             words.Add("wrematch", "wrematch N: rematch the opponent of completed game N", [this, ref](const Args& args) {
                 auto* lobby = dynamic_cast<WageringLobbyViewModel*>(ref.Get());
                 if (!lobby) return;
@@ -404,6 +455,7 @@ private:
     Engine::Ref<TierCardViewModel> _cardInView;
     std::string _tierDotsSeen, _tierDotsSaid;
     int _tierDotsSteady = 0;
+    int _pendingSwipe = 0;  // +1 a swipe to the left, -1 to the right, waiting for the strip to rest
     std::string _declinedGameId;  // a received challenge declined, until the server took it
     std::string _declinedName;
     bool _relistDue = false;

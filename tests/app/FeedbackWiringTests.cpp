@@ -12,6 +12,7 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/controls/Animator.h"
 #include "ui/framework/animations/VertexEffects.h"
 #include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/commands/GestureBindings.h"
@@ -71,6 +72,32 @@ TEST_F(FeedbackWiring, TheOverlayAndTheToastsReachTheTerminal) {
     for (int i = 0; i < 60 * 8 && toaster.IsShowing(); ++i) world.Step(1.0f / 60);
     EXPECT_FALSE(toaster.IsShowing());
     EXPECT_EQ(out.str(), "(busy) Creating game\n* Event Reward Bonus Rolls x2.5K\n");
+}
+
+// The overlay's panel shows the oldest wait's line under its spinner and
+// animates in on the first wait and out after the last, not between.
+TEST_F(FeedbackWiring, TheOverlaysPanelShowsTheLineAndComesInAndGoesOutOnce) {
+    Engine::World& world = World();
+    world.Step(1.0f / 60);
+    auto* overlay = world.FindObjectOfType<Zidavo::Client::IndeterminateOperationsViewModel>(true);
+    ASSERT_NE(overlay, nullptr);
+    const Engine::GameObject* panel = overlay->GetGameObject().Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    const auto* animator = panel->GetComponent<Engine::UI::Animator>();
+    const auto* line = panel->Find("Text") ? panel->Find("Text")->GetComponent<Engine::UI::Text>() : nullptr;
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(panel->Find("Spinner"), nullptr);
+    {
+        Zidavo::Client::IndeterminateOperationPopup creating("Creating game");
+        Zidavo::Client::IndeterminateOperationPopup buying("Purchasing");
+        world.Step(1.0f / 60);
+        EXPECT_EQ(line->GetText(), "Creating game") << "the oldest wait's line";
+        EXPECT_EQ(animator->Triggers(), (std::vector<std::string>{"In"}));
+    }
+    world.Step(1.0f / 60);
+    EXPECT_EQ(animator->Triggers(), (std::vector<std::string>{"In", "Out"}));
+    EXPECT_EQ(line->GetText(), "");
 }
 
 // The toast folds in about its middle and folds away again: while it comes

@@ -56,6 +56,13 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     ASSERT_TRUE(client.WaitFor("  In view: Bronze (tier 1)\r\n")) << client.Output();
     // A dot per tier card under the strip, the resting card's filled.
     ASSERT_TRUE(client.WaitFor("  Tier dots: \u25CF \u25CB \u25CB\r\n")) << client.Output();
+    // A finger's swipe: let go, the strip comes to rest on the card nearest to where it was left.
+    client.Write("swipe left\n");
+    ASSERT_TRUE(client.WaitFor("  In view: Silver (tier 2)\r\n")) << client.Output();
+    client.Write("swipe right\n");
+    ASSERT_TRUE(client.WaitFor("  In view: Bronze (tier 1)\r\n")) << client.Output();
+    client.Write("swipe up\n");
+    ASSERT_TRUE(client.WaitFor("Say \"swipe left\" or \"swipe right\".")) << client.Output();
     client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud: Stake your bonus rolls (wager)")) << "pressed once, the button reads the subtitle" << client.Output();
     client.Write("tier 3\n");

@@ -66,9 +66,8 @@ PagedView OpenWageringTiers(Engine::World& world) {
     lobby->GetGameObject().SetActive(true);
     auto* strip = dots->GetComponent<StickyScrollRect>();
     Engine::GameObject& cards = strip->content->GetGameObject();
-    // Side by side, as the strip lays its cards out.
-    for (int i = 0; i < 3; ++i)
-        world.Instantiate(WageringTierCardTemplate, &cards)->GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({300.0f * i, 0});
+    // The strip's row lays them out side by side.
+    for (int i = 0; i < 3; ++i) world.Instantiate(WageringTierCardTemplate, &cards);
     return {[dots] { return dots->Indicators(); },
             [strip, &cards] { strip->GotoStickyElement(cards.Child(1)->GetComponent<ScrollStickyElement>()); }};
 }

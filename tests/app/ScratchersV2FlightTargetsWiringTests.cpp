@@ -15,6 +15,7 @@
 #include "engine/ui/mesh/GraphicMesh.h"
 #include "events/scratchers/ScratchersV2Rewards.h"
 #include "tests/app/WokenClient.h"
+#include "ui/framework/animations/VertexEffects.h"
 #include "ui/framework/bindings/BoundParts.h"
 #include "ui/widgets/animation/TweenTargets.h"
 #include "ui/widgets/effects/SmoothGlare.h"
@@ -74,6 +75,35 @@ TEST_F(ScratchersV2FlightTargets, TheRewardsScreensCountersAreTheScratchersFligh
         EXPECT_EQ(TweenTargetsProvider::Find(TweenTargetContext::Scratchers, TweenTargetType::Diamond), nullptr)
             << "gone with its screen";
     }
+}
+
+// The rewards screen turns over into view: while it comes in, its graphics
+// carry the rotation of the flip, a quarter turn settling flat; once in, it
+// is drawn flat again.
+TEST_F(ScratchersV2FlightTargets, TheRewardsScreenFlipsIntoView) {
+    Engine::World& world = World();
+    Engine::Scene* scene = world.LoadScene(ScratchersV2RewardsSceneName, Engine::LoadSceneMode::Additive);
+    ASSERT_NE(scene, nullptr);
+    ScratchersV2RewardsViewModel* rewards = nullptr;
+    for (auto* found : world.FindObjectsOfType<ScratchersV2RewardsViewModel>(true))
+        if (found->GetGameObject().GetScene() == scene) rewards = found;
+    ASSERT_NE(rewards, nullptr);
+    const Engine::Ref<Engine::GameObject> screen(&rewards->GetGameObject());
+    const auto turning = [&] { return screen->GetComponentsInChildren<KivoGUI::RotateVertexEffect>(true); };
+    rewards->Transition(nullptr, false);
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    const auto during = turning();
+    ASSERT_FALSE(during.empty()) << "the flip turns the screen's graphics";
+    for (const auto* effect : during) {
+        EXPECT_LT(effect->rot, 0.0f) << "still short of flat";
+        EXPECT_GE(effect->rot, -90.0f);
+    }
+    for (int i = 0; i < 60 && rewards->IsTransitioning(); ++i) world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+    EXPECT_FALSE(rewards->IsTransitioning());
+    EXPECT_TRUE(turning().empty()) << "in view, nothing turns it";
+    world.UnloadScene(ScratchersV2RewardsSceneName);
+    world.Step(1.0f / 60);
 }
 
 // The reward cell's prize glares: its icon's mesh carries each vertex's place

@@ -118,6 +118,9 @@ void PositionRandomizer::OnDeactivated() {
     Component::OnDeactivated();
 }
 
+// The picks come from the client's one freshly seeded generator rather than
+// one seeded from the clock per randomizer: two made in the same tick would
+// jump together [dc:randomizer-shared-source].
 Engine::Routine PositionRandomizer::Move() {
     for (;;) {
         const int x = WidgetRandom::RangeInt(_safeHorizontalLeftBorder, _safeHorizontalRightBorder);

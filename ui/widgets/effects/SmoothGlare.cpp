@@ -53,6 +53,8 @@ void SmoothGlare::SetUp() {
         _material = _glareMaterial ? _glareMaterial : std::make_shared<Material>(GlareShader);
     }
     graphic->SetMaterial(_material);
+    _glareMaterialPrev = _glareMaterial;
+    _useUniqueMaterialPrev = _useUniqueMaterial;
     _ID_GlarePercentageX = Engine::UI::ShaderProperty::PropertyToID(GlarePercentageProperty);
 }
 

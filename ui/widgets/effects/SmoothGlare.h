@@ -48,7 +48,8 @@ public:
     static constexpr const char* GlarePercentageProperty = "_GlarePercentageX";
 
     std::shared_ptr<Engine::UI::Material> _glareMaterial;
-    // The same base material on several graphics, each with its own settings.
+    // Its editor hint:
+    // "Check this if you want the same base glare material on multiple objets but with different settings or animations."
     bool _useUniqueMaterial = false;
 
     // The material given to the graphic at the last set-up (none without a graphic).
@@ -58,7 +59,7 @@ protected:
     void OnActivated() override;
     // The set-up: finds the image or raw image and gives it the glare
     // material. (An editor would run it again when the settings change; this
-    // process is never one.)
+    // process is never one [dc:glare-no-editor-setup].)
     void SetUp();
     // The graphic of the last set-up, when it still exists.
     Engine::UI::Graphic* GlareGraphic() const { return _image.Get(); }
@@ -67,6 +68,9 @@ protected:
 private:
     Engine::Ref<Engine::UI::Graphic> _image;
     std::shared_ptr<Engine::UI::Material> _material;
+    // The two settings as the last set-up found them.
+    std::shared_ptr<Engine::UI::Material> _glareMaterialPrev;
+    bool _useUniqueMaterialPrev = false;
 };
 
 class SmoothGlareAnimatable : public SmoothGlare {
@@ -141,6 +145,8 @@ public:
     Engine::Color _glareColor = Engine::Color::White();
     float _glareMultiplier = 1.0f;
     float _timeOffset = 0.0f;
+    // Its editor hint:
+    // "Check if you want the time offset to be relative to when this component was enabled. Uncheck for absolute time offset."
     bool _timeCycleResetsOnEnable = true;
     float _selfMaskAmount = 0.0f;
     float _glarePosition = 0.0f;

@@ -5,12 +5,15 @@
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Animator.h"
 #include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/active/ActiveBinding.h"
+#include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/segues/ConcreteSegues.h"
 #include "ui/framework/toasts/Toaster.h"
 #include "ui/framework/toasts/ToastViewModel.h"
+#include "ui/widgets/animation/LoopingEffects.h"
 #include "ui/widgets/animation/TimedBehaviours.h"
 #include "ui/widgets/feedback/AchievementToastViewModel.h"
 #include "ui/widgets/feedback/IndeterminateOperationsViewModel.h"
@@ -64,7 +67,30 @@ void RegisterFeedbackTemplates(Engine::World& world) {
 }
 
 void AddFeedbackWidgets(Engine::Scene& scene) {
-    scene.CreateObject("IndeterminateOperations").AddComponent<IndeterminateOperationsViewModel>();
+    // The busy overlay: a spinner with the line of the oldest wait under it;
+    // its panel's animator comes in and goes out on the view model's "In" and
+    // "Out" triggers.
+    Engine::World& world = scene.GetWorld();
+    Engine::GameObject& overlay = scene.CreateObject("IndeterminateOperations");
+    overlay.AddComponent<Engine::UI::RectTransform>();
+    overlay.AddComponent<IndeterminateOperationsViewModel>();
+    Engine::GameObject& panel = world.CreateObject("Panel", &overlay);
+    panel.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({600, 300});
+    auto& animator = panel.AddComponent<Engine::UI::Animator>();
+    for (const char* trigger : {"In", "Out"}) {
+        animator.AddTriggerTransition(trigger, trigger);
+        auto& binding = panel.AddComponent<KivoGUI::AnimatorTriggerBinding>();
+        binding.bindingTag = trigger;
+        binding.triggerName = trigger;
+    }
+    Engine::GameObject& spinner = world.CreateObject("Spinner", &panel);
+    spinner.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({120, 120});
+    spinner.AddComponent<Engine::UI::Image>();
+    spinner.AddComponent<SimpleRotor>()._degreesPerSecond = -360.0f;
+    Engine::GameObject& line = world.CreateObject("Text", &panel);
+    line.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({560, 80});
+    line.AddComponent<Engine::UI::Text>();
+    line.AddComponent<KivoGUI::TextBinding>().propertyName = "OperationText";
     scene.CreateObject("Toasts").SetTag(ToasterManager::HostTag);
 }
 

@@ -137,7 +137,8 @@ Engine::Routine ToasterManager::Dismissal() {
     const Engine::Ref<AchievementToastViewModel> view = _activeToast;
     if (view) {
         view->TransitionOut(false);
-        // The out segue may wait behind the in segue: go on once the view is out.
+        // The out segue may wait behind the in segue: go on once the view is
+        // out, not while it is still up between the two [dc:toast-dismissal-waits-out].
         do co_await Engine::WaitFrame();
         while (view && (view->IsTransitioning() || view->GetGameObject().ActiveInHierarchy()));
     }
