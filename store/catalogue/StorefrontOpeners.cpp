@@ -1,4 +1,7 @@
 // The store's openers, the maze-coin store and the "store" deep links.
+#include <string_view>
+#include <vector>
+
 #include "core/logging/LogManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/scenes/SceneLoader.h"
@@ -30,6 +33,33 @@ void OpenersLog(LogLevel level, const std::string& line) {
 
 IStoreMazeManager* MazeManager() {
     return CommonServiceFactory::FindService<IStoreMazeManager>();
+}
+
+// The non-empty pieces of text between separators, as a link's parameters are read.
+std::vector<std::string_view> Pieces(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+// The value of the link's first "storelistingname" parameter, its name in any
+// case. The parsed parameters are sorted by name, so the link's own order is
+// read from its query: "?storelistingname=A&StoreListingName=B" names A.
+const std::string* FirstListingName(const DeepLinkRequestedEvent& link) {
+    const auto& parameters = link.QueryParameters();
+    std::string_view query = link.Query;
+    if (query.starts_with('?')) query.remove_prefix(1);
+    for (std::string_view piece : Pieces(query, '&')) {
+        const auto parts = Pieces(piece, '=');
+        if (parts.size() != 2 || !DeepLinkRequestedEvent::EqualsIgnoringCase(parts[0], "storelistingname")) continue;
+        if (auto found = parameters.find(std::string(parts[0])); found != parameters.end()) return &found->second;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -127,20 +157,18 @@ void StorefrontsManager::HandleDeepLink(const DeepLinkRequestedEvent& link) {
     } else if (DeepLinkRequestedEvent::EqualsIgnoringCase(path, "/maze/open")) {
         StartRoutine(ShowMazeStore());
     } else if (DeepLinkRequestedEvent::EqualsIgnoringCase(path, "/purchase")) {
-        for (const auto& [key, value] : link.QueryParameters()) {
-            if (!DeepLinkRequestedEvent::EqualsIgnoringCase(key, "storelistingname")) continue;
-            auto listing = SaleStoreListingByName(Duvevoze::Client::Services::UnescapeDataString(value));
-            if (!listing) return;
-            if (link.RequiresConfirmation()) return ConfirmPurchase(listing);
-            if (CommonServiceFactory::ServiceExists<InAppPurchaseManager>())
-                CommonServiceFactory::GetService<InAppPurchaseManager>().Purchase(listing, "link");
-            return;
-        }
+        const std::string* name = FirstListingName(link);
+        if (!name) return;
+        auto listing = SaleStoreListingByName(Duvevoze::Client::Services::UnescapeDataString(*name));
+        if (!listing) return;
+        if (link.RequiresConfirmation()) return ConfirmPurchase(listing);
+        if (CommonServiceFactory::ServiceExists<InAppPurchaseManager>())
+            CommonServiceFactory::GetService<InAppPurchaseManager>().Purchase(listing, "link");
     }
 }
 
 // Any app or web page can send a link: the player agrees to the listing and
-// its price in the game before anything is bought.
+// its price in the game before anything is bought. [dc:store-link-purchase-confirm]
 void StorefrontsManager::ConfirmPurchase(const std::shared_ptr<Duvevoze::Common::StoreListingSkuDto>& listing) {
     if (!CommonServiceFactory::ServiceExists<InAppPurchaseManager>()) return;
     auto& purchases = CommonServiceFactory::GetService<InAppPurchaseManager>();

@@ -43,11 +43,13 @@ TEST(OnlineStoreLinks, StoreLinksOpenTheStoresAndBuyTheNamedSaleListingOnlyOnYes
     ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
     EXPECT_EQ(Count(Since(client, opened), "(legacy):"), 1) << "one store opened" << Since(client, opened);
 
-    // A listing of another storefront is no sale offer: nothing is asked.
-    // The sale listing's name, in another case and partly escaped, is; "no"
-    // buys nothing, "yes" buys it.
+    // A listing of another storefront is no sale offer: nothing is asked,
+    // also when the link names the sale listing after it. The sale listing's
+    // name, in another case and partly escaped, is; "no" buys nothing, "yes"
+    // buys it.
     const std::size_t asked = client.Consumed();
     client.Write(":link game://store/purchase?storelistingname=Diamonds10\n");
+    client.Write(":link game://store/purchase?storelistingname=Diamonds10&StoreListingName=BonusRolls120\n");
     client.Write(":link game://store/purchase?StoreListingName=bonus%52olls120\n");
     const std::string question = "Buy BonusRolls120?: BonusRolls120 for $9.99. [Buy / Not now] (yes/no)";
     ASSERT_TRUE(client.WaitFor(question)) << client.Output();

@@ -235,6 +235,18 @@ TEST_F(StorefrontOpenersTest, APurchaseLinkBuysTheSaleListingAndOneFromOutsideAs
     EXPECT_TRUE(alerts.empty());
 }
 
+TEST_F(StorefrontOpenersTest, APurchaseLinkBuysByTheFirstListingNameInTheLinksOwnOrder) {
+    // The first name in the link counts, whatever its case; a piece that is
+    // not one name and one value is no name.
+    for (const char* query : {"?StoreListingName=BonusRolls50&storelistingname=BonusRolls120",
+                              "?storelistingname=BonusRolls120=x&StoreListingName=BonusRolls50"}) {
+        Link("store", "/purchase", query);
+        EXPECT_FALSE(purchases->IsOverlayOpen()) << query;
+    }
+    Link("store", "/purchase", "?storelistingname=BonusRolls120&StoreListingName=BonusRolls50");
+    EXPECT_TRUE(purchases->IsOverlayOpen()) << "the sale listing the link names first";
+}
+
 TEST_F(StorefrontOpenersTest, APurchaseLinkFromOutsideBuysOnlyOnceThePlayerAccepts) {
     Link("store", "/purchase", "?storelistingname=BonusRolls120", DeepLinkOrigin::External);
     EXPECT_FALSE(purchases->IsOverlayOpen()) << "nothing is bought before the player agrees";
