@@ -254,11 +254,11 @@ void MainMenuViewModel::UpdateNewGameSubtitle() {
 void MainMenuViewModel::CreateGame() {
     auto* screens = FindCellService<IMenuScreens>();
     KivoGUI::ViewModel* createGame = screens ? screens->CreateGameView() : nullptr;
-    if (createGame)
-        if (auto* nux = FindCellService<IMenuNewUserExperience>()) nux->CompleteNewGameNUX(true);
+    // Without the create-game screen the button does nothing, not even its animation.
+    if (!createGame) return;
+    if (auto* nux = FindCellService<IMenuNewUserExperience>()) nux->CompleteNewGameNUX(true);
     RaiseTrigger("CreateGame");
-    auto* stack = FindCellService<KivoGUI::RootViewStack>();
-    if (createGame && stack) stack->Push(createGame, false, true);
+    if (auto* stack = FindCellService<KivoGUI::RootViewStack>()) stack->Push(createGame, false, true);
 }
 // Only once the events screen has loaded: its trigger, the lobby-shown event, the screen.
 void MainMenuViewModel::ShowEventLobby() {

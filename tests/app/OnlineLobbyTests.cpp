@@ -6,6 +6,7 @@
 // dev server's maze-coin store runs its sale, is listed with the lobby.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <regex>
@@ -226,6 +227,48 @@ TEST(OnlineLobby, EditModeOpensTheFinishedGamesCellsAndHidesOne) {
     ASSERT_TRUE(client.WaitFor("Editing the finished games (1 open to delete)")) << client.Output();
     client.Write("hide 1\n");
     ASSERT_TRUE(client.WaitFor("Finished:\r\n  (none)")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+}
+
+// The new-game cell's subtitle changes at each return to the lobby: a guest,
+// not connected to the social network, reads its connect line and the
+// default line in turn (no game to offer a rematch for).
+TEST(OnlineLobby, TheNewGameSubtitleAlternatesAtEachReturnToTheLobby) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("New game: ")) << client.Output();
+    const auto listed = [&client] {
+        client.Write("l\n");
+        EXPECT_TRUE(client.WaitFor("New game: ")) << client.Output();
+        std::string line = client.RestOfLine();
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+        return line;
+    };
+    // Over the lobby and back: the settings screen, opened and closed.
+    const auto leaveAndReturn = [&client, &listed](const std::string& before) {
+        client.Write("settings\n");
+        EXPECT_TRUE(client.WaitFor("settings close.")) << client.Output();
+        client.Write("settings close\n");
+        EXPECT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
+        // The lobby's transition in runs in the client's frames after the close.
+        std::string now = listed();
+        for (int attempt = 0; attempt < 20 && now == before; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            now = listed();
+        }
+        return now;
+    };
+    const std::string first = listed();
+    const std::string second = leaveAndReturn(first);
+    const std::string third = leaveAndReturn(second);
+    const std::vector<std::string> lines{"Connect to Facebook for more!", "New Matches for you!"};
+    EXPECT_NE(second, third) << client.Output();
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), second) != lines.end()) << second << "\n" << client.Output();
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), third) != lines.end()) << third << "\n" << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }

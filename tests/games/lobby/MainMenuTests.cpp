@@ -345,10 +345,10 @@ TEST_F(MainMenuTest, CommandsWithoutTheirScreensFireOnlyTheirTriggers) {
     menu->PushTreeClimbLobby();
     menu->ShowTournamentLobby();
     Step();
-    const std::vector<std::string> expected{"FooterButton", "FooterButton", "CreateGame", "ShowLobby",
+    const std::vector<std::string> expected{"FooterButton", "FooterButton", "ShowLobby",
                                             "HeaderButton", "ShowWeeklyChallengeLobby", "HeaderButton",
                                             "ShowTreeClimbLobby", "HeaderButton"};
-    EXPECT_EQ(log.tags, expected) << "no tournament lobby: not even its trigger";
+    EXPECT_EQ(log.tags, expected) << "no create-game screen or tournament lobby: not even their triggers";
     menu->RemoveListener(log);
 }
 
@@ -764,11 +764,15 @@ TEST_F(MainMenuTest, CreateGameCompletesTheHintAndPushesTheScreen) {
     auto screens = Install<IMenuScreens, FakeScreens>();
     auto& stack = world.CreateObject("Stack").AddComponent<KivoGUI::RootViewStack>();
     screens->createGame = &world.CreateObject("CreateGame").AddComponent<StubScreen>();
+    auto& log = world.CreateObject("Log").AddComponent<TriggerLog>();
+    menu->AddListener(log);
     Step();
     menu->CreateGame();
     Step(30, 0.1f);
     EXPECT_EQ(nux->steps, (std::vector<std::string>{"complete"}));
+    EXPECT_EQ(log.tags, (std::vector<std::string>{"CreateGame"}));
     EXPECT_EQ(stack.Current(), screens->createGame);
+    menu->RemoveListener(log);
 }
 
 TEST_F(MainMenuTest, PlayBuddySignUpOpensTheFriendsRematchOnceConnected) {
