@@ -33,6 +33,7 @@
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersDeck.h"
 #include "vanity/EquippedVanityItemsExtensions.h"
+#include "ui/framework/commands/Drag.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
@@ -196,6 +197,9 @@ void AddSuggestionCommands(OnlineTerminal& terminal) {
     auto floating = std::make_shared<std::optional<FloatingCard>>();
     const auto dragFront = [floating](OnlineTerminal& t, FadeStack* deck, const std::string& name) {
         if (deck == nullptr || deck->Current() == nullptr) return t.Print("There is no card to drag.");
+        // While a card leaves or floats back the pile lets no card be dragged.
+        const auto* drag = deck->Current()->GetGameObject().GetComponent<KivoGUI::Drag>();
+        if (drag == nullptr || !drag->IsActiveAndEnabled()) return t.Print("The card cannot be dragged now.");
         const int before = deck->FloatsFinished();
         const std::string told = DragFrontCardAndLetGo(*deck, name);
         if (told.empty()) return t.Print("There is no card to drag.");
