@@ -10,7 +10,11 @@
 // next front card is printed once it is in front. "recommended" prints the
 // lobby's recommended games module's front card, and "recommended play",
 // "recommended later" and "recommended dismiss" press its buttons; the next
-// card is printed once it is in front.
+// card is printed once it is in front. "deck drag" and "recommended drag"
+// take the front card a little way aside with a finger and let go short of
+// either target: they tell how far the card behind showed through, and then
+// that the card floated back to the front of the pile.
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +23,7 @@
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
 #include "engine/GameObject.h"
+#include "engine/ui/PointerEvents.h"
 #include "gameplay/board/AvatarData.h"
 #include "games/create/CreateGameViewModel.h"
 #include "gameplay/ports/Registry.h"
@@ -28,6 +33,7 @@
 #include "social/suggested/SuggestedMatchCells.h"
 #include "social/suggested/SuggestedUsersDeck.h"
 #include "vanity/EquippedVanityItemsExtensions.h"
+#include "ui/framework/commands/Drag.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 
@@ -116,6 +122,41 @@ void PrintRecommended(OnlineTerminal& t, const RecommendedGamesModuleViewModel& 
             " (recommended play, recommended later, recommended dismiss)");
 }
 
+// A finger takes the front card `DragDistance` to the left and lets go there,
+// short of the targets a decided card flies to. Tells how far the card
+// behind showed through while the finger held the card.
+constexpr float DragDistance = 40.0f;
+
+std::string DragFrontCardAndLetGo(FadeStack& deck, const std::string& name) {
+    KivoGUI::ViewModel* front = deck.Current();
+    if (front == nullptr) return {};
+    Engine::GameObject* card = &front->GetGameObject();
+    using Engine::UI::ExecuteEvents;
+    Engine::UI::PointerEventData finger;
+    finger.pressPosition = card->GetTransform().Position();
+    finger.position = finger.pressPosition;
+    finger.pointerDrag = card;
+    finger.dragging = true;
+    ExecuteEvents::Execute(card, finger, &Engine::UI::IBeginDragHandler::OnBeginDrag);
+    ExecuteEvents::Execute(card, finger, &Engine::UI::IDragHandler::OnDrag);
+    finger.delta = {-DragDistance, 0.0f};
+    finger.position = finger.pressPosition + finger.delta;
+    ExecuteEvents::Execute(card, finger, &Engine::UI::IDragHandler::OnDrag);
+    const std::optional<float> behind = deck.WaitingCardAlpha();
+    const std::size_t cards = deck.GetGameObject().ChildCount();
+    ExecuteEvents::Execute(card, finger, &Engine::UI::IEndDragHandler::OnEndDrag);
+    std::string text = "You drag " + name + "'s card aside and let go: ";
+    if (behind) return text + "the card behind showed through at " + std::to_string(static_cast<int>(std::lround(*behind * 100))) + "%.";
+    return text + (cards > 1 ? "the card behind is in full view already." : "no card is behind it.");
+}
+
+// A released card, told once it has floated back into its place.
+struct FloatingCard {
+    Engine::Ref<FadeStack> Deck;
+    int FloatsBefore = 0;
+    std::string Name;
+};
+
 }  // namespace
 
 void AddSuggestionCommands(OnlineTerminal& terminal) {
@@ -153,8 +194,28 @@ void AddSuggestionCommands(OnlineTerminal& terminal) {
         Engine::Ref<KivoGUI::ViewModel> Front;  // the card that was passed
     };
     auto pending = std::make_shared<Pending>();
-    terminal.AddCommand("deck", "the create-game screen's suggestions: deck, deck play, deck pass, deck trait 1|2",
-                        [pending](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+    auto floating = std::make_shared<std::optional<FloatingCard>>();
+    const auto dragFront = [floating](OnlineTerminal& t, FadeStack* deck, const std::string& name) {
+        if (deck == nullptr || deck->Current() == nullptr) return t.Print("There is no card to drag.");
+        // While a card leaves or floats back the pile lets no card be dragged.
+        const auto* drag = deck->Current()->GetGameObject().GetComponent<KivoGUI::Drag>();
+        if (drag == nullptr || !drag->IsActiveAndEnabled()) return t.Print("The card cannot be dragged now.");
+        const int before = deck->FloatsFinished();
+        const std::string told = DragFrontCardAndLetGo(*deck, name);
+        if (told.empty()) return t.Print("There is no card to drag.");
+        t.Print(told);
+        *floating = FloatingCard{Engine::Ref<FadeStack>(deck), before, name};
+    };
+    terminal.AddWatcher([floating](OnlineTerminal& t) {
+        if (!floating->has_value()) return;
+        const FloatingCard& card = **floating;
+        FadeStack* deck = card.Deck.Get();
+        if (deck != nullptr && deck->FloatsFinished() == card.FloatsBefore) return;
+        if (deck != nullptr) t.Print(card.Name + "'s card floats back to the front of the pile.");
+        floating->reset();
+    });
+    terminal.AddCommand("deck", "the create-game screen's suggestions: deck, deck play, deck pass, deck drag, deck trait 1|2",
+                        [pending, dragFront](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
                             SuggestedUsersViewModel* deck = ShownDeck();
                             if (!deck) return t.Print("The deck is in the create-game screen: \"g\" opens it.");
                             const std::string word = args.empty() ? "" : args[0];
@@ -167,8 +228,10 @@ void AddSuggestionCommands(OnlineTerminal& terminal) {
                                 one ? deck->TapTraitOne() : deck->TapTraitTwo();
                                 return t.Print("Trait " + which + ": " + Console::TerminalText(one ? deck->TraitOneText() : deck->TraitTwoText()));
                             }
-                            if (word != "play" && word != "pass") return t.Print("deck, deck play, deck pass, deck trait 1|2");
+                            if (word != "play" && word != "pass" && word != "drag")
+                                return t.Print("deck, deck play, deck pass, deck drag, deck trait 1|2");
                             if (!deck->CurrentUser() || !deck->SuggestedUsersAvailable()) return t.Print("There is no card to " + word + ".");
+                            if (word == "drag") return dragFront(t, deck->Deck(), Console::TerminalText(deck->Name()));
                             if (word == "play" && deck->IsCreatingGame()) return t.Print("A game is being created.");
                             const std::string name = Console::TerminalText(deck->Name());
                             if (word == "play") {
@@ -182,19 +245,20 @@ void AddSuggestionCommands(OnlineTerminal& terminal) {
                             }
                         });
     auto recommendedFront = std::make_shared<Pending>();
-    terminal.AddCommand("recommended", "the lobby's recommended games: recommended, recommended play|later|dismiss",
-                        [recommendedFront](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+    terminal.AddCommand("recommended", "the lobby's recommended games: recommended, recommended play|later|dismiss|drag",
+                        [recommendedFront, dragFront](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
                             RecommendedGamesModuleViewModel* module = ShownModule();
                             if (!module) return t.Print("The recommended games are in the lobby: \"l\" goes back to it.");
                             const std::string word = args.empty() ? "" : args[0];
                             if (word.empty()) return PrintRecommended(t, *module);
-                            if (word != "play" && word != "later" && word != "dismiss")
-                                return t.Print("recommended, recommended play, recommended later, recommended dismiss");
+                            if (word != "play" && word != "later" && word != "dismiss" && word != "drag")
+                                return t.Print("recommended, recommended play, recommended later, recommended dismiss, recommended drag");
                             RecommendedGamesCardViewModel* card = module->FrontCard();
                             if (!card || !card->SuggestedUser() || module->RecommendedGamesCount() <= 0)
                                 return t.Print("There is no recommended game to " + word + ".");
                             if (word == "play" && module->IsCreatingGame()) return t.Print("A game is being created.");
                             const std::string name = Console::TerminalText(card->CardTitle());
+                            if (word == "drag") return dragFront(t, module->Deck(), name);
                             recommendedFront->Waiting = word != "play";
                             recommendedFront->Front = card;
                             if (word == "play") {

@@ -6,7 +6,8 @@
 // signs in later is offered the first one as a suggested match, and
 // "suggested" starts a game against them, which then waits in their lobby.
 // Only a player linked to the social network is offered a friend without an
-// account.
+// account. A deck card dragged a little way and let go floats back to the
+// front of the pile.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -142,6 +143,13 @@ TEST(OnlineSuggestions, TheDeckPassesAndPlaysAnotherPlayer) {
     ASSERT_TRUE(traits) << second.Output();
     second.Write("deck trait 2\n");
     ASSERT_TRUE(second.WaitFor("Trait 2: Plays late at night")) << second.Output();
+    // Dragged a little way and let go: the card floats back and stays in front.
+    second.Write("deck drag\n");
+    ASSERT_TRUE(second.WaitFor("You drag " + me + "'s card aside and let go: the card behind is in full view already."))
+        << second.Output();
+    ASSERT_TRUE(second.WaitFor(me + "'s card floats back to the front of the pile.")) << second.Output();
+    second.Write("deck\n");
+    ASSERT_TRUE(second.WaitFor("Deck: " + me + " | Average score ")) << second.Output();
     second.Write("deck pass\n");
     ASSERT_TRUE(second.WaitFor("Passing " + me + ".")) << second.Output();
     ASSERT_TRUE(second.WaitFor("Deck: " + them + " | Average score ")) << "the next card comes forward" << second.Output();
@@ -225,6 +233,11 @@ TEST(OnlineSuggestions, RecommendedGamesPutOffDismissedAndPlayed) {
     // The two other players, in the server's order.
     ASSERT_TRUE(RecommendedShows(second, me)) << second.Output();
     ASSERT_TRUE(second.WaitFor("Cards left: 2, later: 0")) << second.Output();
+    second.Write("recommended drag\n");
+    ASSERT_TRUE(second.WaitFor("You drag " + me)) << second.Output();
+    ASSERT_TRUE(second.WaitFor("'s card aside and let go: the card behind is in full view already.")) << second.Output();
+    ASSERT_TRUE(second.WaitFor("'s card floats back to the front of the pile.")) << second.Output();
+    ASSERT_TRUE(RecommendedShows(second, me)) << "the card let go stays in front" << second.Output();
     second.Write("recommended later\n");
     ASSERT_TRUE(second.WaitFor("Later: " + me + ".")) << second.Output();
     ASSERT_TRUE(second.WaitFor("Recommended: " + them)) << second.Output();

@@ -69,6 +69,7 @@ TEST_F(FadeStackTest, ThreeOfTenShowWithTheNextWaitingAtTheBackAndPopMovesOn) {
     EXPECT_EQ(stack->Current()->PreviousData().As<int>(), 1);
     stack->SetPushElementAmount(0.5f);
     EXPECT_EQ(Cards()[0].alpha, 0.5f);
+    EXPECT_EQ(stack->WaitingCardAlpha(), 0.5f);
     stack->Pop();
     EXPECT_EQ(Cards(), (std::vector<Card>{{5, 0, 0}, {4, 1, -20}, {3, 1, -40}, {2, 1, -60}}));
     EXPECT_EQ(stack->PushElementAmount(), 0.0f);
@@ -83,6 +84,7 @@ TEST_F(FadeStackTest, TwoValuesLeaveTheBackCardWaitingAndTwoPopsEmptyTheStack) {
     EXPECT_EQ(Cards(), (std::vector<Card>{{2, 1, 0}, {1, 1, -20}}));
     stack->SetPushElementAmount(0.5f);  // only two children: no alpha changes
     EXPECT_EQ(Cards(), (std::vector<Card>{{2, 1, 0}, {1, 1, -20}}));
+    EXPECT_EQ(stack->WaitingCardAlpha(), std::nullopt);  // the back card waits in full view
     stack->Pop();
     EXPECT_EQ(Cards(), (std::vector<Card>{{2, 1, 0}}));
     EXPECT_TRUE(stack->HasValuesRemaining());
@@ -115,6 +117,8 @@ TEST_F(FadeStackTest, TheFrontCardFloatsBackOnceInATenthOfASecond) {
     stack->FloatFrameBackToFront();
     stack->FloatFrameBackToFront();  // the second call runs no float of its own
     EXPECT_EQ(stack->PushElementAmount(), 0.0f);
+    EXPECT_EQ(stack->WaitingCardAlpha(), 0.3f);  // the waiting card keeps its alpha
+    EXPECT_EQ(stack->FloatsFinished(), 0);
     const Engine::Vec2 start{150, 40}, goal{0, -80};  // offset + (0, -20 x 4 cards)
     // Frames of 1/40 s: sqrt(0.25) = 0.5 of the way after the first.
     EXPECT_NEAR(front->AnchoredPosition().x, start.x + (goal.x - start.x) * 0.5f, 1e-3);
@@ -124,6 +128,7 @@ TEST_F(FadeStackTest, TheFrontCardFloatsBackOnceInATenthOfASecond) {
     Step(0.025f, 3);
     EXPECT_EQ(Cards().back().y, -60.0f);  // back in its front slot
     EXPECT_EQ(front->AnchoredPosition().x, 0.0f);
+    EXPECT_EQ(stack->FloatsFinished(), 1);  // one float, however often asked
 }
 
 TEST_F(FadeStackTest, ADraggedCardKeepsItsPlaceDuringLayouts) {

@@ -102,6 +102,13 @@ void FadeStack::AllowLayout(bool allow) {
         if (auto* drag = child->GetComponent<KivoGUI::Drag>()) drag->SetEnabled(false);
 }
 
+std::optional<float> FadeStack::WaitingCardAlpha() const {
+    const Engine::GameObject& self = GetGameObject();
+    if (!_newElement || static_cast<int>(self.ChildCount()) <= _stackSize) return std::nullopt;
+    const auto* group = _newElement->GetGameObject().GetComponent<Engine::UI::CanvasGroup>();
+    return group ? std::optional<float>(group->Alpha()) : std::nullopt;
+}
+
 KivoGUI::ViewModel* FadeStack::Current() const {
     const Engine::GameObject& self = GetGameObject();
     if (self.ChildCount() == 0) return nullptr;
@@ -136,6 +143,7 @@ Engine::Routine FadeStack::FloatBack() {
     }
     if (card) card->SetAnchoredPosition(_newElementPositionOffset);
     _allowInternalLayout = true;
+    ++_floatsFinished;
     Layout();
 }
 

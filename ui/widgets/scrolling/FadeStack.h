@@ -11,6 +11,7 @@
 //   stack.propertyName = "Suggestions";   // a collection property
 //   stack._newElementTemplate = "SuggestionCard";
 //   stack._elementOffset = 20;  stack._stackSize = 3;
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -43,6 +44,12 @@ public:
     bool HasValuesRemaining() const { return _hasValuesRemaining; }
     void SetHasValuesRemaining(bool v) { _hasValuesRemaining = v; }
     bool HasReceivedData() const { return _hasReceivedData; }
+    // How far the transparent card at the back shows through, when there is
+    // one (the pile holds more cards than it shows fully); none once the
+    // values are used up and the back card itself waits fully visible.
+    std::optional<float> WaitingCardAlpha() const;
+    // Floats of the front card that have come to rest in its front slot.
+    int FloatsFinished() const { return _floatsFinished; }
 
     void ReceiveValue(const Engine::Value& value) override;
 
@@ -65,6 +72,7 @@ private:
     Engine::Vec2 _latestDragPos;
     bool _hasValuesRemaining = false;
     bool _hasReceivedData = false;
+    int _floatsFinished = 0;
 };
 
 }  // namespace Zidavo::Client
