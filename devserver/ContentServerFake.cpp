@@ -76,6 +76,29 @@ ContentServerFake::Item ContentServerFake::VanityDieItem(const std::string& key)
     return die;
 }
 
+bool ContentServerFake::Republish(const std::string& name) {
+    std::lock_guard<std::mutex> guard(_lock);
+    const auto item = std::find_if(_items.begin(), _items.end(), [&](const Item& i) { return i.Name == name; });
+    if (item == _items.end()) return false;
+    ++item->TimeStamp;
+    ++_republished;
+    return true;
+}
+
+std::string ContentServerFake::ManifestVersion() {
+    std::lock_guard<std::mutex> guard(_lock);
+    return "dev-" + std::to_string(1 + _republished);
+}
+
+std::string ContentServerFake::Command(const std::string& arguments) {
+    constexpr std::string_view republish = "republish ";
+    if (arguments.rfind(republish, 0) != 0 || arguments.size() == republish.size())
+        return std::string("Usage: ") + CommandUsage;
+    const std::string name = arguments.substr(republish.size());
+    if (!Republish(name)) return "No content item " + name;
+    return "Republished " + name + "; the manifest is now " + ManifestVersion();
+}
+
 ScriptedReply ContentServerFake::PackageReply(const std::string& item) {
     const auto package = _packages.find(item);
     if (package == _packages.end()) return ScriptedReply::Empty(404);
@@ -115,11 +138,11 @@ ScriptedReply ContentServerFake::Handle(const RecordedRequest& request) {
                 item->Metadata = RecordModel::MakeMap<std::string, RecordModel::Text>();
                 for (const auto& [name, value] : entry.Metadata) (*item->Metadata)[name] = value;
             }
-            item->TimeStamp = 1;
+            item->TimeStamp = entry.TimeStamp;
             content->push_back(item);
         }
         auto manifest = std::make_shared<Duvevoze::Common::GetContentResponse>();
-        manifest->Version = Version;
+        manifest->Version = "dev-" + std::to_string(1 + _republished);
         manifest->Content = content;
         return DataReply(manifest);
     }

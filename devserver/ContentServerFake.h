@@ -7,9 +7,13 @@
 // file); features add theirs (AddItem). The packages can be served
 // truncated, stalled or failed. Other routes go to the handler given (the
 // account or games fake). Mounted as the server's handler; thread-safe.
+// "content republish NAME" on the console publishes an item's package anew:
+// its time stamp moves on and so does the manifest's version ("dev-2", ...),
+// as a server does when it replaces a package.
 //
 //   ContentServerFake content(server, [&games](const RecordedRequest& r) { return games.Handle(r); });
 //   content.AddItem({"Legendary.VF.1", {}, /*thumbnails=*/true});
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -37,7 +41,10 @@ public:
         bool Thumbnails = false;
         // The item's metadata (an event's colours).
         std::map<std::string, std::string> Metadata = {};
+        // Moves on each time the package is published anew.
+        std::int32_t TimeStamp = 1;
     };
+    static constexpr const char* CommandUsage = "content republish NAME";
 
     using Next = std::function<ScriptedReply(const RecordedRequest&)>;
     ContentServerFake(LoopbackGameServer& server, Next next);
@@ -45,6 +52,12 @@ public:
     // Adds an item, or replaces the one of the same name.
     void AddItem(Item item);
     void SetPackage(Package behaviour);
+    // The item's package published anew: a later time stamp and a new
+    // manifest version. False for an item the manifest does not hold.
+    bool Republish(const std::string& name);
+    // The console's "content ..." line (its arguments), answered with one line.
+    std::string Command(const std::string& arguments);
+    std::string ManifestVersion();
     std::string PackageRoute(const std::string& item = ItemName) const;
     std::string ThumbnailRoute(const std::string& item) const;
     ScriptedReply Handle(const RecordedRequest& request);
@@ -65,6 +78,7 @@ private:
     std::map<std::string, Bytes> _packages;   // by item
     std::mutex _lock;
     Package _behaviour = Package::Whole;
+    int _republished = 0;  // the manifest's version is "dev-" and one more
 };
 
 }  // namespace Dice::Testing

@@ -92,6 +92,8 @@ void AddOnlineCommands(OnlineTerminal& terminal) {
     AddTreeClimbCommands(terminal);
     terminal.BeginArea("Tree climb board");
     AddTreeClimbBoardCommands(terminal);
+    terminal.BeginArea("Downloadable content");
+    AddContentCommands(terminal);
     terminal.BeginArea("");
     // Other areas add theirs here.
 }

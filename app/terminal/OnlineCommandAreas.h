@@ -56,6 +56,9 @@ void AddVanityCommands(OnlineTerminal& terminal);
 void AddStatsCommands(OnlineTerminal& terminal);
 // The connectivity screen's banners and the not-logged-in curtain (OnlineScreenCommands.cpp).
 void AddScreenWatchers(OnlineTerminal& terminal);
+// ":content": the downloadable content's manifest, its refresh and reset,
+// and a file of an item (OnlineContentCommands.cpp).
+void AddContentCommands(OnlineTerminal& terminal);
 // The lesson screen and the new-user hints (OnlineTutorialCommands.cpp).
 void AddTutorialCommands(OnlineTerminal& terminal);
 // The scripted tutorial: its entry screen, its board and its consequence screen (OnlineScriptedTutorialCommands.cpp).

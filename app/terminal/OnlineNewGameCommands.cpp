@@ -16,7 +16,8 @@
 // searches for NAME; a refused search leaves that screen on top with the name
 // typed, where "2 NAME" searches again, "2" alone searches for the name kept
 // and "back" is its back button. A rematch screen that comes on top of its
-// own (the "/challenge/open" link) is printed as "3" prints it.
+// own (the "/challenge/open" link) is printed as "3" prints it. The social
+// cell's turning line ("Friends: ...") is told again each time it changes.
 #include <optional>
 #include <sstream>
 #include <string>
@@ -203,6 +204,15 @@ public:
         auto* stack = FindCellService<KivoGUI::RootViewStack>();
         const bool onTop = screen && stack && stack->Current() == screen && !screen->IsTransitioning();
         if (onTop && !_screenOnTop) PrintChoices();
+        // The social-network cell's line turns while the screen is up (until
+        // the player connects): each new line is told as it shows.
+        if (onTop && _screenOnTop) {
+            const std::string line = Console::TerminalText(KivoGUI::BoundPartText(screen->GetGameObject(), "FacebookCellSubtitle"));
+            if (line != _subtitleShown) {
+                _subtitleShown = line;
+                if (!line.empty()) _terminal.Print("Friends: " + line);
+            }
+        }
         _screenOnTop = onTop;
         // The switch shows on once the server took the change.
         if (_promoting && screen && KivoGUI::FlagPartShown(screen->GetGameObject(), "PromotedBuddiesActivated")) {
@@ -229,7 +239,8 @@ public:
         _terminal.Print("New game: 1 random opponent, 2 NAME by user name, 3 rematch list, 4 pass-and-play here" + duel +
                         ", friends your social-network friends; back to the lobby.");
         // The social-network cell's line (connected: how many buddies it offers).
-        if (const std::string line = text("FacebookCellSubtitle"); !line.empty()) _terminal.Print("Friends: " + line);
+        _subtitleShown = text("FacebookCellSubtitle");
+        if (!_subtitleShown.empty()) _terminal.Print("Friends: " + _subtitleShown);
         _terminal.Print(KivoGUI::FlagPartShown(parts, "PromotedBuddiesActivated")
                             ? "Promoted buddies: on."
                             : "Promoted buddies: off (\"promote\" turns them on).");
@@ -433,6 +444,7 @@ private:
     bool _searchOnTop = false;
     std::optional<std::string> _pendingSearch;  // "2 NAME": the name, until the search screen is in
     bool _promoting = false;
+    std::string _subtitleShown;  // the social-network cell's line last told
 };
 
 }  // namespace

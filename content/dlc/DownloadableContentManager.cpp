@@ -226,6 +226,12 @@ DownloadableContentManager::ItemPtr DownloadableContentManager::GetContentManife
     return found == _contentManifest.end() ? nullptr : found->second;
 }
 
+std::vector<std::string> DownloadableContentManager::ContentItemNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, item] : _contentManifest) names.push_back(name);
+    return names;
+}
+
 bool DownloadableContentManager::HasContentManifestItem(const std::optional<std::string>& name) const {
     return name && _contentManifest.count(*name) != 0;
 }

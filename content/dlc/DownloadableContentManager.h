@@ -88,6 +88,8 @@ public:
     std::filesystem::path StagingFolder() const;
     std::string ExistingItemsPath() const;
     const std::optional<std::string>& CachedManifestVersion() const { return _cachedContentManifestVersion; }
+    // The names the manifest holds, in name order.
+    std::vector<std::string> ContentItemNames() const;
     std::size_t PendingDeploymentCount() const { return _pendingDeployments.size(); }
 
 protected:

@@ -550,6 +550,9 @@ int main(int argc, char** argv) {
             if (commodity.CategoryKey == "VanityDice") content.AddItem(Dice::Testing::ContentServerFake::VanityDieItem(commodity.Key));
             if (commodity.CategoryKey == "VanityFrames") content.AddItem({commodity.Key, {}, true});
         }
+        // A package published anew, for the client's purge of obsolete content.
+        console.Add("content", Dice::Testing::ContentServerFake::CommandUsage,
+                    [&content](const std::string& arguments) { return content.Command(arguments); });
         // Destroyed first, however this block ends: the server's thread is
         // stopped and joined before the fakes its handlers use go.
         StopFirst stopFirst{server, realtime};

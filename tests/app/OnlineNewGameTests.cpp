@@ -200,8 +200,13 @@ TEST(OnlineNewGame, TheFriendsListOffersToConnectTheSocialNetworkAndThenListsThe
     client.Write("back\n");
 
     client.Write("g\n");
+    // The ranked cell while a season runs: the free entry and the winner's prize.
+    ASSERT_TRUE(client.WaitFor("5 Varo Duel (Start a FREE Varo Duel; Winner gets 2 Diamonds)")) << client.Output();
     ASSERT_TRUE(client.WaitFor("friends your social-network friends")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Friends: Play with your buddies")) << client.Output();
+    // Not connected, the social cell's line turns every four seconds while the screen is up.
+    ASSERT_TRUE(client.WaitFor("Friends: Get Exclusive Facebook Varo", std::chrono::seconds(20))) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Friends: Show off with a Facebook Frame", std::chrono::seconds(20))) << client.Output();
     client.Write("friends\n");
     ASSERT_TRUE(client.WaitFor("Facebook is not connected: \"fbconnect\" connects it.")) << client.Output();
     client.Write("fbconnect\n");
@@ -218,9 +223,12 @@ TEST(OnlineNewGame, TheFriendsListOffersToConnectTheSocialNetworkAndThenListsThe
     ASSERT_TRUE(client.WaitFor("Facebook:\r\n K\r\n  1. Kim Example")) << client.Output();
     ASSERT_TRUE(client.WaitFor("\n R\r\n  2. Robin Example")) << client.Output();
 
+    // Back on the create-game screen, connected: the social cell counts the
+    // friends and the friends to invite, and no longer turns.
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Friends: 2 Buddies to play")) << client.Output();
     // Back in the lobby, the main menu lists the same friends to invite; a
     // tap on one invites them into a game against them.
-    client.Write("back\n");
     bool listed = false;
     for (int attempt = 0; attempt < 20 && !listed; ++attempt) {
         client.Write("l\n");

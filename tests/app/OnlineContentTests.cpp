@@ -1,0 +1,94 @@
+// The downloadable content in `dice-client online` through ":content": the
+// manifest the client holds, a file of an item (its package downloaded and
+// unpacked first), a package the server publishes anew - the next manifest
+// removes the unpacked files of that item, and the item is downloaded again
+// when next asked for - and a reset, after which a fresh manifest wipes every
+// unpacked package.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+using Dice::Testing::Online::Client;
+
+// ":content" until the manifest has come; the rest of its line.
+bool ManifestShown(PtyProcess& client, const std::string& version) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        client.Write(":content\n");
+        if (!client.WaitFor("Downloadable content: ")) return false;
+        if (client.RestOfLine().rfind("manifest " + version + ",", 0) == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
+TEST(OnlineContent, AnItemPublishedAnewLosesItsUnpackedFilesAndIsDownloadedAgain) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+
+    ASSERT_TRUE(ManifestShown(client, "dev-1")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  DevServer.Sample")) << client.Output();
+    EXPECT_EQ(client.RestOfLine(), "") << "nothing is unpacked before it is asked for";
+
+    const std::string file = "DevServer.Sample/hello.txt: 29 bytes: \"Hello from the content server\"";
+    client.Write(":content file DevServer.Sample hello.txt\n");
+    ASSERT_TRUE(client.WaitFor(file)) << client.Output();
+    client.Write(":content file DevServer.Sample ../escape.txt\n");
+    ASSERT_TRUE(client.WaitFor("! DevServer.Sample/../escape.txt could not be read.")) << client.Output();
+    client.Write(":content file No.Such.Item hello.txt\n");
+    ASSERT_TRUE(client.WaitFor("! The manifest has no item No.Such.Item.")) << client.Output();
+    client.Write(":content\n");
+    ASSERT_TRUE(client.WaitFor("  DevServer.Sample (unpacked)")) << client.Output();
+
+    // The server publishes the package anew: the next manifest makes the
+    // unpacked item obsolete.
+    server.Write("content republish No.Such.Item\n");
+    ASSERT_TRUE(server.WaitFor("No content item No.Such.Item")) << server.Output();
+    server.Write("content republish DevServer.Sample\n");
+    ASSERT_TRUE(server.WaitFor("Republished DevServer.Sample; the manifest is now dev-2")) << server.Output();
+    client.Write(":content refresh\n");
+    ASSERT_TRUE(client.WaitFor("Downloadable content DevServer.Sample is obsolete: its unpacked files were removed."))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor("Downloadable content: manifest dev-2, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  DevServer.Sample")) << client.Output();
+    EXPECT_EQ(client.RestOfLine(), "") << client.Output();
+    client.Write(":content file DevServer.Sample hello.txt\n");
+    ASSERT_TRUE(client.WaitFor(file)) << "downloaded again" << client.Output();
+
+    // A refresh of the same version changes nothing; nor does one that says
+    // it holds another version while the item's time stamp stays.
+    client.Write(":content refresh\n");
+    ASSERT_TRUE(client.WaitFor("  DevServer.Sample (unpacked)")) << client.Output();
+    client.Write(":content version dev-0\n");
+    ASSERT_TRUE(client.WaitFor("The manifest requests now say they hold dev-0.")) << client.Output();
+    client.Write(":content refresh\n");
+    ASSERT_TRUE(client.WaitFor("  DevServer.Sample (unpacked)")) << client.Output();
+    client.Write(":content version\n");
+    ASSERT_TRUE(client.WaitFor("The manifest requests say the version held again.")) << client.Output();
+
+    // Reset: the fresh manifest wipes every unpacked package, quietly.
+    const std::size_t reset = client.Consumed();
+    client.Write(":content reset\n");
+    ASSERT_TRUE(client.WaitFor("Downloadable content forgotten; asking for a fresh manifest.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Downloadable content: manifest dev-2, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  DevServer.Sample")) << client.Output();
+    EXPECT_EQ(client.RestOfLine(), "") << client.Output();
+    EXPECT_EQ(client.Output().substr(reset).find("is obsolete"), std::string::npos) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace
