@@ -2,7 +2,10 @@
 // Runs the built dice-client through the shell, as a user does, and collects
 // what it prints (both streams) and its exit status.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,6 +108,34 @@ inline std::vector<std::string> DevServerCommand(const ScratchFolder& data, std:
                                         "--lessons", "none"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return command;
+}
+
+// A loopback port for a server a test stops and starts again on the same
+// port. A port of the kernel's own range (the one "--port 0" gets) can be
+// handed to an outgoing connection while the server is down, by another test
+// of the run or by the client's own reconnects to it, and the restart then
+// fails with "Address already in use"; a free port below that range cannot.
+inline std::string RestartablePort() {
+    int low = 32768;
+    int high = 60999;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> low >> high;
+    constexpr int First = 10000;
+    if (low <= First + 1) return "0";
+    std::mt19937 pick(std::random_device{}());
+    std::uniform_int_distribution<int> ports(First, low - 1);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int port = ports(pick);
+        const int socketFd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (socketFd < 0) break;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool free = ::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(socketFd);
+        if (free) return std::to_string(port);
+    }
+    return "0";
 }
 
 }  // namespace Dice::Testing

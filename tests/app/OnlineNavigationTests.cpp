@@ -24,7 +24,9 @@ using Dice::Testing::PtyProcess;
 class OnlineNavigation : public ::testing::Test {
 protected:
     void SetUp() override {
-        _server = std::make_unique<PtyProcess>(Dice::Testing::DevServerCommand(_data));
+        // On a port it can come back to: one test stops it and starts it again.
+        _server = std::make_unique<PtyProcess>(
+            Dice::Testing::DevServerCommand(_data, {"--port", Dice::Testing::RestartablePort()}));
         ASSERT_TRUE(_server->Started());
         ASSERT_TRUE(_server->WaitFor("Serving on ")) << _server->Output();
         _url = _server->RestOfLine();

@@ -195,7 +195,7 @@ TEST(OnlineSession, AfterAServerRestartThePlayerSignsInAgainOnce) {
     Dice::Testing::ScratchFolder data;
     std::string url;
     {
-        PtyProcess server(Dice::Testing::DevServerCommand(data));
+        PtyProcess server(Dice::Testing::DevServerCommand(data, {"--port", Dice::Testing::RestartablePort()}));
         ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
         url = server.RestOfLine();
         PtyProcess first({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
@@ -243,7 +243,7 @@ TEST(OnlineSession, AfterAServerRestartThePlayerSignsInAgainOnce) {
 TEST(OnlineSession, ASessionTheServerForgetsDuringPlaySendsThePlayerBackToSignInOnce) {
     Dice::Testing::ScratchFolder data;
     std::optional<PtyProcess> server;
-    server.emplace(Dice::Testing::DevServerCommand(data));
+    server.emplace(Dice::Testing::DevServerCommand(data, {"--port", Dice::Testing::RestartablePort()}));
     ASSERT_TRUE(server->WaitFor("Serving on ")) << server->Output();
     const std::string url = server->RestOfLine();
     PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
@@ -335,7 +335,8 @@ bool RefreshUntilMyTurnAgainst(PtyProcess& client, const std::string& rival) {
 // two players is slow: about two and a half minutes under the sanitizers.)
 TEST(OnlineSession, AGameBetweenTwoPlayersOutlivesAServerRestart) {
     Dice::Testing::ScratchFolder data;  // the server's folder and one per client beside it
-    auto server = std::make_unique<PtyProcess>(Dice::Testing::DevServerCommand(data));
+    auto server = std::make_unique<PtyProcess>(
+        Dice::Testing::DevServerCommand(data, {"--port", Dice::Testing::RestartablePort()}));
     ASSERT_TRUE(server->WaitFor("Serving on ")) << server->Output();
     const std::string url = server->RestOfLine();
     const std::string port = url.substr(url.rfind(':') + 1);

@@ -253,7 +253,7 @@ TEST(OnlineSettings, TheAccountSwitchesComeBackFromTheServerAfterAReopenAndARest
     Dice::Testing::ScratchFolder data;
     std::string url;
     {
-        PtyProcess server(Dice::Testing::DevServerCommand(data));
+        PtyProcess server(Dice::Testing::DevServerCommand(data, {"--port", Dice::Testing::RestartablePort()}));
         ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
         url = server.RestOfLine();
         PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",

@@ -3,7 +3,9 @@
 Used by the two-process and house-bot game scripts."""
 import collections
 import queue
+import random
 import re
+import socket
 import subprocess
 import threading
 import time
@@ -180,6 +182,30 @@ def play_rounds(second, first, from_turn, open_first=True):
         first.expect(r"^Your turn %d of 13\." % (turn + 1))
         play_turn(first)
         first.expect(r"^Waiting for ")
+
+
+def restartable_port():
+    """A free loopback port below the kernel's own range, for a server a test
+    stops and starts again on the same port: a port of that range can be handed
+    to an outgoing connection while the server is down, and the restart then
+    fails with "Address already in use"."""
+    low = 32768
+    try:
+        with open("/proc/sys/net/ipv4/ip_local_port_range") as ports:
+            low = int(ports.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        pass
+    if low <= 10001:
+        return "0"
+    for _ in range(200):
+        port = random.randrange(10000, low)
+        with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
+            try:
+                probe.bind(("127.0.0.1", port))
+            except OSError:
+                continue
+        return str(port)
+    return "0"
 
 
 def start_server(exe, data, *arguments):

@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from online_driver import Client, open_my_turn, play_rounds, play_turn, sign_in_guest, start_server  # noqa: E402
+from online_driver import Client, open_my_turn, play_rounds, play_turn, restartable_port, sign_in_guest, start_server  # noqa: E402
 
 
 def stop(server, sig=signal.SIGTERM):
@@ -24,7 +24,8 @@ def stop(server, sig=signal.SIGTERM):
 def main(client_exe, server_exe):
     with tempfile.TemporaryDirectory() as server_data, tempfile.TemporaryDirectory() as first_data, \
             tempfile.TemporaryDirectory() as second_data:
-        server, url = start_server(server_exe, server_data)
+        # On a port it can come back to: it is stopped and started again twice.
+        server, url = start_server(server_exe, server_data, "--port", restartable_port())
         port = url.rsplit(":", 1)[1]
         first = Client(client_exe, url, first_data, "first")
         second = Client(client_exe, url, second_data, "second")
