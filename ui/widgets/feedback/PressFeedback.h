@@ -55,7 +55,7 @@ public:
     bool _broadcastToParent = false;
     bool _sendPointerEventsToParent = false;
     Engine::Color PressedColor() const { return _pressedColor; }
-    void UpdatePressedColor(Engine::Color color) { _pressedColor = color; }
+    void UpdatePressedColor(Engine::Color newPressedColor) { _pressedColor = newPressedColor; }
 
     void SetColorPressed();
     void SetColorUnpressed();

@@ -212,7 +212,7 @@ void BringObjectToFront::OnDeactivated() {
             return false;
         }
         // A canvas that went away took its object with it or belongs to
-        // another screen now: forget the target, destroy nothing.
+        // another screen now: forget the target, destroy nothing. [dc:front-target-kept]
         if (Engine::UI::Canvas* c = canvas.Get()) c->SetSortingOrder(previous);
         if (BringObjectToFront* me = self.Get()) {
             if (me->movedCanvas.Get() == canvas.Get()) {
