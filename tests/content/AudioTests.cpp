@@ -107,6 +107,21 @@ TEST_F(AudioTest, EventsPlayTheirMappedClipsOnceAndOtherTypesNothing) {
     EXPECT_EQ(AllWarnings(), 0u);
 }
 
+// Each mapping is its own subscription, while the table keeps one clip per
+// type: a type listed twice plays the later clip twice.
+TEST_F(AudioTest, ATypeListedTwicePlaysTheLaterClipTwice) {
+    MakeAudio({"X", "Y"});
+    auto& player = MakePlayer(world, {{"DiceRolledEvent", "X"}, {"TurnPassedEvent", "X"}, {"DiceRolledEvent", "Y"}});
+    world.Step(0.016f);
+    world.Step(0.016f);
+    ASSERT_TRUE(player.IsInitialised());
+    DomainEvents::Raise(DiceRolledEvent{});
+    EXPECT_EQ(source->OneShots(), (Plays{"Y", "Y"}));
+    DomainEvents::Raise(TurnPassedEvent{});
+    EXPECT_EQ(source->OneShots(), (Plays{"Y", "Y", "X"}));
+    EXPECT_EQ(AllWarnings(), 0u);
+}
+
 TEST_F(AudioTest, AnEmptyClipNameAsksForTheEmptyNameAndAnUnknownTypeIsNamed) {
     MakeAudio({"X"});
     MakePlayer(world, {{"ChatOpenedEvent", ""}, {"NoSuchEvent", "X"}});
