@@ -177,5 +177,22 @@ TEST_F(DiskLRUCacheTest, AnEntryUsedLaterOutlivesTheOlderOnes) {
     EXPECT_FALSE(next.Get("https://h/3"));
 }
 
+// The purge's order: the sign of the comparison follows the last uses.
+TEST(DiskLRUCacheEntryComparerTest, TheSignFollowsTheLastUse) {
+    using Zidavo::Client::DiskLRUCacheEntryComparer;
+    using Duvevoze::Common::DateTime;
+    struct Case {
+        int64_t x, y;  // last uses, in milliseconds
+        int sign;
+    };
+    for (const Case& c : {Case{1000, 2000, -1}, Case{2000, 2000, 0}, Case{3000, 2000, 1}, Case{0, 1, -1}}) {
+        DiskLRUCacheEntry x, y;
+        x.LastAccessed = DateTime::FromUnixMilliseconds(c.x);
+        y.LastAccessed = DateTime::FromUnixMilliseconds(c.y);
+        const int result = DiskLRUCacheEntryComparer::Compare(x, y);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.x << " against " << c.y;
+    }
+}
+
 }  // namespace
 }  // namespace ContentTests
