@@ -194,5 +194,17 @@ TEST(DiskLRUCacheEntryComparerTest, TheSignFollowsTheLastUse) {
     }
 }
 
+// The entry's text form for logs names the file, the last use as a date and
+// the size, in that order.
+TEST(DiskLRUCacheEntryTextTest, NamesTheFileTheLastUseAndTheSize) {
+    DiskLRUCacheEntry entry;
+    entry.Filename = "/data/RemoteContentCachev6/ab12";
+    entry.LastAccessed = Duvevoze::Common::DateTime::FromUnixMilliseconds(1700000000123);
+    entry.Size = 42;
+    EXPECT_EQ(entry.ToString(),
+              "[DiskLRUCacheEntry Filename=/data/RemoteContentCachev6/ab12, LastAccessed=2023-11-14T22:13:20.1230000Z, "
+              "Size=42]");
+}
+
 }  // namespace
 }  // namespace ContentTests
