@@ -264,9 +264,10 @@ void SettingsViewModel::OnActivated() {
 }
 
 void SettingsViewModel::OnTeardown() {
-    _onPictureUpdated = {};
     CommonServiceFactory::Unregister<SettingsViewModel>(*this);
     ViewModel::OnTeardown();
+    // A new picture may still arrive while the base behaviour runs.
+    _onPictureUpdated = {};
 }
 
 void SettingsViewModel::ReadLocalSwitches() {

@@ -81,9 +81,8 @@ void DiskLRUCache::Purge(Shared& shared, const std::string& manifest, uint64_t m
     const uint64_t target = maxSize / 2;
     std::vector<std::shared_ptr<DiskLRUCacheEntry>> byAge;
     for (const auto& [path, entry] : shared.CacheEntries) byAge.push_back(entry);
-    std::stable_sort(byAge.begin(), byAge.end(), [](const auto& x, const auto& y) {
-        return x->LastAccessed.Ticks() < y->LastAccessed.Ticks();
-    });
+    std::stable_sort(byAge.begin(), byAge.end(),
+                     [](const auto& x, const auto& y) { return DiskLRUCacheEntryComparer::Compare(*x, *y) < 0; });
     for (const auto& entry : byAge) {
         if (total <= target) break;
         const std::string path = entry->Filename.value_or("");

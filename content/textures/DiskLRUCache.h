@@ -28,6 +28,16 @@
 
 namespace Zidavo::Client {
 
+// The purge's order: by last use, on the tick count (negative when x was used
+// earlier than y, zero at the same instant, positive when later).
+struct DiskLRUCacheEntryComparer {
+    static int Compare(const LocalDtos::DiskLRUCacheEntry& x, const LocalDtos::DiskLRUCacheEntry& y) {
+        const auto a = x.LastAccessed.Ticks();
+        const auto b = y.LastAccessed.Ticks();
+        return a < b ? -1 : a > b ? 1 : 0;
+    }
+};
+
 class DiskLRUCache {
 public:
     static constexpr uint64_t DefaultMaxSize = 200ull * 1024 * 1024;

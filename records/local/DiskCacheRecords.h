@@ -15,10 +15,10 @@ struct DiskLRUCacheEntry : RecordOf<DiskLRUCacheEntry> {
     DateTime LastAccessed;  // last put or read, on the approximate server clock
     uint64_t Size = 0;      // byte count of the data last put
 
-    // "[DiskLRUCacheEntry Filename=..., LastAccessed=<ticks>, Size=...]", for logs.
+    // "[DiskLRUCacheEntry Filename=..., LastAccessed=<date and time>, Size=...]", for logs.
     std::string ToString() const {
-        return "[DiskLRUCacheEntry Filename=" + Filename.value_or("") +
-               ", LastAccessed=" + std::to_string(LastAccessed.Ticks()) + ", Size=" + std::to_string(Size) + "]";
+        return "[DiskLRUCacheEntry Filename=" + Filename.value_or("") + ", LastAccessed=" + LastAccessed.ToIsoString() +
+               ", Size=" + std::to_string(Size) + "]";
     }
 
     static constexpr auto Fields() {

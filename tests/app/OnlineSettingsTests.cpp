@@ -291,3 +291,82 @@ TEST(OnlineSettings, TheAccountSwitchesComeBackFromTheServerAfterAReopenAndARest
 }
 
 }  // namespace
+
+namespace {
+
+// An e-mail account saves its form: each of the screen's refusals is told
+// before anything is sent, a new name under the same address reaches the
+// server, and an address another account owns is refused by the server and
+// told as such.
+TEST(OnlineSettings, AnEmailAccountSavesItsFormAndIsToldEachRefusal) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        client.Write("email saver.ace@dice.test secret12 new\n");
+        ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+        client.Write("name SaverAce\n");
+        ASSERT_TRUE(client.WaitFor("SaverAce | Level ")) << client.Output();
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Account: name SaverAce | email saver.ace@dice.test")) << client.Output();
+
+        struct Refusal {
+            std::vector<std::string> lines;
+            const char* told;
+        };
+        const std::vector<Refusal> refusals{
+            {{"settings password abc abc"}, "Password must be between 6 and 16 characters, and may not contain spaces."},
+            {{"settings password secret34 secret34", "settings name Abc"},
+             "Username must be between 4 and 20 characters."},
+            {{"settings name SaverAce", "settings email no-address"}, "Please enter a valid email."},
+        };
+        for (const auto& refusal : refusals) {
+            for (const auto& line : refusal.lines) {
+                client.Write(line + "\n");
+                ASSERT_TRUE(client.WaitFor("Settings changed.")) << line << "\n" << client.Output();
+            }
+            client.Write("settings save\n");
+            ASSERT_TRUE(client.WaitFor(refusal.told)) << client.Output();
+        }
+
+        // The same address: the profile update alone, with the new name.
+        client.Write("settings email saver.ace@dice.test\n");
+        ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+        client.Write("settings name SavedAce\n");
+        ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+        client.Write("settings save\n");
+        ASSERT_TRUE(client.WaitFor("Settings saved")) << client.Output();
+        client.Write("whoami\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as SavedAce (user ")) << client.Output();
+        client.Write("settings close\n");
+        ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
+
+        // A second account asks for the first one's address.
+        client.Write("logout\n");
+        ASSERT_TRUE(client.WaitFor("Signed out.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Welcome back, SavedAce: ")) << client.Output();
+        client.Write("no\n");
+        ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+        client.Write("email other.ace@dice.test secret12 new\n");
+        ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+        client.Write("name OtherAce\n");
+        ASSERT_TRUE(client.WaitFor("OtherAce | Level ")) << client.Output();
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Account: name OtherAce | email other.ace@dice.test")) << client.Output();
+        client.Write("settings email saver.ace@dice.test\n");
+        ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+        client.Write("settings save\n");
+        ASSERT_TRUE(client.WaitFor("This email address already has an account.")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

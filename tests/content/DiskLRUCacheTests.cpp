@@ -177,5 +177,34 @@ TEST_F(DiskLRUCacheTest, AnEntryUsedLaterOutlivesTheOlderOnes) {
     EXPECT_FALSE(next.Get("https://h/3"));
 }
 
+// The purge's order: the sign of the comparison follows the last uses.
+TEST(DiskLRUCacheEntryComparerTest, TheSignFollowsTheLastUse) {
+    using Zidavo::Client::DiskLRUCacheEntryComparer;
+    using Duvevoze::Common::DateTime;
+    struct Case {
+        int64_t x, y;  // last uses, in milliseconds
+        int sign;
+    };
+    for (const Case& c : {Case{1000, 2000, -1}, Case{2000, 2000, 0}, Case{3000, 2000, 1}, Case{0, 1, -1}}) {
+        DiskLRUCacheEntry x, y;
+        x.LastAccessed = DateTime::FromUnixMilliseconds(c.x);
+        y.LastAccessed = DateTime::FromUnixMilliseconds(c.y);
+        const int result = DiskLRUCacheEntryComparer::Compare(x, y);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.x << " against " << c.y;
+    }
+}
+
+// The entry's text form for logs names the file, the last use as a date and
+// the size, in that order.
+TEST(DiskLRUCacheEntryTextTest, NamesTheFileTheLastUseAndTheSize) {
+    DiskLRUCacheEntry entry;
+    entry.Filename = "/data/RemoteContentCachev6/ab12";
+    entry.LastAccessed = Duvevoze::Common::DateTime::FromUnixMilliseconds(1700000000123);
+    entry.Size = 42;
+    EXPECT_EQ(entry.ToString(),
+              "[DiskLRUCacheEntry Filename=/data/RemoteContentCachev6/ab12, LastAccessed=2023-11-14T22:13:20.1230000Z, "
+              "Size=42]");
+}
+
 }  // namespace
 }  // namespace ContentTests
