@@ -69,6 +69,13 @@ std::string GameCellRowDetails(const GameCellViewModel& cell) {
         add("[" + action + "]");
     if (flag("ShowNudge")) add("[nudge]");
     if (flag("ShowForfeitButton")) add("[forfeit]");
+    // An event game's icon and a ranked game's badge; a gift game's own background.
+    const Engine::GameObject& root = cell.GetGameObject();
+    if (flag("IsTournament")) add("tournament icon " + ShownPictureName(root.Find("TournamentImage")));
+    if (flag("IsFastPlay")) add("fast play icon " + ShownPictureName(root.Find("FastPlayImage")));
+    if (flag("IsTreeClimb")) add("tree climb icon " + ShownPictureName(root.Find("TreeClimbImage")));
+    if (flag("IsRanked")) add("rank badge " + ShownPictureName(root.Find("RankedPlayRankBadge")));
+    if (flag("IsGiftGame")) add("gift background " + ShownPictureName(root.Find("GameCellBackgroundImage")));
     if (flag("IsPVPWagering")) add(WageringArtWords(cell));
     return line;
 }
