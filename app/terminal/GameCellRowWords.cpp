@@ -1,13 +1,48 @@
 #include "app/terminal/GameCellRowWords.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "app/terminal/BadgeWords.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "games/lobby/GameCellTemplate.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "games/lobby/GameCellViewModel.h"
 
 namespace Zidavo::Client {
+
+namespace {
+
+// The tint a colour part shows, as "#RRGGBB"; empty for white (no tint) or without the part.
+std::string TintWord(const Engine::GameObject* colourPart) {
+    const auto* image = colourPart ? colourPart->GetComponent<Engine::UI::Image>() : nullptr;
+    if (!image) return {};
+    const Engine::Color colour = image->GetColor();
+    if (colour == Engine::Color::White()) return {};
+    const auto byte = [](float channel) { return static_cast<unsigned>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); };
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b));
+    return text;
+}
+
+// A wager's art as its cell pictures it: the tier's stroke, tint and
+// background, the result's badge, and the challenge logo while an answered
+// challenge waits on the player.
+std::string WageringArtWords(const GameCellViewModel& cell) {
+    const Engine::GameObject& root = cell.GetGameObject();
+    std::string art = "wager: stroke " + ShownPictureName(root.Find("GameCellStroke"));
+    if (const std::string tint = TintWord(root.Find("WageringTierColor")); !tint.empty()) art += ", tint " + tint;
+    art += ", background " + ShownPictureName(root.Find("GameCellBackgroundImage")) + ", result " +
+           ShownPictureName(root.Find("WageringResults"));
+    if (GameCellList::FlagOf(cell, "IsWageringGameRequested"))
+        art += ", challenge logo " + ShownPictureName(root.Find("RequestedGame"));
+    return art;
+}
+
+}  // namespace
 
 std::string GameCellRowDetails(const GameCellViewModel& cell) {
     const auto shown = [&cell](std::string_view property) { return GameCellList::TextOf(cell, property); };
@@ -34,6 +69,14 @@ std::string GameCellRowDetails(const GameCellViewModel& cell) {
         add("[" + action + "]");
     if (flag("ShowNudge")) add("[nudge]");
     if (flag("ShowForfeitButton")) add("[forfeit]");
+    // An event game's icon and a ranked game's badge; a gift game's own background.
+    const Engine::GameObject& root = cell.GetGameObject();
+    if (flag("IsTournament")) add("tournament icon " + ShownPictureName(root.Find("TournamentImage")));
+    if (flag("IsFastPlay")) add("fast play icon " + ShownPictureName(root.Find("FastPlayImage")));
+    if (flag("IsTreeClimb")) add("tree climb icon " + ShownPictureName(root.Find("TreeClimbImage")));
+    if (flag("IsRanked")) add("rank badge " + ShownPictureName(root.Find("RankedPlayRankBadge")));
+    if (flag("IsGiftGame")) add("gift background " + ShownPictureName(root.Find("GameCellBackgroundImage")));
+    if (flag("IsPVPWagering")) add(WageringArtWords(cell));
     return line;
 }
 

@@ -592,17 +592,23 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                             }
                             if (args.size() != 1 || !header.IsOverflowMenuVisible())
                                 return t.Print("Say \"overflow\" to open the header's menu, then overflow settings|scratchers|help.");
+                            // A tap on the menu's own button, which its group holds while the menu slides.
+                            const auto tap = [&t, &header](const char* command) {
+                                if (HeaderOverflowMenuMoving(header)) return t.Print("The header's menu is still moving.");
+                                if (!TapOverflowMenuButton(header, command)) t.Print("The header's menu has no such button.");
+                            };
                             if (args[0] == "settings") {
-                                if (!UserService::Instance().IsLoggedIn()) t.Print("Nobody is signed in: the menu only closes.");
-                                return header.ShowSettings();
+                                if (!UserService::Instance().IsLoggedIn() && !HeaderOverflowMenuMoving(header))
+                                    t.Print("Nobody is signed in: the menu only closes.");
+                                return tap("ShowSettings");
                             }
                             if (args[0] == "scratchers") {
-                                t.Print("Opening the scratchers...");
-                                return header.OpenScratchers();
+                                if (!HeaderOverflowMenuMoving(header)) t.Print("Opening the scratchers...");
+                                return tap("OpenScratchers");
                             }
                             if (args[0] == "help") {
-                                t.Print("Opening the help desk...");
-                                return header.ShowHelp();
+                                if (!HeaderOverflowMenuMoving(header)) t.Print("Opening the help desk...");
+                                return tap("ShowHelp");
                             }
                             t.Print("The header's menu has: settings, scratchers, help.");
                         });

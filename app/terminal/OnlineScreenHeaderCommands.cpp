@@ -55,9 +55,10 @@ std::string ScreenHeaderLine(const KivoGUI::ViewModel& screen) {
         return "Header: Bonus rolls " + std::to_string(header->BonusRolls()) + " | Diamonds " +
                std::to_string(header->Diamonds()) + (header->CanNavigateBack() ? " | back" : "") + " | store | dice (" +
                HeaderWords + ")";
+    // The sub-menu header's counts as its parts show them: what it last announced.
     if (const SubMenuHeaderViewModel* header = ScreenSubMenuHeader(screen))
-        return "Sub-menu header: Bonus rolls " + std::to_string(header->BonusRolls()) + " | Diamonds " +
-               std::to_string(header->Diamonds()) + " | Maze coins " + std::to_string(header->MazeCoins()) +
+        return "Sub-menu header: Bonus rolls " + SubMenuHeaderCount(*header, "BonusRolls") + " | Diamonds " +
+               SubMenuHeaderCount(*header, "Diamonds") + " | Maze coins " + SubMenuHeaderCount(*header, "MazeCoins") +
                " | back | store | dice (" + HeaderWords + ")";
     return {};
 }
@@ -126,17 +127,18 @@ void PressHeaderButton(OnlineTerminal& t, const OnlineTerminal::Arguments& args)
     if (args.empty()) return t.Print(ScreenHeaderLine(*screen));
     if (args.size() != 1) return t.Print(std::string("The header's buttons: ") + HeaderWords + ".");
     const std::string& button = args[0];
+    // The sub-menu header's words tap its bar's buttons.
     if (button == "back") {
         if (lobby) return lobby->NavigateBack();
-        return subMenu->NavigateBack();
+        return void(TapSubMenuHeaderButton(*subMenu, "BackButton"));
     }
     if (button == "store") {
         if (lobby) return lobby->ShowStore();
-        return subMenu->ShowStore();
+        return void(TapSubMenuHeaderButton(*subMenu, "StoreButton"));
     }
     if (button == "dice") {
         if (lobby) return lobby->ShowAwardsDice();
-        return subMenu->ShowAwardsDice();
+        return void(TapSubMenuHeaderButton(*subMenu, "AwardsDiceButton"));
     }
     t.Print(std::string("The header's buttons: ") + HeaderWords + ".");
 }

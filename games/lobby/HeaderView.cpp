@@ -89,6 +89,10 @@ HeaderViewModel& AddHeaderView(Engine::World& world, Engine::GameObject& parent,
     // A drop-down: each opening slides the menu down from the top edge, and
     // touches wait until it has come to rest.
     menu.AddComponent<KivoGUI::SlideSegue>().edge = KivoGUI::TransitionEdge::Top;
+    // The menu's buttons call the header's commands (the binding finds the
+    // header above the menu); buttons, so that the menu's group holds them
+    // while it segues.
+    for (const char* command : {"ShowSettings", "OpenScratchers", "ShowHelp"}) KivoGUI::AddCommandButton(world, menu, command);
     auto& overflow = menu.AddComponent<OverflowMenuViewModel>();
     overflow._overflowMenuButton = Engine::Ref<Engine::GameObject>(&button);
     overflow.segueOnEnable = true;
@@ -148,6 +152,16 @@ bool HeaderOverflowMenuMoving(const HeaderViewModel& header) {
     const Engine::GameObject* menu = header.GetGameObject().Find("OverflowMenu/Shown/Menu");
     const auto* overflow = menu ? menu->GetComponent<OverflowMenuViewModel>() : nullptr;
     return overflow && overflow->IsTransitioning();
+}
+
+bool TapOverflowMenuButton(const HeaderViewModel& header, std::string_view command) {
+    const Engine::GameObject* menu = header.GetGameObject().Find("OverflowMenu/Shown/Menu");
+    Engine::GameObject* button = menu ? menu->Find(command) : nullptr;
+    auto* tap = button && button->ActiveInHierarchy() ? button->GetComponent<KivoGUI::ClickBinding>() : nullptr;
+    if (!tap) return false;
+    Engine::UI::PointerEventData press;
+    tap->OnPointerClick(press);
+    return true;
 }
 
 }  // namespace Zidavo::Client

@@ -23,6 +23,7 @@
 // menu's has `isOnMainMenu` set.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/World.h"
@@ -52,6 +53,10 @@ std::string HeaderSaleEnd(const HeaderViewModel& header);
 bool HeaderOverflowMenuShown(const HeaderViewModel& header);
 // Whether the shown menu is still moving in: it answers no touch until it rests.
 bool HeaderOverflowMenuMoving(const HeaderViewModel& header);
+// A tap on the shown menu's button of that command ("ShowSettings",
+// "OpenScratchers", "ShowHelp"); false without the button on screen. While
+// the menu moves its group holds the button and the tap does nothing.
+bool TapOverflowMenuButton(const HeaderViewModel& header, std::string_view command);
 
 // A button of the bar as its view shows it: the holder's name and its tap.
 struct HeaderButton {

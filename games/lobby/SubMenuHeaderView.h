@@ -6,6 +6,9 @@
 //   SubMenuHeaderViewModel* header = ScreenSubMenuHeader(maze);  // the maze's own
 //
 // Its handlers end when the screen's objects go.
+#include <string>
+#include <string_view>
+
 #include "engine/World.h"
 #include "games/lobby/SubMenuHeaderViewModel.h"
 
@@ -15,5 +18,11 @@ SubMenuHeaderViewModel& AddSubMenuHeaderView(Engine::World& world, Engine::GameO
 
 // The sub-menu header placed in the screen; none when the screen has none.
 SubMenuHeaderViewModel* ScreenSubMenuHeader(const KivoGUI::ViewModel& screen);
+
+// A count as the header's part shows it ("BonusRolls", "Diamonds", "MazeCoins").
+std::string SubMenuHeaderCount(const SubMenuHeaderViewModel& header, std::string_view count);
+// A tap on the header's button ("BackButton", "StoreButton",
+// "AwardsDiceButton"); false without that button.
+bool TapSubMenuHeaderButton(const SubMenuHeaderViewModel& header, std::string_view button);
 
 }  // namespace Zidavo::Client

@@ -89,6 +89,7 @@ TEST(OnlineGifting, AnOfferedGiftingGameSetUpForABuddyWhoSeesTheRequestAndAccept
     // The gifter's lobby pictures the prize it sent: the mega box.
     gifter.Write("l\n");
     ASSERT_TRUE(gifter.WaitFor("  |  gift: WeeklyMegaBoxCircle")) << gifter.Output();
+    EXPECT_NE(gifter.RestOfLine().find("  |  gift background "), std::string::npos) << "the gift cell's own background" << gifter.Output();
 
     // The recipient's lobby: the gifting game waits, and opens on the request popup.
     recipient.Write("l\n");

@@ -85,6 +85,7 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         client.Write("l\n");
         ASSERT_TRUE(Dice::Testing::DeclinePushPrompt(client)) << client.Output();
         ASSERT_TRUE(client.WaitFor("  1. HouseBot  |  You won!  |  ")) << client.Output();
+        EXPECT_NE(client.RestOfLine().find("  |  rank badge "), std::string::npos) << "a ranked cell's badge" << client.Output();
 
         // The menu's main tab: the win counted, the next duel's ante, the duel among the recent ones.
         client.Write("ranked\n");

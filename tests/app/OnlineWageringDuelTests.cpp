@@ -403,6 +403,13 @@ TEST(OnlineWageringDuel, ANamedChallengeDeclinedEndsOnBothSidesWithoutARefresh) 
     EXPECT_NE(boRows.find(". " + annName + "  |  " + annName + " is challenging you to a Silver Match  |  (clock) 23h 5"),
               std::string::npos)
         << boRows;
+    {
+        // The received challenge's row ends with its wager art and the challenge logo.
+        const std::size_t at = boRows.find(" is challenging you to a Silver Match");
+        const std::string row = at == std::string::npos ? std::string() : boRows.substr(at, boRows.find('\r', at) - at);
+        EXPECT_NE(row.find("  |  wager: stroke "), std::string::npos) << row;
+        EXPECT_NE(row.find(", challenge logo "), std::string::npos) << row;
+    }
     bo.Write("no\n");
     ASSERT_TRUE(bo.WaitFor("You declined " + annName + "'s challenge.", std::chrono::seconds(30))) << bo.Output();
     ann.RewindTo(inLobby);

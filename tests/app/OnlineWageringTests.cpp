@@ -104,6 +104,14 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     ASSERT_TRUE(client.WaitFor("Finished:\r\n")) << client.Output();
     // The lobby's cell of a wager shows its own line: the result, not the turn.
     ASSERT_TRUE(client.WaitFor("HouseBot  |  Way to go, you won!")) << client.Output();
+    {
+        // The cell's wager art follows on its row: the tier's stroke, the background, the result's badge.
+        const std::string row = client.RestOfLine();
+        EXPECT_NE(row.find("  |  wager: stroke "), std::string::npos) << row;
+        EXPECT_NE(row.find(", background "), std::string::npos) << row;
+        EXPECT_NE(row.find(", result "), std::string::npos) << row;
+        EXPECT_EQ(row.find("challenge logo"), std::string::npos) << "no challenge waits on the player" << row;
+    }
 
     // The opponent's stats page has the wagering cell too; the house bot is
     // no suggested buddy of the first tier (the server lists the accounts

@@ -105,6 +105,27 @@ TEST_F(ScreenHeaderTest, EachOpeningOfTheOverflowMenuSlidesInAndIgnoresTouchesUn
     }
 }
 
+TEST_F(ScreenHeaderTest, TheMenusButtonsCallTheHeaderOnlyOnceTheMenuRests) {
+    HeaderViewModel& header = PlaceHeader("MainMenu", true);
+    Step(2);
+    // Each command closes the menu first: a closed menu shows the tap reached the header.
+    for (const char* command : {"ShowSettings", "OpenScratchers", "ShowHelp"}) {
+        SCOPED_TRACE(command);
+        EXPECT_FALSE(TapOverflowMenuButton(header, command)) << "closed: the button is not on screen";
+        header.ShowOverflowMenu();
+        Step(1);
+        ASSERT_TRUE(HeaderOverflowMenuMoving(header));
+        EXPECT_TRUE(TapOverflowMenuButton(header, command));
+        EXPECT_TRUE(header.IsOverflowMenuVisible()) << "the sliding menu's group holds its buttons";
+        for (int i = 0; i < 600 && HeaderOverflowMenuMoving(header); ++i) Step(1);
+        ASSERT_FALSE(HeaderOverflowMenuMoving(header));
+        EXPECT_TRUE(TapOverflowMenuButton(header, command));
+        EXPECT_FALSE(header.IsOverflowMenuVisible()) << "at rest the tap reaches the header";
+        Step(2);
+    }
+    EXPECT_FALSE(TapOverflowMenuButton(header, "ShowStore")) << "not a button of the menu";
+}
+
 TEST_F(ScreenHeaderTest, AHeaderStartingOnAPushedScreenReadsTheStacksDepth) {
     auto& stack = world.CreateObject("Root").AddComponent<KivoGUI::RootViewStack>();
     KivoGUI::ViewModel& menu = Screen("Menu");

@@ -9,6 +9,7 @@
 #include "games/lobby/HeaderPorts.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "games/lobby/OverflowMenuViewModel.h"
+#include "games/lobby/SubMenuHeaderView.h"
 #include "games/lobby/SubMenuHeaderViewModel.h"
 #include "records/economy/InventoryHoldings.h"
 #include "records/economy/PurchaseEvents.h"
@@ -108,6 +109,31 @@ TEST_F(SubMenuHeaderTest, BackKeepsTheBannerOnlyWhenAskedAndTheHandlersEndWithTh
     Obtained(1);
     Duvevoze::Client::Services::InventoryItemUpdatedEvent update;
     DomainEvents::Raise(update);
+}
+
+TEST_F(SubMenuHeaderTest, ThePlacedHeaderShowsItsCountsAndItsButtonsCallItsCommands) {
+    auto banner = std::make_shared<FakeBanner>();
+    CommonServiceFactory::Register<IHeaderBannerAds>(banner);
+    auto& screen = world.CreateObject("Maze");
+    screen.AddComponent<Engine::UI::RectTransform>();
+    auto& header = AddSubMenuHeaderView(world, screen, true);
+    Step(2);
+    for (const char* count : {"BonusRolls", "Diamonds", "MazeCoins"}) EXPECT_EQ(SubMenuHeaderCount(header, count), "0") << count;
+    auto inventory = std::make_shared<Duvevoze::Client::Services::Inventory>();
+    inventory->Create(HeaderViewModel::BonusRollKey)->Quantity = 3;
+    inventory->Create(HeaderViewModel::DiamondKey)->Quantity = 40;
+    InventoryService::Instance().SetInventory(inventory);
+    Balance(20);
+    Obtained(5);
+    EXPECT_EQ(SubMenuHeaderCount(header, "BonusRolls"), "3");
+    EXPECT_EQ(SubMenuHeaderCount(header, "Diamonds"), "40");
+    EXPECT_EQ(SubMenuHeaderCount(header, "MazeCoins"), "25");
+    EXPECT_TRUE(TapSubMenuHeaderButton(header, "BackButton"));
+    EXPECT_EQ(banner->ignored, 1) << "the back button reached the header's back";
+    // Without a store or the awards screen the two do nothing, but they are there to tap.
+    EXPECT_TRUE(TapSubMenuHeaderButton(header, "StoreButton"));
+    EXPECT_TRUE(TapSubMenuHeaderButton(header, "AwardsDiceButton"));
+    EXPECT_FALSE(TapSubMenuHeaderButton(header, "OverflowMenuButton")) << "the sub-menu header has no overflow menu";
 }
 
 class OverflowMenuTest : public GameCellTest {
