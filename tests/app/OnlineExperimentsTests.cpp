@@ -3,7 +3,8 @@
 // (wagering's switch turns the main menu's button on, with no --experiment
 // on the client), the client's start reports its user attributes, and a
 // purchase reaches the server's experiments service with its dollar amount
-// and store product, followed by the event of its crediting.
+// and store product, followed by the event of its crediting. The server's
+// storefront mapping, named by the experiment, chooses the listings shown.
 // A run's --experiment wins over the server's value. The server's board style
 // "Classic" puts a guest on the classic board. The server's string overrides
 // replace a packed text the player reads; its storefront display opens the
@@ -139,6 +140,29 @@ TEST(OnlineExperiments, TheServersStorefrontDisplayOpensTheCurrentStorefront) {
     client.Write("store\n");
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50")) << client.Output();
     EXPECT_EQ(client.Output().find("(legacy):"), std::string::npos) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The server's storefront mapping, named by the experiment the client passes
+// on with its catalogue request: the bonus-roll storefront of "WinterSale"
+// is the one the player sees.
+TEST(OnlineExperiments, TheServersStorefrontMappingChoosesTheListings) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--experiment", "StorefrontMapping=WinterSale"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    // The first catalogue request waits for the server's variables.
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "InAppPurchaseManager Initialized"))
+        << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls150Sale ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("2. BonusRolls500NoAds ")) << client.Output();
+    EXPECT_EQ(client.Output().find("BonusRolls50 $4.99"), std::string::npos) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
