@@ -194,6 +194,12 @@ void EconomyServerFake::UseDeveloperDefaults() {
                     // The promotion carousel of the current storefront screens.
                     {"StoreBanner", {"BonusRolls120"}}},
                    "dev-store-1");
+    // What the store's experiments can ask for ("StorefrontMapping",
+    // "ScheduledStoreFronts"): a winter sale of bonus rolls, and a weekend's
+    // promotion for the players it targets.
+    AddStorefrontMapping("WinterSale", {{"BonusRollStore", {"BonusRolls150Sale", "BonusRolls500NoAds"}}});
+    AddScheduledStorefront("WeekendRolls", "StoreBanner", {"BonusRolls150Sale"},
+                           Duvevoze::Common::DateTime::UtcNow().AddHours(-1), Duvevoze::Common::DateTime::UtcNow().AddDays(2));
 }
 
 std::map<std::string, int32_t>& EconomyServerFake::Inventory(int userId) {

@@ -141,6 +141,15 @@ public:
     void AddStorefront(const std::string& name, std::vector<std::string> listings);
     // The storefront stops applying at this date (a sale's end).
     void SetStorefrontEndDate(const std::string& name, Duvevoze::Common::DateTime end);
+    // Another mapping of storefronts, served to a client that names it in
+    // "StoreFrontMappingOverrides" (an experiment's choice): its storefronts
+    // replace the regular ones of the same names.
+    void AddStorefrontMapping(const std::string& mapping, std::map<std::string, std::vector<std::string>> storefronts);
+    // A storefront scheduled for the players an experiment targets, served to
+    // a client that names it in "TargetedScheduledStoreFronts": published
+    // under `publishedAs` with its window.
+    void AddScheduledStorefront(const std::string& name, const std::string& publishedAs, std::vector<std::string> listings,
+                                Duvevoze::Common::DateTime start, Duvevoze::Common::DateTime end);
     // The next purchase request meets this fault (in the order added).
     void FailNextPurchase(PurchaseFault fault);
     // While on, every purchase is handled (credited once) and its reply
@@ -197,6 +206,13 @@ private:
     std::map<std::string, std::vector<std::string>> _storefronts;
     std::map<std::string, Duvevoze::Common::DateTime> _storefrontEnds;
     std::string _storeVersion;
+    std::map<std::string, std::map<std::string, std::vector<std::string>>> _storefrontMappings;
+    struct ScheduledStorefront {
+        std::string PublishedAs;
+        std::vector<std::string> Listings;
+        Duvevoze::Common::DateTime Start, End;
+    };
+    std::map<std::string, ScheduledStorefront> _scheduledStorefronts;
     std::map<std::pair<int, std::string>, ScriptedReply> _internalPurchases;
     std::map<std::string, std::pair<int, ScriptedReply>> _purchases;  // by transaction id: buyer, reply
     std::map<std::pair<int, std::string>, int> _purchaseCounts;

@@ -40,6 +40,19 @@ void EconomyServerFake::SetStorefrontEndDate(const std::string& name, Duvevoze::
     _storeVersion += "+end";
 }
 
+void EconomyServerFake::AddStorefrontMapping(const std::string& mapping,
+                                             std::map<std::string, std::vector<std::string>> storefronts) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _storefrontMappings[mapping] = std::move(storefronts);
+}
+
+void EconomyServerFake::AddScheduledStorefront(const std::string& name, const std::string& publishedAs,
+                                               std::vector<std::string> listings, Duvevoze::Common::DateTime start,
+                                               Duvevoze::Common::DateTime end) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _scheduledStorefronts[name] = {publishedAs, std::move(listings), start, end};
+}
+
 namespace {
 
 std::shared_ptr<InventoryAdjustmentDto> Lines(const std::map<std::string, int32_t>& lines) {
@@ -74,12 +87,31 @@ std::shared_ptr<StoreListingSkuDto> ListingRecord(const EconomyServerFake::Store
 }  // namespace
 
 ScriptedReply EconomyServerFake::StoreCatalogue(const RecordedRequest& request) const {
+    // What the client's experiments chose: another mapping, a storefront
+    // scheduled for this player. A name the server does not know changes
+    // nothing; each choice is a catalogue version of its own.
+    auto storefronts = _storefronts;
+    std::string version = _storeVersion;
+    if (const auto name = request.QueryValue("StoreFrontMappingOverrides")) {
+        if (const auto mapping = _storefrontMappings.find(*name); mapping != _storefrontMappings.end()) {
+            for (const auto& [storefront, listings] : mapping->second) storefronts[storefront] = listings;
+            version += "+mapping:" + *name;
+        }
+    }
+    const ScheduledStorefront* scheduled = nullptr;
+    if (const auto name = request.QueryValue("TargetedScheduledStoreFronts")) {
+        if (const auto found = _scheduledStorefronts.find(*name); found != _scheduledStorefronts.end()) {
+            scheduled = &found->second;
+            storefronts[scheduled->PublishedAs] = scheduled->Listings;
+            version += "+scheduled:" + *name;
+        }
+    }
     auto data = std::make_shared<StoreResponseDto>();
     data->Store = std::make_shared<StoreDto>();
-    data->Store->Version = _storeVersion;
-    if (request.QueryValue("version").value_or("") == _storeVersion) return DataReply(data);
+    data->Store->Version = version;
+    if (request.QueryValue("version").value_or("") == version) return DataReply(data);
     data->Store->StoreFronts = RecordModel::MakeMap<std::string, std::shared_ptr<StoreFrontMappingDto>>();
-    for (const auto& [name, listings] : _storefronts) {
+    for (const auto& [name, listings] : storefronts) {
         auto mapping = std::make_shared<StoreFrontMappingDto>();
         mapping->StoreFront = std::make_shared<StoreFrontDto>();
         mapping->StoreFront->Name = name;
@@ -106,7 +138,12 @@ ScriptedReply EconomyServerFake::StoreCatalogue(const RecordedRequest& request) 
             entry->StoreListing = listing;
             mapping->StoreFront->Listings->push_back(entry);
         }
-        if (const auto end = _storefrontEnds.find(name); end != _storefrontEnds.end()) mapping->EndDate = end->second;
+        if (scheduled && name == scheduled->PublishedAs) {
+            mapping->StartDate = scheduled->Start;
+            mapping->EndDate = scheduled->End;
+        } else if (const auto end = _storefrontEnds.find(name); end != _storefrontEnds.end()) {
+            mapping->EndDate = end->second;
+        }
         (*data->Store->StoreFronts)[name] = mapping;
     }
     return DataReply(data);

@@ -137,6 +137,7 @@ void StorefrontsManager::UpdateStoreListings(const StoreFronts& storefronts) {
     if (!storefronts) StorefrontsLog(Duvevoze::Common::LogLevel::Warn, "UpdateStoreListings setting storefronts to null!");
     _storefrontMappingsByName = storefronts ? storefronts : RecordModel::MakeMap<std::string, std::shared_ptr<Duvevoze::Common::StoreFrontMappingDto>>();
     _listingsByStorefront.clear();
+    std::vector<InAppPurchaseManager::Listing> all;
     for (const auto& [name, mapping] : *_storefrontMappingsByName) {
         if (!mapping || !mapping->StoreFront || !mapping->StoreFront->Listings) continue;
         auto& listings = _listingsByStorefront[name];
@@ -146,15 +147,13 @@ void StorefrontsManager::UpdateStoreListings(const StoreFronts& storefronts) {
             listings.push_back(entry->StoreListing);
             if (entry->Name) _listingsByName[*entry->Name] = entry->StoreListing;
         }
+        all.insert(all.end(), listings.begin(), listings.end());
     }
-    // Every listing ever filled: the purchase manager adds only products it
-    // does not know yet, and a listing gone from the catalogue may still
-    // have a purchase waiting for it.
-    if (CommonServiceFactory::ServiceExists<InAppPurchaseManager>()) {
-        std::vector<InAppPurchaseManager::Listing> all;
-        for (const auto& [name, listing] : _listingsByName) all.push_back(listing);
+    // This catalogue's listings, once per storefront that holds them. The
+    // purchase manager keeps every product it was handed in this process, so
+    // a purchase of a listing gone from the catalogue still finds it.
+    if (CommonServiceFactory::ServiceExists<InAppPurchaseManager>())
         CommonServiceFactory::GetService<InAppPurchaseManager>().Initialize(all);
-    }
 }
 
 StoreListings StorefrontsManager::GetSkusForStorefront(const std::string& storefront) {

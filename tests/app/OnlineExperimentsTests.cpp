@@ -3,7 +3,9 @@
 // (wagering's switch turns the main menu's button on, with no --experiment
 // on the client), the client's start reports its user attributes, and a
 // purchase reaches the server's experiments service with its dollar amount
-// and store product, followed by the event of its crediting.
+// and store product, followed by the event of its crediting. The server's
+// storefront mapping and scheduled storefront, named by the experiments,
+// choose the listings and the promotion shown.
 // A run's --experiment wins over the server's value. The server's board style
 // "Classic" puts a guest on the classic board. The server's string overrides
 // replace a packed text the player reads; its storefront display opens the
@@ -143,6 +145,44 @@ TEST(OnlineExperiments, TheServersStorefrontDisplayOpensTheCurrentStorefront) {
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// What the store's experiments name, passed on by the client with its
+// catalogue request, chooses what the player sees: the bonus-roll storefront
+// of the mapping "WinterSale", or the promotion of the storefront
+// "WeekendRolls" scheduled for this player.
+TEST(OnlineExperiments, TheServersStorefrontChoicesReachThePlayer) {
+    struct Case {
+        std::vector<std::string> served;
+        std::vector<std::string> shown;  // in this order
+        std::string notShown;
+    };
+    const Case cases[] = {
+        {{"--experiment", "StorefrontMapping=WinterSale"},
+         {"Bonus Rolls (legacy):", "1. BonusRolls150Sale ", "2. BonusRolls500NoAds "},
+         "BonusRolls50 $4.99"},
+        {{"--experiment", "StorefrontDisplay=list_v2", "--experiment", "ScheduledStoreFronts=WeekendRolls"},
+         {"1. BonusRolls50 $4.99", "Promotion 1: BonusRolls150Sale"},
+         "Promotion 1: BonusRolls120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.served.back());
+        Dice::Testing::ScratchFolder data;
+        PtyProcess server(Dice::Testing::DevServerCommand(data, c.served));
+        ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+        PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data.Path() / "player"));
+        ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+        // The first catalogue request waits for the server's variables.
+        ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "InAppPurchaseManager Initialized"))
+            << client.Output();
+        client.Write("store\n");
+        for (const std::string& line : c.shown) ASSERT_TRUE(client.WaitFor(line)) << client.Output();
+        EXPECT_EQ(client.Output().find(c.notShown), std::string::npos) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+        server.Signal(SIGINT);
+        EXPECT_EQ(server.Wait(), 0) << server.Output();
+    }
 }
 
 // The storefront-display experiment's names, kept by the experiments side

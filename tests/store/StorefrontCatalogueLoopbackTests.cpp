@@ -297,6 +297,48 @@ TEST_F(StorefrontCatalogueTest, TheVariablesTravelEscapedAndEachLaterDeliveryRef
     EXPECT_FALSE(StoreRequests().at(1).QueryValue("TargetedScheduledStoreFronts"));
 }
 
+// What the variables steer on the server: the mapping's storefronts replace
+// the regular ones of their names, the scheduled storefront comes with its
+// window, and a name the server does not know serves the regular catalogue,
+// asked for in full as another version.
+TEST_F(StorefrontCatalogueTest, TheServerServesTheMappingAndTheScheduledStorefrontTheVariablesName) {
+    std::map<std::string, std::string> variables{{"StorefrontMapping", "WinterSale"},
+                                                 {"ScheduledStoreFronts", "WeekendRolls"}};
+    StorefrontsManager::SetVariableSource([&](const std::string& name) -> std::optional<std::string> {
+        const auto found = variables.find(name);
+        return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
+    });
+    std::function<void()> deliver;
+    StorefrontsManager::SetVariablesLoadedHook([&](std::function<void()> listener) { deliver = std::move(listener); });
+    Start();
+    world->Step(0.05f);  // the catalogue starts listening on its first frame
+    ASSERT_TRUE(deliver);
+    deliver();
+    ASSERT_TRUE(Run([&] { return StoreRequests().size() == 1 && manager->CurrentStoreVersion() != "none"; }));
+    auto names = [&](const std::string& storefront) {
+        std::vector<std::string> out;
+        for (const auto& listing : manager->GetSkusForStorefront(storefront)) out.push_back(listing->Name.value_or("?"));
+        return out;
+    };
+    EXPECT_EQ(names("BonusRollStore"), (std::vector<std::string>{"BonusRolls150Sale", "BonusRolls500NoAds"}));
+    EXPECT_EQ(Listings("DiamondStore"), 1u) << "a storefront the mapping does not name stays";
+    EXPECT_EQ(names("StoreBanner"), (std::vector<std::string>{"BonusRolls150Sale"}));
+    const auto banner = manager->GetStorefrontMapping("StoreBanner");
+    ASSERT_TRUE(banner);
+    ASSERT_TRUE(banner->StartDate && banner->EndDate);
+    EXPECT_LT(*banner->StartDate, Common::DateTime::UtcNow());
+    EXPECT_GT(*banner->EndDate, Common::DateTime::UtcNow());
+    const std::string chosen = manager->CurrentStoreVersion();
+    EXPECT_NE(chosen, "dev-store-1");
+
+    variables = {{"StorefrontMapping", "NoSuchMapping"}};
+    deliver();
+    ASSERT_TRUE(Run([&] { return StoreRequests().size() == 2 && manager->CurrentStoreVersion() == "dev-store-1"; }));
+    EXPECT_EQ(StoreRequests().at(1).QueryValue("version"), chosen);
+    EXPECT_EQ(Listings("BonusRollStore"), DeveloperBonusRollListings);
+    EXPECT_FALSE(manager->GetStorefrontMapping("StoreBanner")->StartDate);
+}
+
 // The three remote variables are defined, with their defaults, when the
 // catalogue starts: the experiments service delivers only defined ones.
 TEST_F(StorefrontCatalogueTest, TheThreeRemoteVariablesAreDefinedWithTheirDefaults) {

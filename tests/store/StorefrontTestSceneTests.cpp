@@ -1,7 +1,7 @@
 // The developers' storefront test scene without a screen: a storefront takes
 // another's listings (and a storefront with none makes the target empty),
 // the purchase counts are forgotten once the file is written, and nothing
-// runs without a catalogue.
+// runs without a catalogue. Also what a fill hands the purchase manager.
 #include <gtest/gtest.h>
 
 #include "core/commands/CommandRegistry.h"
@@ -83,6 +83,25 @@ TEST_F(StorefrontTestSceneTest, TheCommandSaysItsUsageAndNothingRunsWithoutACata
     EXPECT_EQ(scene.Override("BonusRollStore", "ScratchersStore"), std::nullopt);
     EXPECT_FALSE(scene.Purge(nullptr));
     EXPECT_EQ(scene.Counts(), std::nullopt);
+}
+
+// Each fill hands the purchase manager that catalogue's listings, a listing
+// once for every storefront that holds it; one gone from the catalogue is
+// not handed again.
+TEST_F(StorefrontTestSceneTest, EachFillHandsThePurchaseManagerItsOwnListings) {
+    const auto r100 = RollsListing("R100", 100, 100), r150 = RollsListing("R150", 150, 100);
+    Storefront("BonusRollStore", {r100, r150});
+    Storefront("Gameboard", {r100});
+    Fill();
+    filled.StoreFronts->clear();
+    Storefront("BonusRollStore", {r150});
+    Fill();
+    std::vector<std::string> handed;
+    for (const auto& line : log->Lines)
+        if (line.starts_with("InAppPurchaseManager initializing with ")) handed.push_back(line);
+    EXPECT_EQ(handed, (std::vector<std::string>{"InAppPurchaseManager initializing with 3",
+                                                "InAppPurchaseManager initializing with 1"}));
+    EXPECT_TRUE(catalogue->GetListing("R100")) << "still found by name";
 }
 
 }  // namespace
