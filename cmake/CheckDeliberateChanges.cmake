@@ -14,7 +14,7 @@
 
 cmake_minimum_required(VERSION 3.16)
 
-set(UntaggedEntries 95)
+set(UntaggedEntries 89)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckDeliberateChanges: pass -DSOURCE_DIR=<repository>")
