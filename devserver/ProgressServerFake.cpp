@@ -330,6 +330,13 @@ std::map<std::string, std::string> ProgressServerFake::Statistics(int userId) co
     return StatisticsOf(found == _progress.end() ? Progress{} : found->second);
 }
 
+std::optional<int32_t> ProgressServerFake::AverageScore(int userId) const {
+    std::lock_guard<std::mutex> hold(_lock);
+    const auto found = _progress.find(userId);
+    if (found == _progress.end() || found->second.TotalGames <= 0) return std::nullopt;
+    return static_cast<int32_t>(found->second.TotalScore / found->second.TotalGames);
+}
+
 std::map<std::string, std::string> ProgressServerFake::StatisticsOf(const Progress& p) {
     std::string lastTen;
     for (const int score : p.LastScores) lastTen += std::to_string(score) + ",";

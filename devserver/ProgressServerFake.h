@@ -92,6 +92,8 @@ public:
     // The level the account's XP reaches (1 to 6).
     int Level(int userId) const;
     std::map<std::string, std::string> Statistics(int userId) const;
+    // The account's average score over its finished games; none before the first.
+    std::optional<int32_t> AverageScore(int userId) const;
 
 private:
     struct Pair {

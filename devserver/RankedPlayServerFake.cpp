@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "devserver/ContentServerFake.h"
 #include "devserver/EconomyServerFake.h"
 #include "devserver/FakeCodec.h"
 #include "devserver/GameServerFake.h"
@@ -58,9 +59,17 @@ std::pair<int32_t, int32_t> LevelThreshold(int tier, int level) {
     return {tier * 12 + level * 2, 0};
 }
 
+// The category of each commodity the season names, as the economy's manifest has it.
+const char* RankedCategoryOf(std::string_view key) {
+    if (key == RankedPlayServerFake::AnteKey) return "BonusRolls";
+    if (key == RankedPlayServerFake::RewardKey) return "ZizizevEdud";
+    return "VanityFrames";
+}
+
 Ptr<CommodityAndQuantityModel> RankedCommodity(const char* key, int32_t quantity) {
     auto commodity = std::make_shared<CommodityAndQuantityModel>();
     commodity->CommodityKey = std::string(key);
+    commodity->CategoryKey = std::string(RankedCategoryOf(key));
     commodity->Quantity = quantity;
     return commodity;
 }
@@ -87,6 +96,9 @@ Ptr<RankedPlayTierModel> RankedTierOf(int t) {
     tier->WinRewards = Commodities({RankedCommodity(RankedPlayServerFake::RewardKey, WinReward(t))});
     tier->CompleteGameIncentive = Commodities({RankedCommodity(RankedPlayServerFake::RewardKey, 1)});
     tier->TierThresholdReward = Threshold(LevelThreshold(t, 0), 5 * (t + 1));
+    // Reaching the master tier awards its frame too.
+    if (t == RankedPlayServerFake::Tiers - 1)
+        tier->TierThresholdReward->Rewards->push_back(RankedCommodity(RankedPlayServerFake::MasterTierFrame, 1));
     tier->Levels = RecordModel::MakeArray<Ptr<RankedPlayLevelModel>>({});
     for (int l = 0; l < RankedPlayServerFake::LevelsPerTier; ++l) {
         auto level = std::make_shared<RankedPlayLevelModel>();
@@ -161,8 +173,27 @@ RankedPlayServerFake::Standing RankedPlayServerFake::StandingOf(int userId) cons
     return found == _standings.end() ? Standing{} : found->second;
 }
 
+void RankedPlayServerFake::AddToEconomy() {
+    auto manifest = _economy.Manifest();
+    manifest.push_back({MasterTierFrame, "VanityFrames", "Varo Duel Master", "Varo Duel Master"});
+    manifest.push_back({TopRankFrame, "VanityFrames", "Varo Duel Champion", "Varo Duel Champion"});
+    _economy.SetManifest(std::move(manifest), "dev-1-ranked");
+}
+
+void RankedPlayServerFake::SetPictureHost(std::string baseUrl) {
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _pictureHost = std::move(baseUrl);
+}
+
 std::optional<ScriptedReply> RankedPlayServerFake::Handle(const RecordedRequest& request) {
     const std::string route = request.Route();
+    // The season's picture, anyone's to fetch.
+    if (request.Method == "GET" && route == BackgroundRoute) {
+        ScriptedReply reply = ScriptedReply::Envelope(ContentServerFake::ThumbnailPicture(route));
+        reply.ContentType = "image/png";
+        reply.ScrambleIfEncrypted = false;
+        return reply;
+    }
     if (!IsRankedRoute(route)) return std::nullopt;
     // The clock first: the games fake is never called with this fake's lock held.
     const Clock::time_point now = _games.CurrentTime();
@@ -196,6 +227,7 @@ ScriptedReply RankedPlayServerFake::Seasons(int userId, Clock::time_point now) {
     meta->MaxOpenGames = 5;
     meta->TopRankFrameCommodityKey = std::string(TopRankFrame);
     meta->BannerSubtitle = std::string("Climb to Master");
+    if (!_pictureHost.empty()) meta->BackgroundImageUrl = _pictureHost + "/" + BackgroundRoute;
     meta->Tiers = RecordModel::MakeArray<Ptr<RankedPlayTierModel>>({});
     for (int t = 0; t < Tiers; ++t) meta->Tiers->push_back(RankedTierOf(t));
     const Standing standing = _standings.count(userId) ? _standings.at(userId) : Standing{};

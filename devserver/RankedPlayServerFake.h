@@ -47,6 +47,10 @@ public:
     static constexpr const char* AnteKey = "BonusRoll";
     static constexpr const char* RewardKey = "ZizizevEdud";
     static constexpr const char* TopRankFrame = "VanityFrames_RankedMaster";
+    // The frame the master tier awards on reaching it (the top rank's is TopRankFrame).
+    static constexpr const char* MasterTierFrame = "VanityFrames_RankedMasterTier";
+    // The season's marquee picture, served here under the picture host.
+    static constexpr const char* BackgroundRoute = "ranked-play/background.png";
     static constexpr std::chrono::hours FreeAnteEvery{4};
     static constexpr int HouseBots = 120;
 
@@ -54,6 +58,11 @@ public:
                          DevServerDatabase* database = nullptr);
 
     std::optional<ScriptedReply> Handle(const RecordedRequest& request);
+    // The two frames of the season, in the economy's manifest so that the
+    // content and vanity layers know them.
+    void AddToEconomy();
+    // The host the season's background picture is fetched from.
+    void SetPictureHost(std::string baseUrl);
     static bool IsRankedRoute(const std::string& route);
 
     struct Standing {
@@ -86,6 +95,7 @@ private:
     GameServerFake& _games;
     EconomyServerFake& _economy;
     DevServerDatabase* _database;
+    std::string _pictureHost;
     mutable std::recursive_mutex _lock;
     std::map<int, Standing> _standings;
     // Each duel this fake opened and its player.

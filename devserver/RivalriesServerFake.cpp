@@ -76,9 +76,13 @@ void RivalriesServerFake::OnTurn(const GameServerFake::TurnReport& turn) {
             int& upper = game.Upper[turn.UserId];
             const bool below = upper < RivalriesUpperBonusThreshold;
             upper += turn.Points;
-            if (below && upper >= RivalriesUpperBonusThreshold) game.Scored[turn.UserId].insert(RivalriesUpperBonusKey);
+            if (below && upper >= RivalriesUpperBonusThreshold) {
+                game.Scored[turn.UserId].insert(RivalriesUpperBonusKey);
+                game.Points[turn.UserId][RivalriesUpperBonusKey] += 35;  // the upper section's bonus
+            }
         } else if (const char* key = RivalriesCategoryKey(turn.Category)) {
             game.Scored[turn.UserId].insert(key);
+            game.Points[turn.UserId][key] += turn.Points;
         }
     }
     if (!turn.GameOver) return;
@@ -106,6 +110,8 @@ void RivalriesServerFake::OnTurn(const GameServerFake::TurnReport& turn) {
         const auto count = [&](int userId, Side& side) {
             if (const auto scored = finished.Scored.find(userId); scored != finished.Scored.end())
                 for (const auto& key : scored->second) side.Categories[key] += 1;
+            if (const auto points = finished.Points.find(userId); points != finished.Points.end())
+                for (const auto& [key, scoredPoints] : points->second) side.Points[key] += scoredPoints;
         };
         count(me.UserId, record.Player);
         count(them.UserId, record.Opponent);
@@ -158,6 +164,7 @@ void RivalriesServerFake::AddHeadToHead(int userId, int opponentId, DicePvPStati
         for (const auto& [key, times] : side.Categories) {
             auto stat = std::make_shared<Duvevoze::Zidavo::Common::RollCategoryStat>();
             stat->TimesPlayed = times;
+            if (const auto points = side.Points.find(key); points != side.Points.end()) stat->TotalPoints = points->second;
             (*out->Statistics)[key] = stat;
         }
         return out;

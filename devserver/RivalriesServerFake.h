@@ -66,6 +66,7 @@ public:
 private:
     struct Side {
         std::map<std::string, int64_t> Categories;  // games in which the side scored each category
+        std::map<std::string, int64_t> Points;      // the points those categories brought, over the games
     };
     struct Record {
         int Games = 0;
@@ -80,6 +81,7 @@ private:
     struct Game {
         std::map<int, int> Upper;
         std::map<int, std::set<std::string>> Scored;
+        std::map<int, std::map<std::string, int64_t>> Points;  // by player: the points each category scored
     };
 
     void OnTurn(const GameServerFake::TurnReport& turn);

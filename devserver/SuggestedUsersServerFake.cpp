@@ -55,6 +55,11 @@ void SuggestedUsersServerFake::SetEquippedVanityItems(
     _equipped = std::move(equipped);
 }
 
+void SuggestedUsersServerFake::SetAverageScores(std::function<std::optional<int32_t>(int userId)> averageOf) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _averageOf = std::move(averageOf);
+}
+
 void SuggestedUsersServerFake::FailNext(int errorCode) {
     std::lock_guard<std::mutex> guard(_lock);
     _failNext = errorCode;
@@ -103,6 +108,10 @@ std::optional<ScriptedReply> SuggestedUsersServerFake::Handle(const RecordedRequ
             }
         }
         if (_equipped) user->EquippedVanityItems = _equipped(account.Id);
+        if (const auto average = _averageOf ? _averageOf(account.Id) : std::nullopt) {
+            user->Stats = std::make_shared<Duvevoze::Zidavo::Common::SuggestedUserStatsDto>();
+            user->Stats->AverageScore = *average;
+        }
         reply->SuggestedUsers->push_back(user);
         ++placed;
     }

@@ -9,7 +9,8 @@
 // the selection was made. With a picture host (SetPictureHost) each
 // account's suggestion carries two traits whose icons the fake serves at
 // "{host}/traits/{name}.png"; with SetEquippedVanityItems it carries what
-// the account wears.
+// the account wears; with SetAverageScores its statistics give the
+// account's average score once it has one.
 //
 //   SuggestedUsersServerFake suggested(accounts);
 //   if (auto reply = suggested.Handle(request)) return *reply;
@@ -48,6 +49,8 @@ public:
     void SetPictureHost(std::string baseUrl);
     // The vanity items a player wears (the vanity fake).
     void SetEquippedVanityItems(std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> equipped);
+    // A player's average game score, none before a finished game (the progress fake).
+    void SetAverageScores(std::function<std::optional<int32_t>(int userId)> averageOf);
     // The traits each account's suggestion carries: (icon name, description).
     static constexpr const char* TraitOneIcon = "quick";
     static constexpr const char* TraitOneText = "Plays back within the hour";
@@ -62,6 +65,7 @@ private:
     int _failNext = 0;
     std::string _pictureHost;
     std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int)> _equipped;
+    std::function<std::optional<int32_t>(int)> _averageOf;
 };
 
 }  // namespace Dice::Testing

@@ -493,10 +493,11 @@ Ptr<GameStateModel> StateRecord(Ptr<GameModel> game, Ptr<TowerStatusModel> statu
 }  // namespace
 
 RecordModel::Ptr<Duvevoze::Zidavo::Common::GameModel> TowersServerFake::EndGameRecord(int userId, const std::string& towerId,
-                                                                                      Standing& standing) {
+                                                                                      Standing& standing, Prizes* granted) {
     const int32_t tier = standing.TierIndex;
     const int32_t master = standing.MasterIndex;
-    EndGame(userId, towerId, standing);
+    const Prizes prizes = EndGame(userId, towerId, standing);
+    if (granted) *granted = prizes;
     const int32_t nextTier = standing.TierIndex;
     const int32_t nextMaster = standing.MasterIndex;
     standing.TierIndex = tier;
@@ -507,7 +508,8 @@ RecordModel::Ptr<Duvevoze::Zidavo::Common::GameModel> TowersServerFake::EndGameR
     return ended;
 }
 
-void TowersServerFake::EndGame(int userId, const std::string& towerId, Standing& standing) {
+TowersServerFake::Prizes TowersServerFake::EndGame(int userId, const std::string& towerId, Standing& standing) {
+    Prizes prizes;
     const int32_t mine = TotalOf(standing.Player);
     const int32_t theirs = TotalOf(standing.Master);
     standing.Status = mine > theirs ? 4 : mine == theirs ? 5 : 9;
@@ -524,14 +526,21 @@ void TowersServerFake::EndGame(int userId, const std::string& towerId, Standing&
         // The prizes the definition lists: the master's, the tier's for its
         // last master, the tower's for the top one.
         _economy.Credit(userId, CostKey, MasterReward);
-        if (standing.MasterIndex + 1 >= masters) _economy.Credit(userId, CostKey, TierReward);
+        prizes.Master = MasterReward;
+        if (standing.MasterIndex + 1 >= masters) {
+            _economy.Credit(userId, CostKey, TierReward);
+            prizes.Tier = TierReward;
+        }
         if (standing.MasterIndex + 1 < masters) ++standing.MasterIndex;
         else if (standing.TierIndex + 1 < static_cast<int32_t>(tower->Tiers->size())) {
             ++standing.TierIndex;
             standing.MasterIndex = 0;
         } else {
             ++standing.Completions;
-            if (tower->TowerRewards && !tower->TowerRewards->empty()) _economy.Credit(userId, CostKey, CompletionReward);
+            if (tower->TowerRewards && !tower->TowerRewards->empty()) {
+                _economy.Credit(userId, CostKey, CompletionReward);
+                prizes.Tower = CompletionReward;
+            }
         }
         standing.NextEntry = DateTime::UtcNow().AddMinutes(WaitMinutes).Ticks();
     } else if (standing.Status == 9) {
@@ -541,7 +550,29 @@ void TowersServerFake::EndGame(int userId, const std::string& towerId, Standing&
         standing.Streak = 0;
         standing.VideoOffered = true;
     }
+    return prizes;
 }
+
+namespace {
+
+// The prizes of an ended game as the turn's reply lists them: one grant of
+// the towers' commodity for each prize credited.
+void ReportPrizes(PlayTurnResponse& reply, const TowersServerFake::Prizes& prizes) {
+    const auto grants = [](int32_t quantity) {
+        auto list = RecordModel::MakeArray<Ptr<Duvevoze::Common::GrantedRewardDto>>({});
+        if (quantity <= 0) return list;
+        auto grant = Make<Duvevoze::Common::GrantedRewardDto>();
+        grant->SetCommodityKey(std::string(TowersServerFake::CostKey));
+        grant->SetQuantity(quantity);
+        list->push_back(grant);
+        return list;
+    };
+    if (prizes.Master > 0) reply.SetRewardsGranted(grants(prizes.Master));
+    if (prizes.Tier > 0) reply.SetTierRewardsGranted(grants(prizes.Tier));
+    if (prizes.Tower > 0) reply.SetTowerRewardsGranted(grants(prizes.Tower));
+}
+
+}  // namespace
 
 ScriptedReply TowersServerFake::PlayTurn(const RecordedRequest& request, int userId, const std::string& towerId) {
     if (!request.Encrypted) return ErrorReply(-22, "The turn must be scrambled.");
@@ -578,9 +609,11 @@ ScriptedReply TowersServerFake::PlayTurn(const RecordedRequest& request, int use
         reply->States->push_back(StateRecord(after, StatusRecord(userId, towerId)));
     } else {
         // The game as it ended, then the tower after it.
-        auto ended = EndGameRecord(userId, towerId, standing);
+        Prizes prizes;
+        auto ended = EndGameRecord(userId, towerId, standing, &prizes);
         reply->States->push_back(StateRecord(ended, nullptr));
         reply->States->push_back(StateRecord(ended, StatusRecord(userId, towerId)));
+        ReportPrizes(*reply, prizes);
     }
     Keep(userId, towerId);
     return DataReply(reply);
@@ -599,10 +632,12 @@ ScriptedReply TowersServerFake::AutoPlay(const RecordedRequest& request, int use
     }
     if (!win) standing.Player.fill(0);
     standing.Turns = 13;
-    auto ended = EndGameRecord(userId, towerId, standing);
+    Prizes prizes;
+    auto ended = EndGameRecord(userId, towerId, standing, &prizes);
     auto reply = Make<PlayTurnResponse>();
     reply->States = RecordModel::MakeArray<Ptr<GameStateModel>>(
         {StateRecord(ended, nullptr), StateRecord(ended, nullptr), StateRecord(ended, StatusRecord(userId, towerId))});
+    ReportPrizes(*reply, prizes);
     Keep(userId, towerId);
     return DataReply(reply);
 }
@@ -628,9 +663,30 @@ ScriptedReply TowersServerFake::Seasons(int userId) {
     season->Season->SeasonKey = std::string("dms-season-1");
     season->Season->StartDate = DateTime::UtcNow().AddDays(-3);
     season->Season->EndDate = DateTime::UtcNow().AddDays(11);
+    // The season counts the prizes of the masters beaten, in the towers' commodity.
+    season->Season->TrackedCommodityKey = std::string(CostKey);
+    // The prize table: the climbers with most masters beaten at the season's end.
+    season->Season->RankRewards = RecordModel::MakeList<Ptr<Duvevoze::Common::TournamentSeasons::RankRewardModel>>({});
+    for (const auto& [threshold, rolls] : {std::pair<int32_t, int32_t>{1, 50}, {10, 20}, {100, 5}}) {
+        auto tier = Make<Duvevoze::Common::TournamentSeasons::RankRewardModel>();
+        tier->Rewards = RecordModel::MakeList<Ptr<Duvevoze::Common::RewardModel>>({TowerPrizeOf(rolls)});
+        tier->RankThreshold = threshold;
+        tier->RankMethod = Duvevoze::Common::LeaderboardRankMethod::Fixed;
+        season->Season->RankRewards->push_back(tier);
+    }
     season->Player = Make<DmsSeasonPlayerDto>();
     season->Player->TotalMastersDefeated = MastersDefeated(userId);
     season->Player->TotalRewards = season->Player->TotalMastersDefeated * MasterReward;
+    // The average of the player's ended games, the last one of each tower (the
+    // fake keeps no more of them).
+    int32_t ended = 0;
+    int64_t points = 0;
+    for (const auto& [key, standing] : _standings)
+        if (key.first == userId && standing.GameNumber > 0 && standing.Status != 3) {
+            ++ended;
+            points += TotalOf(standing.Player);
+        }
+    season->Player->AverageScore = ended > 0 ? static_cast<double>(points) / ended : 0.0;
     season->Player->Rank = 1;
     auto reply = Make<DmsSeasonsResponse>();
     reply->ActiveSeasons = RecordModel::MakeList<Ptr<DmsSeasonDto>>({season});

@@ -64,6 +64,10 @@ class EconomyServerFake;
 
 class TowersServerFake {
 public:
+    // The prizes an ended game credited: the master's, the tier's and the tower's (0 for none).
+    struct Prizes {
+        int32_t Master = 0, Tier = 0, Tower = 0;
+    };
     static constexpr const char* CostKey = "BonusRoll";
     static constexpr int32_t RewindCost = 1;
     static constexpr int32_t ResurrectionCost = 2;
@@ -169,10 +173,11 @@ private:
     ScriptedReply PayAhead(int userId, const std::string& towerId);
     ScriptedReply Seasons(int userId);
     void NewGame(Standing& standing, const std::string& towerId);
-    void EndGame(int userId, const std::string& towerId, Standing& standing);
+    Prizes EndGame(int userId, const std::string& towerId, Standing& standing);
     // Ends the game and answers its record as played: at the master it was
     // played against, though the standing has moved on.
-    RecordModel::Ptr<Duvevoze::Zidavo::Common::GameModel> EndGameRecord(int userId, const std::string& towerId, Standing& standing);
+    RecordModel::Ptr<Duvevoze::Zidavo::Common::GameModel> EndGameRecord(int userId, const std::string& towerId, Standing& standing,
+                                                                        Prizes* granted = nullptr);
 
     AccountServerFake& _accounts;
     EconomyServerFake& _economy;

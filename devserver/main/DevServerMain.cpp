@@ -411,6 +411,8 @@ int main(int argc, char** argv) {
         Dice::Testing::CompetitionServerFake competition(accounts, games, economy, &eventsFake, database.get());
         // Ranked play: the season and its duels against the house bot, their antes charged in the economy.
         Dice::Testing::RankedPlayServerFake ranked(accounts, games, economy, database.get());
+        ranked.AddToEconomy();
+        ranked.SetPictureHost(server.BaseUrl());
         // Wagering: its stakes taken and its rewards paid in the economy, its tiers unlocked by the progress fake's levels.
         Dice::Testing::WageringServerFake wagering(accounts, games, economy, [&progress](int userId) { return progress.Level(userId); },
                                                    database.get());
@@ -462,6 +464,7 @@ int main(int argc, char** argv) {
         towers.SetPictureHost(server.BaseUrl());
         eventsFake.SetPictureHost(server.BaseUrl());
         suggested.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
+        suggested.SetAverageScores([&progress](int userId) { return progress.AverageScore(userId); });
         wageringBuddies.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
         // Claimed rewards other than XP go to the economy's inventory.
         progress.SetRewardSink([&economy](int userId, const std::string& key, int32_t quantity) {

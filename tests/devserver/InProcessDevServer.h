@@ -1,6 +1,6 @@
 #pragma once
 // The developer server as dice-dev-server assembles it, in the test's
-// process: the account, games, economy, progress, events, competition, ranked play, wagering, scratchers, maze and tree-climb fakes (with the
+// process: the account, games, economy, progress, events, competition, ranked play, wagering, scratchers, maze, tree-climb and suggested-opponents fakes (with the
 // developer defaults) over one loopback server that refuses what the
 // client signs when it comes unsigned, their state in the given database.
 // Destroyed and made again over the same folder, it is the server stopped
@@ -22,6 +22,7 @@
 #include "devserver/RivalriesServerFake.h"
 #include "devserver/RankedPlayServerFake.h"
 #include "devserver/ScratchersServerFake.h"
+#include "devserver/SuggestedUsersServerFake.h"
 #include "devserver/TowersServerFake.h"
 #include "devserver/TreeClimbServerFake.h"
 #include "devserver/WageringBuddiesServerFake.h"
@@ -47,6 +48,7 @@ struct InProcessDevServer {
     WageringBuddiesServerFake wageringBuddies{accounts, games, economy, [this](int userId) { return progress.Level(userId); }};
     MazeServerFake maze{accounts, economy, &games, database.get()};
     TreeClimbServerFake treeClimb{accounts, games, economy, database.get()};
+    SuggestedUsersServerFake suggested{accounts};
     AnsweredRequests answered{database.get()};
 
     explicit InProcessDevServer(std::unique_ptr<DevServerDatabase> kept) : database(std::move(kept)) {
@@ -62,8 +64,10 @@ struct InProcessDevServer {
         economy.UseDatabase(*database);
         progress.UseDatabase(*database);
         wagering.UseRewardInbox(events);
+        suggested.SetAverageScores([this](int userId) { return progress.AverageScore(userId); });
         // In front of the economy, as the program mounts them.
         server.SetHandler([this](const RecordedRequest& request) {
+            if (auto reply = suggested.Handle(request)) return *reply;
             if (auto reply = competition.Handle(request)) return *reply;
             if (auto reply = ranked.Handle(request)) return *reply;
             if (auto reply = wagering.Handle(request)) return *reply;

@@ -16,6 +16,7 @@
 #include "records/progress/AchievementRecords.h"
 #include "records/progress/StatisticsRecords.h"
 #include "tests/app/ExecutableRun.h"
+#include "records/social/SuggestedUserRecords.h"
 #include "tests/devserver/InProcessDevServer.h"
 #include "tests/devserver/ReplyRecords.h"
 #include "tests/support/ScriptedTurnPlayer.h"
@@ -104,6 +105,20 @@ TEST_F(ProgressServerFakeTest, TurnsAndTheGamesEndMoveXpStatisticsAndTheHeadToHe
     const auto stats = dev->progress.Statistics(id);
     EXPECT_EQ(stats.at("TotalGames"), "1");
     EXPECT_EQ(stats.at("LastTenGames"), stats.at("HighestScore") + ",");
+    // Suggested to another player, the account carries its average score; one without a
+    // finished game carries none.
+    {
+        ScriptedTurnPlayer other(dev->Port());
+        const int otherId = other.SignUp();
+        const auto suggested = DataOf<Duvevoze::Zidavo::Common::SuggestedUsersResponse>(other.Send("GET", "suggested-users", {}, false));
+        ASSERT_TRUE(suggested && suggested->SuggestedUsers);
+        std::shared_ptr<Duvevoze::Zidavo::Common::SuggestedUser> shown;
+        for (const auto& user : *suggested->SuggestedUsers)
+            if (user && user->Id == id) shown = user;
+        ASSERT_TRUE(shown && shown->Stats) << "the player with a finished game is suggested with its statistics";
+        EXPECT_EQ(shown->Stats->AverageScore, std::optional<int32_t>(std::stoi(stats.at("TotalScore"))));
+        EXPECT_FALSE(dev->progress.AverageScore(otherId).has_value());
+    }
 
     dev.reset();
     Start();

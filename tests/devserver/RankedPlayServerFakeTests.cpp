@@ -7,6 +7,8 @@
 // next games list, and the standing across a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -79,6 +81,29 @@ TEST_F(RankedFake, TheSeasonTheFreeDuelAndThenTheAnte) {
     EXPECT_EQ(season->Season->Tiers->front()->AnteCost->Quantity, 1);
     EXPECT_EQ(season->Season->Tiers->back()->AnteCost->Quantity, 3);
     EXPECT_TRUE(season->Player->HasFreeAnte);
+    // Every amount names its category; the master tier's prize holds its frame, which the
+    // leaderboard tab finds by that category.
+    EXPECT_EQ(season->Season->Tiers->front()->AnteCost->CategoryKey, std::optional<std::string>("BonusRolls"));
+    EXPECT_EQ(season->Season->Tiers->front()->WinRewards->front()->CategoryKey, std::optional<std::string>("ZizizevEdud"));
+    const auto& masterPrize = *season->Season->Tiers->back()->TierThresholdReward->Rewards;
+    ASSERT_EQ(masterPrize.size(), 2u);
+    EXPECT_EQ(masterPrize.back()->CommodityKey, std::optional<std::string>(RankedPlayServerFake::MasterTierFrame));
+    EXPECT_EQ(masterPrize.back()->CategoryKey, std::optional<std::string>("VanityFrames"));
+    EXPECT_EQ(season->Season->Tiers->front()->TierThresholdReward->Rewards->size(), 1u) << "only the master tier gives a frame";
+    EXPECT_FALSE(season->Season->BackgroundImageUrl) << "no picture host, no picture";
+    dev->ranked.SetPictureHost("http://127.0.0.1:1");
+    EXPECT_EQ(Season(player)->Season->BackgroundImageUrl, std::optional<std::string>("http://127.0.0.1:1/ranked-play/background.png"));
+    // Both frames the season names are commodities of the economy, as the program adds them.
+    dev->ranked.AddToEconomy();
+    for (const char* frame : {RankedPlayServerFake::MasterTierFrame, RankedPlayServerFake::TopRankFrame}) {
+        const auto manifest = dev->economy.Manifest();
+        const auto found = std::find_if(manifest.begin(), manifest.end(), [&](const auto& c) { return c.Key == frame; });
+        ASSERT_NE(found, manifest.end()) << frame;
+        EXPECT_EQ(found->CategoryKey, "VanityFrames");
+    }
+    const auto picture = player.Send("GET", "ranked-play/background.png", {}, false);
+    EXPECT_EQ(picture.Status, 200);
+    EXPECT_FALSE(picture.Body.empty()) << "the picture is served";
 
     int error = 0;
     EXPECT_EQ(Duel(player, 1, "BonusRoll", &error), nullptr) << "the first duel is free";

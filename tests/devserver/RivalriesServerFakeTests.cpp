@@ -106,6 +106,10 @@ TEST_F(RivalriesServerFakeTest, TheHeadToHeadDocumentCarriesThePairsGames) {
             for (const auto& [key, stat] : *side->Statistics) {
                 EXPECT_GE(stat->TimesPlayed, 1) << key;
                 EXPECT_LE(stat->TimesPlayed, 2) << key;
+                // The points the category brought: at least one a game it was scored in,
+                // exactly 35 a game for the upper section's bonus.
+                EXPECT_GE(stat->TotalPoints, stat->TimesPlayed) << key;
+                if (key == "UpperBonuses") EXPECT_EQ(stat->TotalPoints, 35 * stat->TimesPlayed);
             }
     EXPECT_GT(doc->RivalsSince.Year(), 2000);
 }

@@ -163,6 +163,24 @@ TEST_F(TowersFake, AutoplayBeforeTheFirstTurnOnlyAndALostStreakComesBackWithARes
     auto won = DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=True", {}, false));
     ASSERT_TRUE(won && won->States && won->States->size() == 3u);
     EXPECT_EQ(won->States->back()->TowerStatus->StreakCount, 1);
+    // The win's prize is reported as granted; the first master of a tier brings no tier or tower prize.
+    ASSERT_EQ(won->RewardsGranted()->size(), 1u);
+    EXPECT_EQ(won->RewardsGranted()->front()->CommodityKey(), std::optional<std::string>(TowersServerFake::CostKey));
+    EXPECT_EQ(won->RewardsGranted()->front()->Quantity(), TowersServerFake::MasterReward);
+    EXPECT_TRUE(won->TierRewardsGranted()->empty());
+    EXPECT_TRUE(won->TowerRewardsGranted()->empty());
+    // The season brings its tracked commodity, its prize table and the average of the game just ended.
+    const auto seasons = DataOf<DmsSeasonsResponse>(player.Send("GET", "dms/me/seasons", {}, false));
+    ASSERT_TRUE(seasons && seasons->ActiveSeasons && seasons->ActiveSeasons->size() == 1u);
+    const auto& season = seasons->ActiveSeasons->front();
+    ASSERT_TRUE(season->Season && season->Player && won->States->back()->Game && won->States->back()->Game->Player1);
+    EXPECT_EQ(season->Season->TrackedCommodityKey, std::optional<std::string>("BonusRoll"));
+    ASSERT_TRUE(season->Season->RankRewards && season->Season->RankRewards->size() == 3u);
+    EXPECT_EQ(season->Season->RankRewards->front()->RankThreshold, 1);
+    ASSERT_TRUE(season->Season->RankRewards->front()->Rewards && season->Season->RankRewards->front()->Rewards->size() == 1u);
+    EXPECT_EQ(season->Season->RankRewards->front()->Rewards->front()->Quantity(), 50);
+    EXPECT_GT(season->Player->AverageScore, 0.0);
+    EXPECT_DOUBLE_EQ(season->Player->AverageScore, won->States->back()->Game->Player1->Score);
     ASSERT_TRUE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/pay-ahead", {}, false)));
     open = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
     ASSERT_TRUE(open && open->TowerStatus);
@@ -177,6 +195,7 @@ TEST_F(TowersFake, AutoplayBeforeTheFirstTurnOnlyAndALostStreakComesBackWithARes
     ASSERT_TRUE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/rewind", {}, false)));
     const auto lost = DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=False", {}, false));
     ASSERT_TRUE(lost && lost->States && lost->States->size() == 3u);
+    EXPECT_TRUE(lost->RewardsGranted()->empty()) << "a loss grants nothing";
     EXPECT_EQ((*lost->States)[1]->Game->Status, PvEGameStatus::Lost);
     EXPECT_EQ(lost->States->back()->TowerStatus->StreakCount, 0);
     const int held = dev->economy.Holding(user, "BonusRoll");
