@@ -65,6 +65,7 @@ protected:
     Engine::Subscription onChanged;
     std::shared_ptr<TimedLog> log = std::make_shared<TimedLog>();
     std::shared_ptr<Common::ILoggerFactory> previousLog;
+    std::function<void()> deliverVariables;  // the variables' delivery the catalogue hooked
 
     void SetUp() override {
         LoopbackTest::SetUp();
@@ -110,6 +111,18 @@ protected:
         LocalStorage::ResetForTests();
         IOUtility::SetPaths(previousData, previousTemp);
         fs::remove_all(folder);
+    }
+    // The experiments' variables the catalogue asks for, read from
+    // `variables` as they stand at each ask; the returned listener delivers
+    // them once the catalogue has hooked it.
+    std::function<void()>& ServeVariables(const std::map<std::string, std::string>& variables) {
+        StorefrontsManager::SetVariableSource([&variables](const std::string& name) -> std::optional<std::string> {
+            const auto found = variables.find(name);
+            return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
+        });
+        StorefrontsManager::SetVariablesLoadedHook(
+            [this](std::function<void()> listener) { deliverVariables = std::move(listener); });
+        return deliverVariables;
     }
     void Start() {
         world = std::make_unique<Engine::World>();
@@ -274,12 +287,7 @@ TEST_F(StorefrontCatalogueTest, NothingIsAskedBeforeThePlayerIsReadyAndARefreshD
 TEST_F(StorefrontCatalogueTest, TheVariablesTravelEscapedAndEachLaterDeliveryRefreshes) {
     std::map<std::string, std::string> variables{{"StorefrontMapping", "Winter&Sale=50%"},
                                                  {"ScheduledStoreFronts", "big deal/2"}};
-    StorefrontsManager::SetVariableSource([&](const std::string& name) -> std::optional<std::string> {
-        const auto found = variables.find(name);
-        return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
-    });
-    std::function<void()> deliver;
-    StorefrontsManager::SetVariablesLoadedHook([&](std::function<void()> listener) { deliver = std::move(listener); });
+    std::function<void()>& deliver = ServeVariables(variables);
     Start();
     Wait(30);
     EXPECT_TRUE(StoreRequests().empty()) << "the variables were not delivered yet";
@@ -304,12 +312,7 @@ TEST_F(StorefrontCatalogueTest, TheVariablesTravelEscapedAndEachLaterDeliveryRef
 TEST_F(StorefrontCatalogueTest, TheServerServesTheMappingAndTheScheduledStorefrontTheVariablesName) {
     std::map<std::string, std::string> variables{{"StorefrontMapping", "WinterSale"},
                                                  {"ScheduledStoreFronts", "WeekendRolls"}};
-    StorefrontsManager::SetVariableSource([&](const std::string& name) -> std::optional<std::string> {
-        const auto found = variables.find(name);
-        return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
-    });
-    std::function<void()> deliver;
-    StorefrontsManager::SetVariablesLoadedHook([&](std::function<void()> listener) { deliver = std::move(listener); });
+    std::function<void()>& deliver = ServeVariables(variables);
     Start();
     world->Step(0.05f);  // the catalogue starts listening on its first frame
     ASSERT_TRUE(deliver);
