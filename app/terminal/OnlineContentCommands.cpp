@@ -24,12 +24,6 @@ namespace {
 
 using Duvevoze::Common::CommonServiceFactory;
 
-DownloadableContentManager* Manager() {
-    return CommonServiceFactory::ServiceExists<DownloadableContentManager>()
-               ? &CommonServiceFactory::GetService<DownloadableContentManager>()
-               : nullptr;
-}
-
 // A file's bytes as a line: their count, and the text when it is plain text.
 std::string BytesText(const std::vector<uint8_t>& bytes) {
     std::string line = std::to_string(bytes.size()) + " bytes";
@@ -47,7 +41,7 @@ public:
 
     // The purge's removals are told from the manager's first frame on.
     void Watch() {
-        DownloadableContentManager* manager = Manager();
+        DownloadableContentManager* manager = CommonServiceFactory::FindService<DownloadableContentManager>();
         if (manager == _followed.Get()) return;
         _followed = Engine::Ref<DownloadableContentManager>(manager);
         _onDeleted = manager ? manager->OnCachedItemDeleted().Connect([this](const std::string& name) {
@@ -56,7 +50,7 @@ public:
     }
 
     void Run(const OnlineTerminal::Arguments& args) {
-        DownloadableContentManager* manager = Manager();
+        DownloadableContentManager* manager = CommonServiceFactory::FindService<DownloadableContentManager>();
         if (!manager) return Print("! The downloadable content manager is not running.");
         if (args.empty()) return Show(*manager);
         if (args[0] == "refresh" && args.size() == 1) return Update(*manager);
