@@ -528,15 +528,29 @@ void ProgressServerFake::OnTurn(const GameServerFake::TurnReport& turn, GameServ
         std::lock_guard<std::mutex> hold(_lock);
         if (!turn.Resigned) {
             Of(turn.UserId).Stars += std::max(turn.Points, 0);
-            Advance(turn.UserId, "goals.turns", 1, outcome);
-            Advance(turn.UserId, "daily.turns", 1, outcome);
-            Advance(turn.UserId, "goals.points", std::max(turn.Points, 0), outcome);
-            if (turn.Category == ThreeOfAKind && turn.Points > 0) Advance(turn.UserId, "score.threekind", 1, outcome);
+            AdvanceTurnGoals(turn.UserId, turn.Points, turn.Category, outcome);
         }
         if (turn.GameOver) FinishGame(turn);
         if (turn.GameOver) Advance(turn.UserId, "games.finished", 1, outcome);
         Save(turn.UserId);
     });
+}
+
+std::vector<std::shared_ptr<AchievementWithProgress>> ProgressServerFake::OnTowerTurn(int userId, int points, int category) {
+    GameServerFake::TurnOutcome outcome;
+    DevServerDatabase::Atomically(_database, [&] {
+        std::lock_guard<std::mutex> hold(_lock);
+        AdvanceTurnGoals(userId, points, category, outcome);
+        Save(userId);
+    });
+    return std::move(outcome.CompletedAchievements);
+}
+
+void ProgressServerFake::AdvanceTurnGoals(int userId, int points, int category, GameServerFake::TurnOutcome& outcome) {
+    Advance(userId, "goals.turns", 1, outcome);
+    Advance(userId, "daily.turns", 1, outcome);
+    Advance(userId, "goals.points", std::max(points, 0), outcome);
+    if (category == ThreeOfAKind && points > 0) Advance(userId, "score.threekind", 1, outcome);
 }
 
 void ProgressServerFake::Advance(int userId, const std::string& metric, int64_t by,

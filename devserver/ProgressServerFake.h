@@ -94,6 +94,10 @@ public:
     std::map<std::string, std::string> Statistics(int userId) const;
     // The account's average score over its finished games; none before the first.
     std::optional<int32_t> AverageScore(int userId) const;
+    // A tower turn the player played (the towers fake's turn hook): it moves
+    // the turn goals as a game's turn does and gives the achievements it
+    // completed; its points earn no XP (the towers pay their own prizes).
+    std::vector<std::shared_ptr<Duvevoze::Common::AchievementWithProgress>> OnTowerTurn(int userId, int points, int category);
 
 private:
     struct Pair {
@@ -126,6 +130,8 @@ private:
     static std::map<std::string, std::string> StatisticsOf(const Progress& progress);
     void OnTurn(const GameServerFake::TurnReport& turn, GameServerFake::TurnOutcome& outcome);
     void Advance(int userId, const std::string& metric, int64_t by, GameServerFake::TurnOutcome& outcome);
+    // The goals every scored turn moves, a game's or a tower's.
+    void AdvanceTurnGoals(int userId, int points, int category, GameServerFake::TurnOutcome& outcome);
     void FinishGame(const GameServerFake::TurnReport& turn);
     Progress& Of(int userId);
     std::chrono::system_clock::time_point Now() const;

@@ -592,7 +592,8 @@ ScriptedReply TowersServerFake::PlayTurn(const RecordedRequest& request, int use
         dice.push_back(die->Die);
     }
     if (dice.size() != 5) return ErrorReply(-14, "A throw is five dice.");
-    standing.Player[static_cast<size_t>(category)] = ScoreOf(dice, category);
+    const int points = ScoreOf(dice, category);
+    standing.Player[static_cast<size_t>(category)] = points;
     const auto afterMine = GameRecord(userId, towerId);
     afterMine->CurrentPlayerId = 0;
     standing.Master[static_cast<size_t>(standing.Turns)] = MasterShare(standing.MasterTotal, standing.Turns);
@@ -615,6 +616,10 @@ ScriptedReply TowersServerFake::PlayTurn(const RecordedRequest& request, int use
         reply->States->push_back(StateRecord(ended, StatusRecord(userId, towerId)));
         ReportPrizes(*reply, prizes);
     }
+    if (_turnAchievements)
+        if (auto completed = _turnAchievements(userId, points, category); !completed.empty())
+            reply->SetCompletedAchievements(std::make_shared<RecordModel::ArrayOf<Ptr<Duvevoze::Common::AchievementWithProgress>>>(
+                completed.begin(), completed.end()));
     Keep(userId, towerId);
     return DataReply(reply);
 }

@@ -12,7 +12,8 @@
 // with 15011 and changes nothing.
 //
 // A tower game is played here too: "me/towers/{id}/turns" takes the player's
-// turn (scored by the server from the last throw), the master answers with its
+// turn (scored by the server from the last throw; the achievements it completed,
+// SetTurnAchievements, come back with it), the master answers with its
 // share of a total drawn from its score range, two states come back (three
 // when the game ended); "/autoplay?win=" plays a game out before its first
 // turn (52008 after it); "/pay-ahead" skips the wait for the next entry (10
@@ -149,6 +150,13 @@ public:
     static constexpr int32_t HouseClimbers = 3;
     void SetBuddies(std::function<std::vector<int>(int userId)> buddiesOf);
 
+    // The achievements a tower turn the player played completed (the progress
+    // fake's turn goals), reported in the turn's reply; none set: none. Called
+    // under this fake's lock, so it calls nothing back here.
+    using TurnAchievements = std::function<std::vector<RecordModel::Ptr<Duvevoze::Common::AchievementWithProgress>>(
+        int userId, int points, int category)>;
+    void SetTurnAchievements(TurnAchievements achievements);
+
 private:
     ScriptedReply History(const RecordedRequest& request, int userId);
     static bool IsSeasonBoardRoute(const std::string& route);
@@ -156,6 +164,7 @@ private:
     ScriptedReply SeasonBoard(const RecordedRequest& request, int userId, const std::vector<int>* buddies);
     int32_t MastersDefeated(int userId) const;
     std::function<std::vector<int>(int userId)> _buddiesOf;
+    TurnAchievements _turnAchievements;
     RecordModel::Ptr<Duvevoze::Zidavo::Common::TowerModel> Definition(const std::string& towerId) const;
     // The expiry the console set, on a status of the tower (none after the account's reset).
     void ApplyExpiry(int userId, const std::string& towerId, Duvevoze::Zidavo::Common::TowerStatusModel& status) const;

@@ -103,6 +103,11 @@ void TowersServerFake::SetBuddies(std::function<std::vector<int>(int userId)> bu
     _buddiesOf = std::move(buddiesOf);
 }
 
+void TowersServerFake::SetTurnAchievements(TurnAchievements achievements) {
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _turnAchievements = std::move(achievements);
+}
+
 int32_t TowersServerFake::MastersDefeated(int userId) const {
     const Standing standing = StandingOf(userId, OpenTower);
     const auto tower = Definition(OpenTower);

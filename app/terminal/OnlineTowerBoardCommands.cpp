@@ -9,7 +9,8 @@
 // the tower's words (OnlineTowerCommands.cpp). The board takes no roll while
 // a turn is on its way and for two seconds after the master's answer: the
 // turn's prompt prints once the board can roll, and an "r" typed before then
-// is made then (or said dropped when the game ended).
+// is made then (or said dropped when the game ended); a screen over the board
+// (a level-up's overlay) holds both until the board is on top again.
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -49,6 +50,12 @@ DMSGameBoardViewModel* TopTowerBoard() {
     return stack ? TowerBoardOf(stack->Current()) : nullptr;
 }
 
+bool IsTowerBoardCovered() {
+    auto* stack = FindService<KivoGUI::RootViewStack>();
+    const auto* board = FindLegacyBoard(LegacyBoardKind::Dms);
+    return stack && board && stack->IsViewInStack(board);
+}
+
 class OnlineTowerBoard {
 public:
     explicit OnlineTowerBoard(OnlineTerminal& terminal)
@@ -78,8 +85,11 @@ public:
             }
         }
         if (!board) {
-            if (!FindLegacyBoard(LegacyBoardKind::Dms)) _shownModel.reset();
             _offerShown = false;
+            // Under another screen (a level-up's overlay, say) the board keeps
+            // its owed prompt and roll for when it is on top again.
+            if (IsTowerBoardCovered()) return;
+            if (!FindLegacyBoard(LegacyBoardKind::Dms)) _shownModel.reset();
             _turnPromptOwed = false;
             if (std::exchange(_rollOwed, false)) Print("The board is gone: the roll was not made.");
             return;

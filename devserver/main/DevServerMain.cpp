@@ -437,6 +437,9 @@ int main(int argc, char** argv) {
         // The towers: their changes charged in the economy.
         Dice::Testing::TowersServerFake towers(accounts, economy, database.get());
         towers.SetBuddies([&games](int userId) { return games.BuddyIds(userId); });
+        // A tower turn moves the turn goals, as a game's turn does.
+        towers.SetTurnAchievements(
+            [&progress](int userId, int points, int category) { return progress.OnTowerTurn(userId, points, category); });
         // The week's community event: its coins credited to the economy at each game's end.
         Dice::Testing::CommunityServerFake community(accounts, economy, games, database.get());
         community.AddToEconomy();

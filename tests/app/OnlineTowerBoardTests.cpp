@@ -3,7 +3,9 @@
 // tower's classic board, ":dmswin" plays the game out and the overlay after
 // it tells the master beaten; the next master, paid ahead, is played a turn
 // at a time with the legacy boards' words ("r", "s N", "p"), the master
-// answering each turn in its column; its mid-game fresh start is taken on the
+// answering each turn in its column (the account's first played turn
+// completes its first goal, toasted, and its level-up overlay holds the board
+// until "ok"); its mid-game fresh start is taken on the
 // board ("fresh", one roll) and the game begins again there. The first tower
 // board's prompt points at Roll and holds the back key until the first roll.
 // A roll typed with the turn waits for the master's answer to be shown.
@@ -82,6 +84,10 @@ TEST(OnlineTowerBoard, AMasterBeatenOnTheClassicBoardThenTheNextPlayedTurnByTurn
     ASSERT_TRUE(client.WaitFor("Sending the turn: Ones...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
     const std::size_t answered = client.Consumed();
+    // The account's first played turn completes its first goal, toasted, and
+    // reaches level 2, whose overlay holds the board until "ok".
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+    EXPECT_NE(client.Output().find("* Achievement Unlocked! First Turn x100", rolled), std::string::npos) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your turn 2 of 13.")) << client.Output();
     const std::string board = client.Output();
     const std::size_t sent = board.rfind("Turn sent.");
@@ -136,6 +142,8 @@ TEST(OnlineTowerBoard, ARollTypedWithTheTurnIsMadeOnceTheMastersAnswerHasBeenSho
     ASSERT_TRUE(client.WaitFor(": the roll comes ")) << client.Output();
     client.RewindTo(played);
     ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    // The first played turn reaches level 2: its overlay comes and goes first.
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your turn 2 of 13.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Dice:  1:")) << client.Output();
     EXPECT_EQ(client.Output().find("! No rolls left", played), std::string::npos) << client.Output();

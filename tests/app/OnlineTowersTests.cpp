@@ -264,7 +264,9 @@ TEST(OnlineTowers, TheHelpSlidesTurnedThenAFreshStartOfferedInMidGameTakenAndDec
     client.Write("ok\n");
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
     // Five dice score at most 5 in the ones: the master's first box is more.
+    // The account's first played turn reaches level 2, whose overlay comes first.
     ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 1)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Oh no, Aveno is pulling ahead! Use a Fresh Start! to save your Streak Chest!  |  Fresh Start:1 "))
         << client.Output();
     ASSERT_TRUE(client.WaitFor("(\"fresh\" takes the fresh start, \"riskit\" plays on)")) << client.Output();

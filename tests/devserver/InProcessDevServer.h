@@ -65,6 +65,8 @@ struct InProcessDevServer {
         progress.UseDatabase(*database);
         wagering.UseRewardInbox(events);
         suggested.SetAverageScores([this](int userId) { return progress.AverageScore(userId); });
+        towers.SetTurnAchievements(
+            [this](int userId, int points, int category) { return progress.OnTowerTurn(userId, points, category); });
         // In front of the economy, as the program mounts them.
         server.SetHandler([this](const RecordedRequest& request) {
             if (auto reply = suggested.Handle(request)) return *reply;

@@ -4,15 +4,18 @@
 // restart.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/FakeCodec.h"
 #include "devserver/GameServerFake.h"
 #include "devserver/TowersServerFake.h"
 #include "records/competition/LeaderboardRecords.h"
 #include "records/competition/TowerRecords.h"
+#include "records/progress/AchievementRecords.h"
 #include "records/tower/TowerGameModels.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/InProcessDevServer.h"
@@ -151,6 +154,37 @@ TEST_F(TowersFake, AGamePlayedTurnByTurnAgainstTheMasterThenTheNextPaidAhead) {
     EXPECT_EQ(seasons->ActiveSeasons->front()->Player->TotalMastersDefeated, 1);
     Restart();
     EXPECT_EQ(dev->towers.StandingOf(user, "1").Streak, 1) << "kept in the database";
+}
+
+// The turn goals a tower game's turns complete, each reported with its turn:
+// five sixes in each category in order make 170 points, 30 of them a three of a kind.
+TEST_F(TowersFake, EachTurnReportsTheAchievementsItCompleted) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const auto open = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(open && open->TowerStatus && open->TowerStatus->GameId);
+    const std::map<int, std::vector<int32_t>> expected{
+        {0, {101}},   // "First Turn", a standing goal completed at once
+        {2, {201}},   // the day's three turns, ready for its claim
+        {6, {901}},   // a scored three of a kind
+        {12, {102}},  // 150 points: 30 + 30 + 30 + 50 + 30 over the game
+    };
+    for (int turn = 0; turn < 13; ++turn) {
+        int error = 0;
+        const auto reply = DataOf<PlayTurnResponse>(
+            player.Send("POST", "me/towers/1/turns", TowerTurn(*open->TowerStatus->GameId, turn, turn), true), &error);
+        ASSERT_TRUE(reply) << "turn " << turn << " error " << error;
+        std::vector<int32_t> completed;
+        for (const auto& achievement : *reply->CompletedAchievements()) completed.push_back(achievement->Id());
+        const auto row = expected.find(turn);
+        EXPECT_EQ(completed, row == expected.end() ? std::vector<int32_t>{} : row->second) << "turn " << turn;
+        if (turn == 0)
+            EXPECT_EQ(reply->CompletedAchievements()->front()->Status, Duvevoze::Common::AchievementStatus::Complete);
+        if (turn == 2)
+            EXPECT_EQ(reply->CompletedAchievements()->front()->Status, Duvevoze::Common::AchievementStatus::ReadyForCompletion);
+    }
+    EXPECT_EQ(dev->progress.Stars(player.UserId()), 100 + 50) << "the two standing goals' stars, none for the points";
 }
 
 TEST_F(TowersFake, AutoplayBeforeTheFirstTurnOnlyAndALostStreakComesBackWithAResurrection) {
