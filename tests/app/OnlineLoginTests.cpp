@@ -254,8 +254,7 @@ TEST(OnlineLogin, TheServersRefusalsAreToldApart) {
                 ASSERT_TRUE(server.WaitFor("refuse: the next change sent to " + step.refusal.substr(0, step.refusal.find(' '))))
                     << server.Output();
             }
-            client.Write(step.typed + "\n");
-            for (const std::string& text : step.shown) ASSERT_TRUE(client.WaitFor(text)) << client.Output();
+            ASSERT_TRUE(Dice::Testing::TypeAndSee(client, step.typed, step.shown));
         }
         EXPECT_EQ(client.RestOfLine().find("guest"), std::string::npos) << "the guest became the e-mail account";
         client.Write("quit\n");
@@ -350,11 +349,7 @@ TEST(OnlineLogin, AGuestsSwitchToAnEmailAccountLeavesTheScreenAndTheNextNewAccou
                            data.Path().string()});
         ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
         ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
-        struct Step {
-            std::string typed;
-            std::vector<std::string> shown;
-        };
-        const std::vector<Step> steps = {
+        const std::vector<Dice::Testing::TypedStep> steps = {
             {"email switch.ace@dice.test secret12 new", {"Choose a user name"}},
             {"name SwitchAce", {"Signed in as SwitchAce"}},
             {"logout", {"Signed out.", "Would you like to log in as SwitchAce?"}},
@@ -371,11 +366,7 @@ TEST(OnlineLogin, AGuestsSwitchToAnEmailAccountLeavesTheScreenAndTheNextNewAccou
             {"yes", {"Choose a user name"}},
             {"name SwitchSocial", {"Signed in as SwitchSocial"}},
         };
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.typed);
-            client.Write(step.typed + "\n");
-            for (const std::string& text : step.shown) ASSERT_TRUE(client.WaitFor(text)) << client.Output();
-        }
+        ASSERT_TRUE(Dice::Testing::RunSteps(client, steps));
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }

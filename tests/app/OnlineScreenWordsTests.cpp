@@ -114,15 +114,11 @@ TEST(OnlineScreenWords, AScreenOverTheLobbyBringsItsWordsAndTakesThemAway) {
 // prompt's buttons and "back", a lobby word under a first-time lesson, and
 // help that names each feature.
 TEST(OnlineScreenWords, TheFirstScreensANewPlayerMeetsAnswerTheirWords) {
-    struct Step {
-        std::string write;  // none: only waits
-        std::vector<std::string> expect;
-    };
     struct Case {
         const char* name;
         std::vector<std::string> serverArgs;
         bool signInFirst;
-        std::vector<Step> steps;
+        std::vector<Dice::Testing::TypedStep> steps;
         // Non-empty: the route whose answer the steps wait for after the
         // sign-in (told by the HTTP monitor's line in the log), such as the
         // lessons, which a screen looks for only as it opens.
@@ -187,11 +183,7 @@ TEST(OnlineScreenWords, TheFirstScreensANewPlayerMeetsAnswerTheirWords) {
         if (!c.answeredFirst.empty()) {
             ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), c.answeredFirst + ": ")) << client.Output();
         }
-        for (const Step& step : c.steps) {
-            if (!step.write.empty()) client.Write(step.write + "\n");
-            for (const std::string& expected : step.expect)
-                ASSERT_TRUE(client.WaitFor(expected)) << step.write << " -> " << expected << "\n" << client.Output();
-        }
+        ASSERT_TRUE(Dice::Testing::RunSteps(client, c.steps));
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
         server.Signal(SIGINT);

@@ -260,6 +260,27 @@ inline bool ContinuePastLevelUp(PtyProcess& client) {
     return shown;
 }
 
+// A line typed (none: only waits) and the texts that must then show, in order.
+struct TypedStep {
+    std::string typed;
+    std::vector<std::string> shown;
+};
+
+inline ::testing::AssertionResult TypeAndSee(PtyProcess& client, const std::string& typed, const std::vector<std::string>& shown) {
+    if (!typed.empty()) client.Write(typed + "\n");
+    for (const std::string& text : shown)
+        if (!client.WaitFor(text))
+            return ::testing::AssertionFailure() << "typed \"" << typed << "\", never shown: \"" << text << "\"\n" << client.Output();
+    return ::testing::AssertionSuccess();
+}
+
+// Each step in turn; the first text that never shows ends the run.
+inline ::testing::AssertionResult RunSteps(PtyProcess& client, const std::vector<TypedStep>& steps) {
+    for (const TypedStep& step : steps)
+        if (auto seen = TypeAndSee(client, step.typed, step.shown); !seen) return seen;
+    return ::testing::AssertionSuccess();
+}
+
 // A data folder's second turn asks for notifications once the lobby is on top
 // again: "no" puts the question away (it asks again at a later trigger).
 inline bool DeclinePushPrompt(PtyProcess& client) {
