@@ -131,6 +131,21 @@ TEST(OnlineCompetition, TheFreeDailyToItsStandingsThenAPaidEntryThenAShortage) {
         ASSERT_TRUE(client.WaitFor("Inventory: 1 Bonus Roll, ")) << client.Output();
         EXPECT_NE(client.RestOfLine().find("1 Legendary, "), std::string::npos) << client.Output();
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+        // The paid entry's game waits in the lobby: its cell names the tournament,
+        // pictures its icon and counts down to the tournament's close.
+        std::string tournamentRow;
+        for (int attempt = 0; attempt < 30 && tournamentRow.find("Bonus Roll Classic") == std::string::npos; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            client.Write("l\n");
+            ASSERT_TRUE(client.WaitFor("Your turn:\r\n")) << client.Output();
+            tournamentRow = client.RestOfLine();
+        }
+        EXPECT_NE(tournamentRow.find("  |  Bonus Roll Classic"), std::string::npos) << tournamentRow;
+        EXPECT_NE(tournamentRow.find("  |  tournament icon "), std::string::npos) << tournamentRow;
+        const std::size_t endsAt = tournamentRow.find("  |  Ends in: ");
+        ASSERT_NE(endsAt, std::string::npos) << tournamentRow;
+        static const std::regex weekLeft(R"(  \|  Ends in: [0-9]d [0-9]{2}h [0-9]{2}m  \|  .*)");
+        EXPECT_TRUE(std::regex_match(tournamentRow.substr(endsAt), weekLeft)) << "the week's close: " << tournamentRow;
         client.Write("tournaments\n");
         ASSERT_TRUE(client.WaitFor("  2. Bonus Roll Classic  |  ")) << client.Output();
         client.Write("t 2\n");
