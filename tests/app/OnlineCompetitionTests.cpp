@@ -297,6 +297,13 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         ASSERT_TRUE(client.WaitFor("Opening Quick Roll...")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Standings: Fast Play: Quick Roll")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Rank: " + std::string(1, place) + " of ")) << "the place the list showed" << client.Output();
+        // The lobby's cell of the finished game names its tier, its standing in the room and the tier's icon.
+        client.Write("back\n");
+        client.Write("l\n");
+        ASSERT_TRUE(client.WaitFor("  |  Quick Roll Fast Play  |  ")) << client.Output();
+        const std::string roomRow = "  |  " + client.RestOfLine();
+        EXPECT_NE(roomRow.find("  |  Standing: " + std::string(1, place) + "/3  |  "), std::string::npos) << roomRow;
+        EXPECT_NE(roomRow.find("  |  fast play icon "), std::string::npos) << roomRow;
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }

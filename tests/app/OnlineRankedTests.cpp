@@ -130,6 +130,7 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         const std::string duelRow = client.RestOfLine();
         static const std::regex ticking(R"(.*  \|  Turn Clock: (29m [0-5][0-9]s|30m 00s) \(counting down\)  \|  .*)");
         EXPECT_TRUE(std::regex_match(duelRow, ticking)) << duelRow;
+        EXPECT_NE(duelRow.find("  |  Winner gets "), std::string::npos) << "the tier's prize: " << duelRow;
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
