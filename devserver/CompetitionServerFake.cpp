@@ -612,6 +612,8 @@ ScriptedReply CompetitionServerFake::EnterTournament(const RecordedRequest& requ
         game.GameMode = GameMode::Tournament;
         game.TournamentId = id;
         game.TournamentType = type;
+        // The game counts down to its tournament's close, as the lobby's cell shows it.
+        game.Expiration = t->End;
         if (charge) {
             game.TournamentEntryCommodityKey = charge->first;
             game.TournamentPricePaid = Decimal(charge->second);

@@ -67,12 +67,15 @@ std::optional<int64_t> TreeClimbNextFreeMs(const TreeClimbServerFake::State& sta
     return next > nowMs ? std::optional(next) : std::nullopt;
 }
 
+// The tree runs a week from its start.
+int64_t TreeClimbEndMs(const TreeClimbServerFake::State& state) { return state.StartMs + 7 * TreeClimbDayMs; }
+
 Ptr<TC::TreeClimbDto> TreeClimbRecord(const TreeClimbServerFake::State& state, int64_t nowMs, const std::string& host) {
     auto tree = std::make_shared<TC::TreeClimbDto>();
     tree->Key = std::string(TreeClimbServerFake::TreeKey);
     tree->Name = std::string(TreeClimbServerFake::TreeName);
     tree->StartDate = TreeClimbDate(state.StartMs);
-    const int64_t endMs = state.StartMs + 7 * TreeClimbDayMs;
+    const int64_t endMs = TreeClimbEndMs(state);
     tree->EndDate = TreeClimbDate(endMs);
     tree->WarningDate = TreeClimbDate(endMs - TreeClimbDayMs);
     tree->GracePeriodEndDate = TreeClimbDate(endMs + TreeClimbDayMs);
@@ -279,16 +282,20 @@ ScriptedReply TreeClimbServerFake::Route(const RecordedRequest& request, int use
 }
 
 ScriptedReply TreeClimbServerFake::Enter(int userId, bool paid, Clock::time_point now) {
+    DateTime treeEnd;
     {
         std::lock_guard<std::recursive_mutex> guard(_lock);
         const State& state = Visit(userId, now);
         if (!paid && TreeClimbNextFreeMs(state, TreeClimbMillis(now))) return TreeClimbRefused(NoFreeGame);
+        treeEnd = TreeClimbDate(TreeClimbEndMs(state));
     }
     if (paid)
         if (const auto refused = _economy.Debit(userId, EntryKey, EntryCost)) return TreeClimbRefused(*refused);
-    auto opened = _games.OpenHouseBotGame(userId, TreeClimbStartContext, [](GameDto& game) {
+    auto opened = _games.OpenHouseBotGame(userId, TreeClimbStartContext, [treeEnd](GameDto& game) {
         game.GameMode = Duvevoze::Common::GameMode::TreeClimb;
         game.TreeClimbKey = std::string(TreeKey);
+        // The game lasts as long as its tree, as the lobby's cell counts down.
+        game.Expiration = treeEnd;
     });
     std::lock_guard<std::recursive_mutex> guard(_lock);
     if (!paid) {

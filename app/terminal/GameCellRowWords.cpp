@@ -28,6 +28,24 @@ std::string TintWord(const Engine::GameObject* colourPart) {
     return text;
 }
 
+// The cell's backdrop as its colour part shows it: green for a finished game,
+// blue on the player's turn, black while the game waits on the opponent.
+std::string BackdropWord(const Engine::GameObject* colourPart) {
+    const auto* image = colourPart ? colourPart->GetComponent<Engine::UI::Image>() : nullptr;
+    if (!image) return {};
+    const Engine::Color colour = image->GetColor();
+    if (colour == Engine::Color{0, 1, 0, 1}) return "green";
+    if (colour == Engine::Color{0, 0, 1, 1}) return "blue";
+    if (colour == Engine::Color{0, 0, 0, 1}) return "black";
+    return TintWord(colourPart);
+}
+
+// The action button is drawn half-faded while the move is not the player's.
+bool ActionButtonFaded(const Engine::GameObject* alphaPart) {
+    const auto* image = alphaPart ? alphaPart->GetComponent<Engine::UI::Image>() : nullptr;
+    return image && image->GetColor().a < 1.0f;
+}
+
 // A wager's art as its cell pictures it: the tier's stroke, tint and
 // background, the result's badge, and the challenge logo while an answered
 // challenge waits on the player.
@@ -51,13 +69,17 @@ std::string GameCellRowDetails(const GameCellViewModel& cell) {
     const auto add = [&line](const std::string& piece) {
         if (!piece.empty()) line += "  |  " + Console::TerminalText(piece);
     };
+    const Engine::GameObject& root = cell.GetGameObject();
+    if (flag("IsLoading")) add("loading...");
     if (flag("ShowLevel")) {
-        const std::string colour = LevelBadgeColourWord(cell.GetGameObject().Find("BadgeTitleColor"));
-        add("level " + shown("Level") + (colour.empty() ? "" : " (" + colour + " badge)"));
+        // The level badge: its picture, its title in the colour of the level's band.
+        const std::string colour = LevelBadgeColourWord(root.Find("BadgeTitleColor"));
+        add("level " + shown("Level") + " (" + (colour.empty() ? "" : colour + " ") + "badge " +
+            ShownPictureName(root.Find("LevelImage")) + ")");
     }
     // The opponent's picture (the default one until theirs has come) in its frame.
-    add("picture " + ShownPictureName(cell.GetGameObject().Find("OpponentPicture")) + ", frame " +
-        ShownPictureName(cell.GetGameObject().Find("OpponentVanityFrame")));
+    add("picture " + ShownPictureName(root.Find("OpponentPicture")) + ", frame " +
+        ShownPictureName(root.Find("OpponentVanityFrame")));
     // A finished game shows its final score; an event game its score; any other the turns left.
     if (flag("IsGameOver")) add(shown("FinalScore"));
     else if (flag("IsTournamentOrFastPlayOrTreeClimb")) add(shown("Score"));
@@ -66,11 +88,12 @@ std::string GameCellRowDetails(const GameCellViewModel& cell) {
     if (flag("NewChatMessage")) add("new chat message");
     // The action button's word; with a deadline it reads the clock printed already.
     if (const std::string action = shown("PvpActionText"); !action.empty() && action != shown("TimeRemaining"))
-        add("[" + action + "]");
+        add("[" + action + "]" + (ActionButtonFaded(root.Find("ActionButtonAlpha")) ? " (faded)" : ""));
     if (flag("ShowNudge")) add("[nudge]");
     if (flag("ShowForfeitButton")) add("[forfeit]");
+    if (const std::string backdrop = BackdropWord(root.Find("BackdropColor")); !backdrop.empty())
+        add(backdrop + " backdrop");
     // An event game's icon and a ranked game's badge; a gift game's own background.
-    const Engine::GameObject& root = cell.GetGameObject();
     if (flag("IsTournament")) add("tournament icon " + ShownPictureName(root.Find("TournamentImage")));
     if (flag("IsFastPlay")) add("fast play icon " + ShownPictureName(root.Find("FastPlayImage")));
     if (flag("IsTreeClimb")) add("tree climb icon " + ShownPictureName(root.Find("TreeClimbImage")));

@@ -754,8 +754,11 @@ public:
             line += "  |  " + turn;
         if (cell.IsTreeClimb())
             if (const std::string result = shown("TreeClimbFinishedText"); !result.empty()) line += "  |  " + result;
+        // The turn clock (live while a ranked turn counts down), then the time the game has left.
         std::string clock = shown("TurnClock");
-        if (clock.empty()) clock = shown("TimeRemaining");
+        if (!clock.empty() && GameCellList::FlagOf(cell, "IsRankedTimerCountdown")) clock += " (counting down)";
+        if (const std::string left = shown("TimeRemaining"); !left.empty() && left != clock)
+            clock += (clock.empty() ? "" : "  |  ") + left;
         if (clock.empty() && wager) clock = shown("PVPWageringTimeRemaining");
         if (!clock.empty()) line += "  |  " + clock;
         // The event a game belongs to, as its cell names it.

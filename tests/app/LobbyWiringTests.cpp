@@ -4,6 +4,7 @@
 // English texts the client installed.
 #include <gtest/gtest.h>
 
+#include "app/terminal/GameCellRowWords.h"
 #include "content/images/StaticImages.h"
 #include "content/textures/DynamicImages.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -226,6 +227,70 @@ TEST_F(LobbyWiring, TheLobbiesShowTheClientsPicturesOfThePlayer) {
     EXPECT_EQ(lobby.PlayerPicture(), Zidavo::Client::DynamicImages::PlayerTempProfileSprite());
     Zidavo::Client::DynamicImages::ResetForTests();
     EXPECT_EQ(lobby.PlayerPicture(), picture);
+}
+
+// The terminal's row of a cell reads the cell's own parts: the backdrop of
+// the game's state (green over, blue on the player's move, black waiting on
+// the opponent), the action button faded off the player's move, the level
+// badge's picture of the shared images, and a cell while it loads.
+TEST_F(LobbyWiring, ATerminalRowReadsTheBackdropTheFadedButtonTheBadgeAndTheLoadingOfItsCell) {
+    using Duvevoze::Common::GameStatus;
+    using Duvevoze::Zidavo::Common::GameInfoDto;
+    using Duvevoze::Zidavo::Common::PlayerInfoDto;
+    struct Row {
+        const char* GameId;
+        GameStatus Status;
+        bool YourTurn;
+        int Level;
+        const char* Backdrop;
+        const char* Action;
+    };
+    const Row rows[] = {
+        {"over", GameStatus::Won, false, 4, "  |  green backdrop", "  |  [View] (faded)  |  "},
+        {"mine", GameStatus::Playing, true, 12, "  |  blue backdrop", "  |  [Play]  |  "},
+        {"theirs", GameStatus::Playing, false, 25, "  |  black backdrop", "  |  [View] (faded)  |  "},
+    };
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::StaticImages>());
+    const auto& shared = CommonServiceFactory::GetService<Zidavo::Client::StaticImages>();
+    Engine::World& world = World();
+    auto& list = Zidavo::Client::AddGameCellList(world, "Lobby");
+    Zidavo::Client::SummaryList summaries;
+    for (const Row& row : rows) {
+        auto summary = std::make_shared<GameInfoDto>();
+        summary->GameId = row.GameId;
+        summary->Status = row.Status;
+        summary->IsYourTurn = row.YourTurn;
+        summary->OpponentUserId = 9;
+        summary->Player1 = std::make_shared<PlayerInfoDto>();
+        summary->Player1->UserId = 1;
+        summary->Player2 = std::make_shared<PlayerInfoDto>();
+        summary->Player2->UserId = 9;
+        summary->Player2->Level = row.Level;
+        summaries.push_back(summary);
+    }
+    world.Step(1.0f / 60);
+    list.SetGames(summaries);
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    const auto cells = list.Cells();
+    ASSERT_EQ(cells.size(), std::size(rows));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(rows[i].GameId);
+        const std::string row = Zidavo::Client::GameCellRowDetails(*cells[i]);
+        EXPECT_NE(row.find(rows[i].Backdrop), std::string::npos) << row;
+        EXPECT_NE(row.find(rows[i].Action), std::string::npos) << row;
+        const auto badge = Engine::UI::SpriteOf(shared.LevelBadgeImageSprite(rows[i].Level));
+        ASSERT_TRUE(badge);
+        EXPECT_NE(row.find(" badge " + badge->name + ")"), std::string::npos) << row;
+        EXPECT_EQ(row.find("loading"), std::string::npos) << row;
+    }
+    // A cell's open under way shows until its answer clears it.
+    cells[1]->SetIsLoading(true);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(Zidavo::Client::GameCellRowDetails(*cells[1]).rfind("  |  loading...  |  ", 0), 0u)
+        << Zidavo::Client::GameCellRowDetails(*cells[1]);
+    cells[1]->SetIsLoading(false);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(Zidavo::Client::GameCellRowDetails(*cells[1]).find("loading"), std::string::npos);
 }
 
 }  // namespace

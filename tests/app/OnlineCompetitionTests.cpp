@@ -131,6 +131,21 @@ TEST(OnlineCompetition, TheFreeDailyToItsStandingsThenAPaidEntryThenAShortage) {
         ASSERT_TRUE(client.WaitFor("Inventory: 1 Bonus Roll, ")) << client.Output();
         EXPECT_NE(client.RestOfLine().find("1 Legendary, "), std::string::npos) << client.Output();
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+        // The paid entry's game waits in the lobby: its cell names the tournament,
+        // pictures its icon and counts down to the tournament's close.
+        std::string tournamentRow;
+        for (int attempt = 0; attempt < 30 && tournamentRow.find("Bonus Roll Classic") == std::string::npos; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            client.Write("l\n");
+            ASSERT_TRUE(client.WaitFor("Your turn:\r\n")) << client.Output();
+            tournamentRow = client.RestOfLine();
+        }
+        EXPECT_NE(tournamentRow.find("  |  Bonus Roll Classic"), std::string::npos) << tournamentRow;
+        EXPECT_NE(tournamentRow.find("  |  tournament icon "), std::string::npos) << tournamentRow;
+        const std::size_t endsAt = tournamentRow.find("  |  Ends in: ");
+        ASSERT_NE(endsAt, std::string::npos) << tournamentRow;
+        static const std::regex weekLeft(R"(  \|  Ends in: [0-9]d [0-9]{2}h [0-9]{2}m  \|  .*)");
+        EXPECT_TRUE(std::regex_match(tournamentRow.substr(endsAt), weekLeft)) << "the week's close: " << tournamentRow;
         client.Write("tournaments\n");
         ASSERT_TRUE(client.WaitFor("  2. Bonus Roll Classic  |  ")) << client.Output();
         client.Write("t 2\n");
@@ -282,6 +297,13 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         ASSERT_TRUE(client.WaitFor("Opening Quick Roll...")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Standings: Fast Play: Quick Roll")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Rank: " + std::string(1, place) + " of ")) << "the place the list showed" << client.Output();
+        // The lobby's cell of the finished game names its tier, its standing in the room and the tier's icon.
+        client.Write("back\n");
+        client.Write("l\n");
+        ASSERT_TRUE(client.WaitFor("  |  Quick Roll Fast Play  |  ")) << client.Output();
+        const std::string roomRow = "  |  " + client.RestOfLine();
+        EXPECT_NE(roomRow.find("  |  Standing: " + std::string(1, place) + "/3  |  "), std::string::npos) << roomRow;
+        EXPECT_NE(roomRow.find("  |  fast play icon "), std::string::npos) << roomRow;
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }

@@ -30,13 +30,14 @@ TEST(OnlineGameCells, RowsShowTheCellsScoresBadgesAndButtonsAndTheCellsCommandsA
     ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("New game: ")) << client.Output();
 
-    // A new game against the house bot, the player's turn: the turns left,
-    // the action button's word and the forfeit button; no nudge, no rematch.
+    // A new game against the house bot, the player's turn: the level badge's
+    // picture, the turns left, the action button's word, the forfeit button
+    // and the blue backdrop of the player's move; no nudge, no rematch.
     client.Write("n\n");
     ASSERT_TRUE(client.WaitFor("against HouseBot. \"o N\" opens it.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your turn:\r\n  1. HouseBot  |  ")) << client.Output();
     static const std::regex playing(
-        R"(No turns have been made  \|  level [0-9]+ \((bronze|silver|amethyst) badge\)  \|  picture [^,|]+, frame [^|]+  \|  13 Turns left to play!  \|  \[Play\]  \|  \[forfeit\])");
+        R"(No turns have been made  \|  level [0-9]+ \((bronze|silver|amethyst) badge (?!none\))[^)]+\)  \|  picture [^,|]+, frame [^|]+  \|  13 Turns left to play!  \|  \[Play\]  \|  \[forfeit\]  \|  blue backdrop)");
     EXPECT_TRUE(std::regex_match(client.RestOfLine(), playing)) << client.Output();
     // The lobby's turns module lists it too, under its title and its count.
     ASSERT_TRUE(client.WaitFor("turns | Turns: 1 (1 game under way): HouseBot\r\n")) << client.Output();
@@ -53,7 +54,7 @@ TEST(OnlineGameCells, RowsShowTheCellsScoresBadgesAndButtonsAndTheCellsCommandsA
     ASSERT_TRUE(client.WaitFor("Forfeited.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Finished:\r\n  1. HouseBot  |  ")) << client.Output();
     static const std::regex finished(
-        R"(You forfeited  \|  level [0-9]+ \([a-z]+ badge\)  \|  picture [^,|]+, frame [^|]+  \|  0 to 0  \|  [0-9]+[smhd] since the last move  \|  \[View\]  \|  \[forfeit\])");
+        R"(You forfeited  \|  level [0-9]+ \([a-z]+ badge (?!none\))[^)]+\)  \|  picture [^,|]+, frame [^|]+  \|  0 to 0  \|  [0-9]+[smhd] since the last move  \|  \[View\] \(faded\)  \|  \[forfeit\]  \|  green backdrop)");
     EXPECT_TRUE(std::regex_match(client.RestOfLine(), finished)) << client.Output();
 
     // The finished game's rematch: a new game against the same opponent, opened on the board.
@@ -144,6 +145,10 @@ TEST(OnlineGameCells, ARowShowsTheOpponentsPictureAndFrameAndTheirNewChatMessage
     // Ann says a line in the game's chat; Bo's row flags it.
     ann.Write("l\n");
     ASSERT_TRUE(ann.WaitFor(". " + boName + "  ")) << ann.Output();
+    // Bo's move: her row's action button is faded and its backdrop black.
+    const std::string annSees = ann.RestOfLine();
+    EXPECT_NE(annSees.find("  |  [View] (faded)  |  "), std::string::npos) << annSees;
+    EXPECT_NE(annSees.find("  |  black backdrop"), std::string::npos) << annSees;
     const std::string annRow = ann.Output().find("  1. " + boName + "  ") != std::string::npos ? "1" : "2";
     ann.Write("chat " + annRow + "\n");
     ASSERT_TRUE(ann.WaitFor("Chat with " + boName + ":")) << ann.Output();

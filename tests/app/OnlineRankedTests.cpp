@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -123,6 +124,13 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         ASSERT_TRUE(client.WaitFor("[OK] (ok)")) << client.Output();
         client.Write("ok\n");
         ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+        // Back in the lobby the duel's cell runs its turn clock down from the 30 minutes the server allows.
+        client.Write("back\n");
+        ASSERT_TRUE(client.WaitFor("Your turn:\r\n  1. HouseBot  |  ")) << client.Output();
+        const std::string duelRow = client.RestOfLine();
+        static const std::regex ticking(R"(.*  \|  Turn Clock: (29m [0-5][0-9]s|30m 00s) \(counting down\)  \|  .*)");
+        EXPECT_TRUE(std::regex_match(duelRow, ticking)) << duelRow;
+        EXPECT_NE(duelRow.find("  |  Winner gets "), std::string::npos) << "the tier's prize: " << duelRow;
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }

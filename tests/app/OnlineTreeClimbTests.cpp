@@ -40,13 +40,15 @@ std::string TreeClimbTestFirstLobbyFeatures() {
 }
 
 // Pulls the lists until the finished games hold one (the server settles a
-// tree-climb game at the player's next games list).
-bool TreeClimbTestFinishedListed(PtyProcess& client) {
+// tree-climb game at the player's next games list); `row` takes its row.
+bool TreeClimbTestFinishedListed(PtyProcess& client, std::string* row = nullptr) {
     for (int attempt = 0; attempt < 20; ++attempt) {
         client.Write("r\n");
         if (!client.WaitFor("Finished:")) return false;
         client.RestOfLine();  // the heading's own line
-        if (client.RestOfLine().find("1. HouseBot  |  ") != std::string::npos) return true;
+        const std::string line = client.RestOfLine();
+        if (row) *row = line;
+        if (line.find("1. HouseBot  |  ") != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     return false;
@@ -124,7 +126,11 @@ TEST(OnlineTreeClimb, AFreeGameToItsResultsThenTheClimbPausesAtTheFirstMilestone
     client.RewindTo(left);
 
     // The server settles the game at the next list; opened from it, its results.
-    ASSERT_TRUE(TreeClimbTestFinishedListed(client)) << client.Output();
+    std::string settledRow;
+    ASSERT_TRUE(TreeClimbTestFinishedListed(client, &settledRow)) << client.Output();
+    // The game's cell counts down with its tree (a week from its start, an hour ago).
+    EXPECT_NE(settledRow.find("  |  Ends in: 6d 2"), std::string::npos) << settledRow;
+    EXPECT_NE(settledRow.find("  |  tree climb icon "), std::string::npos) << settledRow;
     const std::size_t settled = client.Consumed();
     client.Write("o 1\n");
     ASSERT_TRUE(client.WaitFor("Tree climb results: Winter Tree | You ")) << client.Output();

@@ -288,6 +288,11 @@ TEST_F(CompetitionFake, AnEntryPaysThePriceTheClientSawOrIsRefused) {
         EXPECT_FALSE(game->Player2) << "one seat: " << row.Name;
         EXPECT_EQ(game->CurrentPlayerId, user) << row.Name;
         EXPECT_TRUE(game->Player1 && game->Player1->RolledDice) << "dealt: " << row.Name;
+        // The game runs out when its tournament closes: the daily at the next server midnight, a premium one after its week.
+        const Common::DateTime closes = std::string_view(row.Id) == Daily
+                                            ? Common::DateTime(2026, 12, 31, 0, 0, 0, 0, Common::DateTimeKind::Utc)
+                                            : Common::DateTime(2026, 12, 28, 0, 0, 0, 0, Common::DateTimeKind::Utc).AddDays(7);
+        EXPECT_EQ(game->Expiration, closes) << row.Name;
     }
     // A watched video pays a later daily entry, nothing taken; a premium one takes no video.
     int error = -1;
@@ -303,7 +308,10 @@ TEST_F(CompetitionFake, AnEntryPaysThePriceTheClientSawOrIsRefused) {
     ASSERT_TRUE(games && games->ShowGames);
     int tournamentGames = 0;
     for (const auto& summary : *games->ShowGames)
-        if (summary->TournamentId) ++tournamentGames;
+        if (summary->TournamentId) {
+            ++tournamentGames;
+            EXPECT_TRUE(summary->Expiration) << "the summary counts down too: " << *summary->TournamentId;
+        }
     EXPECT_EQ(tournamentGames, 5);
 }
 

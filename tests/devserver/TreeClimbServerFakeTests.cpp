@@ -113,6 +113,11 @@ TEST_F(TreeClimbFake, AFreeGameThenPaidOnesUntilTenMinutesHavePassed) {
     EXPECT_EQ(free->GameMode, Common::GameMode::TreeClimb);
     EXPECT_EQ(free->TreeClimbKey, "winter-tree");
     EXPECT_EQ(free->Player2->UserId, GameServerFake::HouseBotId);
+    // The game runs out with its tree, and the games list says so to the lobby's cell.
+    EXPECT_EQ(free->Expiration, Tree(player)->EndDate);
+    const auto listed = Sync(player);
+    ASSERT_TRUE(listed && listed->ShowGames && listed->ShowGames->size() == 1u);
+    EXPECT_EQ(listed->ShowGames->front()->Expiration, Tree(player)->EndDate);
     EXPECT_EQ(Tree(player)->NextEntryDate, Common::DateTime::FromUnixMilliseconds(1797336000000LL + 600000LL));
     int error = 0;
     EXPECT_EQ(Enter(player, "game", &error), nullptr);
