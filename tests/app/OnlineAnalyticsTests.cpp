@@ -194,6 +194,40 @@ TEST(OnlineAnalytics, FrameRateReportsOnInTheRemoteConfigReachTheCollector) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The platform's timer calls, offered to the game and its tools (the
+// terminal's ":platform call"), reach the collector: a start-up timing of a
+// start, one phase and an end, and one install time.
+TEST(OnlineAnalytics, TheTimerCallsReachTheCollectorAsStartUpAndInstallReports) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(server.WaitFor("Analytics registration: ")) << server.Output();
+    for (const std::string call : {"StartStartupTimer", "TrackStartupEvent lobby", "StopStartupTimer",
+                                   "StartInstallTimer true", "StopInstallTimer"}) {
+        client.Write(":platform call " + call + "\n");
+        ASSERT_TRUE(client.WaitFor("Platform call " + call.substr(0, call.find(' ')) + " made")) << client.Output();
+    }
+    for (int i = 0; i < 30 && (Count(BatchLines(server.Output()), " sys.startup_timing") < 3 ||
+                                BatchLines(server.Output()).find(" sys.install_time") == std::string::npos);
+         ++i) {
+        client.Write(":flushevents\n");
+        ASSERT_TRUE(client.WaitFor("Events flushed")) << client.Output();
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(2));
+    }
+    EXPECT_EQ(Count(BatchLines(server.Output()), " sys.startup_timing"), 3) << BatchLines(server.Output());
+    EXPECT_EQ(Count(BatchLines(server.Output()), " sys.install_time"), 1) << BatchLines(server.Output());
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 // The dev server's remote-configuration options refuse what no
 // configuration could hold, before serving anything.
 TEST(OnlineAnalytics, TheDevServerRefusesMetricsOptionsOutOfRange) {
