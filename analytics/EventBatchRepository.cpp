@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <system_error>
 
@@ -53,6 +51,7 @@ FileBasedEventBatchRepository::FileBasedEventBatchRepository(fs::path path) : do
             return;
         }
     }
+    dirSeparator = std::string(1, static_cast<char>(fs::path::preferred_separator));
     int remaining = 0;
     for (const auto& entry : fs::directory_iterator(docPath, error)) {
         if (!entry.is_regular_file() || entry.path().extension() != batchExtension) continue;
@@ -127,7 +126,10 @@ std::optional<std::string> FileBasedEventBatchRepository::Persist(const EventBat
 void FileBasedEventBatchRepository::Delete(const std::string& id) {
     if (id.empty() || !canPersist) return;
     std::error_code error;
-    if (!fs::remove(FileFor(id, batchExtension), error)) return;  // absent, or deleted by the other thread
+    const fs::path path = FileFor(id, batchExtension);
+    // Only a batch file: a folder of that name was never counted or listed.
+    if (!fs::is_regular_file(path, error)) return;
+    if (!fs::remove(path, error)) return;  // absent, or deleted by the other thread
     {
         std::lock_guard guard(_lock);
         --numberOfBatches;
@@ -140,7 +142,10 @@ std::vector<std::string> FileBasedEventBatchRepository::PersistedBatches() {
     if (!canPersist) return ids;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(docPath, error)) {
-        const std::string name = entry.path().filename().string();
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError)) continue;  // as at start-up: files only
+        std::string name = entry.path().string();
+        if (const size_t cut = name.rfind(dirSeparator); cut != std::string::npos) name.erase(0, cut + dirSeparator.size());
         if (EndsWith(name, batchExtension)) ids.push_back(name.substr(0, name.size() - std::char_traits<char>::length(batchExtension)));
     }
     return ids;
@@ -151,16 +156,22 @@ std::optional<BatchBytes> FileBasedEventBatchRepository::Get(const std::string& 
     const fs::path path = FileFor(id, batchExtension);
     std::error_code error;
     if (!fs::exists(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        TPLogger::LogError("Failed to load raw saved batch id [" + id + "]: " + std::generic_category().message(errno));
+    auto failed = [&id](int code) {
+        TPLogger::LogError("Failed to load raw saved batch id [" + id + "]: " + std::generic_category().message(code));
         return std::nullopt;
-    }
-    BatchBytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        TPLogger::LogError("Failed to load raw saved batch id [" + id + "]: the read failed");
-        return std::nullopt;
-    }
+    };
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return failed(errno);
+    // A stream's iterator would end quietly at a read error (a folder of the
+    // batch's name reads as no bytes): the error is asked for after reading.
+    BatchBytes bytes;
+    char chunk[8192];
+    size_t read = 0;
+    while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + read);
+    const int readError = std::ferror(file) ? (errno ? errno : EIO) : 0;
+    std::fclose(file);
+    if (readError) return failed(readError);
     return bytes;
 }
 

@@ -58,6 +58,7 @@ private:
     std::filesystem::path FileFor(const std::string& id, const char* extension) const;
 
     std::filesystem::path docPath;
+    std::string dirSeparator;  // the platform's, as text; set once the folder is usable
     bool canPersist = true;
     mutable std::mutex _lock;  // keeps numberOfBatches exact across threads
     int numberOfBatches = 0;

@@ -95,6 +95,13 @@ public:
     int AddAccount(const std::string& email, const std::string& password, const std::string& name);
     // Links the account to the social network with this token, as a connect does.
     void LinkSocialNetwork(int accountId, const std::string& token);
+    // An account made by a social-network sign-in connects the network with
+    // that sign-in: its reply carries this reward, and the economy is asked to
+    // credit it (outside this fake's lock). Without a credit nothing is offered,
+    // so the reply never names a reward the inventory does not hold.
+    static constexpr const char* SocialConnectRewardKey = "BonusRoll";
+    static constexpr int32_t SocialConnectRewardQuantity = 5;
+    std::function<void(int accountId, const std::string& key, int32_t quantity)> CreditSocialConnect;
 
     // The pictures uploaded are kept and served at "{base}/pictures/{id}/{n}/{size}.jpg"
     // (the uploaded bytes, whatever the size), and after each upload the
@@ -140,6 +147,7 @@ private:
     // The account id an expired recovery code holds: no account has it.
     static constexpr int ExpiredRecoveryAccount = -1;
     std::map<std::string, int> _recoveryCodes;
+    std::optional<int> _socialSignUp;  // the account a social-network sign-up just made, until credited
     int _failOpens = 0;
     std::optional<bool> _clientUpdate;
     int _nextId = 1000;

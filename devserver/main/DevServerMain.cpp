@@ -34,7 +34,9 @@
 // that of its realtime channel ("Realtime on ws://..."), which answers the
 // channel authorisations of "pusher/authenticate" and carries the server
 // events of the games and the economy to the signed-in users. Every
-// new account starts with a few bonus rolls and diamond dice; credits that
+// new account starts with a few bonus rolls and diamond dice, and one made
+// by a social-network sign-in also gets its connect reward, named in the
+// sign-in's reply ("Social network connect reward: ..."); credits that
 // the server did not issue as rewards are refused unless
 // --allow-dev-credits is given. With --drop-purchase-replies every purchase
 // is credited (once) but left unanswered, until the line "answer purchases"
@@ -387,6 +389,12 @@ int main(int argc, char** argv) {
         accounts.UseServerEvents(events);  // a new picture, told to the account's devices
         Dice::Testing::GameServerFake games(server, accounts, database.get());
         Dice::Testing::EconomyServerFake economy(server, accounts, &games, database.get());
+        // An account made by a social-network sign-in is given its connect reward.
+        accounts.CreditSocialConnect = [&economy](int accountId, const std::string& key, int32_t quantity) {
+            economy.Credit(accountId, key, quantity);
+            std::cout << "Social network connect reward: " << quantity << " " << key << " to account " << accountId
+                      << std::endl;
+        };
         games.UseServerEvents(events);
         economy.UseServerEvents(events);
         // Chats and block lists, in front of the games (a block refuses new games).

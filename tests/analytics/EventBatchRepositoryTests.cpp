@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "analytics/EventBatchRepository.h"
+#include "engine/World.h"
+#include "tests/support/QuietWorld.h"
 
 namespace Talvion {
 namespace {
@@ -95,6 +97,44 @@ TEST_F(FileRepositoryTest, WithoutAFolderIdsAreGivenAndNothingIsStored) {
     EXPECT_FALSE(repo.CanPersist());
     const auto id = repo.Persist(SmallBatch(1));
     ASSERT_TRUE(id);
+    EXPECT_FALSE(repo.Get(*id));
+    EXPECT_TRUE(repo.PersistedBatches().empty());
+}
+
+// Only files are batches: a folder with a batch's name is not counted at start,
+// not listed, gives no bytes (the read's failure is told) and is never removed,
+// so the count cannot go below the files there are.
+TEST_F(FileRepositoryTest, AFolderNamedAsABatchIsNoBatch) {
+    Engine::World world(DiceTests::QuietWorld());  // the error line goes to its console
+    fs::create_directories(_dir / "folder.batch");
+    WriteFile("real.batch", 4);
+    FileBasedEventBatchRepository repo(_dir);
+    int deleted = 0;
+    repo.OnDeleted = [&] { ++deleted; };
+    EXPECT_EQ(repo.NumberOfBatches(), 1);
+    EXPECT_EQ(repo.PersistedBatches(), std::vector<std::string>{"real"});
+
+    EXPECT_FALSE(repo.Get("folder"));
+    EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Plain, "Failed to load raw saved batch id [folder]: "))
+        << world.GetConsole().Lines().size();
+    repo.Delete("folder");
+    EXPECT_TRUE(fs::is_directory(_dir / "folder.batch"));
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(repo.NumberOfBatches(), 1);
+    EXPECT_EQ(repo.Get("real"), std::vector<uint8_t>(4, 'x'));
+}
+
+// A folder path that cannot become a folder (a file stands in its way) stores
+// nothing and lists nothing, yet ids are still given out.
+TEST_F(FileRepositoryTest, AFolderThatCannotBeMadeStoresNothing) {
+    WriteFile("in-the-way", 4);
+    FileBasedEventBatchRepository repo(_dir / "in-the-way" / "batches");
+    EXPECT_FALSE(repo.CanPersist());
+    int persisted = 0;
+    repo.OnPersisted = [&] { ++persisted; };
+    const auto id = repo.Persist(SmallBatch(1));
+    ASSERT_TRUE(id);
+    EXPECT_EQ(persisted, 0);
     EXPECT_FALSE(repo.Get(*id));
     EXPECT_TRUE(repo.PersistedBatches().empty());
 }

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/app/ExecutableRun.h"
@@ -187,6 +188,88 @@ TEST(OnlineAnalytics, FrameRateReportsOnInTheRemoteConfigReachTheCollector) {
         server.WaitFor("Analytics batch: ", std::chrono::seconds(2));
     }
     EXPECT_NE(BatchLines(server.Output()).find(" sys.framerate"), std::string::npos) << BatchLines(server.Output());
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The platform's timer calls, offered to the game and its tools (the
+// terminal's ":platform call"), reach the collector: a start-up timing of a
+// start, one phase and an end, and one install time.
+TEST(OnlineAnalytics, TheTimerCallsReachTheCollectorAsStartUpAndInstallReports) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(server.WaitFor("Analytics registration: ")) << server.Output();
+    for (const std::string call : {"StartStartupTimer", "TrackStartupEvent lobby", "StopStartupTimer",
+                                   "StartInstallTimer true", "StopInstallTimer"}) {
+        client.Write(":platform call " + call + "\n");
+        ASSERT_TRUE(client.WaitFor("Platform call " + call.substr(0, call.find(' ')) + " made")) << client.Output();
+    }
+    for (int i = 0; i < 30 && (Count(BatchLines(server.Output()), " sys.startup_timing") < 3 ||
+                                BatchLines(server.Output()).find(" sys.install_time") == std::string::npos);
+         ++i) {
+        client.Write(":flushevents\n");
+        ASSERT_TRUE(client.WaitFor("Events flushed")) << client.Output();
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(2));
+    }
+    EXPECT_EQ(Count(BatchLines(server.Output()), " sys.startup_timing"), 3) << BatchLines(server.Output());
+    EXPECT_EQ(Count(BatchLines(server.Output()), " sys.install_time"), 1) << BatchLines(server.Output());
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// An account made by a social-network sign-in is given the network's
+// connect reward with that sign-in: the server credits it and names it in
+// the reply, and the game reports the reward received (its handlers were
+// registered at the first sign-in of the run, a guest's).
+TEST(OnlineAnalytics, ASocialNetworkSignUpReportsItsConnectReward) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(server.WaitFor("Analytics registration: ")) << server.Output();
+    const auto flushUntil = [&](const std::string& name) {
+        for (int i = 0; i < 30 && BatchLines(server.Output()).find(" " + name) == std::string::npos; ++i) {
+            client.Write(":flushevents\n");
+            if (!client.WaitFor("Events flushed")) return;
+            server.WaitFor("Analytics batch: ", std::chrono::seconds(2));
+        }
+    };
+    flushUntil("app_active");  // the game's reports are on
+    ASSERT_NE(BatchLines(server.Output()).find(" app_active"), std::string::npos) << BatchLines(server.Output());
+
+    client.Write("logout\n");
+    ASSERT_TRUE(client.WaitFor("Signed out.")) << client.Output();
+    // The device's account is offered back first; the player wants a new one.
+    if (client.WaitFor("Would you like to log in as ", std::chrono::seconds(20))) client.Write("no\n");
+    ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+    for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"social", "Log in to the social network as this device's player? (yes/no)"},
+             {"yes", "Choose a user name"},
+             {"name SocialReward", "Signed in as SocialReward"}}) {
+        SCOPED_TRACE(typed);
+        client.Write(typed + "\n");
+        ASSERT_TRUE(client.WaitFor(shown)) << client.Output();
+    }
+    EXPECT_TRUE(server.WaitFor("Social network connect reward: 5 BonusRoll to account ")) << server.Output();
+    flushUntil("facebook_connected_rewards_received");
+    EXPECT_NE(BatchLines(server.Output()).find(" facebook_connected_rewards_received"), std::string::npos)
+        << BatchLines(server.Output());
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
