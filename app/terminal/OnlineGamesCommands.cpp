@@ -22,7 +22,8 @@
 // its order, each with the word that opens it, and the header's sale banner
 // as it shows now (its title or its countdown) while a store sale runs; its
 // modules after the lists (the turn count, the promotion banners as the
-// carousel's cells show them, "promotion N" a tap on one).
+// carousel's cells show them, the one the carousel has turned to marked "on
+// show", "promotion N" a tap on one).
 #include "app/NewGameWiring.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
@@ -39,6 +40,7 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <optional>
@@ -88,6 +90,7 @@
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/alerts/AlertViewModel.h"
+#include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "accounts/screens/NotLoggedInCurtainViewModel.h"
 #include "games/lobby/GameCellServices.h"
@@ -600,7 +603,9 @@ public:
         }
         std::string banners;
         int n = 0;
-        for (MarqueeViewModel* cell : PromotionBanners()) {
+        const std::vector<MarqueeViewModel*> promotions = PromotionBanners();
+        const std::optional<std::size_t> onShow = PromotionOnShow(promotions);
+        for (MarqueeViewModel* cell : promotions) {
             std::string banner = Console::TerminalText(CellText(*cell, "Title"));
             if (const std::string line = CellText(*cell, "SubTitle"); !line.empty()) banner += " - " + Console::TerminalText(line);
             // The countdown only while the banner shows it.
@@ -610,6 +615,7 @@ public:
             if (!cell->BackgroundImage().IsNull())
                 banner += ", background " + ShownPictureName(cell->GetGameObject().Find("BackgroundImage"));
             banner += " [" + Console::TerminalText(CellText(*cell, "ButtonText")) + "] (promotion " + std::to_string(++n) + ")";
+            if (onShow && *onShow + 1 == static_cast<std::size_t>(n)) banner += " on show";
             banners += (banners.empty() ? "" : "; ") + banner;
         }
         if (!banners.empty()) Print("Promotions: " + banners);
@@ -648,6 +654,20 @@ public:
         const auto terminal = _terminal.lock();
         const auto* promotions = terminal ? terminal->World().FindObjectOfType<PromotionsModuleViewModel>() : nullptr;
         return promotions ? PromotionCells(*promotions) : std::vector<MarqueeViewModel*>{};
+    }
+
+    // The banner the carousel has turned to (0-based): the page it rests on,
+    // or is moving to, counts the banners from 1. Only a carousel of several
+    // banners turns; none while it has not come to a page yet.
+    static std::optional<std::size_t> PromotionOnShow(const std::vector<MarqueeViewModel*>& banners) {
+        if (banners.size() < 2) return std::nullopt;
+        const Engine::GameObject* row = banners.front()->GetGameObject().Parent();
+        const Engine::GameObject* view = row ? row->Parent() : nullptr;
+        const auto* carousel = view ? view->GetComponent<HorizontalPageSnapScrollRect>() : nullptr;
+        if (!carousel) return std::nullopt;
+        const int page = std::abs(carousel->CurrentPage());
+        if (page < 1 || static_cast<std::size_t>(page) > banners.size()) return std::nullopt;
+        return static_cast<std::size_t>(page - 1);
     }
 
     // A tap on the Nth banner's button: its deep link, or its event's details.
