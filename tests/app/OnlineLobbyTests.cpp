@@ -223,7 +223,8 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
 
 // The finished games' edit mode: "e" slides their cells open to show the
 // delete control (the cells follow the menu's edit flag), "hide N" removes
-// one, and "e" again is done.
+// one, and "e" again is done. A finger swipes one cell open or closed by
+// itself: let go most of the way across, it settles at the nearer end.
 TEST(OnlineLobby, EditModeOpensTheFinishedGamesCellsAndHidesOne) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -239,6 +240,12 @@ TEST(OnlineLobby, EditModeOpensTheFinishedGamesCellsAndHidesOne) {
     client.Write("yes\n");
     ASSERT_TRUE(client.WaitFor("Forfeited.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Finished:\r\n  1. HouseBot")) << client.Output();
+    client.Write("swipe 1\n");
+    ASSERT_TRUE(client.WaitFor("Game 1's cell is open: its delete control shows (\"hide 1\").")) << client.Output();
+    client.Write("swipe 1 right\n");
+    ASSERT_TRUE(client.WaitFor("Game 1's cell is closed.")) << client.Output();
+    client.Write("swipe 1 up\n");
+    ASSERT_TRUE(client.WaitFor("Say \"swipe N\" (open) or \"swipe N right\" (closed).")) << client.Output();
     client.Write("e\n");
     ASSERT_TRUE(client.WaitFor("Editing the finished games (1 open to delete)")) << client.Output();
     client.Write("e\n");
