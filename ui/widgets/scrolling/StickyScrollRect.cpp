@@ -725,6 +725,8 @@ bool StickyScrollRect::DelStickyElement(ScrollStickyElement* element) {
         return false;
     }
     if (m_Stickiness && m_EffectiveStickiness && wasCurrent) FindNextStickyPoint();
+    // Nor does a removed element stay the current one when no new choice
+    // replaced it [dc:sticky-refused-removal-forgets].
     if (m_CurStickyElement.Get() == element) m_CurStickyElement.Reset();
     return true;
 }
