@@ -6,7 +6,8 @@
 // rewards, the completion reward and its die. The first time an event is
 // shown its help pages come over it ("close" leaves them; "rules" shows them
 // again). On both, "next" and "prev" tap the screen's page arrows and tell
-// the page the view comes to rest on. "ranks" opens the event's
+// the page the view comes to rest on, with the dots under the pages (the
+// dot of the page in view filled). "ranks" opens the event's
 // leaderboard: "# RANK NAME SCORE" rows (the player's marked "(you)", those
 // that can be asked for a game "(play)"), the block around the player under
 // "Near you:" and the empty rows; "more" loads the next 20 players, and the
@@ -38,6 +39,7 @@
 #include "gameplay/ports/Registry.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
 
 namespace Zidavo::Client {
@@ -253,7 +255,17 @@ private:
         std::string line = "Page " + std::to_string(page) + " of " + std::to_string(pages->PageCount());
         if (help)
             if (const std::string title = CommunityPlain(help->PageTitle(page)); !title.empty()) line += ": " + title;
-        Say(line + ".");
+        Say(line + "." + PageDotsText(*pages));
+    }
+
+    // The dots under the pages as the screen shows them, the dot of the page
+    // in view filled; nothing while the row has no dots.
+    static std::string PageDotsText(const HorizontalPageSnapScrollRect& pages) {
+        const auto* dots = pages.GetComponent<HorizontalPageIndicatorController>();
+        if (!dots || dots->Indicators().empty()) return {};
+        std::string text = "  Dots:";
+        for (const HorizontalPageIndicator* dot : dots->Indicators()) text += dot->IsPageActive() ? " \u25CF" : " \u25CB";
+        return text;
     }
 
     void PrintEvent(CommunityEventScreen& screen) {

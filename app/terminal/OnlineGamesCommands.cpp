@@ -22,7 +22,8 @@
 // its order, each with the word that opens it, and the header's sale banner
 // as it shows now (its title or its countdown) while a store sale runs; its
 // modules after the lists (the turn count, the promotion banners as the
-// carousel's cells show them, "promotion N" a tap on one).
+// carousel's cells show them, the one the carousel has turned to marked "on
+// show", "promotion N" a tap on one).
 #include "app/NewGameWiring.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
@@ -39,6 +40,7 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <optional>
@@ -88,6 +90,7 @@
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/alerts/AlertViewModel.h"
+#include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "accounts/screens/NotLoggedInCurtainViewModel.h"
 #include "games/lobby/GameCellServices.h"
@@ -229,6 +232,7 @@ public:
         WatchPrompt();
         WatchOverlay();
         WatchPull();
+        WatchSwipedCell();
         if (_framesUntilPrint > 0 && --_framesUntilPrint == 0) PrintCells();
         if (_framesUntilNext > 0 && --_framesUntilNext == 0) PrintNextGames();
         if (_framesUntilPromotions > 0 && --_framesUntilPromotions == 0) PrintPromotionCards();
@@ -600,7 +604,9 @@ public:
         }
         std::string banners;
         int n = 0;
-        for (MarqueeViewModel* cell : PromotionBanners()) {
+        const std::vector<MarqueeViewModel*> promotions = PromotionBanners();
+        const std::optional<std::size_t> onShow = PromotionOnShow(promotions);
+        for (MarqueeViewModel* cell : promotions) {
             std::string banner = Console::TerminalText(CellText(*cell, "Title"));
             if (const std::string line = CellText(*cell, "SubTitle"); !line.empty()) banner += " - " + Console::TerminalText(line);
             // The countdown only while the banner shows it.
@@ -610,6 +616,7 @@ public:
             if (!cell->BackgroundImage().IsNull())
                 banner += ", background " + ShownPictureName(cell->GetGameObject().Find("BackgroundImage"));
             banner += " [" + Console::TerminalText(CellText(*cell, "ButtonText")) + "] (promotion " + std::to_string(++n) + ")";
+            if (onShow && *onShow + 1 == static_cast<std::size_t>(n)) banner += " on show";
             banners += (banners.empty() ? "" : "; ") + banner;
         }
         if (!banners.empty()) Print("Promotions: " + banners);
@@ -648,6 +655,20 @@ public:
         const auto terminal = _terminal.lock();
         const auto* promotions = terminal ? terminal->World().FindObjectOfType<PromotionsModuleViewModel>() : nullptr;
         return promotions ? PromotionCells(*promotions) : std::vector<MarqueeViewModel*>{};
+    }
+
+    // The banner the carousel has turned to (0-based): the page it rests on,
+    // or is moving to, counts the banners from 1. Only a carousel of several
+    // banners turns; none while it has not come to a page yet.
+    static std::optional<std::size_t> PromotionOnShow(const std::vector<MarqueeViewModel*>& banners) {
+        if (banners.size() < 2) return std::nullopt;
+        const Engine::GameObject* row = banners.front()->GetGameObject().Parent();
+        const Engine::GameObject* view = row ? row->Parent() : nullptr;
+        const auto* carousel = view ? view->GetComponent<HorizontalPageSnapScrollRect>() : nullptr;
+        if (!carousel) return std::nullopt;
+        const int page = std::abs(carousel->CurrentPage());
+        if (page < 1 || static_cast<std::size_t>(page) > banners.size()) return std::nullopt;
+        return static_cast<std::size_t>(page - 1);
     }
 
     // A tap on the Nth banner's button: its deep link, or its event's details.
@@ -696,6 +717,43 @@ public:
         for (const std::string& store : HeaderStoresOnSale(header))
             stores += (stores.empty() ? "" : " and ") + std::string(store == "IsMazeStoreSaleRunning" ? "the maze store" : "the bonus-roll store");
         if (!stores.empty()) Print("On sale: " + stores + ", ends in " + Console::TerminalText(HeaderSaleEnd(header)));
+    }
+
+    // "swipe N": a finger on finished game N's cell, most of the way sideways
+    // (left opens, right closes), then let go; the cell settles at the
+    // nearer of open and closed, which is told once it is there.
+    void SwipeCell(const std::vector<std::string>& args) {
+        const std::string way = args.size() > 1 ? args[1] : "left";
+        if (args.empty() || args.size() > 2 || (way != "left" && way != "right"))
+            return Print("Say \"swipe N\" (open) or \"swipe N right\" (closed).");
+        GameCellViewModel* cell = Listed({args[0]});
+        if (!cell) return;
+        auto* slide = cell->GetGameObject().GetComponent<GameEditDrag>();
+        if (!slide || !slide->toScroll) return Print("! Only a finished game's cell slides open (\"e\" edits them).");
+        const float travel = 0.6f * (slide->defaultX - slide->slideX);
+        Engine::UI::PointerEventData finger;
+        finger.button = Engine::UI::PointerButton::Left;
+        Engine::GameObject* target = &slide->GetGameObject();
+        using Engine::UI::ExecuteEvents;
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IBeginDragHandler::OnBeginDrag);
+        finger.delta = {way == "left" ? -travel : travel, 0.0f};
+        finger.dragging = true;
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IDragHandler::OnDrag);
+        finger.dragging = false;
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IEndDragHandler::OnEndDrag);
+        _swipedSlide = Engine::Ref<GameEditDrag>(slide);
+        _swipedCell = args[0];
+    }
+
+    // The swiped cell once it has settled.
+    void WatchSwipedCell() {
+        const GameEditDrag* slide = _swipedSlide.Get();
+        if (!slide) return;
+        const bool open = slide->IsAtPos(slide->slideX);
+        if (!open && !slide->IsAtPos(slide->defaultX)) return;  // still moving
+        _swipedSlide = {};
+        Print(open ? "Game " + _swipedCell + "'s cell is open: its delete control shows (\"hide " + _swipedCell + "\")."
+                   : "Game " + _swipedCell + "'s cell is closed.");
     }
 
     void ToggleEdit() {
@@ -1264,6 +1322,8 @@ private:
         words.Add("e", "edit the finished games (again: done)", [this](const Args&) { ToggleEdit(); });
         words.Add("promotion", "promotion N: tap the Nth promotion banner", [this](const Args& args) { TapPromotion(args); });
         words.Add("invite", "invite N: invite the Nth friend of \"Friends to invite\"", [this](const Args& args) { InviteFriend(args); });
+        words.Add("swipe", "swipe N [right]: a finger swipes finished game N's cell open to its delete control (right: closed)",
+                  [this](const Args& args) { SwipeCell(args); });
         words.Add("hide", "hide N: hide finished game N from the lists (its delete control)", [this](const Args& args) {
             auto* cell = Listed(args);
             if (!cell) return;
@@ -1337,6 +1397,8 @@ private:
     bool _listMerged = false;
     int _framesUntilBoardUpdate = 0;
     std::map<std::string, std::optional<std::string>> _pushedGames;  // by game id: its ShownState at the push
+    Engine::Ref<GameEditDrag> _swipedSlide;  // a cell a "swipe" let go of, until it settles
+    std::string _swipedCell;
     std::set<std::string> _forfeiting;  // the games whose cell's forfeit was pressed, until they are resigned
 
     // What a game's row shows of its state: status, whose turn, the last move.

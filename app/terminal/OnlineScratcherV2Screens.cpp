@@ -8,6 +8,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollRect.h"
+#include "events/scratchers/ScratcherRewardFlights.h"
 #include "events/scratchers/ScratcherV2Lobby.h"
 #include "events/scratchers/ScratcherV2ViewModel.h"
 #include "events/scratchers/ScratchersV2AllRewards.h"
@@ -156,7 +157,21 @@ OnlineScratchersV2::OnlineScratchersV2(OnlineTerminal& terminal)
                       words.Add("close", "close the rewards", [all](const V2Args&) {
                           if (all) all->HidePopup();
                       });
-                  }) {}
+                  }) {
+    // The collected prizes' flights to the header's counters, from their
+    // slots, and their landing (every flight done).
+    using Duvevoze::Client::Services::DomainEvents;
+    _onFlightsStart = DomainEvents::Subscribe<ScratcherCollectRewardsStartEvent>([this](const ScratcherCollectRewardsStartEvent& e) {
+        static const char* const slots[] = {"top", "left", "right"};
+        std::string flights;
+        for (const auto& [slot, data] : e.AnimationDataCollection)
+            flights += (flights.empty() ? "" : ", ") + std::to_string(data.Quantity) + " " + data.Key + " from the " +
+                       (slot >= 0 && slot < 3 ? slots[slot] : "side");
+        Print(flights.empty() ? std::string("Nothing flies to the header.") : "The prizes fly to the header: " + flights + ".");
+    });
+    _onFlightsLanded = DomainEvents::Subscribe<ScratcherCollectRewardsCompleteEvent>(
+        [this](const ScratcherCollectRewardsCompleteEvent&) { Print("The prizes have landed on their counters."); });
+}
 
 ScratcherV2Lobby* OnlineScratchersV2::TopLobby() { return ScratchersV2Top<ScratcherV2Lobby>(); }
 

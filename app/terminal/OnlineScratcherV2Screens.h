@@ -10,7 +10,8 @@
 // "quick", "redeemall", "back" and "close". The rewards screen prints its
 // slots as their reward cells show them (quantity and commodity, or a vanity
 // item's name; rays), the celebration and the header's counts and awards
-// badge, and takes "collect"; the all-rewards screen prints its cells the
+// badge, and takes "collect" (the prizes' flights to the header's counters
+// are told as they set off and once they have landed); the all-rewards screen prints its cells the
 // same way with the centred one marked and takes "left", "right" (a drag
 // that snaps) and "close".
 #include <memory>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/terminal/OnlineTerminal.h"
+#include "core/events/DomainEvents.h"
 #include "app/terminal/StackScreenWords.h"
 
 namespace Zidavo::Client {
@@ -53,6 +55,8 @@ private:
     StackScreenWords _rewards;
     StackScreenWords _allRewards;
     std::string _printed;
+    Duvevoze::Client::Services::DomainEventSubscription _onFlightsStart;
+    Duvevoze::Client::Services::DomainEventSubscription _onFlightsLanded;
 };
 
 }  // namespace Zidavo::Client

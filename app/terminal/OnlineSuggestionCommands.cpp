@@ -12,8 +12,9 @@
 // "recommended later" and "recommended dismiss" press its buttons; the next
 // card is printed once it is in front. "deck drag" and "recommended drag"
 // take the front card a little way aside with a finger and let go short of
-// either target: they tell how far the card behind showed through, and then
-// that the card floated back to the front of the pile.
+// either target: they tell how far the card behind showed through and the
+// card's marker for the nearer target as it had faded in, and then that the
+// card floated back to the front of the pile.
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -36,6 +37,7 @@
 #include "ui/framework/commands/Drag.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
+#include "ui/widgets/scrolling/DragEffects.h"
 
 namespace Zidavo::Client {
 
@@ -123,31 +125,75 @@ void PrintRecommended(OnlineTerminal& t, const RecommendedGamesModuleViewModel& 
 }
 
 // A finger takes the front card `DragDistance` to the left and lets go there,
-// short of the targets a decided card flies to. Tells how far the card
-// behind showed through while the finger held the card.
+// short of the targets a decided card flies to. The finger stays on the card
+// for a few frames at each end of the move, as a hand does, so that what
+// follows the drag frame by frame (the marker that fades in towards the
+// nearer target) shows.
 constexpr float DragDistance = 40.0f;
+constexpr int HeldFrames = 3;
 
-std::string DragFrontCardAndLetGo(FadeStack& deck, const std::string& name) {
+struct HeldCard {
+    Engine::Ref<FadeStack> Deck;
+    Engine::Ref<Engine::GameObject> Card;
+    std::string Name;
+    std::string LeftWord;  // what the left target does: "pass" or "later"
+    Engine::UI::PointerEventData Finger;
+    int Frames = 0;
+    bool Moved = false;
+};
+
+// The finger down on the front card; none without one.
+std::optional<HeldCard> HoldFrontCard(FadeStack& deck, const std::string& name, const std::string& leftWord) {
     KivoGUI::ViewModel* front = deck.Current();
-    if (front == nullptr) return {};
+    if (front == nullptr) return std::nullopt;
     Engine::GameObject* card = &front->GetGameObject();
     using Engine::UI::ExecuteEvents;
-    Engine::UI::PointerEventData finger;
+    HeldCard held{Engine::Ref<FadeStack>(&deck), Engine::Ref<Engine::GameObject>(card), name, leftWord, {}, 0, false};
+    Engine::UI::PointerEventData& finger = held.Finger;
     finger.pressPosition = card->GetTransform().Position();
     finger.position = finger.pressPosition;
     finger.pointerDrag = card;
     finger.dragging = true;
     ExecuteEvents::Execute(card, finger, &Engine::UI::IBeginDragHandler::OnBeginDrag);
     ExecuteEvents::Execute(card, finger, &Engine::UI::IDragHandler::OnDrag);
-    finger.delta = {-DragDistance, 0.0f};
-    finger.position = finger.pressPosition + finger.delta;
-    ExecuteEvents::Execute(card, finger, &Engine::UI::IDragHandler::OnDrag);
-    const std::optional<float> behind = deck.WaitingCardAlpha();
-    const std::size_t cards = deck.GetGameObject().ChildCount();
+    return held;
+}
+
+// The card's marker as it shows under the finger: which target it points to
+// and how far it has faded in; empty while it shows nothing.
+std::string MarkerShown(Engine::GameObject& card, const std::string& leftWord) {
+    const auto* fade = card.GetComponentInChildren<ChangeAlphaWithDragDistance>();
+    const auto* icon = card.GetComponentInChildren<PlayerAvatarPlayPassIcon>();
+    if (!fade || !icon || !fade->ClosestTarget() || !(fade->CurrentAlpha() > 0.0f)) return {};
+    const std::string target = fade->ClosestTarget() == icon->PlayTarget.Get() ? "play" : leftWord;
+    return " The " + target + " marker showed at " + std::to_string(static_cast<int>(std::lround(fade->CurrentAlpha() * 100))) + "%.";
+}
+
+// One frame of a held drag: the move once the finger has rested, the let-go
+// once the card has rested at the end of it. The told line once let go.
+std::optional<std::string> StepHeldCard(HeldCard& held) {
+    Engine::GameObject* card = held.Card.Get();
+    FadeStack* deck = held.Deck.Get();
+    if (!card || !deck) return std::string();
+    if (++held.Frames < HeldFrames) return std::nullopt;
+    using Engine::UI::ExecuteEvents;
+    Engine::UI::PointerEventData& finger = held.Finger;
+    if (!held.Moved) {
+        held.Moved = true;
+        held.Frames = 0;
+        finger.delta = {-DragDistance, 0.0f};
+        finger.position = finger.pressPosition + finger.delta;
+        ExecuteEvents::Execute(card, finger, &Engine::UI::IDragHandler::OnDrag);
+        return std::nullopt;
+    }
+    const std::optional<float> behind = deck->WaitingCardAlpha();
+    const std::size_t cards = deck->GetGameObject().ChildCount();
+    const std::string marker = MarkerShown(*card, held.LeftWord);
     ExecuteEvents::Execute(card, finger, &Engine::UI::IEndDragHandler::OnEndDrag);
-    std::string text = "You drag " + name + "'s card aside and let go: ";
-    if (behind) return text + "the card behind showed through at " + std::to_string(static_cast<int>(std::lround(*behind * 100))) + "%.";
-    return text + (cards > 1 ? "the card behind is in full view already." : "no card is behind it.");
+    std::string text = "You drag " + held.Name + "'s card aside and let go: ";
+    if (behind) text += "the card behind showed through at " + std::to_string(static_cast<int>(std::lround(*behind * 100))) + "%.";
+    else text += cards > 1 ? "the card behind is in full view already." : "no card is behind it.";
+    return text + marker;
 }
 
 // A released card, told once it has floated back into its place.
@@ -195,17 +241,29 @@ void AddSuggestionCommands(OnlineTerminal& terminal) {
     };
     auto pending = std::make_shared<Pending>();
     auto floating = std::make_shared<std::optional<FloatingCard>>();
-    const auto dragFront = [floating](OnlineTerminal& t, FadeStack* deck, const std::string& name) {
+    auto held = std::make_shared<std::optional<HeldCard>>();
+    auto heldFloatsBefore = std::make_shared<int>(0);
+    const auto dragFront = [held, heldFloatsBefore](OnlineTerminal& t, FadeStack* deck, const std::string& name,
+                                                     const std::string& leftWord) {
+        if (held->has_value()) return t.Print("A finger is on the card already.");
         if (deck == nullptr || deck->Current() == nullptr) return t.Print("There is no card to drag.");
         // While a card leaves or floats back the pile lets no card be dragged.
         const auto* drag = deck->Current()->GetGameObject().GetComponent<KivoGUI::Drag>();
         if (drag == nullptr || !drag->IsActiveAndEnabled()) return t.Print("The card cannot be dragged now.");
-        const int before = deck->FloatsFinished();
-        const std::string told = DragFrontCardAndLetGo(*deck, name);
-        if (told.empty()) return t.Print("There is no card to drag.");
-        t.Print(told);
-        *floating = FloatingCard{Engine::Ref<FadeStack>(deck), before, name};
+        *heldFloatsBefore = deck->FloatsFinished();
+        *held = HoldFrontCard(*deck, name, leftWord);
+        if (!held->has_value()) return t.Print("There is no card to drag.");
     };
+    terminal.AddWatcher([held, heldFloatsBefore, floating](OnlineTerminal& t) {
+        if (!held->has_value()) return;
+        const std::optional<std::string> told = StepHeldCard(**held);
+        if (!told) return;
+        const HeldCard done = std::move(**held);
+        held->reset();
+        if (told->empty()) return;  // the card went while the finger was on it
+        t.Print(*told);
+        *floating = FloatingCard{done.Deck, *heldFloatsBefore, done.Name};
+    });
     terminal.AddWatcher([floating](OnlineTerminal& t) {
         if (!floating->has_value()) return;
         const FloatingCard& card = **floating;
@@ -231,7 +289,7 @@ void AddSuggestionCommands(OnlineTerminal& terminal) {
                             if (word != "play" && word != "pass" && word != "drag")
                                 return t.Print("deck, deck play, deck pass, deck drag, deck trait 1|2");
                             if (!deck->CurrentUser() || !deck->SuggestedUsersAvailable()) return t.Print("There is no card to " + word + ".");
-                            if (word == "drag") return dragFront(t, deck->Deck(), Console::TerminalText(deck->Name()));
+                            if (word == "drag") return dragFront(t, deck->Deck(), Console::TerminalText(deck->Name()), "pass");
                             if (word == "play" && deck->IsCreatingGame()) return t.Print("A game is being created.");
                             const std::string name = Console::TerminalText(deck->Name());
                             if (word == "play") {
@@ -258,7 +316,7 @@ void AddSuggestionCommands(OnlineTerminal& terminal) {
                                 return t.Print("There is no recommended game to " + word + ".");
                             if (word == "play" && module->IsCreatingGame()) return t.Print("A game is being created.");
                             const std::string name = Console::TerminalText(card->CardTitle());
-                            if (word == "drag") return dragFront(t, module->Deck(), name);
+                            if (word == "drag") return dragFront(t, module->Deck(), name, "later");
                             recommendedFront->Waiting = word != "play";
                             recommendedFront->Front = card;
                             if (word == "play") {

@@ -3,7 +3,8 @@
 // once the goal is reached, "ending soon" after the warning date); "weekly"
 // taps the entry, as the main menu does, and the lobby prints once it is on
 // top: its rows (rank or badge, kind, name, score, side), the player's rank,
-// progress and time left, and the climb the scroller is handed. On the lobby
+// progress and time left, the climb the scroller is handed, and the marker's
+// climb itself (the list held still until it reaches the row). On the lobby
 // "prize" opens the weekly prize popup and "milestone N" the prize popup of
 // row N; a reward of the week from the server prints the reward screen.
 // "close" leaves the screen on top.
@@ -126,6 +127,7 @@ public:
         _milestoneWords.Follow();
         _rewardWords.Follow();
         FollowClimb();
+        WatchMarker();
         if (auto* lobby = WeeklyTop<WeeklyChallengeLobbyViewModel>()) {
             if (_printedLobby.Get() != lobby && CollectRows(*lobby)) {
                 _printedLobby = Engine::Ref<WeeklyChallengeLobbyViewModel>(lobby);
@@ -214,6 +216,26 @@ private:
         });
     }
 
+    // The marker's climb as the lobby shows it: while it climbs to the
+    // player's new row the list is held still (a drag does not move it);
+    // once there, the list scrolls again.
+    void WatchMarker() {
+        WeeklyChallengeLobbyViewModel* lobby = WeeklyTop<WeeklyChallengeLobbyViewModel>();
+        if (!lobby) {
+            _markerClimbing = false;  // a lobby closed mid-climb shows no arrival
+            return;
+        }
+        const bool climbing = lobby->IsPlayerClimbing();
+        if (climbing == _markerClimbing) return;
+        _markerClimbing = climbing;
+        const Engine::UI::ScrollRect* list = lobby->Scrollrect();
+        if (climbing)
+            Print(std::string("Climb: the marker sets off for your new row") +
+                  (list && !list->vertical ? "; the list is held still." : "."));
+        else
+            Print(std::string("Climb: the marker has reached your row") + (list && list->vertical ? "; the list scrolls again." : "."));
+    }
+
     void PrintLobby(WeeklyChallengeLobbyViewModel& lobby) {
         Print("Weekly challenge: " + lobby.PlayerScore() + " of " + lobby.EndGoalScore() + " | " +
               Console::TerminalText(lobby.GoalProgress()));
@@ -300,6 +322,7 @@ private:
     Engine::Ref<WeeklyChallengeLobbyViewModel> _climbFrom;
     std::string _playerLine;
     Engine::Subscription _onClimb;
+    bool _markerClimbing = false;
 };
 
 }  // namespace

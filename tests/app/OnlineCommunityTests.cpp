@@ -96,26 +96,27 @@ TEST(OnlineCommunity, TheEventsLinkOpensItsScreen) {
         const char* told;
     };
     const Turn helpTurns[] = {
-        {"prev", "Page 1 of 3: Collect coins."},
-        {"next", "Page 2 of 3: Pass thresholds."},
-        {"next", "Page 3 of 3: Play together."},
-        {"next", "Page 3 of 3: Play together."},
-        {"prev", "Page 2 of 3: Pass thresholds."},
+        {"prev", "Page 1 of 3: Collect coins.  Dots: \u25CF \u25CB \u25CB"},
+        {"next", "Page 2 of 3: Pass thresholds.  Dots: \u25CB \u25CF \u25CB"},
+        {"next", "Page 3 of 3: Play together.  Dots: \u25CB \u25CB \u25CF"},
+        {"next", "Page 3 of 3: Play together.  Dots: \u25CB \u25CB \u25CF"},
+        {"prev", "Page 2 of 3: Pass thresholds.  Dots: \u25CB \u25CF \u25CB"},
     };
     for (const Turn& turn : helpTurns) {
         client.Write(std::string(turn.word) + "\n");
         ASSERT_TRUE(client.WaitFor(turn.told)) << turn.word << client.Output();
     }
     // A finger's flick drags the pages: let go, they snap to the page it brought in.
-    for (const Turn& turn : {Turn{"swipe left", "Page 3 of 3: Play together."}, Turn{"swipe right", "Page 2 of 3: Pass thresholds."}}) {
+    for (const Turn& turn : {Turn{"swipe left", "Page 3 of 3: Play together.  Dots: \u25CB \u25CB \u25CF"},
+                             Turn{"swipe right", "Page 2 of 3: Pass thresholds.  Dots: \u25CB \u25CF \u25CB"}}) {
         client.Write(std::string(turn.word) + "\n");
         ASSERT_TRUE(client.WaitFor(turn.told)) << turn.word << client.Output();
     }
     client.Write("close\n");
     ASSERT_TRUE(client.WaitFor("Community event: Spring Roll-Off  |  Current Event Ends: ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("\"next\" and \"prev\" turn the pages")) << client.Output();
-    for (const Turn& turn : {Turn{"next", "Page 2 of 2."}, Turn{"next", "Page 2 of 2."}, Turn{"prev", "Page 1 of 2."},
-                             Turn{"swipe left", "Page 2 of 2."}}) {
+    for (const Turn& turn : {Turn{"next", "Page 2 of 2.  Dots: \u25CB \u25CF"}, Turn{"next", "Page 2 of 2.  Dots: \u25CB \u25CF"},
+                             Turn{"prev", "Page 1 of 2.  Dots: \u25CF \u25CB"}, Turn{"swipe left", "Page 2 of 2.  Dots: \u25CB \u25CF"}}) {
         client.Write(std::string(turn.word) + "\n");
         ASSERT_TRUE(client.WaitFor(turn.told)) << turn.word << client.Output();
     }

@@ -150,6 +150,26 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
     // The second banner hides its countdown and shows its button's default text.
     EXPECT_NE(client.Output().find("; Bonanza Weekend - Extra rolls for every game [Enter] (promotion 2)"), std::string::npos)
         << client.Output();
+    // The carousel turns by itself, each banner up for its own time (the
+    // first names 5 s, the second none, so the carousel's own 8 s), and
+    // comes back to the first after the last: listed again and again, the
+    // banner on show goes 1, 2, 1.
+    std::vector<char> shown;
+    for (int attempt = 0; attempt < 40 && !(shown.size() >= 3 && shown[shown.size() - 3] == '1' &&
+                                             shown[shown.size() - 2] == '2' && shown.back() == '1');
+         ++attempt) {
+        client.Write("l\n");
+        ASSERT_TRUE(client.WaitFor("under way)")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Promotions: ")) << client.Output();
+        const std::string promotions = client.RestOfLine();
+        const std::size_t mark = promotions.find(") on show");
+        ASSERT_NE(mark, std::string::npos) << promotions;
+        ASSERT_EQ(promotions.find(") on show", mark + 1), std::string::npos) << "one banner at a time: " << promotions;
+        if (shown.empty() || shown.back() != promotions[mark - 1]) shown.push_back(promotions[mark - 1]);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    EXPECT_GE(shown.size(), 3u) << std::string(shown.begin(), shown.end()) << client.Output();
+    EXPECT_EQ(std::string(shown.end() - std::min<std::size_t>(3, shown.size()), shown.end()), "121") << client.Output();
     client.Write("promotion 3\n");
     ASSERT_TRUE(client.WaitFor("promotion N: N is a banner of \"Promotions\" (1 to 2).")) << client.Output();
     client.Write("promotion 1\n");
@@ -203,7 +223,8 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
 
 // The finished games' edit mode: "e" slides their cells open to show the
 // delete control (the cells follow the menu's edit flag), "hide N" removes
-// one, and "e" again is done.
+// one, and "e" again is done. A finger swipes one cell open or closed by
+// itself: let go most of the way across, it settles at the nearer end.
 TEST(OnlineLobby, EditModeOpensTheFinishedGamesCellsAndHidesOne) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -219,6 +240,12 @@ TEST(OnlineLobby, EditModeOpensTheFinishedGamesCellsAndHidesOne) {
     client.Write("yes\n");
     ASSERT_TRUE(client.WaitFor("Forfeited.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Finished:\r\n  1. HouseBot")) << client.Output();
+    client.Write("swipe 1\n");
+    ASSERT_TRUE(client.WaitFor("Game 1's cell is open: its delete control shows (\"hide 1\").")) << client.Output();
+    client.Write("swipe 1 right\n");
+    ASSERT_TRUE(client.WaitFor("Game 1's cell is closed.")) << client.Output();
+    client.Write("swipe 1 up\n");
+    ASSERT_TRUE(client.WaitFor("Say \"swipe N\" (open) or \"swipe N right\" (closed).")) << client.Output();
     client.Write("e\n");
     ASSERT_TRUE(client.WaitFor("Editing the finished games (1 open to delete)")) << client.Output();
     client.Write("e\n");

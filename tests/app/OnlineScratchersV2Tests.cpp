@@ -66,6 +66,11 @@ TEST(OnlineScratchersV2, AStackWorkedCardByCardThenRedeemedAllTheRewardsCredited
         ASSERT_TRUE(client.WaitFor("(\"collect\" collects them)")) << client.Output();
         client.Write("collect\n");
         ASSERT_TRUE(client.WaitFor("Collecting...")) << client.Output();
+        // The prizes fly from their slots to the header's counters, and land.
+        const std::size_t collecting = client.Consumed();
+        ASSERT_TRUE(client.WaitFor("The prizes fly to the header: 5 BonusRoll from the top")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("The prizes have landed on their counters.")) << client.Output();
+        client.RewindTo(collecting);
         ASSERT_TRUE(client.WaitFor("Scratcher lobby: 2 scratchers | quick | Redeem All")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Stack:  1. Super (front)  2. Mega (behind)")) << client.Output();
 

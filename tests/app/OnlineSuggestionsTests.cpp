@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,17 @@
 #include "tests/app/PtyProcess.h"
 
 namespace {
+
+// " The pass marker showed at 12%.": the marker of `target`, faded in part of the way.
+void ExpectMarkerPartWayIn(const std::string& rest, const std::string& target) {
+    static const std::regex shown(R"(^ The ([a-z]+) marker showed at ([0-9]+)%\.$)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(rest, m, shown)) << "[" << rest << "]";
+    EXPECT_EQ(m[1].str(), target) << rest;
+    const int percent = std::stoi(m[2].str());
+    EXPECT_GT(percent, 0) << rest;
+    EXPECT_LT(percent, 100) << rest;
+}
 
 using Dice::Testing::PtyProcess;
 
@@ -147,6 +159,9 @@ TEST(OnlineSuggestions, TheDeckPassesAndPlaysAnotherPlayer) {
     second.Write("deck drag\n");
     ASSERT_TRUE(second.WaitFor("You drag " + me + "'s card aside and let go: the card behind is in full view already."))
         << second.Output();
+    // Under the finger the card's marker faded in towards the pass target it
+    // was taken towards: part of the way, not all of it.
+    ExpectMarkerPartWayIn(second.RestOfLine(), "pass");
     ASSERT_TRUE(second.WaitFor(me + "'s card floats back to the front of the pile.")) << second.Output();
     second.Write("deck\n");
     ASSERT_TRUE(second.WaitFor("Deck: " + me + " | Average score ")) << second.Output();
@@ -236,6 +251,7 @@ TEST(OnlineSuggestions, RecommendedGamesPutOffDismissedAndPlayed) {
     second.Write("recommended drag\n");
     ASSERT_TRUE(second.WaitFor("You drag " + me)) << second.Output();
     ASSERT_TRUE(second.WaitFor("'s card aside and let go: the card behind is in full view already.")) << second.Output();
+    ExpectMarkerPartWayIn(second.RestOfLine(), "later");
     ASSERT_TRUE(second.WaitFor("'s card floats back to the front of the pile.")) << second.Output();
     ASSERT_TRUE(RecommendedShows(second, me)) << "the card let go stays in front" << second.Output();
     second.Write("recommended later\n");

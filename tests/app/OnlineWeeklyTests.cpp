@@ -130,6 +130,11 @@ TEST(OnlineWeekly, TheLobbyItsPopupsAndAHouseBotGameThatCrossesTheFirstMilestone
         client.RewindTo(opened);
         ASSERT_TRUE(client.WaitFor("Climb: row 5 -> row 4 of 5 (up).")) << client.Output();
         ASSERT_TRUE(client.WaitFor("(\"prize\" the week's prize")) << client.Output();
+        // The marker then climbs from the old row to the new one, the list
+        // held still meanwhile, and lets the list go once it is there.
+        client.RewindTo(opened);
+        ASSERT_TRUE(client.WaitFor("Climb: the marker sets off for your new row; the list is held still.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Climb: the marker has reached your row; the list scrolls again.")) << client.Output();
         client.Write("close\n");
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
         opened = client.Consumed();

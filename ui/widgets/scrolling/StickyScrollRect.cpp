@@ -297,7 +297,7 @@ void StickyScrollRect::SetContentAnchoredPosition(Vec2 position) {
 // --- Pointer handlers -----------------------------------------------------------
 
 Engine::UI::ScrollRect* StickyScrollRect::RouteTarget() const {
-    return m_RouteScrollEventUpwards ? GetComponentInParent<Engine::UI::ScrollRect>() : nullptr;
+    return routeScrollEventsUpwards() ? GetComponentInParent<Engine::UI::ScrollRect>() : nullptr;
 }
 
 void StickyScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
@@ -421,7 +421,7 @@ void StickyScrollRect::OnLateFrame() {
     // A frame of no length keeps the last velocity instead of dividing by zero
     // [dc:sticky-zero-frame-velocity].
     if (m_Dragging && m_Inertia && dt > 0.0f)
-        m_Velocity = (AnchoredPosition() - m_PrevPosition) / dt * m_DragSensitivity;
+        m_Velocity = (AnchoredPosition() - m_PrevPosition) / dt * dragSensitivity();
 
     if (m_ViewBounds != m_PrevViewBounds || m_ContentBounds != m_PrevContentBounds || AnchoredPosition() != m_PrevPosition) {
         UpdateScrollbars(offset);
@@ -519,11 +519,11 @@ void StickyScrollRect::SetLayoutHorizontal() {
         rebuild();
     }
     if (m_VSliderExpand && vScrollingNeeded()) {
-        view->SetSizeDelta({-(m_VSliderWidth + m_VerticalScrollbarSpacing), view->SizeDelta().y});
+        view->SetSizeDelta({-(m_VSliderWidth + verticalScrollbarSpacing()), view->SizeDelta().y});
         rebuild();
     }
     if (m_HSliderExpand && hScrollingNeeded()) {
-        view->SetSizeDelta({view->SizeDelta().x, -(m_HSliderHeight + m_HorizontalScrollbarSpacing)});
+        view->SetSizeDelta({view->SizeDelta().x, -(m_HSliderHeight + horizontalScrollbarSpacing())});
         m_ViewBounds = view->GetRect();
         m_ContentBounds = GetBounds();
     }
@@ -616,7 +616,7 @@ void StickyScrollRect::PassStickyPoint() {
     const Vec2 a = m_StickyAnchoredPosition - m_PrevPosition;
     const Vec2 b = m_StickyAnchoredPosition - AnchoredPosition();
     if (Dot(b, a) > 0.0f) return;
-    if (m_StickToOnePoint) m_SmoothDump = true;
+    if (stickToOnePoint()) m_SmoothDump = true;
     else FindNextStickyPoint();
 }
 
@@ -725,6 +725,8 @@ bool StickyScrollRect::DelStickyElement(ScrollStickyElement* element) {
         return false;
     }
     if (m_Stickiness && m_EffectiveStickiness && wasCurrent) FindNextStickyPoint();
+    // Nor does a removed element stay the current one when no new choice
+    // replaced it [dc:sticky-refused-removal-forgets].
     if (m_CurStickyElement.Get() == element) m_CurStickyElement.Reset();
     return true;
 }

@@ -102,8 +102,18 @@ public:
     ScrollbarVisibility verticalScrollbarVisibility() const { return m_VerticalScrollbarVisibility; }
     void SetHorizontalScrollbarVisibility(ScrollbarVisibility v);
     void SetVerticalScrollbarVisibility(ScrollbarVisibility v);
+    float horizontalScrollbarSpacing() const { return m_HorizontalScrollbarSpacing; }
+    float verticalScrollbarSpacing() const { return m_VerticalScrollbarSpacing; }
     void SetHorizontalScrollbarSpacing(float s);
     void SetVerticalScrollbarSpacing(float s);
+    float dragSensitivity() const { return m_DragSensitivity; }
+    void SetDragSensitivity(float factor) { m_DragSensitivity = factor; }
+    bool resetToFirstStickyElementOnEnable() const { return m_ResetToFirstStickyElementOnEnable; }
+    void SetResetToFirstStickyElementOnEnable(bool on) { m_ResetToFirstStickyElementOnEnable = on; }
+    bool stickToOnePoint() const { return m_StickToOnePoint; }
+    void SetStickToOnePoint(bool on) { m_StickToOnePoint = on; }
+    bool routeScrollEventsUpwards() const { return m_RouteScrollEventUpwards; }
+    void SetRouteScrollEventsUpwards(bool on) { m_RouteScrollEventUpwards = on; }
     Engine::Vec2 velocity() const { return m_Velocity; }
     void SetVelocity(Engine::Vec2 v) { m_Velocity = v; }
     Engine::Vec2 normalizedPosition() { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }

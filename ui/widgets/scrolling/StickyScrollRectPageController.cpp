@@ -34,7 +34,7 @@ void StickyScrollRectPageController::OnFirstFrame() {
 void StickyScrollRectPageController::OnActivated() {
     Component::OnActivated();
     if (const StickyScrollRect* view = _stickySnapScrollRect.Get();
-        view != nullptr && view->m_ResetToFirstStickyElementOnEnable) {
+        view != nullptr && view->resetToFirstStickyElementOnEnable()) {
         _currentPageElement = nullptr;
         _currentPageNumber = 0;
     }
