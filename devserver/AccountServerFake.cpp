@@ -276,7 +276,7 @@ ScriptedReply AccountServerFake::Handle(const RecordedRequest& request) {
             return answer;
         }();
         // In the same transaction as the account, so the reward is held once the reply names it.
-        if (rewarded && CreditSocialConnect) CreditSocialConnect(*rewarded, SocialConnectRewardKey, SocialConnectRewardQuantity);
+        if (rewarded && _socialConnectCredit) _socialConnectCredit(*rewarded, SocialConnectRewardKey, SocialConnectRewardQuantity);
         return reply;
     });
 }
@@ -330,7 +330,7 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
         account.IsGuest = account.Email.empty() && account.SsoToken.empty();
         account.FirstLogin = Duvevoze::Common::DateTime::UtcNow();
         _accounts.push_back(account);
-        if (create->SsoType == SsoType::Facebook && !account.SsoToken.empty() && CreditSocialConnect)
+        if (create->SsoType == SsoType::Facebook && !account.SsoToken.empty() && _socialConnectCredit)
             _socialSignUp = account.Id;
         return SignedIn(_accounts.back(), request, true);
     }

@@ -18,6 +18,7 @@
 // Thread-safe: the server thread calls Handle while tests configure it.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -101,7 +102,9 @@ public:
     // so the reply never names a reward the inventory does not hold.
     static constexpr const char* SocialConnectRewardKey = "BonusRoll";
     static constexpr int32_t SocialConnectRewardQuantity = 5;
-    std::function<void(int accountId, const std::string& key, int32_t quantity)> CreditSocialConnect;
+    using SocialConnectCredit = std::function<void(int accountId, const std::string& key, int32_t quantity)>;
+    // Set before serving.
+    void SetSocialConnectCredit(SocialConnectCredit credit) { _socialConnectCredit = std::move(credit); }
 
     // The pictures uploaded are kept and served at "{base}/pictures/{id}/{n}/{size}.jpg"
     // (the uploaded bytes, whatever the size), and after each upload the
@@ -147,6 +150,7 @@ private:
     // The account id an expired recovery code holds: no account has it.
     static constexpr int ExpiredRecoveryAccount = -1;
     std::map<std::string, int> _recoveryCodes;
+    SocialConnectCredit _socialConnectCredit;
     std::optional<int> _socialSignUp;  // the account a social-network sign-up just made, until credited
     int _failOpens = 0;
     std::optional<bool> _clientUpdate;

@@ -390,11 +390,11 @@ int main(int argc, char** argv) {
         Dice::Testing::GameServerFake games(server, accounts, database.get());
         Dice::Testing::EconomyServerFake economy(server, accounts, &games, database.get());
         // An account made by a social-network sign-in is given its connect reward.
-        accounts.CreditSocialConnect = [&economy](int accountId, const std::string& key, int32_t quantity) {
+        accounts.SetSocialConnectCredit([&economy](int accountId, const std::string& key, int32_t quantity) {
             economy.Credit(accountId, key, quantity);
             std::cout << "Social network connect reward: " << quantity << " " << key << " to account " << accountId
                       << std::endl;
-        };
+        });
         games.UseServerEvents(events);
         economy.UseServerEvents(events);
         // Chats and block lists, in front of the games (a block refuses new games).

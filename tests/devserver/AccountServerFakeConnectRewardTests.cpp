@@ -46,10 +46,10 @@ TEST(AccountServerFakeConnectReward, OnlyASocialNetworkSignUpIsRewardedAndCredit
     // Asked for on the server's thread; read here once the reply is in.
     std::mutex lock;
     std::vector<ConnectRewardCredit> asked;
-    accounts.CreditSocialConnect = [&](int id, const std::string& key, int32_t quantity) {
+    accounts.SetSocialConnectCredit([&](int id, const std::string& key, int32_t quantity) {
         std::lock_guard<std::mutex> guard(lock);
         asked.push_back({id, key, quantity});
-    };
+    });
     const auto credits = [&] {
         std::lock_guard<std::mutex> guard(lock);
         return asked;
