@@ -265,6 +265,17 @@ constexpr const char* NativeCallbacks[] = {
 
 std::string YesNo(bool b) { return b ? "yes" : "no"; }
 
+// The crash-report service the configuration chose, and whether it is on.
+std::string ReporterName(Talvion::ErrorReporterManager* reporters) {
+    if (!reporters) return "none yet";
+    Talvion::IErrorReporter& reporter = reporters->Reporter();
+    if (auto* bugsnag = dynamic_cast<Talvion::BugsnagReporter*>(&reporter))
+        return std::string("Bugsnag") + (bugsnag->Initialized() ? "" : " (no crash client)");
+    if (auto* hockey = dynamic_cast<Talvion::HockeyAppReporter*>(&reporter))
+        return std::string("HockeyApp") + (hockey->IsEnabled() ? "" : " (off: no Android app id)");
+    return "none (no keys in the configuration)";
+}
+
 void ShowState(TalvionPlatform& platform) {
     const Talvion::TalvionPlatformConfig* config = platform.SDKConfig();
     Say("Platform start-up complete: " + YesNo(platform.InternalInitComplete()) +
@@ -285,6 +296,15 @@ void ShowState(TalvionPlatform& platform) {
     Say("Platform help desk unread messages: " + std::to_string(platform.HelpShiftNotificationCount) +
         ", deep links waiting: " + std::to_string(platform.NumPendingDeepLinks()) +
         ", notification registration id: " + platform.NotificationRegistrationId().value_or("none"));
+    const auto waiting = [](const std::optional<Talvion::AnyValue>& held) { return YesNo(held.has_value()); };
+    Say("Platform notification payloads waiting for a listener: remote " +
+        waiting(platform.PendingRemoteNotificationData()) + ", local " + waiting(platform.PendingLocalNotificationData()) +
+        ", received " + waiting(platform.PendingNotificationReceivedData()));
+    const auto reports = [](const std::function<bool()>& asked) { return YesNo(asked && asked()); };
+    Say("Platform experiments variables loaded: " + reports(platform.AreVariablesLoaded) +
+        ", content downloaded: " + reports(platform.IsContentDownloaded));
+    Say(std::string("Platform may report the install as new: ") + YesNo(TalvionPlatform::ShouldTrackInstall) +
+        ", error reporter: " + ReporterName(platform.ErrorReporters()));
     const Talvion::UserSegmentManager* segments = platform.GetUserSegmentManager();
     const std::string segmentJson = segments ? segments->SegmentJson() : std::string();
     Say("Platform user segments: " + (segmentJson.empty() ? std::string("none") : segmentJson));

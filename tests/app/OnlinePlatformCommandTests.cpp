@@ -72,6 +72,8 @@ TEST(OnlinePlatformCommand, TheDeveloperReadsTheSegmentsAndDrivesThePlatformObje
     client.Write(":platform\n");
     ASSERT_TRUE(client.WaitFor("Platform payments total: 0 US cents, first name: none")) << client.Output();
     ASSERT_TRUE(client.WaitFor(", notification registration id: none")) << client.Output();
+    // This host has no earlier app: the start is a new install.
+    ASSERT_TRUE(client.WaitFor("Platform may report the install as new: yes, error reporter: Bugsnag")) << client.Output();
 
     client.Write(":platform startupcomplete\n");
     client.Write(":flushevents\n");

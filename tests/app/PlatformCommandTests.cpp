@@ -107,8 +107,10 @@ TEST_F(PlatformCommand, EachLineIsAnsweredWithItsEffectOrItsUsage) {
 // words: the app open with a level of either kind, the game transaction with
 // item arrays, the store by its enumeration, a variable default of its JSON
 // kind, and the native side's crash hooks (this host has no native
-// application class, so the hook's failure is said). The profile values kept
-// in preferences only are read back too.
+// application class, so the hook's failure is said). The state names what
+// otherwise shows nowhere: the profile values kept in preferences only, the
+// payloads held for a listener, the experiments' state, the install flag and
+// the crash-report service the configuration chose.
 TEST_F(PlatformCommand, TheCallsNoGameCodeMakesAreReachedAndThePreferencesRead) {
     Awake();
     world.GetPrefs().SetInt(Talvion::TalvionPlatform::TotalPaymentsPrefKey, 350);
@@ -120,6 +122,11 @@ TEST_F(PlatformCommand, TheCallsNoGameCodeMakesAreReachedAndThePreferencesRead) 
     const Row rows[] = {
         {"platform", "Platform payments total: 350 US cents, first name: Ann"},
         {"platform", ", notification registration id: none"},
+        {"platform", "Platform notification payloads waiting for a listener: remote no, local no, received no"},
+        {"platform native HandleNativeLocalNotificationData {\"id\":7}", "Native callback HandleNativeLocalNotificationData sent"},
+        {"platform", "Platform notification payloads waiting for a listener: remote no, local yes, received no"},
+        {"platform", "Platform experiments variables loaded: "},
+        {"platform", "Platform may report the install as new: yes, error reporter: Bugsnag"},
         {"platform call TrackAppOpen", "Platform call TrackAppOpen made"},
         {"platform call TrackAppOpen 12", "Platform call TrackAppOpen made"},
         {"platform call TrackAppOpen gold", "Platform call TrackAppOpen made"},
