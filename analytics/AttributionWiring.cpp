@@ -17,6 +17,10 @@ void RegisterAttributionPlatformSteps() {
         }
         attribution.SetVarnexDeviceToken(platform.AttributionDeviceToken());
     });
+    // The token alone: attribution starts only once the advertising id is known.
+    PlatformStepProviders::Provide(PlatformStep::AttributionDeviceToken, [](TalvionPlatform& platform) {
+        AttributionWrapper::Instance().SetVarnexDeviceToken(platform.AttributionDeviceToken());
+    });
 }
 
 }  // namespace Talvion

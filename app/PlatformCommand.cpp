@@ -9,6 +9,7 @@
 #include "core/commands/CommandRegistry.h"
 #include "engine/NativeBridge.h"
 #include "engine/World.h"
+#include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/TalvionPlatform.h"
 #include "platform/talvion/UserSegmentManager.h"
 
@@ -84,6 +85,59 @@ Talvion::Gender GenderOf(const std::string& word) {
     throw Misread(word + " is none of Unknown, Male, Female, Other");
 }
 
+// A store by its name ("Apple", "Google", "Amazon"); any other word is
+// handed on as the store's own text.
+std::optional<Talvion::Store> StoreNamed(const std::string& word) {
+    static const std::pair<const char*, Talvion::Store> names[] = {
+        {"Apple", Talvion::Store::Apple}, {"Google", Talvion::Store::Google}, {"Amazon", Talvion::Store::Amazon}};
+    for (const auto& [name, store] : names)
+        if (word == name) return store;
+    return std::nullopt;
+}
+
+// A variable's default as the words give it: JSON when they read as JSON (a
+// flag, a whole or decimal number, a map, a list), else the text itself.
+Talvion::AnyValue VariableDefault(const std::string& text) {
+    Talvion::AnyValue value = Talvion::AnyValue::parse(text, nullptr, false);
+    if (value.is_discarded() || value.is_null()) return text;
+    return value;
+}
+
+// The items of a game transaction, one word each: ITEM:CATEGORY:BALANCE:CHANGE.
+struct TransactionItems {
+    std::vector<RecordModel::Text> Ids, Categories;
+    std::vector<int32_t> Balances, Changes;
+};
+
+TransactionItems ItemsOf(Args args, std::size_t from) {
+    TransactionItems items;
+    if (from >= args.size()) throw Misread("no item is given");
+    for (std::size_t i = from; i < args.size(); ++i) {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        for (std::size_t colon; (colon = args[i].find(':', start)) != std::string::npos; start = colon + 1)
+            parts.push_back(args[i].substr(start, colon - start));
+        parts.push_back(args[i].substr(start));
+        if (parts.size() != 4) throw Misread(args[i] + " is not ITEM:CATEGORY:BALANCE:CHANGE");
+        const std::vector<std::string> numbers = {parts[2], parts[3]};
+        items.Ids.emplace_back(parts[0]);
+        items.Categories.emplace_back(parts[1]);
+        items.Balances.push_back(Whole(numbers, 0));
+        items.Changes.push_back(Whole(numbers, 1));
+    }
+    return items;
+}
+
+// The native side's crash hooks: what they do is the native side's; a host
+// without the native application class answers with its error.
+void NativeCrashHook(void (*hook)()) {
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        Warn(std::string("The native side's crash hook failed: ") + e.what());
+    }
+}
+
 struct CallRow {
     const char* Name;
     const char* Words;  // the arguments, for the usage line
@@ -109,6 +163,21 @@ const std::vector<CallRow>& CallTable() {
          [](P&, C& c, Args a) { c.TrackErrorNotification(Word(a, 0), Talvion::AnyValue::object()); }},
         {"TrackAd", "EVENT", [](P&, C& c, Args a) { c.TrackAd(Word(a, 0), false, "", "", "", std::nullopt); }},
         {"TrackAdController", "EVENT", [](P&, C& c, Args a) { c.TrackAdController(Word(a, 0), "", "", "", std::nullopt); }},
+        // Without a level the stored one; a whole number or a text as given.
+        {"TrackAppOpen", "[LEVEL]",
+         [](P&, C& c, Args a) {
+             if (a.empty()) return c.TrackAppOpen(std::nullopt);
+             int level = 0;
+             auto [end, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), level);
+             if (ec == std::errc() && end == a[0].data() + a[0].size()) return c.TrackAppOpen(level, std::nullopt);
+             c.TrackAppOpen(a[0], std::nullopt);
+         }},
+        {"TrackGameTransactionItems", "TYPE CONTEXT LEDGER MEMO ITEM:CATEGORY:BALANCE:CHANGE ...",
+         [](P&, C& c, Args a) {
+             const TransactionItems items = ItemsOf(a, 4);
+             c.TrackGameTransaction(Word(a, 0), Word(a, 1), Word(a, 2), Word(a, 3), items.Ids, items.Categories,
+                                    items.Balances, items.Changes, std::nullopt);
+         }},
         // Profile
         {"SetProfileAge", "AGE", [](P&, C& c, Args a) { c.SetProfileAge(Whole(a, 0)); }},
         {"RemoveProfileAge", "", [](P&, C& c, Args) { c.RemoveProfileAge(); }},
@@ -126,7 +195,11 @@ const std::vector<CallRow>& CallTable() {
         {"SetProfileLocation", "LAT LNG ALT",
          [](P&, C& c, Args a) { c.SetProfileLocation(Decimal(a, 0), Decimal(a, 1), Decimal(a, 2)); }},
         {"RemoveProfileLocation", "", [](P&, C& c, Args) { c.RemoveProfileLocation(); }},
-        {"SetProfileStore", "STORE", [](P&, C& c, Args a) { c.SetProfileStore(Word(a, 0)); }},
+        {"SetProfileStore", "Apple|Google|Amazon|STORE",
+         [](P&, C& c, Args a) {
+             if (const auto store = StoreNamed(Word(a, 0))) return c.SetProfileStore(*store);
+             c.SetProfileStore(a[0]);
+         }},
         {"RemoveProfileStore", "", [](P&, C& c, Args) { c.RemoveProfileStore(); }},
         {"RemoveProfileCustomProperty", "NAME", [](P&, C& c, Args a) { c.RemoveProfileCustomProperty(Word(a, 0)); }},
         {"SetCustomAppVersion", "VERSION", [](P&, C& c, Args a) { c.SetCustomAppVersion(Word(a, 0)); }},
@@ -148,7 +221,8 @@ const std::vector<CallRow>& CallTable() {
         {"StartStartupTimer", "", [](P&, C& c, Args) { c.StartStartupTimer(); }},
         {"StopStartupTimer", "", [](P&, C& c, Args) { c.StopStartupTimer(); }},
         {"TrackStartupEvent", "LABEL", [](P&, C& c, Args a) { c.TrackStartupEvent(Word(a, 0)); }},
-        {"AddExperimentVariable", "NAME TEXT", [](P& p, C&, Args a) { p.AddExperimentVariable(Word(a, 0), Rest(a, 1)); }},
+        {"AddExperimentVariable", "NAME DEFAULT",
+         [](P& p, C&, Args a) { p.AddExperimentVariable(Word(a, 0), VariableDefault(Rest(a, 1))); }},
         {"GetVariableValue", "NAME",
          [](P& p, C&, Args a) {
              const Talvion::AnyValue value = p.GetVariableValue(Word(a, 0));
@@ -171,6 +245,10 @@ const std::vector<CallRow>& CallTable() {
         {"ShowAppInfo", "", [](P& p, C&, Args) { p.ShowAppInfo(); }},
         {"ServicePendingDeepLinkRequests", "", [](P& p, C&, Args) { p.StartRoutine(p.ServicePendingDeepLinkRequests()); }},
         {"ExecuteMessageAction", "ACTION", [](P& p, C&, Args a) { p.ExecuteMessageAction(Word(a, 0)); }},
+        {"CauseAndroidRuntimeException", "",
+         [](P&, C&, Args) { NativeCrashHook(&Talvion::ErrorReporterManager::CauseAndroidRuntimeException); }},
+        {"CauseAndroidOutOfRangeException", "",
+         [](P&, C&, Args) { NativeCrashHook(&Talvion::ErrorReporterManager::CauseAndroidOutOfRangeException); }},
     };
     return rows;
 }
@@ -187,6 +265,17 @@ constexpr const char* NativeCallbacks[] = {
 
 std::string YesNo(bool b) { return b ? "yes" : "no"; }
 
+// The crash-report service the configuration chose, and whether it is on.
+std::string ReporterName(Talvion::ErrorReporterManager* reporters) {
+    if (!reporters) return "none yet";
+    Talvion::IErrorReporter& reporter = reporters->Reporter();
+    if (auto* bugsnag = dynamic_cast<Talvion::BugsnagReporter*>(&reporter))
+        return std::string("Bugsnag") + (bugsnag->Initialized() ? "" : " (no crash client)");
+    if (auto* hockey = dynamic_cast<Talvion::HockeyAppReporter*>(&reporter))
+        return std::string("HockeyApp") + (hockey->IsEnabled() ? "" : " (off: no Android app id)");
+    return "none (no keys in the configuration)";
+}
+
 void ShowState(TalvionPlatform& platform) {
     const Talvion::TalvionPlatformConfig* config = platform.SDKConfig();
     Say("Platform start-up complete: " + YesNo(platform.InternalInitComplete()) +
@@ -200,8 +289,22 @@ void ShowState(TalvionPlatform& platform) {
     Say("Platform user id: " + (userId.empty() ? std::string("none") : userId) +
         ", user name: " + (name.empty() ? std::string("none") : name) + ", e-mail: " + LastFourOf(platform.UserEmail()) +
         ", level: " + (level.empty() ? std::string("none") : level));
+    auto& prefs = platform.GetWorld().GetPrefs();
+    const std::string firstName = prefs.GetString(TalvionPlatform::FirstNamePrefKey);
+    Say("Platform payments total: " + std::to_string(prefs.GetInt(TalvionPlatform::TotalPaymentsPrefKey, 0)) +
+        " US cents, first name: " + (firstName.empty() ? std::string("none") : firstName));
     Say("Platform help desk unread messages: " + std::to_string(platform.HelpShiftNotificationCount) +
-        ", deep links waiting: " + std::to_string(platform.NumPendingDeepLinks()));
+        ", deep links waiting: " + std::to_string(platform.NumPendingDeepLinks()) +
+        ", notification registration id: " + platform.NotificationRegistrationId().value_or("none"));
+    const auto waiting = [](const std::optional<Talvion::AnyValue>& held) { return YesNo(held.has_value()); };
+    Say("Platform notification payloads waiting for a listener: remote " +
+        waiting(platform.PendingRemoteNotificationData()) + ", local " + waiting(platform.PendingLocalNotificationData()) +
+        ", received " + waiting(platform.PendingNotificationReceivedData()));
+    const auto reports = [](const std::function<bool()>& asked) { return YesNo(asked && asked()); };
+    Say("Platform experiments variables loaded: " + reports(platform.AreVariablesLoaded) +
+        ", content downloaded: " + reports(platform.IsContentDownloaded));
+    Say(std::string("Platform may report the install as new: ") + YesNo(TalvionPlatform::ShouldTrackInstall) +
+        ", error reporter: " + ReporterName(platform.ErrorReporters()));
     const Talvion::UserSegmentManager* segments = platform.GetUserSegmentManager();
     const std::string segmentJson = segments ? segments->SegmentJson() : std::string();
     Say("Platform user segments: " + (segmentJson.empty() ? std::string("none") : segmentJson));

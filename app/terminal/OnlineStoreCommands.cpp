@@ -615,6 +615,17 @@ private:
         return entries;
     }
 
+    // Which of the two columns a card stands in, when the storefront lays its
+    // cards out in two (a sale card is taller, so the columns differ).
+    static std::string CardColumn(KivoGUI::ViewModel& screen, KivoGUI::ViewModel& entry) {
+        auto* cards = dynamic_cast<StoreCardViewCollectionBinding*>(Binding(screen));
+        const Engine::GameObject* column = entry.GetGameObject().Parent();
+        if (!cards || !column) return "";
+        if (column == cards->firstColumn.Get()) return " | left column";
+        if (column == cards->secondColumn.Get()) return " | right column";
+        return "";
+    }
+
     static int Ordinal(KivoGUI::ViewModel& entry) {
         const auto* current = dynamic_cast<StorefrontEntryViewModel*>(&entry);
         return current && current->Listing() ? current->Listing()->OrdinalIndex : 0;
@@ -643,7 +654,8 @@ private:
         if (ReadFlag(screen, "ShouldShowAdditionalInfo")) Print("  " + StoreRead(screen, "AdditionalInfo"));
         const auto entries = Entries(screen);
         if (entries.empty()) Print("  The store has nothing to sell yet.");
-        for (std::size_t i = 0; i < entries.size(); ++i) Print("  " + std::to_string(i + 1) + ". " + EntryLine(*entries[i]));
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            Print("  " + std::to_string(i + 1) + ". " + EntryLine(*entries[i]) + CardColumn(screen, *entries[i]));
         if (auto* current = dynamic_cast<StorefrontViewModel*>(&screen)) PrintListSections(*current);
         const auto banners = Banners(screen);
         for (std::size_t i = 0; i < banners.size(); ++i)

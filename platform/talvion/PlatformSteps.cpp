@@ -7,7 +7,7 @@ namespace Talvion {
 
 namespace {
 
-constexpr std::array<PlatformStepInfo, 22> Table{{
+constexpr std::array<PlatformStepInfo, 23> Table{{
     {PlatformStep::HelpManager, "C4 help desk manager", "help desk"},
     {PlatformStep::ErrorReporters, "C5 error reporters", "error reporters"},
     {PlatformStep::PlayerInfo, "C7 player info", "player info"},
@@ -25,6 +25,7 @@ constexpr std::array<PlatformStepInfo, 22> Table{{
     {PlatformStep::RemoteConfigLoaded, "remote configuration loaded", "heartbeat, performance"},
     {PlatformStep::DeferredExperimentToken, "deferred experiment token", "experiments"},
     {PlatformStep::Attribution, "install attribution", "attribution"},
+    {PlatformStep::AttributionDeviceToken, "attribution device token", "attribution"},
     {PlatformStep::TrackInstall, "install tracking", "analytics"},
     {PlatformStep::GaidFailure, "gaid_failure tracking", "analytics"},
     {PlatformStep::HelpFromNotification, "help from notification", "help desk"},

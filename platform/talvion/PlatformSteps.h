@@ -39,6 +39,7 @@ enum class PlatformStep {
     RemoteConfigLoaded,      // heartbeat and performance reporting read the remote configuration
     DeferredExperimentToken, // the experiment service gets the (maybe empty) token a frame late
     Attribution,             // install attribution with the device token
+    AttributionDeviceToken,  // install attribution gets a device token alone (the native side found none)
     TrackInstall,            // analytics tracks the install
     GaidFailure,             // analytics tracks "gaid_failure" with its reason
     HelpFromNotification,    // the help desk opens when started from its notification

@@ -192,9 +192,12 @@ void TalvionPlatform::ReceiveDeviceToken(const std::string& token) {
     }
 }
 
+// Attribution is only given the empty token here: it is started by the
+// install attribution, once the advertising id is known.
 void TalvionPlatform::VarnexDeviceTokenFailed(const std::string&) {
     TPLogger::LogWarning("Talvionplatform - Varnex device_token error");
-    InitializeAttribution("");
+    _attributionToken.clear();
+    RunStep(PlatformStep::AttributionDeviceToken);
 }
 
 void TalvionPlatform::InitializeAttribution(const std::string& token) {

@@ -185,6 +185,10 @@ public:
     void SetReadyForDeepLinks();
     Engine::Routine ServicePendingDeepLinkRequests();
     std::size_t NumPendingDeepLinks() const { return _pendingDeepLinkRequests ? _pendingDeepLinkRequests->size() : 0; }
+    // The payload of each kind held until its listener is ready (absent when none waits).
+    const std::optional<AnyValue>& PendingRemoteNotificationData() const { return _pendingRemoteNotificationData; }
+    const std::optional<AnyValue>& PendingLocalNotificationData() const { return _pendingLocalNotificationData; }
+    const std::optional<AnyValue>& PendingNotificationReceivedData() const { return _pendingNotificationReceivedData; }
 
     void SetNotificationsSoundEnabled(bool isEnabled);
     void ScheduleLocalPushNotification(const std::string& msg, int secondsUntilShown);

@@ -62,11 +62,33 @@ TEST(OnlinePlatformCommand, TheDeveloperReadsTheSegmentsAndDrivesThePlatformObje
     client.Write(":platform native helpshiftSessionBegan\n");
     ASSERT_TRUE(client.WaitFor("Native callback helpshiftSessionBegan sent")) << client.Output();
 
+    // A game transaction of two items: one event per item reaches the collector.
+    client.Write(":platform call TrackGameTransactionItems spend store L1 memo Dice:vanity:3:-1 Coin:currency:10:2\n");
+    ASSERT_TRUE(client.WaitFor("Platform call TrackGameTransactionItems made")) << client.Output();
+    // The native side's crash hook: this host has no native application class.
+    client.Write(":platform call CauseAndroidOutOfRangeException\n");
+    ASSERT_TRUE(client.WaitFor("The native side's crash hook failed: ")) << client.Output();
+    // The profile values kept in preferences only, with nothing paid yet.
+    client.Write(":platform\n");
+    ASSERT_TRUE(client.WaitFor("Platform payments total: 0 US cents, first name: none")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(", notification registration id: none")) << client.Output();
+    // This host has no earlier app: the start is a new install.
+    ASSERT_TRUE(client.WaitFor("Platform may report the install as new: yes, error reporter: Bugsnag")) << client.Output();
+
     client.Write(":platform startupcomplete\n");
     client.Write(":flushevents\n");
     ASSERT_TRUE(client.WaitFor("Events flushed")) << client.Output();
     EXPECT_TRUE(server.WaitFor("sys.level_up")) << server.Output();
     EXPECT_TRUE(server.WaitFor("helpshift", std::chrono::seconds(30))) << server.Output();
+    // The transaction's two events, in whichever batches they went.
+    bool bothItems = false;
+    for (int i = 0; i < 60 && !bothItems; ++i) {
+        bothItems = Dice::Testing::Online::Count(server.Output(), "sys.game_transaction") >= 2;
+        if (bothItems) break;
+        client.Write(":flushevents\n");
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(1));
+    }
+    EXPECT_TRUE(bothItems) << server.Output();
 
     client.Write(":platform uninstallanalytics\n");
     ASSERT_TRUE(client.WaitFor("Analytics forgot what it stored")) << client.Output();

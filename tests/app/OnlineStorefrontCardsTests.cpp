@@ -46,6 +46,18 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
                                " | 25% Discount | ends in "))
         << client.Output();
     ASSERT_TRUE(client.WaitFor(" | on sale")) << client.Output();
+    // The cards stand in two columns of balanced height: the sale card is
+    // taller, and a tie goes to the left column.
+    for (const auto& [card, column] : {std::pair{"1. BonusRolls50 ", " | left column"}, std::pair{"2. BonusRolls120 ", " | right column"},
+                                       std::pair{"3. BonusRolls500NoAds ", " | left column"},
+                                       std::pair{"4. BonusRolls300Diamonds ", " | right column"},
+                                       std::pair{"5. BonusRolls150Sale ", " | left column"}}) {
+        const std::string& out = client.Output();
+        const std::size_t at = out.rfind(card);
+        ASSERT_NE(at, std::string::npos) << card << out;
+        const std::string line = out.substr(at, out.find('\n', at) - at);
+        EXPECT_NE(line.find(column), std::string::npos) << line;
+    }
     // Three rows of cards, two fit: the list starts at its top.
     ASSERT_TRUE(client.WaitFor("  More listings below (\"down\").")) << client.Output();
 

@@ -103,6 +103,55 @@ TEST_F(PlatformCommand, EachLineIsAnsweredWithItsEffectOrItsUsage) {
     EXPECT_EQ(state.find("player@"), std::string::npos) << state;
 }
 
+// The calls the game's own code never makes here, each reached with its
+// words: the app open with a level of either kind, the game transaction with
+// item arrays, the store by its enumeration, a variable default of its JSON
+// kind, and the native side's crash hooks (this host has no native
+// application class, so the hook's failure is said). The state names what
+// otherwise shows nowhere: the profile values kept in preferences only, the
+// payloads held for a listener, the experiments' state, the install flag and
+// the crash-report service the configuration chose.
+TEST_F(PlatformCommand, TheCallsNoGameCodeMakesAreReachedAndThePreferencesRead) {
+    Awake();
+    world.GetPrefs().SetInt(Talvion::TalvionPlatform::TotalPaymentsPrefKey, 350);
+    world.GetPrefs().SetString(Talvion::TalvionPlatform::FirstNamePrefKey, "Ann");
+    struct Row {
+        const char* line;
+        const char* answer;
+    };
+    const Row rows[] = {
+        {"platform", "Platform payments total: 350 US cents, first name: Ann"},
+        {"platform", ", notification registration id: none"},
+        {"platform", "Platform notification payloads waiting for a listener: remote no, local no, received no"},
+        {"platform native HandleNativeLocalNotificationData {\"id\":7}", "Native callback HandleNativeLocalNotificationData sent"},
+        {"platform", "Platform notification payloads waiting for a listener: remote no, local yes, received no"},
+        {"platform", "Platform experiments variables loaded: "},
+        {"platform", "Platform may report the install as new: yes, error reporter: Bugsnag"},
+        {"platform call TrackAppOpen", "Platform call TrackAppOpen made"},
+        {"platform call TrackAppOpen 12", "Platform call TrackAppOpen made"},
+        {"platform call TrackAppOpen gold", "Platform call TrackAppOpen made"},
+        {"platform call TrackGameTransactionItems spend store L1 memo Dice:vanity:3:-1 Coin:currency:10:2",
+         "Platform call TrackGameTransactionItems made"},
+        {"platform call TrackGameTransactionItems spend store L1 memo",
+         "Usage: platform call TrackGameTransactionItems TYPE CONTEXT LEDGER MEMO ITEM:CATEGORY:BALANCE:CHANGE ... "
+         "(no item is given)"},
+        {"platform call TrackGameTransactionItems spend store L1 memo Dice:vanity:3",
+         "(Dice:vanity:3 is not ITEM:CATEGORY:BALANCE:CHANGE)"},
+        {"platform call TrackGameTransactionItems spend store L1 memo Dice:vanity:three:1", "(three is no whole number)"},
+        {"platform call SetProfileStore Amazon", "Platform call SetProfileStore made"},
+        {"platform call SetProfileStore Huawei", "Platform call SetProfileStore made"},
+        {"platform call AddExperimentVariable Lucky 7", "Platform call AddExperimentVariable made"},
+        {"platform call CauseAndroidRuntimeException",
+         "The native side's crash hook failed: No static method com.talvion.platform.TalvionEngineApplication"},
+        {"platform call CauseAndroidOutOfRangeException", "The native side's crash hook failed: "},
+    };
+    for (const Row& row : rows) {
+        const std::string said = Run(row.line);
+        EXPECT_NE(said.find(row.answer), std::string::npos) << row.line << "\n" << said;
+        EXPECT_EQ(said.find("failed: Command"), std::string::npos) << row.line << "\n" << said;
+    }
+}
+
 TEST_F(PlatformCommand, InitializingAgainKeepsOneAnalyticsServiceAndSaysTheStartUpAgain) {
     Awake();
     EXPECT_EQ(Count("Platform services started"), 1);

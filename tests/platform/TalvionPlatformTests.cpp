@@ -224,8 +224,14 @@ TEST_F(TalvionPlatformTest, AttributionWaitsForTheDeviceTokenAndTheInstallIsTrac
     EXPECT_EQ(attributedWith, std::vector<std::string>{"device-token-1"});
     EXPECT_EQ(Count(PlatformStep::DeviceToken), 1);
 
+    // A native failure to get a token hands attribution the empty token
+    // alone: it is not started (again) from here.
+    std::vector<std::string> tokenOnly;
+    PlatformStepProviders::Provide(PlatformStep::AttributionDeviceToken,
+                                   [&](TalvionPlatform& p) { tokenOnly.push_back(p.AttributionDeviceToken()); });
     platform.VarnexDeviceTokenFailed("timeout");
-    EXPECT_EQ(attributedWith.back(), "");
+    EXPECT_EQ(tokenOnly, std::vector<std::string>{""});
+    EXPECT_EQ(attributedWith, std::vector<std::string>{"device-token-1"});
     EXPECT_TRUE(LoggedAnywhere("Talvionplatform - Varnex device_token error"));
 }
 
