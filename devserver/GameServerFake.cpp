@@ -208,6 +208,11 @@ std::shared_ptr<GameInfoDto> GameServerFake::ListedSummary(const ServerGame& gam
             summary->OpponentPictureUrlSmall = picture->Small;
             summary->OpponentPictureUrlMedium = picture->Medium;
         }
+    // The opponent's seat carries their presence, from their last turn, as
+    // the buddies list has it: the lobby's row shows it before the name.
+    auto& opponentSeat = summary->Player1 && summary->Player1->UserId == summary->OpponentUserId ? summary->Player1
+                                                                                                 : summary->Player2;
+    if (opponentSeat && summary->OpponentUserId > 0) opponentSeat->Presence = PresenceOf(summary->OpponentUserId);
     return summary;
 }
 
@@ -396,7 +401,12 @@ ScriptedReply GameServerFake::Sync(const RecordedRequest& request, int userId) {
     for (const auto& [id, game] : _games) {
         if (!Seat(*game.Record, userId) || game.HiddenBy.count(userId)) continue;
         auto summary = ListedSummary(game, userId, list->IncludeMessageCounts);
-        std::string extras = std::to_string(summary->UnreadMessageCount) + "|" + summary->OpponentPictureUrlSmall.value_or("");
+        // What the version does not count: a presence that fades with time too.
+        const auto& seat = summary->Player1 && summary->Player1->UserId == summary->OpponentUserId ? summary->Player1
+                                                                                                   : summary->Player2;
+        const int presence = seat && seat->Presence ? static_cast<int>(seat->Presence->Status) : -1;
+        std::string extras = std::to_string(summary->UnreadMessageCount) + "|" + summary->OpponentPictureUrlSmall.value_or("") +
+                             "|" + std::to_string(presence);
         auto& told = _listedExtras[{userId, id}];
         auto known = held.find(id);
         if (known == held.end() || known->second != game.Record->Version || told != extras)

@@ -243,6 +243,15 @@ struct LoginField {
     int Seen = 0;  // the field's keyboard openings already told
 };
 
+// The header whose overflow menu the player can touch: the one the screen
+// in view carries (a lobby screen has its own), else the main menu's.
+HeaderViewModel* HeaderWithMenuInView() {
+    if (CommonServiceFactory::ServiceExists<KivoGUI::RootViewStack>())
+        if (const KivoGUI::ViewModel* screen = CommonServiceFactory::GetService<KivoGUI::RootViewStack>().Current())
+            if (HeaderViewModel* own = ScreenHeader(*screen)) return own;
+    return CommonServiceFactory::FindService<HeaderViewModel>();
+}
+
 }  // namespace
 
 void AddAccountCommands(OnlineTerminal& terminal) {
@@ -574,8 +583,9 @@ void AddAccountCommands(OnlineTerminal& terminal) {
     terminal.AddCommand("overflow", "the lobby header's menu: \"overflow\" opens or closes it; overflow settings|scratchers|help; "
                                     "\"overflow away\" touches the screen outside it",
                         [touching](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
-                            if (!CommonServiceFactory::ServiceExists<HeaderViewModel>()) return t.Print(Console::LobbyOutOfReach());
-                            auto& header = CommonServiceFactory::GetService<HeaderViewModel>();
+                            HeaderViewModel* inView = HeaderWithMenuInView();
+                            if (!inView) return t.Print(Console::LobbyOutOfReach());
+                            auto& header = *inView;
                             if (args.empty()) {
                                 if (header.CurrentViewTransitioning()) return t.Print("The screen is still moving.");
                                 return header.ShowOverflowMenu();
@@ -620,9 +630,8 @@ void AddAccountCommands(OnlineTerminal& terminal) {
     // The menu counts as open once it has come to rest: while it slides in it
     // answers no touch, so its buttons are offered only after.
     terminal.AddWatcher([shown = false](OnlineTerminal& t) mutable {
-        const bool open = CommonServiceFactory::ServiceExists<HeaderViewModel>() &&
-                          HeaderOverflowMenuShown(CommonServiceFactory::GetService<HeaderViewModel>()) &&
-                          !HeaderOverflowMenuMoving(CommonServiceFactory::GetService<HeaderViewModel>());
+        const HeaderViewModel* header = HeaderWithMenuInView();
+        const bool open = header && HeaderOverflowMenuShown(*header) && !HeaderOverflowMenuMoving(*header);
         if (open == shown) return;
         shown = open;
         t.Print(open ? "Header menu: settings, scratchers, help (\"overflow settings\", \"overflow scratchers\", \"overflow help\"; "

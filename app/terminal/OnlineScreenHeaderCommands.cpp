@@ -27,6 +27,8 @@ namespace {
 using Duvevoze::Common::CommonServiceFactory;
 
 constexpr const char* HeaderWords = "\"header back\", \"header store\", \"header dice\"";
+// A lobby screen's own bar also carries the overflow menu's button.
+constexpr const char* OwnHeaderMenuWords = " | menu (\"header overflow\")";
 
 // The screen on top of the root view stack, none before the stack has one.
 KivoGUI::ViewModel* ScreenInView() {
@@ -76,9 +78,9 @@ constexpr MainHeaderWord MainHeaderWords[] = {
 };
 
 // The bar's badge as its parts show it: the level and its colour, the
-// player's picture and frame, the awards ready and the label under the
-// bonus rolls.
-std::string MainHeaderBadgeLine(const HeaderViewModel& header) {
+// player's picture and frame, the level's badge picture, the pictures
+// beside the counts, the awards ready and the label under the bonus rolls.
+std::string HeaderBarBadgeLine(const HeaderViewModel& header) {
     const Engine::GameObject& bar = header.GetGameObject();
     const Engine::GameObject* level = bar.Find("PlayerBadge/ShowLevel/Shown");
     std::string line = "Header badge: ";
@@ -88,6 +90,10 @@ std::string MainHeaderBadgeLine(const HeaderViewModel& header) {
     }
     line += "picture " + ShownPictureName(bar.Find("PlayerBadge/PlayerAvatar")) + ", frame " +
             ShownPictureName(bar.Find("PlayerBadge/PlayerVanityFrame"));
+    if (level && level->ActiveInHierarchy()) line += ", level badge " + ShownPictureName(level->Find("LevelImage"));
+    // The pictures beside the two counts.
+    line += " | icons: bonus rolls " + ShownPictureName(bar.Find("BonusRolls/Icon")) + ", diamonds " +
+            ShownPictureName(bar.Find("Diamonds/Icon"));
     if (const Engine::GameObject* ready = bar.Find("AwardsButton/Shown/HasAwards/Shown"); ready && ready->ActiveInHierarchy())
         line += " | awards ready: " + KivoGUI::BoundPartText(*ready, "AwardsCount");
     if (const std::string more = KivoGUI::BoundPartText(bar, "BonusRolls/BonusRollsMainHeaderLabel"); !more.empty())
@@ -112,7 +118,7 @@ void PressMainHeaderButton(OnlineTerminal& t, const HeaderViewModel& header, con
                 Engine::UI::PointerEventData tap;
                 return button.Tap->OnPointerClick(tap);
             }
-    if (args.empty()) t.Print(MainHeaderBadgeLine(header));
+    if (args.empty()) t.Print(HeaderBarBadgeLine(header));
     t.Print("Header buttons: " + (words.empty() ? std::string("none") : words) + " (\"header WORD\" taps one)");
 }
 
@@ -124,9 +130,18 @@ void PressHeaderButton(OnlineTerminal& t, const OnlineTerminal::Arguments& args)
         if (HeaderViewModel* main = screen ? MainMenuHeader(*screen) : nullptr) return PressMainHeaderButton(t, *main, args);
         return t.Print("This screen has no header of its own.");
     }
-    if (args.empty()) return t.Print(ScreenHeaderLine(*screen));
+    if (args.empty()) {
+        t.Print(ScreenHeaderLine(*screen));
+        if (lobby) t.Print(HeaderBarBadgeLine(*lobby) + OwnHeaderMenuWords);
+        return;
+    }
     if (args.size() != 1) return t.Print(std::string("The header's buttons: ") + HeaderWords + ".");
     const std::string& button = args[0];
+    // A lobby screen's own bar has the overflow menu too; "overflow WORD" taps its buttons.
+    if (button == "overflow" && lobby) {
+        if (lobby->CurrentViewTransitioning()) return t.Print("The screen is still moving.");
+        return lobby->ShowOverflowMenu();
+    }
     // The sub-menu header's words tap its bar's buttons.
     if (button == "back") {
         if (lobby) return lobby->NavigateBack();
@@ -146,12 +161,22 @@ void PressHeaderButton(OnlineTerminal& t, const OnlineTerminal::Arguments& args)
 }  // namespace
 
 void AddScreenHeaderCommands(OnlineTerminal& terminal) {
-    terminal.AddCommand("header", "the header of the screen in view: its counts; header back|store|dice presses its buttons (on the main menu: its badge and the buttons its bar shows, header awards|stats|google|leaderboard|store|overflow)",
+    terminal.AddCommand("header", "the header of the screen in view: its counts; header back|store|dice|overflow presses its buttons (on the main menu: its badge and the buttons its bar shows, header awards|stats|google|leaderboard|store|overflow)",
                         PressHeaderButton);
     terminal.AddWatcher([shown = std::string()](OnlineTerminal& t) mutable {
         const KivoGUI::ViewModel* screen = ScreenInView();
         // Not while the screen moves in: its header has not started yet.
         const std::string line = screen && !screen->IsTransitioning() ? ScreenHeaderLine(*screen) : std::string();
+        if (line == shown) return;
+        shown = line;
+        if (!line.empty()) t.Print(line);
+    });
+    // A lobby screen's own badge as it fills in: the default picture first,
+    // then the downloaded one, the equipped frame, and the level once known.
+    terminal.AddWatcher([shown = std::string()](OnlineTerminal& t) mutable {
+        const KivoGUI::ViewModel* screen = ScreenInView();
+        const HeaderViewModel* header = screen && !screen->IsTransitioning() ? OwnLobbyHeader(*screen) : nullptr;
+        const std::string line = header ? HeaderBarBadgeLine(*header) + OwnHeaderMenuWords : std::string();
         if (line == shown) return;
         shown = line;
         if (!line.empty()) t.Print(line);

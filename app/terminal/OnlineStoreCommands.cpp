@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "app/StoreWiring.h"
+#include "app/terminal/BadgeWords.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
@@ -367,6 +368,7 @@ public:
             Print("Purchase counts purged.");
         }
         FollowThanks();
+        FollowBonusPicture();
         if (auto* thanks = Thanks(); thanks && thanks->IsShowing() && thanks->Presentations() != _thanksPrinted) {
             _thanksPrinted = thanks->Presentations();
             Print("Thank you! Added:");
@@ -396,6 +398,22 @@ public:
     }
 
 private:
+    // The bonus item's popup shows the item's picture as the commodity's
+    // image binding finds it: a vanity item's downloaded thumbnail comes a
+    // little after the popup opens, so the picture is said when it shows.
+    void FollowBonusPicture() {
+        auto* screen = dynamic_cast<StorefrontViewModel*>(Screen());
+        const Engine::GameObject* popup = screen ? screen->GetGameObject().Find("VanityInfoPopup") : nullptr;
+        if (!popup || !popup->ActiveInHierarchy()) {
+            _bonusPictureSaid.clear();
+            return;
+        }
+        const std::string picture = ShownPictureName(popup->Find("PopupItemCommodityKey"));
+        if (picture == "none" || picture == _bonusPictureSaid) return;
+        _bonusPictureSaid = picture;
+        Print("Bonus item picture: " + picture);
+    }
+
     static ScrollIndicator* Indicator(KivoGUI::ViewModel* screen) {
         auto* current = dynamic_cast<StorefrontViewModel*>(screen);
         return current ? current->GetGameObject().GetComponentInChildren<ScrollIndicator>() : nullptr;
@@ -764,7 +782,21 @@ private:
         if (const auto diamonds = StoreRead(entry, "FormatedDiamondsValue"); !diamonds.empty())
             line += " | " + diamonds + " " + Console::CommodityName("ZizizevEdud", 2);
         if (const auto item = StoreRead(entry, "ItemName"); !item.empty()) line += " | gives " + OneLine(item);
-        return line + IconWords(entry);
+        return line + IconWords(entry) + BonusPictureWords(entry);
+    }
+
+    // The pictures of the bonus items the card shows, as their commodity
+    // image bindings show them now.
+    static std::string BonusPictureWords(KivoGUI::ViewModel& entry) {
+        if (!ReadFlag(entry, "IsAnyBonus")) return {};
+        std::string pictures;
+        const int bonuses = std::min(ReadNumber(entry, "NumberOfBonusItems"), 3);
+        for (int i = 1; i <= bonuses; ++i) {
+            const std::string n = std::to_string(i);
+            const Engine::GameObject* picture = entry.GetGameObject().Find("Footer/BonusZone/Bonus" + n + "/Bonus" + n + "Sprite");
+            pictures += (pictures.empty() ? "" : ", ") + ShownPictureName(picture);
+        }
+        return pictures.empty() ? std::string() : " | bonus item pictures: " + pictures;
     }
 
     // The entry's icon (the pile of its commodity, or the maze's coins once
@@ -789,6 +821,7 @@ private:
     ScrollArrows _arrowsSaid;
     // The presentations printed so far.
     int _thanksPrinted = 0;
+    std::string _bonusPictureSaid;
     // The storefront test scene's purges reported so far.
     int _purgesSaid = 0;
     // The shortage screen printed last, and its shows then.

@@ -301,3 +301,52 @@ TEST(OnlineLobby, TheNewGameSubtitleAlternatesAtEachReturnToTheLobby) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the presence switch on, a lobby row shows the opponent's presence
+// before their name once the games list carries it: the house bot, who
+// answered a moment ago, is online. Off, the row shows the name alone.
+TEST(OnlineLobby, ARowShowsTheOpponentsPresenceWhileThePresenceSwitchIsOn) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("New game: ")) << client.Output();
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
+    client.Write("o 1\n");
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 1)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 2 of 13.")) << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("Your turn:")) << client.Output();
+    // The switch is off at first: the refreshed row names the bot alone.
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Refreshing the games...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn:\r\n  1. HouseBot  |")) << client.Output();
+
+    client.Write("settings\n");
+    ASSERT_TRUE(client.WaitFor("Account settings loaded: ")) << client.Output();
+    client.Write("settings presence on\n");
+    ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+    client.Write("settings close\n");
+    ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
+    bool online = false;
+    for (int attempt = 0; attempt < 20 && !online; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("Refreshing the games...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Your turn:\r\n  1. ")) << client.Output();
+        online = client.RestOfLine().rfind("(online) HouseBot  |", 0) == 0;
+    }
+    EXPECT_TRUE(online) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

@@ -1,13 +1,16 @@
 // `dice-client online` against dice-dev-server: a lobby screen (the
 // tournament lobby) and a sub-menu screen (the weekly challenge) each print
 // their own header line when they come up, with the counts the main menu's
-// header shows, and "header back|store|dice" presses that header's buttons;
+// header shows, and "header back|store|dice" presses that header's buttons
+// (the lobby screen's bar also shows its badge and opens its own overflow menu);
 // on the main menu "header" lists the buttons its bar shows and taps them.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <regex>
 #include <string>
+#include <thread>
 
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
@@ -52,6 +55,31 @@ TEST(OnlineScreenHeaders, ALobbyScreenAndASubMenuScreenEachShowAndPressTheirOwnH
         client.RewindTo(opened);  // the header's line may come before the lobby's
         const std::string lobbyLine = "Header: " + counts + " | back | store | dice (\"header back\", \"header store\", \"header dice\")";
         ASSERT_TRUE(client.WaitFor(lobbyLine)) << client.Output();
+        // Its own badge, as the bar's parts show it once the level is known:
+        // the picture and frame, the level's badge picture, the pictures
+        // beside the counts, and its overflow menu's button.
+        std::string badge;
+        for (int attempt = 0; attempt < 30 && badge.find(", level badge ") == std::string::npos; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+            client.Write("header\n");
+            ASSERT_TRUE(client.WaitFor(lobbyLine)) << client.Output();
+            ASSERT_TRUE(client.WaitFor("Header badge: ")) << client.Output();
+            badge = client.RestOfLine();
+        }
+        static const std::regex ownBadge(
+            R"(level [0-9]+ \(bronze\), picture [^,]+, frame [^,]+, level badge Placeholder[^|]+ \| )"
+            R"(icons: bonus rolls Placeholder[^,]+, diamonds Placeholder[^|]+ \| Get More \("header store"\) \| menu \("header overflow"\))");
+        EXPECT_TRUE(std::regex_match(badge, ownBadge)) << badge << "\n" << client.Output();
+        // Its overflow button opens its own menu, whose help button opens the help desk.
+        client.Write("header overflow\n");
+        ASSERT_TRUE(client.WaitFor("Header menu: settings, scratchers, help")) << "the lobby's own menu" << client.Output();
+        client.Write("overflow help\n");
+        ASSERT_TRUE(client.WaitFor("Opening the help desk...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Header menu closed.")) << client.Output();
+        client.Write("header overflow\n");
+        ASSERT_TRUE(client.WaitFor("Header menu: settings, scratchers, help")) << client.Output();
+        client.Write("overflow\n");
+        ASSERT_TRUE(client.WaitFor("Header menu closed.")) << "\"overflow\" closes the lobby's own menu" << client.Output();
         client.Write("header store\n");
         ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << "the header's store button" << client.Output();
         client.Write("close\n");

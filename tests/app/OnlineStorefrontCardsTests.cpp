@@ -2,11 +2,12 @@
 // cards as a player reads them: a card without adverts and a vanity die on
 // top, one with diamonds on top, a sale with its struck-out price and
 // quantity and its discount, each with the sale's countdown; the bonus
-// item's popup; and the scroll arrows beside the list, which say there are
+// items' pictures and the bonus item's popup with its picture; and the scroll arrows beside the list, which say there are
 // more cards below, and scroll to the end when pressed.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <regex>
 #include <string>
 
 #include "tests/app/ExecutableRun.h"
@@ -36,11 +37,17 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
     ASSERT_TRUE(client.WaitFor(" | + No Ads + Paws | Includes Text in the store: no ads, 1 x Paws "
                                "(\"bonus N\" tells more) | gives Paws Vanity Varo"))
         << client.Output();
+    // The bonus item's picture as the card shows it: the die's thumbnail
+    // from the server once downloaded (nothing while it comes).
+    static const std::regex dieOnCard(R"( \| bonus item pictures: (none|http://[^ ]+/thumbnails/Paws\.VanityDice\.png))");
+    EXPECT_TRUE(std::regex_match(client.RestOfLine(), dieOnCard)) << client.Output();
     // Its banner shows; the diamonds after the rolls stand on the card too.
     ASSERT_TRUE(client.WaitFor("4. BonusRolls300Diamonds $19.99 | Quantity 300 Bonus Rolls | 49% more | Most popular | ends in "))
         << client.Output();
     ASSERT_TRUE(client.WaitFor(" | + 2,500 x Diamond | Plus Text in the store: 2500 x Diamonds (\"bonus N\" tells more) | +2500 Diamonds"))
         << client.Output();
+    // The diamonds' picture is the game's own.
+    EXPECT_EQ(client.RestOfLine(), " | bonus item pictures: Placeholder_diamondsImageSprite") << client.Output();
     // The sale of the 120 rolls: 150 for $7.49, 100 - ceil(74.97) = 25% off.
     ASSERT_TRUE(client.WaitFor("5. BonusRolls150Sale $7.49 | Quantity 150 Bonus Rolls (was 120) | was $9.99 | 99% more | best value"
                                " | 25% Discount | ends in "))
@@ -77,6 +84,10 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
     ASSERT_TRUE(client.WaitFor("Usage: bonus N M, M a bonus item of the listing (1 to 1).")) << client.Output();
     client.Write("bonus 3\n");
     ASSERT_TRUE(client.WaitFor("Bonus item: Paws Vanity Varo (\"bonus\" closes)")) << client.Output();
+    // The popup's picture, as the commodity's image binding finds it.
+    ASSERT_TRUE(client.WaitFor("Bonus item picture: ")) << client.Output();
+    static const std::regex dieInPopup(R"(http://[^ ]+/thumbnails/Paws\.VanityDice\.png)");
+    EXPECT_TRUE(std::regex_match(client.RestOfLine(), dieInPopup)) << client.Output();
     client.Write("bonus\n");
     ASSERT_TRUE(client.WaitFor("Bonus item closed.")) << client.Output();
     client.Write("bonus\n");

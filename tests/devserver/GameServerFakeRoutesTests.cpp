@@ -10,6 +10,7 @@
 
 #include "devserver/FakeCodec.h"
 #include "records/game/GameReplies.h"
+#include "records/settings/SettingsRecords.h"
 #include "records/social/FriendRecords.h"
 #include "records/social/PresenceRecords.h"
 #include "tests/devserver/InProcessDevServer.h"
@@ -102,6 +103,67 @@ TEST(GameServerFakeRoutes, ABuddysPresenceFollowsTheirLastTurn) {
         EXPECT_EQ(buddy->Presence->Status, c.status) << c.later.count();
         EXPECT_TRUE(buddy->Presence->LastActivity.has_value());
     }
+    dev.games.SetNow(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// The games list's summary carries the opponent's presence on the
+// opponent's seat, from their last turn as the buddies list has it, and
+// lists the game again when only that presence has changed (it fades with
+// time, which the game's version does not count).
+TEST(GameServerFakeRoutes, TheGamesListCarriesTheOpponentsPresenceOnTheirSeat) {
+    using Duvevoze::Common::Presence::PresenceStatus;
+    using Duvevoze::Zidavo::Common::GameInfoDto;
+    InProcessDevServer dev(DevServerDatabase::InMemory());
+    ScriptedTurnPlayer player(dev.Port());
+    const int me = player.SignUp();
+    const std::string id = player.NewGame();
+    // The list as a client asks for it: the games it holds, by version.
+    std::uint64_t heldVersion = 0;
+    const auto listed = [&]() -> std::shared_ptr<GameInfoDto> {
+        auto request = std::make_shared<Duvevoze::Common::GameListRequest>();
+        request->UserId = me;
+        if (heldVersion > 0) {
+            auto held = std::make_shared<Duvevoze::Common::GameVersionDto>();
+            held->GameId = id;
+            held->Version = heldVersion;
+            request->ExistingGames->push_back(held);
+        }
+        const auto list = DataOf<Duvevoze::Zidavo::Common::GameListResponse>(player.Send("POST", "games", Encode(request), false));
+        EXPECT_TRUE(list && list->ShowGames);
+        if (!list || !list->ShowGames || list->ShowGames->empty()) return nullptr;
+        heldVersion = (*list->ShowGames)[0]->Version;
+        return (*list->ShowGames)[0];
+    };
+    const auto opponentSeat = [](const GameInfoDto& summary) {
+        return summary.Player1 && summary.Player1->UserId == summary.OpponentUserId ? summary.Player1 : summary.Player2;
+    };
+    auto summary = listed();
+    ASSERT_NE(summary, nullptr);
+    ASSERT_NE(opponentSeat(*summary), nullptr);
+    EXPECT_EQ(opponentSeat(*summary)->Presence, nullptr) << "the house bot has played no turn yet";
+    const auto start = std::chrono::system_clock::now();
+    dev.games.SetNow(start);
+    player.PlayTurn();  // the house bot answers at once
+    summary = listed();
+    ASSERT_NE(summary, nullptr);
+    ASSERT_NE(opponentSeat(*summary), nullptr);
+    ASSERT_NE(opponentSeat(*summary)->Presence, nullptr);
+    EXPECT_EQ(opponentSeat(*summary)->Presence->Status, PresenceStatus::Green);
+    const auto mine = opponentSeat(*summary) == summary->Player1 ? summary->Player2 : summary->Player1;
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->Presence, nullptr) << "only the opponent's seat";
+    // Held at its version: not listed again while nothing changed ...
+    EXPECT_EQ(listed(), nullptr);
+    // ... but again once the presence has faded.
+    dev.games.SetNow(start + std::chrono::minutes(16));
+    summary = listed();
+    ASSERT_NE(summary, nullptr);
+    ASSERT_NE(opponentSeat(*summary)->Presence, nullptr);
+    EXPECT_EQ(opponentSeat(*summary)->Presence->Status, PresenceStatus::Yellow);
     dev.games.SetNow(std::nullopt);
 }
 
