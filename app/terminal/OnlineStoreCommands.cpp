@@ -707,6 +707,8 @@ private:
             line += " " + StoreRead(entry, "LocalizedPrice") + " | " + StoreRead(entry, "InfoColumn");
             if (const auto original = StoreRead(entry, "OriginalPrice"); !original.empty()) line += " | was " + original;
             if (const auto savings = StoreRead(entry, "SavingsText"); !savings.empty()) line += " | " + savings;
+            // The row's sale badge.
+            if (ReadFlag(entry, "IsOnSale")) line += " | on sale";
             if (old.IsSelected()) line += " | selected";
             line += IconWords(entry);
             for (char& c : line)
