@@ -753,8 +753,12 @@ private:
         if (ReadFlag(entry, "IsOnSale")) line += " | on sale";
         if (const auto diamonds = StoreRead(entry, "FormatedDiamondsValue"); !diamonds.empty())
             line += " | " + diamonds + " " + Console::CommodityName("ZizizevEdud", 2);
-        if (const auto item = StoreRead(entry, "ItemName"); !item.empty()) line += " | gives " + OneLine(item);
-        return line + IconWords(entry);
+        if (const auto item = StoreRead(entry, "ItemName"); !item.empty()) {
+            line += " | gives " + OneLine(item);
+            if (const auto picture = StorePicture(entry, "ItemSprite"); picture != "no picture") line += " [" + picture + "]";
+        }
+        // The card's background: the sale's own on a sale.
+        return line + IconWords(entry) + " | card " + StorePicture(entry, "EntryBackground");
     }
 
     // The entry's icon (the pile of its commodity, or the maze's coins once

@@ -29,12 +29,13 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
 
     // The listings the other tests read keep their places.
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50 Bonus Rolls | ends in ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find(" | card StoreCardBackground"), std::string::npos) << client.Output();
     ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99 | Quantity 120 Bonus Rolls | 19% more | ends in ")) << client.Output();
     // 500 rolls for $29.99 against 50 for $4.99: 66% more; no adverts and
     // the die, in the bonus zone and in the credit text.
     ASSERT_TRUE(client.WaitFor("3. BonusRolls500NoAds $29.99 | Quantity 500 Bonus Rolls | 66% more | ends in ")) << client.Output();
     ASSERT_TRUE(client.WaitFor(" | + No Ads + Paws | Includes Text in the store: no ads, 1 x Paws "
-                               "(\"bonus N\" tells more) | gives Paws Vanity Varo"))
+                               "(\"bonus N\" tells more) | gives Paws Vanity Varo ["))
         << client.Output();
     // Its banner shows; the diamonds after the rolls stand on the card too.
     ASSERT_TRUE(client.WaitFor("4. BonusRolls300Diamonds $19.99 | Quantity 300 Bonus Rolls | 49% more | Most popular | ends in "))
@@ -46,6 +47,7 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
                                " | 25% Discount | ends in "))
         << client.Output();
     ASSERT_TRUE(client.WaitFor(" | on sale")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find(" | card StoreCardSaleBackground"), std::string::npos) << client.Output();
     // Three rows of cards, two fit: the list starts at its top.
     ASSERT_TRUE(client.WaitFor("  More listings below (\"down\").")) << client.Output();
 
