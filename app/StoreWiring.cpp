@@ -41,7 +41,7 @@ LoopbackPlatformStore* StandIn() {
 class PlatformStoreCommands final : public Duvevoze::Common::ICommandHandler {
 public:
     std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override {
-        return {{"iap", "Script the platform store's next answer: next success|cancelled|declined|pending|silent",
+        return {{"iap", "Script the platform store: next success|cancelled|declined|pending|silent; unavailable|available",
                  [](Duvevoze::Common::CommandHandlerAttribute::Args args) { Script(args); }}};
     }
 
@@ -56,10 +56,17 @@ private:
             {"silent", {Answer::Silent, PlatformPurchaseFailure::Unknown}},
         };
         auto* store = StandIn();
-        const auto found = args.size() == 2 && args[0] == "next" ? answers.find(args[1]) : answers.end();
         Engine::World* world = Engine::World::Current();
+        // The device's store stops selling (or sells again) while the game runs.
+        if (store && args.size() == 1 && (args[0] == "unavailable" || args[0] == "available")) {
+            if (world) world->GetConsole().Log("The platform store reports it is " + args[0]);
+            if (args[0] == "unavailable") store->ReportUnavailable();
+            else store->ReportAvailable();
+            return;
+        }
+        const auto found = args.size() == 2 && args[0] == "next" ? answers.find(args[1]) : answers.end();
         if (!store || found == answers.end()) {
-            if (world) world->GetConsole().LogWarning("Usage: iap next success|cancelled|declined|pending|silent");
+            if (world) world->GetConsole().LogWarning("Usage: iap next success|cancelled|declined|pending|silent, or iap unavailable|available");
             return;
         }
         store->ScriptNext(found->second.first, found->second.second);

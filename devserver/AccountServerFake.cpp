@@ -212,6 +212,11 @@ AccountServerFake::Account* AccountServerFake::ByToken(const RecordedRequest& re
 }
 
 ScriptedReply AccountServerFake::SignedIn(Account& account, const RecordedRequest& request, bool firstLogin, Session session) {
+    return Reply(LoginReply(account, request, firstLogin, session));
+}
+
+std::shared_ptr<UserLoginResponse> AccountServerFake::LoginReply(Account& account, const RecordedRequest& request,
+                                                                 bool firstLogin, Session session) {
     if (session == Session::New || account.SecretKey.empty()) account.SecretKey = NewSecret();
     account.Device = DeviceOf(request);
     auto reply = std::make_shared<UserLoginResponse>();
@@ -233,7 +238,7 @@ ScriptedReply AccountServerFake::SignedIn(Account& account, const RecordedReques
         reply->FacebookConnectIncentives = reward;
     }
     Save(account);
-    return Reply(reply);
+    return reply;
 }
 
 std::shared_ptr<UserPicture> AccountServerFake::LatestPicture(int id) const {
@@ -360,10 +365,16 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
         auto reply = std::make_shared<AutoLoginResponse>();
         reply->MatchingUsers = std::make_shared<RecordModel::ListOf<std::shared_ptr<AutoLoginMatchedUserDto>>>();
         const std::string device = DeviceOf(request);
-        for (const auto& account : _accounts) {
+        for (auto& account : _accounts) {
             if (device.empty() || account.Device != device) continue;
             auto match = std::make_shared<AutoLoginMatchedUserDto>();
             match->UserId = account.Id;
+            // Each match is ready to adopt, as the device's last account is.
+            match->UserLoginInfo = LoginReply(account, request, false, Session::Existing);
+            match->UserInfo = std::make_shared<UserInfo>();
+            match->UserInfo->UserId = account.Id;
+            match->UserInfo->Name = account.Name;
+            match->UserInfo->DisplayName = account.DisplayName;
             reply->MatchingUsers->push_back(match);
         }
         return Reply(reply);

@@ -33,6 +33,7 @@
 
 namespace Duvevoze::Common {
 struct UserPicture;
+struct UserLoginResponse;
 }
 
 namespace Dice::Testing {
@@ -138,6 +139,9 @@ private:
     // the device is using.
     enum class Session { New, Existing };
     ScriptedReply SignedIn(Account& account, const RecordedRequest& request, bool firstLogin, Session session = Session::New);
+    // The sign-in reply of an account (its session secret included).
+    std::shared_ptr<Duvevoze::Common::UserLoginResponse> LoginReply(Account& account, const RecordedRequest& request,
+                                                                    bool firstLogin, Session session);
     Account* ByToken(const RecordedRequest& request);
     ScriptedReply Answer(const RecordedRequest& request);
     // Writes the account to the database (in the caller's transaction).

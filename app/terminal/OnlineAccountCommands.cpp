@@ -414,6 +414,61 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                             t.Print("Signed in as " + ShownName(user) + " (user " + std::to_string(user.Id) +
                                     (user.IsGuest ? ", guest)" : ")"));
                         });
+    // Every account the server matches to this device, as the automatic
+    // sign-in asks for them: ":accounts" lists them, ":accounts N" signs in
+    // as the Nth (nobody may be signed in: the adoption signs no one out).
+    terminal.AddCommand(
+        ":accounts", ":accounts [N]: the accounts of this device; N signs in as the Nth",
+        [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+            std::size_t pick = 0;
+            if (args.size() == 1) {
+                const std::string& word = args[0];
+                if (word.empty() || word.size() > 4 || word.find_first_not_of("0123456789") != std::string::npos ||
+                    std::stoul(word) == 0)
+                    return t.Print("Say: :accounts, or :accounts N with N a number of the list.");
+                pick = std::stoul(word);
+            } else if (!args.empty()) {
+                return t.Print("Say: :accounts, or :accounts N with N a number of the list.");
+            }
+            if (pick != 0 && UserService::Instance().IsLoggedIn()) return t.Print("Sign out first (\"logout\").");
+            const std::weak_ptr<OnlineTerminal> weak = t.shared_from_this();
+            UserService::Instance().AttemptMultipleAccountAutoLogin(
+                [weak, pick](const std::shared_ptr<Duvevoze::Common::AutoLoginResponse>& reply, const ErrorPtr& error) {
+                    const auto terminal = weak.lock();
+                    if (!terminal) return;
+                    if (error)
+                        return terminal->Print("! The accounts of this device could not be read: " +
+                                               Console::SafeText(error->ToString()));
+                    std::vector<std::shared_ptr<Duvevoze::Common::AutoLoginMatchedUserDto>> matches;
+                    if (reply && reply->MatchingUsers)
+                        for (const auto& match : *reply->MatchingUsers)
+                            if (match) matches.push_back(match);
+                    if (pick == 0) {
+                        if (matches.empty()) return terminal->Print("No account of this device.");
+                        terminal->Print("Accounts of this device:");
+                        for (std::size_t i = 0; i < matches.size(); ++i) {
+                            const auto& match = *matches[i];
+                            const std::string name = match.UserInfo ? Console::TerminalText(ShownName(*match.UserInfo, match.UserId))
+                                                                    : "user " + std::to_string(match.UserId);
+                            terminal->Print("  " + std::to_string(i + 1) + ". " + name + " (user " +
+                                            std::to_string(match.UserId) + ")");
+                        }
+                        return terminal->Print("(\":accounts N\" signs in as one)");
+                    }
+                    if (pick > matches.size())
+                        return terminal->Print("There is no account " + std::to_string(pick) + " (" +
+                                               std::to_string(matches.size()) + " listed).");
+                    const auto& account = matches[pick - 1]->UserLoginInfo;
+                    if (!account || !account->SecretKey || account->SecretKey->empty())
+                        return terminal->Print("! The server gave no sign-in for that account.");
+                    auto& users = UserService::Instance();
+                    if (users.IsLoggedIn()) return terminal->Print("Sign out first (\"logout\").");
+                    users.AutoLogin(account, [weak](const ErrorPtr& failure) {
+                        const auto shown = weak.lock();
+                        if (shown && failure) shown->Print("! Not signed in: " + Console::SafeText(failure->ToString()));
+                    });
+                });
+        });
     // The player-info cache as a developer test scene drives it: ":playerinfo"
     // shows what it holds; ":playerinfo load" hands it the signed-in
     // account's profile, read from the server; ":playerinfo cached ID" reads

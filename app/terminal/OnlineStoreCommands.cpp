@@ -737,6 +737,8 @@ private:
             line += " " + StoreRead(entry, "LocalizedPrice") + " | " + StoreRead(entry, "InfoColumn");
             if (const auto original = StoreRead(entry, "OriginalPrice"); !original.empty()) line += " | was " + original;
             if (const auto savings = StoreRead(entry, "SavingsText"); !savings.empty()) line += " | " + savings;
+            // The row's sale badge.
+            if (ReadFlag(entry, "IsOnSale")) line += " | on sale";
             if (old.IsSelected()) line += " | selected";
             line += IconWords(entry);
             for (char& c : line)
@@ -781,8 +783,12 @@ private:
         if (ReadFlag(entry, "IsOnSale")) line += " | on sale";
         if (const auto diamonds = StoreRead(entry, "FormatedDiamondsValue"); !diamonds.empty())
             line += " | " + diamonds + " " + Console::CommodityName("ZizizevEdud", 2);
-        if (const auto item = StoreRead(entry, "ItemName"); !item.empty()) line += " | gives " + OneLine(item);
-        return line + IconWords(entry) + BonusPictureWords(entry);
+        if (const auto item = StoreRead(entry, "ItemName"); !item.empty()) {
+            line += " | gives " + OneLine(item);
+            if (const auto picture = StorePicture(entry, "ItemSprite"); picture != "no picture") line += " [" + picture + "]";
+        }
+        // The card's background: the sale's own on a sale.
+        return line + IconWords(entry) + BonusPictureWords(entry) + " | card " + StorePicture(entry, "EntryBackground");
     }
 
     // The pictures of the bonus items the card shows, as their commodity

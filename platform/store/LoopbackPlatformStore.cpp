@@ -74,6 +74,14 @@ void LoopbackPlatformStore::FinishInitialization() {
     if (!_ready && _listener) Ready();
 }
 
+void LoopbackPlatformStore::ReportUnavailable() {
+    if (_listener) _listener->OnInitializeFailed("PurchasingUnavailable");
+}
+
+void LoopbackPlatformStore::ReportAvailable() {
+    if (_listener) Ready();
+}
+
 void LoopbackPlatformStore::Ready() {
     _ready = true;
     std::vector<PlatformProduct> products;

@@ -46,6 +46,10 @@ public:
     void SetInitialization(Initialization mode) { _initialization = mode; }
     // A late initialisation answers now.
     void FinishInitialization();
+    // The device's store reports, after it was ready, that it cannot sell
+    // now (billing switched off, another account); and that it can again.
+    void ReportUnavailable();
+    void ReportAvailable();
     // The answer to the next purchase (then Success again).
     void ScriptNext(Answer answer, PlatformPurchaseFailure failure = PlatformPurchaseFailure::Unknown);
     // Pays the oldest deferred purchase and hands it over.

@@ -155,6 +155,48 @@ TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {
     EXPECT_EQ(server.Output().find("2 credited"), std::string::npos) << "credited once" << server.Output();
 }
 
+TEST(OnlineStore, APurchaseThePlatformStoreRefusesIsToldByItsAlert) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "InAppPurchaseManager Initialized")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99")) << client.Output();
+
+    // The player backs out of the store's dialog: the cancelled alert.
+    client.Write(":iap next cancelled\n");
+    client.Write("buy 2\n");
+    ASSERT_TRUE(client.WaitFor("! Purchase Cancelled: Purchase was cancelled.")) << client.Output();
+    client.Write("ok\n");
+    // The payment is declined: the failed alert.
+    client.Write(":iap next declined\n");
+    client.Write("buy 2\n");
+    ASSERT_TRUE(client.WaitFor("Purchase not made: paymentdeclined")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("! Sorry!: We are unable to complete your purchase right now. Please try again soon."))
+        << client.Output();
+    client.Write("ok\n");
+    // The device's store stops selling: a tap says so and asks nothing of it.
+    client.Write(":iap unavailable\n");
+    client.Write("buy 2\n");
+    ASSERT_TRUE(client.WaitFor("! Sorry!: Purchasing is not enabled on your device right now. Please login with an "
+                               "account that allows purchasing and try again."))
+        << client.Output();
+    client.Write("ok\n");
+    // It sells again: the same tap buys.
+    client.Write(":iap available\n");
+    client.Write("buy 2\n");
+    ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls120")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 123 Bonus Rolls")) << client.Output();
+    EXPECT_EQ(Count(client.Output(), "Purchase credited"), 1) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -170,6 +212,11 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
     ASSERT_TRUE(client.WaitFor("| selected")) << client.Output();
+    // The sale row: its price, the price it replaces and its badge.
+    ASSERT_TRUE(client.WaitFor("  5. BonusRolls150Sale $7.49")) << client.Output();
+    const std::string sale = client.RestOfLine();
+    EXPECT_NE(sale.find("| was $9.99"), std::string::npos) << sale;
+    EXPECT_NE(sale.find("| on sale"), std::string::npos) << sale;
     client.Write("sel 1\n");
     ASSERT_TRUE(client.WaitFor("Selected: BonusRolls50")) << client.Output();
     // The rows again: the one ticked shows it, with its icon; the default

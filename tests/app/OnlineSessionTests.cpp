@@ -88,6 +88,51 @@ TEST(OnlineSession, AGuestStaysSignedInAcrossARestartAndSignsOutCleanly) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// Two guests played on this device: the server names both, and the player
+// signs in as either from the login screen (not while signed in).
+TEST(OnlineSession, EveryAccountOfTheDeviceIsListedAndOneIsSignedInTo) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", server.RestOfLine(), "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+    client.Write("guest\n");
+    ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+    client.Write("name FirstOfTwo\n");
+    ASSERT_TRUE(client.WaitFor("Signed in as FirstOfTwo")) << client.Output();
+    client.Write("logout\n");
+    ASSERT_TRUE(client.WaitFor("Welcome back, FirstOfTwo: ")) << client.Output();
+    client.Write("no\n");
+    ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+    client.Write("guest\n");
+    ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+    client.Write("name SecondOfTwo\n");
+    ASSERT_TRUE(client.WaitFor("Signed in as SecondOfTwo")) << client.Output();
+    client.Write(":accounts 1\n");
+    ASSERT_TRUE(client.WaitFor("Sign out first (\"logout\").")) << client.Output();
+
+    client.Write("logout\n");
+    ASSERT_TRUE(client.WaitFor("Welcome back, SecondOfTwo: ")) << client.Output();
+    client.Write("no\n");
+    ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+    client.Write(":accounts\n");
+    ASSERT_TRUE(client.WaitFor("Accounts of this device:\r\n  1. FirstOfTwo (user ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  2. SecondOfTwo (user ")) << client.Output();
+    client.Write(":accounts 3\n");
+    ASSERT_TRUE(client.WaitFor("There is no account 3 (2 listed).")) << client.Output();
+    client.Write(":accounts 1\n");
+    ASSERT_TRUE(client.WaitFor("Signed in as FirstOfTwo")) << client.Output();
+    client.Write("whoami\n");
+    ASSERT_TRUE(client.WaitFor("Signed in as FirstOfTwo (user ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find("guest)"), std::string::npos) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 // An account file that is damaged, whatever the damage, is no account: the
 // client does not sign in as what it decodes to (an empty file reads as the
 // empty record, "user 0"), and the login screen offers the device's account

@@ -30,29 +30,31 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
 
     // The listings the other tests read keep their places.
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99 | Quantity 50 Bonus Rolls | ends in ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find(" | card StoreCardBackground"), std::string::npos) << client.Output();
     ASSERT_TRUE(client.WaitFor("2. BonusRolls120 $9.99 | Quantity 120 Bonus Rolls | 19% more | ends in ")) << client.Output();
     // 500 rolls for $29.99 against 50 for $4.99: 66% more; no adverts and
     // the die, in the bonus zone and in the credit text.
     ASSERT_TRUE(client.WaitFor("3. BonusRolls500NoAds $29.99 | Quantity 500 Bonus Rolls | 66% more | ends in ")) << client.Output();
     ASSERT_TRUE(client.WaitFor(" | + No Ads + Paws | Includes Text in the store: no ads, 1 x Paws "
-                               "(\"bonus N\" tells more) | gives Paws Vanity Varo"))
+                               "(\"bonus N\" tells more) | gives Paws Vanity Varo ["))
         << client.Output();
     // The bonus item's picture as the card shows it: the die's thumbnail
     // from the server once downloaded (nothing while it comes).
-    static const std::regex dieOnCard(R"( \| bonus item pictures: (none|http://[^ ]+/thumbnails/Paws\.VanityDice\.png))");
-    EXPECT_TRUE(std::regex_match(client.RestOfLine(), dieOnCard)) << client.Output();
+    static const std::regex dieOnCard(R"( \| bonus item pictures: (none|http://[^ ]+/thumbnails/Paws\.VanityDice\.png) \| card )");
+    EXPECT_TRUE(std::regex_search(client.RestOfLine(), dieOnCard)) << client.Output();
     // Its banner shows; the diamonds after the rolls stand on the card too.
     ASSERT_TRUE(client.WaitFor("4. BonusRolls300Diamonds $19.99 | Quantity 300 Bonus Rolls | 49% more | Most popular | ends in "))
         << client.Output();
     ASSERT_TRUE(client.WaitFor(" | + 2,500 x Diamond | Plus Text in the store: 2500 x Diamonds (\"bonus N\" tells more) | +2500 Diamonds"))
         << client.Output();
     // The diamonds' picture is the game's own.
-    EXPECT_EQ(client.RestOfLine(), " | bonus item pictures: Placeholder_diamondsImageSprite") << client.Output();
+    EXPECT_EQ(client.RestOfLine().rfind(" | bonus item pictures: Placeholder_diamondsImageSprite | card ", 0), 0u) << client.Output();
     // The sale of the 120 rolls: 150 for $7.49, 100 - ceil(74.97) = 25% off.
     ASSERT_TRUE(client.WaitFor("5. BonusRolls150Sale $7.49 | Quantity 150 Bonus Rolls (was 120) | was $9.99 | 99% more | best value"
                                " | 25% Discount | ends in "))
         << client.Output();
     ASSERT_TRUE(client.WaitFor(" | on sale")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find(" | card StoreCardSaleBackground"), std::string::npos) << client.Output();
     // The cards stand in two columns of balanced height: the sale card is
     // taller, and a tie goes to the left column.
     for (const auto& [card, column] : {std::pair{"1. BonusRolls50 ", " | left column"}, std::pair{"2. BonusRolls120 ", " | right column"},

@@ -662,6 +662,30 @@ TEST_F(PurchaseLoopbackTest, StoreNotReadyAndSoftCurrencyListings) {
     EXPECT_EQ(server.RequestsTo("store/internal/purchase").size(), 1u);
 }
 
+TEST_F(PurchaseLoopbackTest, AStoreThatStopsSellingIsToldUntilItSellsAgain) {
+    Start();
+    ASSERT_FALSE(manager->IsPurchasingDisabled());
+    // The device's store reports, once ready, that it cannot sell now.
+    store->ReportUnavailable();
+    EXPECT_TRUE(manager->IsPurchasingDisabled());
+    EXPECT_TRUE(manager->IsInitialized()) << "the screens do not wait on a store that has answered";
+    manager->Purchase(rolls, "BonusRollStore");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "Sorry! / Purchasing is not enabled on your device right now. Please login with an account "
+                         "that allows purchasing and try again.");
+    EXPECT_TRUE(attempted.empty()) << "no attempt is made";
+    EXPECT_EQ(overlaysOpen, 0);
+    EXPECT_TRUE(store->Unconfirmed().empty()) << "nothing is asked of the store";
+    // Ready again: the same purchase goes through.
+    store->ReportAvailable();
+    EXPECT_FALSE(manager->IsPurchasingDisabled());
+    alerts.clear();
+    manager->Purchase(rolls, "BonusRollStore");
+    ASSERT_TRUE(Run([&] { return !credited.empty(); }));
+    ExpectSettled(1);
+    EXPECT_TRUE(alerts.empty());
+}
+
 TEST_F(PurchaseLoopbackTest, TwoFillsInitialiseOnceAndTestProductsAreSkipped) {
     Start(false);
     auto test = PurchaseLoopbackListing("Test", "dice.TEST.rolls", 99);
