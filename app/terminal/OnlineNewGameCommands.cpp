@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/NewGameWiring.h"
+#include "app/terminal/BadgeWords.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
@@ -63,7 +64,19 @@ public:
                                       ? std::optional<std::string>("Search by user name")
                                       : std::nullopt;
                        },
-                       [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddSearchWords(words); }) {}
+                       [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddSearchWords(words); }),
+          _rematchWords(terminal,
+                        [](KivoGUI::ViewModel& view) {
+                            return dynamic_cast<RematchBuddyViewModel*>(&view) ? std::optional<std::string>("Rematch list")
+                                                                               : std::nullopt;
+                        },
+                        [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+                            // The screen's own back button.
+                            words.Add("back", "close the rematch list", [this, ref = Engine::Ref<KivoGUI::ViewModel>(&view)](
+                                                                            const TerminalWords::Arguments&) {
+                                if (ref) Tap(ref->GetGameObject(), "NavigateBack");
+                            });
+                        }) {}
 
     CreateGameViewModel* Screen() {
         auto* screen = FindCellService<CreateGameViewModel>();
@@ -181,6 +194,7 @@ public:
     void Watch() {
         _screenWords.Follow();
         _searchWords.Follow();
+        _rematchWords.Follow();
         auto* stackNow = FindCellService<KivoGUI::RootViewStack>();
         auto* search = FindCellService<SearchBuddyUsernameViewModel>();
         if (_pendingSearch && !(search && stackNow && stackNow->IsViewInStack(search))) _pendingSearch.reset();
@@ -387,7 +401,21 @@ public:
         if (const std::string reward = cell.FirstTimeRivalryRewardText(); !reward.empty())
             details += " | first rivalry: " + Console::TerminalText(reward);
         if (cell.AllowDelete()) details += " | d removes";
-        return details;
+        return details + RowArt(cell);
+    }
+
+    // A drawn row's picture in its frame and the colours of its play button
+    // and subtitle, as its parts show them; nothing for a row not drawn (the
+    // terminal's own, which loads no picture).
+    static std::string RowArt(const RematchBuddyListCellViewModel& cell) {
+        const Engine::GameObject& row = cell.GetGameObject();
+        if (!row.Find("PlayerProfilePicture")) return {};
+        std::string art = " | picture " + ShownPictureName(row.Find("PlayerProfilePicture")) + ", frame " +
+                          ShownPictureName(row.Find("PlayerVanityFrame"));
+        if (const std::string play = ShownColourHex(row.Find("PlayBuddy")); !play.empty()) art += " | play " + play;
+        if (const std::string subtitle = ShownColourHex(row.Find("PlayerSubtitle")); !subtitle.empty())
+            art += ", subtitle " + subtitle;
+        return art;
     }
 
     // A tap on a button of row N, as drawn (a list not drawn: the row's
@@ -434,6 +462,7 @@ private:
     OnlineTerminal& _terminal;
     StackScreenWords _screenWords;
     StackScreenWords _searchWords;
+    StackScreenWords _rematchWords;
     Engine::Ref<RematchBuddyListCellViewModel> _cell;
     Engine::Ref<RematchBuddyHeaderViewModel> _header;
     std::vector<Engine::Value> _rows;
