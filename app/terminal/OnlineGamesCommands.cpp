@@ -465,7 +465,8 @@ public:
             _nextListed.push_back(Engine::Ref<NextGameCellViewModel>(cell));
             std::string line = Console::TerminalText(CellText(*cell, "OpponentName"));
             const std::string level = CellText(*cell, "OpponentLevel");
-            line += " (" + (level.empty() ? std::string() : "level " + level + ", ") + PicturesOf(*cell, "UserVanityFrame") + ")";
+            line += " (" + (level.empty() ? std::string() : "level " + level + ", ") + PicturesOf(*cell, "UserVanityFrame") +
+                    ", badge " + ShownPictureName(cell->GetGameObject().Find("LevelImage")) + ")";
             // A wager's tier, as its banner and stroke picture it.
             if (KivoGUI::FlagPartShown(cell->GetGameObject(), "IsPvpWagering"))
                 line += " [tier " + ShownPictureName(cell->GetGameObject().Find("TierTitle")) + ", stroke " +
@@ -727,14 +728,24 @@ public:
     static std::string CompletedRowText(const CompletedGameCellViewModel& cell) {
         std::string line = Console::TerminalText(CellText(cell, "OpponentName"));
         const std::string level = CellTextShownBy(cell, "ShowLevel", "Level");
-        line += " (" + (level.empty() ? std::string() : "level " + level + ", ") + PicturesOf(cell, "OpponentVanityFrame") + ")";
+        // The level badge in its level's colour (the number shows only where the cell shows a level).
+        const std::string colour = LevelBadgeColourWord(cell.GetGameObject().Find("BadgeTitleColor"));
+        line += " (" + (level.empty() ? std::string() : "level " + level + ", ") + PicturesOf(cell, "OpponentVanityFrame") +
+                ", badge " + ShownPictureName(cell.GetGameObject().Find("LevelImage")) + (colour.empty() ? "" : " (" + colour + ")") +
+                ")";
+        if (KivoGUI::FlagPartShown(cell.GetGameObject(), "IsRanked")) line += " [ranked]";
         if (const std::string result = CellText(cell, "PVPWageringGameSummary"); !result.empty())
             line += " - " + Console::TerminalText(result);
-        // A wager's art: the tier's stroke and background, and the result's picture.
-        if (KivoGUI::FlagPartShown(cell.GetGameObject(), "IsPVPWagering"))
-            line += " [stroke " + ShownPictureName(cell.GetGameObject().Find("GameCellStroke")) + ", background " +
+        // A wager's art: the tier's stroke, tint and background, and the result's picture.
+        if (KivoGUI::FlagPartShown(cell.GetGameObject(), "IsPVPWagering")) {
+            // The tier's tint: white is none.
+            std::string tint = ShownColourHex(cell.GetGameObject().Find("WageringTierColor"));
+            if (tint == "#FFFFFF") tint.clear();
+            line += " [stroke " + ShownPictureName(cell.GetGameObject().Find("GameCellStroke")) +
+                    (tint.empty() ? "" : ", tint " + tint) + ", background " +
                     ShownPictureName(cell.GetGameObject().Find("GameCellBackgroundImage")) + ", result " +
                     ShownPictureName(cell.GetGameObject().Find("WageringResults")) + "]";
+        }
         return line;
     }
 

@@ -69,6 +69,9 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     ASSERT_TRUE(first.WaitFor("  1. HouseBot (level ")) << first.Output();
     const std::string nextRow = first.RestOfLine();
     EXPECT_NE(nextRow.find(")  "), std::string::npos) << nextRow;
+    // The level badge beside the opponent's picture and frame.
+    static const std::regex nextArt(R"(.*, picture [^,]+, frame [^,]+, badge [^)]+\)  .*)");
+    EXPECT_TRUE(std::regex_match(nextRow, nextArt)) << nextRow;
     first.Write("o 1\n");
     ASSERT_TRUE(first.WaitFor("against HouseBot. Keys:")) << first.Output();
     ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();
