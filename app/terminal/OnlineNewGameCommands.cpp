@@ -29,6 +29,7 @@
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "core/startup/BuildPolicy.h"
 #include "engine/World.h"
 #include "games/create/CreateGameViewModel.h"
 #include "games/create/NewGameServices.h"
@@ -38,6 +39,7 @@
 #include "games/lobby/GameCellServices.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "games/store/GamesManager.h"
 #include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/collection/CollectionVariants.h"
 #include "ui/framework/commands/GestureBindings.h"
@@ -65,6 +67,21 @@ public:
                                       : std::nullopt;
                        },
                        [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddSearchWords(words); }),
+          _confirmWords(terminal,
+                        [](KivoGUI::ViewModel& view) {
+                            return dynamic_cast<PvpConfirmationViewModel*>(&view) ? std::optional<std::string>("Start a game?")
+                                                                                  : std::nullopt;
+                        },
+                        [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+                            // The dialog's two buttons.
+                            for (const char* button : {"OnOk", "OnCancel"})
+                                words.Add(std::string_view(button) == "OnOk" ? "ok" : "cancel",
+                                          std::string_view(button) == "OnOk" ? "start the game" : "close the dialog",
+                                          [this, button, ref = Engine::Ref<KivoGUI::ViewModel>(&view)](
+                                              const TerminalWords::Arguments&) {
+                                              if (ref) Tap(ref->GetGameObject(), button);
+                                          });
+                        }),
           _rematchWords(terminal,
                         [](KivoGUI::ViewModel& view) {
                             return dynamic_cast<RematchBuddyViewModel*>(&view) ? std::optional<std::string>("Rematch list")
@@ -195,6 +212,8 @@ public:
         _screenWords.Follow();
         _searchWords.Follow();
         _rematchWords.Follow();
+        _confirmWords.Follow();
+        WatchConfirmation();
         auto* stackNow = FindCellService<KivoGUI::RootViewStack>();
         auto* search = FindCellService<SearchBuddyUsernameViewModel>();
         if (_pendingSearch && !(search && stackNow && stackNow->IsViewInStack(search))) _pendingSearch.reset();
@@ -233,6 +252,36 @@ public:
             _promoting = false;
             _terminal.Print("Promoted buddies: on.");
         }
+    }
+
+    // ":confirm NAME": the start-a-game dialog, asking about a game with NAME;
+    // its OK creates that game and opens it, as a user-name search does.
+    void ShowConfirmation(const Args& args) {
+        auto* dialog = FindCellService<PvpConfirmationViewModel>();
+        if (!dialog) return _terminal.Print("! The start-a-game dialog has not loaded.");
+        const std::string name = Typed(args);
+        if (name.empty()) return _terminal.Print("Say whom: :confirm NAME");
+        dialog->Show(name, [name] {
+            auto* games = FindCellService<GamesManager>();
+            if (!games) return;
+            games->CreateGame(name, [](IGamesManager::ErrorPtr error, Ptr<Duvevoze::Zidavo::Common::GameGetResponse> reply) {
+                if (!error && reply && reply->Game) OpenCreatedGame(std::make_shared<Game>(reply.get()), reply);
+            });
+        });
+    }
+
+    // The dialog once it is on top and still: its question; and its leaving.
+    void WatchConfirmation() {
+        auto* dialog = FindCellService<PvpConfirmationViewModel>();
+        auto* stack = FindCellService<KivoGUI::RootViewStack>();
+        const bool onTop = dialog && stack && stack->Current() == dialog && !dialog->IsTransitioning();
+        if (onTop && !_confirmOnTop)
+            _terminal.Print("Start a game? " +
+                            Console::TerminalText(KivoGUI::BoundPartText(dialog->GetGameObject(), "ChallengeText")) +
+                            " (ok / cancel)");
+        if (!onTop && _confirmOnTop && !(dialog && stack && stack->IsViewInStack(dialog)))
+            _terminal.Print("The start-a-game dialog closed.");
+        _confirmOnTop = onTop;
     }
 
     // The choices as the screen's parts show them: the ranked cell while a
@@ -463,6 +512,8 @@ private:
     StackScreenWords _screenWords;
     StackScreenWords _searchWords;
     StackScreenWords _rematchWords;
+    StackScreenWords _confirmWords;
+    bool _confirmOnTop = false;
     Engine::Ref<RematchBuddyListCellViewModel> _cell;
     Engine::Ref<RematchBuddyHeaderViewModel> _header;
     std::vector<Engine::Value> _rows;
@@ -507,6 +558,9 @@ void AddNewGameCommands(OnlineTerminal& terminal) {
                                 rematch->AttemptFacebookLogin();
                             }
                         });
+    if (!BuildPolicy::FromBuildSettings().ReleaseBuild)
+        terminal.AddCommand(":confirm", ":confirm NAME: the start-a-game dialog for a game with NAME (ok starts it, cancel closes it)",
+                            [newGames](OnlineTerminal&, const Args& args) { newGames->ShowConfirmation(args); });
     terminal.AddCommand("play", "rematch: play N starts a game with row N",
                         [newGames](OnlineTerminal&, const Args& args) { newGames->Press(args, "PlayBuddy"); });
 }

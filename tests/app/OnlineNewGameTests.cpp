@@ -9,7 +9,8 @@
 // plays the game, under the friends' header, played by their account, and
 // one without an account, played in a phantom game; the search by
 // user name, which waits for the first game, keeps a refused name on its
-// screen and opens the found player's game; the "/challenge/open" link.
+// screen and opens the found player's game; the start-a-game dialog; the
+// "/challenge/open" link.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -453,6 +454,41 @@ TEST(OnlineNewGame, TheSearchByUserNameWaitsForTheFirstGameKeepsARefusedNameAndO
     client.Write("back\n");
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
     client.Write("2 " + opponent + "\n");
+    ASSERT_TRUE(client.WaitFor("against " + opponent + ". Keys:")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The start-a-game dialog, shown by the developer's ":confirm NAME": it asks
+// about a game with NAME; cancel closes it, ok starts the game and opens it.
+TEST(OnlineNewGame, TheStartAGameDialogAsksCancelClosesItAndOkStartsTheGame) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    std::string opponent;
+    {
+        PtyProcess other(Dice::Testing::Online::Client(url, data.Path() / "other"));
+        opponent = Dice::Testing::SignInGuestAndReadName(other);
+        other.Write("quit\n");
+        EXPECT_EQ(other.Wait(), 0) << other.Output();
+    }
+    ASSERT_FALSE(opponent.empty());
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Turns: ")) << client.Output();
+
+    const std::string question = "Start a game? Would you like to start a new game with " + opponent + "? (ok / cancel)";
+    client.Write(":confirm " + opponent + "\n");
+    ASSERT_TRUE(client.WaitFor(question)) << client.Output();
+    client.Write("cancel\n");
+    ASSERT_TRUE(client.WaitFor("The start-a-game dialog closed.")) << client.Output();
+    client.Write(":confirm " + opponent + "\n");
+    ASSERT_TRUE(client.WaitFor(question)) << client.Output();
+    client.Write("ok\n");
     ASSERT_TRUE(client.WaitFor("against " + opponent + ". Keys:")) << client.Output();
 
     client.Write("quit\n");
