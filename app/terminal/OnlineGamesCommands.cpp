@@ -36,6 +36,7 @@
 #include "app/terminal/StackScreenWords.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -71,6 +72,7 @@
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/HeaderView.h"
 #include "games/lobby/LobbyPanels.h"
+#include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
 #include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "engine/ui/PointerEvents.h"
@@ -614,6 +616,7 @@ public:
             banners += (banners.empty() ? "" : "; ") + banner;
         }
         if (!banners.empty()) Print("Promotions: " + banners);
+        if (const std::string inView = PromotionInView(); !inView.empty()) Print(inView);
         // The friends to invite, as the menu's rows show them (once the social network is linked).
         std::string friends;
         n = 0;
@@ -642,6 +645,26 @@ public:
         if (!button) return Print("The friend's row has no button.");
         Engine::UI::PointerEventData tap;
         button->OnPointerClick(tap);
+    }
+
+    // The banner the carousel has in view and how long it stays there before
+    // the carousel turns on: the banner's own time, or the carousel's
+    // interval for a banner without one (under a second).
+    std::string PromotionInView() {
+        const std::vector<MarqueeViewModel*> banners = PromotionBanners();
+        const auto terminal = _terminal.lock();
+        const auto* promotions = terminal ? terminal->World().FindObjectOfType<PromotionsModuleViewModel>() : nullptr;
+        const Engine::GameObject* view = promotions ? promotions->GetGameObject().Find("HasMarquees/Shown/Carousel") : nullptr;
+        const auto* carousel = view ? view->GetComponent<HorizontalPageSnapScrollRect>() : nullptr;
+        if (!carousel || banners.empty()) return {};
+        // The carousel counts its pages from its start page, signed.
+        const int at = std::clamp(std::abs(carousel->CurrentPage()) - std::abs(carousel->_marqueeAutoScrollStartPage), 0,
+                                  static_cast<int>(banners.size()) - 1);
+        const MarqueeViewModel& banner = *banners[static_cast<std::size_t>(at)];
+        const int own = banner.DurationSeconds();
+        const long seconds = carousel->_marqueeAllowChildControl && own >= 1 ? own : std::lround(carousel->_marqueeAutoScrollInterval);
+        return "Promotion in view: " + std::to_string(at + 1) + " (" + Console::TerminalText(CellText(banner, "Title")) +
+               "), for " + std::to_string(seconds) + " s.";
     }
 
     // The promotion banners the lobby's carousel shows, in its order.

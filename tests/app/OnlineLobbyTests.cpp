@@ -150,6 +150,18 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
         pictured = std::regex_search(client.Output(), withBackground);
     }
     EXPECT_TRUE(pictured) << client.Output();
+    // The carousel turns by itself: each banner in view for its own time, the
+    // one without a time of its own for the carousel's interval.
+    const std::string first = "Promotion in view: 1 (Double Diamonds), for 5 s.";
+    const std::string second = "Promotion in view: 2 (Bonanza Weekend), for 8 s.";
+    bool turned = false;
+    for (int attempt = 0; attempt < 40 && !turned; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        client.Write("l\n");
+        ASSERT_TRUE(client.WaitFor("Promotion in view: ")) << client.Output();
+        turned = client.Output().find(first) != std::string::npos && client.Output().find(second) != std::string::npos;
+    }
+    EXPECT_TRUE(turned) << client.Output();
     // The second banner hides its countdown and shows its button's default text.
     EXPECT_NE(client.Output().find("; Bonanza Weekend - Extra rolls for every game [Enter] (promotion 2)"), std::string::npos)
         << client.Output();
