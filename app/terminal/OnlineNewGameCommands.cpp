@@ -42,6 +42,7 @@
 #include "games/store/GamesManager.h"
 #include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/collection/CollectionVariants.h"
+#include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -444,7 +445,13 @@ public:
             for (const std::string& prize : InvitePrizes(cell)) cost += (cost.empty() ? "" : " + ") + prize;
             details += " | invite" + (cost.empty() ? std::string() : " for " + cost);
         }
-        if (!cell.RivalValue().IsNull()) details += " | rival";
+        if (!cell.RivalValue().IsNull()) {
+            details += " | rival";
+            // The rivalry's badge, the template the rivalry art names, once the row has made it.
+            const Engine::GameObject* part = cell.GetGameObject().Find("RivalryStateTemplate");
+            const auto* badge = part ? part->GetComponent<KivoGUI::TemplateBinding>() : nullptr;
+            if (badge && badge->Instance()) details += " (badge " + Console::TerminalText(badge->Instance()->Name()) + ")";
+        }
         // The rivalry's first track: how many games are left to win it.
         if (cell.ShowFirstTimeRivalryState()) details += " | rivalry: " + Console::TerminalText(cell.RivalryStateText());
         if (const std::string reward = cell.FirstTimeRivalryRewardText(); !reward.empty())
