@@ -909,7 +909,11 @@ public:
             Print(payout ? "o payout N: N is a game of \"Rewards to collect\" (\"l\" lists them)."
                          : "o wager N: N is a game of \"Wagers to collect\" (\"l\" lists them).");
         else if (!cell || cell->IsDestroyed()) Print("That game has left the lists; \"l\" lists them again.");
-        else TapCell(*cell, "OpenGame");
+        else {
+            TapCell(*cell, "OpenGame");
+            // The cell shows it is loading until the game has come.
+            if (KivoGUI::FlagPartShown(cell->GetGameObject(), "IsLoading")) Print("Loading the game...");
+        }
         return true;
     }
 

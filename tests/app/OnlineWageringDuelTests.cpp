@@ -281,6 +281,7 @@ TEST(OnlineWageringDuel, APairedWagerPlayedOutThenARematchDeclinedAndOneAccepted
     ann.Write("payout wager 9\n");
     ASSERT_TRUE(ann.WaitFor("payout wager N: N is a game of \"Wagers to collect\" (1 to ")) << ann.Output();
     ann.Write("o wager " + std::to_string(std::atoi(wagerRow.c_str())) + "\n");
+    ASSERT_TRUE(ann.WaitFor("Loading the game...")) << "the cell's loading state" << ann.Output();
     ASSERT_TRUE(ann.WaitFor("Ziru Zurudud over: " + boName + " has declined\r\n  Your bet has been returned.\r\n")) << ann.Output();
     ASSERT_TRUE(ann.WaitFor("[Match Me Now] (wrematch)  [Continue] (ok)")) << ann.Output();
     ann.Write("ok\n");
