@@ -454,6 +454,16 @@ std::vector<int> GameServerFake::BuddyIds(int userId) const {
     return ids;
 }
 
+std::shared_ptr<Duvevoze::Common::Presence::PresenceDto> GameServerFake::PlayerPresence(int userId) const {
+    std::lock_guard<std::mutex> hold(_lock);
+    return PresenceOf(userId);
+}
+
+std::shared_ptr<EquippedVanityItems> GameServerFake::PlayerVanityItems(int userId) const {
+    std::lock_guard<std::mutex> hold(_lock);
+    return _equippedVanity ? _equippedVanity(userId) : nullptr;
+}
+
 std::shared_ptr<Duvevoze::Common::Presence::PresenceDto> GameServerFake::PresenceOf(int userId) const {
     using Duvevoze::Common::Presence::PresenceStatus;
     const auto last = _lastTurns.find(userId);
@@ -486,6 +496,8 @@ ScriptedReply GameServerFake::Buddies(const RecordedRequest& request, int userId
         buddy->Name = name;
         buddy->PictureUrlLarge = "https://pictures.example/users/" + std::to_string(id) + ".png";
         buddy->Presence = PresenceOf(id);
+        // The frame the buddy wears, as their games show it.
+        if (_equippedVanity) buddy->EquippedVanityItems = _equippedVanity(id);
         reply->Items->push_back(buddy);
     }
     return DataReply(reply);

@@ -176,6 +176,11 @@ public:
     // The user's buddies as "me/buddies" lists them: the opponents of the
     // user's games, the most recent game first, less those taken off.
     std::vector<int> BuddyIds(int userId) const;
+    // What a player's card shows elsewhere (the social network's friends):
+    // their presence, by their last turn (none before one), and the vanity
+    // items they wear (none without the vanity fake).
+    std::shared_ptr<Duvevoze::Common::Presence::PresenceDto> PlayerPresence(int userId) const;
+    std::shared_ptr<Duvevoze::Common::EquippedVanityItems> PlayerVanityItems(int userId) const;
     // A game of one seat (a tournament's entry, a sit-and-go room's): the
     // player alone plays its turns and the game ends with the player's last
     // (Won, the player its winner). `shape` sets the fields of its mode on

@@ -10,6 +10,7 @@
 #include "records/envelope/Response.h"
 #include "records/game/GameDto.h"
 #include "records/social/FriendRecords.h"
+#include "records/user/UserRecords.h"
 
 namespace Dice::Testing {
 
@@ -219,6 +220,12 @@ ScriptedReply SocialServerFake::Friends(const AccountServerFake::Account& user, 
         friendDto->Name = account.Name;
         friendDto->DisplayName = account.DisplayName.empty() ? account.Name : account.DisplayName;
         friendDto->HasDevice = true;
+        // The friend's card as the game knows the player: their picture, the
+        // frame they wear and whether they are about (asked of the other fakes
+        // before this one takes its own lock).
+        if (const auto picture = _accounts.LatestPicture(account.Id)) friendDto->PictureUrlLarge = picture->Large;
+        friendDto->EquippedVanityItems = _games.PlayerVanityItems(account.Id);
+        friendDto->Presence = _games.PlayerPresence(account.Id);
         reply->Friends->push_back(friendDto);
     }
     std::vector<std::string> withoutAccount;

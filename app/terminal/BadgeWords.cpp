@@ -1,6 +1,9 @@
 #include "app/terminal/BadgeWords.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "app/terminal/ConsoleSupport.h"
@@ -30,6 +33,16 @@ std::string ShownPictureName(const Engine::GameObject* imagePart) {
     if (!picture) return "none";
     const std::string name = !picture->name.empty() ? picture->name : picture->texture ? picture->texture->name : "";
     return name.empty() ? std::string("unnamed") : Console::TerminalText(name);
+}
+
+std::string ShownColourHex(const Engine::GameObject* part) {
+    const auto* graphic = part ? part->GetComponent<Engine::UI::Graphic>() : nullptr;
+    if (!graphic) return {};
+    const Engine::Color colour = graphic->GetColor();
+    const auto byte = [](float channel) { return static_cast<unsigned>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); };
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b));
+    return hex;
 }
 
 }  // namespace Zidavo::Client

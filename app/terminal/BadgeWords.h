@@ -15,5 +15,8 @@ namespace Zidavo::Client {
 std::string LevelBadgeColourWord(const Engine::GameObject* colourPart);
 // The name of the sprite the part's image shows: "none" without one.
 std::string ShownPictureName(const Engine::GameObject* imagePart);
+// The colour the part's graphic (an image or a text) is drawn in, as
+// "#RRGGBB"; empty without the part or its graphic.
+std::string ShownColourHex(const Engine::GameObject* part);
 
 }  // namespace Zidavo::Client

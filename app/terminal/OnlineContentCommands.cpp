@@ -7,7 +7,9 @@
 // ":content file ITEM PATH" reads a file of an item, downloading and
 // unpacking its package first; ":content version VERSION" makes the next
 // requests say they hold that version (":content version" undoes it). An unpacked item that a new manifest made
-// obsolete is told as its folder goes.
+// obsolete is told as its folder goes. ":cachetest" runs the reference-counted
+// caches' developer test scene: the LRU cache's sequences, each passed or
+// failed, and the pictures the texture manager's memory cache holds.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +17,8 @@
 
 #include "app/terminal/OnlineCommandAreas.h"
 #include "content/dlc/DownloadableContentManager.h"
+#include "content/textures/RefCountedCachesTestScene.h"
+#include "content/textures/TextureManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/BuildPolicy.h"
 #include "engine/Subscription.h"
@@ -123,6 +127,19 @@ void AddContentCommands(OnlineTerminal& terminal) {
     terminal.AddWatcher([content](OnlineTerminal&) { content->Watch(); });
     terminal.AddCommand(":content", "the downloadable content: :content [refresh | reset | version [V] | file ITEM PATH]",
                         [content](OnlineTerminal&, const OnlineTerminal::Arguments& args) { content->Run(args); });
+    terminal.AddCommand(":cachetest", "the reference-counted caches' test scene: the LRU cache's sequences, the texture cache's count",
+                        [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
+                            const std::vector<CacheTestStep> steps = RunRefCountedCacheTestScene();
+                            int passed = 0;
+                            for (const CacheTestStep& step : steps) {
+                                passed += step.Passed ? 1 : 0;
+                                t.Print(std::string(step.Passed ? "  [ok] " : "  [FAILED] ") + step.Text);
+                            }
+                            t.Print("LRU cache test: " + std::to_string(passed) + " of " + std::to_string(steps.size()) +
+                                    " checks passed.");
+                            if (auto* textures = CommonServiceFactory::FindService<TextureManager>())
+                                t.Print("Texture cache: " + std::to_string(textures->TextureCache().Count()) + " pictures held.");
+                        });
 }
 
 }  // namespace Zidavo::Client

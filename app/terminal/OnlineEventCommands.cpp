@@ -4,7 +4,8 @@
 // lists its tabs and claims through its cells); an event's details screen,
 // printed once it is on top, where "ok" follows its button's link and
 // "close" leaves it; "payout N" collects the payout of the Nth game to
-// collect, as a tap on its completed-game cell does. The holdings that change
+// collect ("payout wager N" the Nth wager to collect), as a tap on its
+// completed-game cell's dismiss button does. The holdings that change
 // are printed by the economy's watcher.
 #include <algorithm>
 #include <memory>
@@ -74,18 +75,23 @@ public:
                " | Rewards: " + std::to_string(cell->UnclaimedRewardsCount());
     }
 
+    // "payout N" and "payout wager N": the dismiss button of that row of
+    // "Rewards to collect" or "Wagers to collect", which claims the game's
+    // rewards and takes the row out.
     void Payout(const Args& args) {
         MainMenuViewModel* menu = EventMenu();
         if (!menu) return Print(Console::LobbyOutOfReach());
+        const bool wager = !args.empty() && args[0] == "wager";
         std::vector<CompletedGameCellViewModel*> cells;
-        for (KivoGUI::ViewModel* row : MainMenuRows(*menu, "PendingCompletedGames"))
+        for (KivoGUI::ViewModel* row : MainMenuRows(*menu, wager ? "FinishedWageringGames" : "PendingCompletedGames"))
             if (auto* cell = dynamic_cast<CompletedGameCellViewModel*>(row)) cells.push_back(cell);
-        const auto n = Console::ListPosition(args, 0, cells.size());
-        if (!n)
-            return Print(cells.empty() ? std::string("No game has a payout to collect.")
-                                       : "payout N: N is a game of \"Rewards to collect\" (1 to " +
-                                             std::to_string(cells.size()) + ").");
-        Print("Collecting the payout...");
+        const auto n = Console::ListPosition(args, wager ? 1 : 0, cells.size());
+        if (!n) {
+            if (cells.empty()) return Print(wager ? "No wager is waiting to be collected." : "No game has a payout to collect.");
+            return Print(std::string(wager ? "payout wager N: N is a game of \"Wagers to collect\"" : "payout N: N is a game of \"Rewards to collect\"") +
+                         " (1 to " + std::to_string(cells.size()) + ").");
+        }
+        Print(wager ? "Collecting the wager..." : "Collecting the payout...");
         // The cell's dismiss button.
         const Engine::GameObject* part = cells[*n]->GetGameObject().Find("Dismiss");
         auto* tap = part ? part->GetComponent<KivoGUI::ClickBinding>() : nullptr;
@@ -140,7 +146,8 @@ void AddEventCommands(OnlineTerminal& terminal) {
     auto events = std::make_shared<OnlineEvents>(terminal);
     terminal.AddEntryPoint(EventsRewardsMenuCellViewModel::FeatureName, "events");
     terminal.AddFeatureCellText(EventsRewardsMenuCellViewModel::FeatureName, [] { return OnlineEvents::EntryCellText(); });
-    terminal.AddCommand("payout", "payout N: collect the payout of game N of \"Rewards to collect\"",
+    terminal.AddCommand("payout",
+                        "payout N: collect the payout of game N of \"Rewards to collect\" (payout wager N: of \"Wagers to collect\")",
                         [events](OnlineTerminal&, const Args& args) { events->Payout(args); });
     terminal.AddWatcher([events](OnlineTerminal&) { events->Watch(); });
 }

@@ -37,6 +37,7 @@
 #include "app/terminal/StackScreenWords.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -73,6 +74,7 @@
 #include "games/lobby/GameListCells.h"
 #include "games/lobby/HeaderView.h"
 #include "games/lobby/LobbyPanels.h"
+#include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
 #include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "engine/ui/PointerEvents.h"
@@ -469,7 +471,8 @@ public:
             _nextListed.push_back(Engine::Ref<NextGameCellViewModel>(cell));
             std::string line = Console::TerminalText(CellText(*cell, "OpponentName"));
             const std::string level = CellText(*cell, "OpponentLevel");
-            line += " (" + (level.empty() ? std::string() : "level " + level + ", ") + PicturesOf(*cell, "UserVanityFrame") + ")";
+            line += " (" + (level.empty() ? std::string() : "level " + level + ", ") + PicturesOf(*cell, "UserVanityFrame") +
+                    ", badge " + ShownPictureName(cell->GetGameObject().Find("LevelImage")) + ")";
             // A wager's tier, as its banner and stroke picture it.
             if (KivoGUI::FlagPartShown(cell->GetGameObject(), "IsPvpWagering"))
                 line += " [tier " + ShownPictureName(cell->GetGameObject().Find("TierTitle")) + ", stroke " +
@@ -620,6 +623,7 @@ public:
             banners += (banners.empty() ? "" : "; ") + banner;
         }
         if (!banners.empty()) Print("Promotions: " + banners);
+        if (const std::string inView = PromotionInView(); !inView.empty()) Print(inView);
         // The friends to invite, as the menu's rows show them (once the social network is linked).
         std::string friends;
         n = 0;
@@ -648,6 +652,26 @@ public:
         if (!button) return Print("The friend's row has no button.");
         Engine::UI::PointerEventData tap;
         button->OnPointerClick(tap);
+    }
+
+    // The banner the carousel has in view and how long it stays there before
+    // the carousel turns on: the banner's own time, or the carousel's
+    // interval for a banner without one (under a second).
+    std::string PromotionInView() {
+        const std::vector<MarqueeViewModel*> banners = PromotionBanners();
+        const auto terminal = _terminal.lock();
+        const auto* promotions = terminal ? terminal->World().FindObjectOfType<PromotionsModuleViewModel>() : nullptr;
+        const Engine::GameObject* view = promotions ? promotions->GetGameObject().Find("HasMarquees/Shown/Carousel") : nullptr;
+        const auto* carousel = view ? view->GetComponent<HorizontalPageSnapScrollRect>() : nullptr;
+        if (!carousel || banners.empty()) return {};
+        // The carousel counts its pages from its start page, signed.
+        const int at = std::clamp(std::abs(carousel->CurrentPage()) - std::abs(carousel->_marqueeAutoScrollStartPage), 0,
+                                  static_cast<int>(banners.size()) - 1);
+        const MarqueeViewModel& banner = *banners[static_cast<std::size_t>(at)];
+        const int own = banner.DurationSeconds();
+        const long seconds = carousel->_marqueeAllowChildControl && own >= 1 ? own : std::lround(carousel->_marqueeAutoScrollInterval);
+        return "Promotion in view: " + std::to_string(at + 1) + " (" + Console::TerminalText(CellText(banner, "Title")) +
+               "), for " + std::to_string(seconds) + " s.";
     }
 
     // The promotion banners the lobby's carousel shows, in its order.
@@ -785,14 +809,24 @@ public:
     static std::string CompletedRowText(const CompletedGameCellViewModel& cell) {
         std::string line = Console::TerminalText(CellText(cell, "OpponentName"));
         const std::string level = CellTextShownBy(cell, "ShowLevel", "Level");
-        line += " (" + (level.empty() ? std::string() : "level " + level + ", ") + PicturesOf(cell, "OpponentVanityFrame") + ")";
+        // The level badge in its level's colour (the number shows only where the cell shows a level).
+        const std::string colour = LevelBadgeColourWord(cell.GetGameObject().Find("BadgeTitleColor"));
+        line += " (" + (level.empty() ? std::string() : "level " + level + ", ") + PicturesOf(cell, "OpponentVanityFrame") +
+                ", badge " + ShownPictureName(cell.GetGameObject().Find("LevelImage")) + (colour.empty() ? "" : " (" + colour + ")") +
+                ")";
+        if (KivoGUI::FlagPartShown(cell.GetGameObject(), "IsRanked")) line += " [ranked]";
         if (const std::string result = CellText(cell, "PVPWageringGameSummary"); !result.empty())
             line += " - " + Console::TerminalText(result);
-        // A wager's art: the tier's stroke and background, and the result's picture.
-        if (KivoGUI::FlagPartShown(cell.GetGameObject(), "IsPVPWagering"))
-            line += " [stroke " + ShownPictureName(cell.GetGameObject().Find("GameCellStroke")) + ", background " +
+        // A wager's art: the tier's stroke, tint and background, and the result's picture.
+        if (KivoGUI::FlagPartShown(cell.GetGameObject(), "IsPVPWagering")) {
+            // The tier's tint: white is none.
+            std::string tint = ShownColourHex(cell.GetGameObject().Find("WageringTierColor"));
+            if (tint == "#FFFFFF") tint.clear();
+            line += " [stroke " + ShownPictureName(cell.GetGameObject().Find("GameCellStroke")) +
+                    (tint.empty() ? "" : ", tint " + tint) + ", background " +
                     ShownPictureName(cell.GetGameObject().Find("GameCellBackgroundImage")) + ", result " +
                     ShownPictureName(cell.GetGameObject().Find("WageringResults")) + "]";
+        }
         return line;
     }
 
@@ -936,7 +970,11 @@ public:
             Print(payout ? "o payout N: N is a game of \"Rewards to collect\" (\"l\" lists them)."
                          : "o wager N: N is a game of \"Wagers to collect\" (\"l\" lists them).");
         else if (!cell || cell->IsDestroyed()) Print("That game has left the lists; \"l\" lists them again.");
-        else TapCell(*cell, "OpenGame");
+        else {
+            TapCell(*cell, "OpenGame");
+            // The cell shows it is loading until the game has come.
+            if (KivoGUI::FlagPartShown(cell->GetGameObject(), "IsLoading")) Print("Loading the game...");
+        }
         return true;
     }
 

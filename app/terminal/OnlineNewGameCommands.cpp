@@ -24,10 +24,12 @@
 #include <vector>
 
 #include "app/NewGameWiring.h"
+#include "app/terminal/BadgeWords.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
 #include "core/registry/CommonServiceFactory.h"
+#include "core/startup/BuildPolicy.h"
 #include "engine/World.h"
 #include "games/create/CreateGameViewModel.h"
 #include "games/create/NewGameServices.h"
@@ -37,8 +39,10 @@
 #include "games/lobby/GameCellServices.h"
 #include "games/lobby/MainMenuScene.h"
 #include "games/lobby/MainMenuViewModel.h"
+#include "games/store/GamesManager.h"
 #include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/collection/CollectionVariants.h"
+#include "ui/framework/bindings/effect/EffectBindings.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
 
@@ -63,7 +67,34 @@ public:
                                       ? std::optional<std::string>("Search by user name")
                                       : std::nullopt;
                        },
-                       [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddSearchWords(words); }) {}
+                       [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) { AddSearchWords(words); }),
+          _confirmWords(terminal,
+                        [](KivoGUI::ViewModel& view) {
+                            return dynamic_cast<PvpConfirmationViewModel*>(&view) ? std::optional<std::string>("Start a game?")
+                                                                                  : std::nullopt;
+                        },
+                        [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+                            // The dialog's two buttons.
+                            for (const char* button : {"OnOk", "OnCancel"})
+                                words.Add(std::string_view(button) == "OnOk" ? "ok" : "cancel",
+                                          std::string_view(button) == "OnOk" ? "start the game" : "close the dialog",
+                                          [this, button, ref = Engine::Ref<KivoGUI::ViewModel>(&view)](
+                                              const TerminalWords::Arguments&) {
+                                              if (ref) Tap(ref->GetGameObject(), button);
+                                          });
+                        }),
+          _rematchWords(terminal,
+                        [](KivoGUI::ViewModel& view) {
+                            return dynamic_cast<RematchBuddyViewModel*>(&view) ? std::optional<std::string>("Rematch list")
+                                                                               : std::nullopt;
+                        },
+                        [this](KivoGUI::ViewModel& view, TerminalWords::Registration& words) {
+                            // The screen's own back button.
+                            words.Add("back", "close the rematch list", [this, ref = Engine::Ref<KivoGUI::ViewModel>(&view)](
+                                                                            const TerminalWords::Arguments&) {
+                                if (ref) Tap(ref->GetGameObject(), "NavigateBack");
+                            });
+                        }) {}
 
     CreateGameViewModel* Screen() {
         auto* screen = FindCellService<CreateGameViewModel>();
@@ -181,6 +212,9 @@ public:
     void Watch() {
         _screenWords.Follow();
         _searchWords.Follow();
+        _rematchWords.Follow();
+        _confirmWords.Follow();
+        WatchConfirmation();
         auto* stackNow = FindCellService<KivoGUI::RootViewStack>();
         auto* search = FindCellService<SearchBuddyUsernameViewModel>();
         if (_pendingSearch && !(search && stackNow && stackNow->IsViewInStack(search))) _pendingSearch.reset();
@@ -219,6 +253,36 @@ public:
             _promoting = false;
             _terminal.Print("Promoted buddies: on.");
         }
+    }
+
+    // ":confirm NAME": the start-a-game dialog, asking about a game with NAME;
+    // its OK creates that game and opens it, as a user-name search does.
+    void ShowConfirmation(const Args& args) {
+        auto* dialog = FindCellService<PvpConfirmationViewModel>();
+        if (!dialog) return _terminal.Print("! The start-a-game dialog has not loaded.");
+        const std::string name = Typed(args);
+        if (name.empty()) return _terminal.Print("Say whom: :confirm NAME");
+        dialog->Show(name, [name] {
+            auto* games = FindCellService<GamesManager>();
+            if (!games) return;
+            games->CreateGame(name, [](IGamesManager::ErrorPtr error, Ptr<Duvevoze::Zidavo::Common::GameGetResponse> reply) {
+                if (!error && reply && reply->Game) OpenCreatedGame(std::make_shared<Game>(reply.get()), reply);
+            });
+        });
+    }
+
+    // The dialog once it is on top and still: its question; and its leaving.
+    void WatchConfirmation() {
+        auto* dialog = FindCellService<PvpConfirmationViewModel>();
+        auto* stack = FindCellService<KivoGUI::RootViewStack>();
+        const bool onTop = dialog && stack && stack->Current() == dialog && !dialog->IsTransitioning();
+        if (onTop && !_confirmOnTop)
+            _terminal.Print("Start a game? " +
+                            Console::TerminalText(KivoGUI::BoundPartText(dialog->GetGameObject(), "ChallengeText")) +
+                            " (ok / cancel)");
+        if (!onTop && _confirmOnTop && !(dialog && stack && stack->IsViewInStack(dialog)))
+            _terminal.Print("The start-a-game dialog closed.");
+        _confirmOnTop = onTop;
     }
 
     // The choices as the screen's parts show them: the ranked cell while a
@@ -381,13 +445,33 @@ public:
             for (const std::string& prize : InvitePrizes(cell)) cost += (cost.empty() ? "" : " + ") + prize;
             details += " | invite" + (cost.empty() ? std::string() : " for " + cost);
         }
-        if (!cell.RivalValue().IsNull()) details += " | rival";
+        if (!cell.RivalValue().IsNull()) {
+            details += " | rival";
+            // The rivalry's badge, the template the rivalry art names, once the row has made it.
+            const Engine::GameObject* part = cell.GetGameObject().Find("RivalryStateTemplate");
+            const auto* badge = part ? part->GetComponent<KivoGUI::TemplateBinding>() : nullptr;
+            if (badge && badge->Instance()) details += " (badge " + Console::TerminalText(badge->Instance()->Name()) + ")";
+        }
         // The rivalry's first track: how many games are left to win it.
         if (cell.ShowFirstTimeRivalryState()) details += " | rivalry: " + Console::TerminalText(cell.RivalryStateText());
         if (const std::string reward = cell.FirstTimeRivalryRewardText(); !reward.empty())
             details += " | first rivalry: " + Console::TerminalText(reward);
         if (cell.AllowDelete()) details += " | d removes";
-        return details;
+        return details + RowArt(cell);
+    }
+
+    // A drawn row's picture in its frame and the colours of its play button
+    // and subtitle, as its parts show them; nothing for a row not drawn (the
+    // terminal's own, which loads no picture).
+    static std::string RowArt(const RematchBuddyListCellViewModel& cell) {
+        const Engine::GameObject& row = cell.GetGameObject();
+        if (!row.Find("PlayerProfilePicture")) return {};
+        std::string art = " | picture " + ShownPictureName(row.Find("PlayerProfilePicture")) + ", frame " +
+                          ShownPictureName(row.Find("PlayerVanityFrame"));
+        if (const std::string play = ShownColourHex(row.Find("PlayBuddy")); !play.empty()) art += " | play " + play;
+        if (const std::string subtitle = ShownColourHex(row.Find("PlayerSubtitle")); !subtitle.empty())
+            art += ", subtitle " + subtitle;
+        return art;
     }
 
     // A tap on a button of row N, as drawn (a list not drawn: the row's
@@ -434,6 +518,9 @@ private:
     OnlineTerminal& _terminal;
     StackScreenWords _screenWords;
     StackScreenWords _searchWords;
+    StackScreenWords _rematchWords;
+    StackScreenWords _confirmWords;
+    bool _confirmOnTop = false;
     Engine::Ref<RematchBuddyListCellViewModel> _cell;
     Engine::Ref<RematchBuddyHeaderViewModel> _header;
     std::vector<Engine::Value> _rows;
@@ -478,6 +565,9 @@ void AddNewGameCommands(OnlineTerminal& terminal) {
                                 rematch->AttemptFacebookLogin();
                             }
                         });
+    if (!BuildPolicy::FromBuildSettings().ReleaseBuild)
+        terminal.AddCommand(":confirm", ":confirm NAME: the start-a-game dialog for a game with NAME (ok starts it, cancel closes it)",
+                            [newGames](OnlineTerminal&, const Args& args) { newGames->ShowConfirmation(args); });
     terminal.AddCommand("play", "rematch: play N starts a game with row N",
                         [newGames](OnlineTerminal&, const Args& args) { newGames->Press(args, "PlayBuddy"); });
 }

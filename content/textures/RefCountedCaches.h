@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -81,7 +80,7 @@ public:
     std::size_t Count() const { return _textures.size(); }
 
 private:
-    std::map<std::string, RefCountedObject<T>> _textures;
+    std::unordered_map<std::string, RefCountedObject<T>> _textures;
     Engine::UI::Signal<const std::string&, const std::shared_ptr<T>&> _onDestroying;
 };
 
@@ -168,7 +167,8 @@ private:
     }
 
     std::list<LRUCacheItem> _items;  // least recently used first
-    std::map<K, typename std::list<LRUCacheItem>::iterator> _nodesByKey;
+    // Hashed, so that finding a key takes constant time.
+    std::unordered_map<K, typename std::list<LRUCacheItem>::iterator> _nodesByKey;
     int32_t _maxSize;
     int32_t _usedSize = 0;
 };

@@ -92,3 +92,31 @@ TEST(OnlineContent, AnItemPublishedAnewLosesItsUnpackedFilesAndIsDownloadedAgain
 }
 
 }  // namespace
+
+namespace {
+
+// ":cachetest", the reference-counted caches' developer test scene: each of
+// the LRU cache's sequences passes, and the texture manager's memory cache
+// tells how many pictures it holds.
+TEST(OnlineContent, TheCacheTestSceneRunsTheLruSequencesAndCountsTheTextureCache) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+
+    client.Write(":cachetest\n");
+    ASSERT_TRUE(client.WaitFor("  [ok] K60 of size 60 set (total 120): evicted K10, K20\r\n  [ok] then: holds K30, K60 (2 keys)"))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor("  [ok] after Clear, the same released and K1 read, K4 set: evicted K2")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("LRU cache test: 8 of 8 checks passed.\r\nTexture cache: ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find(" pictures held."), std::string::npos) << client.Output();
+    EXPECT_EQ(client.Output().find("[FAILED]"), std::string::npos) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

@@ -129,6 +129,12 @@ TEST(OnlineEvents, AWonGamesPayoutIsCollectedOnce) {
         player.Write("r\n");
         ASSERT_TRUE(player.WaitFor("Rewards to collect:")) << player.Output();
         ASSERT_TRUE(player.WaitFor("  payout 1: " + rivalName)) << player.Output();
+        {
+            // The finished game's cell: the rival's level badge, in its level's colour.
+            const std::string row = player.RestOfLine();
+            EXPECT_NE(row.find(", badge "), std::string::npos) << row;
+            EXPECT_NE(row.find(" (bronze))"), std::string::npos) << row;
+        }
         player.Write("payout 1\n");
         ASSERT_TRUE(player.WaitFor("Collecting the payout...")) << player.Output();
         ASSERT_TRUE(player.WaitFor("Diamonds: 10 -> 20")) << player.Output();

@@ -69,6 +69,9 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     ASSERT_TRUE(first.WaitFor("  1. HouseBot (level ")) << first.Output();
     const std::string nextRow = first.RestOfLine();
     EXPECT_NE(nextRow.find(")  "), std::string::npos) << nextRow;
+    // The level badge beside the opponent's picture and frame.
+    static const std::regex nextArt(R"(.*, picture [^,]+, frame [^,]+, badge [^)]+\)  .*)");
+    EXPECT_TRUE(std::regex_match(nextRow, nextArt)) << nextRow;
     first.Write("o 1\n");
     ASSERT_TRUE(first.WaitFor("against HouseBot. Keys:")) << first.Output();
     ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();
@@ -147,6 +150,18 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
         pictured = std::regex_search(client.Output(), withBackground);
     }
     EXPECT_TRUE(pictured) << client.Output();
+    // The carousel turns by itself: each banner in view for its own time, the
+    // one without a time of its own for the carousel's interval.
+    const std::string first = "Promotion in view: 1 (Double Diamonds), for 5 s.";
+    const std::string second = "Promotion in view: 2 (Bonanza Weekend), for 8 s.";
+    bool turned = false;
+    for (int attempt = 0; attempt < 40 && !turned; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        client.Write("l\n");
+        ASSERT_TRUE(client.WaitFor("Promotion in view: ")) << client.Output();
+        turned = client.Output().find(first) != std::string::npos && client.Output().find(second) != std::string::npos;
+    }
+    EXPECT_TRUE(turned) << client.Output();
     // The second banner hides its countdown and shows its button's default text.
     EXPECT_NE(client.Output().find("; Bonanza Weekend - Extra rolls for every game [Enter] (promotion 2)"), std::string::npos)
         << client.Output();

@@ -9,13 +9,15 @@
 // plays the game, under the friends' header, played by their account, and
 // one without an account, played in a phantom game; the search by
 // user name, which waits for the first game, keeps a refused name on its
-// screen and opens the found player's game; the "/challenge/open" link.
+// screen and opens the found player's game; the start-a-game dialog; the
+// "/challenge/open" link.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -296,8 +298,11 @@ TEST(OnlineNewGame, ThePlayYourBuddiesCellConnectsTheSocialNetworkThenListsTheFr
 
 // A social-network friend who plays the game: the friends list heads them
 // with its buddies header, without a letter, before the friends to invite,
-// with the friend's subtitle and user id; playing them starts a game against
-// their account.
+// with the friend's presence (they played a turn a moment ago), subtitle,
+// user id, picture and the frame they wear, and the colours of a friend's
+// row; playing them starts a game against their account, after which the
+// rematch list shows them as a buddy, in the same frame and a buddy's
+// colours; the list's back button closes it.
 TEST(OnlineNewGame, AFriendWithAnAccountIsListedUnderTheBuddiesHeaderAndPlayedByTheirAccount) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -308,10 +313,17 @@ TEST(OnlineNewGame, AFriendWithAnAccountIsListedUnderTheBuddiesHeaderAndPlayedBy
         PtyProcess other(Dice::Testing::Online::Client(url, data.Path() / "friend"));
         friendName = Dice::Testing::SignInGuestAndReadName(other);
         ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(other)) << other.Output();
+        other.Write("g\n");
+        ASSERT_TRUE(other.WaitFor("New game: 1 random opponent")) << other.Output();
+        other.Write("1\n");
+        ASSERT_TRUE(other.WaitFor("Your turn 1 of 13.")) << other.Output();
+        ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(other, 13)) << other.Output();
         other.Write("quit\n");
         EXPECT_EQ(other.Wait(), 0) << other.Output();
     }
     ASSERT_FALSE(friendName.empty());
+    server.Write("equip " + friendName + " VanityFrames Legendary.VF.1\n");
+    ASSERT_TRUE(server.WaitFor("wears Legendary.VF.1 as VanityFrames")) << server.Output();
     PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
     ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(client)) << client.Output();
@@ -324,14 +336,36 @@ TEST(OnlineNewGame, AFriendWithAnAccountIsListedUnderTheBuddiesHeaderAndPlayedBy
     client.Write("g\n");
     ASSERT_TRUE(client.WaitFor("friends your social-network friends")) << client.Output();
     client.Write("friends\n");
-    ASSERT_TRUE(client.WaitFor("Facebook:\r\n Your Buddies\r\n  1. " + friendName + "  Play me now | id ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Facebook:\r\n Your Buddies\r\n  1. (online) " + friendName + "  Play me now | id "))
+        << client.Output();
     const std::string row = client.RestOfLine();
     EXPECT_EQ(row.find("invite"), std::string::npos) << row;
     EXPECT_EQ(row.find("d removes"), std::string::npos) << "only a buddy is removed: " << row;
+    static const std::regex rowArt(R"(.* \| picture ([^,|]+), frame ([^|]+?) \| play (#[0-9A-F]{6}), subtitle (#[0-9A-F]{6}))");
+    std::smatch art;
+    ASSERT_TRUE(std::regex_match(row, art, rowArt)) << row;
+    EXPECT_NE(art[1].str(), "none") << "a default picture at least: " << row;
+    EXPECT_NE(art[2].str().find("Legendary"), std::string::npos) << "the frame the friend wears: " << row;
+    const std::string friendPlay = art[3];
     ASSERT_TRUE(client.WaitFor(" K\r\n  2. Kim Example  Earn: 1500 Bonus Rolls | invite for 1.5K Bonus Rolls"))
         << "the friends to invite follow under their letters" << client.Output();
     client.Write("play 1\n");
     ASSERT_TRUE(client.WaitFor("against " + friendName + ". Keys:")) << client.Output();
+    client.Write("back\n");
+
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("3\n");
+    ASSERT_TRUE(client.WaitFor("Rematch:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor(" " + friendName + "  ")) << client.Output();
+    {
+        const std::string buddy = client.RestOfLine();
+        ASSERT_TRUE(std::regex_match(buddy, art, rowArt)) << buddy;
+        EXPECT_NE(art[2].str().find("Legendary"), std::string::npos) << "the buddy's frame: " << buddy;
+        EXPECT_NE(art[3].str(), friendPlay) << "a buddy's play button has its own colour: " << buddy;
+    }
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << "the list's back button" << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
@@ -361,8 +395,12 @@ TEST(OnlineNewGame, AFriendWithoutAnAccountIsPlayedInAPhantomGameByTheirNetworkI
     client.Write("g\n");
     ASSERT_TRUE(client.WaitFor("friends your social-network friends")) << client.Output();
     client.Write("friends\n");
-    ASSERT_TRUE(client.WaitFor("Facebook:\r\n Your Buddies\r\n  1. Sam Example  Play me now\r\n K\r\n  2. Kim Example"))
-        << "no user id, and no letter header for a friend" << client.Output();
+    ASSERT_TRUE(client.WaitFor("Facebook:\r\n Your Buddies\r\n  1. Sam Example  Play me now")) << client.Output();
+    {
+        const std::string row = client.RestOfLine();
+        EXPECT_EQ(row.find(" | id "), std::string::npos) << "no user id: " << row;
+    }
+    ASSERT_TRUE(client.WaitFor(" K\r\n  2. Kim Example")) << "no letter header for a friend" << client.Output();
     client.Write("play 1\n");
     ASSERT_TRUE(client.WaitFor("against 200001. Keys:")) << "the phantom of the network's id" << client.Output();
 
@@ -416,6 +454,41 @@ TEST(OnlineNewGame, TheSearchByUserNameWaitsForTheFirstGameKeepsARefusedNameAndO
     client.Write("back\n");
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
     client.Write("2 " + opponent + "\n");
+    ASSERT_TRUE(client.WaitFor("against " + opponent + ". Keys:")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The start-a-game dialog, shown by the developer's ":confirm NAME": it asks
+// about a game with NAME; cancel closes it, ok starts the game and opens it.
+TEST(OnlineNewGame, TheStartAGameDialogAsksCancelClosesItAndOkStartsTheGame) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    std::string opponent;
+    {
+        PtyProcess other(Dice::Testing::Online::Client(url, data.Path() / "other"));
+        opponent = Dice::Testing::SignInGuestAndReadName(other);
+        other.Write("quit\n");
+        EXPECT_EQ(other.Wait(), 0) << other.Output();
+    }
+    ASSERT_FALSE(opponent.empty());
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Turns: ")) << client.Output();
+
+    const std::string question = "Start a game? Would you like to start a new game with " + opponent + "? (ok / cancel)";
+    client.Write(":confirm " + opponent + "\n");
+    ASSERT_TRUE(client.WaitFor(question)) << client.Output();
+    client.Write("cancel\n");
+    ASSERT_TRUE(client.WaitFor("The start-a-game dialog closed.")) << client.Output();
+    client.Write(":confirm " + opponent + "\n");
+    ASSERT_TRUE(client.WaitFor(question)) << client.Output();
+    client.Write("ok\n");
     ASSERT_TRUE(client.WaitFor("against " + opponent + ". Keys:")) << client.Output();
 
     client.Write("quit\n");

@@ -157,6 +157,8 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
         const std::string row = client.RestOfLine();
         EXPECT_NE(row.find(" | id "), std::string::npos) << row;
         EXPECT_NE(row.find(" | rival"), std::string::npos) << row;
+        // Its badge, the rivalry art's template for a buddy's row.
+        EXPECT_NE(row.find(" | rival (badge BuddyListCardRivalryState)"), std::string::npos) << row;
     }
     client.Write("back\n");
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();

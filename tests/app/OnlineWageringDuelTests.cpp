@@ -275,7 +275,13 @@ TEST(OnlineWageringDuel, APairedWagerPlayedOutThenARematchDeclinedAndOneAccepted
     const std::string wagerRow = lists.substr(row, lists.find("\r\n", row) - row);
     EXPECT_NE(wagerRow.find(": " + boName + " (level "), std::string::npos) << wagerRow;
     EXPECT_NE(wagerRow.find(" declined, click to collect your wager!"), std::string::npos) << wagerRow;
+    EXPECT_NE(wagerRow.find(", badge "), std::string::npos) << "the level badge: " << wagerRow;
+    EXPECT_NE(wagerRow.find(" [stroke "), std::string::npos) << "the wager's art: " << wagerRow;
+    // Its dismiss button is "payout wager N"; a row it does not list is refused.
+    ann.Write("payout wager 9\n");
+    ASSERT_TRUE(ann.WaitFor("payout wager N: N is a game of \"Wagers to collect\" (1 to ")) << ann.Output();
     ann.Write("o wager " + std::to_string(std::atoi(wagerRow.c_str())) + "\n");
+    ASSERT_TRUE(ann.WaitFor("Loading the game...")) << "the cell's loading state" << ann.Output();
     ASSERT_TRUE(ann.WaitFor("Ziru Zurudud over: " + boName + " has declined\r\n  Your bet has been returned.\r\n")) << ann.Output();
     ASSERT_TRUE(ann.WaitFor("[Match Me Now] (wrematch)  [Continue] (ok)")) << ann.Output();
     ann.Write("ok\n");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/textures/RefCountedCaches.h"
+#include "content/textures/RefCountedCachesTestScene.h"
 #include "engine/ui/controls/Assets.h"
 #include "tests/content/ContentFixture.h"
 
@@ -114,6 +115,18 @@ TEST(LruCacheTest, HeldItemsAreSkippedAndResizingMovesTheTotal) {
     cache.OnEvict = [&](const int& v) { cleared.push_back(v); };
     cache.Clear();
     EXPECT_EQ(cleared, (std::vector<int>{3, 4})) << "Clear hands over every value, least recently used first";
+}
+
+// The developer test scene runs those sequences on the product's cache: each
+// check passes, and its lines name what was evicted, as worked out above.
+TEST(LruCacheTest, TheDeveloperSceneReportsEachSequencePassed) {
+    const auto steps = Zidavo::Client::RunRefCountedCacheTestScene();
+    ASSERT_EQ(steps.size(), 8u);
+    for (const auto& step : steps) EXPECT_TRUE(step.Passed) << step.Text;
+    EXPECT_EQ(steps[2].Text, "K60 of size 60 set (total 120): evicted K10, K20");
+    EXPECT_EQ(steps[3].Text, "then: holds K30, K60 (2 keys)");
+    EXPECT_NE(steps[4].Text.find(": evicted K1"), std::string::npos) << steps[4].Text;
+    EXPECT_NE(steps[6].Text.find(": evicted K2"), std::string::npos) << steps[6].Text;
 }
 
 }  // namespace

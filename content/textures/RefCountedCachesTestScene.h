@@ -1,0 +1,20 @@
+#pragma once
+// The developer test scene of the reference-counted LRU cache (outside
+// release builds, the terminal's ":cachetest"): the sequences it checks on a
+// cache of maximum size 100, each reported as what the cache should do and
+// whether it did.
+//
+//   for (const CacheTestStep& step : RunRefCountedCacheTestScene()) print(step.Passed, step.Text);
+#include <string>
+#include <vector>
+
+namespace Zidavo::Client {
+
+struct CacheTestStep {
+    std::string Text;  // what was checked, and what the cache held or evicted
+    bool Passed = false;
+};
+
+std::vector<CacheTestStep> RunRefCountedCacheTestScene();
+
+}  // namespace Zidavo::Client
