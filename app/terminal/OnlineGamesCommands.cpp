@@ -608,7 +608,6 @@ public:
         std::string banners;
         int n = 0;
         const std::vector<MarqueeViewModel*> promotions = PromotionBanners();
-        const std::optional<std::size_t> onShow = PromotionOnShow(promotions);
         for (MarqueeViewModel* cell : promotions) {
             std::string banner = Console::TerminalText(CellText(*cell, "Title"));
             if (const std::string line = CellText(*cell, "SubTitle"); !line.empty()) banner += " - " + Console::TerminalText(line);
@@ -619,7 +618,6 @@ public:
             if (!cell->BackgroundImage().IsNull())
                 banner += ", background " + ShownPictureName(cell->GetGameObject().Find("BackgroundImage"));
             banner += " [" + Console::TerminalText(CellText(*cell, "ButtonText")) + "] (promotion " + std::to_string(++n) + ")";
-            if (onShow && *onShow + 1 == static_cast<std::size_t>(n)) banner += " on show";
             banners += (banners.empty() ? "" : "; ") + banner;
         }
         if (!banners.empty()) Print("Promotions: " + banners);
@@ -679,20 +677,6 @@ public:
         const auto terminal = _terminal.lock();
         const auto* promotions = terminal ? terminal->World().FindObjectOfType<PromotionsModuleViewModel>() : nullptr;
         return promotions ? PromotionCells(*promotions) : std::vector<MarqueeViewModel*>{};
-    }
-
-    // The banner the carousel has turned to (0-based): the page it rests on,
-    // or is moving to, counts the banners from 1. Only a carousel of several
-    // banners turns; none while it has not come to a page yet.
-    static std::optional<std::size_t> PromotionOnShow(const std::vector<MarqueeViewModel*>& banners) {
-        if (banners.size() < 2) return std::nullopt;
-        const Engine::GameObject* row = banners.front()->GetGameObject().Parent();
-        const Engine::GameObject* view = row ? row->Parent() : nullptr;
-        const auto* carousel = view ? view->GetComponent<HorizontalPageSnapScrollRect>() : nullptr;
-        if (!carousel) return std::nullopt;
-        const int page = std::abs(carousel->CurrentPage());
-        if (page < 1 || static_cast<std::size_t>(page) > banners.size()) return std::nullopt;
-        return static_cast<std::size_t>(page - 1);
     }
 
     // A tap on the Nth banner's button: its deep link, or its event's details.

@@ -150,41 +150,25 @@ TEST(OnlineLobby, TheHeaderAndModulesShowTheSaleTheTurnsAndPromotionsAndTheOverf
         pictured = std::regex_search(client.Output(), withBackground);
     }
     EXPECT_TRUE(pictured) << client.Output();
-    // The carousel turns by itself: each banner in view for its own time, the
-    // one without a time of its own for the carousel's interval.
-    const std::string first = "Promotion in view: 1 (Double Diamonds), for 5 s.";
-    const std::string second = "Promotion in view: 2 (Bonanza Weekend), for 8 s.";
-    bool turned = false;
-    for (int attempt = 0; attempt < 40 && !turned; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The carousel turns by itself, each banner in view for its own time (the
+    // first names 5 s, the second none, so the carousel's own 8 s), and comes
+    // back to the first after the last: listed again and again, the banner in
+    // view goes 1, 2, 1.
+    std::string shown;
+    for (int attempt = 0; attempt < 40 && !(shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "121") == 0); ++attempt) {
         client.Write("l\n");
         ASSERT_TRUE(client.WaitFor("Promotion in view: ")) << client.Output();
-        turned = client.Output().find(first) != std::string::npos && client.Output().find(second) != std::string::npos;
+        const std::string inView = client.RestOfLine();
+        ASSERT_FALSE(inView.empty()) << client.Output();
+        if (shown.empty() || shown.back() != inView.front()) shown.push_back(inView.front());
+        std::this_thread::sleep_for(std::chrono::seconds(1));
     }
-    EXPECT_TRUE(turned) << client.Output();
+    EXPECT_EQ(shown.substr(shown.size() - std::min<std::size_t>(3, shown.size())), "121") << shown << client.Output();
+    EXPECT_NE(client.Output().find("Promotion in view: 1 (Double Diamonds), for 5 s."), std::string::npos) << client.Output();
+    EXPECT_NE(client.Output().find("Promotion in view: 2 (Bonanza Weekend), for 8 s."), std::string::npos) << client.Output();
     // The second banner hides its countdown and shows its button's default text.
     EXPECT_NE(client.Output().find("; Bonanza Weekend - Extra rolls for every game [Enter] (promotion 2)"), std::string::npos)
         << client.Output();
-    // The carousel turns by itself, each banner up for its own time (the
-    // first names 5 s, the second none, so the carousel's own 8 s), and
-    // comes back to the first after the last: listed again and again, the
-    // banner on show goes 1, 2, 1.
-    std::vector<char> shown;
-    for (int attempt = 0; attempt < 40 && !(shown.size() >= 3 && shown[shown.size() - 3] == '1' &&
-                                             shown[shown.size() - 2] == '2' && shown.back() == '1');
-         ++attempt) {
-        client.Write("l\n");
-        ASSERT_TRUE(client.WaitFor("under way)")) << client.Output();
-        ASSERT_TRUE(client.WaitFor("Promotions: ")) << client.Output();
-        const std::string promotions = client.RestOfLine();
-        const std::size_t mark = promotions.find(") on show");
-        ASSERT_NE(mark, std::string::npos) << promotions;
-        ASSERT_EQ(promotions.find(") on show", mark + 1), std::string::npos) << "one banner at a time: " << promotions;
-        if (shown.empty() || shown.back() != promotions[mark - 1]) shown.push_back(promotions[mark - 1]);
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-    }
-    EXPECT_GE(shown.size(), 3u) << std::string(shown.begin(), shown.end()) << client.Output();
-    EXPECT_EQ(std::string(shown.end() - std::min<std::size_t>(3, shown.size()), shown.end()), "121") << client.Output();
     client.Write("promotion 3\n");
     ASSERT_TRUE(client.WaitFor("promotion N: N is a banner of \"Promotions\" (1 to 2).")) << client.Output();
     client.Write("promotion 1\n");
