@@ -9,9 +9,10 @@
 // device's network as its signal or its settings change it: the reachability
 // the app reads (its requests fail at once without one, and the analytics
 // service keeps its batches stored until the network is back). ":deviceinfo"
-// shows the device's facts as the game reads them, and writes both readers'
-// device logs. ":sdkconfig" shows the platform's remote configuration as the
-// client runs with it; ":sdkconfig refresh" downloads it anew at once (no
+// shows the device's facts as the game reads them, what each reader hands
+// the services by key and the placeholder identifiers, and writes both
+// readers' device logs. ":sdkconfig" shows the platform's remote configuration as the
+// client runs with it, its ad networks' tracking on a second line; ":sdkconfig refresh" downloads it anew at once (no
 // cache test) and ":sdkconfig unload" forgets it, cache and all, back to the
 // defaults.
 #include <map>
@@ -61,6 +62,16 @@ std::string RemoteConfigText(const Talvion::TPRemoteConfig& config) {
          << "% of events, " << config.clientMetricsSamplingDevicePercentage << "% of devices); kept for "
          << config.configFreshness << " minutes.";
     return text.str();
+}
+
+// The ads library's per-network part of the same file.
+std::string AdNetworksText(Talvion::TPRemoteConfig& config) {
+    std::string text;
+    for (const auto& [name, network] : config.AdConfigManager().NetworkConfigs())
+        text += (text.empty() ? "" : ", ") + name + " (age tracking " + Console::OnOff(network.AgeTracking) +
+                ", gender tracking " + Console::OnOff(network.GenderTracking) + ", location tracking " +
+                Console::OnOff(network.LocationTracking) + ")";
+    return "Ad networks of the platform configuration: " + (text.empty() ? std::string("none") : text) + ".";
 }
 
 struct DeviceState {
@@ -147,7 +158,10 @@ void AddDeviceCommands(OnlineTerminal& terminal) {
                             Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
                             Talvion::TPRemoteConfig* config = platform ? platform->RemoteConfig() : nullptr;
                             if (!config) return t.Print("The platform has no remote configuration in this run.");
-                            if (args.empty()) return t.Print(RemoteConfigText(*config));
+                            if (args.empty()) {
+                                t.Print(RemoteConfigText(*config));
+                                return t.Print(AdNetworksText(*config));
+                            }
                             if (args.size() == 1 && args[0] == "refresh") {
                                 // The platform's own callback runs when it is processed, as at start-up.
                                 config->LoadLatestRemoteVersion(config->GenerateConfigurationUrl());

@@ -5,7 +5,8 @@
 // gives the app its focus again, and it measures the screen anew.
 // ":deviceinfo" shows the device's facts and writes both device logs;
 // ":sdkconfig" shows, forgets and downloads anew the platform's remote
-// configuration the dev server holds (heartbeats on for every device).
+// configuration the dev server holds (heartbeats on for every device, one
+// ad network told the player's age).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -149,6 +150,10 @@ TEST(OnlineScreenTurn, ThePlatformConfigurationIsShownForgottenAndDownloadedAnew
                         "kept for 60 minutes."),
               std::string::npos)
         << line;
+    // The ads library's networks of the same file, on the next line.
+    ASSERT_TRUE(client.WaitFor("Ad networks of the platform configuration: ")) << client.Output();
+    EXPECT_EQ(client.RestOfLine(),
+              "rewardedvideo (age tracking on, gender tracking off, location tracking off).");
     client.Write(":sdkconfig unload\n");
     ASSERT_TRUE(client.WaitFor("The platform configuration is forgotten: Platform configuration: ")) << client.Output();
     line = client.RestOfLine();
