@@ -11,9 +11,10 @@
 // service keeps its batches stored until the network is back). ":deviceinfo"
 // shows the device's facts as the game reads them, what each reader hands
 // the services by key and the placeholder identifiers, and writes both
-// readers' device logs. ":sdkconfig" shows the platform's remote configuration as the
-// client runs with it, its ad networks' tracking on a second line; ":sdkconfig refresh" downloads it anew at once (no
-// cache test) and ":sdkconfig unload" forgets it, cache and all, back to the
+// readers' device logs. ":sdkconfig" shows the platform's remote
+// configuration as the client runs with it, its ad networks' tracking on a
+// second line; ":sdkconfig refresh" downloads it anew at once (no cache
+// test) and ":sdkconfig unload" forgets it, cache and all, back to the
 // defaults.
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "platform/EngineDeviceInfo.h"
+#include "platform/NativeDeviceFacts.h"
 #include "platform/NativeInfo.h"
 #include "platform/ScreenManager.h"
 #include "platform/talvion/TPRemoteConfig.h"
@@ -49,6 +51,26 @@ bool DeviceTurns(const Engine::Screen& screen) {
     const bool upright = screen.Height() >= screen.Width();
     if (upright) return screen.AutorotateToLandscapeLeft() || screen.AutorotateToLandscapeRight();
     return screen.AutorotateToPortrait() || screen.AutorotateToPortraitUpsideDown();
+}
+
+// A reader's facts by key as the services are handed them, the identifiers
+// masked as in the device logs.
+std::string FactsByKeyText(const std::map<std::string, std::string>& facts) {
+    std::string text;
+    for (const auto& [key, value] : facts) {
+        const bool identifier = key == "imei" || key == "serial" || key == "device_id" || key == "mac_address";
+        text += (text.empty() ? "" : ", ") + key + "=" + (identifier ? DeviceFacts::MaskIdentifier(value) : value);
+    }
+    return text;
+}
+
+const char* VarnexStoreName(NativeInfo::Store store) {
+    switch (store) {
+        case NativeInfo::Store::Apple: return "Apple";
+        case NativeInfo::Store::Amazon: return "Amazon";
+        case NativeInfo::Store::Google: break;
+    }
+    return "Google";
 }
 
 std::string RemoteConfigText(const Talvion::TPRemoteConfig& config) {
@@ -151,6 +173,16 @@ void AddDeviceCommands(OnlineTerminal& terminal) {
                                 if (line.rfind("NativeInfo: ", 0) == 0) line.erase(0, 12);
                                 if (!line.empty()) t.Print("  " + line);
                             }
+                            t.Print("The game's reader hands the services: " +
+                                    FactsByKeyText(EngineDeviceInfo::GetInfoDictionary(t.World(), false)) + ".");
+                            t.Print("The platform's reader hands its services: " +
+                                    FactsByKeyText(NativeInfo::GetInfoDictionary(t.World(), false, true)) +
+                                    "; its store " + VarnexStoreName(NativeInfo::GetVarnexStore()) + ".");
+                            // Kept from the first time they are asked for, as the device has none.
+                            t.Print("Placeholder identifiers: vendor " +
+                                    DeviceFacts::MaskIdentifier(NativeInfo::GetIdForVendor(t.World(), false)) +
+                                    ", advertising " + DeviceFacts::MaskIdentifier(NativeInfo::GetAdId(t.World(), false)) +
+                                    ".");
                             t.Print("Both device logs are written to the client log.");
                         });
     terminal.AddCommand(":sdkconfig", ":sdkconfig [refresh|unload]: the platform's remote configuration; refresh downloads it anew, unload forgets it",
