@@ -15,12 +15,17 @@
 // configuration as the client runs with it, its ad networks' tracking on a
 // second line; ":sdkconfig refresh" downloads it anew at once (no cache
 // test) and ":sdkconfig unload" forgets it, cache and all, back to the
-// defaults.
+// defaults. ":permission" is the device's setting of one of the app's
+// permissions (the storage the help desk asks for, say): granted, or what the
+// player answers when the app asks for it.
+#include <cctype>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/OutsideServicesWiring.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "core/events/DomainEvents.h"
@@ -94,6 +99,30 @@ std::string AdNetworksText(Talvion::TPRemoteConfig& config) {
                 ", gender tracking " + Console::OnOff(network.GenderTracking) + ", location tracking " +
                 Console::OnOff(network.LocationTracking) + ")";
     return "Ad networks of the platform configuration: " + (text.empty() ? std::string("none") : text) + ".";
+}
+
+// ":permission NAME SETTING": NAME is a permission's name in any case
+// (WRITE_EXTERNAL_STORAGE) or "storage" for reading and writing it.
+std::vector<Talvion::DangerousAndroidPermission> PermissionsNamed(std::string name) {
+    using Talvion::DangerousAndroidPermission;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name == "STORAGE")
+        return {DangerousAndroidPermission::READ_EXTERNAL_STORAGE, DangerousAndroidPermission::WRITE_EXTERNAL_STORAGE};
+#define DICE_PERMISSION_NAMED(value) \
+    if (name == #value) return {DangerousAndroidPermission::value};
+    TALVION_DANGEROUS_PERMISSIONS(DICE_PERMISSION_NAMED)
+#undef DICE_PERMISSION_NAMED
+    return {};
+}
+
+const char* HostPermissionText(HostPermission setting) {
+    switch (setting) {
+        case HostPermission::Granted: return "granted";
+        case HostPermission::AllowedWhenAsked: return "not granted; when asked, the player allows it";
+        case HostPermission::DeniedWhenAsked: return "not granted; when asked, the player denies it";
+        case HostPermission::RefusedForGood: return "not granted; refused for good, the player is not asked";
+    }
+    return "granted";
 }
 
 struct DeviceState {
@@ -184,6 +213,28 @@ void AddDeviceCommands(OnlineTerminal& terminal) {
                                     ", advertising " + DeviceFacts::MaskIdentifier(NativeInfo::GetAdId(t.World(), false)) +
                                     ".");
                             t.Print("Both device logs are written to the client log.");
+                        });
+    // The app's permissions as the device's settings hold them, and what the
+    // player answers when the app asks.
+    terminal.AddCommand(":permission", ":permission NAME|storage [on|allow|deny|never]: the device's setting of an app permission (on: granted; allow, deny: what the player answers when asked; never: refused for good)",
+                        [](OnlineTerminal& t, const Args& args) {
+                            static const std::map<std::string, HostPermission> settings = {
+                                {"on", HostPermission::Granted},
+                                {"allow", HostPermission::AllowedWhenAsked},
+                                {"deny", HostPermission::DeniedWhenAsked},
+                                {"never", HostPermission::RefusedForGood},
+                            };
+                            const std::vector<Talvion::DangerousAndroidPermission> permissions =
+                                args.empty() ? std::vector<Talvion::DangerousAndroidPermission>{} : PermissionsNamed(args[0]);
+                            const auto setting = args.size() == 2 ? settings.find(args[1]) : settings.end();
+                            if (permissions.empty() || args.size() > 2 || (args.size() == 2 && setting == settings.end()))
+                                return t.Print("Say: :permission NAME, or :permission NAME on|allow|deny|never "
+                                               "(NAME: storage, or a permission such as CAMERA).");
+                            for (auto permission : permissions) {
+                                if (setting != settings.end()) SetHostPermission(permission, setting->second);
+                                t.Print("The app's " + std::string(Talvion::PermissionName(permission)) +
+                                        " permission: " + HostPermissionText(HostPermissionSetting(permission)) + ".");
+                            }
                         });
     terminal.AddCommand(":sdkconfig", ":sdkconfig [refresh|unload]: the platform's remote configuration; refresh downloads it anew, unload forgets it",
                         [](OnlineTerminal& t, const Args& args) {
