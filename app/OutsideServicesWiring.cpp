@@ -101,6 +101,12 @@ void AnswerHostPlatformCalls(Engine::World& world) {
                       [](const Engine::NativeCall& call) -> Engine::Value {
                           return HostPermissionOf(PermissionCallArgument(call)) == HostPermission::Granted;
                       });
+    // The app's page of the system settings, where the player would change its permissions.
+    if (!bridge.Answers(AndroidManifestPermission::PermissionManagerClass, "showAppInfo"))
+        bridge.AnswerWith(AndroidManifestPermission::PermissionManagerClass, "showAppInfo", [](const Engine::NativeCall&) {
+            Engine::LogToConsole(HostAppInfoLine);
+            return Engine::Value();
+        });
     // The device's dialogue answers on a later pass, as the player's tap comes back to the app.
     if (bridge.Answers(AndroidManifestPermission::PermissionManagerClass, "requestPermission")) return;
     bridge.AnswerWith(AndroidManifestPermission::PermissionManagerClass, "requestPermission",

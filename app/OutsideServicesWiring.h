@@ -29,7 +29,8 @@ void InstallHostOutsideClients();
 // request is refused for good) [dc:host-storage-permitted], until the device's
 // setting of a permission is changed (SetHostPermission: ":permission" in the
 // terminal); a request is answered on a later pass, as the device's dialogue
-// comes back, and the client's log says what the player answered;
+// comes back, and the client's log says what the player answered; the
+// app's page of the system settings is noted in the log (HostAppInfoLine);
 // the earlier native app's storage answers nothing, as on a device that never
 // had that app (no account and no tutorial states to migrate); the native
 // messages, local notifications and crash test hook as app/HostNativeSide.h says.
@@ -44,6 +45,7 @@ enum class HostPermission {
     RefusedForGood,    // denied without asking ("don't ask again")
 };
 void SetHostPermission(Talvion::DangerousAndroidPermission permission, HostPermission setting);
+inline constexpr const char* HostAppInfoLine = "The device shows the app's page of its settings";
 HostPermission HostPermissionSetting(Talvion::DangerousAndroidPermission permission);
 
 }  // namespace Zidavo::Client

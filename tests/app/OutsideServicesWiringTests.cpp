@@ -472,6 +472,10 @@ TEST_F(OutsideServicesWiring, TheDevicesPermissionSettingAnswersTheHelpButtonsRe
         EXPECT_EQ(LinesStartingWith(c.console).size(), 1u);
         EXPECT_EQ(Zidavo::Client::HostPermissionSetting(Storage), c.after);
     }
+    // Where the player would change them: the app's page of the system settings.
+    Talvion::TalvionPlatform::Existing()->ShowAppInfo();
+    EXPECT_EQ(LinesStartingWith(Zidavo::Client::HostAppInfoLine).size(), 1u);
+    for (const auto& line : world.GetConsole().Lines()) EXPECT_EQ(line.text.find("showAppInfo"), std::string::npos) << line.text;
 }
 
 }  // namespace
