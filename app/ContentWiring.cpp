@@ -3,7 +3,13 @@
 #include <sys/utsname.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "app/StaticImagesGameplayContent.h"
 #include "app/ThemePalette.h"
@@ -13,6 +19,7 @@
 #include "content/localization/LocalizationContent.h"
 #include "content/localization/LocalizationManager.h"
 #include "content/localization/LocalizeDirectManager.h"
+#include "core/config/BuildNumber.h"
 #include "core/config/ServerConfig.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
@@ -53,6 +60,21 @@ private:
         return CommonServiceFactory::FindService<StaticImages>();
     }
 };
+
+// The charge of this machine's battery in percent, read anew ("87"); none
+// on a machine without one.
+std::optional<std::string> HostBatteryPercent() {
+    std::error_code error;
+    for (const auto& supply : std::filesystem::directory_iterator("/sys/class/power_supply", error)) {
+        std::ifstream type(supply.path() / "type");
+        std::string kind;
+        if (!(type >> kind) || kind != "Battery") continue;
+        std::ifstream capacity(supply.path() / "capacity");
+        int percent = -1;
+        if (capacity >> percent && percent >= 0 && percent <= 100) return std::to_string(percent);
+    }
+    return std::nullopt;
+}
 
 std::string KernelText() {
     utsname name{};
@@ -110,6 +132,20 @@ void AnswerNativeCallsFromHost(Engine::World& world) {
         AnswerOnce(bridge, cls, "getDeviceBrand", "linux");
         for (const char* identifier : {"getDeviceId", "getSerialNumber", "getAndroidId", "getMacAddress"})
             if (!bridge.Answers(cls, identifier)) bridge.Fail(cls, identifier, NotOnThisHost);
+        // The build's own number stands for the app's version code.
+        if (!bridge.Answers(cls, "getAppVersionCode"))
+            bridge.AnswerWith(cls, "getAppVersionCode",
+                              [&world](const Engine::NativeCall&) { return Engine::Value(PackedBuildNumber(world)); });
+        // No mobile network: no carrier, as a phone without a SIM card answers.
+        AnswerOnce(bridge, cls, "getDeviceCarrier", std::string());
+        // The terminal draws with no graphics library.
+        if (!bridge.Answers(cls, "getOpenGLESVersion")) bridge.Fail(cls, "getOpenGLESVersion", NotOnThisHost);
+        if (!bridge.Answers(cls, "getBatteryLevel"))
+            bridge.AnswerWith(cls, "getBatteryLevel", [](const Engine::NativeCall&) {
+                const std::optional<std::string> level = HostBatteryPercent();
+                if (!level) throw std::runtime_error(NotOnThisHost);
+                return Engine::Value(*level);
+            });
     }
     AnswerOnce(bridge, ScreenManager::SystemSettingsClass, "getInt", 1);  // automatic rotation on
 }

@@ -21,9 +21,11 @@ namespace Zidavo::Client {
 class StaticImages;
 
 // What this desktop host tells in place of a phone's native classes: the app
-// version of the build, the locale of the environment, model "linux", the
-// kernel's name and release as the OS text, rotation unlocked; the hardware
-// identifiers are refused. Methods a test scripted first keep their answers.
+// version of the build and its build number as the version code, the locale
+// of the environment, model "linux", no carrier, the battery's charge where
+// the machine has one, the kernel's name and release as the OS text,
+// rotation unlocked; the hardware identifiers and the OpenGL ES version are
+// refused. Methods a test scripted first keep their answers.
 void AnswerNativeCallsFromHost(Engine::World& world);
 
 // The slots the scene gives the arrays created empty.

@@ -31,6 +31,7 @@ struct NativeSideState {
     std::vector<std::string> shown;
     // Bumped by a clear: a notification scheduled before it is not shown.
     int clears = 0;
+    std::string crashReporterUserId;
 };
 
 NativeSideState& NativeSide() {
@@ -131,6 +132,22 @@ void HostNativeSide::Answer(Engine::World& world) {
                           [](const Engine::NativeCall&) -> Engine::Value {
                               throw std::out_of_range("index 1 is out of range for a list of length 0");
                           });
+    if (!bridge.Answers(NativeServicesAndroid::SupportClass, "setTalvionPlatformReady"))
+        bridge.AnswerWith(NativeServicesAndroid::SupportClass, "setTalvionPlatformReady", [](const Engine::NativeCall&) {
+            Engine::LogToConsole(PlatformReadyLine);
+            return Engine::Value();
+        });
+    if (!bridge.Answers(NativeServicesAndroid::ApplicationClass, "setHockeyAppUserId"))
+        bridge.AnswerWith(NativeServicesAndroid::ApplicationClass, "setHockeyAppUserId", [](const Engine::NativeCall& call) {
+            NativeSide().crashReporterUserId = CallArgument(call, 0);
+            return Engine::Value();
+        });
+    // This host's native side never crashed before: there is nothing to send on.
+    if (!bridge.Answers(NativeServicesAndroid::ApplicationClass, "getStashedHockeyAppCrashes"))
+        bridge.AnswerWith(NativeServicesAndroid::ApplicationClass, "getStashedHockeyAppCrashes", [](const Engine::NativeCall&) {
+            Engine::LogToConsole(NoStashedCrashesLine);
+            return Engine::Value();
+        });
     static NativeMessageCommand command;
     Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&command);
     Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&command);
@@ -147,6 +164,8 @@ std::vector<std::string> HostNativeSide::RegisteredMessages() {
     for (const auto& registration : NativeSide().registered) names.push_back(registration.name);
     return names;
 }
+
+std::string HostNativeSide::CrashReporterUserId() { return NativeSide().crashReporterUserId; }
 
 void HostNativeSide::ResetForTests() { NativeSide() = NativeSideState{}; }
 

@@ -9,7 +9,11 @@
 //   client's log says "Local notification: TEXT", the terminal prints it);
 //   clearing them drops those not yet shown;
 // - the crash reporter's native test hook fails as the native side does,
-//   with an index out of range.
+//   with an index out of range;
+// - the platform's ready signal is noted in the client's log; the native
+//   crash reporter keeps its user id (never logged: it is the device token)
+//   and has no crash reports stashed from earlier runs to send, which the
+//   log says when they are asked for.
 // An answer already scripted (a test's) stays. Main thread only.
 #include <string>
 #include <vector>
@@ -23,12 +27,16 @@ namespace Zidavo::Client {
 class HostNativeSide {
 public:
     static constexpr const char* NotificationLogPrefix = "Local notification: ";
+    static constexpr const char* PlatformReadyLine = "Native side: the platform is ready";
+    static constexpr const char* NoStashedCrashesLine = "Native side: no crash reports stashed from earlier runs";
 
     static void Answer(Engine::World& world);
     // The local notifications shown since the last call, oldest first.
     static std::vector<std::string> TakeShownNotifications();
     // The names registered with the native message bridge, in order.
     static std::vector<std::string> RegisteredMessages();
+    // The user id the native crash reporter was last given (empty: none).
+    static std::string CrashReporterUserId();
     static void ResetForTests();
 };
 

@@ -1,6 +1,8 @@
 #include "app/OutsideServicesWiring.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "analytics/AttributionWiring.h"
 #include "analytics/AttributionWrapper.h"
@@ -51,9 +53,39 @@ void RegisterOutsideServices() {
     });
 }
 
+namespace {
+
+using Talvion::AndroidManifestPermission;
+using Talvion::DangerousAndroidPermission;
+
+// The device's setting of each permission for this app, by its Android text;
+// a permission not named here is not granted and refused for good when asked.
+std::map<std::string, HostPermission>& HostPermissionSettings() {
+    static std::map<std::string, HostPermission> settings;
+    return settings;
+}
+
+HostPermission HostPermissionOf(const std::string& androidText) {
+    const auto& settings = HostPermissionSettings();
+    const auto it = settings.find(androidText);
+    return it == settings.end() ? HostPermission::RefusedForGood : it->second;
+}
+
+std::string PermissionCallArgument(const Engine::NativeCall& call) {
+    return call.arguments.empty() ? std::string() : call.arguments[0].ToString();
+}
+
+}  // namespace
+
+void SetHostPermission(DangerousAndroidPermission permission, HostPermission setting) {
+    HostPermissionSettings()[AndroidManifestPermission::GetPermissionsString(permission)] = setting;
+}
+
+HostPermission HostPermissionSetting(DangerousAndroidPermission permission) {
+    return HostPermissionOf(AndroidManifestPermission::GetPermissionsString(permission));
+}
+
 void AnswerHostPlatformCalls(Engine::World& world) {
-    using Talvion::AndroidManifestPermission;
-    using Talvion::DangerousAndroidPermission;
     auto& bridge = world.GetNativeBridge();
     HostNativeSide::Answer(world);
     // An answer a test scripted stays.
@@ -61,13 +93,49 @@ void AnswerHostPlatformCalls(Engine::World& world) {
         if (!bridge.Answers(Talvion::NativeMigrator::LegacyStorageClass, method))
             bridge.Answer(Talvion::NativeMigrator::LegacyStorageClass, method, std::string());
     if (bridge.Answers(AndroidManifestPermission::PermissionManagerClass, "hasPermission")) return;
+    // A new run starts from the device's own settings. [dc:host-storage-permitted]
+    HostPermissionSettings().clear();
+    for (auto storage : {DangerousAndroidPermission::READ_EXTERNAL_STORAGE, DangerousAndroidPermission::WRITE_EXTERNAL_STORAGE})
+        SetHostPermission(storage, HostPermission::Granted);
     bridge.AnswerWith(AndroidManifestPermission::PermissionManagerClass, "hasPermission",
                       [](const Engine::NativeCall& call) -> Engine::Value {
-                          const std::string asked = call.arguments.empty() ? std::string() : call.arguments[0].ToString();
-                          for (auto storage : {DangerousAndroidPermission::READ_EXTERNAL_STORAGE,
-                                               DangerousAndroidPermission::WRITE_EXTERNAL_STORAGE})
-                              if (asked == AndroidManifestPermission::GetPermissionsString(storage)) return true;
-                          return false;
+                          return HostPermissionOf(PermissionCallArgument(call)) == HostPermission::Granted;
+                      });
+    // The app's page of the system settings, where the player would change its permissions.
+    if (!bridge.Answers(AndroidManifestPermission::PermissionManagerClass, "showAppInfo"))
+        bridge.AnswerWith(AndroidManifestPermission::PermissionManagerClass, "showAppInfo", [](const Engine::NativeCall&) {
+            Engine::LogToConsole(HostAppInfoLine);
+            return Engine::Value();
+        });
+    // The device's dialogue answers on a later pass, as the player's tap comes back to the app.
+    if (bridge.Answers(AndroidManifestPermission::PermissionManagerClass, "requestPermission")) return;
+    bridge.AnswerWith(AndroidManifestPermission::PermissionManagerClass, "requestPermission",
+                      [](const Engine::NativeCall& call) -> Engine::Value {
+                          const std::string asked = PermissionCallArgument(call);
+                          const char* answer = "OnPermissionGranted";
+                          const char* told = "allowed";
+                          switch (HostPermissionOf(asked)) {
+                              case HostPermission::Granted: break;
+                              case HostPermission::AllowedWhenAsked:
+                                  HostPermissionSettings()[asked] = HostPermission::Granted;
+                                  break;
+                              case HostPermission::DeniedWhenAsked:
+                                  answer = "OnPermissionDeniedShowRationale";
+                                  told = "denied (the app may say why it asks)";
+                                  break;
+                              case HostPermission::RefusedForGood:
+                                  answer = "OnPermissionDenied";
+                                  told = "denied for good";
+                                  break;
+                          }
+                          Engine::LogToConsole("The device asks the player for " + asked + ": " + told);
+                          if (Engine::World* world = Engine::World::Current())
+                              world->PostToMainThread([answer, asked] {
+                                  if (Engine::World* now = Engine::World::Current())
+                                      now->GetNativeBridge().SendMessage(Talvion::TalvionPlatform::ObjectName, answer,
+                                                                         asked);
+                              });
+                          return Engine::Value(true);
                       });
 }
 

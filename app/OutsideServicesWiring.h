@@ -7,6 +7,8 @@
 // client's log what the outside services would be told) and the experiments
 // client of an online run (app/main.cpp: the developer server serves it);
 // otherwise experiments stay inactive.
+#include "platform/talvion/AndroidManifestPermission.h"
+
 namespace Engine {
 class World;
 }
@@ -24,10 +26,26 @@ void InstallHostOutsideClients();
 // This host's answers to the platform's native classes: the permission
 // manager reads the storage permissions as granted (a desktop process writes
 // its own data folder without asking; any other reads as not granted, and its
-// request, which nothing here answers, is refused) [dc:host-storage-permitted];
+// request is refused for good) [dc:host-storage-permitted], until the device's
+// setting of a permission is changed (SetHostPermission: ":permission" in the
+// terminal); a request is answered on a later pass, as the device's dialogue
+// comes back, and the client's log says what the player answered; the
+// app's page of the system settings is noted in the log (HostAppInfoLine);
 // the earlier native app's storage answers nothing, as on a device that never
 // had that app (no account and no tutorial states to migrate); the native
 // messages, local notifications and crash test hook as app/HostNativeSide.h says.
 void AnswerHostPlatformCalls(Engine::World& world);
+
+// The device's setting of one of this app's permissions: granted, or not
+// granted with what the player answers the permission dialogue.
+enum class HostPermission {
+    Granted,
+    AllowedWhenAsked,  // allowed, and granted from then on
+    DeniedWhenAsked,   // denied, and the app may explain why it asks
+    RefusedForGood,    // denied without asking ("don't ask again")
+};
+void SetHostPermission(Talvion::DangerousAndroidPermission permission, HostPermission setting);
+inline constexpr const char* HostAppInfoLine = "The device shows the app's page of its settings";
+HostPermission HostPermissionSetting(Talvion::DangerousAndroidPermission permission);
 
 }  // namespace Zidavo::Client

@@ -95,9 +95,11 @@ void PackPlatformConfig(Engine::World& world) {
     using Talvion::TalvionPlatformConfig;
     if (world.GetResources().LoadText(TalvionPlatformConfig::ResourceName)) return;
     // Production mode follows the build: off in test and development builds.
+    // This host is a build off the phone: its bundle id is the app's own.
     world.GetResources().SetText(
         TalvionPlatformConfig::ResourceName,
-        TalvionPlatformConfig::PackedText(Dice::BuildSettings::TalvionPlatformConfig, Dice::BuildSettings::ReleaseBuild));
+        TalvionPlatformConfig::PackedText(Dice::BuildSettings::TalvionPlatformConfig, Dice::BuildSettings::ReleaseBuild,
+                                          world.GetApplication().Identifier()));
 }
 
 void RegisterPlatformWakeUpSteps() {

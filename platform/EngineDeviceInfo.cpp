@@ -21,7 +21,7 @@ Duvevoze::Common::ILogger& Log() {
 }
 
 std::string Ask(Engine::World& world, Native fact, bool escapeUrl) {
-    return DeviceFacts::Read(world, EngineDeviceInfo::NativeClass, fact, escapeUrl);
+    return DeviceFacts::Read<EngineDeviceInfo>(world, fact, escapeUrl);
 }
 
 }  // namespace

@@ -13,12 +13,6 @@ namespace Zidavo::Client::DeviceFacts {
 
 namespace {
 
-struct NativeMethod {
-    const char* name;
-    bool passActivity;
-    bool lowerCase;
-};
-
 // In the order of the Native enumeration.
 constexpr std::array<NativeMethod, 13> Methods{{
     {"getAppVersionName", true, false},
@@ -67,10 +61,10 @@ std::string LowerCase(std::string text) {
 
 std::string Escaped(std::string text, bool escapeUrl) { return escapeUrl ? Engine::EscapeURL(text) : text; }
 
-std::string Read(Engine::World& world, const char* className, Native fact, bool escapeUrl) {
-    const NativeMethod& m = Methods[static_cast<std::size_t>(fact)];
-    std::string answer = AskNative(world, className, m.name, m.passActivity);
-    if (m.lowerCase) answer = LowerCase(std::move(answer));
+const NativeMethod& MethodOf(Native fact) { return Methods[static_cast<std::size_t>(fact)]; }
+
+std::string Shaped(std::string answer, const NativeMethod& method, bool escapeUrl) {
+    if (method.lowerCase) answer = LowerCase(std::move(answer));
     return Escaped(std::move(answer), escapeUrl);
 }
 

@@ -33,51 +33,67 @@ enum class Native {
     BatteryLevel,
 };
 
-// The static method of `className` for `fact` (with the current activity
-// where that method takes it): its text, lower-cased where the fact is, URL
-// escaped on request. A failed call gives "Unavailable" (then lower-cased and
-// escaped like any answer).
-std::string Read(Engine::World& world, const char* className, Native fact, bool escapeUrl);
+// The native static method of each fact: its name, whether it takes the
+// current activity, and whether its answer is lower-cased.
+struct NativeMethod {
+    const char* name;
+    bool passActivity;
+    bool lowerCase;
+};
+const NativeMethod& MethodOf(Native fact);
+// An answer lower-cased where the method's fact is, URL escaped on request.
+std::string Shaped(std::string answer, const NativeMethod& method, bool escapeUrl);
 // The raw answer of one static method, or "Unavailable".
 std::string AskNative(Engine::World& world, const char* className, const char* method, bool passCurrentActivity);
+
+// The static method of Owner's native class for `fact`, asked through the
+// reader's own GetStringFromAndroid (with the current activity where that
+// method takes it): its text, shaped as above. A failed call gives
+// "Unavailable" (then lower-cased and escaped like any answer).
+template <class Owner>
+std::string Read(Engine::World& world, Native fact, bool escapeUrl) {
+    const NativeMethod& method = MethodOf(fact);
+    return Shaped(Owner::GetStringFromAndroid(world, Owner::NativeClass, method.name, method.passActivity), method,
+                  escapeUrl);
+}
 
 // The readers both classes answer alike, each from the static method of one
 // fact on the class's own native class (Owner::NativeClass).
 template <class Owner>
 struct NativeReaders {
     static std::string GetAppBuildNumber(Engine::World& world, bool escapeUrl) {
-        return Read(world, Owner::NativeClass, Native::AppVersionCode, escapeUrl);
+        return Read<Owner>(world, Native::AppVersionCode, escapeUrl);
     }
     static std::string GetDeviceBrand(Engine::World& world, bool escapeUrl) {
-        return Read(world, Owner::NativeClass, Native::DeviceBrand, escapeUrl);
+        return Read<Owner>(world, Native::DeviceBrand, escapeUrl);
     }
     static std::string GetPackageName(Engine::World& world, bool escapeUrl) {
-        return Read(world, Owner::NativeClass, Native::PackageName, escapeUrl);
+        return Read<Owner>(world, Native::PackageName, escapeUrl);
     }
     static std::string GetDeviceCarrier(Engine::World& world, bool escapeUrl) {
-        return Read(world, Owner::NativeClass, Native::DeviceCarrier, escapeUrl);
+        return Read<Owner>(world, Native::DeviceCarrier, escapeUrl);
     }
     static std::string GetOpenGLESVersion(Engine::World& world, bool escapeUrl) {
-        return Read(world, Owner::NativeClass, Native::OpenGLESVersion, escapeUrl);
+        return Read<Owner>(world, Native::OpenGLESVersion, escapeUrl);
     }
     static std::string GetLocale(Engine::World& world, bool escapeUrl) {
-        return Read(world, Owner::NativeClass, Native::Locale, escapeUrl);
+        return Read<Owner>(world, Native::Locale, escapeUrl);
     }
     static std::string GetIMEI(Engine::World& world, bool escapeUrl) {
-        return Read(world, Owner::NativeClass, Native::DeviceId, escapeUrl);
+        return Read<Owner>(world, Native::DeviceId, escapeUrl);
     }
     static std::string GetSerialNumber(Engine::World& world, bool escapeUrl) {
-        return Read(world, Owner::NativeClass, Native::SerialNumber, escapeUrl);
+        return Read<Owner>(world, Native::SerialNumber, escapeUrl);
     }
     static std::string GetAndroidID(Engine::World& world, bool escapeUrl) {
-        return Read(world, Owner::NativeClass, Native::AndroidId, escapeUrl);
+        return Read<Owner>(world, Native::AndroidId, escapeUrl);
     }
     static std::string GetAndroidDeviceModel(Engine::World& world, bool escapeUrl) {
-        return Read(world, Owner::NativeClass, Native::DeviceModel, escapeUrl);
+        return Read<Owner>(world, Native::DeviceModel, escapeUrl);
     }
     // The native answer as it is (never escaped); colonDelimited is not used.
     static std::string GetMacAddress(Engine::World& world, bool /*colonDelimited*/) {
-        return Read(world, Owner::NativeClass, Native::MacAddress, false);
+        return Read<Owner>(world, Native::MacAddress, false);
     }
 };
 

@@ -14,7 +14,7 @@ using DeviceFacts::Native;
 namespace {
 
 std::string NativeAsk(Engine::World& world, Native fact, bool escapeUrl) {
-    return DeviceFacts::Read(world, NativeInfo::NativeClass, fact, escapeUrl);
+    return DeviceFacts::Read<NativeInfo>(world, fact, escapeUrl);
 }
 
 }  // namespace
@@ -28,6 +28,11 @@ std::string NativeInfo::GetOSVersion(Engine::World& w, bool e) { return EngineDe
 std::string NativeInfo::GetOSVersionShort(Engine::World& w, bool e) { return EngineDeviceInfo::GetOSVersionShort(w, e); }
 std::string NativeInfo::GetIdForVendor(Engine::World& w, bool e) { return EngineDeviceInfo::GetIdForVendor(w, e); }
 std::string NativeInfo::GetAdId(Engine::World& w, bool e) { return EngineDeviceInfo::GetAdId(w, e); }
+
+std::string NativeInfo::GetStringFromAndroid(Engine::World& world, const char* javaClassName, const char* methodName,
+                                             bool passCurrentActivity) {
+    return DeviceFacts::AskNative(world, javaClassName, methodName, passCurrentActivity);
+}
 
 NativeInfo::Store NativeInfo::GetVarnexStore() {
     const std::string store = GetStore();

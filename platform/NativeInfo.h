@@ -32,6 +32,11 @@ public:
     static std::string GetOSVersionShort(Engine::World& world, bool escapeUrl);
     static std::string GetIdForVendor(Engine::World& world, bool escapeUrl);
     static std::string GetAdId(Engine::World& world, bool escapeUrl);
+    // The raw answer of the named static method (with the current activity
+    // as its argument when asked), or "Unavailable": every native reader asks
+    // through it.
+    static std::string GetStringFromAndroid(Engine::World& world, const char* javaClassName, const char* methodName,
+                                            bool passCurrentActivity);
     static std::string GetStore() { return "google"; }
     static Store GetVarnexStore();
     static std::string GetPlatform() { return "android"; }

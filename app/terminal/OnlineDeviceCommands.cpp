@@ -9,16 +9,23 @@
 // device's network as its signal or its settings change it: the reachability
 // the app reads (its requests fail at once without one, and the analytics
 // service keeps its batches stored until the network is back). ":deviceinfo"
-// shows the device's facts as the game reads them, and writes both readers'
-// device logs. ":sdkconfig" shows the platform's remote configuration as the
-// client runs with it; ":sdkconfig refresh" downloads it anew at once (no
-// cache test) and ":sdkconfig unload" forgets it, cache and all, back to the
-// defaults.
+// shows the device's facts as the game reads them, what each reader hands
+// the services by key and the placeholder identifiers, and writes both
+// readers' device logs. ":sdkconfig" shows the platform's remote
+// configuration as the client runs with it, its ad networks' tracking on a
+// second line; ":sdkconfig refresh" downloads it anew at once (no cache
+// test) and ":sdkconfig unload" forgets it, cache and all, back to the
+// defaults. ":permission" is the device's setting of one of the app's
+// permissions (the storage the help desk asks for, say): granted, or what the
+// player answers when the app asks for it.
+#include <cctype>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/OutsideServicesWiring.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "core/events/DomainEvents.h"
@@ -27,6 +34,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "platform/EngineDeviceInfo.h"
+#include "platform/NativeDeviceFacts.h"
 #include "platform/NativeInfo.h"
 #include "platform/ScreenManager.h"
 #include "platform/talvion/TPRemoteConfig.h"
@@ -50,6 +58,26 @@ bool DeviceTurns(const Engine::Screen& screen) {
     return screen.AutorotateToPortrait() || screen.AutorotateToPortraitUpsideDown();
 }
 
+// A reader's facts by key as the services are handed them, the identifiers
+// masked as in the device logs.
+std::string FactsByKeyText(const std::map<std::string, std::string>& facts) {
+    std::string text;
+    for (const auto& [key, value] : facts) {
+        const bool identifier = key == "imei" || key == "serial" || key == "device_id" || key == "mac_address";
+        text += (text.empty() ? "" : ", ") + key + "=" + (identifier ? DeviceFacts::MaskIdentifier(value) : value);
+    }
+    return text;
+}
+
+const char* VarnexStoreName(NativeInfo::Store store) {
+    switch (store) {
+        case NativeInfo::Store::Apple: return "Apple";
+        case NativeInfo::Store::Amazon: return "Amazon";
+        case NativeInfo::Store::Google: break;
+    }
+    return "Google";
+}
+
 std::string RemoteConfigText(const Talvion::TPRemoteConfig& config) {
     std::ostringstream text;
     text << "Platform configuration: heartbeats " << Console::OnOff(config.heartbeatPulseEnabled) << " (every "
@@ -61,6 +89,40 @@ std::string RemoteConfigText(const Talvion::TPRemoteConfig& config) {
          << "% of events, " << config.clientMetricsSamplingDevicePercentage << "% of devices); kept for "
          << config.configFreshness << " minutes.";
     return text.str();
+}
+
+// The ads library's per-network part of the same file.
+std::string AdNetworksText(Talvion::TPRemoteConfig& config) {
+    std::string text;
+    for (const auto& [name, network] : config.AdConfigManager().NetworkConfigs())
+        text += (text.empty() ? "" : ", ") + name + " (age tracking " + Console::OnOff(network.AgeTracking) +
+                ", gender tracking " + Console::OnOff(network.GenderTracking) + ", location tracking " +
+                Console::OnOff(network.LocationTracking) + ")";
+    return "Ad networks of the platform configuration: " + (text.empty() ? std::string("none") : text) + ".";
+}
+
+// ":permission NAME SETTING": NAME is a permission's name in any case
+// (WRITE_EXTERNAL_STORAGE) or "storage" for reading and writing it.
+std::vector<Talvion::DangerousAndroidPermission> PermissionsNamed(std::string name) {
+    using Talvion::DangerousAndroidPermission;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name == "STORAGE")
+        return {DangerousAndroidPermission::READ_EXTERNAL_STORAGE, DangerousAndroidPermission::WRITE_EXTERNAL_STORAGE};
+#define DICE_PERMISSION_NAMED(value) \
+    if (name == #value) return {DangerousAndroidPermission::value};
+    TALVION_DANGEROUS_PERMISSIONS(DICE_PERMISSION_NAMED)
+#undef DICE_PERMISSION_NAMED
+    return {};
+}
+
+const char* HostPermissionText(HostPermission setting) {
+    switch (setting) {
+        case HostPermission::Granted: return "granted";
+        case HostPermission::AllowedWhenAsked: return "not granted; when asked, the player allows it";
+        case HostPermission::DeniedWhenAsked: return "not granted; when asked, the player denies it";
+        case HostPermission::RefusedForGood: return "not granted; refused for good, the player is not asked";
+    }
+    return "granted";
 }
 
 struct DeviceState {
@@ -140,14 +202,49 @@ void AddDeviceCommands(OnlineTerminal& terminal) {
                                 if (line.rfind("NativeInfo: ", 0) == 0) line.erase(0, 12);
                                 if (!line.empty()) t.Print("  " + line);
                             }
+                            t.Print("The game's reader hands the services: " +
+                                    FactsByKeyText(EngineDeviceInfo::GetInfoDictionary(t.World(), false)) + ".");
+                            t.Print("The platform's reader hands its services: " +
+                                    FactsByKeyText(NativeInfo::GetInfoDictionary(t.World(), false, true)) +
+                                    "; its store " + VarnexStoreName(NativeInfo::GetVarnexStore()) + ".");
+                            // Kept from the first time they are asked for, as the device has none.
+                            t.Print("Placeholder identifiers: vendor " +
+                                    DeviceFacts::MaskIdentifier(NativeInfo::GetIdForVendor(t.World(), false)) +
+                                    ", advertising " + DeviceFacts::MaskIdentifier(NativeInfo::GetAdId(t.World(), false)) +
+                                    ".");
                             t.Print("Both device logs are written to the client log.");
+                        });
+    // The app's permissions as the device's settings hold them, and what the
+    // player answers when the app asks.
+    terminal.AddCommand(":permission", ":permission NAME|storage [on|allow|deny|never]: the device's setting of an app permission (on: granted; allow, deny: what the player answers when asked; never: refused for good)",
+                        [](OnlineTerminal& t, const Args& args) {
+                            static const std::map<std::string, HostPermission> settings = {
+                                {"on", HostPermission::Granted},
+                                {"allow", HostPermission::AllowedWhenAsked},
+                                {"deny", HostPermission::DeniedWhenAsked},
+                                {"never", HostPermission::RefusedForGood},
+                            };
+                            const std::vector<Talvion::DangerousAndroidPermission> permissions =
+                                args.empty() ? std::vector<Talvion::DangerousAndroidPermission>{} : PermissionsNamed(args[0]);
+                            const auto setting = args.size() == 2 ? settings.find(args[1]) : settings.end();
+                            if (permissions.empty() || args.size() > 2 || (args.size() == 2 && setting == settings.end()))
+                                return t.Print("Say: :permission NAME, or :permission NAME on|allow|deny|never "
+                                               "(NAME: storage, or a permission such as CAMERA).");
+                            for (auto permission : permissions) {
+                                if (setting != settings.end()) SetHostPermission(permission, setting->second);
+                                t.Print("The app's " + std::string(Talvion::PermissionName(permission)) +
+                                        " permission: " + HostPermissionText(HostPermissionSetting(permission)) + ".");
+                            }
                         });
     terminal.AddCommand(":sdkconfig", ":sdkconfig [refresh|unload]: the platform's remote configuration; refresh downloads it anew, unload forgets it",
                         [](OnlineTerminal& t, const Args& args) {
                             Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
                             Talvion::TPRemoteConfig* config = platform ? platform->RemoteConfig() : nullptr;
                             if (!config) return t.Print("The platform has no remote configuration in this run.");
-                            if (args.empty()) return t.Print(RemoteConfigText(*config));
+                            if (args.empty()) {
+                                t.Print(RemoteConfigText(*config));
+                                return t.Print(AdNetworksText(*config));
+                            }
                             if (args.size() == 1 && args[0] == "refresh") {
                                 // The platform's own callback runs when it is processed, as at start-up.
                                 config->LoadLatestRemoteVersion(config->GenerateConfigurationUrl());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/HostNativeSide.h"
 #include "app/terminal/OnlineCommandAreas.h"
@@ -78,6 +79,14 @@ std::string DebugMenuRowText(const Talvion::TPDebugMenu& menu, const char* row) 
     return line;
 }
 
+// The panel's buttons in their order, with the terminal's word for each.
+constexpr std::pair<const char*, const char*> DebugMenuButtons[] = {
+    {"close", Talvion::TPDebugMenu::BTN_CLOSE},
+    {"engine", Talvion::TPDebugMenu::BTN_ENGINE_CRASH},
+    {"native", Talvion::TPDebugMenu::BTN_NATIVE_CRASH},
+    {"notif", Talvion::TPDebugMenu::BTN_LOCAL_NOTIF},
+};
+
 // Clicks the panel's button as a tap would.
 bool PressDebugButton(const Talvion::TPDebugMenu& menu, const char* name) {
     Engine::GameObject* object = menu.GetGameObject().Find(std::string("Panel/") + name);
@@ -105,8 +114,14 @@ void AddDebugMenuCommands(OnlineTerminal& terminal) {
         state->printed = true;
         t.Print("Debug menu:");
         for (const char* row : {"HeadingText", "VersionText", "DeviceTokenText"}) t.Print("  " + DebugMenuRowText(*menu, row));
-        t.Print("  Buttons: X (debugmenu close), Force Engine Exception (debugmenu engine), Force Native Crash "
-                "(debugmenu native), Schedule Local notif (debugmenu notif)");
+        // Each button by the label the panel gives it, with the word that presses it.
+        std::string buttons;
+        for (const auto& [word, button] : DebugMenuButtons) {
+            const std::string label = DebugMenuRowText(*menu, (std::string(button) + "/Text").c_str());
+            buttons += (buttons.empty() ? "" : ", ") + (label.empty() ? std::string(button) : label) + " (debugmenu " +
+                       word + ")";
+        }
+        t.Print("  Buttons: " + buttons);
     });
     terminal.AddCommand(
         "debugmenu", "the platform's debug menu: open it, or press close, engine, native or notif",
@@ -124,25 +139,16 @@ void AddDebugMenuCommands(OnlineTerminal& terminal) {
                 return t.Print("Holding D for the debug menu (it looks every 5 seconds)...");
             }
             if (!menu->IsOpen()) return t.Print("The debug menu is closed: type \"debugmenu\" to open it.");
-            struct Choice {
-                const char* word;
-                const char* button;
-                const char* label;
-            };
-            static constexpr Choice choices[] = {
-                {"close", Talvion::TPDebugMenu::BTN_CLOSE, "X"},
-                {"engine", Talvion::TPDebugMenu::BTN_ENGINE_CRASH, "Force Engine Exception"},
-                {"native", Talvion::TPDebugMenu::BTN_NATIVE_CRASH, "Force Native Crash"},
-                {"notif", Talvion::TPDebugMenu::BTN_LOCAL_NOTIF, "Schedule Local notif"},
-            };
-            const Choice* choice = nullptr;
-            for (const Choice& c : choices)
-                if (args[0] == c.word) choice = &c;
+            const std::pair<const char*, const char*>* choice = nullptr;
+            for (const auto& c : DebugMenuButtons)
+                if (args[0] == c.first) choice = &c;
             if (!choice) return t.Print("Usage: debugmenu [close|engine|native|notif]");
-            const char* button = choice->button;
+            const char* button = choice->second;
+            // Read before the press: closing takes the panel down.
+            const std::string label = DebugMenuRowText(*menu, (std::string(button) + "/Text").c_str());
             if (!PressDebugButton(*menu, button)) return t.Print("The debug menu has no such button.");
-            t.Print(std::string("Pressed ") + choice->label + ".");
-            if (std::string_view(choice->word) == "close") t.Print("The debug menu is closed.");
+            t.Print("Pressed " + (label.empty() ? std::string(button) : label) + ".");
+            if (std::string_view(choice->first) == "close") t.Print("The debug menu is closed.");
         });
 }
 

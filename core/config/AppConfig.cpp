@@ -1,4 +1,5 @@
 #include "core/config/AppConfig.h"
+#include "core/config/BuildNumber.h"
 
 #include <cstdio>
 #include <ctime>
@@ -50,8 +51,10 @@ BuildState& State() {
     return state;
 }
 
-std::string BuildNumber() {
-    const auto text = CurrentWorld().GetResources().LoadText("BuildInfo");
+}  // namespace
+
+std::string PackedBuildNumber(Engine::World& world) {
+    const auto text = world.GetResources().LoadText("BuildInfo");
     if (!text) return "local";
     try {
         const auto json = nlohmann::json::parse(*text);
@@ -63,6 +66,10 @@ std::string BuildNumber() {
         return "local";
     }
 }
+
+namespace {
+
+std::string BuildNumber() { return PackedBuildNumber(CurrentWorld()); }
 
 void DeleteFolderIfExists(const fs::path& folder, bool log) {
     if (IFileSystem::Current().DirectoryExists(folder)) {

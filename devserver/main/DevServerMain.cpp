@@ -175,8 +175,10 @@ std::optional<ClientMetricsShare> ParseClientMetricsShare(const std::string& tex
 
 // The platform's remote configuration, as its file host holds it: heartbeats
 // on for every device at their usual pace, frame-rate reports off unless
-// --fps-reports gives their period in seconds, and the client metrics off
-// unless --client-metrics gives their shares.
+// --fps-reports gives their period in seconds, the client metrics off
+// unless --client-metrics gives their shares, and the ads library's one
+// network here (the rewarded videos) told the player's age but not the
+// gender or the location.
 std::optional<ScriptedReply> AnswerSdkConfig(const RecordedRequest& request, std::optional<int> fpsReportSeconds,
                                              const std::optional<ClientMetricsShare>& clientMetrics) {
     if (request.Method != "GET" || !request.Path.ends_with("/talvion_sdk_config.json")) return std::nullopt;
@@ -189,7 +191,8 @@ std::optional<ScriptedReply> AnswerSdkConfig(const RecordedRequest& request, std
         config += R"(,"client_metrics":{"reporting_enabled":true,"sampling_device_percentage":)" +
                   std::to_string(clientMetrics->Devices) +
                   R"(,"sampling_event_percentage":)" + std::to_string(clientMetrics->Events) + "}";
-    config += "}";
+    config += R"(,"ads":{"networks":{"rewardedvideo":)"
+              R"({"age_tracking":true,"gender_tracking":false,"location_tracking":false}}}})";
     ScriptedReply reply;
     reply.Status = 200;
     reply.Body = Dice::Testing::Bytes(config.begin(), config.end());

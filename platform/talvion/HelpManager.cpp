@@ -65,14 +65,21 @@ void RemoteHelpshiftSegment::UpdateUserSegment(const std::string& jsonData) {
                         continue;
                     }
                 }
-                _userSegment.emplace(key, text);
+                AddPair(key, text);
             }
         }
     }
     // The cohort entry is added like any pair: an answer that already holds
     // that key (a lone "c0" that is false) keeps its own value and is reported.
-    if (!failed && !_userSegment.emplace("c" + std::to_string(highestCohort), "true").second) failed = true;
+    if (!failed && !AddPair("c" + std::to_string(highestCohort), "true")) failed = true;
     if (failed) TPLogger::LogWarning("Failed to parse the Sendrel json and generate Helpshift segment data.");
+}
+
+bool RemoteHelpshiftSegment::AddPair(const std::string& key, const std::string& value) {
+    for (const auto& pair : _userSegment)
+        if (pair.first == key) return false;
+    _userSegment.emplace_back(key, value);
+    return true;
 }
 
 std::vector<std::string> RemoteHelpshiftSegment::Tags() const {

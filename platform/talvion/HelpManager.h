@@ -9,6 +9,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/talvion/ExperimentPort.h"
 
@@ -36,7 +38,9 @@ public:
 
 class RemoteHelpshiftSegment {
 public:
-    const std::map<std::string, std::string>& UserSegment() const { return _userSegment; }
+    // The pairs in the order they were read: the help desk's tags follow it.
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    const Pairs& UserSegment() const { return _userSegment; }
     // Ignored when empty or "[]". Cohort keys "c<n>" holding true collapse to
     // the highest one, "c<n>" → "true", added like any pair: a "c0" the answer
     // held stays. A failed parse keeps what it read, adds no cohort entry and
@@ -46,7 +50,9 @@ public:
     std::vector<std::string> Tags() const;
 
 private:
-    std::map<std::string, std::string> _userSegment;
+    // False when the key is already there (the pair is not kept).
+    bool AddPair(const std::string& key, const std::string& value);
+    Pairs _userSegment;
 };
 
 class HelpManager {

@@ -67,6 +67,9 @@ std::optional<DeepLinkUri> DeepLinkUri::Parse(const std::string& text, std::stri
     return uri;
 }
 
+// The methods native code calls back are exactly those registered here by
+// name: the registration marks them, as no attribute can on a C++ method.
+// [dc:native-callback-marker]
 void TalvionPlatform::DescribeNativeCallbacks(Engine::ClassBuilder<TalvionPlatform>& c) {
     c.Method("HandleNativePushTokenReceived", &TalvionPlatform::HandleNativePushTokenReceived)
         .Method("HandleNativeRemoteNotificationData", &TalvionPlatform::HandleNativeRemoteNotificationData)

@@ -17,13 +17,18 @@ std::optional<TalvionPlatformConfig> TalvionPlatformConfig::LoadFromResources(co
     if (!packed.is_object()) return std::nullopt;
     TalvionPlatformConfig config;
     config.SetProductionMode(packed.value("_productionMode", false));
+    if (auto bundle = packed.find("nonMobileBundleId"); bundle != packed.end() && bundle->is_string())
+        config._nonMobileBundleId = bundle->get<std::string>();
     std::string appKey = packed.value("_appKey", std::string());
     if (!appKey.empty()) config.Init(appKey);
     return config;
 }
 
-std::string TalvionPlatformConfig::PackedText(std::string_view appConfigKey, bool productionMode) {
-    return nlohmann::json{{"_appKey", std::string(appConfigKey)}, {"_productionMode", productionMode}}.dump();
+std::string TalvionPlatformConfig::PackedText(std::string_view appConfigKey, bool productionMode,
+                                             std::string_view nonMobileBundleId) {
+    nlohmann::json packed{{"_appKey", std::string(appConfigKey)}, {"_productionMode", productionMode}};
+    if (!nonMobileBundleId.empty()) packed["nonMobileBundleId"] = std::string(nonMobileBundleId);
+    return packed.dump();
 }
 
 void TalvionPlatformConfig::Init(std::string_view appConfigKey) {

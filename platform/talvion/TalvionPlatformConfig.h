@@ -60,10 +60,12 @@ public:
     static constexpr const char* SdkVersion = "2.11.0";
 
     // The packed resource: JSON {"_appKey": <configuration string>,
-    // "_productionMode": <bool>}. Absent when not packed or unreadable.
+    // "_productionMode": <bool>, "nonMobileBundleId": <text>} (the bundle id
+    // is not part of the string). Absent when not packed or unreadable.
     static std::optional<TalvionPlatformConfig> LoadFromResources(const Engine::Resources& resources);
     // The resource text for a configuration string (what the build packs).
-    static std::string PackedText(std::string_view appConfigKey, bool productionMode);
+    static std::string PackedText(std::string_view appConfigKey, bool productionMode,
+                                  std::string_view nonMobileBundleId = {});
 
     // Fills the record from a configuration string. A string that is not
     // Base64 JSON logs one error (never the string) and leaves AppKey unset.

@@ -17,6 +17,7 @@
 #include "core/startup/Bootstrap.h"
 #include "engine/World.h"
 #include "platform/EngineDeviceInfo.h"
+#include "platform/NativeInfo.h"
 #include "platform/ScreenManager.h"
 #include "services/DeviceInfo.h"
 #include "tests/app/ClientReset.h"
@@ -112,6 +113,35 @@ TEST_F(ContentWiring, WakeUpDescribesTheDeviceMeasuresTheScreenAndFillsTheImages
 
 // The alert dialogs' pictures are the shared sprites: the coach for unusual
 // activity, the robot else.
+// Every device fact both readers ask this host for is answered: the build's
+// number stands for the version code (read anew, so a packed "BuildInfo"
+// shows), no carrier, no OpenGL ES, and the battery's charge where there is one.
+TEST_F(ContentWiring, TheHostAnswersTheBuildNumberCarrierGraphicsAndBattery) {
+    Wake();
+    using Zidavo::Client::EngineDeviceInfo;
+    using Zidavo::Client::NativeInfo;
+    struct Case {
+        const char* name;
+        std::string buildNumber;
+    };
+    for (const Case& c : {Case{"game reader", EngineDeviceInfo::GetAppBuildNumber(world, false)},
+                          Case{"platform reader", NativeInfo::GetAppBuildNumber(world, false)}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.buildNumber, "local");
+    }
+    world.GetResources().SetText("BuildInfo", R"({"BuildNumber":812})");
+    EXPECT_EQ(NativeInfo::GetAppBuildNumber(world, false), "812");
+    EXPECT_EQ(EngineDeviceInfo::GetAppBuildNumber(world, true), "812");
+    EXPECT_EQ(NativeInfo::GetDeviceCarrier(world, false), "");
+    EXPECT_EQ(EngineDeviceInfo::GetDeviceCarrier(world, false), "");
+    EXPECT_EQ(NativeInfo::GetOpenGLESVersion(world, false), "unavailable");
+    // A charge in percent, or none (-1) on a machine without a battery.
+    const float battery = NativeInfo::GetBatteryLevel(world);
+    EXPECT_TRUE(battery == -1.0f || (battery >= 0.0f && battery <= 100.0f)) << battery;
+    for (const char* method : {"getAppVersionCode", "getDeviceCarrier", "getOpenGLESVersion", "getBatteryLevel"})
+        EXPECT_TRUE(world.GetNativeBridge().Answers(NativeInfo::NativeClass, method)) << method;
+}
+
 TEST_F(ContentWiring, AlertIconsAreTheSharedCoachAndRobot) {
     Wake();
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::IAlertIcons>());

@@ -1,7 +1,9 @@
 // The assembled client's native side on this host: the app-rating message the
 // platform registers can be fired as a messaging campaign would, a local
 // notification shows once its delay has passed (a clear drops it), and the
-// crash reporter's native test hook fails out of range.
+// crash reporter's native test hook fails out of range. The platform's
+// native services are answered: its ready signal and the stashed crashes
+// asked for at the end of its start-up, and the crash reporter's user id.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,6 +122,23 @@ TEST_F(HostNativeSideTest, TheNativeCrashHookFailsOutOfRange) {
         EXPECT_NE(std::string(e.what()).find("causeAndroidOutOfRangeException: index 1 is out of range"), std::string::npos)
             << e.what();
     }
+}
+
+TEST_F(HostNativeSideTest, ThePlatformsNativeServicesAreAnsweredAtTheEndOfItsStartUp) {
+    Awake();
+    // Each once, by the start-up's native-services step, and none failed.
+    EXPECT_EQ(Lines(Engine::LogChannel::Plain, HostNativeSide::PlatformReadyLine).size(), 1u);
+    EXPECT_EQ(Lines(Engine::LogChannel::Plain, HostNativeSide::NoStashedCrashesLine).size(), 1u);
+    for (auto channel : {Engine::LogChannel::Plain, Engine::LogChannel::Warning, Engine::LogChannel::Error})
+        for (const auto& line : world.GetConsole().Lines(channel)) {
+            EXPECT_EQ(line.text.find("setTalvionPlatformReady failed"), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find("getStashedHockeyAppCrashes failed"), std::string::npos) << line.text;
+        }
+    // The crash reporter's user id, as the reporter hands it over with the device token.
+    Talvion::NativeServices::Instance().SetHockeyAppUserId("token-of-this-device");
+    EXPECT_EQ(HostNativeSide::CrashReporterUserId(), "token-of-this-device");
+    for (const auto& line : world.GetConsole().Lines(Engine::LogChannel::Plain))
+        EXPECT_EQ(line.text.find("token-of-this-device"), std::string::npos) << line.text;
 }
 
 }  // namespace

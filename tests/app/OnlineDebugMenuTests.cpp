@@ -29,6 +29,10 @@ TEST(OnlineDebugMenu, TheGestureOpensThePanelAndItsButtonsWork) {
     // The menu looks for its gesture every 5 seconds of game time.
     ASSERT_TRUE(client.WaitFor("Debug menu:\r\n  Talvion SDK Debug Menu\r\n  Version: 2.11.0\r\n  Device token: "))
         << client.Output();
+    // The buttons by the labels the panel gives them.
+    ASSERT_TRUE(client.WaitFor("  Buttons: X (debugmenu close), Force Engine Exception (debugmenu engine), Force Native "
+                               "Crash (debugmenu native), Schedule Local notif (debugmenu notif)"))
+        << client.Output();
     client.Write("debugmenu engine\n");
     ASSERT_TRUE(client.WaitFor("Pressed Force Engine Exception.")) << client.Output();
     // The forced exception is logged and the app runs on.

@@ -42,6 +42,10 @@ TEST(OnlinePlatformCommand, TheDeveloperReadsTheSegmentsAndDrivesThePlatformObje
     ASSERT_TRUE(answered) << client.Output();
     EXPECT_NE(client.Output().find("Platform start-up complete: yes (Debug)"), std::string::npos) << client.Output();
     EXPECT_NE(client.Output().find("\"age\":31"), std::string::npos) << client.Output();
+    // This host is a build off the phone: the configuration's bundle id is the
+    // app's (the line after the ad targeting, once it has come).
+    ASSERT_TRUE(client.WaitFor("Platform bundle id off the phone: ")) << client.Output();
+    EXPECT_EQ(client.RestOfLine(), "com.example.dice") << client.Output();
 
     // Calls the game may make; words that do not read are refused with the usage.
     client.Write(":platform call SetProfileAge thirty\n");

@@ -5,7 +5,8 @@
 // gives the app its focus again, and it measures the screen anew.
 // ":deviceinfo" shows the device's facts and writes both device logs;
 // ":sdkconfig" shows, forgets and downloads anew the platform's remote
-// configuration the dev server holds (heartbeats on for every device).
+// configuration the dev server holds (heartbeats on for every device, one
+// ad network told the player's age).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -124,6 +125,17 @@ TEST(OnlineScreenTurn, TheDeviceFactsAreShownAndBothDeviceLogsWrittenWithIdentif
         EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
     for (const char* whole : {"IMEI = Unavailable", "Serial Number = Unavailable", "Android ID = Unavailable"})
         EXPECT_EQ(shown.find(whole), std::string::npos) << whole << "\n" << shown;
+    // The host answers the build number (the build's own, "local" here) and no carrier; it has no OpenGL ES.
+    for (const char* line : {"  App Build Number = local", "  Device Carrier = \r", "  OpenGLES Version = unavailable"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+    // What each reader hands the services, by key: the game's enumeration
+    // names, the platform's plain texts and its store; identifiers masked.
+    for (const char* part : {"The game's reader hands the services: app_version=", ", platform=Android, ",
+                             ", store=GoogleCheckout.", "The platform's reader hands its services: ",
+                             ", platform=android, ", ", store=google; its store Google.", ", serial=*******able",
+                             "Placeholder identifiers: vendor ****"})
+        EXPECT_NE(shown.find(part), std::string::npos) << part << "\n" << shown;
+    EXPECT_EQ(shown.find("=Unavailable"), std::string::npos) << shown;
     // The platform library's reader writes its own lines to the log: plain-text platform and store.
     const std::string log = Dice::Testing::ReadClientLog(clientData.Path());
     for (const char* line : {"NativeInfo: Platform = android", "NativeInfo: Store = google", "NativeInfo: MAC Address = "})
@@ -149,6 +161,10 @@ TEST(OnlineScreenTurn, ThePlatformConfigurationIsShownForgottenAndDownloadedAnew
                         "kept for 60 minutes."),
               std::string::npos)
         << line;
+    // The ads library's networks of the same file, on the next line.
+    ASSERT_TRUE(client.WaitFor("Ad networks of the platform configuration: ")) << client.Output();
+    EXPECT_EQ(client.RestOfLine(),
+              "rewardedvideo (age tracking on, gender tracking off, location tracking off).");
     client.Write(":sdkconfig unload\n");
     ASSERT_TRUE(client.WaitFor("The platform configuration is forgotten: Platform configuration: ")) << client.Output();
     line = client.RestOfLine();

@@ -86,6 +86,50 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The help button asks for the storage permission once the device no longer
+// holds it (":permission" is the device's setting): the player's refusal
+// gives the localized alert and no help screen; allowing it opens the FAQ
+// list, and the permission is held from then on.
+TEST(OnlineSettings, TheHelpButtonFollowsTheDevicesStoragePermission) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+
+    client.Write(":permission storage\n");
+    ASSERT_TRUE(client.WaitFor("The app's WRITE_EXTERNAL_STORAGE permission: granted.")) << client.Output();
+    client.Write(":permission storage deny\n");
+    ASSERT_TRUE(client.WaitFor("The app's WRITE_EXTERNAL_STORAGE permission: not granted; when asked, the player denies it."))
+        << client.Output();
+    client.Write("helpdesk\n");
+    ASSERT_TRUE(client.WaitFor("! Sorry!: This feature is only available if you grant us required permissions! [OK]"))
+        << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Alert closed.")) << client.Output();
+    client.Write(":permission write_external_storage allow\n");
+    ASSERT_TRUE(client.WaitFor("The app's WRITE_EXTERNAL_STORAGE permission: not granted; when asked, the player allows it."))
+        << client.Output();
+    const std::size_t allowed = client.Consumed();
+    client.Write("helpdesk\n");
+    ASSERT_TRUE(client.WaitFor("Help desk: the FAQ list opened (this host has no help-desk content).")) << client.Output();
+    EXPECT_EQ(client.Output().find("! Sorry!", allowed), std::string::npos) << client.Output();
+    client.Write(":permission WRITE_EXTERNAL_STORAGE\n");
+    ASSERT_TRUE(client.WaitFor("The app's WRITE_EXTERNAL_STORAGE permission: granted.")) << client.Output();
+    client.Write(":permission storage maybe\n");
+    ASSERT_TRUE(client.WaitFor("Say: :permission NAME, or :permission NAME on|allow|deny|never")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+    // What the player answered the device's dialogue is in the client's log.
+    const std::string log = Dice::Testing::ReadClientLog(data.Path());
+    for (const char* line : {"The device asks the player for android.permission.WRITE_EXTERNAL_STORAGE: denied (the app may say why it asks)",
+                             "The device asks the player for android.permission.WRITE_EXTERNAL_STORAGE: allowed"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
 // The screen's bonus-rolls row, filled from the inventory, and the password
 // pair's mismatch, told as the two fields' match mark turns off.
 TEST(OnlineSettings, TheBonusRollsRowShowsAndAMismatchedPasswordPairIsTold) {

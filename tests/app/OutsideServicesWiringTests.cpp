@@ -429,4 +429,53 @@ TEST_F(OutsideServicesWiring, TheHelpButtonAsksForStorageAndAlertsOnARefusal) {
     (void)platform;
 }
 
+// The device's setting of the storage permission, as ":permission" changes
+// it: the help button's request is answered on a later pass with what the
+// player does, and a refusal gives the localized alert and no help screen.
+TEST_F(OutsideServicesWiring, TheDevicesPermissionSettingAnswersTheHelpButtonsRequest) {
+    auto sdk = std::make_shared<Talvion::Sdk::HelpDeskSdk>();
+    Talvion::Sdk::HelpDeskSdk::Install(sdk);
+    Awake();
+    using Talvion::DangerousAndroidPermission;
+    using Zidavo::Client::HostPermission;
+    constexpr auto Storage = DangerousAndroidPermission::WRITE_EXTERNAL_STORAGE;
+    EXPECT_EQ(Zidavo::Client::HostPermissionSetting(Storage), HostPermission::Granted);
+    EXPECT_EQ(Zidavo::Client::HostPermissionSetting(DangerousAndroidPermission::CAMERA), HostPermission::RefusedForGood);
+    std::vector<std::string> alerts;
+    auto subscription = Duvevoze::Client::Services::DomainEvents::Subscribe<KivoGUI::AlertEvent>(
+        [&](const KivoGUI::AlertEvent& alert) { alerts.push_back(alert.Title + " / " + alert.Message); });
+    struct Case {
+        HostPermission setting;
+        bool faqs;  // the FAQ list opens, else the alert
+        const char* console;
+        HostPermission after;
+    };
+    for (const Case& c : {Case{HostPermission::AllowedWhenAsked, true, "android.permission.WRITE_EXTERNAL_STORAGE permission granted ....",
+                               HostPermission::Granted},
+                          Case{HostPermission::DeniedWhenAsked, false,
+                               "android.permission.WRITE_EXTERNAL_STORAGE permission needs to show rationale ....",
+                               HostPermission::DeniedWhenAsked},
+                          Case{HostPermission::RefusedForGood, false, "android.permission.WRITE_EXTERNAL_STORAGE permission denied ....",
+                               HostPermission::RefusedForGood}}) {
+        SCOPED_TRACE(c.console);
+        alerts.clear();
+        const std::size_t faqsBefore = sdk->CallsOf("ShowFAQs").size();
+        Zidavo::Client::SetHostPermission(Storage, c.setting);
+        EXPECT_FALSE(Talvion::AndroidManifestPermission::IsPermitted(Storage));
+        Zidavo::Client::HelpshiftManager::RequestWriteExternalStoragePermissionForHelpshift();
+        EXPECT_TRUE(alerts.empty());  // the dialogue answers later
+        world.Step(1.0f / 60);
+        EXPECT_EQ(sdk->CallsOf("ShowFAQs").size(), faqsBefore + (c.faqs ? 1 : 0));
+        if (c.faqs) EXPECT_TRUE(alerts.empty());
+        else EXPECT_EQ(alerts, std::vector<std::string>{
+                                   "Sorry! / This feature is only available if you grant us required permissions!"});
+        EXPECT_EQ(LinesStartingWith(c.console).size(), 1u);
+        EXPECT_EQ(Zidavo::Client::HostPermissionSetting(Storage), c.after);
+    }
+    // Where the player would change them: the app's page of the system settings.
+    Talvion::TalvionPlatform::Existing()->ShowAppInfo();
+    EXPECT_EQ(LinesStartingWith(Zidavo::Client::HostAppInfoLine).size(), 1u);
+    for (const auto& line : world.GetConsole().Lines()) EXPECT_EQ(line.text.find("showAppInfo"), std::string::npos) << line.text;
+}
+
 }  // namespace

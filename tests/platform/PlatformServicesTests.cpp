@@ -171,7 +171,7 @@ TEST_F(PlatformServicesTest, SegmentAnswersBecomeHelpDeskTags) {
     struct Case {
         const char* name;
         const char* json;
-        std::map<std::string, std::string> segment;
+        RemoteHelpshiftSegment::Pairs segment;  // in the order read
     };
     const std::vector<Case> cases = {
         {"cohorts", R"([{"segments":{"talvion":{"c3":"true","c12":"TRUE","vip":"true","c5":"false"}}}])",
@@ -199,7 +199,7 @@ TEST_F(PlatformServicesTest, SegmentAnswersBecomeHelpDeskTags) {
     world.GetConsole().Clear();
     RemoteHelpshiftSegment broken;
     broken.UpdateUserSegment(R"([{"segments":{"talvion":{"vip":"true"}}},{"segments":1}])");
-    EXPECT_EQ(broken.UserSegment(), (std::map<std::string, std::string>{{"vip", "true"}}));
+    EXPECT_EQ(broken.UserSegment(), (RemoteHelpshiftSegment::Pairs{{"vip", "true"}}));
     broken.UpdateUserSegment("[{\"segments\":1}]");
     EXPECT_TRUE(broken.UserSegment().empty());
     EXPECT_TRUE(broken.Tags().empty());
@@ -237,7 +237,8 @@ TEST_F(PlatformServicesTest, TheHelpDeskInstallsOnceAndSendsItsMetadataBeforeEve
     platform.RemoveCustomHelpMetadata("gone");
     platform.ShowHelp();
     const auto metadata = helpDesk->CallsOf("UpdateMetaData").back().Args[0];
-    EXPECT_EQ(metadata["hs-tags"], (AnyValue{"com.dice.app", "beta", "tp_c12", "tp_vip", "2.1+b", "77", "android"}));
+    // The segment tags in the order the answer held them.
+    EXPECT_EQ(metadata["hs-tags"], (AnyValue{"com.dice.app", "beta", "tp_vip", "tp_c12", "2.1+b", "77", "android"}));
     EXPECT_EQ(metadata["lifetime_spend"], "$0.00");
     EXPECT_EQ(metadata["device_model"], "custom model");
     EXPECT_EQ(metadata["app_version"], "2.1+b");

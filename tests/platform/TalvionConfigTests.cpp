@@ -1,5 +1,6 @@
 // The configuration record, the logger's production rules and native messages.
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,37 @@ TEST_F(TalvionConfigTest, AValidStringFillsEveryFieldAndTheAttributionTokensInOr
     EXPECT_EQ(a.GeneralRevenueToken, "v-AdjustAndroidGeneralRevenueToken");
     EXPECT_EQ(a.LoginToken, "v-AdjustAndroidLoginToken");
     EXPECT_EQ(a.LevelUpToken, "v-AdjustAndroidLevelUpToken");
+}
+
+TEST_F(TalvionConfigTest, ThePackedResourceCarriesTheSwitchAndTheBundleIdBesideTheString) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool loads;
+        bool production;
+        const char* bundle;
+    };
+    const std::vector<Case> cases = {
+        {"packed", TalvionPlatformConfig::PackedText(FullConfigString(), true, "com.example.desk"), true, true,
+         "com.example.desk"},
+        {"without a bundle id", TalvionPlatformConfig::PackedText(FullConfigString(), false), true, false, ""},
+        // Written by hand: a bundle id that is no text is none.
+        {"bundle id not a text", R"({"_appKey":"","_productionMode":false,"nonMobileBundleId":7})", true, false, ""},
+        {"not an object", "[1]", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.GetResources().SetText(TalvionPlatformConfig::ResourceName, c.text);
+        const auto config = TalvionPlatformConfig::LoadFromResources(world.GetResources());
+        ASSERT_EQ(config.has_value(), c.loads);
+        if (!config) continue;
+        EXPECT_EQ(config->ProductionMode(), c.production);
+        EXPECT_EQ(config->NonMobileBundleId(), c.bundle);
+    }
+    // The bundle id is none of the string's members: the string alone sets none.
+    TalvionPlatformConfig fromString;
+    fromString.Init(FullConfigString());
+    EXPECT_TRUE(fromString.NonMobileBundleId().empty());
 }
 
 TEST_F(TalvionConfigTest, ABadStringLogsOneErrorWithoutItsTextAndLeavesTheAppKeyUnset) {
