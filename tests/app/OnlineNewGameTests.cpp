@@ -28,6 +28,16 @@ namespace {
 
 using Dice::Testing::PtyProcess;
 
+// A second guest of the server, signed in once and gone: its name, for the
+// player to find (empty when it could not sign in).
+std::string AnotherGuestsName(const std::string& url, const std::filesystem::path& folder) {
+    PtyProcess other(Dice::Testing::Online::Client(url, folder));
+    const std::string name = Dice::Testing::SignInGuestAndReadName(other);
+    other.Write("quit\n");
+    EXPECT_EQ(other.Wait(), 0) << other.Output();
+    return name;
+}
+
 
 TEST(OnlineNewGame, ARandomGameFromTheCreateGameScreenThenARematchFromTheList) {
     Dice::Testing::ScratchFolder data;
@@ -420,13 +430,7 @@ TEST(OnlineNewGame, TheSearchByUserNameWaitsForTheFirstGameKeepsARefusedNameAndO
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
-    std::string opponent;
-    {
-        PtyProcess other(Dice::Testing::Online::Client(url, data.Path() / "other"));
-        opponent = Dice::Testing::SignInGuestAndReadName(other);
-        other.Write("quit\n");
-        EXPECT_EQ(other.Wait(), 0) << other.Output();
-    }
+    const std::string opponent = AnotherGuestsName(url, data.Path() / "other");
     ASSERT_FALSE(opponent.empty());
     PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
@@ -469,13 +473,7 @@ TEST(OnlineNewGame, TheStartAGameDialogAsksCancelClosesItAndOkStartsTheGame) {
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
-    std::string opponent;
-    {
-        PtyProcess other(Dice::Testing::Online::Client(url, data.Path() / "other"));
-        opponent = Dice::Testing::SignInGuestAndReadName(other);
-        other.Write("quit\n");
-        EXPECT_EQ(other.Wait(), 0) << other.Output();
-    }
+    const std::string opponent = AnotherGuestsName(url, data.Path() / "other");
     ASSERT_FALSE(opponent.empty());
     PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();

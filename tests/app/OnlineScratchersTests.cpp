@@ -25,6 +25,34 @@ using Dice::Testing::PtyProcess;
 
 using Dice::Testing::Online::Client;
 
+// A guest whose client says it is a later version than this build's own (the
+// end-of-game overlay's feature asks for one); the override is kept for the
+// next start in `folder`.
+void KeepLaterClientVersion(const std::string& url, const std::filesystem::path& folder) {
+    PtyProcess first(Client(url, folder));
+    ASSERT_TRUE(SignInAsGuest(first)) << first.Output();
+    first.Write(":setversion 4.33.0\n");
+    first.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+}
+
+// The kept guest, started again, plays a new game against the house bot to
+// its last turn, each box in turn (past the level-up of its first).
+void PlayHouseBotGameToItsLastTurn(PtyProcess& client) {
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
+    client.Write("n\n");
+    ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
+    client.Write("o 1\n");
+    for (int turn = 1; turn <= 13; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn) + " of 13.")) << client.Output();
+        client.Write("r\ns " + std::to_string(turn) + "\np\n");
+        ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+        if (turn == 1) ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+    }
+}
+
 TEST(OnlineScratchers, ThreeCardsScratchedFromTheHeaderWinnersCreditedThenTheStore) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -101,30 +129,9 @@ TEST(OnlineScratchers, TheCardWonAtTheEndOfAGameOpensFromTheEndOfGameOverlay) {
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
-    {
-        // The overlay's feature asks for a later client than this build's own
-        // version; the override is kept for the next start.
-        PtyProcess first(Client(url, data.Path() / "player"));
-        ASSERT_TRUE(SignInAsGuest(first)) << first.Output();
-        first.Write(":setversion 4.33.0\n");
-        first.Write("quit\n");
-        EXPECT_EQ(first.Wait(), 0) << first.Output();
-    }
+    ASSERT_NO_FATAL_FAILURE(KeepLaterClientVersion(url, data.Path() / "player"));
     PtyProcess client(Client(url, data.Path() / "player"));
-    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
-    client.Write("n\n");
-    ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
-    client.Write("o 1\n");
-    for (int turn = 1; turn <= 13; ++turn) {
-        SCOPED_TRACE(turn);
-        ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn) + " of 13.")) << client.Output();
-        client.Write("r\ns " + std::to_string(turn) + "\np\n");
-        ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
-        if (turn == 1) {
-            ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(PlayHouseBotGameToItsLastTurn(client));
     ASSERT_TRUE(client.WaitFor("== End of game: ")) << client.Output();
     const std::size_t gameEnded = client.Consumed();
     // The game's card lists the card won, and says it can be tapped.
@@ -231,28 +238,9 @@ TEST(OnlineScratchers, TheEarningsCardsRewardsFlyAndTheCountersCountUpOnceNotAga
     PtyProcess server(Dice::Testing::DevServerCommand(data, {"--end-game-rewards", "7,3"}));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     const std::string url = server.RestOfLine();
-    {
-        PtyProcess first(Client(url, data.Path() / "player"));
-        ASSERT_TRUE(SignInAsGuest(first)) << first.Output();
-        first.Write(":setversion 4.33.0\n");
-        first.Write("quit\n");
-        EXPECT_EQ(first.Wait(), 0) << first.Output();
-    }
+    ASSERT_NO_FATAL_FAILURE(KeepLaterClientVersion(url, data.Path() / "player"));
     PtyProcess client(Client(url, data.Path() / "player"));
-    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Their turn:")) << client.Output();
-    client.Write("n\n");
-    ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
-    client.Write("o 1\n");
-    for (int turn = 1; turn <= 13; ++turn) {
-        SCOPED_TRACE(turn);
-        ASSERT_TRUE(client.WaitFor("Your turn " + std::to_string(turn) + " of 13.")) << client.Output();
-        client.Write("r\ns " + std::to_string(turn) + "\np\n");
-        ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
-        if (turn == 1) {
-            ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(PlayHouseBotGameToItsLastTurn(client));
     const std::size_t lastTurn = client.Consumed();
     ASSERT_TRUE(client.WaitFor("== End of game: ")) << client.Output();
     const std::size_t opened = client.Consumed();
