@@ -98,6 +98,8 @@ public:
         const auto& model = board->DMSGameModel();
         if (model && model != _shownModel) {
             _shownModel = model;
+            // A roll owed to a game that ended under another screen is not made in the next one.
+            if (std::exchange(_rollOwed, false)) Print("The game is over: the roll was not made.");
             Print("Tower game against " + Console::TerminalText(board->OpponentName().value_or("the master")) +
                   " on the classic board. Keys: r roll, h 1 3 hold, s N choose, p play, b board, back lobby.");
             PrintBoard(*board);
