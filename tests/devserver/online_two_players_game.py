@@ -52,9 +52,10 @@ def main(client_exe, server_exe):
             first.send("r")
             # Finished, or waiting for its payout (the first player never saw its end-of-game screen).
             first.expect(r"^(Finished|Rewards to collect):$")
-            # A payout row: the opponent, their level where shown, their picture and frame.
+            # A payout row: the opponent, their level where shown, their picture
+            # and frame, and the level badge in its colour where shown.
             first.expect(r"^  (1\. " + re.escape(name) + r"  \|  |payout 1: " + re.escape(name)
-                         + r" \((level \d+, )?picture [^,]+, frame [^)]+\)$)")
+                         + r" \((level \d+, )?picture [^,]+, frame [^,)]+(, badge [^ ]+ \(\w+\))?\)$)")
             assert first.close() == 0 and second.close() == 0, "a client did not end cleanly"
     finally:
         server.terminate()
