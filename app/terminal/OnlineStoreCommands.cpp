@@ -26,7 +26,10 @@
 // storefront's free video, "offers" visits its offer wall, and on the legacy
 // one "redeem" plays one of the player's scratch cards. A line lists the
 // heading's tabs, the open one marked, and on the maze coins' tab the maze's
-// currency.
+// currency. On the current storefront a line names its earning buttons and
+// where its lower scroll arrow sits, said again when they change while it is
+// open (going offline takes them away); a bonus item's popup says where its
+// box lies.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -45,6 +48,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Assets.h"
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
@@ -103,6 +107,11 @@ int ReadNumber(KivoGUI::ViewModel& viewModel, const std::string& property) {
 std::string OneLine(std::string text) {
     std::erase(text, '\n');
     return text;
+}
+
+// A place on the screen in whole points, "x, y".
+std::string StorePlace(Engine::Vec2 at) {
+    return std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y));
 }
 
 // Which of the scroll arrows a player sees and can press.
@@ -290,6 +299,10 @@ public:
         Engine::UI::PointerEventData tap;
         for (KivoGUI::ClickBinding* click : taps) click->OnPointerClick(tap);
         Print("Bonus item: " + StoreRead(*screen, "PopupItemName") + " (\"bonus\" closes)");
+        // Where its box lies over the cards, as its binding placed it.
+        const Engine::PropertyInfo* overlay = screen->GetType().FindProperty("OverlayPosition");
+        if (const auto at = overlay ? overlay->Get(*screen).TryAs<Engine::Vec2>() : std::nullopt)
+            Print("  Its box's corner at " + StorePlace(*at) + " over the cards.");
     }
 
     // A press on a scroll arrow of the current storefront, as a finger.
@@ -382,6 +395,7 @@ public:
         }
         ServiceClosing();
         FollowArrows();
+        FollowEarnings();
         if (PrintShortage()) return;
         if (!_printPending) return;
         KivoGUI::ViewModel* screen = Screen();
@@ -417,6 +431,42 @@ private:
     static ScrollIndicator* Indicator(KivoGUI::ViewModel* screen) {
         auto* current = dynamic_cast<StorefrontViewModel*>(screen);
         return current ? current->GetGameObject().GetComponentInChildren<ScrollIndicator>() : nullptr;
+    }
+
+    // The current storefront's earning buttons as its view shows them, and
+    // where its lower scroll arrow sits (higher while the buttons take the
+    // screen's foot).
+    static std::string EarningWords(StorefrontViewModel& screen) {
+        const Engine::GameObject& root = screen.GetGameObject();
+        const auto shown = [&](const char* path) {
+            const Engine::GameObject* part = root.Find(path);
+            return part && part->ActiveInHierarchy();
+        };
+        std::string buttons;
+        const auto add = [&](const char* path, const char* words) {
+            if (shown(path)) buttons += (buttons.empty() ? "" : ", ") + std::string(words);
+        };
+        add("Earnings/WatchVideo", "the video (\"video\")");
+        add("Earnings/VisitOfferwall", "the offer wall (\"offers\")");
+        add("Earnings/WatchScratcherVideo", "the scratch-card video (\"video\")");
+        std::string words = buttons.empty() ? "none" : buttons;
+        const ScrollIndicator* indicator = Indicator(&screen);
+        const Engine::UI::Button* lower = indicator ? indicator->_bottomScrollIndicatorButton.Get() : nullptr;
+        const auto* place = lower ? lower->GetGameObject().GetComponent<Engine::UI::RectTransform>() : nullptr;
+        if (place) words += "; the lower scroll arrow at " + StorePlace(place->AnchoredPosition());
+        return words;
+    }
+
+    // Said with the screen, and again when they change while it stays open:
+    // the device going offline takes the buttons away at once, and the arrow
+    // drops to the screen's foot.
+    void FollowEarnings() {
+        auto* screen = dynamic_cast<StorefrontViewModel*>(Top());
+        if (!screen || _printPending || screen->IsTransitioning()) return;
+        const std::string words = EarningWords(*screen);
+        if (words == _earningsSaid) return;
+        _earningsSaid = words;
+        Print("  Earning buttons now: " + words + ".");
     }
 
     // Says which arrows of the storefront on top show, once they have held
@@ -694,6 +744,10 @@ private:
             Print("  Scratch cards: " + KivoGUI::BoundPartText(*redeem, "DisplayedScratchersCount") +
                   " (\"redeem\" plays one)");
         PrintTabs(screen);
+        if (auto* current = dynamic_cast<StorefrontViewModel*>(&screen); current && current == Top()) {
+            _earningsSaid = EarningWords(*current);
+            Print("  Earning buttons: " + _earningsSaid + ".");
+        }
     }
 
     // The heading's tabs: the bonus rolls', the maze coins' while the maze
@@ -828,6 +882,8 @@ private:
     // The presentations printed so far.
     int _thanksPrinted = 0;
     std::string _bonusPictureSaid;
+    // The current storefront's earning buttons and lower arrow, as last said.
+    std::string _earningsSaid;
     // The storefront test scene's purges reported so far.
     int _purgesSaid = 0;
     // The shortage screen printed last, and its shows then.

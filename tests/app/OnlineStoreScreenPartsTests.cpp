@@ -5,10 +5,13 @@
 // storefront popup a shortage opens, which says it lies over the last screen;
 // the offer wall of both storefronts, which "offers" visits while the ads
 // layer has one loaded; and the heading's tabs, the maze coins' once the maze
-// runs.
+// runs; and the current storefront's earning buttons with its lower scroll
+// arrow, said again when they change while the store stays open (a video
+// loaded, the device gone offline).
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -186,6 +189,47 @@ TEST(OnlineStoreScreenParts, TheLegacyScratchCardButtonFollowsTheSecondVersionsC
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+TEST(OnlineStoreScreenParts, TheEarningButtonsAndTheLowerArrowFollowTheAdsAndTheConnection) {
+    Dice::Testing::ScratchFolder data;
+    auto server = std::make_unique<PtyProcess>(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server->WaitFor("Serving on ")) << server->Output();
+    const std::string url = server->RestOfLine();
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+
+    // A popup's lower arrow stays at the foot, whatever the buttons.
+    client.Write(":rewardedvideo on\n");
+    ASSERT_TRUE(client.WaitFor("Rewarded videos: on")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::OpenTheCurrentStorefront(client, data.Path())) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Earning buttons: the video (\"video\"); the lower scroll arrow at 0, 120.")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+    client.Write("lack 2 BonusRoll roll again\n");
+    ASSERT_TRUE(client.WaitFor("  (over the screen you came from; \"close\" goes back)")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Earning buttons: the video (\"video\"); the lower scroll arrow at 0, 10.")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+
+    // The main storefront: the offer wall loaded while it is open joins the
+    // video at once.
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("  Earning buttons: the video (\"video\"); the lower scroll arrow at 0, 120.")) << client.Output();
+    client.Write(":offerwall on\n");
+    ASSERT_TRUE(client.WaitFor("  Earning buttons now: the video (\"video\"), the offer wall (\"offers\"); the lower "
+                               "scroll arrow at 0, 120."))
+        << client.Output();
+
+    // The server goes: the next request finds the device offline, and the
+    // buttons go with the connection, the arrow back at the foot.
+    server->Signal(SIGINT);
+    ASSERT_EQ(server->Wait(), 0) << server->Output();
+    client.Write("tab bonus\n");
+    ASSERT_TRUE(client.WaitFor("  Earning buttons now: none; the lower scroll arrow at 0, 10.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
     ASSERT_TRUE(client.WaitFor("Usage: bonus N M, M a bonus item of the listing (1 to 1).")) << client.Output();
     client.Write("bonus 3\n");
     ASSERT_TRUE(client.WaitFor("Bonus item: Paws Vanity Varo (\"bonus\" closes)")) << client.Output();
+    // Its box lies at the screen's overlay place, over the cards' top right.
+    ASSERT_TRUE(client.WaitFor("  Its box's corner at -205, -120 over the cards.")) << client.Output();
     // The popup's picture, as the commodity's image binding finds it.
     ASSERT_TRUE(client.WaitFor("Bonus item picture: ")) << client.Output();
     static const std::regex dieInPopup(R"(http://[^ ]+/thumbnails/Paws\.VanityDice\.png)");
