@@ -141,10 +141,12 @@ TEST_F(PusherServiceTest, StateChangesFollowTheEventsQueuedBeforeThem) {
     ASSERT_TRUE(FramesUntil([&] { return Subscribed("private-42"); }));
     ws.PushServerEvent("private-42", "ServerTestEvent", TestEventBytes);
     ws.CloseClean(4001, "no such app");
-    // Let both reach the queue before one pump pass takes them.
+    // The socket's thread sets the state a moment before it queues the
+    // change, so frames run until the change has come: the event queued
+    // before it still comes first.
     ASSERT_TRUE(LoopbackPusherServer::WaitFor([&] { return service->GetPusher().State() == ConnectionState::Disconnected; }));
     seen.clear();
-    Frame();
+    ASSERT_TRUE(FramesUntil([&] { return Count("state Disconnected") == 1; }));
     EXPECT_EQ(seen, (std::vector<std::string>{"test 7 x true", "state Disconnected"}));
     // A refusal: the keep-alive does not connect again, the next app-open does.
     for (int i = 0; i < 3; ++i) Frame(5.0f);
