@@ -7,6 +7,7 @@
 
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Assets.h"
 #include "ui/widgets/feedback/IndeterminateOperationsViewModel.h"
 #include "ui/widgets/feedback/ToasterManager.h"
 #include "ui/widgets/text/IntExtensions.h"
@@ -105,6 +106,18 @@ void TerminalFeedback::OverlayChanged() {
     _out << "(busy)" << (shown.empty() ? "" : " ") << shown << "\n" << std::flush;
 }
 
+namespace {
+
+// The name of the sprite (or bare texture) a toast carries as its prize picture; empty without one.
+std::string ToastPrizePictureName(const Engine::Value& prize) {
+    if (const auto sprite = Engine::UI::SpriteOf(prize))
+        return !sprite->name.empty() ? sprite->name : sprite->texture ? sprite->texture->name : std::string();
+    const auto texture = Engine::UI::TextureOf(prize);
+    return texture ? texture->name : std::string();
+}
+
+}  // namespace
+
 std::string TerminalFeedback::ToastLine(const Toast& toast) {
     // The scratchers' toast carries its count alone.
     if (toast.Type() == ToastType::Scratcher && toast.Title.empty() && toast.Name.empty())
@@ -115,6 +128,9 @@ std::string TerminalFeedback::ToastLine(const Toast& toast) {
     if (toast.PrizeCount != 0) line += " x" + IntExtensions::ThousandsFormattedString(toast.PrizeCount);
     // The toast's longer line, under its name on the banner.
     if (!toast.Description.empty()) line += " \u2014 " + toast.Description;
+    // The prize's picture beside the texts, by the name the player would read it.
+    if (const std::string picture = ToastPrizePictureName(toast.PrizeTexture); !picture.empty())
+        line += " [picture: " + Console::SpriteName(picture) + "]";
     return line;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Animator.h"
+#include "engine/ui/controls/Assets.h"
 #include "ui/framework/animations/VertexEffects.h"
 #include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/commands/GestureBindings.h"
@@ -162,6 +163,9 @@ TEST(TerminalToastLine, TitleNameCountAndDescription) {
         const char* description;
         int count;
         const char* line;
+        // The prize picture's sprite name, its texture's when the sprite has none.
+        const char* spriteName = nullptr;
+        const char* textureName = nullptr;
     };
     const Row rows[] = {
         {ToastType::EventReward, "Event Reward", "Bonus Rolls", "", 2500, "* Event Reward Bonus Rolls x2.5K"},
@@ -171,6 +175,12 @@ TEST(TerminalToastLine, TitleNameCountAndDescription) {
          "* Spring Prize 2 Bonus Rolls x2 \u2014 You collected 40 Coins"},
         {ToastType::Scratcher, "", "", "", 3, "* +3 scratchers"},
         {ToastType::Safe, "", "", "", 0, "*"},
+        // The prize's picture comes last, in words.
+        {ToastType::Achievement, "Achievement Unlocked!", "First Turn", "", 100,
+         "* Achievement Unlocked! First Turn x100 [picture: Trophy Gold]", "TrophyGold_Reward"},
+        {ToastType::VanityItemUnlocked, "Dice Unlocked!", "Stars", "Yours to roll", 0,
+         "* Dice Unlocked! Stars \u2014 Yours to roll [picture: star die]", "", "star_die"},
+        {ToastType::Achievement, "Achievement Unlocked!", "Quiet", "", 0, "* Achievement Unlocked! Quiet", "", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
@@ -179,6 +189,12 @@ TEST(TerminalToastLine, TitleNameCountAndDescription) {
         toast.Name = row.name;
         toast.Description = row.description;
         toast.PrizeCount = row.count;
+        if (row.spriteName) {
+            auto sprite = std::make_shared<Engine::UI::Sprite>();
+            sprite->name = row.spriteName;
+            if (row.textureName) sprite->texture = Engine::UI::Texture2D::Create(4, 4, row.textureName);
+            toast.PrizeTexture = Engine::Value::BoxShared(sprite);
+        }
         EXPECT_EQ(Zidavo::Client::TerminalFeedback::ToastLine(toast), row.line);
     }
 }

@@ -1,6 +1,6 @@
 // The awards screen of `dice-client online` through a pseudo-terminal
 // against dice-dev-server: a first turn completes the day's goal and its
-// toast shows, and "toast close" sends it away; "awards" lists the header, the day's goals and the sections,
+// toast shows with its prize picture, and "toast close" sends it away; "awards" lists the header, the day's goals and the sections,
 // "goal N" tells what a goal asks, and "claim N" reaches the server (the XP and bonus rolls it credits come
 // back); "dice" lists the collection (the classic die as "Classic"), "unlock N" buys the store die after a
 // yes (5 diamonds fewer) and "equip N" makes it the die the server holds as
@@ -49,6 +49,8 @@ TEST(OnlineAwardsMenu, ATurnsGoalToastsAndClaimBuyAndEquipReachTheServer) {
         }
         if (category == 3) {
             ASSERT_TRUE(client->WaitFor("Daily Achievement")) << client->Output();
+            // The banner's prize picture is told with its texts.
+            ASSERT_TRUE(client->WaitFor("[picture: ")) << client->Output();
             // Its close button, pressed once it has come in, sends it away.
             ASSERT_TRUE(client->WaitFor("(\"toast\" taps it, \"toast close\" dismisses it)")) << client->Output();
             client->Write("toast close\n");
