@@ -564,7 +564,11 @@ public:
                                 std::string_view(title) == "Finished";
             if (rows.empty() && !always) continue;
             Print(std::string(title) + ":");
-            if (rows.empty()) Print("  (none)");
+            // The their-turn section is empty as the menu's own flag tells it.
+            const bool none = section == std::string_view("TheirTurnGames")
+                                  ? rows.empty() && !MainMenuFlag(*menu, "HasAnyTheirTurnGames")
+                                  : rows.empty();
+            if (none) Print("  (none)");
             for (KivoGUI::ViewModel* row : rows) {
                 // A finished game waiting for its payout: collected by "payout N" (OnlineEventCommands.cpp),
                 // opened by "o payout N", as a tap on its cell opens it.
@@ -589,6 +593,8 @@ public:
         PrintModules();
         // The finished games' edit button, with its label.
         if (MainMenuFlag(*menu, "ShowEdit")) Print("[" + MainMenuText(*menu, "EditGames") + "] (e)");
+        // The banner advert's place under the lists, while the menu offers it.
+        if (MainMenuFlag(*menu, "ShowBannerAds")) Print("A banner advert shows at the foot of the lobby.");
     }
 
     // The lobby's modules: the games under way with their turn count, and
