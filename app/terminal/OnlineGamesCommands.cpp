@@ -83,6 +83,7 @@
 #include "games/lobby/MainMenuViewModel.h"
 #include "games/lobby/RefreshGames.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/controls/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Assets.h"
 #include "engine/ui/controls/ScrollRect.h"
@@ -564,7 +565,11 @@ public:
                                 std::string_view(title) == "Finished";
             if (rows.empty() && !always) continue;
             Print(std::string(title) + ":");
-            if (rows.empty()) Print("  (none)");
+            // The their-turn section is empty as the menu's own flag tells it.
+            const bool none = section == std::string_view("TheirTurnGames")
+                                  ? rows.empty() && !MainMenuFlag(*menu, "HasAnyTheirTurnGames")
+                                  : rows.empty();
+            if (none) Print("  (none)");
             for (KivoGUI::ViewModel* row : rows) {
                 // A finished game waiting for its payout: collected by "payout N" (OnlineEventCommands.cpp),
                 // opened by "o payout N", as a tap on its cell opens it.
@@ -589,6 +594,8 @@ public:
         PrintModules();
         // The finished games' edit button, with its label.
         if (MainMenuFlag(*menu, "ShowEdit")) Print("[" + MainMenuText(*menu, "EditGames") + "] (e)");
+        // The banner advert's place under the lists, while the menu offers it.
+        if (MainMenuFlag(*menu, "ShowBannerAds")) Print("A banner advert shows at the foot of the lobby.");
     }
 
     // The lobby's modules: the games under way with their turn count, and
@@ -863,10 +870,18 @@ public:
     // it - down, the list drawn below its top past the refresh threshold,
     // up - and the lists once the refresh has ended. Without the list (no
     // lobby scene loaded) the games sync directly.
-    void Pull() {
+    // "r UNITS" pulls that far (a pull short of the threshold only fades the loading cell in).
+    void Pull(const OnlineTerminal::Arguments& args) {
+        float units = PullUnits;
+        if (!args.empty()) {
+            std::istringstream read(args[0]);
+            if (args.size() != 1 || !(read >> units) || !read.eof() || !(units > 0.0f) || units > 1000.0f)
+                return Print("Say \"r\" (a full pull) or \"r UNITS\" (a pull of 1 to 1000 units).");
+        }
         RefreshGames* refresh = PullList();
         if (!refresh) return Sync();
         if (refresh->IsRefreshing() || _pull != PullStep::None) return Print("The games are refreshing already.");
+        _pullDistance = units;
         SetFinger(true);
         _pull = PullStep::FingerDown;
         _pullFrames = 2;  // the input takes the finger in the next frame
@@ -882,24 +897,51 @@ public:
         }
         if (_pull == PullStep::FingerDown) {
             if (--_pullFrames > 0) return;
-            DrawList(*refresh, PullUnits);
+            DrawList(*refresh, _pullDistance);
+            const std::string cell = LoadingCellText(*refresh);
             SetFinger(false);
             if (!refresh->IsRefreshing()) {
                 _pull = PullStep::None;
+                // Let go: the list springs back to its top, and the cell goes with the pull.
                 DrawList(*refresh, 0);
+                if (!cell.empty())
+                    return Print("A pull of " + PullUnitsText(_pullDistance) + " units: " + cell +
+                                 "; let go short of the refresh, " +
+                                 (LoadingCellText(*refresh).empty() ? "the cell has gone." : "the cell stays."));
                 return Print("! The pull did not start a refresh.");
             }
-            Print("Refreshing the games...");
+            Print("Refreshing the games... (" + cell + ")");
             _pull = PullStep::Refreshing;
             _listMerged = false;
         } else if (!refresh->IsRefreshing()) {
             _pull = PullStep::None;
             DrawList(*refresh, 0);
+            if (LoadingCellText(*refresh).empty()) Print("The loading cell has gone from the list's top.");
             // The refresh ends after its time limit whether or not the games
             // list came back: only a merged reply makes the lists new.
             if (!_listMerged) return Print("! The games could not be refreshed; \"l\" lists the games last known.");
             if (MenuOnTop()) PrintLists();  // a game opened meanwhile is on top now
         }
+    }
+
+    // A distance of the list as a player reads it: whole units without a fraction.
+    static std::string PullUnitsText(float units) {
+        std::ostringstream text;
+        text << std::round(units * 10.0f) / 10.0f;
+        return text.str();
+    }
+
+    // The loading cell at the list's top as it shows now: its fade and the
+    // height it takes in the list; empty while it is hidden.
+    static std::string LoadingCellText(const RefreshGames& refresh) {
+        const Engine::GameObject* cell = refresh._loadingCell.Get();
+        if (!cell || !cell->ActiveInHierarchy()) return {};
+        std::string text = "the loading cell shows at the list's top";
+        if (const Engine::UI::Image* image = refresh._loadingCellImage.Get())
+            text += ", " + std::to_string(static_cast<int>(std::lround(image->GetColor().a * 100.0f))) + " % opaque";
+        if (const auto* layout = cell->GetComponent<Engine::UI::LayoutElement>(); layout && !layout->ignoreLayout)
+            text += ", " + PullUnitsText(layout->minHeight) + " units high";
+        return text;
     }
 
     RefreshGames* PullList() {
@@ -1406,6 +1448,7 @@ private:
     enum class PullStep { None, FingerDown, Refreshing };
     static constexpr float PullUnits = RefreshGames::RefreshScrollThreshold + 10.0f;  // past the threshold
     PullStep _pull = PullStep::None;
+    float _pullDistance = PullUnits;
     int _pullFrames = 0;
     int _framesUntilNext = 0;
     int _framesUntilPromotions = 0;
@@ -1475,9 +1518,10 @@ void AddGamesCommands(OnlineTerminal& terminal) {
         if (games->OpenPayout(args)) return;
         if (auto* cell = games->Listed(args)) games->TapCell(*cell, "OpenGame");  // the whole cell is its button
     });
-    terminal.AddCommand("r", "lobby: pull the list to refresh the games; board: roll the dice", [games](OnlineTerminal&, const Args&) {
+    terminal.AddCommand("r", "lobby: pull the list to refresh the games (r UNITS: a pull that far); board: roll the dice",
+                        [games](OnlineTerminal&, const Args& args) {
         if (games->OnBoard()) games->Roll();
-        else games->Pull();
+        else games->Pull(args);
     });
     terminal.AddCommand("h", "board: h 1 3 holds or releases dice", [games](OnlineTerminal&, const Args& args) { games->Hold(args); });
     terminal.AddCommand("s", "board: s N chooses category N", [games](OnlineTerminal&, const Args& args) { games->Choose(args); });

@@ -349,3 +349,50 @@ TEST(OnlineLobby, ARowShowsTheOpponentsPresenceWhileThePresenceSwitchIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pull on the lobby's games list as a finger makes it, distance by
+// distance: short of 95 % of the threshold the loading cell fades in with
+// the pull and goes when the finger lets go, nothing refreshed; beyond it the
+// cell shows opaque, takes its place in the list while the games refresh,
+// and goes once the refresh has ended. A fresh player's their-turn list is
+// empty, as the menu's flag tells it.
+TEST(OnlineLobby, APullFadesTheLoadingCellInAndOnlyAPullPastTheThresholdRefreshes) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Their turn:\r\n  (none)")) << client.Output();
+
+    struct ShortPull {
+        const char* units;
+        const char* shown;
+    };
+    // 60 / 130 and 123 / 130 of a full pull: the cell's fade follows the pull.
+    for (const ShortPull& pull : {ShortPull{"60", "A pull of 60 units: the loading cell shows at the list's top, 46 % opaque"},
+                                  ShortPull{"123", "A pull of 123 units: the loading cell shows at the list's top, 95 % opaque"}}) {
+        client.Write(std::string("r ") + pull.units + "\n");
+        ASSERT_TRUE(client.WaitFor(pull.shown)) << client.Output();
+        ASSERT_TRUE(client.WaitFor("; let go short of the refresh, the cell has gone.")) << client.Output();
+    }
+    EXPECT_EQ(client.Output().find("Refreshing the games"), std::string::npos) << client.Output();
+
+    for (const char* wrong : {"r 0", "r -5", "r far", "r 12 13", "r 1001"}) {
+        client.Write(std::string(wrong) + "\n");
+        ASSERT_TRUE(client.WaitFor("Say \"r\" (a full pull) or \"r UNITS\" (a pull of 1 to 1000 units).")) << wrong << client.Output();
+    }
+
+    client.Write("r 124\n");
+    ASSERT_TRUE(client.WaitFor("Refreshing the games... (the loading cell shows at the list's top, 100 % opaque, 80 units high)"))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor("The loading cell has gone from the list's top.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn:")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

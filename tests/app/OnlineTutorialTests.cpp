@@ -289,4 +289,30 @@ TEST(OfflineTutorial, TheTutorialCommandPlaysTheGuidedGameOnTheDevice)
     EXPECT_EQ(client.Wait(), 0) << client.Output();
 }
 
+// The tutorial's link opens the guided game over the lobby: its host is the
+// game's own, its path matched whatever the case; a link to another host
+// with the same path is not the tutorial's.
+TEST(OnlineTutorial, TheTutorialLinkInCapitalsOpensTheGuidedGameAndAnotherHostsDoesNot)
+{
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("New game: ")) << client.Output();
+    client.Write(":deeplink game://elsewhere/tutorial/open\n");
+    ASSERT_TRUE(client.WaitFor("Raising DeepLink request for [game://elsewhere/tutorial/open]")) << client.Output();
+    // A few frames on (the lobby answers its list), still no tutorial.
+    client.Write("l\n");
+    ASSERT_TRUE(client.WaitFor("New game: ")) << client.Output();
+    EXPECT_EQ(client.Output().find("The tutorial: a guided game against"), std::string::npos) << client.Output();
+    client.Write(":deeplink game://game/TUTORIAL/OPEN\n");
+    ASSERT_TRUE(client.WaitFor("Raising DeepLink request for [game://game/TUTORIAL/OPEN]")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("The tutorial: a guided game against Lady Tumblewick.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
