@@ -1321,12 +1321,21 @@ private:
             _alertShown = shown;
             return;
         }
+        // The two buttons as they stand on the dialog, left to right.
+        const std::string buttons = dialog.IsConfirmOnRight() ? dialog.DeclineLabel() + " / " + dialog.ActionLabel()
+                                                              : dialog.ActionLabel() + " / " + dialog.DeclineLabel();
+        OnlineTerminal::DialogControls controls;
+        if (dialog.GetGameObject().Find("Close") != nullptr)
+            controls.Corner = [shown] {
+                if (shown) TapAlertButton(*shown, AlertDialogAnswer::Close);
+            };
+        controls.RefusesBack = dialog.DisableBackButtonDismiss();
         terminal->Ask(
-            text + " [" + dialog.ActionLabel() + " / " + dialog.DeclineLabel() + "]",
+            text + " [" + buttons + "]",
             [shown](bool yes) {
                 if (shown) TapAlertButton(*shown, yes ? AlertDialogAnswer::Accept : AlertDialogAnswer::Decline);
             },
-            {dialog.ActionLabel(), dialog.DeclineLabel()});
+            {dialog.ActionLabel(), dialog.DeclineLabel()}, std::move(controls));
     }
 
     void Print(const std::string& line) {

@@ -72,9 +72,13 @@ void OnlineTerminal::AddScreenKeys(std::function<bool(OnlineTerminal&, const Arg
 }
 
 void OnlineTerminal::Ask(std::string question, std::function<void(bool)> answer, Buttons buttons) {
+    Ask(std::move(question), std::move(answer), std::move(buttons), DialogControls{});
+}
+
+void OnlineTerminal::Ask(std::string question, std::function<void(bool)> answer, Buttons buttons, DialogControls controls) {
     buttons.Yes = Lowered(Console::Trim(buttons.Yes));
     buttons.No = Lowered(Console::Trim(buttons.No));
-    _questions.push_back({std::move(question), std::move(answer), std::move(buttons)});
+    _questions.push_back({std::move(question), std::move(answer), std::move(buttons), std::move(controls)});
     if (_questions.size() == 1) Print(_questions.front().Text + " (yes/no)");
 }
 
@@ -98,8 +102,9 @@ std::string OnlineTerminal::AnswerWords(const Question& question) const {
                                                 : "\"" + button + "\" or \"" + word + "\"";
     };
     const std::string cancel = question.Words.No.empty() ? "no" : question.Words.No;
-    return either(question.Words.Yes, "yes") + ", " + either(question.Words.No, "no") + " (\"back\" and \"close\" are \"" +
-           cancel + "\")";
+    const std::string cancels = question.Controls.RefusesBack ? " (\"close\" is \"" : " (\"back\" and \"close\" are \"";
+    return either(question.Words.Yes, "yes") + ", " + either(question.Words.No, "no") + cancels + cancel + "\")" +
+           (question.Controls.Corner ? ", \"x\" its corner's close" : "");
 }
 
 void OnlineTerminal::PrintHelp() {
@@ -157,6 +162,20 @@ void OnlineTerminal::HandleLine(const std::string& line) {
     // window's close, not a tap on the screen.
     if (words.size() == 1 && words[0] == "quit") return Quit();
     if (!_questions.empty()) {
+        const Question& front = _questions.front();
+        const bool oneWord = words.size() == 1;
+        if (oneWord && words[0] == "back" && front.Controls.RefusesBack) {
+            Print("The back key leaves this question up: " + AnswerWords(front) + ". " + front.Text + " (yes/no)");
+            return;
+        }
+        if (oneWord && words[0] == "x" && front.Controls.Corner) {
+            auto closed = std::move(_questions.front());
+            _questions.erase(_questions.begin());
+            Print("Alert closed.");
+            closed.Controls.Corner();
+            if (!_questions.empty()) Print(_questions.front().Text + " (yes/no)");
+            return;
+        }
         const auto answer = AnswerOf(_questions.front(), line);
         if (!answer) {
             // The question holds the screen, as its dialog does on the device.

@@ -88,6 +88,15 @@ public:
     // button's no. Other lines say what the question waits for and ask again.
     // Questions wait their turn.
     void Ask(std::string question, std::function<void(bool)> answer, Buttons buttons = {});
+    // The controls of the dialog a question stands for, beside its two
+    // buttons: "x" is its corner's close (which answers neither way), and
+    // one that refuses the back key stays up on "back" until a button
+    // answers it.
+    struct DialogControls {
+        std::function<void()> Corner;
+        bool RefusesBack = false;
+    };
+    void Ask(std::string question, std::function<void(bool)> answer, Buttons buttons, DialogControls controls);
     void Print(const std::string& line);
     bool Asking() const { return !_questions.empty(); }
     void Quit() { _quit = true; }
@@ -107,6 +116,7 @@ private:
         std::string Text;
         std::function<void(bool)> Answer;
         Buttons Words;
+        DialogControls Controls;
     };
     std::optional<bool> AnswerOf(const Question& question, const std::string& line) const;
     std::string AnswerWords(const Question& question) const;

@@ -4,6 +4,7 @@
 // words answer them through the dialogs' buttons ("x" its corner's close).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "tests/app/ExecutableRun.h"
@@ -44,6 +45,65 @@ TEST(OnlineAlerts, AnAlertRaisedWhileAnotherIsUpWaitsUntilTheFirstIsAnswered) {
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// Refreshes the games list until the lobby's "Your turn:" list starts with the
+// game against `rival`; false when it never came.
+bool AlertsRefreshUntilMyTurnAgainst(PtyProcess& client, const std::string& rival) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        client.Write("r\n");
+        if (!client.WaitFor("Refreshing the games...", std::chrono::seconds(30))) continue;
+        if (client.WaitFor("Your turn:\r\n  1. " + rival + "  ", std::chrono::seconds(10))) return true;
+    }
+    return false;
+}
+
+// A question's dialog as it stands: the challenge refuses the back key (only
+// its buttons answer it), and a question's corner close closes it as the
+// decline does.
+TEST(OnlineAlerts, AChallengeQuestionStaysUpOnTheBackKeyAndAQuestionClosesByItsCorner) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess first(Client(url, data.Path() / "first"));
+    PtyProcess second(Client(url, data.Path() / "second"));
+    const std::string me = Dice::Testing::SignInGuestAndReadName(first);
+    const std::string rival = Dice::Testing::SignInGuestAndReadName(second);
+    ASSERT_FALSE(me.empty()) << first.Output();
+    ASSERT_FALSE(rival.empty()) << second.Output();
+
+    first.Write("u " + rival + "\n");
+    ASSERT_TRUE(first.WaitFor("Your turn:\r\n  1. " + rival + "  ")) << first.Output();
+    first.Write("o 1\n");
+    ASSERT_TRUE(first.WaitFor("Your turn 1 of 13.")) << first.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(first, 3)) << first.Output();
+
+    ASSERT_TRUE(AlertsRefreshUntilMyTurnAgainst(second, me)) << second.Output();
+    second.Write("o 1\n");
+    ASSERT_TRUE(second.WaitFor("has challenged you to a game. Do you accept? [Yes / No] (yes/no)")) << second.Output();
+    second.Write("back\n");
+    ASSERT_TRUE(second.WaitFor("The back key leaves this question up: \"yes\", \"no\" (\"close\" is \"no\"), "
+                               "\"x\" its corner's close."))
+        << second.Output();
+    second.Write("yes\n");
+    ASSERT_TRUE(second.WaitFor("Your turn 1 of 13.")) << second.Output();
+
+    // A link's question closed by the dialog's corner: no game starts.
+    first.Write("back\n");
+    first.Write(":link dice://game/random/start\n");
+    ASSERT_TRUE(first.WaitFor("New Game: Start a game against a random opponent? [Yes / No] (yes/no)")) << first.Output();
+    first.Write("x\n");
+    ASSERT_TRUE(first.WaitFor("Alert closed.")) << first.Output();
+    first.Write("whoami\n");
+    ASSERT_TRUE(first.WaitFor("Signed in as ")) << first.Output();
+
+    first.Write("quit\n");
+    second.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }

@@ -145,12 +145,12 @@ TEST(OnlineScreenWords, TheFirstScreensANewPlayerMeetsAnswerTheirWords) {
          true,
          // The page comes in under its question, which comes up with it.
          {{"awards", {"Awards screen: Awards"}},
-          {"tab 4", {"[Connect / Later] (yes/no)", "Awards screen: Rewards"}},
+          {"tab 4", {"[Later / Connect] (yes/no)", "Awards screen: Rewards"}},
           {"tab 3",
            {"\"tab\" waits: the question on screen needs its answer first: \"connect\" or \"yes\", \"later\" or \"no\" "
-            "(\"back\" and \"close\" are \"later\")."}},
+            "(\"back\" and \"close\" are \"later\"), \"x\" its corner's close."}},
           {"later", {}},
-          {"tab 4", {"[Connect / Later] (yes/no)"}},
+          {"tab 4", {"[Later / Connect] (yes/no)"}},
           {"back", {}},
           {"whoami", {"Signed in as "}}}},
         {"a lobby word under a first-time lesson names the lesson and its word",

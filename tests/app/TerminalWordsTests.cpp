@@ -249,6 +249,45 @@ TEST_F(OnlineTerminalWords, AQuestionTakesItsButtonsWordsAndSaysWhatItWaitsFor) 
     EXPECT_EQ(answered, false);
 }
 
+// A dialog's question that refuses the back key stays up on "back"; its
+// corner's close ("x") closes it without either answer; without a corner
+// "x" is no answer at all.
+TEST_F(OnlineTerminalWords, ADialogsQuestionAnswersItsCornerAndRefusesTheBackKeyWhenItSaysSo) {
+    struct Case {
+        std::string line;
+        bool refusesBack;
+        bool corner;
+        std::optional<bool> answer;
+        bool closed;  // the corner ran
+        bool asking;  // still on screen
+        std::string said;
+    };
+    const std::vector<Case> cases{
+        {"back", true, true, std::nullopt, false, true,
+         "The back key leaves this question up: \"yes\", \"no\" (\"close\" is \"no\"), \"x\" its corner's close. Accept? (yes/no)\n"},
+        {"back", false, true, false, false, false, ""},
+        {"close", true, false, false, false, false, ""},
+        {"x", false, true, std::nullopt, true, false, "Alert closed.\n"},
+        {"x", true, false, std::nullopt, false, true, ""},
+        {"yes", true, true, true, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::optional<bool> answered;
+        bool closed = false;
+        OnlineTerminal::DialogControls controls;
+        controls.RefusesBack = c.refusesBack;
+        if (c.corner) controls.Corner = [&closed] { closed = true; };
+        terminal->Ask("Accept?", [&answered](bool yes) { answered = yes; }, {}, std::move(controls));
+        out.str({});
+        const std::string said = Typed(c.line);
+        EXPECT_EQ(answered, c.answer) << c.line << c.refusesBack << c.corner;
+        EXPECT_EQ(closed, c.closed) << c.line;
+        EXPECT_EQ(terminal->Asking(), c.asking) << c.line;
+        if (!c.said.empty()) EXPECT_EQ(said, c.said) << c.line;
+        if (terminal->Asking()) Typed("no");
+    }
+}
+
 // Help lists the global words under the feature that added them, in the
 // order the features were begun; words of no feature come first.
 TEST_F(OnlineTerminalWords, HelpGroupsTheGlobalWordsByFeature) {
