@@ -518,8 +518,8 @@ private:
     OnlineTerminal& _terminal;
     StackScreenWords _screenWords;
     StackScreenWords _searchWords;
-    StackScreenWords _rematchWords;
     StackScreenWords _confirmWords;
+    StackScreenWords _rematchWords;
     bool _confirmOnTop = false;
     Engine::Ref<RematchBuddyListCellViewModel> _cell;
     Engine::Ref<RematchBuddyHeaderViewModel> _header;
