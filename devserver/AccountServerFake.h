@@ -53,6 +53,10 @@ public:
         std::string SecretKey;  // the secret of its latest sign-in
         std::string Device;     // the install that signed in last
         Duvevoze::Common::DateTime FirstLogin;  // when the account was made
+        // When it last signed in or opened a session; none yet: FirstLogin.
+        std::optional<Duvevoze::Common::DateTime> LastActive;
+        // When the social network was linked to it (made with, connected or signed in with a token).
+        std::optional<Duvevoze::Common::DateTime> SocialLinked;
         int Pictures = 0;       // pictures uploaded; 0 (or removed): none
         // The two settings the account keeps for its player (a new account:
         // promoted buddies on, presence off, as a new device shows them).

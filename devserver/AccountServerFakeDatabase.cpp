@@ -46,6 +46,24 @@ void AccountServerFake::UseDatabase(DevServerDatabase& database) {
                                   account.Presence = row.Int(2) != 0;
                               }
                       });
+        // When each account was last active and linked to the social network
+        // (0: not yet), in a table of their own (older databases lack it).
+        database.Run(
+            "CREATE TABLE IF NOT EXISTS account_activity (account_id INTEGER PRIMARY KEY, last_active_ticks INTEGER NOT "
+            "NULL, social_linked_ticks INTEGER NOT NULL)");
+        database.Each("SELECT account_id, last_active_ticks, social_linked_ticks FROM account_activity", {},
+                      [this](const DevServerDatabase::Row& row) {
+                          const auto moment = [](std::int64_t ticks) -> std::optional<Duvevoze::Common::DateTime> {
+                              if (ticks <= 0) return std::nullopt;
+                              return Duvevoze::Common::DateTime(ticks, Duvevoze::Common::DateTimeKind::Utc);
+                          };
+                          const int id = static_cast<int>(row.Int(0));
+                          for (auto& account : _accounts)
+                              if (account.Id == id) {
+                                  account.LastActive = moment(row.Int(1));
+                                  account.SocialLinked = moment(row.Int(2));
+                              }
+                      });
         database.Each("SELECT code, account_id FROM recovery_codes", {}, [this](const DevServerDatabase::Row& row) {
             _recoveryCodes[row.Text(0)] = static_cast<int>(row.Int(1));
         });
@@ -62,6 +80,12 @@ void AccountServerFake::Save(const Account& account) {
          static_cast<std::int64_t>(account.FirstLogin.Kind()), std::int64_t{account.Pictures}});
     _database->Run("INSERT OR REPLACE INTO account_settings (account_id, promoted_buddies, presence) VALUES (?, ?, ?)",
                    {std::int64_t{account.Id}, std::int64_t{account.PromotedBuddies}, std::int64_t{account.Presence}});
+    const auto ticksOf = [](const std::optional<Duvevoze::Common::DateTime>& moment) -> std::int64_t {
+        return moment ? moment->WithKind(Duvevoze::Common::DateTimeKind::Utc).Ticks() : 0;
+    };
+    _database->Run(
+        "INSERT OR REPLACE INTO account_activity (account_id, last_active_ticks, social_linked_ticks) VALUES (?, ?, ?)",
+        {std::int64_t{account.Id}, ticksOf(account.LastActive), ticksOf(account.SocialLinked)});
 }
 
 }  // namespace Dice::Testing

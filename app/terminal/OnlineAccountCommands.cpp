@@ -6,6 +6,7 @@
 // commands, the lobby header's line and its overflow menu ("overflow").
 #include "services/net/NetworkService.h"
 #include <chrono>
+#include <cstdio>
 #include <initializer_list>
 #include <exception>
 #include <optional>
@@ -202,6 +203,15 @@ struct InventoryChangeWatch {
     DomainEventSubscription onWhole =
         DomainEvents::Subscribe<InventoryUpdatedEvent>([this](const InventoryUpdatedEvent&) { since.reset(); });
 };
+
+// A moment of an account's history as the account lines show it, in UTC.
+std::string AccountMomentText(const Duvevoze::Common::DateTime& moment) {
+    const auto utc = moment.WithKind(Duvevoze::Common::DateTimeKind::Utc);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d UTC", utc.Year(), utc.Month(), utc.Day(), utc.Hour(),
+                  utc.Minute());
+    return text;
+}
 
 // What the player-info cache holds of the signed-in player: the profile a
 // developer scene handed in (none until then), read through the manager's
@@ -411,8 +421,12 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                             auto& users = UserService::Instance();
                             if (!users.IsLoggedIn()) return t.Print("Not signed in.");
                             const auto& user = *users.User();
+                            std::string linked;
+                            if (user.HasConnectedFacebook())
+                                linked = ", social network linked since " +
+                                         AccountMomentText(user.SsoConnectionDate->at(Duvevoze::Common::SsoType::Facebook));
                             t.Print("Signed in as " + ShownName(user) + " (user " + std::to_string(user.Id) +
-                                    (user.IsGuest ? ", guest)" : ")"));
+                                    (user.IsGuest ? ", guest" : "") + linked + ")");
                         });
     // Every account the server matches to this device, as the automatic
     // sign-in asks for them: ":accounts" lists them, ":accounts N" signs in
@@ -450,8 +464,11 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                             const auto& match = *matches[i];
                             const std::string name = match.UserInfo ? Console::TerminalText(ShownName(*match.UserInfo, match.UserId))
                                                                     : "user " + std::to_string(match.UserId);
+                            // The profile's picture and when the account was last active, as the list shows them.
+                            const bool pictured = match.UserInfo && match.UserInfo->UserPicture;
                             terminal->Print("  " + std::to_string(i + 1) + ". " + name + " (user " +
-                                            std::to_string(match.UserId) + ")");
+                                            std::to_string(match.UserId) + (pictured ? ", with a picture" : "") +
+                                            "), last active " + AccountMomentText(match.LastActivityDate));
                         }
                         return terminal->Print("(\":accounts N\" signs in as one)");
                     }

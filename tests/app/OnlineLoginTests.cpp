@@ -285,7 +285,10 @@ TEST(OnlineLogin, TheSocialNetworksSignInMakesANamedAccount) {
         ASSERT_TRUE(client.WaitFor("Signed in as SocialAce")) << client.Output();
         client.Write("whoami\n");
         ASSERT_TRUE(client.WaitFor("Signed in as SocialAce (user ")) << client.Output();
-        EXPECT_EQ(client.RestOfLine().find("guest"), std::string::npos) << "a social network's account is no guest";
+        const std::string shown = client.RestOfLine();
+        EXPECT_EQ(shown.find("guest"), std::string::npos) << "a social network's account is no guest";
+        // The server lists the network among the account's linked identities.
+        EXPECT_NE(shown.find(", social network linked since 20"), std::string::npos) << shown;
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,22 @@ TEST(OnlineSession, EveryAccountOfTheDeviceIsListedAndOneIsSignedInTo) {
     ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
     client.Write(":accounts\n");
     ASSERT_TRUE(client.WaitFor("Accounts of this device:\r\n  1. FirstOfTwo (user ")) << client.Output();
+    // Each with when it was last active, as the server keeps it: its last
+    // sign-in or session, not the empty date.
+    const auto lastActive = [&client] {
+        const std::string rest = client.RestOfLine();
+        const auto at = rest.find("), last active ");
+        return at == std::string::npos ? rest : rest.substr(at + 15);
+    };
+    const std::regex moment(R"((\d{4})-\d{2}-\d{2} \d{2}:\d{2} UTC)");
+    std::smatch when;
+    std::string first = lastActive();
+    ASSERT_TRUE(std::regex_match(first, when, moment)) << client.Output();
+    EXPECT_GE(std::stoi(when[1]), 2020) << first;
     ASSERT_TRUE(client.WaitFor("  2. SecondOfTwo (user ")) << client.Output();
+    std::string second = lastActive();
+    ASSERT_TRUE(std::regex_match(second, when, moment)) << client.Output();
+    EXPECT_GE(std::stoi(when[1]), 2020) << second;
     client.Write(":accounts 3\n");
     ASSERT_TRUE(client.WaitFor("There is no account 3 (2 listed).")) << client.Output();
     client.Write(":accounts 1\n");

@@ -255,4 +255,47 @@ TEST_F(DevServerState, AccountsSignInAfterARestartAndTheirPasswordsRestOnlyAsHas
     EXPECT_EQ(kept.find(password), std::string::npos);
 }
 
+// The identities linked to an account and when it was last active go out
+// with it (a sign-in's reply; each match of the device's automatic sign-in),
+// as they were, after a restart too.
+TEST_F(DevServerState, AnAccountsSocialLinkAndLastActivityGoOutWithItAfterARestart) {
+    const int id = dev->accounts.AddAccount("bea@example.com", "bea-long-password", "BeaTheLinked");
+    dev->accounts.LinkSocialNetwork(id, "social-token-of-bea");
+    ScriptedTurnPlayer player(dev->Port());
+    const auto signIn = [&] {
+        auto body = std::make_shared<Common::UserLoginRequest>();
+        body->Email = "bea@example.com";
+        body->Password = "bea-long-password";
+        return DataOf<Common::UserLoginResponse>(player.Send("POST", "me/sessions?c_device=bea-phone", Encode(body), false));
+    };
+    const auto matchOfDevice = [&]() -> std::shared_ptr<Common::AutoLoginMatchedUserDto> {
+        const auto reply = DataOf<Common::AutoLoginResponse>(player.Send("GET", "me/sessions/autologin?c_device=bea-phone", {}, false));
+        if (!reply || !reply->MatchingUsers || reply->MatchingUsers->size() != 1) return nullptr;
+        return reply->MatchingUsers->front();
+    };
+    const auto first = signIn();
+    ASSERT_TRUE(first && first->SsoConnectionDate);
+    ASSERT_TRUE(first->HasConnectedFacebook());
+    const auto linked = first->SsoConnectionDate->at(Common::SsoType::Facebook);
+    EXPECT_GT(linked.Ticks(), 0);
+    const auto match = matchOfDevice();
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->UserId, id);
+    EXPECT_GE(match->LastActivityDate.Ticks(), linked.Ticks()) << "active at the sign-in, after the link";
+
+    Restart();
+    player.Reconnect(dev->Port());
+    const auto again = matchOfDevice();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->LastActivityDate.Ticks(), match->LastActivityDate.Ticks()) << "asking for the matches is no activity";
+    const auto later = signIn();
+    ASSERT_TRUE(later && later->HasConnectedFacebook());
+    EXPECT_EQ(later->SsoConnectionDate->at(Common::SsoType::Facebook).Ticks(), linked.Ticks());
+    // An account never linked lists no identity.
+    const auto guest = DataOf<Common::UserLoginResponse>(
+        player.Send("POST", "users", Encode(std::make_shared<Common::UserCreateRequest>()), false));
+    ASSERT_TRUE(guest);
+    EXPECT_FALSE(guest->HasConnectedFacebook());
+}
+
 }  // namespace
