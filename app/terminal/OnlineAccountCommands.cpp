@@ -113,9 +113,24 @@ LoginViewModel* Login() {
     return CommonServiceFactory::FindService<LoginViewModel>();
 }
 
-void PrintLoginChoices(OnlineTerminal& terminal) {
-    terminal.Print("Login: \"guest\" plays as a guest; \"email ADDRESS PASSWORD\" signs in (add \"new\" to create the "
-                   "account; \"cancel\" closes its form); \"google\"; \"social\"; the pages \"forgot\" (the password), \"privacy\", \"terms\".");
+// The screen's guest and Google buttons show only while it offers them.
+void PrintLoginChoices(OnlineTerminal& terminal, const LoginViewModel& login) {
+    terminal.Print(std::string("Login: ") + (login.EnableGuestLogin() ? "\"guest\" plays as a guest; " : "") +
+                   "\"email ADDRESS PASSWORD\" signs in (add \"new\" to create the account; \"cancel\" closes its form); " +
+                   (login.EnableGoogleLogin() ? "\"google\"; " : "") +
+                   "\"social\"; the pages \"forgot\" (the password), \"privacy\", \"terms\".");
+}
+
+// The e-mail form's marks once the player has tried it: the address's mark
+// and its error line under the field, and the password's mark once tried.
+std::string EmailFormMarks(const LoginViewModel& login) {
+    if (!login.HasAttemptedEmail()) return {};
+    std::string line = "E-mail form: the address is marked ";
+    line += login.IsEmailValid() ? "good" : "wrong";
+    if (!login.EmailAddressError().empty()) line += " (" + Console::TerminalText(login.EmailAddressError()) + ")";
+    line += "; the password is ";
+    line += !login.HasAttemptedPassword() ? "not marked yet." : login.IsPasswordValid() ? "marked good." : "marked wrong.";
+    return line;
 }
 
 // The login screen, as on the device: it offers the device's account first;
@@ -310,6 +325,16 @@ void AddAccountCommands(OnlineTerminal& terminal) {
             screen.SetPassword(typed.Password);
             screen.SubmitLogin();
         });
+    });
+    // The form's marks, one line each time they change while it is open.
+    terminal.AddWatcher([shown = std::string()](OnlineTerminal& t) mutable {
+        const LoginViewModel* login = Login();
+        const KivoGUI::ViewModel* form = login ? login->_emailSignInViewModel.Get() : nullptr;
+        const bool open = form && login->ActiveLoginView() == form;
+        const std::string line = open ? EmailFormMarks(*login) : std::string();
+        if (line == shown) return;
+        shown = line;
+        if (!line.empty()) t.Print(line);
     });
     terminal.AddCommand("name", "login screen: name NEW chooses the user name (\"name\" keeps it)",
                         [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
@@ -580,7 +605,7 @@ void AddAccountCommands(OnlineTerminal& terminal) {
             pending->Step = nullptr;
             RunOnLogin(t, *Login(), step);
         } else if (now && !waiting) {
-            PrintLoginChoices(t);
+            PrintLoginChoices(t, *Login());
         }
         waiting = now;
     });

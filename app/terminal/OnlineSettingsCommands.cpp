@@ -95,10 +95,16 @@ std::string SettingsJoined(const std::vector<std::string>& words, const char* be
 }
 
 void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
-    terminal.Print(std::string("Settings: sound ") + Console::OnOff(settings.ToggleSound()) + " | notification sound " +
-                   Console::OnOff(settings.ToggleNotificationsSound()) + " | scratchers " + Console::OnOff(settings.ToggleScratchers()) +
-                   " | promoted buddies " + Console::OnOff(settings.TogglePromotedBuddies()) + " | presence " +
-                   Console::OnOff(settings.TogglePresence()));
+    // The notification-sound and presence switches show only where the
+    // screen offers them (presence: while the server's feature is on).
+    terminal.Print(std::string("Settings: sound ") + Console::OnOff(settings.ToggleSound()) +
+                   (settings.OfferNotificationSoundToggle()
+                        ? std::string(" | notification sound ") + Console::OnOff(settings.ToggleNotificationsSound())
+                        : std::string()) +
+                   " | scratchers " + Console::OnOff(settings.ToggleScratchers()) + " | promoted buddies " +
+                   Console::OnOff(settings.TogglePromotedBuddies()) +
+                   (settings.HasPresenceFeature() ? std::string(" | presence ") + Console::OnOff(settings.TogglePresence())
+                                                  : std::string()));
     // The screen's spinner while the account's switches are fetched.
     terminal.Print(std::string("Account settings: ") + (settings.IsLoading() ? "loading..." : "loaded"));
     terminal.Print("Account: name " + settings.UsernameInputField() + " | email " +
@@ -130,7 +136,9 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
         terminal.Print("Developer options: service " + CurrentService(settings) + "; say settings service " +
                        SettingsJoined(services, "|") + " (wipes this device's data); settings texts (reload the texts).");
     }
-    terminal.Print("Say: settings sound|notifsound|scratchers|buddies|presence on|off; settings name NEW; settings "
+    terminal.Print(std::string("Say: settings sound|") + (settings.OfferNotificationSoundToggle() ? "notifsound|" : "") +
+                   "scratchers|buddies" + (settings.HasPresenceFeature() ? "|presence" : "") +
+                   " on|off; settings name NEW; settings "
                    "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings privacy|terms; settings legal (the legal notice); settings store; settings restore; settings login (a guest); settings photo; settings connect|disconnect; settings version (a tap on the version); settings lang " +
                    SettingsJoined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
 }
@@ -196,6 +204,8 @@ bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineT
     if (word == "notifsound") return Switch(args, [&](bool on) { settings.SetToggleNotificationsSound(on); });
     if (word == "scratchers") return Switch(args, [&](bool on) { settings.SetToggleScratchers(on); });
     if (word == "buddies") return Switch(args, [&](bool on) { settings.SetTogglePromotedBuddies(on); });
+    if (word == "presence" && !settings.HasPresenceFeature())
+        return terminal.Print("The screen shows no presence switch: the server's presence feature is off."), true;
     if (word == "presence") return Switch(args, [&](bool on) { settings.SetTogglePresence(on); });
     if (word == "name" && args.size() == 2) return settings.SetUsernameInputField(args[1]), true;
     if (word == "email" && args.size() == 2) return settings.SetEmailInputField(args[1]), true;

@@ -28,9 +28,21 @@ TEST(OnlineLogin, AnEmailAccountIsMadeNamedAndSignedIntoAgain) {
                            data.Path().string()});
         ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
         ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
-        // The rules are the screen's, before any request.
+        // The rules are the screen's, before any request; the form marks
+        // the field it refused (the alert and the marks come in either order).
+        client.Write("email not-an-address secret12 new\n");
+        std::size_t typed = client.Consumed();
+        ASSERT_TRUE(client.WaitFor("Please enter a valid email address. [Try Again]")) << client.Output();
+        client.RewindTo(typed);
+        ASSERT_TRUE(client.WaitFor("E-mail form: the address is marked wrong (Please enter a valid email address.); "
+                                   "the password is not marked yet."))
+            << client.Output();
         client.Write("email mail.ace@dice.test short new\n");
+        typed = client.Consumed();
         ASSERT_TRUE(client.WaitFor("Password must be between 6 and 16 characters, and may not contain spaces."))
+            << client.Output();
+        client.RewindTo(typed);
+        ASSERT_TRUE(client.WaitFor("E-mail form: the address is marked good; the password is marked wrong."))
             << client.Output();
         client.Write("email mail.ace@dice.test secret12 new\n");
         ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
