@@ -416,11 +416,13 @@ TEST(AnalyticsThreadsTest, TrackingWhileFlushJobsRunOnTheWorker) {
     {
         AnalyticsService service(ports, repository, "k", AnalyticsBuildType::Production);
         service.SetDeviceToken("t");
-        constexpr int events = 3000;
+        constexpr int events = 3030;
         for (int i = 0; i < events; ++i) {
             service.TrackEvent(AnalyticsEventType::Game, std::string("e"), AnalyticsEventPriority::Low,
                                TrackArgs{"i", int32_t{i}});
-            if (i % 500 == 0) service.IsVerbose = !service.IsVerbose;  // read by the jobs
+            // Read by the jobs whenever they run; on for the last batch, whose job runs after it.
+            if (i % 500 == 0 && i < 3000) service.IsVerbose = !service.IsVerbose;
+            if (i == 2999) service.IsVerbose = true;
         }
         service.Flush();
         {
@@ -433,9 +435,11 @@ TEST(AnalyticsThreadsTest, TrackingWhileFlushJobsRunOnTheWorker) {
         EXPECT_EQ(service.NumEventsFlushed(), events);
         EXPECT_EQ(service.NumPendingEvents(), 0);
         EXPECT_EQ(repository->PersistedBatches().size(), static_cast<size_t>(events / 30));
-        ASSERT_FALSE(workerLines.empty());
-        EXPECT_EQ(workerLines.front().rfind("Flushing 30 events...\n\tName [e] DupeIndex [-1]\n", 0), 0u)
-            << workerLines.front();
+        // The toggles race the jobs, so which batches log is not known; the last one's do.
+        ASSERT_GE(workerLines.size(), 2u);
+        EXPECT_EQ(workerLines[workerLines.size() - 2].rfind("Flushing 30 events...\n\tName [e] DupeIndex [-1]\n", 0), 0u)
+            << workerLines[workerLines.size() - 2];
+        EXPECT_EQ(workerLines.back().rfind("Persisted 30 events with id ", 0), 0u) << workerLines.back();
     }
 }
 
