@@ -163,6 +163,9 @@ void RegisterBoardScreenScenes(Engine::World& world)
         bundle.propertyName = "VfxBundleName";
         bundle._assetName = DiceVfxAssetName;
     });
+    world.RegisterTemplate(DiceSparklesTemplateName, [](Engine::GameObject& sparkles) {
+        sparkles.AddComponent<Engine::UI::RectTransform>();
+    });
     RegisterGameboardScene(world);
     GameboardViewModel::PretendChatPush() = [](const std::string& gameId) {
         PushMessageReceivedEvent push;

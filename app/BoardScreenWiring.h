@@ -15,6 +15,8 @@ class SceneLoader;
 // template DiceVfxAssetName of the bundle the skin names, under DiceVfxPartName.
 inline constexpr const char* DiceVfxPartName = "DiceVfx";
 inline constexpr const char* DiceVfxAssetName = "DiceVfx";
+// The effect template a skin's bundle may name: sparkles around the die.
+inline constexpr const char* DiceSparklesTemplateName = "DiceSparkles";
 
 void RegisterBoardScreenWakeUpSteps();
 void RegisterBoardScreenScenes(Engine::World& world);

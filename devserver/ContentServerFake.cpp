@@ -76,6 +76,17 @@ ContentServerFake::Item ContentServerFake::VanityDieItem(const std::string& key)
     return die;
 }
 
+ContentServerFake::Item ContentServerFake::DieEffectBundleItem(const std::string& bundle, const std::string& effectTemplate) {
+    const Bytes zip = BuildZip({{"DiceVfx.template", effectTemplate}});
+    return {bundle, {{"AssetBundle", std::string(zip.begin(), zip.end())}}, false};
+}
+
+ContentServerFake::Item ContentServerFake::DieOutlineBundleItem(const std::string& bundle) {
+    const Bytes png = ThumbnailPicture(bundle + "/die_outline.png");
+    const Bytes zip = BuildZip({{"die_outline.png", std::string(png.begin(), png.end())}});
+    return {bundle, {{"AssetBundle", std::string(zip.begin(), zip.end())}}, false};
+}
+
 bool ContentServerFake::Republish(const std::string& name) {
     std::lock_guard<std::mutex> guard(_lock);
     const auto item = std::find_if(_items.begin(), _items.end(), [&](const Item& i) { return i.Name == name; });

@@ -68,6 +68,12 @@ public:
     // face unselected and selected ("die_unselected_1.png" ...
     // "die_selected_6.png"), the pictures a client's dice are drawn with.
     static Item VanityDieItem(const std::string& key);
+    // A die skin's asset bundles, each a content item whose package holds the
+    // bundle as the file "AssetBundle": the effect shown under every die (the
+    // asset "DiceVfx", a copy of the client's effect template `effectTemplate`)
+    // and the held-die outline (the picture "die_outline").
+    static Item DieEffectBundleItem(const std::string& bundle, const std::string& effectTemplate);
+    static Item DieOutlineBundleItem(const std::string& bundle);
 
 private:
     ScriptedReply PackageReply(const std::string& item);

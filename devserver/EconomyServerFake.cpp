@@ -145,7 +145,8 @@ void EconomyServerFake::UseDeveloperDefaults() {
                  // Diamonds are a category of their own, as the store's cards read them.
                  {"ZizizevEdud", "ZizizevEdud", "Diamond", "Diamonds"},
                  {"Stars", "Stars", "Star", "Stars"},
-                 {"Paws.VanityDice", "VanityDice", "Paws", "Paws"},
+                 // The store's die has an effect and a held-die outline, each an asset bundle.
+                 {"Paws.VanityDice", "VanityDice", "Paws", "Paws", std::nullopt, std::nullopt, "paws_vfx", "paws_outline"},
                  {"NoAds", "NoAds", "No Ads", "No Ads"},
                  // The price of a listing sold through the platform store, in US cents.
                  {"USP", "RealMoney", "US cent", "US cents"},
@@ -296,6 +297,14 @@ ScriptedReply EconomyServerFake::Route(const RecordedRequest& request, int userI
             record->PluralName = c.PluralName;
             if (c.FrameName) record->FrameName = *c.FrameName;
             record->FrameLevel = c.FrameLevel;
+            if (c.VfxBundleName) {
+                record->HasVFX = true;
+                record->VfxBundleName = *c.VfxBundleName;
+            }
+            if (c.OutlineImageBundleName) {
+                record->HasOutlineImage = true;
+                record->OutlineImageBundleName = *c.OutlineImageBundleName;
+            }
             (*data->AllCommodities)[c.Key] = record;
         }
     }

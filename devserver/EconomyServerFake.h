@@ -72,6 +72,10 @@ public:
         // A leveled avatar frame's family and level (both or neither).
         std::optional<std::string> FrameName = std::nullopt;
         std::optional<int32_t> FrameLevel = std::nullopt;
+        // A vanity die's asset bundles (content items of these names): its
+        // effect under each die and its held-die outline picture.
+        std::optional<std::string> VfxBundleName = std::nullopt;
+        std::optional<std::string> OutlineImageBundleName = std::nullopt;
     };
 
     // With a database, its state is loaded first (UseDatabase), so that no

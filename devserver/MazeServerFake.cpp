@@ -1,5 +1,7 @@
 #include "devserver/MazeServerFake.h"
 
+#include <algorithm>
+
 #include "devserver/ContentServerFake.h"
 #include "devserver/EconomyServerFake.h"
 #include "devserver/FakeCodec.h"
@@ -177,7 +179,9 @@ void MazeServerFake::AddToEconomy() {
     manifest.push_back({CoinsKey, "Maze", "Maze Coin", "Maze Coins"});
     manifest.push_back({MazeFakeDieShard, "Maze", "Paws Dice Shard", "Paws Dice Shards"});
     manifest.push_back({MazeFakeFrameShard, "Maze", "Hedge Frame Shard", "Hedge Frame Shards"});
-    manifest.push_back({DieKey, "VanityDice", "Paws", "Paws"});
+    // The store's die when the economy has it already (with its effect and outline bundles).
+    if (std::none_of(manifest.begin(), manifest.end(), [](const EconomyServerFake::Commodity& c) { return c.Key == DieKey; }))
+        manifest.push_back({DieKey, "VanityDice", "Paws", "Paws"});
     manifest.push_back({MazeFakeFrame, "VanityFrames", "Hedge", "Hedge"});
     manifest.push_back({MazeFakePrizeBox, "PrizeBoxes", "Maze Prize Box", "Maze Prize Boxes"});
     _economy.SetManifest(std::move(manifest), "dev-1-maze");

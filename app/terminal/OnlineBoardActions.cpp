@@ -1,6 +1,7 @@
 #include "app/terminal/OnlineBoardActions.h"
 
 #include "app/terminal/ConsoleSupport.h"
+#include "content/bundles/AssetBundleChildBinding.h"
 #include "engine/GameObject.h"
 #include "gameplay/views/ContextualPrompts.h"
 #include "gameplay/views/DiceViewModels.h"
@@ -28,6 +29,34 @@ GameActionsViewModel* Actions(GameboardViewModel& view) {
 
 DevicePlayerDiceRollsViewModel* Dice(GameboardViewModel& view) {
     return view.GetGameObject().GetComponentInChildren<DevicePlayerDiceRollsViewModel>(true);
+}
+
+std::string DiceSkinLine(GameboardViewModel& view) {
+    const DevicePlayerDiceRollsViewModel* dice = Dice(view);
+    if (!dice || (!dice->HasVfx() && !dice->HasOutlineImage())) return {};
+    std::string line = "Dice skin " + TerminalText(dice->VanityDiceName()) + ":";
+    if (dice->HasVfx()) {
+        // The copies the skin's bundle template made under the dice.
+        std::string effect;
+        int shown = 0;
+        for (const auto* binding : dice->GetGameObject().GetComponentsInChildren<AssetBundleChildBinding>(true))
+            if (const Engine::GameObject* copy = binding->InstantiatedChild()) {
+                effect = copy->Name();
+                ++shown;
+            }
+        line += shown ? " effect " + TerminalText(effect) + " under " + std::to_string(shown) + " dice" : " effect not shown yet";
+    }
+    if (dice->HasOutlineImage()) {
+        std::string outline;
+        for (const auto* slot : dice->GetGameObject().GetComponentsInChildren<DiceGameboardSlotViewModel>(true))
+            if (const auto sprite = slot->OutlineImage()) {
+                outline = sprite->name.empty() ? std::string("a picture") : sprite->name;
+                break;
+            }
+        line += std::string(dice->HasVfx() ? " |" : "") +
+                (outline.empty() ? " held outline not shown yet" : " held outline " + TerminalText(outline));
+    }
+    return line;
 }
 
 GameboardContextualPromptViewModel* ShownPrompt(GameboardViewModel& view) {

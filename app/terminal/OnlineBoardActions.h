@@ -28,6 +28,10 @@ std::optional<std::string> RollRefusal(const GameActionsViewModel& actions);
 // What the action area offers after the dice, in words; empty while a
 // regular roll remains.
 std::string OfferLine(const GameActionsViewModel& actions);
+// The equipped die skin's own parts as the dice view shows them, for a skin
+// that has an effect or an outline picture: "Dice skin Paws: effect
+// DiceSparkles under 5 dice | held outline die_outline". Empty otherwise.
+std::string DiceSkinLine(GameboardViewModel& view);
 
 }  // namespace OnlineBoardActions
 }  // namespace Zidavo::Client

@@ -1286,6 +1286,8 @@ private:
                 out << "  " << (i + 1) << ":" << roll->Varo[i].Value << (roll->Varo[i].isHeld ? "*" : " ");
         out << "   rolls left: " << std::max(0, board.RollsRemaining());
         Print(out.str());
+        if (GameboardViewModel* view = BoardView())
+            if (const std::string skin = OnlineBoardActions::DiceSkinLine(*view); !skin.empty()) Print(skin);
     }
 
     // The end-of-turn overlay and the end-of-game screens follow by themselves.

@@ -566,6 +566,12 @@ int main(int argc, char** argv) {
         for (const auto& commodity : economy.Manifest()) {
             if (commodity.CategoryKey == "VanityDice") content.AddItem(Dice::Testing::ContentServerFake::VanityDieItem(commodity.Key));
             if (commodity.CategoryKey == "VanityFrames") content.AddItem({commodity.Key, {}, true});
+            // A die's effect and outline come as asset bundles; the effect is
+            // the client's sparkles template.
+            if (commodity.VfxBundleName)
+                content.AddItem(Dice::Testing::ContentServerFake::DieEffectBundleItem(*commodity.VfxBundleName, "DiceSparkles"));
+            if (commodity.OutlineImageBundleName)
+                content.AddItem(Dice::Testing::ContentServerFake::DieOutlineBundleItem(*commodity.OutlineImageBundleName));
         }
         // A package published anew, for the client's purge of obsolete content.
         console.Add("content", Dice::Testing::ContentServerFake::CommandUsage,

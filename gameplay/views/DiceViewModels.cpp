@@ -181,22 +181,36 @@ void DevicePlayerDiceRollsViewModel::OnActivated()
     DiceRollsViewModel::OnActivated();
     LoadDevicePlayerDiceSkin();
     RaisePropertyChanged("ShowDice", ShowDice());
+    ReadDiceStyle();
+    ResetDiceStates();
+    RaiseDiceStyle();
+    IsRolling = false;
+}
+
+void DevicePlayerDiceRollsViewModel::ReadDiceStyle()
+{
     IGameplayVanity& vanity = BoardScreenPorts().Vanity;
     const std::string key = vanity.EquippedDiceKey();
     if (!key.empty())
         if (auto style = vanity.DiceStyle(key)) _diceCommodityDto = std::move(*style);
-    ResetDiceStates();
+}
+
+void DevicePlayerDiceRollsViewModel::RaiseDiceStyle()
+{
     RaisePropertyChanged("OutlineGradientTop", OutlineGradientTop());
     RaisePropertyChanged("OutlineGradientBottom", OutlineGradientBottom());
     RaisePropertyChanged("OutlineGradient", Engine::Value::Box(OutlineGradient()));
     RaisePropertyChanged("CheckMarkColor", CheckMarkColor());
     RaisePropertyChanged("HasVfx", HasVfx());
     RaisePropertyChanged("VfxBundleName", VfxBundleName());
-    IsRolling = false;
 }
 
 void DevicePlayerDiceRollsViewModel::OnGameboardRefreshed(GameDataUpdateContext)
 {
+    // A die worn since the view came in (the board stays loaded between games)
+    // brings its style with the next game shown.
+    ReadDiceStyle();
+    RaiseDiceStyle();
     ResetDiceStates();
     IsRolling = false;
 }

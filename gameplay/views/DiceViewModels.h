@@ -102,6 +102,10 @@ protected:
     void OnActivated() override;
 
 private:
+    // The equipped skin's style from the vanity port, and its announcement.
+    void ReadDiceStyle();
+    void RaiseDiceStyle();
+
     bool _isLuckyDiceBuffUp = false;
     std::shared_ptr<const DiceSkinStyle> _diceCommodityDto;
 };

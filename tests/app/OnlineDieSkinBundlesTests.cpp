@@ -1,0 +1,81 @@
+// A die skin's asset bundles in `dice-client online` against dice-dev-server
+// (through a pseudo-terminal): the store's Paws die, bought and worn, names
+// an effect bundle and an outline bundle in the commodity manifest; on the
+// board each die shows a copy of the effect bundle's template and the dice
+// the held-die outline picture of the outline bundle, both downloaded as
+// content items and opened by the asset bundle manager.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tests/app/ExecutableRun.h"
+#include "tests/app/PtyProcess.h"
+
+namespace {
+
+using Dice::Testing::PtyProcess;
+using Dice::Testing::Online::Client;
+
+// The number in "[N] " just before the last `text` of the output.
+std::string RowNumberBefore(const std::string& output, const std::string& text) {
+    const auto at = output.rfind(text);
+    if (at == std::string::npos) return {};
+    const auto open = output.rfind('[', at);
+    const auto close = output.find(']', open);
+    if (open == std::string::npos || close == std::string::npos || close > at + text.size()) return {};
+    return output.substr(open + 1, close - open - 1);
+}
+
+TEST(OnlineDieSkinBundles, TheWornDieShowsItsEffectUnderEveryDieAndItsOutlinePicture) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const auto command = Client(server.RestOfLine(), data);
+    auto first = std::make_unique<PtyProcess>(command);
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(*first)) << first->Output();
+    ASSERT_TRUE(first->WaitFor("Inventory: 3 Bonus Rolls,")) << first->Output();
+
+    // The store's die, bought with diamonds and worn.
+    first->Write("dice\n");
+    ASSERT_TRUE(first->WaitFor("Awards screen: Dice")) << first->Output();
+    ASSERT_TRUE(first->WaitFor("Locked:")) << first->Output();
+    ASSERT_TRUE(first->WaitFor(" · 5 ")) << first->Output();
+    const std::string store = RowNumberBefore(first->Output(), " · 5 ");
+    ASSERT_FALSE(store.empty()) << first->Output();
+    first->Write("unlock " + store + "\n");
+    ASSERT_TRUE(first->WaitFor("Buy Paws ?")) << first->Output();
+    first->Write("yes\n");
+    ASSERT_TRUE(first->WaitFor("] Paws (new)")) << first->Output();
+    first->Write("equip " + RowNumberBefore(first->Output(), "] Paws (new)") + "\n");
+    ASSERT_TRUE(first->WaitFor("Paws (equipped)")) << first->Output();
+    first->Write("back\n");
+
+    // A new game against the house bot, with the die worn.
+    first->Write("n\n");
+    ASSERT_TRUE(first->WaitFor("  1. HouseBot")) << first->Output();
+    first->Write("o 1\n");
+    ASSERT_TRUE(first->WaitFor("Your turn 1 of 13.")) << first->Output();
+    first->Write("r\n");
+    ASSERT_TRUE(first->WaitFor("rolls left: 2")) << first->Output();
+    // The bundles arrive as downloads: the dice line says so until they have.
+    const std::string shown = "effect DiceSparkles under 5 dice | held outline die_outline";
+    std::string line;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        ASSERT_TRUE(first->WaitFor("Dice skin Paws:", std::chrono::seconds(20))) << first->Output();
+        line = first->RestOfLine();
+        if (line.find(shown) != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        first->Write("h 1\n");
+    }
+    EXPECT_NE(line.find(shown), std::string::npos) << line << "\n" << first->Output();
+
+    first->Write("quit\n");
+    EXPECT_EQ(first->Wait(), 0) << first->Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace
