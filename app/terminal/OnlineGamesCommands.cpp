@@ -22,8 +22,8 @@
 // its order, each with the word that opens it, and the header's sale banner
 // as it shows now (its title or its countdown) while a store sale runs; its
 // modules after the lists (the turn count, the promotion banners as the
-// carousel's cells show them, the one the carousel has turned to marked "on
-// show", "promotion N" a tap on one).
+// carousel's cells show them, the one in view with how long it stays there,
+// "promotion N" a tap on one).
 #include "app/NewGameWiring.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/OnlineTerminalLinks.h"
@@ -31,7 +31,6 @@
 #include "app/terminal/AlertDialogWatch.h"
 #include "app/terminal/BadgeWords.h"
 #include "app/terminal/ConsoleSupport.h"
-#include "app/terminal/BadgeWords.h"
 #include "app/terminal/GameCellRowWords.h"
 #include "app/terminal/OnlineBoardActions.h"
 #include "app/terminal/StackScreenWords.h"
@@ -93,8 +92,6 @@
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
 #include "ui/widgets/alerts/AlertViewModel.h"
-#include "ui/widgets/scrolling/HorizontalPageSnapScrollRect.h"
-#include "app/terminal/ConsoleSupport.h"
 #include "accounts/screens/NotLoggedInCurtainViewModel.h"
 #include "games/lobby/GameCellServices.h"
 

@@ -25,9 +25,7 @@
 #include "platform/update/UpdateAppViewModel.h"
 
 #if !DICE_IS_RELEASE_BUILD
-#include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 #include "platform/talvion/TPDebugMenu.h"
