@@ -45,4 +45,10 @@ std::string ShownColourHex(const Engine::GameObject* part) {
     return hex;
 }
 
+std::string ShownTintHex(const Engine::GameObject* part) {
+    std::string hex = ShownColourHex(part);
+    if (hex == "#FFFFFF") hex.clear();
+    return hex;
+}
+
 }  // namespace Zidavo::Client

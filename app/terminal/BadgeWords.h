@@ -18,5 +18,8 @@ std::string ShownPictureName(const Engine::GameObject* imagePart);
 // The colour the part's graphic (an image or a text) is drawn in, as
 // "#RRGGBB"; empty without the part or its graphic.
 std::string ShownColourHex(const Engine::GameObject* part);
+// The tint a colour part shows, as ShownColourHex gives it; empty for
+// white, which tints nothing.
+std::string ShownTintHex(const Engine::GameObject* part);
 
 }  // namespace Zidavo::Client

@@ -1,8 +1,5 @@
 #include "app/terminal/GameCellRowWords.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string_view>
 
 #include "app/terminal/BadgeWords.h"
@@ -16,18 +13,6 @@ namespace Zidavo::Client {
 
 namespace {
 
-// The tint a colour part shows, as "#RRGGBB"; empty for white (no tint) or without the part.
-std::string TintWord(const Engine::GameObject* colourPart) {
-    const auto* image = colourPart ? colourPart->GetComponent<Engine::UI::Image>() : nullptr;
-    if (!image) return {};
-    const Engine::Color colour = image->GetColor();
-    if (colour == Engine::Color::White()) return {};
-    const auto byte = [](float channel) { return static_cast<unsigned>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); };
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b));
-    return text;
-}
-
 // The cell's backdrop as its colour part shows it: green for a finished game,
 // blue on the player's turn, black while the game waits on the opponent.
 std::string BackdropWord(const Engine::GameObject* colourPart) {
@@ -37,7 +22,7 @@ std::string BackdropWord(const Engine::GameObject* colourPart) {
     if (colour == Engine::Color{0, 1, 0, 1}) return "green";
     if (colour == Engine::Color{0, 0, 1, 1}) return "blue";
     if (colour == Engine::Color{0, 0, 0, 1}) return "black";
-    return TintWord(colourPart);
+    return ShownTintHex(colourPart);
 }
 
 // The action button is drawn half-faded while the move is not the player's.
@@ -52,7 +37,7 @@ bool ActionButtonFaded(const Engine::GameObject* alphaPart) {
 std::string WageringArtWords(const GameCellViewModel& cell) {
     const Engine::GameObject& root = cell.GetGameObject();
     std::string art = "wager: stroke " + ShownPictureName(root.Find("GameCellStroke"));
-    if (const std::string tint = TintWord(root.Find("WageringTierColor")); !tint.empty()) art += ", tint " + tint;
+    if (const std::string tint = ShownTintHex(root.Find("WageringTierColor")); !tint.empty()) art += ", tint " + tint;
     art += ", background " + ShownPictureName(root.Find("GameCellBackgroundImage")) + ", result " +
            ShownPictureName(root.Find("WageringResults"));
     if (GameCellList::FlagOf(cell, "IsWageringGameRequested"))

@@ -807,9 +807,7 @@ public:
             line += " - " + Console::TerminalText(result);
         // A wager's art: the tier's stroke, tint and background, and the result's picture.
         if (KivoGUI::FlagPartShown(cell.GetGameObject(), "IsPVPWagering")) {
-            // The tier's tint: white is none.
-            std::string tint = ShownColourHex(cell.GetGameObject().Find("WageringTierColor"));
-            if (tint == "#FFFFFF") tint.clear();
+            const std::string tint = ShownTintHex(cell.GetGameObject().Find("WageringTierColor"));
             line += " [stroke " + ShownPictureName(cell.GetGameObject().Find("GameCellStroke")) +
                     (tint.empty() ? "" : ", tint " + tint) + ", background " +
                     ShownPictureName(cell.GetGameObject().Find("GameCellBackgroundImage")) + ", result " +
