@@ -24,6 +24,9 @@
 // the board's own words play it; when the server offers a fresh start in
 // mid-game (the master pulling ahead) the offer prints, "fresh" takes it and
 // "riskit" plays on.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -39,6 +42,7 @@
 #include "competition/towers/DMSPrePostViewModel.h"
 #include "competition/towers/DMSRiskItViewModel.h"
 #include "competition/towers/DMSSeasonManager.h"
+#include "ui/widgets/effects/GradientEffects.h"
 #include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/Marquee.h"
 #include "competition/towers/DMSTowerBanner.h"
@@ -237,6 +241,20 @@ bool MasterCellsMade(DMSTowerViewModel& screen) {
     return MasterCells(screen).size() >= masters;
 }
 
+// The colours the tower's backdrop shades between, top to bottom, as its
+// gradient draws them ("#RRGGBB to #RRGGBB"); empty without the backdrop.
+std::string TowerBackdropGradientText(const DMSTowerViewModel& screen) {
+    const auto* gradient = screen.GetGameObject().GetComponentInChildren<UIGradientEffect>(true);
+    if (!gradient) return {};
+    const auto hex = [](Engine::Color colour) {
+        const auto byte = [](float channel) { return static_cast<unsigned>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); };
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b));
+        return std::string(text);
+    };
+    return hex(gradient->ColorTop()) + " to " + hex(gradient->ColorBottom());
+}
+
 // The tower screen as the player sees it, in plain words.
 std::string ScreenText(DMSTowerViewModel& screen) {
     std::string text = "Tower: " + screen.TowerName();
@@ -388,7 +406,10 @@ public:
         }
         DMSTowerViewModel* screen = TopTower();
         if (!screen || screen->IsTransitioning()) {
-            if (!screen) _printed.clear();
+            if (!screen) {
+                _printed.clear();
+                _backdropPrinted.clear();
+            }
             _framesWaitingForCells = 0;
             return;
         }
@@ -404,6 +425,12 @@ public:
         if (shape != _printed) {
             _printed = shape;
             Print(text);
+        }
+        // The backdrop's colours come with the tower's skin, often a moment
+        // after the screen: told on their own line whenever they change.
+        if (const std::string backdrop = TowerBackdropGradientText(*screen); backdrop != _backdropPrinted) {
+            _backdropPrinted = backdrop;
+            if (!backdrop.empty()) Print("  Background: " + backdrop);
         }
         // The tower's first-use prompt, once, while it is up.
         if (screen->ShowDMSTowerNUX() != _promptShown) {
@@ -587,6 +614,7 @@ private:
     StackScreenWords _overlays;
     TerminalWords::Registration _riskItWords;
     std::string _printed;
+    std::string _backdropPrinted;
     int _framesWaitingForCells = 0;
     std::string _overlayPrinted;
     std::string _helpPrinted;

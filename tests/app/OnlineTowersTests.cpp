@@ -144,6 +144,13 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     ASSERT_TRUE(client.WaitFor("    Tier 1 -3  Aveno  |  average 125  |  difficulty 40%  |  prize: 2 Bonus Rolls  | you challenge")) << client.Output();
     // The first visit: the tower's first-use prompt once the screen has scrolled to its button.
     ASSERT_TRUE(client.WaitFor("First climb: Beat Aveno to start your climb! (\"challenge\" plays)")) << client.Output();
+    // The backdrop shades from the skin's second background colour (none is
+    // sent: the default #2B4E65) down to its first (sent as ARGB #FF1B3A57);
+    // the skin may come before or after the prompt.
+    {
+        const std::string backdrop = "  Background: #2B4E65 to #1B3A57";
+        ASSERT_TRUE(client.Output().find(backdrop) != std::string::npos || client.WaitFor(backdrop)) << client.Output();
+    }
 
     // The first master: the overlay before the game, the game played out to a
     // win, the overlay after it; two rolls won, the next master is the player's.
