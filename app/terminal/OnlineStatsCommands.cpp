@@ -372,11 +372,17 @@ private:
         }
     }
 
+    // The blank rows the screen adds under a short list, so that it looks full.
+    static void PrintPlaceholders(OnlineTerminal& t, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) t.Print("  #- ---");
+    }
+
     void Print(OnlineTerminal& t, const StatsLeaderboardViewModel& screen) {
         if (!screen.IsGlobalList()) {
             t.Print("Buddies:");
             PrintRows(t, screen.BuddiesEntries());
             if (screen.BuddiesEntries().empty()) t.Print("  No buddies ranked (the social network is not connected).");
+            PrintPlaceholders(t, screen.EmptyBuddyCells().size());
             return;
         }
         t.Print("XP ranking:");
@@ -386,6 +392,7 @@ private:
             t.Print("Near you:");
             PrintRows(t, screen.NearbyEntries());
         }
+        PrintPlaceholders(t, screen.EmptyGlobalCells().size());
         std::string words;
         if (screen.HasMoreGlobal()) words += " \"more\" for the next players,";
         if (screen.CanLoadPreviousGlobal()) words += " \"prev\" for the players before,";

@@ -295,6 +295,10 @@ TEST(OnlineStats, XpPagesThroughTheSeededRankingAndAsksANeighbourForAGame) {
     ASSERT_TRUE(first.WaitFor("This is the top of the ranking.")) << first.Output();
     first.Write("buddies\n");
     ASSERT_TRUE(first.WaitFor("Buddies:")) << first.Output();
+    // No buddy is ranked (no social network): the tab's list is filled with
+    // its seven blank rows.
+    ASSERT_TRUE(first.WaitFor("  No buddies ranked")) << first.Output();
+    for (int blank = 0; blank < 7; ++blank) ASSERT_TRUE(first.WaitFor("\n  #- ---")) << blank << first.Output();
     first.Write("global\n");
     ASSERT_TRUE(first.WaitFor("XP ranking:")) << first.Output();
 
