@@ -30,7 +30,7 @@ public:
     virtual void ShowSingleFAQ(const std::string& faqId, const AnyValue& options) { Record("ShowSingleFAQ", {faqId, options}); }
     virtual void ShowFAQSection(const std::string& sectionId) { Record("ShowFAQSection", {sectionId}); }
     virtual void RequestUnreadMessagesCount() { Record("RequestUnreadMessagesCount"); }
-    void UpdateMetaData(const AnyValue& metadata) { Record("UpdateMetaData", AnyValue::array({metadata})); }
+    virtual void UpdateMetaData(const AnyValue& metadata) { Record("UpdateMetaData", AnyValue::array({metadata})); }
     void SetCampaignProperty(const std::string& key, const AnyValue& value) {
         Record("SetCampaignProperty", {key, value});
     }

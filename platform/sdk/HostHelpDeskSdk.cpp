@@ -27,6 +27,25 @@ void HostHelpDeskSdk::ShowFAQSection(const std::string& sectionId) {
     TPLogger::Log("Help desk: the FAQ section " + sectionId + " opened; " + NoContent);
 }
 
+// "Help desk: metadata sent; tags: a, b; key=value, ...": the tag list
+// first, then every other value in the order it was set; the device token stays out of
+// the log.
+void HostHelpDeskSdk::UpdateMetaData(const AnyValue& metadata) {
+    HelpDeskSdk::UpdateMetaData(metadata);
+    const auto textOf = [](const AnyValue& value) { return value.is_string() ? value.get<std::string>() : value.dump(); };
+    std::string tags;
+    if (metadata.contains("hs-tags") && metadata["hs-tags"].is_array())
+        for (const AnyValue& tag : metadata["hs-tags"]) tags += (tags.empty() ? "" : ", ") + textOf(tag);
+    std::string values;
+    if (metadata.is_object())
+        for (const auto& [key, value] : metadata.items()) {
+            if (key == "hs-tags") continue;
+            values += (values.empty() ? "" : ", ") + key + "=" + (key == "device_token" ? std::string("(hidden)") : textOf(value));
+        }
+    TPLogger::Log("Help desk: metadata sent; tags: " + (tags.empty() ? std::string("none") : tags) + "; " +
+                  (values.empty() ? std::string("no values") : values));
+}
+
 void HostHelpDeskSdk::RequestUnreadMessagesCount() {
     HelpDeskSdk::RequestUnreadMessagesCount();
     Engine::World* world = Engine::World::Current();

@@ -2,7 +2,8 @@
 // The help-desk client of a host without the outside service: the recording
 // client (HelpDeskSdk) that also does what this host can. Installing it is
 // noted in the client's log; each FAQ view writes one log line saying which
-// one opened and that this host has no FAQ content to show; the unread count
+// one opened and that this host has no FAQ content to show; each metadata
+// update writes one line of its tags and values, the device token hidden; the unread count
 // is answered on a later pass, as the service answers, with 0 (no
 // conversations live here) through the platform object's native callback
 // "didReceiveNotificationCount". The keys given at installation stay out of
@@ -25,6 +26,7 @@ public:
     void ShowSingleFAQ(const std::string& faqId, const AnyValue& options) override;
     void ShowFAQSection(const std::string& sectionId) override;
     void RequestUnreadMessagesCount() override;
+    void UpdateMetaData(const AnyValue& metadata) override;
 
     static constexpr const char* NoContent = "this host has no help-desk content";
 };

@@ -47,6 +47,24 @@ TEST(OnlinePlatformCommand, TheDeveloperReadsTheSegmentsAndDrivesThePlatformObje
     ASSERT_TRUE(client.WaitFor("Platform bundle id off the phone: ")) << client.Output();
     EXPECT_EQ(client.RestOfLine(), "com.example.dice") << client.Output();
 
+    // The help desk's metadata, as the help screens send it: the segments'
+    // cohort tag (no segment holds true: "c0"), a custom tag, and the values,
+    // the device token hidden.
+    client.Write(":platform call AddCustomHelpTag Tester\n");
+    ASSERT_TRUE(client.WaitFor("Platform call AddCustomHelpTag made")) << client.Output();
+    client.Write(":platform call UpdateHelpshiftMetadata\n");
+    ASSERT_TRUE(client.WaitFor("Platform call UpdateHelpshiftMetadata made")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Help desk: metadata sent; tags: "))
+        << Dice::Testing::ReadClientLog(data.Path());
+    {
+        const std::string log = Dice::Testing::ReadClientLog(data.Path());
+        const std::size_t at = log.rfind("Help desk: metadata sent; tags: ");
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        EXPECT_NE(line.find(", tester, tp_c0, "), std::string::npos) << line;
+        EXPECT_NE(line.find("device_token=(hidden)"), std::string::npos) << line;
+        EXPECT_NE(line.find("lifetime_spend=$0.00"), std::string::npos) << line;
+    }
+
     // Calls the game may make; words that do not read are refused with the usage.
     client.Write(":platform call SetProfileAge thirty\n");
     ASSERT_TRUE(client.WaitFor("Usage: platform call SetProfileAge AGE (thirty is no whole number)")) << client.Output();

@@ -310,6 +310,25 @@ TEST_F(OutsideServicesWiring, TheHostHelpDeskIsInstalledAnswersTheUnreadCountAnd
               (std::vector<std::string>{"Help desk: the FAQ list opened; this host has no help-desk content",
                                         "Help desk: the FAQ faq-7 opened; this host has no help-desk content",
                                         "Help desk: the FAQ section section-2 opened; this host has no help-desk content"}));
+    EXPECT_EQ(LinesStartingWith("Help desk: metadata sent").size(), 3u) << "one line per update";
+
+    // A metadata update tells the log its tags and values: a custom tag
+    // lower-cased, a custom value over the device model, nothing paid yet;
+    // the device token stays out of the log.
+    platform.ReceiveDeviceToken("token-never-logged");
+    platform.AddCustomHelpTag("VIP");
+    platform.AddCustomHelpMetadata("device_model", "Pixel 9");
+    platform.UpdateHelpshiftMetadata();
+    const auto sent = LinesStartingWith("Help desk: metadata sent; tags: ");
+    ASSERT_EQ(sent.size(), 4u);
+    const std::string& line = sent.back();
+    EXPECT_NE(line.find(", vip, "), std::string::npos) << line;
+    const std::string tail = ", android; ";
+    EXPECT_NE(line.find(tail), std::string::npos) << line;
+    for (const char* value : {"device_model=Pixel 9", "device_token=(hidden)", "lifetime_spend=$0.00"})
+        EXPECT_NE(line.find(value), std::string::npos) << value << "\n" << line;
+    for (const auto& logged : world.GetConsole().Lines())
+        EXPECT_EQ(logged.text.find("token-never-logged"), std::string::npos) << logged.text;
     ExpectNoKeyLogged();
 }
 
