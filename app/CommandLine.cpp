@@ -91,6 +91,11 @@ public:
                 line.screenHeight = size->second;
             } else if (arg == "--landscape") {
                 line.forceLandscape = true;
+            } else if (arg == "--streaming-bundles") {
+                if (BuildPolicy::FromBuildSettings().ReleaseBuild)
+                    return Error("--streaming-bundles is for developer builds only; a release build reads its bundles from "
+                                 "the downloaded content");
+                line.bundlesFromStreamingAssets = true;
             } else if (arg == "--log-level") {
                 const auto level = i + 1 < _args.size() ? LevelNamed(_args[++i]) : std::nullopt;
                 if (!level) return Error("--log-level needs one of trace, debug, info, warn, error, fatal");
@@ -204,6 +209,9 @@ std::string CommandLineUsage() {
            "  --screen WxH  the screen's size in pixels, in any mode (default: a phone, 720x1280)\n"
            "  --landscape   for developers: lay the app out as on a tablet held sideways, whatever\n"
            "                the screen (the landscape layout and the large-screen rules)\n"
+           "  --streaming-bundles  for developers: read the asset bundles from StreamingAssets in the\n"
+           "                data folder (a bundle a-b is the file StreamingAssets/a/b), as the start-up's\n"
+           "                streaming-assets setting does\n"
            "  --frames N    run N frames (0 to " + std::to_string(MaximumFrames) + ") as fast as possible, then stop;\n"
            "                without it the client runs in real time until interrupted\n"
            "  --data DIR    the folder of the client's data, kept between runs: the signed-in account,\n"

@@ -8,6 +8,7 @@
 //   dice-client --help | -h            (also after "play")
 //   --screen WIDTHxHEIGHT in every mode: the screen's size in pixels
 //   --landscape in every mode: the landscape layout whatever the screen (developers)
+//   --streaming-bundles in every mode: asset bundles from the data folder's StreamingAssets (developer builds)
 //   every form also takes [--log-level LEVEL] [--log-file FILE]
 //
 // A bad argument is refused with a message naming it (exit status 2); numbers
@@ -53,6 +54,9 @@ struct ClientCommandLine {
     // --landscape, a developer's switch: the landscape layout and the large-screen
     // rules on any screen (ScreenManager::ForceLandscape), as on a tablet held sideways.
     bool forceLandscape = false;
+    // --streaming-bundles, developer builds: asset bundles are read from the
+    // data folder's "StreamingAssets" (the start-up's streaming-assets setting).
+    bool bundlesFromStreamingAssets = false;
     // None: the start-up's own level (Info).
     std::optional<Duvevoze::Common::LogLevel> logLevel;
     // Empty: LogFileName in the data folder.

@@ -126,6 +126,11 @@ HttpMonitorChoice& HttpMonitorAsked() {
     return choice;
 }
 
+bool& StreamingBundlesAsked() {
+    static bool asked = false;
+    return asked;
+}
+
 // Steps 11, 17, 18, 20 and 28: the services library's part of the start.
 void RegisterServicesLibraryWakeUpSteps() {
     WakeUpProviders::Provide(WakeUpStep::ServicesReadyHandler, [](Bootstrap& b) {
@@ -278,6 +283,7 @@ void RegisterScenes(Engine::World& world) {
             ServerUrls::HasLocalDevServerForThisRun() ? ServerConfig::LocalDevServer : ServerConfig::Production;
         bootstrap._monitorHttpRequests = HttpMonitorAsked().Monitor;
         bootstrap._writeHttpMonitorToLogFile = HttpMonitorAsked().ToFile;
+        bootstrap._loadAssetBundlesFromStreamingAssets = StreamingBundlesAsked();
         // The lobby's scenes join this list as their subsystems land.
         auto& sceneLoader = root.AddComponent<SceneLoader>();
         ListBoardScreenScenes(sceneLoader);
@@ -386,6 +392,7 @@ void ResetServicesForTests() {
 }
 
 void MonitorHttpRequests(bool toFile) { HttpMonitorAsked() = HttpMonitorChoice{true, toFile}; }
+void LoadAssetBundlesFromStreamingAssets() { StreamingBundlesAsked() = true; }
 
 void StartClient(Engine::World& world) {
     Bootstrap::InitialiseClass();

@@ -26,6 +26,8 @@ void StartClient(Engine::World& world);
 // each request in the log; with `toFile`, in its log file too). Called before
 // StartClient; stays for the process.
 void MonitorHttpRequests(bool toFile);
+// The start-up reads asset bundles from the streaming-assets folder (--streaming-bundles).
+void LoadAssetBundlesFromStreamingAssets();
 
 // Steps `world` (fixed 1/60 s frames) until the main scene's Bootstrap has
 // woken up and logged its first frame, or `maxFrames` have passed. Returns

@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     const auto log = LogManager::GetLogger("dice-client");
 
     if (options.monitorHttp) Zidavo::Client::MonitorHttpRequests(options.monitorHttpToFile);
+    if (options.bundlesFromStreamingAssets) Zidavo::Client::LoadAssetBundlesFromStreamingAssets();
     Zidavo::Client::StartClient(world);
     // The level asked for replaces the start-up's own at its log-level step,
     // the first, so the wake-up's lines already follow it.

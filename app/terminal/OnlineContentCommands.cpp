@@ -6,7 +6,9 @@
 // a fresh manifest (the next one with data wipes every unpacked package);
 // ":content file ITEM PATH" reads a file of an item, downloading and
 // unpacking its package first; ":content version VERSION" makes the next
-// requests say they hold that version (":content version" undoes it). An unpacked item that a new manifest made
+// requests say they hold that version (":content version" undoes it);
+// ":content replies on" tells each manifest reply as it comes, before the
+// client handles it (":content replies off" stops). An unpacked item that a new manifest made
 // obsolete is told as its folder goes. ":cachetest" runs the reference-counted
 // caches' developer test scene: the LRU cache's sequences, each passed or
 // failed, and the pictures the texture manager's memory cache holds.
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "content/dlc/DownloadableContentManager.h"
 #include "content/textures/RefCountedCachesTestScene.h"
@@ -71,8 +74,10 @@ public:
             return Print(args.size() == 2 ? "The manifest requests now say they hold " + args[1] + "."
                                           : "The manifest requests say the version held again.");
         }
-        Print("Say \":content\", \":content refresh\", \":content reset\", \":content version [VERSION]\" or "
-              "\":content file ITEM PATH\".");
+        if (args[0] == "replies" && args.size() == 2 && (args[1] == "on" || args[1] == "off"))
+            return TellReplies(*manager, args[1] == "on");
+        Print("Say \":content\", \":content refresh\", \":content reset\", \":content version [VERSION]\", "
+              "\":content replies on|off\" or \":content file ITEM PATH\".");
     }
 
 private:
@@ -86,6 +91,22 @@ private:
             const bool unpacked = std::filesystem::is_directory(manager.RootFolder() / name, error);
             Print("  " + name + (unpacked ? " (unpacked)" : ""));
         }
+    }
+
+    // The manager's reply hook: each manifest reply's data, as it comes.
+    void TellReplies(DownloadableContentManager& manager, bool on) {
+        if (!on) {
+            manager.ResponseFilter = nullptr;
+            return Print("Manifest replies are no longer told.");
+        }
+        manager.ResponseFilter = [self = weak_from_this()](DownloadableContentManager::GetContentResponse& reply) {
+            const auto content = self.lock();
+            if (!content) return;
+            const std::size_t items = reply.Content ? reply.Content->size() : 0;
+            content->Print("Content manifest reply: version " + Console::SafeText(reply.Version.value_or("(none)")) +
+                           ", " + std::to_string(items) + (items == 1 ? " item." : " items."));
+        };
+        Print("Each manifest reply is told as it comes.");
     }
 
     void Update(DownloadableContentManager& manager) {
@@ -125,7 +146,7 @@ void AddContentCommands(OnlineTerminal& terminal) {
     if (BuildPolicy::FromBuildSettings().ReleaseBuild) return;
     auto content = std::make_shared<OnlineContent>(terminal);
     terminal.AddWatcher([content](OnlineTerminal&) { content->Watch(); });
-    terminal.AddCommand(":content", "the downloadable content: :content [refresh | reset | version [V] | file ITEM PATH]",
+    terminal.AddCommand(":content", "the downloadable content: :content [refresh | reset | version [V] | replies on|off | file ITEM PATH]",
                         [content](OnlineTerminal&, const OnlineTerminal::Arguments& args) { content->Run(args); });
     terminal.AddCommand(":cachetest", "the reference-counted caches' test scene: the LRU cache's sequences, the texture cache's count",
                         [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {

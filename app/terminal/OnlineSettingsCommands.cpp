@@ -5,7 +5,9 @@
 // "settings save" saves the form, "settings close" leaves. The
 // screen's alerts print as every alert does. "helpdesk" is the main menu's
 // help button; each help-desk screen it (or the header's menu) opens is
-// printed, with what this host's help desk holds.
+// printed, with what this host's help desk holds. Each sound the client
+// plays is told as it plays ("(sound) turn_played"), so the sound switch
+// shows its effect: with sound off, no such line.
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -18,11 +20,13 @@
 #include "gameplay/ports/Registry.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
+#include "content/audio/AudioManager.h"
 #include "content/localization/LocalizationContent.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "engine/GameObject.h"
 #include "engine/ui/controls/Assets.h"
+#include "engine/ui/controls/AudioSource.h"
 #include "engine/World.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "platform/sdk/HelpDeskSdk.h"
@@ -314,6 +318,19 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
                             t.Print("Opening the help desk...");
                             menu->ShowHelp();
                         });
+    // The sounds the audio manager plays, each once, by its clip's name.
+    terminal.AddWatcher([source = Engine::Ref<Engine::UI::AudioSource>(),
+                         heard = std::size_t{0}](OnlineTerminal& t) mutable {
+        if (!source) {
+            AudioManager* audio = CommonServiceFactory::FindService<AudioManager>();
+            Engine::UI::AudioSource* found = audio ? audio->GetComponent<Engine::UI::AudioSource>() : nullptr;
+            if (!found) return;
+            source = Engine::Ref<Engine::UI::AudioSource>(found);
+            heard = 0;
+        }
+        const auto& played = source->OneShots();
+        for (; heard < played.size(); ++heard) t.Print("(sound) " + Console::SafeText(played[heard]));
+    });
     // The help desk's screens as its client opens them.
     terminal.AddWatcher([seen = std::size_t{0}](OnlineTerminal& t) mutable {
         const auto sdk = Talvion::Sdk::HelpDeskSdk::Installed();

@@ -32,10 +32,14 @@ void AssetBundleChildBinding::ReceiveValue(const Engine::Value& val) {
     }
     if (!CommonServiceFactory::ServiceExists<IAssetBundleManager>()) return;
     CommonServiceFactory::GetService<IAssetBundleManager>().LoadAsset<TemplateAsset>(
-        bundleName, _assetName, [self = Engine::Ref<AssetBundleChildBinding>(this)](std::shared_ptr<TemplateAsset> asset) {
+        bundleName, _assetName,
+        [self = Engine::Ref<AssetBundleChildBinding>(this), bundleName](std::shared_ptr<TemplateAsset> asset) {
             // Arriving after the binding went: no copy, and the hold goes back.
             // [dc:bundle-binding-single-hold]
             if (!self) return Release(asset);
+            // Arriving for a name the property no longer holds: the copy would
+            // show what the view model no longer says. [dc:bundle-binding-stale-template]
+            if (self->_previousBundleName != bundleName) return Release(asset);
             self->OnTemplate(asset);
         });
 }
@@ -45,6 +49,9 @@ void AssetBundleChildBinding::OnTemplate(const std::shared_ptr<TemplateAsset>& a
     if (_template && _template != asset) Release(_template);
     else if (_template == asset) Release(asset);  // already held once: keep a single hold
     _template = asset;
+    // One copy at a time, also when the same name was asked for twice.
+    if (Engine::GameObject* shown = _instantiatedChild.Get()) shown->Destroy();
+    _instantiatedChild.Reset();
     Engine::GameObject* copy = asset->Instantiate(GetWorld(), &GetGameObject());
     if (!copy) return;
     copy->GetTransform().SetLocalPosition(Engine::Vec2(0, 0));

@@ -124,6 +124,13 @@ Engine::Routine AssetBundleManager::Load(Engine::Ref<AssetBundleManager> self, s
         std::string relative = bundleName;
         std::replace(relative.begin(), relative.end(), '-', '/');
         const auto& folder = Engine::World::Current()->GetApplication().StreamingAssetsPath();
+        // The name comes from the server: it reads a file of the packed folder
+        // or none. [dc:bundle-streaming-confined]
+        if (!folder.empty() &&
+            (!ContentPackage::IsSafeEntryName(relative) || !ContentPackage::IsInside(folder, folder / relative))) {
+            LogError("Asset Bundles: refusing the bundle name " + bundleName + ": it leaves the streaming assets folder");
+            co_return handler(nullptr);
+        }
         // No packed folder (a client without one): nothing to read.
         path = folder.empty() ? std::string() : folder.string() + "/" + relative;
     }

@@ -254,7 +254,9 @@ std::optional<fs::path> DownloadableContentManager::ItemFile(const fs::path& fol
         exists = true;
         return file;
     }
-    // The high-resolution name ("@2x") when only that one was packed.
+    // The high-resolution name ("@2x") when only that one was packed, in the
+    // caller's path alone: the folders above it keep their names.
+    // [dc:content-retina-name-relative]
     const std::string doubled = ReplaceAll(ReplaceAll(relativePath, ".png", "@2x.png"), ".jpg", "@2x.jpg");
     fs::path retina = folder / doubled;
     if (doubled != relativePath && ContentPackage::IsInside(folder, retina) && fs::is_regular_file(retina, error)) {

@@ -145,6 +145,10 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
     EXPECT_FALSE(parse({}).forceLandscape);
     EXPECT_TRUE(parse({"--landscape"}).forceLandscape);
     EXPECT_TRUE(parse({"online", "--server", "http://h", "--landscape"}).forceLandscape);
+    // The developers' streaming-assets switch for asset bundles, off unless asked for, in every mode.
+    EXPECT_FALSE(parse({}).bundlesFromStreamingAssets);
+    EXPECT_TRUE(parse({"--streaming-bundles"}).bundlesFromStreamingAssets);
+    EXPECT_TRUE(parse({"online", "--server", "http://h", "--streaming-bundles"}).bundlesFromStreamingAssets);
     using Duvevoze::Common::LogLevel;
     EXPECT_FALSE(parse({}).logLevel) << "the start-up's own level";
     EXPECT_TRUE(parse({}).logFile.empty()) << "the data folder's log";

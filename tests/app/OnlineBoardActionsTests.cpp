@@ -124,3 +124,51 @@ TEST(OnlineBoardActions, APromptStopsARollAndABonusRollThatCannotBeRolledIsNotPa
 }
 
 }  // namespace
+
+namespace {
+
+// The sounds a player hears, told as they play: the sent turn's sound with
+// sound on; with the settings' sound switched off, the next turn plays none.
+TEST(OnlineBoardActions, ASentTurnPlaysItsSoundUnlessTheSettingsTurnedSoundOff) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(OpenNewGame(client)) << client.Output();
+    EXPECT_EQ(client.Output().find("(sound)"), std::string::npos) << "nothing played yet" << client.Output();
+
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output();
+    client.Write("s 13\n");
+    ASSERT_TRUE(client.WaitFor("Chosen: Chance")) << client.Output();
+    client.Write("p\n");
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(sound) turn_played")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+
+    client.Write("settings\n");
+    ASSERT_TRUE(client.WaitFor("Settings: sound on")) << client.Output();
+    client.Write("settings sound off\n");
+    ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+    client.Write("settings close\n");
+    ASSERT_TRUE(client.WaitFor("Settings closed.")) << client.Output();
+    const std::size_t silenced = client.Consumed();
+    client.Write("o 1\n");
+    ASSERT_TRUE(client.WaitFor("Your turn 2 of 13.")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output();
+    client.Write("s 12\n");
+    ASSERT_TRUE(client.WaitFor("Chosen: ")) << client.Output();
+    client.Write("p\n");
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    client.Write("whoami\n");
+    ASSERT_TRUE(client.WaitFor("Signed in as ")) << client.Output();
+    EXPECT_EQ(client.Output().find("(sound)", silenced), std::string::npos) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

@@ -120,3 +120,40 @@ TEST(OnlineContent, TheCacheTestSceneRunsTheLruSequencesAndCountsTheTextureCache
 }
 
 }  // namespace
+
+namespace {
+
+// ":content replies on": each manifest reply is told as it comes, with its
+// version and its count of items, before the client handles it; "off" stops it.
+TEST(OnlineContent, RepliesOnTellsEachManifestReplyAndOffStops) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    ASSERT_TRUE(ManifestShown(client, "dev-1")) << client.Output();
+
+    client.Write(":content replies on\n");
+    ASSERT_TRUE(client.WaitFor("Each manifest reply is told as it comes.")) << client.Output();
+    client.Write(":content refresh\n");
+    ASSERT_TRUE(client.WaitFor("Content manifest reply: version dev-1, ")) << client.Output();
+    const std::string count = client.RestOfLine();
+    EXPECT_TRUE(count.ends_with(" items.") || count == "1 item.") << count;
+    ASSERT_TRUE(client.WaitFor("Downloadable content: manifest dev-1, ")) << "handled after it is told" << client.Output();
+
+    client.Write(":content replies off\n");
+    ASSERT_TRUE(client.WaitFor("Manifest replies are no longer told.")) << client.Output();
+    const std::size_t off = client.Consumed();
+    client.Write(":content refresh\n");
+    ASSERT_TRUE(client.WaitFor("Downloadable content: manifest dev-1, ")) << client.Output();
+    EXPECT_EQ(client.Output().substr(off).find("Content manifest reply"), std::string::npos) << client.Output();
+    client.Write(":content replies\n");
+    ASSERT_TRUE(client.WaitFor("\":content replies on|off\"")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

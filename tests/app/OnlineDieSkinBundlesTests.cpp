@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "devserver/ZipFixtures.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
 
@@ -27,6 +29,73 @@ std::string RowNumberBefore(const std::string& output, const std::string& text) 
     const auto close = output.find(']', open);
     if (open == std::string::npos || close == std::string::npos || close > at + text.size()) return {};
     return output.substr(open + 1, close - open - 1);
+}
+
+// The store's Paws die bought and worn, then a new game opened on the board
+// with a roll made (the dice on the board); false when a step did not come.
+bool WearPawsAndRoll(PtyProcess& client) {
+    if (!Dice::Testing::SignInAsGuestKeepingSessionLines(client) || !client.WaitFor("Inventory: 3 Bonus Rolls,"))
+        return false;
+    client.Write("dice\n");
+    if (!client.WaitFor("Awards screen: Dice") || !client.WaitFor("Locked:") || !client.WaitFor(" · 5 ")) return false;
+    const std::string store = RowNumberBefore(client.Output(), " · 5 ");
+    if (store.empty()) return false;
+    client.Write("unlock " + store + "\n");
+    if (!client.WaitFor("Buy Paws ?")) return false;
+    client.Write("yes\n");
+    if (!client.WaitFor("] Paws (new)")) return false;
+    client.Write("equip " + RowNumberBefore(client.Output(), "] Paws (new)") + "\n");
+    if (!client.WaitFor("Paws (equipped)")) return false;
+    client.Write("back\n");
+    client.Write("n\n");
+    if (!client.WaitFor("  1. HouseBot")) return false;
+    client.Write("o 1\n");
+    if (!client.WaitFor("Your turn 1 of 13.")) return false;
+    client.Write("r\n");
+    return client.WaitFor("rolls left: 2");
+}
+
+// With --streaming-bundles the skin's bundles are read from the data folder's
+// StreamingAssets, not from the downloaded content: the effect bundle placed
+// there shows under the dice, while the outline bundle, downloadable but not
+// placed there, is not found.
+TEST(OnlineDieSkinBundles, StreamingBundlesAreReadFromTheDataFoldersStreamingAssets) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::filesystem::path player = data.Path() / "player";
+    std::filesystem::create_directories(player / "StreamingAssets");
+    {
+        const auto zip = Dice::Testing::BuildZip({{"DiceVfx.template", "DiceSparkles"}});
+        std::ofstream(player / "StreamingAssets" / "paws_vfx", std::ios::binary)
+            .write(reinterpret_cast<const char*>(zip.data()), static_cast<std::streamsize>(zip.size()));
+    }
+    auto command = Client(server.RestOfLine(), player);
+    command.push_back("--streaming-bundles");
+    PtyProcess client(command);
+    ASSERT_TRUE(WearPawsAndRoll(client)) << client.Output();
+
+    const std::string shown = "effect DiceSparkles under 5 dice | held outline not shown yet";
+    std::string line;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        ASSERT_TRUE(client.WaitFor("Dice skin Paws:", std::chrono::seconds(20))) << client.Output();
+        line = client.RestOfLine();
+        if (line.find(shown) != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        client.Write("h 1\n");
+    }
+    EXPECT_NE(line.find(shown), std::string::npos) << line << "\n" << client.Output();
+    // A held die asks for the outline bundle.
+    client.Write("h 2\n");
+    ASSERT_TRUE(client.WaitFor("Dice skin Paws:")) << client.Output();
+    EXPECT_TRUE(Dice::Testing::WaitForClientLog(
+        player, "Failed to load asset bundle from file " + (player / "StreamingAssets" / "paws_outline").string()))
+        << Dice::Testing::ReadClientLog(player);
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
 TEST(OnlineDieSkinBundles, TheWornDieShowsItsEffectUnderEveryDieAndItsOutlinePicture) {

@@ -169,6 +169,29 @@ TEST_F(AssetBundleTest, StreamingAssetsReadTheDashedNameAsAFolderAndAFile) {
     EXPECT_EQ(world.GetConsole().Lines(Engine::LogChannel::Error).size(), 0u);
 }
 
+// A bundle name that would climb out of the streaming-assets folder (the
+// name is the server's) reads nothing there, even where a bundle lies.
+TEST_F(AssetBundleTest, StreamingAssetsRefuseANameThatLeavesTheFolder) {
+    const auto streamingRoot = folder / "streaming";
+    world.GetApplication().SetStreamingAssetsPath(streamingRoot);
+    std::filesystem::create_directories(streamingRoot);
+    WriteFile((folder / "outside").string(), BuildZip({{"floor.png", Png()}}));
+    WriteFile((streamingRoot / "inside").string(), BuildZip({{"floor.png", Png()}}));
+    streaming = true;
+    for (const char* name : {"..-outside", "inside-..-..-outside", "-outside"}) {
+        SCOPED_TRACE(name);
+        auto answer = Load<TextureAsset>(name, "floor");
+        Frames();
+        EXPECT_EQ(answer->calls, 1);
+        EXPECT_FALSE(answer->asset);
+        EXPECT_EQ(Lines(Engine::LogChannel::Error, std::string("refusing the bundle name ") + name), 1u);
+    }
+    EXPECT_EQ(manager->OpenBundleCount(), 0u);
+    auto inside = Load<TextureAsset>("inside", "floor");
+    Frames();
+    EXPECT_TRUE(inside->asset) << "a plain name still reads its file";
+}
+
 TEST_F(AssetBundleTest, ATextureAndATemplateOfOneNameAnswerTheLaterOneOrTheTypeError) {
     world.RegisterTemplate("Cell", [](Engine::GameObject&) {});
     struct Row {
@@ -358,6 +381,56 @@ TEST_F(AssetBundleTest, ATemplateArrivingAfterItsBindingWentMakesNoCopyAndGivesT
     EXPECT_EQ(manager->OpenBundleCount(), 0u);
     EXPECT_EQ(manager->LoadedAssetCount(), 0u);
     EXPECT_EQ(world.FindObject("LobbyCell"), nullptr);
+}
+
+// The bound name changes while its template is still on its way: only the
+// template of the name bound when it arrives makes a copy; the others are
+// given back, so an empty name shows nothing and closes every bundle, and a
+// name asked for twice shows one copy.
+TEST_F(AssetBundleTest, ATemplateForANameNoLongerBoundIsGivenBackAndShowsNothing) {
+    world.RegisterTemplate("LobbyCell", [](Engine::GameObject& root) { root.SetName("LobbyCell"); });
+    world.RegisterTemplate("OtherCell", [](Engine::GameObject& root) { root.SetName("OtherCell"); });
+    struct Row {
+        const char* why;
+        std::vector<std::string> names;  // bound in turn before the manifest comes
+        const char* shown;               // the copy's name, or none
+        std::size_t openBundles;
+    };
+    const std::vector<Row> rows = {
+        {"cleared before it came", {"tree", ""}, nullptr, 0},
+        {"another name before it came", {"tree", "vine"}, "OtherCell", 1},
+        {"back to the first name", {"tree", "vine", "tree"}, "LobbyCell", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        Bundle("tree", {{"cell.template", "LobbyCell"}});
+        Bundle("vine", {{"cell.template", "OtherCell"}});
+        content->ready = false;
+        auto& binding = Bound<AssetBundleChildBinding>();
+        binding._assetName = "cell";
+        Vm().value = Engine::Value(row.names.front());
+        Frames();
+        for (std::size_t i = 1; i < row.names.size(); ++i) {
+            Vm().Raise(Engine::Value(row.names[i]));
+            Frames();
+        }
+        content->ready = true;
+        Frames(10);
+        EXPECT_EQ(manager->OpenBundleCount(), row.openBundles);
+        if (row.shown) {
+            ASSERT_TRUE(binding.InstantiatedChild());
+            EXPECT_EQ(binding.InstantiatedChild()->Name(), row.shown);
+            EXPECT_EQ(Target().ChildCount(), 1u) << "one copy";
+            EXPECT_EQ(manager->HoldCount(binding.HeldTemplate()), 1);
+        } else {
+            EXPECT_EQ(binding.InstantiatedChild(), nullptr);
+            EXPECT_EQ(binding.HeldTemplate(), nullptr);
+            EXPECT_EQ(Target().ChildCount(), 0u);
+        }
+        Host().Destroy();
+        Frames();
+        EXPECT_EQ(manager->OpenBundleCount(), 0u) << "every hold given back";
+    }
 }
 
 }  // namespace

@@ -240,6 +240,28 @@ TEST_F(DownloadableContentTest, DeploymentsDownloadOnceAndFindHighResolutionName
     EXPECT_EQ(manager->PendingDeploymentCount(), 0u);
 }
 
+// The "@2x" name changes the caller's path only: a data folder and an item
+// whose names hold ".png" and ".jpg" are looked in as they are. Lookups by an
+// empty or absent name find nothing, and the item lookup warns.
+TEST_F(DownloadableContentTest, HighResolutionNamesChangeOnlyTheCallersPathAndEmptyNamesFindNothing) {
+    const fs::path pictures = sandbox / "photos.png";
+    fs::create_directories(pictures);
+    IOUtility::SetPaths(pictures.string(), (sandbox / "cache").string());
+    Create();
+    Publish("packages/Art.jpg.zip", BuildZip({{"face@2x.png", "retina"}}));
+    Update(Manifest("v1", {Item("Art.jpg", 1, UrlOf("packages/Art.jpg.zip"))}));
+    auto item = manager->GetContentManifestItem(std::string("Art.jpg"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(FileOf(item, "face.png"),
+              std::optional<std::string>((pictures / "DownloadableContent" / "Art.jpg" / "face@2x.png").string()));
+
+    EXPECT_EQ(manager->GetContentManifestItem(std::string()), nullptr);
+    EXPECT_EQ(manager->GetContentManifestItem(std::nullopt), nullptr);
+    EXPECT_EQ(Warnings("Content manifest item name is empty"), 2u);
+    EXPECT_FALSE(manager->HasContentManifestItem(std::nullopt));
+    EXPECT_FALSE(manager->HasContentManifestItem(std::string()));
+}
+
 // An item listed without a package address (absent or empty) is named once
 // per deployment, in one line, and nothing is downloaded; an address that
 // fails still says which address it was.
