@@ -876,7 +876,11 @@ private:
             std::string parts;
             // A hidden zone's parts keep what they last showed: only a shown zone's count.
             if (shown("Footer/BonusZone")) {
+                // The zone's share of the footer: taller under the no-ads mention.
+                const auto* zone = card.Find("Footer/BonusZone")->GetComponent<Engine::UI::LayoutElement>();
                 parts += "bonus zone";
+                if (zone && zone->flexibleHeight > 0)
+                    parts += " of height " + std::to_string(static_cast<int>(std::lround(zone->flexibleHeight)));
                 if (shown("Footer/BonusZone/OneCommodityLayout")) parts += ", one item";
                 if (shown("Footer/BonusZone/NoAdsAndMoreBonus")) parts += ", no ads over the items";
             }

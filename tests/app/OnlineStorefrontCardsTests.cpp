@@ -70,7 +70,8 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
     // The cards' colours as their tinted parts show them (the palette's
     // regular ones, the sale's own on the sale card), their heights and the
     // footer's parts: the no-ads card's one bonus item under the no-ads
-    // mention, the sale card's footer holding its countdown alone.
+    // mention (its zone three times as tall), the sale card's footer holding
+    // its countdown alone.
     const auto cardLine = [&client](const std::string& card) {
         const std::string& out = client.Output();
         const std::size_t at = out.rfind(card);
@@ -82,7 +83,7 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
                              "glow #FFB300, infos #8A4B00, extra value #FF6F00, no-ads glow #B388FF | height ";
     for (const auto& [card, shown] :
          {std::pair{"1. BonusRolls50 ", regular + "100 |"},
-          std::pair{"3. BonusRolls500NoAds ", regular + "100 | footer (bonus zone, one item, no ads over the items) |"},
+          std::pair{"3. BonusRolls500NoAds ", regular + "100 | footer (bonus zone of height 3, one item, no ads over the items) |"},
           std::pair{"5. BonusRolls150Sale ", sale + "300 | footer |"}}) {
         const std::string line = cardLine(card);
         EXPECT_NE(line.find(shown), std::string::npos) << shown << "\n" << line;
