@@ -81,6 +81,20 @@ std::shared_ptr<UserPicture> PictureOf(const AccountServerFake::Account& account
     return picture;
 }
 
+// The social network's connect reward as a reply names it: one line per
+// commodity credited.
+std::shared_ptr<InventoryAdjustmentDto> SocialConnectRewardRecord() {
+    auto reward = std::make_shared<InventoryAdjustmentDto>();
+    reward->Adjustments = RecordModel::MakeList<std::shared_ptr<LineItemAdjustmentDto>>();
+    for (const auto& given : AccountServerFake::SocialConnectReward) {
+        auto line = std::make_shared<LineItemAdjustmentDto>();
+        line->SetCommodityKey(given.Key);
+        line->SetQuantity(given.Quantity);
+        reward->Adjustments->push_back(line);
+    }
+    return reward;
+}
+
 }  // namespace
 
 AccountServerFake::AccountServerFake() = default;
@@ -233,15 +247,7 @@ std::shared_ptr<UserLoginResponse> AccountServerFake::LoginReply(Account& accoun
     // The linked identities, as the real server lists them with the account.
     if (account.SocialLinked)
         reply->SsoConnectionDate = RecordModel::MakeMap<SsoType, Duvevoze::Common::DateTime>({{SsoType::Facebook, *account.SocialLinked}});
-    if (_socialSignUp == account.Id) {
-        auto reward = std::make_shared<InventoryAdjustmentDto>();
-        reward->Adjustments = RecordModel::MakeList<std::shared_ptr<LineItemAdjustmentDto>>();
-        auto line = std::make_shared<LineItemAdjustmentDto>();
-        line->SetCommodityKey(SocialConnectRewardKey);
-        line->SetQuantity(SocialConnectRewardQuantity);
-        reward->Adjustments->push_back(line);
-        reply->FacebookConnectIncentives = reward;
-    }
+    if (_socialConnectRewarded == account.Id) reply->FacebookConnectIncentives = SocialConnectRewardRecord();
     Save(account);
     return reply;
 }
@@ -282,11 +288,12 @@ ScriptedReply AccountServerFake::Handle(const RecordedRequest& request) {
         ScriptedReply reply = [&] {
             std::lock_guard<std::mutex> guard(_lock);
             ScriptedReply answer = Answer(request);
-            rewarded = std::exchange(_socialSignUp, std::nullopt);
+            rewarded = std::exchange(_socialConnectRewarded, std::nullopt);
             return answer;
         }();
         // In the same transaction as the account, so the reward is held once the reply names it.
-        if (rewarded && _socialConnectCredit) _socialConnectCredit(*rewarded, SocialConnectRewardKey, SocialConnectRewardQuantity);
+        if (rewarded && _socialConnectCredit)
+            for (const auto& line : SocialConnectReward) _socialConnectCredit(*rewarded, line.Key, line.Quantity);
         return reply;
     });
 }
@@ -342,7 +349,7 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
         if (!account.SsoToken.empty()) account.SocialLinked = account.FirstLogin;
         _accounts.push_back(account);
         if (create->SsoType == SsoType::Facebook && !account.SsoToken.empty() && _socialConnectCredit)
-            _socialSignUp = account.Id;
+            _socialConnectRewarded = account.Id;
         return SignedIn(_accounts.back(), request, true);
     }
     if (route == "me/sessions" && method == "POST") {
@@ -480,12 +487,20 @@ ScriptedReply AccountServerFake::Answer(const RecordedRequest& request) {
         if (Has(update->Password)) current->PasswordHash = HashPassword(*update->Password);
         if (Has(update->Email)) current->Email = *update->Email, current->IsGuest = false;
         // The social network's token, for a later sign-in with it.
+        auto updated = std::make_shared<UserUpdateResponse>();
         if (Has(update->FacebookAccessToken)) {
             current->SsoToken = *update->FacebookAccessToken, current->IsGuest = false;
-            if (!current->SocialLinked) current->SocialLinked = Duvevoze::Common::DateTime::UtcNow();
+            if (!current->SocialLinked) {
+                current->SocialLinked = Duvevoze::Common::DateTime::UtcNow();
+                // The first link connects the network: its reward, once.
+                if (_socialConnectCredit) {
+                    updated->FacebookConnectInventives = SocialConnectRewardRecord();
+                    _socialConnectRewarded = current->Id;
+                }
+            }
         }
         Save(*current);
-        return Reply(std::make_shared<UserUpdateResponse>());
+        return Reply(updated);
     }
     // The games services' authorisation code of the signed-in account: taken
     // when there is one; nothing of it is kept or read back.

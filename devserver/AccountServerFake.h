@@ -17,6 +17,7 @@
 //
 // Thread-safe: the server thread calls Handle while tests configure it.
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <utility>
 #include <map>
@@ -101,12 +102,20 @@ public:
     int AddAccount(const std::string& email, const std::string& password, const std::string& name);
     // Links the account to the social network with this token, as a connect does.
     void LinkSocialNetwork(int accountId, const std::string& token);
-    // An account made by a social-network sign-in connects the network with
-    // that sign-in: its reply carries this reward, and the economy is asked to
-    // credit it (outside this fake's lock). Without a credit nothing is offered,
-    // so the reply never names a reward the inventory does not hold.
-    static constexpr const char* SocialConnectRewardKey = "BonusRoll";
-    static constexpr int32_t SocialConnectRewardQuantity = 5;
+    // An account connects the social network once: by the sign-in with it
+    // that makes the account, or by the first link of an account made without
+    // it. That reply carries this reward (the sign-in's connect incentives,
+    // the profile update's), and the economy is asked to credit it (outside
+    // this fake's lock). Without a credit nothing is offered, so the reply
+    // never names a reward the inventory does not hold. The network's own die
+    // and frame come with the rolls: a player still in the classic ones is
+    // changed into them by the client.
+    struct SocialConnectRewardLine {
+        const char* Key;
+        int32_t Quantity;
+    };
+    static constexpr std::array<SocialConnectRewardLine, 3> SocialConnectReward{
+        {{"BonusRoll", 5}, {"Social.VanityDice", 1}, {"Social.VanityFrame.1", 1}}};
     using SocialConnectCredit = std::function<void(int accountId, const std::string& key, int32_t quantity)>;
     // Set before serving.
     void SetSocialConnectCredit(SocialConnectCredit credit) { _socialConnectCredit = std::move(credit); }
@@ -159,7 +168,7 @@ private:
     static constexpr int ExpiredRecoveryAccount = -1;
     std::map<std::string, int> _recoveryCodes;
     SocialConnectCredit _socialConnectCredit;
-    std::optional<int> _socialSignUp;  // the account a social-network sign-up just made, until credited
+    std::optional<int> _socialConnectRewarded;  // the account whose connect reward a reply just named, until credited
     int _failOpens = 0;
     std::optional<bool> _clientUpdate;
     int _nextId = 1000;

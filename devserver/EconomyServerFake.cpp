@@ -146,7 +146,9 @@ void EconomyServerFake::UseDeveloperDefaults() {
                  {"ZizizevEdud", "ZizizevEdud", "Diamond", "Diamonds"},
                  {"Stars", "Stars", "Star", "Stars"},
                  // The store's die has an effect and a held-die outline, each an asset bundle.
-                 {"Paws.VanityDice", "VanityDice", "Paws", "Paws", std::nullopt, std::nullopt, "paws_vfx", "paws_outline"},
+                 // It is a rare one, grade 3, with a gold-to-orange held outline and a green check mark.
+                 {"Paws.VanityDice", "VanityDice", "Paws", "Paws", std::nullopt, std::nullopt, "paws_vfx", "paws_outline", 3, 3,
+                  "#FFD700", "#FF8C00", "#2E8B57"},
                  {"NoAds", "NoAds", "No Ads", "No Ads"},
                  // The price of a listing sold through the platform store, in US cents.
                  {"USP", "RealMoney", "US cent", "US cents"},
@@ -305,6 +307,14 @@ ScriptedReply EconomyServerFake::Route(const RecordedRequest& request, int userI
                 record->HasOutlineImage = true;
                 record->OutlineImageBundleName = *c.OutlineImageBundleName;
             }
+            record->Rarity = c.Rarity;
+            record->StoreRarity = c.StoreRarity;
+            if (c.TopOutlineColor || c.BottomOutlineColor) {
+                record->HasOutlineColor = true;
+                record->TopOutlineColor = c.TopOutlineColor;
+                record->BottomOutlineColor = c.BottomOutlineColor;
+            }
+            if (c.CheckmarkColor) record->CheckmarkColor = *c.CheckmarkColor;
             (*data->AllCommodities)[c.Key] = record;
         }
     }

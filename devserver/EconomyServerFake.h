@@ -76,6 +76,15 @@ public:
         // effect under each die and its held-die outline picture.
         std::optional<std::string> VfxBundleName = std::nullopt;
         std::optional<std::string> OutlineImageBundleName = std::nullopt;
+        // A vanity item's rarity grade, and the grade the store and the
+        // reward screens show.
+        std::optional<int32_t> Rarity = std::nullopt;
+        std::optional<int32_t> StoreRarity = std::nullopt;
+        // A vanity die's held-die outline gradient (top and bottom) and its
+        // check mark's colour, as HTML colour texts.
+        std::optional<std::string> TopOutlineColor = std::nullopt;
+        std::optional<std::string> BottomOutlineColor = std::nullopt;
+        std::optional<std::string> CheckmarkColor = std::nullopt;
     };
 
     // With a database, its state is loaded first (UseDatabase), so that no

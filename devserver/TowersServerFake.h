@@ -4,7 +4,9 @@
 // colours and image paths, and the expired tower "2", which recurred daily
 // and had streak chests: a past schedule and an open-ended one), "me/towers/{id}" (the
 // tower's game at the player's master, a new one when none is open), and the
-// changes of that game "me/towers/{id}/rewind", "/resurrect" and "/reset".
+// changes of that game "me/towers/{id}/rewind", "/resurrect", "/reset" and
+// "/do-over" (the game's one triple replay, free: the turn's dice dealt
+// again, DoOversPerGame a game).
 // Each change is charged on the server, in the economy fake: the rewind
 // costs RewindCost, the resurrection ResurrectionCost (waived for a rewarded
 // video only with developer credits allowed), keeping the position of an
@@ -74,6 +76,10 @@ public:
     static constexpr int32_t ResurrectionCost = 2;
     static constexpr int32_t ExpirationCost = 2;
     static constexpr int32_t PayAheadCost = 1;
+    // A game's triple replays, the first free (as the games fake's); each
+    // deals the turn's dice again.
+    static constexpr int32_t DoOversPerGame = 1;
+    static constexpr int32_t DoOverCost = 1;
     static constexpr int32_t MasterReward = 2;
     // Credited besides MasterReward: a tier's last master's win, and the top
     // master's (the tower completed).
@@ -123,6 +129,8 @@ public:
         int64_t GameCreated = 0;
         // The times the top master was beaten.
         int32_t Completions = 0;
+        // The triple replays taken in the open game.
+        int32_t DoOvers = 0;
     };
     Standing StandingOf(int userId, const std::string& towerId) const;
     // The base address of the pictures in the open tower's skin (served here
@@ -179,6 +187,7 @@ private:
     RecordModel::Ptr<Duvevoze::Zidavo::Common::GameModel> GameRecord(int userId, const std::string& towerId);
     ScriptedReply PlayTurn(const RecordedRequest& request, int userId, const std::string& towerId);
     ScriptedReply AutoPlay(const RecordedRequest& request, int userId, const std::string& towerId);
+    ScriptedReply DoOver(const RecordedRequest& request, int userId, const std::string& towerId);
     ScriptedReply PayAhead(int userId, const std::string& towerId);
     ScriptedReply Seasons(int userId);
     void NewGame(Standing& standing, const std::string& towerId);

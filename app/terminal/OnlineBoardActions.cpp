@@ -33,7 +33,8 @@ DevicePlayerDiceRollsViewModel* Dice(GameboardViewModel& view) {
 
 std::string DiceSkinLine(GameboardViewModel& view) {
     const DevicePlayerDiceRollsViewModel* dice = Dice(view);
-    if (!dice || (!dice->HasVfx() && !dice->HasOutlineImage())) return {};
+    if (!dice || (!dice->HasVfx() && !dice->HasOutlineImage() && !dice->HasOutlineColorGradient() && !dice->HasCheckmarkColor()))
+        return {};
     std::string line = "Dice skin " + TerminalText(dice->VanityDiceName()) + ":";
     if (dice->HasVfx()) {
         // The copies the skin's bundle template made under the dice.
@@ -56,6 +57,12 @@ std::string DiceSkinLine(GameboardViewModel& view) {
         line += std::string(dice->HasVfx() ? " |" : "") +
                 (outline.empty() ? " held outline not shown yet" : " held outline " + TerminalText(outline));
     }
+    // The skin's colours: the held outline's gradient and the check mark's.
+    const bool before = dice->HasVfx() || dice->HasOutlineImage();
+    if (dice->HasOutlineColorGradient())
+        line += std::string(before ? " |" : "") + " outline " + dice->OutlineGradientTop() + " to " + dice->OutlineGradientBottom();
+    if (dice->HasCheckmarkColor())
+        line += std::string(before || dice->HasOutlineColorGradient() ? " |" : "") + " check mark " + dice->CheckMarkColor();
     return line;
 }
 

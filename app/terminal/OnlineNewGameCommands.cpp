@@ -412,9 +412,9 @@ public:
     }
 
     // What inviting the row's friend brings, as its prize cells show it: the
-    // quantity in the thousands form, the commodity's name and the prize's
-    // text. A row whose cells are not drawn yet shows its quantities in the
-    // same form.
+    // quantity in the thousands form, the commodity's name, the prize's text
+    // and the picture its cell shows. A row whose cells are not drawn yet
+    // shows its quantities in the same form.
     static std::vector<std::string> InvitePrizes(const RematchBuddyListCellViewModel& cell) {
         const std::vector<CellCommodity> prices = cell.CommodityCost();
         std::vector<const CommodityTextViewModel*> shown;
@@ -428,6 +428,7 @@ public:
             std::string line = (prize ? prize->PrizeQuantity() : IntExtensions::ThousandsFormattedString(prices[i].Quantity)) +
                                " " + Console::CommodityName(prices[i].CommodityKey, prices[i].Quantity);
             if (prize && !prize->PrizeText().empty()) line += " (" + Console::TerminalText(prize->PrizeText()) + ")";
+            if (prize) line += " [picture " + ShownPictureName(prize->GetGameObject().Find("PrizeImage")) + "]";
             prizes.push_back(line);
         }
         return prizes;

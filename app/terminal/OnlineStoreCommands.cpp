@@ -31,6 +31,7 @@
 // open (going offline takes them away); a bonus item's popup says where its
 // box lies.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,6 +51,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Assets.h"
+#include "engine/ui/controls/Layout.h"
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
 #include "store/catalogue/StorefrontsManager.h"
@@ -842,7 +844,50 @@ private:
             if (const auto picture = StorePicture(entry, "ItemSprite"); picture != "no picture") line += " [" + picture + "]";
         }
         // The card's background: the sale's own on a sale.
-        return line + IconWords(entry) + BonusPictureWords(entry) + " | card " + StorePicture(entry, "EntryBackground");
+        return line + IconWords(entry) + BonusPictureWords(entry) + " | card " + StorePicture(entry, "EntryBackground") +
+               CardColourWords(entry) + CardLayoutWords(entry);
+    }
+
+    // The card's colours as its tinted parts show them: the sale's own on a sale.
+    static std::string CardColourWords(KivoGUI::ViewModel& entry) {
+        static const std::pair<const char*, const char*> tinted[] = {
+            {"BackgroundColor", "background"}, {"QuantityColor", "quantity"},   {"RebatePercentageColor", "extra %"},
+            {"RebateTextColor", "extra text"}, {"GlowColor", "glow"},          {"InfosColorListV3", "infos"},
+            {"ExtraValueColorListV3", "extra value"}, {"NoAdsGlowColor", "no-ads glow"}};
+        std::string words;
+        for (const auto& [part, name] : tinted)
+            if (const std::string hex = ShownColourHex(entry.GetGameObject().Find(part)); !hex.empty())
+                words += (words.empty() ? "" : ", ") + std::string(name) + " " + hex;
+        return words.empty() ? std::string() : " | colours " + words;
+    }
+
+    // The card's height as its layout asks for it, the footer's parts that
+    // show, and the second-version scratch cards' mark.
+    static std::string CardLayoutWords(KivoGUI::ViewModel& entry) {
+        const Engine::GameObject& card = entry.GetGameObject();
+        std::string words;
+        if (const auto* element = card.GetComponent<Engine::UI::LayoutElement>())
+            words += " | height " + std::to_string(static_cast<int>(std::lround(element->preferredHeight)));
+        const auto shown = [&card](const char* path) {
+            const Engine::GameObject* part = card.Find(path);
+            return part && part->ActiveSelf();
+        };
+        if (shown("Footer")) {
+            std::string parts;
+            // A hidden zone's parts keep what they last showed: only a shown zone's count.
+            if (shown("Footer/BonusZone")) {
+                // The zone's share of the footer: taller under the no-ads mention.
+                const auto* zone = card.Find("Footer/BonusZone")->GetComponent<Engine::UI::LayoutElement>();
+                parts += "bonus zone";
+                if (zone && zone->flexibleHeight > 0)
+                    parts += " of height " + std::to_string(static_cast<int>(std::lround(zone->flexibleHeight)));
+                if (shown("Footer/BonusZone/OneCommodityLayout")) parts += ", one item";
+                if (shown("Footer/BonusZone/NoAdsAndMoreBonus")) parts += ", no ads over the items";
+            }
+            words += " | footer" + (parts.empty() ? std::string() : " (" + parts + ")");
+        }
+        if (shown("ScratchersV2Card")) words += " | second-version scratch cards";
+        return words;
     }
 
     // The pictures of the bonus items the card shows, as their commodity

@@ -28,6 +28,7 @@ TEST(OnlineAid, AidSentAndAcceptedBetweenTwoTerminals) {
     PtyProcess second(client("second"));
     const std::string bo = Dice::Testing::SignInGuestAndReadName(second);
     ASSERT_FALSE(bo.empty()) << second.Output();
+    // Each holds 3 Bonus Rolls, and 5 more from the social network's connect reward.
     ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(first)) << first.Output();
     ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(second)) << second.Output();
 
@@ -47,14 +48,14 @@ TEST(OnlineAid, AidSentAndAcceptedBetweenTwoTerminals) {
     ASSERT_TRUE(second.WaitFor("Accept all and send to all: aid acceptall")) << second.Output();
     second.Write("aid take 1\n");
     ASSERT_TRUE(second.WaitFor("Taking the aid of " + ann + " and sending aid back.")) << second.Output();
-    ASSERT_TRUE(second.WaitFor("| Bonus rolls 5 |")) << "the gift is credited" << second.Output();
+    ASSERT_TRUE(second.WaitFor("| Bonus rolls 10 |")) << "the gift is credited" << second.Output();
 
     // Back on the first: the aid sent back is there to take.
     first.Write("back\n");
     first.Write("aid\n");
     ASSERT_TRUE(first.WaitFor("1. " + bo + " \u2014 Sent 2 Bonus Rolls (aid take 1)")) << first.Output();
     first.Write("aid acceptall\n");
-    ASSERT_TRUE(first.WaitFor("| Bonus rolls 5 |")) << first.Output();
+    ASSERT_TRUE(first.WaitFor("| Bonus rolls 10 |")) << first.Output();
 
     second.Write("quit\n");
     EXPECT_EQ(second.Wait(), 0) << second.Output();

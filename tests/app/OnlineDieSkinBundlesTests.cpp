@@ -3,7 +3,8 @@
 // an effect bundle and an outline bundle in the commodity manifest; on the
 // board each die shows a copy of the effect bundle's template and the dice
 // the held-die outline picture of the outline bundle, both downloaded as
-// content items and opened by the asset bundle manager.
+// content items and opened by the asset bundle manager; the manifest's
+// outline gradient and check-mark colours are the skin's too.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -140,6 +141,8 @@ TEST(OnlineDieSkinBundles, TheWornDieShowsItsEffectUnderEveryDieAndItsOutlinePic
         first->Write("h 1\n");
     }
     EXPECT_NE(line.find(shown), std::string::npos) << line << "\n" << first->Output();
+    // The skin's colours, from the commodity manifest.
+    EXPECT_NE(line.find(" | outline #FFD700FF to #FF8C00FF | check mark #2E8B57FF"), std::string::npos) << line;
 
     first->Write("quit\n");
     EXPECT_EQ(first->Wait(), 0) << first->Output();

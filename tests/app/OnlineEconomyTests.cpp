@@ -83,6 +83,48 @@ TEST(OnlineEconomy, AnAllowedDeveloperCreditStaysAcrossARestart) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The first link of a guest's account to the social network brings the
+// network's connect reward in the reply to the link: the inventory is fetched
+// again, and a player still in the classic die and frame is changed into the
+// network's own.
+TEST(OnlineEconomy, LinkingTheSocialNetworkBringsItsRewardAndWearsItsDieAndFrame) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(SignInAsGuest(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls,")) << client.Output();
+    client.Write("dice\n");
+    ASSERT_TRUE(client.WaitFor("] Classic (equipped)")) << client.Output();
+    client.Write("back\n");
+    ASSERT_TRUE(Dice::Testing::ConnectSocialNetwork(client)) << client.Output();
+    for (const char* line : {"Social network connect reward: 5 BonusRoll to account ",
+                             "Social network connect reward: 1 Social.VanityDice to account ",
+                             "Social network connect reward: 1 Social.VanityFrame.1 to account "})
+        ASSERT_TRUE(server.WaitFor(line)) << server.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 8 Bonus Rolls,")) << "fetched again after the reward" << client.Output();
+    // Worn once the vanity lists have been made again from the new inventory.
+    bool wornDie = false;
+    for (int attempt = 0; attempt < 20 && !wornDie; ++attempt) {
+        client.Write("dice\n");
+        wornDie = client.WaitFor("] Social (equipped)", std::chrono::seconds(3));
+        client.Write("back\n");
+    }
+    ASSERT_TRUE(wornDie) << client.Output();
+    client.Write(":link game://game/VanityFrames\n");
+    ASSERT_TRUE(client.WaitFor("Awards screen: Frames")) << client.Output();
+    EXPECT_TRUE(client.WaitFor("] Social (equipped)")) << client.Output();
+    client.Write("back\n");
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    EXPECT_EQ(Dice::Testing::Online::Count(server.Output(), "Social network connect reward: "), 3) << "one reward, once"
+                                                                                                  << server.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 using Dice::Testing::Online::Count;
 
 TEST(OnlineStore, APurchaseWhoseReplyWasLostIsCreditedOnceAfterARestart) {

@@ -227,8 +227,9 @@ TEST(OnlineNewGame, TheFriendsListOffersToConnectTheSocialNetworkAndThenListsThe
     ASSERT_TRUE(client.WaitFor("  1. Kim Example")) << client.Output();
     const std::string row = client.RestOfLine();
     EXPECT_NE(row.find(" | invite"), std::string::npos) << row;
-    // What inviting Kim brings, as the row's prize cell shows it.
-    EXPECT_NE(row.find(" | invite for 1.5K Bonus Rolls"), std::string::npos) << row;
+    // What inviting Kim brings, as the row's prize cell shows it: its
+    // quantity and the commodity's picture.
+    EXPECT_NE(row.find(" | invite for 1.5K Bonus Rolls [picture Placeholder_bonusRollsImageSprite]"), std::string::npos) << row;
     EXPECT_EQ(row.find("d removes"), std::string::npos) << "only a buddy is removed: " << row;
     // A tap on the screen's title draws the list again from what it holds.
     client.Write("relist\n");

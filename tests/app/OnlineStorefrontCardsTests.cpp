@@ -67,6 +67,27 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
         const std::string line = out.substr(at, out.find('\n', at) - at);
         EXPECT_NE(line.find(column), std::string::npos) << line;
     }
+    // The cards' colours as their tinted parts show them (the palette's
+    // regular ones, the sale's own on the sale card), their heights and the
+    // footer's parts: the no-ads card's one bonus item under the no-ads
+    // mention (its zone three times as tall), the sale card's footer holding
+    // its countdown alone.
+    const auto cardLine = [&client](const std::string& card) {
+        const std::string& out = client.Output();
+        const std::size_t at = out.rfind(card);
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+    };
+    const std::string regular = " | colours background #FFFFFF, quantity #1F2A36, extra % #0D7FBF, extra text #5A6B7D, "
+                                "glow #6EC6FF, infos #5A6B7D, extra value #2F8A4C, no-ads glow #B388FF | height ";
+    const std::string sale = " | colours background #FFF3C4, quantity #8A4B00, extra % #D64545, extra text #B35C00, "
+                             "glow #FFB300, infos #8A4B00, extra value #FF6F00, no-ads glow #B388FF | height ";
+    for (const auto& [card, shown] :
+         {std::pair{"1. BonusRolls50 ", regular + "100 |"},
+          std::pair{"3. BonusRolls500NoAds ", regular + "100 | footer (bonus zone of height 3, one item, no ads over the items) |"},
+          std::pair{"5. BonusRolls150Sale ", sale + "300 | footer |"}}) {
+        const std::string line = cardLine(card);
+        EXPECT_NE(line.find(shown), std::string::npos) << shown << "\n" << line;
+    }
     // Three rows of cards, two fit: the list starts at its top.
     ASSERT_TRUE(client.WaitFor("  More listings below (\"down\").")) << client.Output();
 

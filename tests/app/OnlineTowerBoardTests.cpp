@@ -8,7 +8,8 @@
 // until "ok"); its mid-game fresh start is taken on the
 // board ("fresh", one roll) and the game begins again there. The first tower
 // board's prompt points at Roll and holds the back key until the first roll.
-// A roll typed with the turn waits for the master's answer to be shown.
+// A roll typed with the turn waits for the master's answer to be shown. On
+// the new board a tower game's triple replay deals the turn's dice again.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -105,6 +106,59 @@ TEST(OnlineTowerBoard, AMasterBeatenOnTheClassicBoardThenTheNextPlayedTurnByTurn
     ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
     // The first roll finished the prompt: the game begun again shows it no more.
     EXPECT_EQ(client.Output().find("Hint: Start playing", rolled), std::string::npos) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The tower game's triple replay on the new board: after the regular rolls
+// and the bonus roll the action area offers it, free, and the server deals
+// the turn's dice again (the first roll of the turn begun again differs from
+// the first one); a game has one, so the board offers no second.
+TEST(OnlineTowerBoard, TheTriplePlayDealsTheTurnsDiceAgainOnceAGame) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Challenge: Aveno  |  Tier 1 Tier  |  0 Streak")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor(" against Aveno. Keys: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your first tower game: beat the master's score")) << client.Output();
+    client.Write("ok\n");
+
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Dice: ")) << client.Output();
+    const std::string firstRoll = client.RestOfLine();
+    ASSERT_NE(firstRoll.find("rolls left: 2"), std::string::npos) << firstRoll;
+    // Two dice kept: the dealt dice last for the bonus roll.
+    client.Write("h 4 5\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 1")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 0")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bonus roll: 1 Bonus Rolls. r rolls it.")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Triple replay: FREE (You have: 2 Bonus Rolls). replay plays the turn again"))
+        << client.Output();
+
+    client.Write("replay\n");
+    ASSERT_TRUE(client.WaitFor("Triple replay: the turn begins again with new dice.")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Dice: ")) << client.Output();
+    const std::string againRoll = client.RestOfLine();
+    EXPECT_NE(againRoll.find("rolls left: 2"), std::string::npos) << "the turn's three rolls again: " << againRoll;
+    EXPECT_NE(againRoll, firstRoll) << "dealt again";
+    client.Write("replay\n");
+    ASSERT_TRUE(client.WaitFor("! The board offers no triple replay now.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

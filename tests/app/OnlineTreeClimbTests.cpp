@@ -243,7 +243,8 @@ TEST(OnlineTreeClimb, TheGrandPrizeWithItsFacesTheTimedRewardAndTheStatsPageFrom
 
     client.Write("tcprize\n");
     ASSERT_TRUE(client.WaitFor("The grand prize...")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("Tree climb dice: Grand Prize | Paws")) << client.Output();
+    // The die's store grade from the commodity manifest.
+    ASSERT_TRUE(client.WaitFor("Tree climb dice: Grand Prize | Paws (rarity 3)")) << client.Output();
     ASSERT_TRUE(client.WaitFor(" | 0/20 Snowflakes")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Reach 20 Snowflakes to unlock this awesome Varo set! (\"close\" closes it)")) << client.Output();
     // The dice's six faces, from its downloaded package.

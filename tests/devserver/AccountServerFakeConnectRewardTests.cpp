@@ -1,8 +1,10 @@
-// The account fake gives an account made by a social-network sign-in its
-// connect reward: the sign-up's reply names it, and the credit is asked for
-// once. Any other sign-up, a later sign-in of that account, and a fake with
-// no economy to credit name no reward. Requests go over loopback HTTP as the
-// client sends them.
+// The account fake gives an account its social network's connect reward
+// once: the reply to the sign-in with the network that makes the account, or
+// to the first link of an account made without it, names the reward (five
+// Bonus Rolls, the network's die and its frame), and the credit is asked for
+// once. Any other sign-up, a later sign-in or link of that account, and a
+// fake with no economy to credit name no reward. Requests go over loopback
+// HTTP as the client sends them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,12 +12,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/AccountServerFake.h"
 #include "devserver/LoopbackGameServer.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/user/AccountRecords.h"
+#include "records/user/UserRecords.h"
 #include "tests/devserver/ReplyRecords.h"
 
 namespace {
@@ -28,6 +32,28 @@ struct ConnectRewardCredit {
     std::string key;
     int32_t quantity = 0;
 };
+
+// The connect reward, line by line, as a reply names it and the economy is asked to credit it.
+const std::vector<std::pair<std::string, int32_t>> ExpectedReward = {
+    {"BonusRoll", 5}, {"Social.VanityDice", 1}, {"Social.VanityFrame.1", 1}};
+
+void ExpectTheReward(const RecordModel::Ptr<Common::InventoryAdjustmentDto>& reward) {
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(reward->Adjustments && reward->Adjustments->size() == ExpectedReward.size());
+    for (size_t i = 0; i < ExpectedReward.size(); ++i) {
+        EXPECT_EQ((*reward->Adjustments)[i]->CommodityKey(), ExpectedReward[i].first);
+        EXPECT_EQ((*reward->Adjustments)[i]->Quantity(), ExpectedReward[i].second);
+    }
+}
+
+void ExpectCredited(const std::vector<ConnectRewardCredit>& made, size_t from, int accountId) {
+    ASSERT_EQ(made.size(), from + ExpectedReward.size());
+    for (size_t i = 0; i < ExpectedReward.size(); ++i) {
+        EXPECT_EQ(made[from + i].accountId, accountId);
+        EXPECT_EQ(made[from + i].key, ExpectedReward[i].first);
+        EXPECT_EQ(made[from + i].quantity, ExpectedReward[i].second);
+    }
+}
 
 std::shared_ptr<Common::UserLoginResponse> SignUpAs(ScriptedTurnPlayer& player, std::optional<Common::SsoType> sso,
                                                     const std::string& token, const std::string& email = "") {
@@ -77,16 +103,8 @@ TEST(AccountServerFakeConnectReward, OnlyASocialNetworkSignUpIsRewardedAndCredit
             EXPECT_EQ(credits().size(), before);
             continue;
         }
-        ASSERT_NE(login->FacebookConnectIncentives, nullptr);
-        const auto& lines = login->FacebookConnectIncentives->Adjustments;
-        ASSERT_TRUE(lines && lines->size() == 1u);
-        EXPECT_EQ(lines->front()->CommodityKey(), "BonusRoll");
-        EXPECT_EQ(lines->front()->Quantity(), 5);
-        const auto made = credits();
-        ASSERT_EQ(made.size(), before + 1);
-        EXPECT_EQ(made.back().accountId, login->Id);
-        EXPECT_EQ(made.back().key, "BonusRoll");
-        EXPECT_EQ(made.back().quantity, 5);
+        ExpectTheReward(login->FacebookConnectIncentives);
+        ExpectCredited(credits(), before, login->Id);
 
         // Signing in again with the same token is no new connection.
         auto again = std::make_shared<Common::UserLoginRequest>();
@@ -96,8 +114,43 @@ TEST(AccountServerFakeConnectReward, OnlyASocialNetworkSignUpIsRewardedAndCredit
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(second->Id, login->Id);
         EXPECT_EQ(second->FacebookConnectIncentives, nullptr);
-        EXPECT_EQ(credits().size(), before + 1);
+        EXPECT_EQ(credits().size(), before + ExpectedReward.size());
     }
+    server.Stop();
+}
+
+// An account made without the network connects it by a link (the profile
+// update with the network's token): the first link's reply names the reward
+// and it is credited; a later link names none.
+TEST(AccountServerFakeConnectReward, TheFirstLinkOfAnAccountIsRewardedOnce) {
+    LoopbackGameServer server;
+    AccountServerFake accounts(server);
+    std::mutex lock;
+    std::vector<ConnectRewardCredit> asked;
+    accounts.SetSocialConnectCredit([&](int id, const std::string& key, int32_t quantity) {
+        std::lock_guard<std::mutex> guard(lock);
+        asked.push_back({id, key, quantity});
+    });
+    const auto credits = [&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return asked;
+    };
+    const auto link = [](ScriptedTurnPlayer& player, const std::string& token) {
+        auto update = std::make_shared<Common::UserUpdateRequest>();
+        update->FacebookAccessToken = token;
+        return DataOf<Common::UserUpdateResponse>(player.Send("PUT", "me/profile", Encode(update), false));
+    };
+    ScriptedTurnPlayer guest(server.Port());
+    const int guestId = guest.SignUp();
+    EXPECT_TRUE(credits().empty()) << "a guest's sign-up";
+    const auto first = link(guest, "fb-link-1");
+    ASSERT_NE(first, nullptr);
+    ExpectTheReward(first->FacebookConnectInventives);
+    ExpectCredited(credits(), 0, guestId);
+    const auto again = link(guest, "fb-link-1");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->FacebookConnectInventives, nullptr) << "linked already";
+    EXPECT_EQ(credits().size(), ExpectedReward.size());
     server.Stop();
 }
 

@@ -1,7 +1,7 @@
 // The towers fake over loopback HTTP: the two towers, each change charged in
 // the economy (a shortage refused and nothing changed), the rewarded video's
-// waiver granted only with developer credits, and the standing kept across a
-// restart.
+// waiver granted only with developer credits, a game's one triple replay,
+// and the standing kept across a restart.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -154,6 +154,51 @@ TEST_F(TowersFake, AGamePlayedTurnByTurnAgainstTheMasterThenTheNextPaidAhead) {
     EXPECT_EQ(seasons->ActiveSeasons->front()->Player->TotalMastersDefeated, 1);
     Restart();
     EXPECT_EQ(dev->towers.StandingOf(user, "1").Streak, 1) << "kept in the database";
+}
+
+// A tower game's triple replay: offered free once a game, it deals the
+// turn's dice again; the second, one for another game and one after the game
+// are refused, and the count taken is kept across a restart.
+TEST_F(TowersFake, ATripleReplayDealsTheTurnAgainOnceAGame) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const int user = player.UserId();
+    const auto open = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(open && open->Game && open->Game->Player1 && open->TowerStatus && open->TowerStatus->GameId);
+    const std::string gameId = *open->TowerStatus->GameId;
+    const auto& offered = open->Game->Player1->DoOverStatus;
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->NumberRemainingInGame, 1);
+    EXPECT_EQ(offered->NumberAvailable, 1);
+    EXPECT_TRUE(offered->IsFree());
+    EXPECT_EQ(offered->CostCommodityKey, std::optional<std::string>("BonusRoll"));
+    const auto body = [](const std::string& id) {
+        auto request = std::make_shared<DoOverMutateGameRequest>();
+        request->GameId = id;
+        const auto bytes = FakeCodec().Serialize(request);
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    };
+    const int heldBefore = dev->economy.Holding(user, "BonusRoll");
+    int error = 0;
+    EXPECT_FALSE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/do-over", body("another"), false), &error));
+    EXPECT_EQ(error, 52001) << "not the game in play";
+    const auto replayed = DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/do-over", body(gameId), false), &error);
+    ASSERT_TRUE(replayed && replayed->Game && replayed->Game->Player1 && replayed->TowerStatus) << error;
+    EXPECT_EQ(replayed->TowerStatus->GameId, std::optional<std::string>(gameId)) << "the same game";
+    ASSERT_TRUE(replayed->Game->Player1->RolledDice && open->Game->Player1->RolledDice);
+    EXPECT_NE(std::vector<int32_t>(*replayed->Game->Player1->RolledDice), std::vector<int32_t>(*open->Game->Player1->RolledDice))
+        << "the turn's dice dealt again";
+    EXPECT_EQ(replayed->Game->Player1->DoOverStatus->NumberRemainingInGame, 0);
+    EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), heldBefore) << "the free one costs nothing";
+    EXPECT_FALSE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/do-over", body(gameId), false), &error));
+    EXPECT_EQ(error, 15011) << "one a game";
+    // The game played out: nothing to replay.
+    ASSERT_TRUE(DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=True", {}, false)));
+    EXPECT_FALSE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/do-over", body(gameId), false), &error));
+    EXPECT_EQ(error, 52001);
+    Restart();
+    EXPECT_EQ(dev->towers.StandingOf(user, "1").DoOvers, 1) << "kept in the database";
 }
 
 // The turn goals a tower game's turns complete, each reported with its turn:
