@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "engine/SystemInfo.h"
 #include "platform/NativeInfo.h"
 #include "platform/talvion/AdsManager.h"
 #include "platform/talvion/BackgroundWork.h"
@@ -166,7 +167,9 @@ AnalyticsDeviceFacts AnalyticsServiceAndroid::DeviceFacts() {
     facts.OSVersion = NativeInfo::GetOSVersion(world, false);
     facts.Model = NativeInfo::GetDeviceModel(world, false);
     facts.Locale = NativeInfo::GetLocale(world, false);
-    // The host has no graphics device to name; processor count, frequency and memory are the host's.
+    facts.GpuName = Engine::SystemInfo::graphicsDeviceVendor + " " + Engine::SystemInfo::graphicsDeviceName;
+    facts.GraphicsMemoryMb = Engine::SystemInfo::graphicsMemorySize;
+    // Processor count, frequency and memory are the host's.
     facts.ProcessorCount = static_cast<int32_t>(std::thread::hardware_concurrency());
     facts.SystemMemoryMb = SystemMemoryMb();
     facts.ProcessorFrequencyMhz = HostProcessorFrequencyMhz();

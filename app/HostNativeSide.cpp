@@ -14,6 +14,7 @@
 #include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/NativeServices.h"
 #include "platform/talvion/TPMessages.h"
+#include "platform/talvion/TalvionPlatform.h"
 #include "ui/framework/app/KivoApplication.h"
 
 namespace Zidavo::Client {
@@ -148,6 +149,26 @@ void HostNativeSide::Answer(Engine::World& world) {
             Engine::LogToConsole(NoStashedCrashesLine);
             return Engine::Value();
         });
+    // The platform's own start-up asks the device's activity and support
+    // classes: this host has no Amazon device messaging (so the Google push
+    // listener and the notification receiver are the ones told the engine is
+    // ready) and no Google Play services, so no advertising id: the final
+    // "none" with its reason, as such a device answers.
+    if (!bridge.Answers(Talvion::TalvionPlatform::ActivityClass, "isAdmAvailable"))
+        bridge.Answer(Talvion::TalvionPlatform::ActivityClass, "isAdmAvailable", Engine::Value(false));
+    for (const char* listener : {Talvion::TalvionPlatform::GcmListenerClass, Talvion::TalvionPlatform::NotificationReceiverClass})
+        if (!bridge.Answers(listener, "setEngineReady"))
+            bridge.AnswerWith(listener, "setEngineReady", [listener](const Engine::NativeCall&) {
+                Engine::LogToConsole(std::string(EngineReadyLinePrefix) + listener);
+                return Engine::Value();
+            });
+    if (!bridge.Answers(Talvion::TalvionPlatform::SupportClass, "getGAID"))
+        bridge.Answer(Talvion::TalvionPlatform::SupportClass, "getGAID", Engine::Value(std::string("none")));
+    if (!bridge.Answers(Talvion::TalvionPlatform::SupportClass, "getLATEnabled"))
+        bridge.Answer(Talvion::TalvionPlatform::SupportClass, "getLATEnabled", Engine::Value(false));
+    if (!bridge.Answers(Talvion::TalvionPlatform::SupportClass, "getGaidFailureReason"))
+        bridge.Answer(Talvion::TalvionPlatform::SupportClass, "getGaidFailureReason",
+                      Engine::Value(std::string(NoAdvertisingIdReason)));
     static NativeMessageCommand command;
     Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&command);
     Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&command);

@@ -13,7 +13,11 @@
 // - the platform's ready signal is noted in the client's log; the native
 //   crash reporter keeps its user id (never logged: it is the device token)
 //   and has no crash reports stashed from earlier runs to send, which the
-//   log says when they are asked for.
+//   log says when they are asked for;
+// - the platform's start-up finds no Amazon device messaging (the Google
+//   push listener and the notification receiver are told the engine is
+//   ready, each noted in the log) and no Google Play services: the
+//   advertising id is the final "none", with NoAdvertisingIdReason.
 // An answer already scripted (a test's) stays. Main thread only.
 #include <string>
 #include <vector>
@@ -29,6 +33,9 @@ public:
     static constexpr const char* NotificationLogPrefix = "Local notification: ";
     static constexpr const char* PlatformReadyLine = "Native side: the platform is ready";
     static constexpr const char* NoStashedCrashesLine = "Native side: no crash reports stashed from earlier runs";
+    // Followed by the native class told.
+    static constexpr const char* EngineReadyLinePrefix = "Native side: the engine is ready for ";
+    static constexpr const char* NoAdvertisingIdReason = "no Google Play services on this device";
 
     static void Answer(Engine::World& world);
     // The local notifications shown since the last call, oldest first.

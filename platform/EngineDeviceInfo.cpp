@@ -47,6 +47,8 @@ void EngineDeviceInfo::Rebuild() {
     MacAddress = GetMacAddress(_world, true);
     PlatformStore = GetStore();
     Platform = GetPlatform();
+    // Held raw: the query string escapes every value once, so a value
+    // escaped here as well would reach the server escaped twice. [dc:device-fields-held-raw]
     OS = GetOSVersionShort(_world, false);
     Device = GetAndroidDeviceModel(_world, false);
     Locale = GetLocale(_world, false);

@@ -615,6 +615,8 @@ private:
         _shortageShows = shows;
         Print("Not enough: " + StoreRead(*top, "YourNeedsText"));
         if (legacy && legacy->ShowBuy()) Print("  " + StoreRead(*top, "BuyMoreText") + " (\"more\")");
+        // The legacy screen's prompt in place of a call to action.
+        if (legacy && ReadFlag(*top, "ShowDiamondPrompt")) Print("  Diamond dice are not for sale in the store.");
         if (storefront) {
             _printPending = false;
             PrintScreen(*storefront);

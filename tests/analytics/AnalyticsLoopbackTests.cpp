@@ -6,12 +6,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include <msgpack.hpp>
 
 #include "analytics/AnalyticsServiceAndroid.h"
 #include "engine/GameObject.h"
+#include "engine/SystemInfo.h"
 #include "engine/World.h"
 #include "platform/talvion/TPRemoteConfig.h"
 #include "devserver/LoopbackCollector.h"
@@ -186,6 +188,44 @@ TEST_F(AnalyticsLoopbackTest, AFirstStartRegistersStoresTheTokenAndPostsWithIt) 
     }
     EXPECT_NE(std::find(names.begin(), names.end(), "sys.sdk_version"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "sys.network_state"), names.end());
+}
+
+// The graphics device goes as the engine reports it: vendor, a space and
+// name, and its memory in MB.
+TEST_F(AnalyticsLoopbackTest, TheGraphicsDeviceIsReportedAsTheEngineNamesIt) {
+    struct Restore {
+        ~Restore() {
+            Engine::SystemInfo::graphicsDeviceVendor = "Headless";
+            Engine::SystemInfo::graphicsDeviceName = "Null Device";
+            Engine::SystemInfo::graphicsMemorySize = 0;
+        }
+    } restore;
+    Engine::SystemInfo::graphicsDeviceVendor = "Acme";
+    Engine::SystemInfo::graphicsDeviceName = "GPU9 Mobile";
+    Engine::SystemInfo::graphicsMemorySize = 2048;
+    AnalyticsServiceAndroid::RegistrationHost = "localhost:" + std::to_string(collector.Port());
+    auto& component = AnalyticsServiceAndroid::Instantiate(world.CreateObject("TalvionPlatform"));
+    AnalyticsService& service = component.Service();
+    ASSERT_TRUE(StepUntil([&] { return component.DeviceTokenStepEnded(); }, 0.1f));
+    ASSERT_TRUE(StepUntil([&] { return service.NumPendingEvents() > 0; }));
+    service.Flush();
+    ASSERT_TRUE(StepUntil([&] { return service.NumBatchesPosted() == 1; }));
+    const auto batch = collector.Batches().back();
+    auto handle = msgpack::unpack(reinterpret_cast<const char*>(batch.Body.data()), batch.Body.size());
+    const auto& events = handle.get().via.array.ptr[4].via.array;
+    std::map<std::string, msgpack::object> values;  // each device property's value by its name
+    for (uint32_t i = 0; i < events.size; ++i) {
+        const auto& event = events.ptr[i].via.array;
+        if (event.ptr[3].type != msgpack::type::STR || event.ptr[5].type != msgpack::type::MAP) continue;
+        const std::string name = event.ptr[3].as<std::string>();
+        for (uint32_t k = 0; k < event.ptr[5].via.map.size; ++k)
+            if (event.ptr[5].via.map.ptr[k].key.as<std::string>() == name) values[name] = event.ptr[5].via.map.ptr[k].val;
+    }
+    ASSERT_TRUE(values.count("sys.gpu_name")) << "device properties: " << values.size();
+    EXPECT_EQ(values["sys.gpu_name"].as<std::string>(), "Acme GPU9 Mobile");
+    ASSERT_TRUE(values.count("sys.graphics_memory"));
+    EXPECT_EQ(values["sys.graphics_memory"].as<int>(), 2048);
+    EXPECT_EQ(world.GetPrefs().GetString("Talvion.Analytics.sys.gpu_name"), "Acme GPU9 Mobile");
 }
 
 TEST_F(AnalyticsLoopbackTest, RefusedRegistrationsEndTheDeviceTokenStep) {

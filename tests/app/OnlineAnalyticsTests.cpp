@@ -91,8 +91,16 @@ TEST(OnlineAnalytics, TheStartsReportsAndTheHeartbeatsReachTheCollector) {
     const std::string batches = BatchLines(server.Output());
     for (const char* name : {"sys.install", "sys.app_open", "sys.user_id", "shorthand_app_name", "app_active",
                              "bonus_roll_balance", "diamond_balance", "games_list_updated",
-                             "recurring-challenges-config"})
+                             "recurring-challenges-config", "gaid_failure"})
         EXPECT_NE(batches.find(std::string(" ") + name), std::string::npos) << name << "\n" << batches;
+    // The device's native side as the platform's start-up asks it: no Google
+    // Play services (no advertising id, its reason tracked), no Amazon device
+    // messaging (the Google push listener is told the engine is ready).
+    const std::string log = Dice::Testing::ReadClientLog(data.Path());
+    for (const char* line : {"GAID retrieval failed, gaid_failure tracked Varnex with reason: no Google Play services on this device",
+                             "Native side: the engine is ready for com.talvion.platform.EngineGcmListenerService"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_EQ(log.find("TalvionPlatform: native call getGAID"), std::string::npos) << log;
 }
 
 // The developer command sends what is pending at once: after a quiet spell

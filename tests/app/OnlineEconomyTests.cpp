@@ -408,6 +408,7 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
     ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 1,500 Diamonds"))
         << client.Output();
     const std::size_t diamonds = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("  Diamond dice are not for sale in the store.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("(\"close\" leaves)")) << client.Output();
     EXPECT_EQ(client.Output().substr(diamonds, client.Consumed() - diamonds).find("Buy more"), std::string::npos)
         << client.Output();
@@ -420,6 +421,10 @@ TEST(OnlineStore, TheShortageScreensSayWhatIsMissingAndSellIt) {
     client.Write("lack 2 ZizizevEdud enter the event\n");
     ASSERT_TRUE(client.WaitFor("Not enough: You need an additional 2 Diamonds"))
         << client.Output();
+    const std::size_t current = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("(\"close\" leaves)")) << client.Output();
+    EXPECT_EQ(client.Output().substr(current, client.Consumed() - current).find("not for sale"), std::string::npos)
+        << "the current screen has no such prompt: " << client.Output();
     client.Write("close\n");
     ASSERT_TRUE(client.WaitFor("Shortage screen closed.")) << client.Output();
     client.Write("lack 2 BonusRoll roll again\n");

@@ -389,4 +389,48 @@ TEST(OnlineLogin, AGuestsSwitchToAnEmailAccountLeavesTheScreenAndTheNextNewAccou
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// Signed in with Google, a finished game's score goes to the games services'
+// leaderboard: the stand-in of Google's side says what it was handed.
+TEST(OnlineLogin, AGameFinishedWhileSignedInWithGooglePostsItsScore) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(Dice::Testing::SkipTutorial(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Login: ")) << client.Output();
+    client.Write(":google on\n");
+    ASSERT_TRUE(client.WaitFor("Google's sign-in stands in for this run")) << client.Output();
+    client.Write("google\n");
+    client.Write(":google g.scorer@dice.test token-of-g-scorer\n");
+    ASSERT_TRUE(client.WaitFor("Choose a user name")) << client.Output();
+    client.Write("name GoogleScorer\n");
+    ASSERT_TRUE(client.WaitFor("Signed in as GoogleScorer")) << client.Output();
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    for (int category = 1; category <= 12; ++category) {
+        ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, category)) << client.Output();
+        if (category == 1) {
+            ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+        }
+    }
+    // Nothing is posted while the game goes on.
+    EXPECT_EQ(client.Output().find("Games services: your score of "), std::string::npos) << client.Output();
+    const std::size_t lastTurn = client.Consumed();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(client, 13)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Game over: ")) << client.Output();
+    client.RewindTo(lastTurn);
+    ASSERT_TRUE(client.WaitFor("Games services: your score of ")) << client.Output();
+    const std::string posted = client.RestOfLine();
+    EXPECT_NE(posted.find(" is on the leaderboard."), std::string::npos) << posted;
+    EXPECT_NE(posted.rfind("0 ", 0), 0u) << "a score of at least 1: " << posted;
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "services/api/DiceNetworkRequestFactory.h"
 #include "accounts/DeviceTokens.h"
+#include "app/HostNativeSide.h"
 #include "app/PlatformDeviceTokens.h"
 #include "app/WakeUpClient.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -51,10 +52,21 @@ TEST_F(PlatformWiring, WakeUpStartsThePlatformAfterLocalizationWithTheBuildsConf
     EXPECT_TRUE(platform->InternalInitComplete());
     EXPECT_NE(platform->GetBackgroundWork(), nullptr);
     EXPECT_NE(world.FindObject("AdsManager"), nullptr);
-    // This host has no native platform classes: the guarded calls fail and the
-    // advertising id is the final "none".
+    // This host's native side has no Google Play services: the advertising id
+    // is the final "none" with its reason; no start-up call fails, and the
+    // Google push listener and the notification receiver (no Amazon device
+    // messaging here) are told the engine is ready.
     EXPECT_EQ(platform->GooglePlayAdId(), "none");
-    EXPECT_EQ(platform->GaidFailureReason(), "native call failed");
+    EXPECT_EQ(platform->GaidFailureReason(), Zidavo::Client::HostNativeSide::NoAdvertisingIdReason);
+    for (const auto& line : world.GetConsole().Lines(Engine::LogChannel::Warning))
+        for (const char* call : {"isAdmAvailable", "setEngineReady", "getGAID", "getGaidFailureReason"})
+            EXPECT_EQ(line.text.find(std::string("TalvionPlatform: native call ") + call), std::string::npos) << line.text;
+    for (const char* listener : {Talvion::TalvionPlatform::GcmListenerClass, Talvion::TalvionPlatform::NotificationReceiverClass})
+        EXPECT_TRUE(world.GetConsole().Contains(Engine::LogChannel::Plain,
+                                                std::string(Zidavo::Client::HostNativeSide::EngineReadyLinePrefix) + listener))
+            << listener;
+    for (const auto& call : world.GetNativeBridge().Calls())
+        EXPECT_NE(call.className, Talvion::TalvionPlatform::AdmHandlerClass) << "no Amazon device messaging";
 
     std::size_t buildType = 0, afterLocalization = 0, index = 0;
     for (const auto& line : world.GetConsole().Lines()) {
