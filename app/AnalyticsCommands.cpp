@@ -3,8 +3,11 @@
 #include <string>
 
 #include "analytics/AnalyticsServiceAndroid.h"
+#include "analytics/ExperimentService.h"
+#include "analytics/ExperimentWiring.h"
 #include "core/commands/CommandRegistry.h"
 #include "engine/World.h"
+#include "platform/talvion/TalvionPlatform.h"
 
 namespace Zidavo::Client {
 
@@ -62,13 +65,49 @@ public:
     }
 };
 
+void ShowExperiments(Talvion::ExperimentService& service) {
+    SayLine("Experiments service active: " + YesOrNo(service.IsActive()) +
+            ", start requested: " + YesOrNo(service.IsStartRequested()) + ", running: " + YesOrNo(service.IsStarted()));
+    SayLine("Experiments variables loaded: " + YesOrNo(service.AreVariablesLoaded()) +
+            ", content downloaded: " + YesOrNo(service.IsContentDownloaded()));
+    SayLine("Experiments events held: " + std::to_string(service.NumPendingEvents()) +
+            ", purchases held: " + std::to_string(service.NumPendingPurchases()) +
+            ", user attributes: " + std::to_string(service.UserAttributes().size()));
+}
+
+class ExperimentsCommand final : public Duvevoze::Common::ICommandHandler {
+public:
+    std::vector<Duvevoze::Common::CommandHandlerAttribute> Commands() override {
+        return {{"experiments", "Read the experiments service, or change a variable here (experiments update NAME TEXT)",
+                 [](Args args) {
+                     Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+                     Talvion::ExperimentService* service = platform ? Talvion::ExperimentsOf(*platform) : nullptr;
+                     if (!service) return WarnLine("No experiments service yet");
+                     if (args.empty()) return ShowExperiments(*service);
+                     if (args[0] == "update" && args.size() >= 3) {
+                         std::string text = args[2];
+                         for (std::size_t i = 3; i < args.size(); ++i) text += " " + args[i];
+                         service->UpdateVariable(args[1], text);
+                         // The read back says whether the name was defined (a warning when not).
+                         const Talvion::AnyValue value = service->VariableValue(args[1]);
+                         return SayLine("Experiments variable " + args[1] + ": " +
+                                        (value.is_null() ? std::string("none") : value.dump()));
+                     }
+                     WarnLine("Usage: experiments [update NAME TEXT]");
+                 }}};
+    }
+};
+
 }  // namespace
 
 void RegisterAnalyticsCommands() {
     static AnalyticsCommand analytics;
+    static ExperimentsCommand experiments;
     auto& registry = Duvevoze::Common::CommandRegistry::Instance();
     registry.UnregisterCommandHandler(&analytics);
     registry.RegisterCommandHandler(&analytics);
+    registry.UnregisterCommandHandler(&experiments);
+    registry.RegisterCommandHandler(&experiments);
 }
 
 }  // namespace Zidavo::Client
