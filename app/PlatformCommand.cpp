@@ -9,6 +9,7 @@
 #include "core/commands/CommandRegistry.h"
 #include "engine/NativeBridge.h"
 #include "engine/World.h"
+#include "platform/talvion/AdsManager.h"
 #include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/TalvionPlatform.h"
 #include "platform/talvion/UserSegmentManager.h"
@@ -183,6 +184,9 @@ const std::vector<CallRow>& CallTable() {
         {"RemoveProfileAge", "", [](P&, C& c, Args) { c.RemoveProfileAge(); }},
         {"SetProfileGender", "Unknown|Male|Female|Other", [](P&, C& c, Args a) { c.SetProfileGender(GenderOf(Word(a, 0))); }},
         {"RemoveProfileGender", "", [](P&, C& c, Args) { c.RemoveProfileGender(); }},
+        // The game names the player without the ads library; ADS true names it there too.
+        {"SetProfileUserId", "ID [ADS: true|false]",
+         [](P&, C& c, Args a) { c.SetProfileUserId(Word(a, 0), a.size() > 1 && Flag(a, 1)); }},
         {"RemoveProfileUserId", "", [](P&, C& c, Args) { c.RemoveProfileUserId(); }},
         {"SetProfileUserName", "NAME", [](P&, C& c, Args a) { c.SetProfileUserName(Word(a, 0)); }},
         {"RemoveProfileUserName", "", [](P&, C& c, Args) { c.RemoveProfileUserName(); }},
@@ -283,8 +287,10 @@ void ShowState(TalvionPlatform& platform) {
     Say("Platform remote configuration loaded: " + YesNo(platform.RemoteConfigLoaded()) +
         ", experiments app active: " + YesNo(platform.IsLeanplumActive()));
     Say("Platform device token: " + LastFourOf(platform.DeviceToken()) + ", push token: " + LastFourOf(platform.PushToken()));
+    const std::string adsUserId = platform.GetWorld().GetPrefs().GetString(TalvionAds::AdsManager::UserIdKey);
     Say("Platform advertising id: " + LastFourOf(platform.GooglePlayAdId()) +
-        ", limit ad tracking: " + (platform.GooglePlayLimitedAdTracking() ? "on" : "off"));
+        ", limit ad tracking: " + (platform.GooglePlayLimitedAdTracking() ? "on" : "off") +
+        ", ads user id: " + (adsUserId.empty() ? std::string("none") : adsUserId));
     const std::string userId = platform.UserId(), name = platform.UserName(), level = platform.PersistedPlayerLevel();
     Say("Platform user id: " + (userId.empty() ? std::string("none") : userId) +
         ", user name: " + (name.empty() ? std::string("none") : name) + ", e-mail: " + LastFourOf(platform.UserEmail()) +

@@ -16,6 +16,7 @@
 #include "content/localization/LocalizationManager.h"
 #include "app/PlatformDeviceTokens.h"
 #include "app/PlatformCommand.h"
+#include "app/AnalyticsCommands.h"
 #include "core/commands/CommandRegistry.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/Bootstrap.h"
@@ -126,6 +127,7 @@ void RegisterPlatformWakeUpSteps() {
         Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&linkCommand);
         Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&linkCommand);
         RegisterPlatformCommand();
+        RegisterAnalyticsCommands();
         Modules::Localization::LocalizationManager::ConnectRemoteOverrides();
         // The session open's tokens come from the platform object from now on
         // (the accounts wiring falls back to none only without it).

@@ -1,7 +1,8 @@
 // dice-dev-server: the loopback game server with the account, games and
 // content fakes, for playing the terminal client against it. It also stands
 // in for the analytics collector ("/register" and "/event"), logging one line
-// per batch with its events' names, and for the platform's remote
+// per batch with its events' names (a request whose key header is not the
+// first label of its host is refused 401, "Analytics request refused: ..."), and for the platform's remote
 // configuration file (heartbeats on; with --fps-reports SECONDS a frame-rate
 // report each period of that length; with --client-metrics DEVICE,EVENT the
 // frame-rate metrics of that percentage of devices, reporting that
@@ -139,8 +140,23 @@ ScriptedReply Collector(int status, std::string body) {
     return reply;
 }
 
+// The collector knows an app by its key: the first label of the host the
+// request was sent to, repeated in the key header. Without the header, or
+// with another key, the request is refused as the collector refuses it.
+bool CarriesTheHostsKey(const RecordedRequest& request) {
+    const std::optional<std::string> host = request.Header("Host");
+    const std::optional<std::string> key = request.Header("x-talvion-varnex-auth");
+    if (!host || !key || key->empty()) return false;
+    const std::size_t dot = host->find('.');
+    return dot != std::string::npos && host->substr(0, dot) == *key;
+}
+
 // The collector's two routes; nothing for the game server's own.
 std::optional<ScriptedReply> AnswerCollector(const RecordedRequest& request) {
+    if ((request.Path == "/register" || request.Path == "/event") && !CarriesTheHostsKey(request)) {
+        std::cout << "Analytics request refused: " << request.Path << " without the host's key" << std::endl;
+        return Collector(401, request.Path == "/register" ? Dice::Testing::RegistrationAnswer(401, "") : "");
+    }
     if (request.Path == "/register") {
         const auto properties = Dice::Testing::DecodeRegistrationMap(request.Body);
         if (properties.empty()) return Collector(400, Dice::Testing::RegistrationAnswer(400, ""));

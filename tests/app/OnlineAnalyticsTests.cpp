@@ -359,4 +359,81 @@ TEST(OnlineAnalytics, ABatchFlushedWithoutANetworkIsPostedAtTheNextResume) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The number after `label` in the next line of `line`'s kind the client prints.
+int NumberAfter(PtyProcess& client, const std::string& label) {
+    if (!client.WaitFor(label)) return -1;
+    return std::atoi(client.RestOfLine().c_str());
+}
+
+// The developer's ":analytics" reads the service's batches and keeps it
+// offline: a flush then stores its batch on the device and posts nothing
+// (the verbose log says why), the clear-all of the device's properties goes
+// with it, and once back online the next return from the background posts
+// it; the posted count says so.
+TEST(OnlineAnalytics, TheAnalyticsWordsKeepTheServiceOfflineAndShowItsBatches) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(server.WaitFor("Analytics registration: ")) << server.Output();
+    for (int i = 0; i < 20 && server.WaitFor("Analytics batch: ", std::chrono::seconds(3)); ++i) {
+    }
+    EXPECT_EQ(server.Output().find("Analytics request refused: "), std::string::npos) << server.Output();
+
+    client.Write(":analytics\n");
+    const int postedBefore = NumberAfter(client, "batches posted: ");
+    EXPECT_GT(postedBefore, 0) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Analytics device token: yes, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Analytics offline: no, verbose: no")) << client.Output();
+
+    client.Write(":AnalyticsVerbose\n");
+    ASSERT_TRUE(client.WaitFor("AnalyticsService IsVerbose = True")) << client.Output();
+    for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
+             {":analytics offline on", "Analytics is offline: flushed batches stay stored on the device"},
+             {":analytics clearproperties", "Analytics clears the device's properties with the next batch"},
+             {":flushevents", "Events flushed"}}) {
+        SCOPED_TRACE(typed);
+        client.Write(typed + "\n");
+        ASSERT_TRUE(client.WaitFor(shown)) << client.Output();
+    }
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Not POSTing events on schedule: ForceOffline = True"))
+        << Dice::Testing::ReadClientLog(data.Path());
+    EXPECT_NE(Dice::Testing::ReadClientLog(data.Path()).find("\tName [] DupeIndex [-1]"), std::string::npos)
+        << Dice::Testing::ReadClientLog(data.Path());
+    const std::vector<int> before = BatchSequences(server.Output());
+    const int offline = before.empty() ? 1 : *std::max_element(before.begin(), before.end()) + 1;
+    client.Write(":analytics\n");
+    EXPECT_EQ(NumberAfter(client, "batches posted: "), postedBefore) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Analytics offline: yes, verbose: yes")) << client.Output();
+
+    // Back online: the stored batch waits for the return from the background.
+    client.Write(":analytics offline off\n");
+    ASSERT_TRUE(client.WaitFor("Analytics posts again; stored batches go at the next resume or start")) << client.Output();
+    EXPECT_FALSE(HasSequence(server.Output(), offline)) << BatchLines(server.Output());
+    BackgroundAndBack(client);
+    for (int i = 0; i < 30 && !HasSequence(server.Output(), offline); ++i)
+        server.WaitFor("Analytics batch: ", std::chrono::seconds(1));
+    EXPECT_TRUE(HasSequence(server.Output(), offline)) << BatchLines(server.Output());
+    int posted = postedBefore;
+    for (int i = 0; i < 30 && posted == postedBefore; ++i) {
+        client.Write(":analytics\n");
+        posted = NumberAfter(client, "batches posted: ");
+    }
+    EXPECT_GT(posted, postedBefore) << client.Output();
+
+    for (const char* typed : {":analytics offline", ":analytics offline maybe", ":analytics clearproperties now"}) {
+        SCOPED_TRACE(typed);
+        client.Write(std::string(typed) + "\n");
+        EXPECT_TRUE(client.WaitFor("Usage: analytics [offline on|off | clearproperties]")) << client.Output();
+    }
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

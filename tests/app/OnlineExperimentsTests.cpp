@@ -198,4 +198,53 @@ TEST(OnlineExperiments, TheStorefrontDisplayNamesAgreeBetweenTheExperimentsAndTh
     EXPECT_EQ(values, StorefrontsManager::DisplayValues);
 }
 
+// The developer's ":experiments" reads the service as it runs and changes a
+// variable's text here only: the game's next read of it (the platform's
+// call) sees the new text, a text that does not read as the variable's kind
+// reads as its kind's default, a name never defined reads as none, and the
+// server keeps its own variables.
+TEST(OnlineExperiments, TheExperimentsWordsShowTheStartAndUpdateAVariableHere) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--experiment", "IsPvPWageringEnabled=true"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud: New tier unlocked: Silver! (wager)")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "Experiments: 1 variables from the server"))
+        << client.Output();
+
+    client.Write(":experiments\n");
+    ASSERT_TRUE(client.WaitFor("Experiments service active: yes, start requested: yes, running: yes")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Experiments variables loaded: yes, content downloaded: yes")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Experiments events held: 0, purchases held: 0, user attributes: ")) << client.Output();
+
+    struct Row {
+        const char* typed;
+        const char* shown;
+    };
+    // A variable the server does not serve: a refresh of the served ones leaves it be.
+    for (const Row& row : {Row{":platform call AddExperimentVariable DeveloperCheck 5", "Platform call AddExperimentVariable made"},
+                           Row{":experiments update DeveloperCheck 7", "Experiments variable DeveloperCheck: 7"},
+                           Row{":platform call GetVariableValue DeveloperCheck", "Platform variable DeveloperCheck: 7"},
+                           Row{":experiments update DeveloperCheck seven", "Experiments variable DeveloperCheck: 0"},
+                           Row{":experiments update NoSuchVariable 5", "Experiments variable NoSuchVariable: none"},
+                           Row{":experiments update DeveloperCheck", "Usage: experiments [update NAME TEXT]"},
+                           Row{":experiments start", "Usage: experiments [update NAME TEXT]"}}) {
+        SCOPED_TRACE(row.typed);
+        client.Write(std::string(row.typed) + "\n");
+        ASSERT_TRUE(client.WaitFor(row.shown)) << client.Output();
+    }
+    for (const char* line : {"ExperimentVariable value conversion failed",
+                             "Attempt to get variable [NoSuchVariable] that wasn't defined with ExperimentService"})
+        EXPECT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", line)) << line;
+    server.Write("experiments\n");
+    EXPECT_TRUE(server.WaitFor("Experiments: variables IsPvPWageringEnabled=true; ")) << server.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

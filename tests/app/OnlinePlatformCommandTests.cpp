@@ -9,6 +9,8 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "dice/BuildSettings.h"
 #include "tests/app/ExecutableRun.h"
@@ -111,6 +113,24 @@ TEST(OnlinePlatformCommand, TheDeveloperReadsTheSegmentsAndDrivesThePlatformObje
         server.WaitFor("Analytics batch: ", std::chrono::seconds(1));
     }
     EXPECT_TRUE(bothItems) << server.Output();
+
+    // The game names the player without the ads library; the call with ADS
+    // true names the same player there too.
+    client.Write(":platform\n");
+    ASSERT_TRUE(client.WaitFor(", ads user id: none")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Platform user id: ")) << client.Output();
+    const std::string line = client.RestOfLine();
+    const std::string userId = line.substr(0, line.find(','));
+    ASSERT_NE(userId, "none") << client.Output();
+    for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
+             {":platform call SetProfileUserId " + userId + " maybe",
+              "Usage: platform call SetProfileUserId ID [ADS: true|false] (maybe is neither true nor false)"},
+             {":platform call SetProfileUserId " + userId + " true", "Platform call SetProfileUserId made"},
+             {":platform", ", ads user id: " + userId}}) {
+        SCOPED_TRACE(typed);
+        client.Write(typed + "\n");
+        ASSERT_TRUE(client.WaitFor(shown)) << client.Output();
+    }
 
     client.Write(":platform uninstallanalytics\n");
     ASSERT_TRUE(client.WaitFor("Analytics forgot what it stored")) << client.Output();

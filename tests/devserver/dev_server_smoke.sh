@@ -47,17 +47,25 @@ for route in config/features config; do
         *) echo "$route: unexpected reply: $reply"; exit 1 ;;
     esac
 done
-# The analytics collector's routes: a one-entry registration map and an empty batch.
+# The analytics collector's routes: a one-entry registration map and an empty
+# batch, each carrying the key that is the first label of its host; without
+# it, or with another key, both are refused as the collector refuses them.
 post() {
     exec 3<>"/dev/tcp/127.0.0.1/$port" || exit 1
-    printf 'POST %s HTTP/1.1\r\nHost: key.localhost\r\nContent-Type: application/x-msgpack\r\nContent-Length: %s\r\nConnection: close\r\n\r\n' "$1" "$2" >&3
+    printf 'POST %s HTTP/1.1\r\nHost: key.localhost\r\n%bContent-Type: application/x-msgpack\r\nContent-Length: %s\r\nConnection: close\r\n\r\n' "$1" "$4" "$2" >&3
     printf "$3" >&3
     head -n 1 <&3
     exec 3>&-
 }
-status="$(post /register 22 '\x81\xacsys.platform\xa7android')"
+for auth in '' 'x-talvion-varnex-auth: other\r\n'; do
+    for route in /register /event; do
+        status="$(post "$route" 1 '\x80' "$auth")"
+        case "$status" in "HTTP/1.1 401"*) ;; *) echo "$route without its key: unexpected status: $status"; exit 1 ;; esac
+    done
+done
+status="$(post /register 22 '\x81\xacsys.platform\xa7android' 'x-talvion-varnex-auth: key\r\n')"
 case "$status" in "HTTP/1.1 200"*) ;; *) echo "register: unexpected status: $status"; exit 1 ;; esac
-status="$(post /event 15 '\x96\xa1t\xa1s\x01\x00\x90\xa6client')"
+status="$(post /event 15 '\x96\xa1t\xa1s\x01\x00\x90\xa6client' 'x-talvion-varnex-auth: key\r\n')"
 case "$status" in "HTTP/1.1 200"*) ;; *) echo "event: unexpected status: $status"; exit 1 ;; esac
 kill -INT "$pid"
 wait "$pid"
@@ -66,6 +74,7 @@ rc=$?
 grep -q "^Stopped" "$out" || { echo "did not report stopping"; cat "$out"; exit 1; }
 grep -q "^Analytics registration: 1 properties" "$out" || { echo "no registration line"; cat "$out"; exit 1; }
 grep -q "^Analytics batch: sequence 1, 0 events, 15 bytes" "$out" || { echo "no batch line"; cat "$out"; exit 1; }
+[ "$(grep -c "^Analytics request refused: " "$out")" -eq 4 ] || { echo "refusals not logged"; cat "$out"; exit 1; }
 grep -q "^Keeping its state in $data/dice-dev-server.db" "$out" || { echo "no database line"; cat "$out"; exit 1; }
 # The database cut to half its size: refused with the reason, not touched.
 db="$data/dice-dev-server.db"
