@@ -197,13 +197,23 @@ Ptr<GameModel> GameOf(int userId, const std::string& towerId, const TowersServer
     record->Player1->State = StateOf(standing.Player, standing.Turns, over);
     record->Player1->Score = TotalOf(standing.Player);
     record->Player1->StateVersion = standing.Turns;
-    // The dice of the turn, dealt in advance: three throws of five, the same for a replayed turn.
+    // The dice of the turn, dealt in advance: three throws of five, the same
+    // for a replayed turn, new ones after a triple replay.
     if (standing.Status == 3) {
-        std::mt19937 random(static_cast<unsigned>(std::hash<std::string>{}(*record->Id)) + static_cast<unsigned>(standing.Turns));
+        std::mt19937 random(static_cast<unsigned>(std::hash<std::string>{}(*record->Id)) + static_cast<unsigned>(standing.Turns) +
+                            1000u * static_cast<unsigned>(standing.DoOvers));
         std::uniform_int_distribution<int32_t> face(1, 6);
         record->Player1->RolledDice = RecordModel::MakeArray<int32_t>({});
         for (int i = 0; i < 15; ++i) record->Player1->RolledDice->push_back(face(random));
     }
+    // One triple replay a game, and that one free, as in the other games.
+    const int32_t replays = std::max(0, TowersServerFake::DoOversPerGame - standing.DoOvers);
+    record->Player1->DoOverStatus = Make<DoOverStatusModel>();
+    record->Player1->DoOverStatus->FreeNumberAvailable = replays;
+    record->Player1->DoOverStatus->NumberAvailable = replays;
+    record->Player1->DoOverStatus->NumberRemainingInGame = replays;
+    record->Player1->DoOverStatus->Cost = 1;
+    record->Player1->DoOverStatus->CostCommodityKey = std::string("BonusRoll");
     record->Player2 = Make<GamePlayerModel>();
     const auto challenge = ChallengeAt(towerId, standing.TierIndex, standing.MasterIndex);
     if (challenge && challenge->Master) {
@@ -238,9 +248,7 @@ TowersServerFake::TowersServerFake(AccountServerFake& accounts, EconomyServerFak
 bool TowersServerFake::IsTowersRoute(const std::string& route) {
     if (route == "towers" || route == "dms/me/seasons" || route.rfind(TowersHistoryRoutePrefix, 0) == 0) return true;
     if (IsSeasonBoardRoute(route)) return true;
-    if (route.rfind(TowersRoutePrefix, 0) != 0) return false;
-    // The do-over is the games fake's.
-    return !(route.size() > 8 && route.compare(route.size() - 8, 8, "/do-over") == 0);
+    return route.rfind(TowersRoutePrefix, 0) == 0;
 }
 
 void TowersServerFake::SetPictureHost(std::string baseUrl) {
@@ -420,6 +428,21 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
         reply->TowerStatus = status(towerId);
         return DataReply(reply);
     }
+    if (action == "do-over") {
+        // The turn's dice dealt again; the game goes on at the same turn.
+        const auto body = DecodeBody<DoOverMutateGameRequest>(request);
+        if (!body) return ErrorReply(-14, "Unreadable request");
+        if (standing.GameNumber == 0 || standing.Status != 3) return ErrorReply(52001, "The challenge is over.");
+        if (body->GameId && *body->GameId != GameIdOf(userId, towerId, standing.GameNumber))
+            return ErrorReply(52001, "Not the challenge in play.");
+        if (standing.DoOvers >= DoOversPerGame) return ErrorReply(15011, "No triple replay is left in this game.");
+        ++standing.DoOvers;
+        Keep(userId, towerId);
+        auto reply = Make<MutateGameResponse>();
+        reply->Game = game(towerId);
+        reply->TowerStatus = status(towerId);
+        return DataReply(reply);
+    }
     int32_t cost = 0;
     if (action == "rewind") cost = RewindCost;
     else if (action == "resurrect") {
@@ -468,6 +491,7 @@ void TowersServerFake::NewGame(Standing& standing, const std::string& towerId) {
     standing.Turns = 0;
     standing.Status = 3;
     standing.RewindOffered = false;
+    standing.DoOvers = 0;
     standing.Restarted = false;
     // The master's total of this game, drawn from its range.
     const auto challenge = ChallengeAt(towerId, standing.TierIndex, standing.MasterIndex);
@@ -714,7 +738,8 @@ void TowersServerFake::Keep(int userId, const std::string& towerId) {
     for (int32_t cell : standing.Player) play += " " + std::to_string(cell);
     for (int32_t cell : standing.Master) play += " " + std::to_string(cell);
     play += " " + std::to_string(standing.RewindOffered ? 1 : 0) + " " + std::to_string(standing.Restarted ? 1 : 0) + " " +
-            std::to_string(standing.GameCreated) + " " + std::to_string(standing.Completions);
+            std::to_string(standing.GameCreated) + " " + std::to_string(standing.Completions) + " " +
+            std::to_string(standing.DoOvers);
     _database->Run("INSERT OR REPLACE INTO tower_play (user_id, tower_id, state) VALUES (?, ?, ?)",
                    {std::int64_t{userId}, towerId, play});
 }
@@ -736,7 +761,8 @@ void TowersServerFake::Load() {
         for (auto& cell : standing.Player) in >> cell;
         for (auto& cell : standing.Master) in >> cell;
         int offered = 0, restarted = 0;
-        in >> offered >> restarted >> standing.GameCreated >> standing.Completions;  // absent from a line kept before they were
+        // Absent from a line kept before they were.
+        in >> offered >> restarted >> standing.GameCreated >> standing.Completions >> standing.DoOvers;
         standing.RewindOffered = offered != 0;
         standing.Restarted = restarted != 0;
         standing.VideoOffered = video != 0;

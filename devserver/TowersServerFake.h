@@ -74,6 +74,8 @@ public:
     static constexpr int32_t ResurrectionCost = 2;
     static constexpr int32_t ExpirationCost = 2;
     static constexpr int32_t PayAheadCost = 1;
+    // Triple replays a tower game offers (the first free).
+    static constexpr int32_t DoOversPerGame = 1;
     static constexpr int32_t MasterReward = 2;
     // Credited besides MasterReward: a tier's last master's win, and the top
     // master's (the tower completed).
@@ -123,6 +125,8 @@ public:
         int64_t GameCreated = 0;
         // The times the top master was beaten.
         int32_t Completions = 0;
+        // The triple replays taken in the open game.
+        int32_t DoOvers = 0;
     };
     Standing StandingOf(int userId, const std::string& towerId) const;
     // The base address of the pictures in the open tower's skin (served here

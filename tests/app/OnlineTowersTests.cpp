@@ -318,4 +318,51 @@ TEST(OnlineTowers, ALinkOpensTheTowerItNames) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// A tower game offers the player its one triple replay, free, once the
+// turn's rolls and its bonus roll are used: "replay" deals the turn again,
+// and the game has none left after it.
+TEST(OnlineTowers, ATowerGamesTripleReplayDealsTheTurnAgainOnce) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Challenge: Aveno  |  Tier 1 Tier  |  0 Streak")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+
+    client.Write("r\n");
+    // The first tower game's overlay comes with the first roll.
+    ASSERT_TRUE(client.WaitFor("(\"ok\" closes this; rolling does too)")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output();
+    client.Write("ok\n");
+    // Two dice kept: the dealt dice last for the bonus roll.
+    client.Write("h 4 5\n");
+    ASSERT_TRUE(client.WaitFor("*   rolls left: 2")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 1")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 0")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bonus roll: 1 Bonus Rolls. r rolls it.")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Triple replay: FREE (You have: 2 Bonus Rolls). replay plays the turn again"))
+        << client.Output();
+    client.Write("replay\n");
+    ASSERT_TRUE(client.WaitFor("Triple replay: the turn begins again with new dice.")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 2")) << "the turn's three rolls again\n" << client.Output();
+    client.Write("replay\n");
+    ASSERT_TRUE(client.WaitFor("! The board offers no triple replay now.")) << client.Output();
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

@@ -528,4 +528,57 @@ TEST_F(TowersFake, TheDefinitionListsThePrizesTheServerPaysAndTheStatusCarriesIt
     EXPECT_GT(dev->towers.StandingOf(user, "1").GameCreated, 0);
 }
 
+// A tower game offers its player one triple replay, free: the game's record
+// says so (the board offers it from that), "me/towers/{0}/do-over" deals the
+// turn's dice again and answers the game and the tower, a second one is
+// refused, and the count is kept across a restart and starts again with the
+// next game.
+TEST_F(TowersFake, OneFreeTripleReplayAGameDealsTheTurnsDiceAgain) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int me = player.SignUp();
+    dev->economy.SetHolding(me, "BonusRoll", 10);
+    const auto open = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(open && open->Game && open->Game->Player1 && open->TowerStatus);
+    const auto offered = open->Game->Player1->DoOverStatus;
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->NumberRemainingInGame, 1);
+    EXPECT_EQ(offered->NumberAvailable, 1);
+    EXPECT_TRUE(offered->IsFree());
+    const auto dealt = *open->Game->Player1->RolledDice;
+
+    const auto doOver = [&](const RecordModel::Text& gameId, int* error) {
+        auto body = std::make_shared<DoOverMutateGameRequest>();
+        body->GameId = gameId;
+        const auto bytes = FakeCodec().Serialize(body);
+        return DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/do-over", {bytes.begin(), bytes.end()}, false), error);
+    };
+    int error = 0;
+    EXPECT_FALSE(doOver(std::string("not-this-game"), &error));
+    EXPECT_EQ(error, 52001);
+    const auto replayed = doOver(open->TowerStatus->GameId, &error);
+    ASSERT_TRUE(replayed && replayed->Game && replayed->Game->Player1 && replayed->TowerStatus) << error;
+    EXPECT_EQ(replayed->Game->Id, open->Game->Id) << "the same game, at the same turn";
+    ASSERT_TRUE(replayed->Game->Player1->RolledDice);
+    EXPECT_EQ(replayed->Game->Player1->RolledDice->size(), 15u);
+    EXPECT_NE(*replayed->Game->Player1->RolledDice, dealt) << "the dice dealt again";
+    ASSERT_NE(replayed->Game->Player1->DoOverStatus, nullptr);
+    EXPECT_EQ(replayed->Game->Player1->DoOverStatus->NumberRemainingInGame, 0);
+    EXPECT_EQ(dev->economy.Holding(me, "BonusRoll"), 10) << "the one a game is free";
+    EXPECT_FALSE(doOver(open->TowerStatus->GameId, &error));
+    EXPECT_EQ(error, 15011) << "one a game";
+
+    Restart();
+    player.Reconnect(dev->Port());
+    const auto again = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(again && again->Game && again->Game->Player1 && again->Game->Player1->DoOverStatus);
+    EXPECT_EQ(again->Game->Player1->DoOverStatus->NumberRemainingInGame, 0) << "kept across a restart";
+    EXPECT_EQ(*again->Game->Player1->RolledDice, *replayed->Game->Player1->RolledDice);
+    // The next game offers its own.
+    ASSERT_TRUE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/rewind", {}, false)));
+    const auto next = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(next && next->Game && next->Game->Player1 && next->Game->Player1->DoOverStatus);
+    EXPECT_EQ(next->Game->Player1->DoOverStatus->NumberRemainingInGame, 1);
+}
+
 }  // namespace
