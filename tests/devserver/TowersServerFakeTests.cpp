@@ -294,6 +294,12 @@ TEST_F(TowersFake, TheFreshStartOfferedOnceAGameWhenTheMasterLeadsAndTheHelpPict
     }
     EXPECT_EQ(player.Send("GET", "towers/1/button.png", {}, false).Status, 200) << "the main menu's button";
     EXPECT_EQ(player.Send("GET", "towers/1/ftue_4.png", {}, false).Status, 404);
+    // The master's emoticon, named by the game and served here.
+    const auto game = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(game && game->Game && game->Game->Player2);
+    EXPECT_EQ(game->Game->Player2->EmojiImagePath,
+              std::optional<std::string>("http://127.0.0.1:" + std::to_string(dev->Port()) + "/towers/1/emoticon.png"));
+    EXPECT_EQ(player.Send("GET", "towers/1/emoticon.png", {}, false).Status, 200);
 }
 
 // The season's history: empty before a win, then the master beaten with its
@@ -545,6 +551,7 @@ TEST_F(TowersFake, OneFreeTripleReplayAGameDealsTheTurnsDiceAgain) {
     EXPECT_EQ(offered->NumberRemainingInGame, 1);
     EXPECT_EQ(offered->NumberAvailable, 1);
     EXPECT_TRUE(offered->IsFree());
+    EXPECT_FALSE(open->Game->Player2->EmojiImagePath) << "no picture host, no emoticon";
     const auto dealt = *open->Game->Player1->RolledDice;
 
     const auto doOver = [&](const RecordModel::Text& gameId, int* error) {
