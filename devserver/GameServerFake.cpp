@@ -133,6 +133,9 @@ std::shared_ptr<GameInfoDto> SummaryFor(const GameDto& record, int userId) {
     summary->TournamentType = record.TournamentType;
     summary->SitAndGoTierId = record.SitAndGoTierId;
     summary->SitAndGoRoomId = record.SitAndGoRoomId;
+    // A ranked duel's antes: the game-over toast names the winner's prize from them.
+    summary->PlayerCreatedRankedPlayAnteRewards = record.PlayerCreatedRankedPlayAnteRewards;
+    summary->Player2RankedPlayAnteRewards = record.Player2RankedPlayAnteRewards;
     const auto& opponent = record.Player1 && record.Player1->UserId == userId ? record.Player2 : record.Player1;
     if (opponent) {
         summary->OpponentUserId = opponent->UserId;
@@ -213,6 +216,13 @@ std::shared_ptr<GameInfoDto> GameServerFake::ListedSummary(const ServerGame& gam
     auto& opponentSeat = summary->Player1 && summary->Player1->UserId == summary->OpponentUserId ? summary->Player1
                                                                                                  : summary->Player2;
     if (opponentSeat && summary->OpponentUserId > 0) opponentSeat->Presence = PresenceOf(summary->OpponentUserId);
+    // ... and their latest upload, which a ranked duel's recent-game row shows large.
+    if (opponentSeat && summary->OpponentUserId > 0)
+        if (const auto picture = _accounts.LatestPicture(summary->OpponentUserId)) {
+            opponentSeat->PictureUrlSmall = picture->Small;
+            opponentSeat->PictureUrlMedium = picture->Medium;
+            opponentSeat->PictureUrlLarge = picture->Large;
+        }
     return summary;
 }
 
@@ -338,14 +348,21 @@ void GameServerFake::SetEquippedVanityItems(std::function<std::shared_ptr<Equipp
 
 std::shared_ptr<GameDto> GameServerFake::Dressed(const GameDto& record) const {
     auto copy = std::make_shared<GameDto>(record);
-    if (!_equippedVanity) return copy;
+    if (!_equippedVanity && !_playerLevel) return copy;
     for (auto* seat : {&copy->Player1, &copy->Player2}) {
         if (!*seat) continue;
         auto player = std::make_shared<PlayerDto>(**seat);
-        player->EquippedVanityItems = _equippedVanity(player->UserId);
+        if (_equippedVanity) player->EquippedVanityItems = _equippedVanity(player->UserId);
+        // A phantom's seat (no account behind it) keeps the level it was given.
+        if (_playerLevel && player->UserId > 0) player->Level = _playerLevel(player->UserId);
         *seat = player;
     }
     return copy;
+}
+
+void GameServerFake::SetPlayerLevels(std::function<int(int userId)> level) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _playerLevel = std::move(level);
 }
 
 ScriptedReply GameServerFake::GameReply(const ServerGame& game, int userId, const TurnOutcome* outcome) const {

@@ -98,6 +98,10 @@ public:
     // player record of the games sent, so that both players see them.
     void SetEquippedVanityItems(
         std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> equipped);
+    // A player's level (the progress fake's), written on each player record
+    // of the games sent and of the games list's summaries, so that the lobby's
+    // cells show the opponent's level. None until given: the records say 0.
+    void SetPlayerLevels(std::function<int(int userId)> level);
     // Whether the player may ask the opponent to play: an error code to
     // refuse the new game with (a block list's), or none.
     void SetGameRefusal(std::function<std::optional<int>(int userId, int opponentId)> refusal);
@@ -283,6 +287,7 @@ private:
     int _nextGameId = 70000;
     std::function<std::optional<int>(int userId)> _turnCost;
     std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> _equippedVanity;
+    std::function<int(int userId)> _playerLevel;
     // A copy of the record whose players carry what they wear now.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Dressed(const Duvevoze::Zidavo::Common::GameDto& record) const;
     std::function<std::optional<int>(int userId, int opponentId)> _gameRefusal;

@@ -260,7 +260,7 @@ std::optional<ScriptedReply> TowersServerFake::Handle(const RecordedRequest& req
     // The skin's pictures, anyone's to fetch.
     if (const std::string route = request.Route(); route.rfind("towers/1/", 0) == 0 && request.Method == "GET") {
         bool known = false;
-        for (const char* picture : {"ftue_1", "ftue_2", "ftue_3", "background", "button"})
+        for (const char* picture : {"ftue_1", "ftue_2", "ftue_3", "background", "button", "emoticon"})
             known = known || route == std::string("towers/1/") + picture + ".png";
         // The tiers' headers and the masters' avatars that the open tower names.
         const auto named = [&route](const RecordModel::Text& path) {
@@ -375,6 +375,8 @@ Ptr<GameModel> TowersServerFake::GameRecord(int userId, const std::string& tower
     auto record = GameOf(userId, towerId, standing);
     record->RewindCost = RewindCost;
     record->RewindCostKey = std::string(CostKey);
+    // The master's emoticon, which the overlay after the game shows beside them.
+    if (!_pictureHost.empty() && record->Player2) record->Player2->EmojiImagePath = _pictureHost + "/towers/1/emoticon.png";
     record->CurrentPosition = Make<TowerPositionModel>();
     record->CurrentPosition->SetTierIndex(standing.TierIndex);
     record->CurrentPosition->SetMasterChallengeIndex(standing.MasterIndex);

@@ -52,6 +52,7 @@
 #include "competition/towers/TowersManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/BuildPolicy.h"
+#include "engine/ui/controls/Assets.h"
 #include "gameplay/board/DmsTurnSubmitter.h"
 #include "gameplay/board/Gameboard.h"
 #include "gameplay/board/GameboardFactory.h"
@@ -222,6 +223,13 @@ std::string OverlayText(const DMSPrePostViewModel& overlay) {
     case State::None: break;
     }
     return Console::TerminalText(text);
+}
+
+// The name a picture of the overlay is read by; empty while it has none.
+std::string TowerOverlayPictureName(const Engine::Value& picture) {
+    if (const auto sprite = Engine::UI::SpriteOf(picture))
+        return Console::SpriteName(!sprite->name.empty() ? sprite->name : sprite->texture ? sprite->texture->name : std::string());
+    return {};
 }
 
 std::string Percent(float fraction) { return std::to_string(static_cast<int>(fraction * 100.0f + 0.5f)) + "%"; }
@@ -402,8 +410,16 @@ public:
             if (!overlay) _overlayPrinted.clear();
         } else if (const std::string text = OverlayText(*overlay); text != _overlayPrinted) {
             _overlayPrinted = text;
+            _emoticonPrinted.clear();
             if (!text.empty()) Print(text);
         }
+        // The master's emoticon beside them, once its picture has come.
+        if (overlay && !overlay->IsTransitioning() && !_overlayPrinted.empty())
+            if (const std::string emoticon = TowerOverlayPictureName(overlay->BotEmoticonTexture());
+                !emoticon.empty() && emoticon != _emoticonPrinted) {
+                _emoticonPrinted = emoticon;
+                Print(Console::TerminalText(overlay->BotName()) + "'s emoticon: " + emoticon);
+            }
         DMSTowerViewModel* screen = TopTower();
         if (!screen || screen->IsTransitioning()) {
             if (!screen) {
@@ -617,6 +633,7 @@ private:
     std::string _backdropPrinted;
     int _framesWaitingForCells = 0;
     std::string _overlayPrinted;
+    std::string _emoticonPrinted;
     std::string _helpPrinted;
     std::string _riskItPrinted;
 };

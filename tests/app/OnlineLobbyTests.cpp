@@ -35,7 +35,7 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     };
     PtyProcess first(client("first"));
     PtyProcess second(client("second"));
-    Dice::Testing::SignInGuestAndReadName(first);
+    const std::string firstName = Dice::Testing::SignInGuestAndReadName(first);
     const std::string rival = Dice::Testing::SignInGuestAndReadName(second);
     ASSERT_FALSE(rival.empty()) << second.Output();
 
@@ -84,6 +84,14 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     ASSERT_TRUE(first.WaitFor("Refreshing the games...")) << first.Output();
     ASSERT_TRUE(first.WaitFor("Their turn:")) << first.Output();
     ASSERT_TRUE(first.WaitFor(rival)) << "the game asked of the rival waits for them" << first.Output();
+
+    // The rival's lobby lists that game with the first player's level, as the
+    // server has it: their first turn reached level 2.
+    ASSERT_FALSE(firstName.empty()) << first.Output();
+    second.Write("r\n");
+    ASSERT_TRUE(second.WaitFor(". " + firstName + "  |  ")) << second.Output();
+    const std::string rivalRow = second.RestOfLine();
+    EXPECT_NE(rivalRow.find("  |  level 2 ("), std::string::npos) << rivalRow;
 
     first.Write("quit\n");
     second.Write("quit\n");

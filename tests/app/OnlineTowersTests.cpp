@@ -165,6 +165,8 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     const std::size_t won = client.Consumed();
     ASSERT_TRUE(client.WaitFor("You beat Aveno!  |  you ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  |  1 Streak")) << client.Output();
+    // The master's emoticon beside them once its picture has come from the server.
+    ASSERT_TRUE(client.WaitFor("Aveno's emoticon: ")) << client.Output();
     client.RewindTo(won);  // the prize may come in before the overlay or after it
     ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 5")) << client.Output();
     client.Write("ok\n");

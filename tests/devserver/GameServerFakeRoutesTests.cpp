@@ -9,10 +9,12 @@
 #include <string>
 
 #include "devserver/FakeCodec.h"
+#include "records/competition/WageringRecords.h"
 #include "records/game/GameReplies.h"
 #include "records/settings/SettingsRecords.h"
 #include "records/social/FriendRecords.h"
 #include "records/social/PresenceRecords.h"
+#include "records/user/UserRecords.h"
 #include "tests/devserver/InProcessDevServer.h"
 #include "tests/devserver/ReplyRecords.h"
 #include "tests/support/ScriptedTurnPlayer.h"
@@ -165,6 +167,49 @@ TEST(GameServerFakeRoutes, TheGamesListCarriesTheOpponentsPresenceOnTheirSeat) {
     ASSERT_NE(opponentSeat(*summary)->Presence, nullptr);
     EXPECT_EQ(opponentSeat(*summary)->Presence->Status, PresenceStatus::Yellow);
     dev.games.SetNow(std::nullopt);
+}
+
+// Each seat of a game the server sends carries its player's level (from
+// their XP, as the progress fake has it), in the game's reply and in the
+// games list's summary, where the opponent's seat also carries their
+// latest picture: the lobby's cell shows the opponent's level badge and a
+// ranked duel's recent-game row the large picture.
+TEST(GameServerFakeRoutes, TheSeatsCarryTheLevelsAndTheOpponentsSeatTheirPicture) {
+    using Duvevoze::Zidavo::Common::GameInfoDto;
+    InProcessDevServer dev(DevServerDatabase::InMemory());
+    ScriptedTurnPlayer a(dev.Port()), b(dev.Port());
+    const int ida = a.SignUp();
+    const int idb = b.SignUp();
+    dev.progress.SetStars(idb, ProgressServerFake::LevelXp[3]);
+    ASSERT_EQ(dev.progress.Level(idb), 4);
+    ASSERT_EQ(dev.progress.Level(ida), 1);
+    auto upload = std::make_shared<Duvevoze::Common::ImageUpload>();
+    const std::vector<std::uint8_t> bytes{0xFF, 0xD8, 0x01};
+    upload->ImageStream = std::make_shared<RecordModel::ArrayOf<std::uint8_t>>(bytes.begin(), bytes.end());
+    const auto picture = DataOf<Duvevoze::Common::UserPicture>(b.Send("PUT", "me/picture", Encode(upload), false));
+    ASSERT_TRUE(picture && picture->Small && picture->Medium && picture->Large);
+
+    auto create = std::make_shared<Duvevoze::Zidavo::Common::DiceCreatePvPGameRequest>();
+    create->OpponentUserId = idb;
+    const auto created = DataOf<Duvevoze::Zidavo::Common::GameGetResponse>(a.Send("POST", "games/pvp", Encode(create), true));
+    ASSERT_TRUE(created && created->Game && created->Game->Player1 && created->Game->Player2);
+    EXPECT_EQ(created->Game->Player1->Level, 1);
+    EXPECT_EQ(created->Game->Player2->Level, 4);
+
+    const auto list = DataOf<Duvevoze::Zidavo::Common::GameListResponse>(
+        a.Send("POST", "games", Encode(std::make_shared<Duvevoze::Common::GameListRequest>()), false));
+    ASSERT_TRUE(list && list->ShowGames && list->ShowGames->size() == 1u);
+    const GameInfoDto& summary = *list->ShowGames->front();
+    ASSERT_EQ(summary.OpponentUserId, idb);
+    ASSERT_TRUE(summary.Player1 && summary.Player2);
+    const auto& mine = summary.Player1->UserId == ida ? summary.Player1 : summary.Player2;
+    const auto& theirs = summary.Player1->UserId == ida ? summary.Player2 : summary.Player1;
+    EXPECT_EQ(theirs->Level, 4);
+    EXPECT_EQ(mine->Level, 1);
+    EXPECT_EQ(theirs->PictureUrlSmall, picture->Small);
+    EXPECT_EQ(theirs->PictureUrlMedium, picture->Medium);
+    EXPECT_EQ(theirs->PictureUrlLarge, picture->Large);
+    EXPECT_FALSE(mine->PictureUrlLarge) << "only the opponent's seat";
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ struct InProcessDevServer {
         progress.UseDatabase(*database);
         wagering.UseRewardInbox(events);
         suggested.SetAverageScores([this](int userId) { return progress.AverageScore(userId); });
+        games.SetPlayerLevels([this](int userId) { return progress.Level(userId); });
         towers.SetTurnAchievements(
             [this](int userId, int points, int category) { return progress.OnTowerTurn(userId, points, category); });
         // In front of the economy, as the program mounts them.

@@ -162,7 +162,16 @@ TEST_F(RankedFake, ADuelsEndMovesTheStandingAndARunOutClockExpiresIt) {
     ASSERT_NE(games, nullptr);
     bool expired = false;
     for (const auto& summary : *games->ShowGames)
-        if (summary->GameId == open->GameId) expired = summary->Status == Duvevoze::Common::GameStatus::Expired;
+        if (summary->GameId == open->GameId) {
+            expired = summary->Status == Duvevoze::Common::GameStatus::Expired;
+            // The summary carries both antes, which the game-over toast reads its prize from.
+            ASSERT_NE(summary->PlayerCreatedRankedPlayAnteRewards, nullptr);
+            ASSERT_NE(summary->PlayerCreatedRankedPlayAnteRewards->AnteCost, nullptr);
+            EXPECT_EQ(summary->PlayerCreatedRankedPlayAnteRewards->AnteCost->Quantity, 1);
+            ASSERT_TRUE(summary->PlayerCreatedRankedPlayAnteRewards->WinRewards &&
+                        !summary->PlayerCreatedRankedPlayAnteRewards->WinRewards->empty());
+            EXPECT_NE(summary->Player2RankedPlayAnteRewards, nullptr);
+        }
     EXPECT_TRUE(expired);
     EXPECT_EQ(dev->ranked.StandingOf(me).Games, 2);
     EXPECT_EQ(dev->ranked.StandingOf(me).Losses, standing.Losses + 1);

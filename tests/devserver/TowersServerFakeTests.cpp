@@ -156,51 +156,6 @@ TEST_F(TowersFake, AGamePlayedTurnByTurnAgainstTheMasterThenTheNextPaidAhead) {
     EXPECT_EQ(dev->towers.StandingOf(user, "1").Streak, 1) << "kept in the database";
 }
 
-// A tower game's triple replay: offered free once a game, it deals the
-// turn's dice again; the second, one for another game and one after the game
-// are refused, and the count taken is kept across a restart.
-TEST_F(TowersFake, ATripleReplayDealsTheTurnAgainOnceAGame) {
-    Start();
-    ScriptedTurnPlayer player(dev->Port());
-    player.SignUp();
-    const int user = player.UserId();
-    const auto open = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
-    ASSERT_TRUE(open && open->Game && open->Game->Player1 && open->TowerStatus && open->TowerStatus->GameId);
-    const std::string gameId = *open->TowerStatus->GameId;
-    const auto& offered = open->Game->Player1->DoOverStatus;
-    ASSERT_TRUE(offered);
-    EXPECT_EQ(offered->NumberRemainingInGame, 1);
-    EXPECT_EQ(offered->NumberAvailable, 1);
-    EXPECT_TRUE(offered->IsFree());
-    EXPECT_EQ(offered->CostCommodityKey, std::optional<std::string>("BonusRoll"));
-    const auto body = [](const std::string& id) {
-        auto request = std::make_shared<DoOverMutateGameRequest>();
-        request->GameId = id;
-        const auto bytes = FakeCodec().Serialize(request);
-        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-    };
-    const int heldBefore = dev->economy.Holding(user, "BonusRoll");
-    int error = 0;
-    EXPECT_FALSE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/do-over", body("another"), false), &error));
-    EXPECT_EQ(error, 52001) << "not the game in play";
-    const auto replayed = DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/do-over", body(gameId), false), &error);
-    ASSERT_TRUE(replayed && replayed->Game && replayed->Game->Player1 && replayed->TowerStatus) << error;
-    EXPECT_EQ(replayed->TowerStatus->GameId, std::optional<std::string>(gameId)) << "the same game";
-    ASSERT_TRUE(replayed->Game->Player1->RolledDice && open->Game->Player1->RolledDice);
-    EXPECT_NE(std::vector<int32_t>(*replayed->Game->Player1->RolledDice), std::vector<int32_t>(*open->Game->Player1->RolledDice))
-        << "the turn's dice dealt again";
-    EXPECT_EQ(replayed->Game->Player1->DoOverStatus->NumberRemainingInGame, 0);
-    EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), heldBefore) << "the free one costs nothing";
-    EXPECT_FALSE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/do-over", body(gameId), false), &error));
-    EXPECT_EQ(error, 15011) << "one a game";
-    // The game played out: nothing to replay.
-    ASSERT_TRUE(DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=True", {}, false)));
-    EXPECT_FALSE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/do-over", body(gameId), false), &error));
-    EXPECT_EQ(error, 52001);
-    Restart();
-    EXPECT_EQ(dev->towers.StandingOf(user, "1").DoOvers, 1) << "kept in the database";
-}
-
 // The turn goals a tower game's turns complete, each reported with its turn:
 // five sixes in each category in order make 170 points, 30 of them a three of a kind.
 TEST_F(TowersFake, EachTurnReportsTheAchievementsItCompleted) {
@@ -339,6 +294,12 @@ TEST_F(TowersFake, TheFreshStartOfferedOnceAGameWhenTheMasterLeadsAndTheHelpPict
     }
     EXPECT_EQ(player.Send("GET", "towers/1/button.png", {}, false).Status, 200) << "the main menu's button";
     EXPECT_EQ(player.Send("GET", "towers/1/ftue_4.png", {}, false).Status, 404);
+    // The master's emoticon, named by the game and served here.
+    const auto game = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(game && game->Game && game->Game->Player2);
+    EXPECT_EQ(game->Game->Player2->EmojiImagePath,
+              std::optional<std::string>("http://127.0.0.1:" + std::to_string(dev->Port()) + "/towers/1/emoticon.png"));
+    EXPECT_EQ(player.Send("GET", "towers/1/emoticon.png", {}, false).Status, 200);
 }
 
 // The season's history: empty before a win, then the master beaten with its
@@ -571,6 +532,67 @@ TEST_F(TowersFake, TheDefinitionListsThePrizesTheServerPaysAndTheStatusCarriesIt
     Restart();
     EXPECT_EQ(dev->towers.StandingOf(user, "1").Completions, 1) << "kept in the database";
     EXPECT_GT(dev->towers.StandingOf(user, "1").GameCreated, 0);
+}
+
+// A tower game offers its player one triple replay, free: the game's record
+// says so (the board offers it from that), "me/towers/{0}/do-over" deals the
+// turn's dice again and answers the game and the tower, a second one is
+// refused, and the count is kept across a restart and starts again with the
+// next game.
+TEST_F(TowersFake, OneFreeTripleReplayAGameDealsTheTurnsDiceAgain) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int me = player.SignUp();
+    dev->economy.SetHolding(me, "BonusRoll", 10);
+    const auto open = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(open && open->Game && open->Game->Player1 && open->TowerStatus);
+    const auto offered = open->Game->Player1->DoOverStatus;
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->NumberRemainingInGame, 1);
+    EXPECT_EQ(offered->NumberAvailable, 1);
+    EXPECT_TRUE(offered->IsFree());
+    EXPECT_EQ(offered->CostCommodityKey, std::optional<std::string>("BonusRoll"));
+    EXPECT_FALSE(open->Game->Player2->EmojiImagePath) << "no picture host, no emoticon";
+    const auto dealt = *open->Game->Player1->RolledDice;
+
+    const auto doOver = [&](const RecordModel::Text& gameId, int* error) {
+        auto body = std::make_shared<DoOverMutateGameRequest>();
+        body->GameId = gameId;
+        const auto bytes = FakeCodec().Serialize(body);
+        return DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/do-over", {bytes.begin(), bytes.end()}, false), error);
+    };
+    int error = 0;
+    EXPECT_FALSE(doOver(std::string("not-this-game"), &error));
+    EXPECT_EQ(error, 52001);
+    const auto replayed = doOver(open->TowerStatus->GameId, &error);
+    ASSERT_TRUE(replayed && replayed->Game && replayed->Game->Player1 && replayed->TowerStatus) << error;
+    EXPECT_EQ(replayed->Game->Id, open->Game->Id) << "the same game, at the same turn";
+    ASSERT_TRUE(replayed->Game->Player1->RolledDice);
+    EXPECT_EQ(replayed->Game->Player1->RolledDice->size(), 15u);
+    EXPECT_NE(*replayed->Game->Player1->RolledDice, dealt) << "the dice dealt again";
+    ASSERT_NE(replayed->Game->Player1->DoOverStatus, nullptr);
+    EXPECT_EQ(replayed->Game->Player1->DoOverStatus->NumberRemainingInGame, 0);
+    EXPECT_EQ(dev->economy.Holding(me, "BonusRoll"), 10) << "the one a game is free";
+    EXPECT_FALSE(doOver(open->TowerStatus->GameId, &error));
+    EXPECT_EQ(error, 15011) << "one a game";
+
+    Restart();
+    player.Reconnect(dev->Port());
+    const auto again = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(again && again->Game && again->Game->Player1 && again->Game->Player1->DoOverStatus);
+    EXPECT_EQ(again->Game->Player1->DoOverStatus->NumberRemainingInGame, 0) << "kept across a restart";
+    EXPECT_EQ(*again->Game->Player1->RolledDice, *replayed->Game->Player1->RolledDice);
+    // The next game offers its own.
+    ASSERT_TRUE(DataOf<MutateGameResponse>(player.Send("POST", "me/towers/1/rewind", {}, false)));
+    const auto next = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(next && next->Game && next->Game->Player1 && next->Game->Player1->DoOverStatus);
+    EXPECT_EQ(next->Game->Player1->DoOverStatus->NumberRemainingInGame, 1);
+    EXPECT_EQ(dev->towers.StandingOf(me, "1").DoOvers, 0) << "kept in the database, per game";
+    // The game played out: nothing to replay.
+    ASSERT_TRUE(DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=True", {}, false)));
+    ASSERT_TRUE(next->TowerStatus);
+    EXPECT_FALSE(doOver(next->TowerStatus->GameId, &error));
+    EXPECT_EQ(error, 52001);
 }
 
 }  // namespace
