@@ -507,7 +507,12 @@ ScriptedReply GameServerFake::Buddies(const RecordedRequest& request, int userId
         auto buddy = std::make_shared<Duvevoze::Common::BuddyListItem>();
         buddy->Id = id;
         buddy->Name = name;
-        buddy->PictureUrlLarge = "https://pictures.example/users/" + std::to_string(id) + ".png";
+        // The buddy's latest upload, as the profile names it (none before one).
+        if (const auto picture = _accounts.LatestPicture(id)) {
+            buddy->PictureUrlSmall = picture->Small;
+            buddy->PictureUrlMedium = picture->Medium;
+            buddy->PictureUrlLarge = picture->Large;
+        }
         buddy->Presence = PresenceOf(id);
         // The frame the buddy wears, as their games show it.
         if (_equippedVanity) buddy->EquippedVanityItems = _equippedVanity(id);

@@ -55,6 +55,13 @@ const Duvevoze::Client::Services::RivalryConfig::Rewards& RivalriesTrackRewards(
     return rewards;
 }
 
+// What completing the pair's first track brings, as the remote settings name it.
+const Duvevoze::Client::Services::RivalryConfig::Rewards& RivalriesFirstTimeBonus() {
+    static const auto rewards = Duvevoze::Client::Services::RivalryConfig::Parse(
+        RivalriesServerFake::RivalryConfigJson, RivalriesServerFake::RivalryTrackConfigJson)->FirstTimeBonus;
+    return rewards;
+}
+
 }  // namespace
 
 RivalriesServerFake::RivalriesServerFake(AccountServerFake& accounts, GameServerFake& games, ProgressServerFake& progress)
@@ -210,6 +217,15 @@ std::shared_ptr<RivalryDto> RivalriesServerFake::RivalryOf(int userId, int rival
         rivalry->Track->push_back(node);
     }
     rivalry->CompletionBonus = RecordModel::MakeList<RecordModel::Ptr<Duvevoze::Common::LineItemAdjustmentDto>>();
+    // The first track's completion pays the first-time bonus; later tracks none.
+    if (rivalry->Level == 0)
+        for (const auto& bonus : RivalriesFirstTimeBonus()) {
+            if (!bonus) continue;
+            auto item = std::make_shared<Duvevoze::Common::LineItemAdjustmentDto>();
+            item->SetCommodityKey(bonus->CommodityKey());
+            item->SetQuantity(bonus->Quantity());
+            rivalry->CompletionBonus->push_back(item);
+        }
     return rivalry;
 }
 

@@ -5,6 +5,7 @@
 #include "devserver/EconomyServerFake.h"
 #include "devserver/FakeCodec.h"
 #include "devserver/GameServerFake.h"
+#include "devserver/SocialServerFake.h"
 #include "devserver/WageringServerFake.h"
 #include "records/competition/WageringRecords.h"
 #include "records/game/GameDto.h"
@@ -20,6 +21,11 @@ using Duvevoze::Zidavo::Common::PvPWageringBuddy;
 
 // When a game last moved (its creation before the first move).
 DateTime WageringBuddiesLastMove(const GameDto& game) { return game.LastMoveDate ? *game.LastMoveDate : game.CreatedDate; }
+
+// Connected to the social network: its friends are the other accounts connected to it.
+bool WageringBuddiesOnSocialNetwork(const AccountServerFake::Account& account) {
+    return account.SsoToken.rfind(SocialServerFake::StandInTokenPrefix, 0) == 0;
+}
 
 bool WageringBuddiesSeated(const GameDto& game, int userId) {
     return (game.Player1 && game.Player1->UserId == userId) || (game.Player2 && game.Player2->UserId == userId);
@@ -65,6 +71,7 @@ std::optional<ScriptedReply> WageringBuddiesServerFake::Handle(const RecordedReq
             buddy->TierUnlocked = buddy->Level >= required;
             buddy->BonusRollCount = _economy.Holding(account->Id, WageringServerFake::StakeKey);
             buddy->PvPWageringInvitesEnabled = true;
+            buddy->IsFacebookFriend = WageringBuddiesOnSocialNetwork(*user) && WageringBuddiesOnSocialNetwork(*account);
             if (const auto picture = _accounts.LatestPicture(account->Id)) {
                 buddy->PictureUrlSmall = picture->Small;
                 buddy->PictureUrlMedium = picture->Medium;

@@ -6,7 +6,9 @@
 // BonusRoll they hold, the wagering games the two played and when, when the
 // two last played and when the buddy last played at all, the addresses of
 // the buddy's latest picture and (with SetEquippedVanityItems) the dice and
-// frame it wears. Everyone accepts wagers; nobody is a social-network friend.
+// frame it wears, and whether the two are friends on the social network (both
+// connected to it, as "me/facebook-friends" lists them). Everyone accepts
+// wagers.
 //
 //   WageringBuddiesServerFake buddies(accounts, games, economy, [&](int id) { return progress.Level(id); });
 //   if (auto reply = buddies.Handle(request)) return *reply;   // else the next fake

@@ -86,6 +86,8 @@ Ptr<PvPWageringBuddy> WageringHouseBot() {
     bot->Name = std::string(GameServerFake::HouseBotName);
     bot->DisplayName = std::string(GameServerFake::HouseBotName);
     bot->Level = 10;
+    // The house's bot, as its games seat it.
+    bot->PlayerType = Duvevoze::Common::PlayerType::Bot;
     bot->PvPWageringInvitesEnabled = true;
     return bot;
 }

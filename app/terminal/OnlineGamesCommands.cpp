@@ -478,6 +478,8 @@ public:
             line += "  " + Console::TerminalText(CellText(*cell, "LastMoveShort"));
             if (const std::string over = CellText(*cell, "GameOverSummary"); !over.empty())
                 line += "  " + Console::TerminalText(over);
+            // The cell's game-over mark, where the game has ended.
+            if (KivoGUI::FlagPartShown(cell->GetGameObject(), "IsGameOver")) line += "  [game over]";
             if (const std::string clock = CellText(*cell, "TimeRemaining"); !clock.empty()) line += "  " + clock;
             Print("  " + std::to_string(_nextListed.size()) + ". " + line);
         }
@@ -530,6 +532,8 @@ public:
         if (!cell || cell->IsDestroyed()) return false;
         _nextListed.clear();
         TapCell(*cell, "OpenGame");  // the cell's tap
+        // The cell shows it is loading until the game has come (the overlay slides away meanwhile).
+        if (KivoGUI::FlagPartShown(cell->GetGameObject(), "IsLoading")) Print("Loading the game...");
         return true;
     }
 

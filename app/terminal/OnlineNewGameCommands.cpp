@@ -390,7 +390,10 @@ public:
     void Print(RematchBuddyViewModel& rematch, const KivoGUI::MixedCollectionBinding* list) {
         _rows.clear();
         _drawn.clear();
-        _terminal.Print(rematch.HeaderTitle() + (rematch.SearchTerm().empty() ? "" : " (search: " + rematch.SearchTerm() + ")") + ":");
+        // The search field's clear mark shows while a search is entered ("/" alone clears it).
+        const bool searched =
+            list ? KivoGUI::FlagPartShown(rematch.GetGameObject(), "HasEnteredSearchTerm") : rematch.HasEnteredSearchTerm();
+        _terminal.Print(rematch.HeaderTitle() + (searched ? " (search: " + rematch.SearchTerm() + "; \"/\" clears)" : "") + ":");
         if (rematch.RematchBuddiesList().empty()) _terminal.Print("  (nobody)");
         for (const Engine::Value& row : rematch.RematchBuddiesList()) {
             Engine::GameObject* drawn = list ? list->RowFor(row) : nullptr;

@@ -204,8 +204,9 @@ struct PvPWageringBuddiesListResponse : RecordOf<PvPWageringBuddiesListResponse>
 struct PvPWageringBuddyStatusResponse : RecordOf<PvPWageringBuddyStatusResponse> {
     // Whether wagering is enabled for the user.
     bool Enabled = false;
-    // Keys of the tiers open to the user.
-    List<std::string> AvailableTierKeys;
+    // Keys of the tiers open to the user; a missing key fails the write, as
+    // the lists of the other records do.
+    List<Text> AvailableTierKeys;
     // Whether a game is in progress.
     bool GameInProgress = false;
 

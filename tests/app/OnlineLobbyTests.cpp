@@ -73,6 +73,7 @@ TEST(OnlineLobby, TheNextGamesAfterATurnListAGameWaitingAndOpenIt) {
     static const std::regex nextArt(R"(.*, picture [^,]+, frame [^,]+, badge [^)]+\)  .*)");
     EXPECT_TRUE(std::regex_match(nextRow, nextArt)) << nextRow;
     first.Write("o 1\n");
+    ASSERT_TRUE(first.WaitFor("Loading the game...")) << "the cell's loading state while its game downloads" << first.Output();
     ASSERT_TRUE(first.WaitFor("against HouseBot. Keys:")) << first.Output();
     ASSERT_TRUE(first.WaitFor("Your turn 2 of 13.")) << first.Output();
 

@@ -94,7 +94,10 @@ TEST(OnlineNewGame, ARandomGameFromTheCreateGameScreenThenARematchFromTheList) {
         EXPECT_EQ(row.find(" | rival"), std::string::npos) << "no rivalry yet: " << row;
     }
     client.Write("/hou\n");
-    ASSERT_TRUE(client.WaitFor("Rematch (search: hou):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Rematch (search: hou; \"/\" clears):")) << "the field's clear mark shows" << client.Output();
+    ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
+    client.Write("/\n");
+    ASSERT_TRUE(client.WaitFor("Rematch:\r\n")) << "the search cleared, its mark gone" << client.Output();
     ASSERT_TRUE(client.WaitFor("  1. HouseBot")) << client.Output();
     client.Write("play 1\n");
     ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();  // the rematch's board
@@ -142,10 +145,10 @@ TEST(OnlineNewGame, TheRematchListHeadsAndFindsANameBeyondAsciiInEitherCase) {
     ASSERT_TRUE(client.WaitFor("Rematch:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("\n \u00c9\r\n  1. \u00e9lodie")) << "headed by the capital" << client.Output();
     client.Write("/\u00c9LO\n");
-    ASSERT_TRUE(client.WaitFor("Rematch (search: \u00c9LO):")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Rematch (search: \u00c9LO; \"/\" clears):")) << client.Output();
     ASSERT_TRUE(client.WaitFor("\n \u00c9\r\n  1. \u00e9lodie")) << "found in capitals" << client.Output();
     client.Write("/zzz\n");
-    ASSERT_TRUE(client.WaitFor("Rematch (search: zzz):\r\n  (nobody)")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Rematch (search: zzz; \"/\" clears):\r\n  (nobody)")) << client.Output();
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();

@@ -159,6 +159,9 @@ TEST(OnlineStats, StatsShowsTheGamesPlayedAndTheirScores) {
         EXPECT_NE(row.find(" | rival"), std::string::npos) << row;
         // Its badge, the rivalry art's template for a buddy's row.
         EXPECT_NE(row.find(" | rival (badge BuddyListCardRivalryState)"), std::string::npos) << row;
+        // The first track's games left, and what completing it brings.
+        EXPECT_NE(row.find(" | rivalry: "), std::string::npos) << row;
+        EXPECT_NE(row.find(" | first rivalry: +2"), std::string::npos) << row;
     }
     client.Write("back\n");
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();

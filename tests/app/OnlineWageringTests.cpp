@@ -154,4 +154,26 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// A server that reports unusual activity on the account (status 4 or 5)
+// pauses wagering: the player is told once, with a way to support, and the
+// lobby stays shut while the main menu's button stays.
+TEST(OnlineWagering, UnusualActivityPausesTheLobbyAndIsToldOnce) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--wagering-status", "4"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(WageringClient(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Unusual activity")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("wagering games are paused for now.")) << client.Output();
+    client.Write("yes\n");
+    client.Write("wager\n");
+    ASSERT_TRUE(client.WaitFor("Ziru Zurudud is paused for your account.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    EXPECT_EQ(Dice::Testing::Online::Count(client.Output(), "Unusual activity"), 1) << "told once" << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

@@ -213,3 +213,40 @@ TEST(GameServerFakeRoutes, TheSeatsCarryTheLevelsAndTheOpponentsSeatTheirPicture
 }
 
 }  // namespace
+
+namespace {
+
+// A buddy's pictures in the buddies list are their latest upload, as their
+// profile names it; none before an upload.
+TEST(GameServerFakeRoutes, ABuddysPicturesAreTheirLatestUpload) {
+    InProcessDevServer dev(DevServerDatabase::InMemory());
+    ScriptedTurnPlayer a(dev.Port()), b(dev.Port());
+    a.SignUp();
+    const int idb = b.SignUp();
+    auto create = std::make_shared<Duvevoze::Zidavo::Common::DiceCreatePvPGameRequest>();
+    create->StartContext = static_cast<int32_t>(Duvevoze::Common::StartContext::RematchList);
+    create->OpponentUserId = idb;
+    ASSERT_NE(DataOf<Duvevoze::Zidavo::Common::GameGetResponse>(a.Send("POST", "games/pvp", Encode(create), true)), nullptr);
+    const auto buddy = [&]() -> std::shared_ptr<Duvevoze::Common::BuddyListItem> {
+        const auto list = DataOf<Duvevoze::Common::BuddyListItemsResponse>(a.Send("GET", "me/buddies", {}, false));
+        if (!list || !list->Items) return nullptr;
+        for (const auto& item : *list->Items)
+            if (item && item->Id == idb) return item;
+        return nullptr;
+    };
+    ASSERT_NE(buddy(), nullptr);
+    EXPECT_FALSE(buddy()->PictureUrlLarge) << "no upload yet";
+
+    auto upload = std::make_shared<Duvevoze::Common::ImageUpload>();
+    const std::vector<std::uint8_t> bytes{0xFF, 0xD8, 0x01};
+    upload->ImageStream = std::make_shared<RecordModel::ArrayOf<std::uint8_t>>(bytes.begin(), bytes.end());
+    const auto picture = DataOf<Duvevoze::Common::UserPicture>(b.Send("PUT", "me/picture", Encode(upload), false));
+    ASSERT_TRUE(picture && picture->Large);
+    const auto shown = buddy();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->PictureUrlSmall, picture->Small);
+    EXPECT_EQ(shown->PictureUrlMedium, picture->Medium);
+    EXPECT_EQ(shown->PictureUrlLarge, picture->Large);
+}
+
+}  // namespace

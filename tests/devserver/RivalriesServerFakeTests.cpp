@@ -70,6 +70,11 @@ TEST_F(RivalriesServerFakeTest, ARivalryFromTheSecondGameWithANodePerGame) {
     ASSERT_TRUE(rival->Rivalry->Track->at(1)->Reward);
     EXPECT_EQ(rival->Rivalry->Track->at(1)->Reward->CommodityKey(), std::optional<std::string>("Stars"));
     EXPECT_EQ(rival->Rivalry->Track->at(1)->Reward->Quantity(), 25);
+    // The first track's completion bonus: the remote settings' first-time bonus.
+    ASSERT_TRUE(rival->Rivalry->CompletionBonus);
+    ASSERT_EQ(rival->Rivalry->CompletionBonus->size(), 1u);
+    EXPECT_EQ(rival->Rivalry->CompletionBonus->front()->CommodityKey(), std::optional<std::string>("BonusRoll"));
+    EXPECT_EQ(rival->Rivalry->CompletionBonus->front()->Quantity(), 2);
     EXPECT_GE(rival->Rivalry->WinStreak, 0);
     EXPECT_LE(rival->Rivalry->WinStreak, 2);
 

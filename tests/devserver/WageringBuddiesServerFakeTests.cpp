@@ -8,6 +8,7 @@
 #include <string>
 
 #include "devserver/FakeCodec.h"
+#include "devserver/SocialServerFake.h"
 #include "records/competition/WageringRecords.h"
 #include "records/game/GameReplies.h"
 #include "records/user/UserRecords.h"
@@ -119,6 +120,35 @@ TEST_F(WageringBuddiesFake, EachBuddyCarriesItsPictureAndWhatItWears) {
     EXPECT_EQ(buddy.PictureUrlLarge, picture->Large);
     ASSERT_TRUE(buddy.EquippedVanityItems && buddy.EquippedVanityItems->Items);
     EXPECT_EQ(buddy.EquippedVanityItems->Items->at(Duvevoze::Common::EquippedVanityItems::DiceDomain), std::optional<std::string>("Rainbow"));
+}
+
+// A buddy is a friend on the social network when both accounts are connected
+// to it (as "me/facebook-friends" lists them): one side connected is not enough.
+TEST_F(WageringBuddiesFake, SocialNetworkFriendsAreMarked) {
+    ScriptedTurnPlayer a(dev->Port()), b(dev->Port());
+    a.SignUp();
+    const int idb = b.SignUp();
+    dev->economy.SetHolding(a.UserId(), "BonusRoll", 30);
+    Challenge(a, idb);
+    auto connect = [](ScriptedTurnPlayer& player, const std::string& token) {
+        auto update = std::make_shared<Duvevoze::Common::UserUpdateRequest>();
+        update->FacebookAccessToken = token;
+        int error = 0;
+        DataOf<Duvevoze::Common::UserUpdateResponse>(player.Send("PUT", "me/profile", Encode(update), false), &error);
+        ASSERT_EQ(error, 0);
+    };
+    auto friendOfA = [&] {
+        const auto list = Buddies(a, "silver");
+        return list && list->Buddies && list->Buddies->size() == 1u && list->Buddies->front()->IsFacebookFriend;
+    };
+    EXPECT_FALSE(friendOfA()) << "neither is connected";
+    connect(a, std::string(SocialServerFake::StandInTokenPrefix) + "a");
+    EXPECT_FALSE(friendOfA()) << "only the asker is connected";
+    connect(b, std::string(SocialServerFake::StandInTokenPrefix) + "b");
+    EXPECT_TRUE(friendOfA());
+    const auto back = Buddies(b, "silver");
+    ASSERT_TRUE(back && back->Buddies && back->Buddies->size() == 1u);
+    EXPECT_TRUE(back->Buddies->front()->IsFacebookFriend) << "both ways";
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ TEST_F(WageringFake, TheConfigurationItsTiersFreeEntryAndOptions) {
     EXPECT_TRUE(config->Configuration->FreeEntryAvailable);
     ASSERT_TRUE(config->Configuration->FreeEntryBot);
     EXPECT_EQ(config->Configuration->FreeEntryBot->Id, GameServerFake::HouseBotId);
+    EXPECT_EQ(config->Configuration->FreeEntryBot->PlayerType, Duvevoze::Common::PlayerType::Bot) << "the house's bot, as its games seat it";
     EXPECT_FALSE(config->Configuration->BuddyMatchingEnabled);
     EXPECT_EQ(config->Configuration->UserStatus, Game::PvPWageringUserStatus::Enabled);
     EXPECT_EQ(config->Configuration->MaxInvitesPerDay, WageringServerFake::MaxInvitesPerDay);

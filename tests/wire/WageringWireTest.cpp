@@ -46,7 +46,7 @@ TEST(WageringWire, Rows) {
         Golden<PvPWageringBuddyStatusResponse>("two keys, one empty",
                                                [](PvPWageringBuddyStatusResponse& s) {
                                                    s.Enabled = true;
-                                                   s.AvailableTierKeys = RecordModel::MakeList<std::string>({"a", ""});
+                                                   s.AvailableTierKeys = RecordModel::MakeList<Text>({"a", ""});
                                                },
                                                "08 01 12 01 61 12 00 18 00"),
     });
@@ -54,7 +54,7 @@ TEST(WageringWire, Rows) {
     EXPECT_EQ(Decode<PvPWageringConfigDto>(ByteVector{})->UserStatus, PvPWageringUserStatus::Enabled);
     auto keys = Decode<PvPWageringBuddyStatusResponse>(Hex("08 01 12 01 61 12 00 18 00"))->AvailableTierKeys;
     ASSERT_NE(keys, nullptr);
-    EXPECT_EQ(std::vector<std::string>(keys->begin(), keys->end()), (std::vector<std::string>{"a", ""}));
+    EXPECT_EQ(std::vector<Text>(keys->begin(), keys->end()), (std::vector<Text>{"a", ""})) << "an empty key reads as empty, never missing";
     // Numbers the records do not map are skipped, whatever their wire type.
     EXPECT_EQ(Decode<PvPWageringBuddy>(Hex("90 01 05 92 01 01 78 08 04"))->Id, 4);
     EXPECT_EQ(Decode<PvPWageringConfigDto>(Hex("58 01 5A 01 78 50 06"))->MaxInvitesPerDay, 6);
@@ -98,6 +98,9 @@ TEST(WageringWire, PlayerTypeStrictAndNullElementsFail) {
     PvPWageringBuddiesListResponse buddies;
     buddies.Buddies = RecordModel::MakeList<Ptr<PvPWageringBuddy>>({nullptr});
     EXPECT_THROW(Encode(buddies), SerializationException);
+    PvPWageringBuddyStatusResponse keys;
+    keys.AvailableTierKeys = RecordModel::MakeList<Text>({"a", std::nullopt, "b"});
+    EXPECT_THROW(Encode(keys), SerializationException) << "a missing key is not left out";
 }
 
 TEST(WageringWire, RootsThroughTheirKeys) {
