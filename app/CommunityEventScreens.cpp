@@ -23,6 +23,9 @@ using Duvevoze::Common::CommonServiceFactory;
 
 namespace {
 
+// How long after a screen opens its pages count from the first again.
+constexpr float CommunityPageResetSeconds = 0.05f;
+
 // A screen of the scene: off screen until something pushes it.
 template <class T>
 T& AddCommunityScreen(Engine::Scene& scene, const char* name) {
@@ -70,8 +73,14 @@ HorizontalPageSnapScrollRect& AddCommunityPages(Engine::Scene& scene, Engine::Ga
     auto& dots = view.AddComponent<HorizontalPageIndicatorController>();
     dots._pageIndicatorParent = &dotRow.AddComponent<Engine::UI::RectTransform>();
     dots._pageIndicatorTemplate = RegisterPageDotTemplate(scene.GetWorld());
-    // Opened on the first page, turned by the arrows either side.
+    // Opened on the first page, turned by the arrows either side. The row is
+    // put there at once; a moment later the view takes the first page as its
+    // own, so that the dots and the arrows count from it again (a screen
+    // closed on its last page otherwise opened showing the first with the
+    // last page's dot, and "next" went past the second).
     scroll._hardSetContentPositionOnEnable = true;
+    scroll.resetPageOnEnable = true;
+    scroll.resetOnEnableDelay = CommunityPageResetSeconds;
     for (const char* arrow : {"PreviousPage", "NextPage"}) KivoGUI::AddCommandButton(scene.GetWorld(), screen, arrow);
     return scroll;
 }

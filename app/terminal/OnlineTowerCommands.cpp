@@ -17,7 +17,10 @@
 // then each tier from the top with its prizes and each master with its level,
 // name, average, difficulty, prizes and marks (you, done, locked, highest).
 // On it "challenge" presses the challenge button (which pays ahead while the
-// next entry has not opened), "streak" prints the streak, "towerhelp" opens
+// next entry has not opened), "streak" prints the streak, "drag up" and
+// "drag down" drag a row of masters as a finger does (the row hands the drag
+// on to the tower, which moves once the first climb has begun; where it comes
+// to rest is told), "towerhelp" opens
 // the help slides once their pages are in ("next", "prev" turn them, "swipe
 // left" and "swipe right" drag them as a finger does, "close"
 // or "back" leaves) and "back" leaves. The game opens on the board, where
@@ -52,7 +55,9 @@
 #include "competition/towers/TowersManager.h"
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/BuildPolicy.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/controls/Assets.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "gameplay/board/DmsTurnSubmitter.h"
 #include "gameplay/board/Gameboard.h"
 #include "gameplay/board/GameboardFactory.h"
@@ -62,6 +67,7 @@
 #include "games/lobby/MainMenuViewModel.h"
 #include "records/model/Enum.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/scrolling/ScrollRectDrag.h"
 
 namespace Zidavo::Client {
 
@@ -345,6 +351,8 @@ public:
                        words.Add("streak", "the win streak and its chest", [](const Args&) {
                            if (DMSTowerViewModel* screen = TopTower()) screen->OpenStreakInfo();
                        });
+                       words.Add("drag", "drag up|down: a finger drags a row of masters up or down (the tower moves with it)",
+                                 [this](const Args& args) { DragTower(args); });
                        words.Add("towerhelp", "the tower's help slides", [this](const Args&) {
                            DMSTowerViewModel* screen = TopTower();
                            if (!screen) return;
@@ -421,6 +429,7 @@ public:
                 Print(Console::TerminalText(overlay->BotName()) + "'s emoticon: " + emoticon);
             }
         DMSTowerViewModel* screen = TopTower();
+        TellDraggedTower(screen);
         if (!screen || screen->IsTransitioning()) {
             if (!screen) {
                 _printed.clear();
@@ -597,6 +606,64 @@ private:
         Print(text);
     }
 
+    // The tower's list of tiers, which a drag on a row of masters moves too.
+    static Engine::UI::ScrollRect* TowerTiers(DMSTowerViewModel& screen) {
+        Engine::GameObject* tiers = screen.GetGameObject().Find("Tiers");
+        return tiers ? tiers->GetComponent<Engine::UI::ScrollRect>() : nullptr;
+    }
+
+    // "drag up" and "drag down": a finger goes down on the top row of
+    // masters, moves most of a row's height up or down and lets go. The row
+    // itself scrolls only sideways; it hands the drag on to the tower's list
+    // of tiers, and where the tower comes to rest is told.
+    void DragTower(const Args& args) {
+        DMSTowerViewModel* screen = TopTower();
+        if (!screen) return;
+        const std::string way = args.empty() ? std::string() : args[0];
+        if (way != "up" && way != "down") return Print("Say \"drag up\" or \"drag down\".");
+        auto* row = screen->GetGameObject().GetComponentInChildren<ParentRoutingScrollRect>();
+        Engine::UI::ScrollRect* tiers = TowerTiers(*screen);
+        if (!row || !tiers) return Print("The tower has no row of masters to drag yet.");
+        _dragFrom = tiers->VerticalNormalizedPosition();
+        _dragSteadyFrames = 0;
+        _towerDragged = true;
+        Engine::UI::PointerEventData finger;
+        finger.button = Engine::UI::PointerButton::Left;
+        Engine::GameObject* target = &row->GetGameObject();
+        using Engine::UI::ExecuteEvents;
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IBeginDragHandler::OnBeginDrag);
+        // A finger moving up carries the tower up, bringing in what lies below.
+        finger.delta = {0.0f, way == "up" ? TowerDragDistance : -TowerDragDistance};
+        finger.dragging = true;
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IDragHandler::OnDrag);
+        finger.dragging = false;
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IEndDragHandler::OnEndDrag);
+    }
+
+    // Once the dragged tower has held still for a few frames: how far down it
+    // stands, or that it did not move (its first climb holds it in place).
+    void TellDraggedTower(DMSTowerViewModel* screen) {
+        if (!_towerDragged) return;
+        Engine::UI::ScrollRect* tiers = screen ? TowerTiers(*screen) : nullptr;
+        if (!tiers) {
+            _towerDragged = false;
+            return;
+        }
+        const float at = tiers->VerticalNormalizedPosition();
+        if (tiers->Velocity().Length() > 0.0f || at != _dragLastSeen) {
+            _dragLastSeen = at;
+            _dragSteadyFrames = 0;
+            return;
+        }
+        constexpr int settledFrames = 3;
+        if (++_dragSteadyFrames < settledFrames) return;
+        _towerDragged = false;
+        if (std::abs(at - _dragFrom) < 1e-4f) return Print("The tower holds still.");
+        const long down = std::lround((1.0f - std::clamp(at, 0.0f, 1.0f)) * 100.0f);
+        Print("The tower moved: " + std::to_string(down) + "% of the way down.");
+    }
+
     void Challenge() {
         DMSTowerViewModel* screen = TopTower();
         if (!screen) return;
@@ -632,6 +699,12 @@ private:
     std::string _printed;
     std::string _backdropPrinted;
     int _framesWaitingForCells = 0;
+    // A drag on a row of masters, told once the tower rests.
+    static constexpr float TowerDragDistance = 500.0f;
+    bool _towerDragged = false;
+    float _dragFrom = 0.0f;
+    float _dragLastSeen = -1.0f;
+    int _dragSteadyFrames = 0;
     std::string _overlayPrinted;
     std::string _emoticonPrinted;
     std::string _helpPrinted;

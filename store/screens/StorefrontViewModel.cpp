@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/images/StaticImages.h"
+#include "core/logging/LogManager.h"
 #include "core/config/FeatureGate.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/text/StringExtensions.h"
@@ -76,6 +77,12 @@ std::vector<StoreListingPtr> StorefrontScreenSteps::Listings(std::string& storef
     for (const auto& record : records)
         if (record) listings.push_back(std::make_shared<StoreListing>(*record));
     MarkBestValue(listings);
+    // What each card was given to show, for a developer reading the log at debug.
+    const auto log = Duvevoze::Common::LogManager::GetLogger("StorefrontViewModel");
+    if (log->IsEnabled(Duvevoze::Common::LogLevel::Debug))
+        for (const auto& listing : listings)
+            log->Log(Duvevoze::Common::LogLevel::Debug,
+                     "Storefront " + storefront + " listing " + listing->Name.value_or("") + ": " + listing->ToString());
     return listings;
 }
 

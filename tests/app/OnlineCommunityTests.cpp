@@ -126,6 +126,42 @@ TEST(OnlineCommunity, TheEventsLinkOpensItsScreen) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// A screen of pages closed on a later page opens again on its first: its
+// dots mark the first page and the next arrow brings the second.
+TEST(OnlineCommunity, PagesOpenedAgainCountFromTheFirst) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    const struct {
+        const char* word;
+        const char* told;
+    } steps[] = {
+        {":link game://game/CommunityEvents/Open?EVENTKEY=Spring", "How Spring Roll-Off works (3 pages):"},
+        {"next", "Page 2 of 3: Pass thresholds.  Dots: \u25CB \u25CF \u25CB"},
+        {"next", "Page 3 of 3: Play together.  Dots: \u25CB \u25CB \u25CF"},
+        {"close", "Community event: Spring Roll-Off  |  "},
+        {"rules", "How Spring Roll-Off works (3 pages):"},
+        {"next", "Page 2 of 3: Pass thresholds.  Dots: \u25CB \u25CF \u25CB"},
+        {"close", "Community event: Spring Roll-Off  |  "},
+        {"next", "Page 2 of 2.  Dots: \u25CB \u25CF"},
+        {"back", "Features: "},
+        {":link game://game/CommunityEvents/Open?EVENTKEY=Spring", "Community event: Spring Roll-Off  |  "},
+        {"prev", "Page 1 of 2.  Dots: \u25CF \u25CB"},
+        {"next", "Page 2 of 2.  Dots: \u25CB \u25CF"},
+    };
+    for (const auto& step : steps) {
+        client.Write(std::string(step.word) + "\n");
+        ASSERT_TRUE(client.WaitFor(step.told)) << step.word << client.Output();
+    }
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 TEST(OnlineCommunity, TheEventScreenItsHelpAndLeaderboardAskANeighbourForAGame) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data, {"--allow-dev-credits"}));

@@ -555,3 +555,33 @@ TEST(OnlineStore, ADieOwnedThroughABundleIsNoLongerSold) {
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
+
+// With the log at debug, each card the storefront builds is written out as
+// its listing reads: the cost per bonus roll of a listing priced in US cents
+// for bonus rolls (499 cents for 50 rolls: 9.98), none for one paid in
+// diamonds, and the bonus each card shows against the dearest roll.
+TEST(OnlineStore, TheDebugLogWritesEachListingTheStorefrontShows) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    auto command = Client(server.RestOfLine(), data);
+    command.insert(command.end(), {"--log-level", "debug"});
+    PtyProcess client(command);
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("  6. BonusRolls5Welcome ")) << client.Output();
+    const char* const lines[] = {
+        "Storefront BonusRollStore listing BonusRolls50: [StoreListing: PercentBonus=0, FirstDebitCommodity=USP, "
+        "FirstCreditCommodity=BonusRoll, CostPerBonusRoll=9.98]",
+        "Storefront BonusRollStore listing BonusRolls5Welcome: [StoreListing: PercentBonus=0, "
+        "FirstDebitCommodity=ZizizevEdud, FirstCreditCommodity=BonusRoll, CostPerBonusRoll=]",
+    };
+    for (const char* line : lines)
+        EXPECT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), line)) << line << "\n"
+                                                                       << Dice::Testing::ReadClientLog(data.Path());
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}

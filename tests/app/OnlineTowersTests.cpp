@@ -227,6 +227,57 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// A finger's drag up or down on a row of masters: the row scrolls only
+// sideways and hands the drag on to the tower, which moves with it once the
+// first climb has begun (until then the tower holds still).
+TEST(OnlineTowers, ADragOnARowOfMastersMovesTheTower) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    client.Write("towers\n");
+    ASSERT_TRUE(client.WaitFor("Season: Season of the Cliff")) << client.Output();
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("First climb: Beat Aveno to start your climb!")) << client.Output();
+    client.Write("drag up\n");
+    ASSERT_TRUE(client.WaitFor("The tower holds still.")) << client.Output();
+    client.Write("drag sideways\n");
+    ASSERT_TRUE(client.WaitFor("Say \"drag up\" or \"drag down\".")) << client.Output();
+
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Challenge: Aveno")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+    client.Write(":dmswin\n");
+    ASSERT_TRUE(client.WaitFor("You beat Aveno!")) << client.Output();
+    client.Write("ok\n");
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("Since the last game: ")) << client.Output();
+    // Down brings in what lies above: dragged down far enough, the tower's
+    // top is in view (dragged past it, it springs back).
+    int down = -1;
+    for (int attempt = 0; attempt < 4 && down != 0; ++attempt) {
+        client.Write("drag down\n");
+        ASSERT_TRUE(client.WaitFor("The tower moved: ")) << client.Output();
+        down = std::stoi(client.RestOfLine());
+    }
+    ASSERT_EQ(down, 0) << client.Output();
+    // Each drag moves it by the finger's 500 of the 1400 the tiers reach
+    // beyond the view: up brings in what lies below.
+    for (const auto& [word, told] : {std::pair{"drag up\n", "The tower moved: 36% of the way down."},
+                                     std::pair{"drag up\n", "The tower moved: 71% of the way down."},
+                                     std::pair{"drag down\n", "The tower moved: 36% of the way down."}}) {
+        client.Write(word);
+        ASSERT_TRUE(client.WaitFor(told)) << word << client.Output();
+    }
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 // The tower's help slides and the board's offer of a fresh start in mid-game:
 // "towerhelp" opens the help once its pictures are in, "next" and "prev"
 // turn its pages, "swipe left|right" flicks them (the page dots follow),
