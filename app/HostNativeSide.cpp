@@ -141,6 +141,11 @@ void HostNativeSide::Answer(Engine::World& world) {
                               NativeSide().notificationSound = *on;
                               return Engine::Value();
                           });
+    if (!bridge.Answers(Talvion::ErrorReporterManager::ApplicationClass, "causeAndroidRuntimeException"))
+        bridge.AnswerWith(Talvion::ErrorReporterManager::ApplicationClass, "causeAndroidRuntimeException",
+                          [](const Engine::NativeCall&) -> Engine::Value {
+                              throw std::runtime_error(HostNativeSide::CrashTestRuntimeFailure);
+                          });
     if (!bridge.Answers(Talvion::ErrorReporterManager::ApplicationClass, "causeAndroidOutOfRangeException"))
         bridge.AnswerWith(Talvion::ErrorReporterManager::ApplicationClass, "causeAndroidOutOfRangeException",
                           [](const Engine::NativeCall&) -> Engine::Value {

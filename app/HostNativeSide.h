@@ -10,8 +10,8 @@
 //   clearing them drops those not yet shown; the notification receiver keeps
 //   the sound switch the client gives it, and a notification shown while it
 //   is off is marked SilentNotificationMark;
-// - the crash reporter's native test hook fails as the native side does,
-//   with an index out of range;
+// - the crash reporter's two native test hooks fail as the native side
+//   does: one with a runtime exception, one with an index out of range;
 // - the platform's ready signal is noted in the client's log; the native
 //   crash reporter keeps its user id (never logged: it is the device token)
 //   and has no crash reports stashed from earlier runs to send, which the
@@ -39,6 +39,7 @@ public:
     static constexpr const char* EngineReadyLinePrefix = "Native side: the engine is ready for ";
     static constexpr const char* NoAdvertisingIdReason = "no Google Play services on this device";
     static constexpr const char* SilentNotificationMark = " (silent)";
+    static constexpr const char* CrashTestRuntimeFailure = "a runtime exception thrown on purpose by the crash test";
 
     static void Answer(Engine::World& world);
     // The local notifications shown since the last call, oldest first.

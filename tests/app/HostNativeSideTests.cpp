@@ -2,7 +2,7 @@
 // platform registers can be fired as a messaging campaign would, a local
 // notification shows once its delay has passed (a clear drops it) and makes
 // no sound while the player has switched it off, and the crash reporter's
-// native test hook fails out of range. The platform's
+// two native test hooks fail as the device's do. The platform's
 // native services are answered: its ready signal and the stashed crashes
 // asked for at the end of its start-up, and the crash reporter's user id.
 #include <gtest/gtest.h>
@@ -114,14 +114,25 @@ TEST_F(HostNativeSideTest, ALocalNotificationShowsOnceItsDelayHasPassedAndAClear
     EXPECT_EQ(HostNativeSide::TakeShownNotifications(), std::vector<std::string>{"after the clear"});
 }
 
-TEST_F(HostNativeSideTest, TheNativeCrashHookFailsOutOfRange) {
+TEST_F(HostNativeSideTest, TheNativeCrashHooksFailAsTheDevicesDo) {
     Awake();
-    try {
-        Talvion::ErrorReporterManager::CauseAndroidOutOfRangeException();
-        ADD_FAILURE() << "the native side's crash test answered";
-    } catch (const Engine::NativeBridgeError& e) {
-        EXPECT_NE(std::string(e.what()).find("causeAndroidOutOfRangeException: index 1 is out of range"), std::string::npos)
-            << e.what();
+    struct Case {
+        void (*hook)();
+        const char* failure;  // the bridge error names the method, then the native side's message
+    };
+    for (const Case& c :
+         {Case{&Talvion::ErrorReporterManager::CauseAndroidOutOfRangeException,
+               "causeAndroidOutOfRangeException: index 1 is out of range"},
+          Case{&Talvion::ErrorReporterManager::CauseAndroidRuntimeException,
+               "causeAndroidRuntimeException: a runtime exception thrown on purpose by the crash test"}}) {
+        SCOPED_TRACE(c.failure);
+        try {
+            c.hook();
+            ADD_FAILURE() << "the native side's crash test answered";
+        } catch (const Engine::NativeBridgeError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.failure), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("No static method"), std::string::npos) << e.what();
+        }
     }
 }
 
