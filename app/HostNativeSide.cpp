@@ -33,6 +33,8 @@ struct NativeSideState {
     // Bumped by a clear: a notification scheduled before it is not shown.
     int clears = 0;
     std::string crashReporterUserId;
+    // The notification receiver's sound switch, on until the client says.
+    bool notificationSound = true;
 };
 
 NativeSideState& NativeSide() {
@@ -53,6 +55,8 @@ std::string CallArgument(const Engine::NativeCall& call, std::size_t index) {
 Engine::Routine ShowNotificationWhenDue(std::string text, double seconds, int clears) {
     co_await Engine::WaitSeconds(seconds);
     if (clears != NativeSide().clears) co_return;
+    // A notification shown while the player has its sound off makes none.
+    if (!NativeSide().notificationSound) text += HostNativeSide::SilentNotificationMark;
     NativeSide().shown.push_back(text);
     Engine::LogToConsole(HostNativeSide::NotificationLogPrefix + text);
 }
@@ -128,6 +132,20 @@ void HostNativeSide::Answer(Engine::World& world) {
             ++NativeSide().clears;
             return Engine::Value();
         });
+    if (!bridge.Answers(Talvion::TalvionPlatform::NotificationReceiverClass, "setNotificationSoundEnabled"))
+        bridge.AnswerWith(Talvion::TalvionPlatform::NotificationReceiverClass, "setNotificationSoundEnabled",
+                          [](const Engine::NativeCall& call) {
+                              const std::optional<bool> on =
+                                  call.arguments.empty() ? std::nullopt : call.arguments[0].AsBoolExact();
+                              if (!on) throw std::invalid_argument("no switch given");
+                              NativeSide().notificationSound = *on;
+                              return Engine::Value();
+                          });
+    if (!bridge.Answers(Talvion::ErrorReporterManager::ApplicationClass, "causeAndroidRuntimeException"))
+        bridge.AnswerWith(Talvion::ErrorReporterManager::ApplicationClass, "causeAndroidRuntimeException",
+                          [](const Engine::NativeCall&) -> Engine::Value {
+                              throw std::runtime_error(HostNativeSide::CrashTestRuntimeFailure);
+                          });
     if (!bridge.Answers(Talvion::ErrorReporterManager::ApplicationClass, "causeAndroidOutOfRangeException"))
         bridge.AnswerWith(Talvion::ErrorReporterManager::ApplicationClass, "causeAndroidOutOfRangeException",
                           [](const Engine::NativeCall&) -> Engine::Value {
@@ -187,6 +205,8 @@ std::vector<std::string> HostNativeSide::RegisteredMessages() {
 }
 
 std::string HostNativeSide::CrashReporterUserId() { return NativeSide().crashReporterUserId; }
+
+bool HostNativeSide::NotificationSoundEnabled() { return NativeSide().notificationSound; }
 
 void HostNativeSide::ResetForTests() { NativeSide() = NativeSideState{}; }
 

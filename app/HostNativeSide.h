@@ -7,9 +7,11 @@
 //   messaging campaign does on the device;
 // - a scheduled local notification is shown once its delay has passed (the
 //   client's log says "Local notification: TEXT", the terminal prints it);
-//   clearing them drops those not yet shown;
-// - the crash reporter's native test hook fails as the native side does,
-//   with an index out of range;
+//   clearing them drops those not yet shown; the notification receiver keeps
+//   the sound switch the client gives it, and a notification shown while it
+//   is off is marked SilentNotificationMark;
+// - the crash reporter's two native test hooks fail as the native side
+//   does: one with a runtime exception, one with an index out of range;
 // - the platform's ready signal is noted in the client's log; the native
 //   crash reporter keeps its user id (never logged: it is the device token)
 //   and has no crash reports stashed from earlier runs to send, which the
@@ -36,6 +38,8 @@ public:
     // Followed by the native class told.
     static constexpr const char* EngineReadyLinePrefix = "Native side: the engine is ready for ";
     static constexpr const char* NoAdvertisingIdReason = "no Google Play services on this device";
+    static constexpr const char* SilentNotificationMark = " (silent)";
+    static constexpr const char* CrashTestRuntimeFailure = "a runtime exception thrown on purpose by the crash test";
 
     static void Answer(Engine::World& world);
     // The local notifications shown since the last call, oldest first.
@@ -44,6 +48,8 @@ public:
     static std::vector<std::string> RegisteredMessages();
     // The user id the native crash reporter was last given (empty: none).
     static std::string CrashReporterUserId();
+    // The notification receiver's sound switch (on until the client sets it).
+    static bool NotificationSoundEnabled();
     static void ResetForTests();
 };
 

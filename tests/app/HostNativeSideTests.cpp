@@ -1,7 +1,8 @@
 // The assembled client's native side on this host: the app-rating message the
 // platform registers can be fired as a messaging campaign would, a local
-// notification shows once its delay has passed (a clear drops it), and the
-// crash reporter's native test hook fails out of range. The platform's
+// notification shows once its delay has passed (a clear drops it) and makes
+// no sound while the player has switched it off, and the crash reporter's
+// two native test hooks fail as the device's do. The platform's
 // native services are answered: its ready signal and the stashed crashes
 // asked for at the end of its start-up, and the crash reporter's user id.
 #include <gtest/gtest.h>
@@ -113,15 +114,48 @@ TEST_F(HostNativeSideTest, ALocalNotificationShowsOnceItsDelayHasPassedAndAClear
     EXPECT_EQ(HostNativeSide::TakeShownNotifications(), std::vector<std::string>{"after the clear"});
 }
 
-TEST_F(HostNativeSideTest, TheNativeCrashHookFailsOutOfRange) {
+TEST_F(HostNativeSideTest, TheNativeCrashHooksFailAsTheDevicesDo) {
     Awake();
-    try {
-        Talvion::ErrorReporterManager::CauseAndroidOutOfRangeException();
-        ADD_FAILURE() << "the native side's crash test answered";
-    } catch (const Engine::NativeBridgeError& e) {
-        EXPECT_NE(std::string(e.what()).find("causeAndroidOutOfRangeException: index 1 is out of range"), std::string::npos)
-            << e.what();
+    struct Case {
+        void (*hook)();
+        const char* failure;  // the bridge error names the method, then the native side's message
+    };
+    for (const Case& c :
+         {Case{&Talvion::ErrorReporterManager::CauseAndroidOutOfRangeException,
+               "causeAndroidOutOfRangeException: index 1 is out of range"},
+          Case{&Talvion::ErrorReporterManager::CauseAndroidRuntimeException,
+               "causeAndroidRuntimeException: a runtime exception thrown on purpose by the crash test"}}) {
+        SCOPED_TRACE(c.failure);
+        try {
+            c.hook();
+            ADD_FAILURE() << "the native side's crash test answered";
+        } catch (const Engine::NativeBridgeError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.failure), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("No static method"), std::string::npos) << e.what();
+        }
     }
+}
+
+// The start-up hands the receiver the player's switch (on by default); the
+// settings screen's change reaches it the same way, without a warning.
+TEST_F(HostNativeSideTest, ANotificationShownWhileTheSoundIsOffIsSilent) {
+    Talvion::TalvionPlatform& platform = Awake();
+    EXPECT_TRUE(HostNativeSide::NotificationSoundEnabled());
+    HostNativeSide::TakeShownNotifications();
+    struct Case {
+        bool sound;
+        const char* shown;
+    };
+    for (const Case& c : {Case{false, "quiet (silent)"}, Case{true, "quiet"}, Case{false, "quiet (silent)"}}) {
+        SCOPED_TRACE(c.shown);
+        platform.SetNotificationsSoundEnabled(c.sound);
+        EXPECT_EQ(HostNativeSide::NotificationSoundEnabled(), c.sound);
+        platform.ScheduleLocalPushNotification("quiet", 1);
+        StepSeconds(1.5);
+        EXPECT_EQ(HostNativeSide::TakeShownNotifications(), std::vector<std::string>{c.shown});
+    }
+    for (const auto& line : world.GetConsole().Lines(Engine::LogChannel::Warning))
+        EXPECT_EQ(line.text.find("setNotificationSoundEnabled"), std::string::npos) << line.text;
 }
 
 TEST_F(HostNativeSideTest, ThePlatformsNativeServicesAreAnsweredAtTheEndOfItsStartUp) {

@@ -89,9 +89,13 @@ TEST(OnlinePlatformCommand, TheDeveloperReadsTheSegmentsAndDrivesThePlatformObje
     // A game transaction of two items: one event per item reaches the collector.
     client.Write(":platform call TrackGameTransactionItems spend store L1 memo Dice:vanity:3:-1 Coin:currency:10:2\n");
     ASSERT_TRUE(client.WaitFor("Platform call TrackGameTransactionItems made")) << client.Output();
-    // The native side's crash hook: this host has no native application class.
+    // The native side's crash hooks fail as the device's do, each with its own exception.
     client.Write(":platform call CauseAndroidOutOfRangeException\n");
     ASSERT_TRUE(client.WaitFor("The native side's crash hook failed: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("causeAndroidOutOfRangeException: index 1 is out of range")) << client.Output();
+    client.Write(":platform call CauseAndroidRuntimeException\n");
+    ASSERT_TRUE(client.WaitFor("causeAndroidRuntimeException: a runtime exception thrown on purpose by the crash test"))
+        << client.Output();
     // The profile values kept in preferences only, with nothing paid yet.
     client.Write(":platform\n");
     ASSERT_TRUE(client.WaitFor("Platform payments total: 0 US cents, first name: none")) << client.Output();

@@ -55,10 +55,12 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         ASSERT_TRUE(client.WaitFor("settings lang en|auto; settings close.")) << client.Output();
         client.Write("settings sound off\n");
         ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
-        // The notification-sound switch reaches the platform, which this host
-        // has no native receiver for: the change still goes through.
+        // The notification-sound switch reaches the device's notification
+        // receiver: a local notification shown after it makes no sound.
         client.Write("settings notifsound off\n");
         ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
+        client.Write(":platform call ScheduleLocalPushNotification 1 Come back and roll\n");
+        ASSERT_TRUE(client.WaitFor("Notification: Come back and roll (silent)")) << client.Output();
         client.Write("settings save\n");
         ASSERT_TRUE(client.WaitFor("You must login to change account settings.")) << client.Output();
         client.Write("settings lang fr\n");

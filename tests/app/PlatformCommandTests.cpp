@@ -142,7 +142,8 @@ TEST_F(PlatformCommand, TheCallsNoGameCodeMakesAreReachedAndThePreferencesRead) 
         {"platform call SetProfileStore Huawei", "Platform call SetProfileStore made"},
         {"platform call AddExperimentVariable Lucky 7", "Platform call AddExperimentVariable made"},
         {"platform call CauseAndroidRuntimeException",
-         "The native side's crash hook failed: No static method com.talvion.platform.TalvionEngineApplication"},
+         "The native side's crash hook failed: com.talvion.platform.TalvionEngineApplication.causeAndroidRuntimeException: "
+         "a runtime exception thrown on purpose by the crash test"},
         {"platform call CauseAndroidOutOfRangeException", "The native side's crash hook failed: "},
     };
     for (const Row& row : rows) {
