@@ -155,6 +155,43 @@ TEST(OnlineSettings, TheBonusRollsRowShowsAndAMismatchedPasswordPairIsTold) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The screen's sign-out button of the social network shows while the screen
+// counts it connected, and its question signs out; the restore of purchases,
+// whose button this device's screen does not show, still answers.
+TEST(OnlineSettings, TheSocialSignOutButtonShowsWhileConnectedAndTheRestoreAnswers) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(SignInNamedGuest(client, "SignOutAce"));
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Social network: not connected\r\n")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("settings restore (the screen shows no restore button here); settings login")) << client.Output();
+        client.Write("settings restore\n");
+        ASSERT_TRUE(client.WaitFor("Past purchase transactions, if any, have been restored.")) << client.Output();
+        client.Write("settings connect\n");
+        ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+        client.Write("yes\n");
+        ASSERT_TRUE(client.WaitFor("Social network connected.")) << client.Output();
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Social network: connected | sign-out button: settings disconnect\r\n")) << client.Output();
+        client.Write("settings disconnect\n");
+        ASSERT_TRUE(client.WaitFor("Are you sure you want to log out of Facebook?")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+        client.Write("yes\n");
+        ASSERT_TRUE(client.WaitFor("You are now logged out of Facebook.")) << client.Output();
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Social network: not connected\r\n")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 // The pages the screens link to open in the browser (the terminal prints
 // each), before any sign-in on the login screen and from the settings, where
 // the legal notice names them too; a guest opens the login screen from the
