@@ -489,6 +489,35 @@ void AddAccountCommands(OnlineTerminal& terminal) {
             t.Print("Sending the picture (" + std::to_string(bytes.size()) + " bytes)...");
             users.UpdatePicture(std::move(bytes), told("Picture sent: it shows once the server has made it."));
         });
+    // The account service's link of a games-services identity, as a developer
+    // drives it: ":identity games TOKEN" asks whether the identity is free
+    // (nothing is linked then); one that belongs to another account is
+    // declined, or with "switch" adopted in place of this one.
+    terminal.AddCommand(
+        ":identity", ":identity games TOKEN [switch]: a games-services identity, linked through the account service",
+        [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+            if ((args.size() != 2 && args.size() != 3) || args[0] != "games" || (args.size() == 3 && args[2] != "switch"))
+                return t.Print("Say: :identity games TOKEN, or :identity games TOKEN switch.");
+            auto& users = UserService::Instance();
+            if (!users.IsLoggedIn()) return t.Print("Not signed in.");
+            const std::weak_ptr<OnlineTerminal> weak = t.shared_from_this();
+            const bool switchAccounts = args.size() == 3;
+            users.AttachGooglePlay(
+                args[1],
+                [weak, switchAccounts](const UserService::LoginResponsePtr& found, std::function<void(bool)> decide) {
+                    if (const auto terminal = weak.lock())
+                        terminal->Print("That identity belongs to " + ShownName(*found) + " (user " +
+                                        std::to_string(found->Id) + ")" + (switchAccounts ? ": switching." : ": declined."));
+                    decide(switchAccounts);
+                },
+                [weak] {
+                    if (const auto terminal = weak.lock()) terminal->Print("No account has that identity: it is free.");
+                },
+                [weak](const ErrorPtr& error) {
+                    if (const auto terminal = weak.lock())
+                        terminal->Print(error ? "! " + Console::SafeText(error->ToString()) : "The identity is this account's.");
+                });
+        });
     // Every account the server matches to this device, as the automatic
     // sign-in asks for them: ":accounts" lists them, ":accounts N" signs in
     // as the Nth (nobody may be signed in: the adoption signs no one out).
