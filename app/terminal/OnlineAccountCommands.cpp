@@ -6,9 +6,13 @@
 // commands, the lobby header's line and its overflow menu ("overflow").
 #include "services/net/NetworkService.h"
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -453,6 +457,67 @@ void AddAccountCommands(OnlineTerminal& terminal) {
                             t.Print("Signed in as " + ShownName(user) + " (user " + std::to_string(user.Id) +
                                     (user.IsGuest ? ", guest" : "") + linked + ")");
                         });
+    // The account service's own picture requests, as a developer drives
+    // them: ":picture upload FILE" sends the file's bytes as the new picture
+    // (the server announces it once made), ":picture remove" takes the
+    // account's picture away.
+    terminal.AddCommand(
+        ":picture", ":picture upload FILE | remove: the account's picture through the account service",
+        [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+            const bool upload = args.size() == 2 && args[0] == "upload";
+            if (!upload && !(args.size() == 1 && args[0] == "remove"))
+                return t.Print("Say: :picture upload FILE, or :picture remove.");
+            auto& users = UserService::Instance();
+            if (!users.IsLoggedIn()) return t.Print("Not signed in.");
+            const std::weak_ptr<OnlineTerminal> weak = t.shared_from_this();
+            const auto told = [weak](const std::string& done) {
+                return [weak, done](const ErrorPtr& error) {
+                    if (const auto terminal = weak.lock())
+                        terminal->Print(error ? "! " + Console::SafeText(error->ToString()) : done);
+                };
+            };
+            if (!upload) return users.RemovePicture(told("Picture removed."));
+            // A picture, not a file of any size: the server would refuse it.
+            constexpr std::uintmax_t MaxPictureBytes = 8 * 1024 * 1024;
+            std::error_code failed;
+            const std::uintmax_t size = std::filesystem::file_size(args[1], failed);
+            if (failed || size == 0 || size > MaxPictureBytes)
+                return t.Print("! No picture of at most 8 MiB can be read from that file.");
+            std::ifstream file(args[1], std::ios::binary);
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            if (!file && !file.eof()) return t.Print("! The file could not be read.");
+            t.Print("Sending the picture (" + std::to_string(bytes.size()) + " bytes)...");
+            users.UpdatePicture(std::move(bytes), told("Picture sent: it shows once the server has made it."));
+        });
+    // The account service's link of a games-services identity, as a developer
+    // drives it: ":identity games TOKEN" asks whether the identity is free
+    // (nothing is linked then); one that belongs to another account is
+    // declined, or with "switch" adopted in place of this one.
+    terminal.AddCommand(
+        ":identity", ":identity games TOKEN [switch]: a games-services identity, linked through the account service",
+        [](OnlineTerminal& t, const OnlineTerminal::Arguments& args) {
+            if ((args.size() != 2 && args.size() != 3) || args[0] != "games" || (args.size() == 3 && args[2] != "switch"))
+                return t.Print("Say: :identity games TOKEN, or :identity games TOKEN switch.");
+            auto& users = UserService::Instance();
+            if (!users.IsLoggedIn()) return t.Print("Not signed in.");
+            const std::weak_ptr<OnlineTerminal> weak = t.shared_from_this();
+            const bool switchAccounts = args.size() == 3;
+            users.AttachGooglePlay(
+                args[1],
+                [weak, switchAccounts](const UserService::LoginResponsePtr& found, std::function<void(bool)> decide) {
+                    if (const auto terminal = weak.lock())
+                        terminal->Print("That identity belongs to " + ShownName(*found) + " (user " +
+                                        std::to_string(found->Id) + ")" + (switchAccounts ? ": switching." : ": declined."));
+                    decide(switchAccounts);
+                },
+                [weak] {
+                    if (const auto terminal = weak.lock()) terminal->Print("No account has that identity: it is free.");
+                },
+                [weak](const ErrorPtr& error) {
+                    if (const auto terminal = weak.lock())
+                        terminal->Print(error ? "! " + Console::SafeText(error->ToString()) : "The identity is this account's.");
+                });
+        });
     // Every account the server matches to this device, as the automatic
     // sign-in asks for them: ":accounts" lists them, ":accounts N" signs in
     // as the Nth (nobody may be signed in: the adoption signs no one out).

@@ -118,7 +118,9 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     terminal.Print("Language: " + (language ? *language : std::string("auto")) + " | " + settings.BuildInfo());
     // The list's connect cell.
     const auto* connect = settings.GetGameObject().GetComponentInChildren<FacebookConnectCellViewModel>(true);
-    terminal.Print(std::string("Social network: ") + (connect && connect->IsFacebookConnected() ? "connected" : "not connected"));
+    // The screen's own mark of the connection shows its sign-out button.
+    terminal.Print(std::string("Social network: ") + (connect && connect->IsFacebookConnected() ? "connected" : "not connected") +
+                   (settings.IsFacebookConnected() ? " | sign-out button: settings disconnect" : ""));
     const auto& user = UserService::Instance().User();
     const std::string picture = user && user->UserPicture ? user->UserPicture->Medium.value_or("") : "";
     terminal.Print("Picture: " + (picture.empty() ? std::string("none") : Console::SafeText(picture)));
@@ -143,7 +145,9 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     terminal.Print(std::string("Say: settings sound|") + (settings.OfferNotificationSoundToggle() ? "notifsound|" : "") +
                    "scratchers|buddies" + (settings.HasPresenceFeature() ? "|presence" : "") +
                    " on|off; settings name NEW; settings "
-                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings privacy|terms; settings legal (the legal notice); settings store; settings restore; settings login (a guest); settings photo; settings connect|disconnect; settings version (a tap on the version); settings lang " +
+                   "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings privacy|terms; settings legal (the legal notice); settings store; settings restore" +
+                   (settings.CanRestorePurchases() ? std::string() : std::string(" (the screen shows no restore button here)")) +
+                   "; settings login (a guest); settings photo; settings connect|disconnect; settings version (a tap on the version); settings lang " +
                    SettingsJoined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
 }
 

@@ -81,4 +81,55 @@ TEST(OnlineHeaderGoogle, AGoogleAccountOfAnotherAccountAsksToSwitchAndLaterEndsI
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The developer's word for the games-services identity: a free one is told
+// and links nothing; the Google account's own answers "this account's"; for
+// another account's the link is declined, or with "switch" that account is
+// adopted in place of the guest.
+TEST(OnlineHeaderGoogle, TheDevelopersIdentityWordTellsAFreeOneAndSwitchesOnlyWhenAsked) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess owner(Dice::Testing::Online::Client(url, data.Path() / "owner"));
+        ASSERT_TRUE(Dice::Testing::SkipTutorial(owner)) << owner.Output();
+        ASSERT_TRUE(owner.WaitFor("Login: ")) << owner.Output();
+        owner.Write(":google on\n");
+        owner.Write("google\n");
+        owner.Write(std::string(":google g.owner@dice.test ") + OwnerToken + "\n");
+        ASSERT_TRUE(owner.WaitFor("Choose a user name")) << owner.Output();
+        owner.Write("name IdentityOwner\n");
+        ASSERT_TRUE(owner.WaitFor("Signed in as IdentityOwner")) << owner.Output();
+        owner.Write(std::string(":identity games ") + OwnerToken + "\n");
+        ASSERT_TRUE(owner.WaitFor("The identity is this account's.")) << owner.Output();
+        owner.Write("quit\n");
+        EXPECT_EQ(owner.Wait(), 0) << owner.Output();
+    }
+    {
+        PtyProcess guest(Dice::Testing::Online::Client(url, data.Path() / "guest"));
+        ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(guest)) << guest.Output();
+        guest.Write(":identity games\n");
+        ASSERT_TRUE(guest.WaitFor("Say: :identity games TOKEN, or :identity games TOKEN switch.")) << guest.Output();
+        guest.Write(":identity games a-free-token\n");
+        ASSERT_TRUE(guest.WaitFor("No account has that identity: it is free.")) << guest.Output();
+        guest.Write(std::string(":identity games ") + OwnerToken + "\n");
+        ASSERT_TRUE(guest.WaitFor("That identity belongs to IdentityOwner (user ")) << guest.Output();
+        ASSERT_TRUE(guest.WaitFor("): declined.")) << guest.Output();
+        ASSERT_TRUE(guest.WaitFor("! ")) << guest.Output();
+        EXPECT_NE(guest.RestOfLine().find("-17"), std::string::npos) << guest.Output();
+        guest.Write("whoami\n");
+        ASSERT_TRUE(guest.WaitFor("Signed in as ")) << guest.Output();
+        EXPECT_EQ(guest.RestOfLine().find("IdentityOwner"), std::string::npos) << "the guest stays: " << guest.Output();
+        guest.Write(std::string(":identity games ") + OwnerToken + " switch\n");
+        ASSERT_TRUE(guest.WaitFor("): switching.")) << guest.Output();
+        ASSERT_TRUE(guest.WaitFor("The identity is this account's.")) << guest.Output();
+        guest.Write("whoami\n");
+        ASSERT_TRUE(guest.WaitFor("Signed in as IdentityOwner")) << guest.Output();
+        guest.Write("quit\n");
+        EXPECT_EQ(guest.Wait(), 0) << guest.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

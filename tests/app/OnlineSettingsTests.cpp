@@ -157,6 +157,78 @@ TEST(OnlineSettings, TheBonusRollsRowShowsAndAMismatchedPasswordPairIsTold) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The screen's sign-out button of the social network shows while the screen
+// counts it connected, and its question signs out; the restore of purchases,
+// whose button this device's screen does not show, still answers.
+TEST(OnlineSettings, TheSocialSignOutButtonShowsWhileConnectedAndTheRestoreAnswers) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           data.Path().string()});
+        ASSERT_TRUE(SignInNamedGuest(client, "SignOutAce"));
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Social network: not connected\r\n")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("settings restore (the screen shows no restore button here); settings login")) << client.Output();
+        client.Write("settings restore\n");
+        ASSERT_TRUE(client.WaitFor("Past purchase transactions, if any, have been restored.")) << client.Output();
+        client.Write("settings connect\n");
+        ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+        client.Write("yes\n");
+        ASSERT_TRUE(client.WaitFor("Social network connected.")) << client.Output();
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Social network: connected | sign-out button: settings disconnect\r\n")) << client.Output();
+        client.Write("settings disconnect\n");
+        ASSERT_TRUE(client.WaitFor("Are you sure you want to log out of Facebook?")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+        client.Write("yes\n");
+        ASSERT_TRUE(client.WaitFor("You are now logged out of Facebook.")) << client.Output();
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Social network: not connected\r\n")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The account service's picture requests from the developer's word: an
+// upload of a file's bytes is sent, a removal leaves the account without a
+// picture, as the settings then show; a file that cannot be read is refused.
+TEST(OnlineSettings, TheDevelopersPictureWordUploadsAndRemovesTheAccountsPicture) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const fs::path folder = data.Path() / "client";
+    fs::create_directories(folder);
+    const fs::path picture = data.Path() / "square.jpg";
+    {
+        std::ofstream out(picture, std::ios::binary);
+        out << std::string(30, 'x');  // the server takes any bytes as a picture
+    }
+    {
+        PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                           folder.string()});
+        ASSERT_TRUE(SignInNamedGuest(client, "PictureAce"));
+        client.Write(":picture upload " + (data.Path() / "missing.jpg").string() + "\n");
+        ASSERT_TRUE(client.WaitFor("! No picture of at most 8 MiB can be read from that file.")) << client.Output();
+        client.Write(":picture upload " + picture.string() + "\n");
+        ASSERT_TRUE(client.WaitFor("Sending the picture (30 bytes)...")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Picture sent: it shows once the server has made it.")) << client.Output();
+        client.Write(":picture remove\n");
+        ASSERT_TRUE(client.WaitFor("Picture removed.")) << client.Output();
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Picture: none\r\n")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 // The pages the screens link to open in the browser (the terminal prints
 // each), before any sign-in on the login screen and from the settings, where
 // the legal notice names them too; a guest opens the login screen from the
