@@ -130,12 +130,15 @@ TEST(OnlineAnalytics, AReturnFromAShortPauseSendsTheMissedHeartbeat) {
     ASSERT_TRUE(server.WaitFor("Analytics batch: sequence ")) << server.Output();
     const int flushedByThePause = std::atoi(server.RestOfLine().c_str());
 
+    // The second pause's batch; the sign-in's device properties and reports
+    // (no beat among them) may come in their own batch around it.
     BackgroundAndBack(client);
     std::string afterTheReturn;
     for (int i = 0; i < 10 && afterTheReturn.empty(); ++i) {
         ASSERT_TRUE(server.WaitFor("Analytics batch: sequence ")) << server.Output();
         const std::string line = server.RestOfLine();
-        if (std::atoi(line.c_str()) > flushedByThePause) afterTheReturn = line;
+        if (std::atoi(line.c_str()) > flushedByThePause && line.find("sys.heartbeat") != std::string::npos)
+            afterTheReturn = line;
     }
     EXPECT_EQ(Count(afterTheReturn, "sys.heartbeat"), 2) << afterTheReturn << "\n" << BatchLines(server.Output());
 
