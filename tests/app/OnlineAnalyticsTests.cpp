@@ -103,6 +103,51 @@ TEST(OnlineAnalytics, TheStartsReportsAndTheHeartbeatsReachTheCollector) {
     EXPECT_EQ(log.find("TalvionPlatform: native call getGAID"), std::string::npos) << log;
 }
 
+// A return from a pause shorter than the remote configuration's back-fill
+// threshold (60 s) sends, besides the beat of the return, the beats the pause
+// missed: after 12 s in the background at a 10 s pulse, one. The next pause
+// flushes both in one batch, which goes out as the app runs again.
+TEST(OnlineAnalytics, AReturnFromAShortPauseSendsTheMissedHeartbeat) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(server.WaitFor("Analytics registration: ")) << server.Output();
+    // What was stored before the registration goes out first.
+    for (int i = 0; i < 20 && server.WaitFor("Analytics batch: ", std::chrono::seconds(3)); ++i) {
+    }
+
+    client.Write("pause\n");
+    ASSERT_TRUE(client.WaitFor("The app is in the background.")) << client.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(12));
+    client.Write("resume\n");
+    ASSERT_TRUE(client.WaitFor("The app is back.")) << client.Output();
+    // The batch the first pause flushed: the beats before it.
+    ASSERT_TRUE(server.WaitFor("Analytics batch: sequence ")) << server.Output();
+    const int flushedByThePause = std::atoi(server.RestOfLine().c_str());
+
+    // The second pause's batch; the sign-in's device properties and reports
+    // (no beat among them) may come in their own batch around it.
+    BackgroundAndBack(client);
+    std::string afterTheReturn;
+    for (int i = 0; i < 10 && afterTheReturn.empty(); ++i) {
+        ASSERT_TRUE(server.WaitFor("Analytics batch: sequence ")) << server.Output();
+        const std::string line = server.RestOfLine();
+        if (std::atoi(line.c_str()) > flushedByThePause && line.find("sys.heartbeat") != std::string::npos)
+            afterTheReturn = line;
+    }
+    EXPECT_EQ(Count(afterTheReturn, "sys.heartbeat"), 2) << afterTheReturn << "\n" << BatchLines(server.Output());
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 // The developer command sends what is pending at once: after a quiet spell
 // the collector has a batch before any pause or period would have flushed one
 // (the sign-in's device properties and game reports are pending by then).

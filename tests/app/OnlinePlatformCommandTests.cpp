@@ -145,6 +145,50 @@ TEST(OnlinePlatformCommand, TheDeveloperReadsTheSegmentsAndDrivesThePlatformObje
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
+
+// The ad targeting as the ads library reads it: age, birthday and gender
+// from the segments the server answers, the birthday read into its parts,
+// and the location the profile call was last given (kept as the player's
+// preferences, so it comes back at the next start).
+TEST(OnlinePlatformCommand, TheAdTargetingHoldsTheSegmentsBirthdayPartsAndTheProfileLocation) {
+    Dice::Testing::ScratchFolder data;
+    const std::string segments = R"([{"segments":{"talvion":{"age":31,"birthday":"1990-04-23","gender":"f"}}}])";
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--segments", segments}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    const std::string targeting = R"(Platform ad targeting: {"age":31,"birthday":"1990-04-23","gender":"f",)"
+                                  R"("latitude":52.5,"longitude":13.25,)"
+                                  R"("birthdayYear":1990,"birthdayMonth":4,"birthdayDay":23})";
+    {
+        PtyProcess client(Dice::Testing::Online::Client(url, data));
+        ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+        ASSERT_TRUE(server.WaitFor("Segments asked for user ")) << server.Output();
+        client.Write(":platform call SetProfileLocation 52.5 13.25 0\n");
+        ASSERT_TRUE(client.WaitFor("Platform call SetProfileLocation made")) << client.Output();
+        bool shown = false;
+        for (int i = 0; i < 30 && !shown; ++i) {
+            const std::size_t before = client.Consumed();
+            client.Write(":platform\n");
+            ASSERT_TRUE(client.WaitFor("Platform bundle id off the phone: ")) << client.Output();
+            shown = client.Output().find(targeting, before) != std::string::npos;
+            if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        EXPECT_TRUE(shown) << targeting << "\n" << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+
+    // The next start: the location is still there before any profile call.
+    PtyProcess again(Dice::Testing::Online::Client(url, data));
+    ASSERT_TRUE(again.WaitFor(" | Level ")) << again.Output();
+    again.Write(":platform\n");
+    ASSERT_TRUE(again.WaitFor("Platform ad targeting: ")) << again.Output();
+    EXPECT_NE(again.RestOfLine().find(R"("latitude":52.5,"longitude":13.25)"), std::string::npos) << again.Output();
+    again.Write("quit\n");
+    EXPECT_EQ(again.Wait(), 0) << again.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
 #endif
 
 }  // namespace
