@@ -108,4 +108,39 @@ TEST(OnlineScreenHeaders, ALobbyScreenAndASubMenuScreenEachShowAndPressTheirOwnH
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The sub-menu header's maze coins follow the server's balance: 0 until a
+// balance comes, then the maze's coins once the store (opened from that
+// header) has asked the server for the running maze.
+TEST(OnlineScreenHeaders, TheSubMenuHeadersMazeCoinsTakeTheBalanceTheStoreFetched) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    // The maze and the weekly challenge have started once the lobby's
+    // feature row names the maze's entry and the week's points.
+    bool started = false;
+    for (int attempt = 0; attempt < 30 && !started; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+        client.Write("l\n");
+        ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+        const std::string row = client.RestOfLine();
+        started = row.find("(maze)") != std::string::npos && row.find("Weekly: ") != std::string::npos;
+    }
+    ASSERT_TRUE(started) << client.Output();
+    client.Write("weekly\n");
+    ASSERT_TRUE(client.WaitFor("Sub-menu header: ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find(" | Maze coins 0 | "), std::string::npos) << "no balance yet" << client.Output();
+    client.Write("header store\n");
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << "the sub-menu header's store button" << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+    // A fresh player's maze holds 40 coins on the dev server.
+    ASSERT_TRUE(client.WaitFor(" | Maze coins 40 | back | store | dice (")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
