@@ -270,9 +270,7 @@ ScriptedReply GameServerFake::Route(const RecordedRequest& request, int userId) 
     // The client keeps this route's leading "/", so the path may carry two.
     const bool autoplay = route == "games/autoplay" || route == "/games/autoplay";
     const bool gamesRoute = autoplay || route == "games" || route.rfind("games/", 0) == 0 || route.rfind("me/buddies", 0) == 0 ||
-                            giftingCandidates ||
-                            (route.rfind("me/towers/", 0) == 0 && route.size() > 8 &&
-                             route.compare(route.size() - 8, 8, "/do-over") == 0);
+                            giftingCandidates;
     ScriptedReply notMine;
     notMine.Status = 0;
     if (!gamesRoute) return notMine;
@@ -294,8 +292,6 @@ ScriptedReply GameServerFake::Route(const RecordedRequest& request, int userId) 
     }
     if (route == "me/buddies" || route.rfind("me/buddies/", 0) == 0) return Buddies(request, userId, route);
     if (autoplay) return method == "POST" ? Autoplay(request, userId) : GameRefused(6007);
-    if (route.rfind("me/towers/", 0) == 0)
-        return DataReply(std::make_shared<Duvevoze::Zidavo::Common::MutateGameResponse>());
     // "games/{id}" and "games/{id}/{action}", the id as this fake issues
     // them; any other route under "games" is one it does not serve (a
     // tournament's, a sit-and-go's ...), not a game of that name

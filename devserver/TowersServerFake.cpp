@@ -197,13 +197,22 @@ Ptr<GameModel> GameOf(int userId, const std::string& towerId, const TowersServer
     record->Player1->State = StateOf(standing.Player, standing.Turns, over);
     record->Player1->Score = TotalOf(standing.Player);
     record->Player1->StateVersion = standing.Turns;
-    // The dice of the turn, dealt in advance: three throws of five, the same for a replayed turn.
+    // The dice of the turn, dealt in advance: three throws of five, the same
+    // each time the game is fetched; a triple replay deals them anew.
     if (standing.Status == 3) {
-        std::mt19937 random(static_cast<unsigned>(std::hash<std::string>{}(*record->Id)) + static_cast<unsigned>(standing.Turns));
+        std::mt19937 random(static_cast<unsigned>(std::hash<std::string>{}(*record->Id)) + static_cast<unsigned>(standing.Turns) +
+                            static_cast<unsigned>(standing.Replays) * 7919u);
         std::uniform_int_distribution<int32_t> face(1, 6);
         record->Player1->RolledDice = RecordModel::MakeArray<int32_t>({});
         for (int i = 0; i < 15; ++i) record->Player1->RolledDice->push_back(face(random));
     }
+    // The triple replay's price and the replays left; never free here.
+    record->Player1->DoOverStatus = Make<DoOverStatusModel>();
+    record->Player1->DoOverStatus->CostCommodityKey = std::string(TowersServerFake::CostKey);
+    record->Player1->DoOverStatus->Cost = TowersServerFake::TripleReplayCost;
+    const int32_t replaysLeft = std::max(0, TowersServerFake::TripleReplaysPerGame - standing.Replays);
+    record->Player1->DoOverStatus->NumberAvailable = replaysLeft;
+    record->Player1->DoOverStatus->NumberRemainingInGame = replaysLeft;
     record->Player2 = Make<GamePlayerModel>();
     const auto challenge = ChallengeAt(towerId, standing.TierIndex, standing.MasterIndex);
     if (challenge && challenge->Master) {
@@ -238,9 +247,7 @@ TowersServerFake::TowersServerFake(AccountServerFake& accounts, EconomyServerFak
 bool TowersServerFake::IsTowersRoute(const std::string& route) {
     if (route == "towers" || route == "dms/me/seasons" || route.rfind(TowersHistoryRoutePrefix, 0) == 0) return true;
     if (IsSeasonBoardRoute(route)) return true;
-    if (route.rfind(TowersRoutePrefix, 0) != 0) return false;
-    // The do-over is the games fake's.
-    return !(route.size() > 8 && route.compare(route.size() - 8, 8, "/do-over") == 0);
+    return route.rfind(TowersRoutePrefix, 0) == 0;
 }
 
 void TowersServerFake::SetPictureHost(std::string baseUrl) {
@@ -407,6 +414,10 @@ ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId
         if (action == "autoplay") return AutoPlay(request, userId, towerId);
         return PayAhead(userId, towerId);
     }
+    if (action == "do-over") {
+        if (towerId == ExpiredTower) return ErrorReply(52006, "The tower has expired.");
+        return TripleReplay(request, userId, towerId);
+    }
     if (action.empty()) {
         const bool waiting = standing.NextEntry > DateTime::UtcNow().Ticks();
         if (standing.GameNumber == 0 || (standing.Status != 3 && !waiting)) {
@@ -469,6 +480,7 @@ void TowersServerFake::NewGame(Standing& standing, const std::string& towerId) {
     standing.Status = 3;
     standing.RewindOffered = false;
     standing.Restarted = false;
+    standing.Replays = 0;
     // The master's total of this game, drawn from its range.
     const auto challenge = ChallengeAt(towerId, standing.TierIndex, standing.MasterIndex);
     const int32_t low = challenge ? challenge->MinScore : 100;
@@ -660,6 +672,24 @@ ScriptedReply TowersServerFake::PayAhead(int userId, const std::string& towerId)
     return DataReply(reply);
 }
 
+ScriptedReply TowersServerFake::TripleReplay(const RecordedRequest& request, int userId, const std::string& towerId) {
+    const auto body = DecodeBody<DoOverMutateGameRequest>(request);
+    if (!body) return ErrorReply(-14, "Unreadable request");
+    Standing& standing = _standings[{userId, towerId}];
+    if (standing.GameNumber == 0 || standing.Status != 3) return ErrorReply(52001, "The challenge is over.");
+    if (body->GameId && *body->GameId != GameIdOf(userId, towerId, standing.GameNumber))
+        return ErrorReply(52001, "Not the challenge in play.");
+    if (standing.Replays >= TripleReplaysPerGame || body->BonusRollsSpent < TripleReplayCost)
+        return ErrorReply(15011, "No triple replay for that.");
+    if (const auto refused = _economy.Debit(userId, CostKey, TripleReplayCost)) return ErrorReply(*refused, "Insufficient funds.");
+    ++standing.Replays;
+    Keep(userId, towerId);
+    auto reply = Make<MutateGameResponse>();
+    reply->Game = GameRecord(userId, towerId);
+    reply->TowerStatus = StatusRecord(userId, towerId);
+    return DataReply(reply);
+}
+
 ScriptedReply TowersServerFake::Seasons(int userId) {
     auto season = Make<DmsSeasonDto>();
     season->Season = Make<DmsSeasonInfoDto>();
@@ -714,7 +744,8 @@ void TowersServerFake::Keep(int userId, const std::string& towerId) {
     for (int32_t cell : standing.Player) play += " " + std::to_string(cell);
     for (int32_t cell : standing.Master) play += " " + std::to_string(cell);
     play += " " + std::to_string(standing.RewindOffered ? 1 : 0) + " " + std::to_string(standing.Restarted ? 1 : 0) + " " +
-            std::to_string(standing.GameCreated) + " " + std::to_string(standing.Completions);
+            std::to_string(standing.GameCreated) + " " + std::to_string(standing.Completions) + " " +
+            std::to_string(standing.Replays);
     _database->Run("INSERT OR REPLACE INTO tower_play (user_id, tower_id, state) VALUES (?, ?, ?)",
                    {std::int64_t{userId}, towerId, play});
 }
@@ -736,7 +767,7 @@ void TowersServerFake::Load() {
         for (auto& cell : standing.Player) in >> cell;
         for (auto& cell : standing.Master) in >> cell;
         int offered = 0, restarted = 0;
-        in >> offered >> restarted >> standing.GameCreated >> standing.Completions;  // absent from a line kept before they were
+        in >> offered >> restarted >> standing.GameCreated >> standing.Completions >> standing.Replays;  // absent from a line kept before they were
         standing.RewindOffered = offered != 0;
         standing.Restarted = restarted != 0;
         standing.VideoOffered = video != 0;

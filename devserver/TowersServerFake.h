@@ -33,6 +33,11 @@
 // avatars ("towers/1/masters/...").
 // FailNext refuses the next turn, autoplay or pay-ahead with a code
 // (52001 expired challenge, 52006 expired tower, 52008 autoplay refused).
+// "me/towers/{id}/do-over" is the triple replay of the turn in play: the
+// challenger's record carries its price (TripleReplayCost "BonusRoll", none
+// free) and the replays left (TripleReplaysPerGame a game); a replay taken
+// deals the turn's dice anew and is charged here, a spend short of the price
+// or none left refused with 15011.
 //
 //   TowersServerFake towers(accounts, economy, database.get());
 //   if (auto reply = towers.Handle(request)) return *reply;   // else the next fake
@@ -74,6 +79,8 @@ public:
     static constexpr int32_t ResurrectionCost = 2;
     static constexpr int32_t ExpirationCost = 2;
     static constexpr int32_t PayAheadCost = 1;
+    static constexpr int32_t TripleReplayCost = 1;
+    static constexpr int32_t TripleReplaysPerGame = 1;
     static constexpr int32_t MasterReward = 2;
     // Credited besides MasterReward: a tier's last master's win, and the top
     // master's (the tower completed).
@@ -123,6 +130,8 @@ public:
         int64_t GameCreated = 0;
         // The times the top master was beaten.
         int32_t Completions = 0;
+        // The triple replays taken in the open game.
+        int32_t Replays = 0;
     };
     Standing StandingOf(int userId, const std::string& towerId) const;
     // The base address of the pictures in the open tower's skin (served here
@@ -180,6 +189,7 @@ private:
     ScriptedReply PlayTurn(const RecordedRequest& request, int userId, const std::string& towerId);
     ScriptedReply AutoPlay(const RecordedRequest& request, int userId, const std::string& towerId);
     ScriptedReply PayAhead(int userId, const std::string& towerId);
+    ScriptedReply TripleReplay(const RecordedRequest& request, int userId, const std::string& towerId);
     ScriptedReply Seasons(int userId);
     void NewGame(Standing& standing, const std::string& towerId);
     Prizes EndGame(int userId, const std::string& towerId, Standing& standing);

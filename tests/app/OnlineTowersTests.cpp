@@ -325,4 +325,72 @@ TEST(OnlineTowers, ALinkOpensTheTowerItNames) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// A tower turn's triple replay, as the board offers it once the bonus roll
+// has been rolled: priced at one Bonus Roll (the tower's replay is never
+// free), taken on the server, which deals the turn's dice anew; the turn's
+// three rolls begin again, and the game's one replay is used up: past the
+// next bonus roll the board offers none.
+TEST(OnlineTowers, ATowerTurnsTripleReplayIsPaidAndDealsTheTurnAgain) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("First climb: Beat Aveno to start your climb!")) << client.Output();
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Challenge: Aveno  |  Tier 1 Tier  |  0 Streak")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor(" against Aveno. Keys: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your turn 1 of 13.")) << client.Output();
+
+    // Two dice kept: the dealt dice last for the bonus roll.
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output();
+    client.Write("h 4 5\n");
+    ASSERT_TRUE(client.WaitFor("*   rolls left: 2")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 1")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 0")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bonus roll: 1 Bonus Rolls. r rolls it.")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Triple replay: 1 Bonus Rolls (You have: 2 Bonus Rolls). replay plays the turn again"))
+        << client.Output();
+
+    client.Write("replay\n");
+    ASSERT_TRUE(client.WaitFor("(busy) Replay...")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Triple replay: the turn begins again with new dice.")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 2")) << "the turn's three rolls again\n" << client.Output();
+    client.Write("h 4 5\n");
+    ASSERT_TRUE(client.WaitFor("*   rolls left: 2")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 1")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 0")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bonus roll: 1 Bonus Rolls. r rolls it.")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Choose with s N and play with p.")) << "no replay left to offer\n" << client.Output();
+    client.Write("replay\n");
+    ASSERT_TRUE(client.WaitFor("! The board offers no triple replay now.")) << "one replay a game\n" << client.Output();
+    client.Write("s 13\n");
+    ASSERT_TRUE(client.WaitFor("Chosen: Chance")) << client.Output();
+    client.Write("p\n");
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    // The replay's roll was taken on the server too: a new start reads it gone.
+    PtyProcess again(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(again.WaitFor("Inventory: 2 Bonus Rolls, ")) << again.Output();
+    again.Write("quit\n");
+    EXPECT_EQ(again.Wait(), 0) << again.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace

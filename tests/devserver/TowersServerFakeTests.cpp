@@ -529,3 +529,66 @@ TEST_F(TowersFake, TheDefinitionListsThePrizesTheServerPaysAndTheStatusCarriesIt
 }
 
 }  // namespace
+
+// The triple replay of a tower turn: its price and the replays left ride on
+// the challenger's record; a spend short of the price is refused and charges
+// nothing, a paid one deals the turn's dice anew and is charged, and the
+// game's one replay is then used up, across a restart too.
+TEST_F(TowersFake, ATripleReplayIsPricedOnTheRecordChargedAndDealsTheTurnAgainOnceAGame) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const int user = player.UserId();
+    dev->economy.SetHolding(user, "BonusRoll", 2);
+    const auto open = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(open && open->Game && open->Game->Player1 && open->TowerStatus && open->TowerStatus->GameId);
+    const auto& offer = open->Game->Player1->DoOverStatus;
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->CostCommodityKey, std::optional<std::string>("BonusRoll"));
+    EXPECT_EQ(offer->Cost, 1);
+    EXPECT_EQ(offer->FreeNumberAvailable, 0);
+    EXPECT_FALSE(offer->HasGlobalFreeDoOver);
+    EXPECT_EQ(offer->NumberAvailable, 1);
+    EXPECT_EQ(offer->NumberRemainingInGame, 1);
+    const auto dealt = *open->Game->Player1->RolledDice;
+    const auto replay = [&](const std::string& gameId, int32_t spent) {
+        auto body = std::make_shared<DoOverMutateGameRequest>();
+        body->GameId = gameId;
+        body->BonusRollsSpent = spent;
+        const auto bytes = FakeCodec().Serialize(body);
+        return player.Send("POST", "me/towers/1/do-over", {bytes.begin(), bytes.end()}, false);
+    };
+    const std::string gameId = *open->TowerStatus->GameId;
+
+    struct Refusal {
+        const char* what;
+        std::string gameId;
+        int32_t spent;
+        int error;
+    };
+    for (const Refusal& refusal : {Refusal{"nothing spent", gameId, 0, 15011}, Refusal{"another game", gameId + "x", 1, 52001}}) {
+        int error = 0;
+        EXPECT_FALSE(DataOf<MutateGameResponse>(replay(refusal.gameId, refusal.spent), &error)) << refusal.what;
+        EXPECT_EQ(error, refusal.error) << refusal.what;
+        EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), 2) << refusal.what << ": nothing charged";
+    }
+
+    int error = 0;
+    const auto replayed = DataOf<MutateGameResponse>(replay(gameId, 1), &error);
+    ASSERT_TRUE(replayed && replayed->Game && replayed->Game->Player1 && replayed->TowerStatus) << error;
+    EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), 1);
+    ASSERT_TRUE(replayed->Game->Player1->RolledDice);
+    EXPECT_NE(*replayed->Game->Player1->RolledDice, dealt) << "the turn's dice dealt anew";
+    EXPECT_EQ(replayed->Game->Player1->DoOverStatus->NumberAvailable, 0);
+    EXPECT_EQ(replayed->Game->Player1->DoOverStatus->NumberRemainingInGame, 0);
+    // Fetched again, the game keeps the replayed dice.
+    const auto again = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(again && again->Game && again->Game->Player1->RolledDice);
+    EXPECT_EQ(*again->Game->Player1->RolledDice, *replayed->Game->Player1->RolledDice);
+
+    EXPECT_FALSE(DataOf<MutateGameResponse>(replay(gameId, 1), &error)) << "one replay a game";
+    EXPECT_EQ(error, 15011);
+    EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), 1);
+    Restart();
+    EXPECT_EQ(dev->towers.StandingOf(user, "1").Replays, 1) << "kept in the database";
+}
