@@ -51,6 +51,7 @@ public:
     {
         if (PVPGameBoardViewModel* board = FindService<PVPGameBoardViewModel>()) board->OpenChat();
     }
+    const KivoGUI::ViewModel* Screen() const override { return FindService<PVPGameBoardViewModel>(); }
 
 private:
     std::shared_ptr<Duvevoze::Common::InvitableFriendDto> _nextInvitedFriend;

@@ -4,9 +4,10 @@
 // list ("games": changed or new games to show, deleted ones to hide), one
 // game, turns (the state is stored, the turn passes, the game ends after 13
 // turns each), games by opponent id or user name, the match of the day,
-// random games against the house bot, phantom games, hiding, nudges, both
-// do-over routes and the buddies list. Every player is dealt the dice of
-// their next turn; the house bot plays its turn on the server right after
+// random games against the house bot, phantom games, hiding, nudges, the
+// game's do-over (a tower's is the towers fake's) and the buddies list.
+// Every player is dealt the dice of their next turn; the house bot plays its
+// turn on the server right after
 // the player's, scoring a roll of its own in its first open category.
 //
 // The routes whose bodies the client scrambles refuse a plain request (-22).

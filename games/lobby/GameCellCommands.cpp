@@ -149,8 +149,8 @@ void GameCellViewModel::OnGameDownloaded(const std::string& askedGameId, const E
     const auto& record = *reply->Game;
     const bool newBoard = NewBoard(*games);
     const bool tournament = record.TournamentId.has_value();
-    const bool over = record.Status != GameStatus::Requested && record.Status != GameStatus::Playing &&
-                      record.Status != GameStatus::Searching;
+    // Over as a game is: an expired game is not, and opens on its board.
+    const bool over = GameExtensions::IsGameOver(&record);
     if (tournament && over && _tournamentManager) {
         const auto self = Engine::Ref<GameCellViewModel>(this);
         const std::string tournamentId = *record.TournamentId;

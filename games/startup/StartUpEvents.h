@@ -10,6 +10,10 @@
 #include "records/game/GameSideRecords.h"
 #include "records/social/FriendRecords.h"
 
+namespace KivoGUI {
+class ViewModel;
+}
+
 namespace Zidavo::Client {
 
 
@@ -23,6 +27,9 @@ public:
     virtual void SetInvitableFriend(std::shared_ptr<Duvevoze::Common::InvitableFriendDto> invited) = 0;
     virtual void Show(bool ignoreOngoingTransition) = 0;
     virtual void OpenChat() = 0;
+    // The board's screen, to tell whether it is on top already; none while
+    // its scene is not loaded.
+    virtual const KivoGUI::ViewModel* Screen() const { return nullptr; }
 };
 
 }  // namespace Zidavo::Client

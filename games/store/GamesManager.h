@@ -349,8 +349,10 @@ Engine::Routine GamesManager::OpenGame(std::shared_ptr<Game> game, bool forChat)
     T& board = CommonServiceFactory::GetService<T>();
     board.SetGame(std::move(game));
     // On top already: only its game is replaced.
-    if constexpr (std::is_convertible_v<T*, KivoGUI::ViewModel*>)
-        if (IsTopOfRootViewStack(static_cast<KivoGUI::ViewModel*>(&board))) co_return;
+    const KivoGUI::ViewModel* screen = nullptr;
+    if constexpr (std::is_convertible_v<T*, KivoGUI::ViewModel*>) screen = static_cast<KivoGUI::ViewModel*>(&board);
+    else if constexpr (requires { board.Screen(); }) screen = board.Screen();
+    if (screen && IsTopOfRootViewStack(screen)) co_return;
     board.Show(false);
     if (forChat) board.OpenChat();
 }

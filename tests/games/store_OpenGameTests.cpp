@@ -5,6 +5,8 @@
 #include "gameplay/board/GameboardService.h"
 #include "records/competition/TowerRecords.h"
 #include "records/tower/TowerGameModels.h"
+#include "games/startup/StartUpEvents.h"
+#include "ui/framework/navigation/RootViewStack.h"
 
 namespace GamesTest {
 namespace {
@@ -97,6 +99,51 @@ TEST_F(GamesStoreTest, TheLegacyBoardIsWaitedForThenGivenTheGameAndShown)
     EXPECT_EQ(board->shows, 1) << "shown without ignoring a transition";
     EXPECT_EQ(board->chats, 1);
     CommonServiceFactory::Unregister<LegacyBoard>();
+}
+
+// The client's legacy board is behind the games manager's port: on top of the
+// screens already, it only takes the new game; below another screen, or with
+// its scene not yet loaded, it is shown too and its chat opened when asked.
+TEST_F(GamesStoreTest, TheLegacyBoardOnTopOfTheScreensOnlyTakesTheGame)
+{
+    struct PortBoard final : ILegacyGameboardScreen {
+        const KivoGUI::ViewModel* screen = nullptr;
+        std::vector<std::string> calls;
+        void SetGame(std::shared_ptr<Game> g) override { calls.push_back("game " + g->GameId.value_or("")); }
+        void SetInvitableFriend(std::shared_ptr<Duvevoze::Common::InvitableFriendDto>) override {}
+        void Show(bool) override { calls.push_back("show"); }
+        void OpenChat() override { calls.push_back("chat"); }
+        const KivoGUI::ViewModel* Screen() const override { return screen; }
+    };
+    auto& stack = world->CreateObject("Root").AddComponent<KivoGUI::RootViewStack>();
+    auto& boardScreen = world->CreateObject("Board").AddComponent<KivoGUI::ViewModel>();
+    auto& lobby = world->CreateObject("Lobby").AddComponent<KivoGUI::ViewModel>();
+    auto board = std::make_shared<PortBoard>();
+    CommonServiceFactory::Register<ILegacyGameboardScreen>(board);
+    struct Case {
+        const char* where;
+        KivoGUI::ViewModel* top;
+        const KivoGUI::ViewModel* screen;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"on top", &boardScreen, &boardScreen, {"game 7"}},
+        {"under the lobby", &lobby, &boardScreen, {"game 7", "show", "chat"}},
+        {"scene not loaded", &lobby, nullptr, {"game 7", "show", "chat"}},
+    };
+    for (const Case& c : cases) {
+        if (stack.Current() != c.top) stack.PushWithoutTransition(c.top);
+        Pump();
+        ASSERT_EQ(stack.Current(), c.top) << c.where;
+        board->screen = c.screen;
+        board->calls.clear();
+        auto game = std::make_shared<Game>();
+        game->GameId = "7";
+        games->StartRoutine(games->OpenGame<ILegacyGameboardScreen>(game, true));
+        Pump();
+        EXPECT_EQ(board->calls, c.calls) << c.where;
+    }
+    CommonServiceFactory::Unregister<ILegacyGameboardScreen>();
 }
 
 }  // namespace

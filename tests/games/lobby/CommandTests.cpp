@@ -167,6 +167,34 @@ TEST_F(CommandTest, AFinishedTournamentOpensItsStandingsUnlessTheyAreOnTop) {
     EXPECT_EQ(tournaments->entered.size(), 1u);
 }
 
+// Only a tournament game that is over opens the standings; one that expired,
+// or is still under way, opens on its board.
+TEST_F(CommandTest, ATournamentGameOpensTheStandingsOnlyWhenItIsOver) {
+    auto tournaments = Install<ICellTournaments, FakeTournaments>();
+    auto boards = Install<ICellLegacyBoards, FakeBoards>();
+    Step(2);  // the games manager has chosen its board
+    games->SetSelectedGameBoardMode(GamesManager::GameboardMode::legacyGameboard);
+    struct Case {
+        GameStatus status;
+        bool standings;
+    };
+    for (const Case& c : {Case{GameStatus::Won, true}, Case{GameStatus::Finalizing, true}, Case{GameStatus::Resigned, true},
+                          Case{GameStatus::Expired, false}, Case{GameStatus::Playing, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        tournaments->pending.clear();
+        boards->shown.clear();
+        auto game = Summary("t", c.status, false);
+        game->TournamentId = "cup";
+        GameCellViewModel& cell = ShowOne(game);
+        cell.OpenGame();
+        games->AnswerWithGame(*game);
+        EXPECT_EQ(tournaments->pending.size(), c.standings ? 1u : 0u);
+        EXPECT_EQ(boards->shown, c.standings ? std::vector<ICellLegacyBoards::Board>{}
+                                             : std::vector<ICellLegacyBoards::Board>{ICellLegacyBoards::Board::Tournament});
+        Show({});
+    }
+}
+
 TEST_F(CommandTest, RematchOfTournamentsAndUnfinishedGamesDoesNothing) {
     auto unfinished = Summary("g1", GameStatus::Playing, false);
     auto tournament = Summary("g2", GameStatus::Won, false);
