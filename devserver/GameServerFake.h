@@ -7,8 +7,8 @@
 // random games against the house bot, phantom games, hiding, nudges, the
 // game's do-over (a tower's is the towers fake's) and the buddies list.
 // Every player is dealt the dice of their next turn; the house bot plays its
-// turn on the server right after
-// the player's, scoring a roll of its own in its first open category.
+// turn on the server right after the player's, scoring a roll of its own in
+// its first open category.
 //
 // The routes whose bodies the client scrambles refuse a plain request (-22).
 // Every reply carries a "Date" header (the server's clock, or the one set
