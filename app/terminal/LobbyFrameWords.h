@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/terminal/ConsoleSupport.h"
+#include "content/textures/DynamicImages.h"
 #include "engine/ui/controls/Assets.h"
 #include "ui/widgets/scrolling/LobbyScroller.h"
 
@@ -19,6 +20,16 @@ inline std::string LobbyFrameWords(const std::shared_ptr<Engine::UI::Sprite>& fr
     if (frame->texture && frame->texture->name.find("://") != std::string::npos) return SafeText(frame->texture->name);
     const std::string name = !frame->name.empty() ? frame->name : frame->texture ? frame->texture->name : "";
     return name.empty() ? std::string("unnamed") : TerminalText(name);
+}
+
+// The event lobbies' picture of the signed-in player, in words: the address
+// it was loaded from, "just chosen" for the one being uploaded, "default"
+// for the avatar of the shared images, or "none".
+inline std::string LobbyPictureWords(const std::shared_ptr<Engine::UI::Sprite>& picture) {
+    if (!picture) return "none";
+    if (picture == DynamicImages::PlayerTempProfileSprite()) return "just chosen";
+    if (picture->texture && picture->texture->name.find("://") != std::string::npos) return SafeText(picture->texture->name);
+    return "default";
 }
 
 }  // namespace Zidavo::Client::Console

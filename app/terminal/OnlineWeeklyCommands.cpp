@@ -262,11 +262,13 @@ private:
         Print("(\"prize\" the week's prize, \"milestone N\" a milestone's, \"close\" leaves)");
     }
 
-    // "  You: <name> | frame: <its address>": the player's name and avatar frame the lobby shows.
+    // "  You: <name> | picture: <its address> | frame: <its address>": the
+    // player's name, picture and avatar frame the lobby shows (the picture
+    // the lobby fetched from the account's address once it is in).
     static std::string PlayerLine(WeeklyChallengeLobbyViewModel& lobby) {
         const std::string name = Console::TerminalText(lobby.ScrollableLobbyViewModelBase::PlayerName());
         return "  You: " + (name.empty() ? std::string("-") : name) +
-               " | frame: " + Console::LobbyFrameWords(lobby.ScrollableLobbyViewModelBase::PlayerVanityFrame());
+               " | picture: " + Console::LobbyPictureWords(Engine::UI::SpriteOf(lobby.PlayerPicture())) + " | frame: " + Console::LobbyFrameWords(lobby.ScrollableLobbyViewModelBase::PlayerVanityFrame());
     }
 
     // The row views the lobby's collection binding made, in the list's order;

@@ -56,10 +56,11 @@ TEST(OnlineWeekly, TheLobbyItsPopupsAndAHouseBotGameThatCrossesTheFirstMilestone
         ASSERT_TRUE(client.WaitFor("  2. Goal  400 pts  (right)")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  4. Milestone  100 pts  [prize box]  (right)")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  5. badge 1 You  0 pts  (left)")) << client.Output();
-        // The player's name and avatar frame (again once the equipped frame is
-        // in): a guest wears the classic (default) frame.
+        // The player's name, picture and avatar frame (again once the equipped
+        // frame is in): a guest without a picture shows the shared avatar and
+        // wears the classic (default) frame.
         client.RewindTo(opened);
-        ASSERT_TRUE(client.WaitFor("  You: " + name + " | frame: default\r\n")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("  You: " + name + " | picture: default | frame: default\r\n")) << client.Output();
         // The first visit hands the climb over from the bottom row (printed as the list is handed over).
         client.RewindTo(opened);
         ASSERT_TRUE(client.WaitFor("Climb: you stay on row 5 of 5.")) << client.Output();
@@ -143,6 +144,53 @@ TEST(OnlineWeekly, TheLobbyItsPopupsAndAHouseBotGameThatCrossesTheFirstMilestone
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A player who gave the account a picture sees it on the lobby's own line,
+// fetched from the address the account holds, beside the default frame.
+TEST(OnlineWeekly, TheLobbyShowsThePictureTheAccountHolds) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
+    const std::string realtime = server.RestOfLine();
+    const std::filesystem::path folder = data.Path() / "player";
+    std::string name;
+    {
+        PtyProcess client(Client(url, realtime, folder));
+        name = Dice::Testing::SignInGuestAndReadName(client);
+        ASSERT_FALSE(name.empty()) << client.Output();
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Picture: none")) << client.Output();
+        client.Write("settings connect\n");
+        ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
+        client.Write("yes\n");
+        ASSERT_TRUE(client.WaitFor("Social network connected.")) << client.Output();
+        client.Write("settings photo\n");
+        ASSERT_TRUE(client.WaitFor("Select an Album:")) << client.Output();
+        ASSERT_TRUE(Dice::Testing::ChooseUntilShown(client, "album 1", "Select a Photo:")) << client.Output();
+        ASSERT_TRUE(Dice::Testing::ChooseUntilShown(client, "photo 1", "Crop: the photo is ")) << client.Output();
+        client.Write("crop save\n");
+        ASSERT_TRUE(client.WaitFor("Your new picture is ready: " + url + "/pictures/")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    PtyProcess client(Client(url, realtime, folder));
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    client.Write("settings\n");
+    ASSERT_TRUE(client.WaitFor("Picture: " + url)) << client.Output();
+    client.Write("settings close\n");
+    ASSERT_NE(Dice::Testing::LobbyFeatureRowHolding(client, {"Weekly: "}).find("(weekly)"), std::string::npos) << client.Output();
+    client.Write("weekly\n");
+    ASSERT_TRUE(client.WaitFor("Weekly challenge: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  You: " + name + " | picture: " + url + "/pictures/")) << client.Output();
+    const std::string rest = client.RestOfLine();
+    EXPECT_NE(rest.find("/1/medium.jpg | frame: "), std::string::npos) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
