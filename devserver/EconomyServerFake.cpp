@@ -148,7 +148,7 @@ void EconomyServerFake::UseDeveloperDefaults() {
                  // The store's die has an effect and a held-die outline, each an asset bundle.
                  // It is a rare one, grade 3, with a gold-to-orange held outline and a green check mark.
                  {"Paws.VanityDice", "VanityDice", "Paws", "Paws", std::nullopt, std::nullopt, "paws_vfx", "paws_outline", 3, 3,
-                  "#FFD700", "#FF8C00", "#2E8B57"},
+                  "#FFD700", "#FF8C00", "#2E8B57", std::nullopt, 1},
                  {"NoAds", "NoAds", "No Ads", "No Ads"},
                  // The price of a listing sold through the platform store, in US cents.
                  {"USP", "RealMoney", "US cent", "US cents"},
@@ -159,7 +159,16 @@ void EconomyServerFake::UseDeveloperDefaults() {
                  {"Legendary.VF.3", "VanityFrames", "Legendary", "Legendary", "Legendary", 3},
                  {"Social.VanityFrame.1", "VanityFrames", "Social", "Social"},
                  {"Social.VanityDice", "VanityDice", "Social", "Social"},
-                 {"Stars.VanityDice", "VanityDice", "Stars", "Stars"}},
+                 // The dice carry their rank among the featured ones (a rank orders
+                 // only dice of a frame family, which none of these is).
+                 {.Key = "Stars.VanityDice", .CategoryKey = "VanityDice", .Name = "Stars", .PluralName = "Stars", .FeaturePriority = 2},
+                 // A ticket of a kind the client has no picture for: the thanks
+                 // after a purchase show it as a scratch ticket by its flag.
+                 {.Key = "MysteryTicket",
+                  .CategoryKey = "MysteryTickets",
+                  .Name = "Mystery Ticket",
+                  .PluralName = "Mystery Tickets",
+                  .UnknownScratcher = true}},
                 "dev-1");
     SetStartingHoldings({{"BonusRoll", 3}, {"ZizizevEdud", 10}});
     // The stand-in platform store's products (app/StoreWiring.cpp prices them).
@@ -315,6 +324,8 @@ ScriptedReply EconomyServerFake::Route(const RecordedRequest& request, int userI
                 record->BottomOutlineColor = c.BottomOutlineColor;
             }
             if (c.CheckmarkColor) record->CheckmarkColor = *c.CheckmarkColor;
+            record->UnknownScratcher = c.UnknownScratcher;
+            record->FeaturePriority = c.FeaturePriority;
             (*data->AllCommodities)[c.Key] = record;
         }
     }

@@ -85,6 +85,11 @@ public:
         std::optional<std::string> TopOutlineColor = std::nullopt;
         std::optional<std::string> BottomOutlineColor = std::nullopt;
         std::optional<std::string> CheckmarkColor = std::nullopt;
+        // A scratch ticket the catalogue knows by this flag alone (its key
+        // and category are no ticket's), and a vanity item's rank among the
+        // featured ones (lower first).
+        std::optional<bool> UnknownScratcher = std::nullopt;
+        std::optional<int32_t> FeaturePriority = std::nullopt;
     };
 
     // With a database, its state is loaded first (UseDatabase), so that no

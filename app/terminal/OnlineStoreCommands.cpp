@@ -799,6 +799,12 @@ private:
             if (ReadFlag(entry, "IsOnSale")) line += " | on sale";
             if (old.IsSelected()) line += " | selected";
             line += IconWords(entry);
+            const auto rowShows = [&](const char* part) {
+                const Engine::GameObject* shown = entry.GetGameObject().Find(part);
+                return shown && shown->ActiveInHierarchy();
+            };
+            if (rowShows("ExtraCreditsInfo")) line += " | extra-credits mark";
+            if (rowShows("ScratchersV2Card")) line += " | second-version scratch cards";
             for (char& c : line)
                 if (c == '\n') c = ' ';
             return line;

@@ -176,6 +176,7 @@ void InAppPurchaseManager::Initialize(const std::vector<Listing>& skus) {
     if (_started) {
         // One initialisation per process; new products are added, and
         // purchases that waited for a product are handed over again.
+        // [dc:purchase-store-initialized-once]
         store->AddProducts(products);
         if (_ready) {
             store->RedeliverUnconfirmed();
@@ -239,7 +240,7 @@ void InAppPurchaseManager::Purchase(const Listing& listing, const std::string& c
     }
     auto* store = Store();
     if (!_ready || !store) {
-        // The player tapped: say so rather than do nothing.
+        // The player tapped: say so rather than do nothing. [dc:purchase-store-not-ready-alert]
         Alert("PurchasingNotReadyAlertTitle", "Sorry!", "PurchasingNotReadyAlertMessage",
               "The store is not ready yet. Please try again in a moment.",
               "when the device's store has not answered yet");
@@ -323,6 +324,8 @@ void InAppPurchaseManager::EndOverlay() {
     DomainEvents::Raise(IndeterminateOperationChangedEvent(operation));
 }
 
+// A store that keeps the player waiting: the overlay goes and the alert says the
+// purchase will come. [dc:purchase-store-answer-timeout]
 Engine::Routine InAppPurchaseManager::StoreAnswerTimeOut(std::shared_ptr<IndeterminateOperation> operation) {
     co_await Engine::WaitSeconds(StoreAnswerTimeoutSeconds);
     if (_purchaseOperation != operation) co_return;
@@ -515,6 +518,7 @@ void InAppPurchaseManager::RetryJournal() {
     }
 }
 
+// The purchases the store still holds unconfirmed come again. [dc:purchase-restore-redelivers]
 void InAppPurchaseManager::RestorePurchases() {
     if (auto* store = Store(); store && _ready) store->RedeliverUnconfirmed();
 }

@@ -362,6 +362,9 @@ void RegisterStorefrontEntryTemplate(Engine::World& world) {
         root.AddComponent<ButtonStateUpdate>();
         KivoGUI::AddBoundImage(world, root, "Icon");
         KivoGUI::AddPartShownBy(world, root, "SaleBadge", "IsOnSale");
+        // The mark beside the further credits, and a second-version scratch card's mark.
+        KivoGUI::AddPartShownBy(world, root, "ExtraCreditsInfo", "HasExtraCreditsInfo");
+        KivoGUI::AddPartShownBy(world, root, "ScratchersV2Card", "IsCommodityFromScratchersV2");
         for (const char* property : {"InfoColumn", "LocalizedPrice", "OriginalPrice", "SavingsText"})
             KivoGUI::AddBoundText(world, root, property);
         root.Find("LocalizedPrice")->AddComponent<ButtonTextColorBinding>();

@@ -254,9 +254,12 @@ TEST(OnlineStore, TheTerminalShopsThroughTheLegacyAndTheCurrentStorefront) {
     ASSERT_TRUE(client.WaitFor("Bonus Rolls (legacy):")) << client.Output();
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 $4.99")) << client.Output();
     ASSERT_TRUE(client.WaitFor("| selected")) << client.Output();
+    // That row credits more than its rolls: the mark beside its further credits.
+    EXPECT_NE(client.RestOfLine().find(" | extra-credits mark"), std::string::npos) << client.Output();
     // The sale row: its price, the price it replaces and its badge.
     ASSERT_TRUE(client.WaitFor("  5. BonusRolls150Sale $7.49")) << client.Output();
     const std::string sale = client.RestOfLine();
+    EXPECT_EQ(sale.find("extra-credits mark"), std::string::npos) << sale;
     EXPECT_NE(sale.find("| was $9.99"), std::string::npos) << sale;
     EXPECT_NE(sale.find("| on sale"), std::string::npos) << sale;
     client.Write("sel 1\n");

@@ -1,6 +1,7 @@
 // `dice-client online` against dice-dev-server, the developer's fake credit
 // ":simulateIAP KEY AMOUNT": the thanks popup shows what it added, the count
-// with its thousands grouped, and "ok" closes it. The popup hides in the
+// with its thousands grouped (a ticket flagged as a scratcher of unknown kind
+// as a scratcher), and "ok" closes it. The popup hides in the
 // store's screens, so the store is opened once first.
 #include <gtest/gtest.h>
 
@@ -38,6 +39,14 @@ TEST(OnlinePurchaseThanks, AFakeCreditShowsTheThanksWithItsGroupedCount) {
     ASSERT_TRUE(client.WaitFor("Thanks closed.")) << client.Output();
     client.Write("ok\n");
     ASSERT_TRUE(client.WaitFor("Nothing to close.")) << client.Output();
+
+    // A ticket the catalogue flags as a scratcher of unknown kind has no
+    // picture of its own nor of its category: it shows as a scratcher.
+    client.Write(":simulateIAP MysteryTicket 2\n");
+    ASSERT_TRUE(client.WaitFor("Thank you! Added:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  2 Scratchers\r\n")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Thanks closed.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

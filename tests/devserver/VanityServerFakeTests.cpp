@@ -17,6 +17,7 @@
 #include "devserver/GameServerFake.h"
 #include "devserver/LoopbackGameServer.h"
 #include "devserver/VanityServerFake.h"
+#include "records/economy/CommodityRecords.h"
 #include "records/economy/InventoryRecords.h"
 #include "records/events/ContentRecords.h"
 #include "records/game/GameReplies.h"
@@ -214,6 +215,33 @@ TEST(VanityServerFake, AVanityDieIsListedWithThePackageOfItsFaces) {
     EXPECT_EQ(content.Handle(escaped).Status, 200);
     escaped.Path = "/packages/CommunityEvent%3eSpring.zip";
     EXPECT_EQ(content.Handle(escaped).Status, 200);
+}
+
+// The catalogue the client downloads carries the dice's feature ranks and the
+// flag of a ticket known as a scratcher by it alone; other commodities have
+// neither.
+TEST(VanityServerFake, TheCommodityManifestCarriesFeatureRanksAndTheUnknownScratcherFlag) {
+    VanityDevServer dev;
+    ScriptedTurnPlayer player(dev.server.Port());
+    player.SignUp();
+    const auto reply = player.Send("GET", "commodities/manifest", {}, false);
+    using Manifest = Common::CommodityManifestResponse<Duvevoze::Zidavo::Common::DiceCommodityDto>;
+    const auto envelope = FakeCodec().Deserialize<std::shared_ptr<Common::Response<Manifest>>>(reply.Body);
+    ASSERT_TRUE(envelope && envelope->Data && envelope->Data->AllCommodities) << reply.Body.size();
+    const auto& all = *envelope->Data->AllCommodities;
+    struct Row {
+        const char* key;
+        std::optional<int32_t> rank;
+        std::optional<bool> unknownScratcher;
+    };
+    for (const Row& row : {Row{"Paws.VanityDice", 1, std::nullopt}, Row{"Stars.VanityDice", 2, std::nullopt},
+                           Row{"Social.VanityDice", std::nullopt, std::nullopt},
+                           Row{"MysteryTicket", std::nullopt, true}, Row{"BonusRoll", std::nullopt, std::nullopt}}) {
+        const auto found = all.find(row.key);
+        ASSERT_TRUE(found != all.end() && found->second) << row.key;
+        EXPECT_EQ(found->second->FeaturePriority, row.rank) << row.key;
+        EXPECT_EQ(found->second->UnknownScratcher, row.unknownScratcher) << row.key;
+    }
 }
 
 }  // namespace
