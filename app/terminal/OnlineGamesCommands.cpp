@@ -1306,8 +1306,9 @@ private:
     }
 
     // An alert as its dialog shows it: the dialog's title, message, its
-    // buttons, whose words answer it, and the picture beside its text (the
-    // robot, or the coach beside an unusual-activity alert).
+    // buttons, whose words answer it, the picture beside its text (the
+    // robot, or the coach beside an unusual-activity alert), and whether it
+    // fills the big dialog.
     // The gift forfeit has its own dialog, which the gifting words ask through.
     void ShowAlert(AlertViewModel& dialog) {
         const auto terminal = _terminal.lock();
@@ -1321,7 +1322,7 @@ private:
             // Told as it pops up, before its parts are on screen: the layout has the control or not.
             const bool corner = dialog.GetGameObject().Find("Close") != nullptr;
             Print("! " + text + " [" + dialog.ActionLabel() + "]" + (corner ? " (x: its corner's close)" : "") +
-                  (picture.empty() ? "" : " [picture: " + picture + "]"));
+                  (picture.empty() ? "" : " [picture: " + picture + "]") + (dialog.UseBigDialog() ? " (big dialog)" : ""));
             KeepAlertShown(dialog.ActionLabel());
             _alertShown = shown;
             return;
@@ -1336,6 +1337,7 @@ private:
             };
         controls.RefusesBack = dialog.DisableBackButtonDismiss();
         controls.Picture = picture;
+        controls.Big = dialog.UseBigDialog();
         terminal->Ask(
             text + " [" + buttons + "]",
             [shown](bool yes) {

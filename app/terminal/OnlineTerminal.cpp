@@ -86,7 +86,8 @@ void OnlineTerminal::Print(const std::string& line) { _out << line << std::endl;
 
 std::string OnlineTerminal::AskedLine(const Question& question) {
     const std::string& picture = question.Controls.Picture;
-    return question.Text + " (yes/no)" + (picture.empty() ? "" : " [picture: " + picture + "]");
+    return question.Text + " (yes/no)" + (picture.empty() ? "" : " [picture: " + picture + "]") +
+           (question.Controls.Big ? " (big dialog)" : "");
 }
 
 // The line as the question's answer: its words joined by one space, any case.

@@ -92,11 +92,13 @@ public:
     // buttons: "x" is its corner's close (which answers neither way), and
     // one that refuses the back key stays up on "back" until a button
     // answers it. `Picture` names the picture the dialog shows beside its
-    // text, told after the question ("" for none).
+    // text ("" for none) and `Big` says the question fills the big dialog,
+    // both told after the question.
     struct DialogControls {
         std::function<void()> Corner;
         bool RefusesBack = false;
         std::string Picture;
+        bool Big = false;
     };
     void Ask(std::string question, std::function<void(bool)> answer, Buttons buttons, DialogControls controls);
     void Print(const std::string& line);

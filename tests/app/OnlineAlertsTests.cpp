@@ -25,8 +25,9 @@ TEST(OnlineAlerts, AnAlertRaisedWhileAnotherIsUpWaitsUntilTheFirstIsAnswered) {
     // The dialog's own test alert, then a link's question behind it.
     client.Write(":alert Hello World\n");
     ASSERT_TRUE(client.WaitFor("! Hello: World [OK]")) << client.Output();
-    // The dialog's picture beside its text: the robot of the shared images.
-    ASSERT_TRUE(client.WaitFor(" [picture: Placeholder_robot]")) << client.Output();
+    // The dialog's picture beside its text: the robot of the shared images;
+    // a test alert fills the small dialog.
+    ASSERT_TRUE(client.WaitFor(" [picture: Placeholder_robot]\r\n")) << client.Output();
     client.Write(":link dice://game/random/start\n");
     ASSERT_TRUE(client.WaitFor("Raising DeepLink request for [dice://game/random/start]")) << client.Output();
     const std::size_t linked = client.Consumed();
