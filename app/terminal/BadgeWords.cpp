@@ -35,6 +35,13 @@ std::string ShownPictureName(const Engine::GameObject* imagePart) {
     return name.empty() ? std::string("unnamed") : Console::TerminalText(name);
 }
 
+std::string PictureValueName(const Engine::Value& picture) {
+    const auto sprite = Engine::UI::SpriteOf(picture);
+    if (!sprite) return "none";
+    const std::string name = !sprite->name.empty() ? sprite->name : sprite->texture ? sprite->texture->name : "";
+    return name.empty() ? std::string("unnamed") : Console::TerminalText(name);
+}
+
 std::string ShownColourHex(const Engine::GameObject* part) {
     const auto* graphic = part ? part->GetComponent<Engine::UI::Graphic>() : nullptr;
     if (!graphic) return {};

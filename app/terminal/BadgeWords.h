@@ -6,6 +6,7 @@
 
 namespace Engine {
 class GameObject;
+class Value;
 }
 
 namespace Zidavo::Client {
@@ -15,6 +16,8 @@ namespace Zidavo::Client {
 std::string LevelBadgeColourWord(const Engine::GameObject* colourPart);
 // The name of the sprite the part's image shows: "none" without one.
 std::string ShownPictureName(const Engine::GameObject* imagePart);
+// The name of the sprite a bound picture property holds: "none" without one.
+std::string PictureValueName(const Engine::Value& picture);
 // The colour the part's graphic (an image or a text) is drawn in, as
 // "#RRGGBB"; empty without the part or its graphic.
 std::string ShownColourHex(const Engine::GameObject* part);

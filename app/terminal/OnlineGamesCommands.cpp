@@ -1305,19 +1305,24 @@ private:
         tap->OnPointerClick(press);
     }
 
-    // An alert as its dialog shows it: the dialog's title, message, the coach
-    // beside an unusual-activity alert, and its buttons, whose words answer it.
+    // An alert as its dialog shows it: the dialog's title, message, its
+    // buttons, whose words answer it, the picture beside its text (the
+    // robot, or the coach beside an unusual-activity alert), and whether it
+    // fills the big dialog.
     // The gift forfeit has its own dialog, which the gifting words ask through.
     void ShowAlert(AlertViewModel& dialog) {
         const auto terminal = _terminal.lock();
         if (!terminal) return;
-        const std::string text = (dialog.Title().empty() ? std::string() : dialog.Title() + ": ") + dialog.Message() +
-                                 (dialog.ShowCoach() ? " (coach)" : "");
+        const std::string text = (dialog.Title().empty() ? std::string() : dialog.Title() + ": ") + dialog.Message();
+        // Read from the bound property: the dialog's image takes it once its part is shown.
+        std::string picture = PictureValueName(dialog.Icon());
+        if (picture == "none") picture.clear();
         const Engine::Ref<AlertViewModel> shown(&dialog);
         if (!dialog.IsConfirm()) {
             // Told as it pops up, before its parts are on screen: the layout has the control or not.
             const bool corner = dialog.GetGameObject().Find("Close") != nullptr;
-            Print("! " + text + " [" + dialog.ActionLabel() + "]" + (corner ? " (x: its corner's close)" : ""));
+            Print("! " + text + " [" + dialog.ActionLabel() + "]" + (corner ? " (x: its corner's close)" : "") +
+                  (picture.empty() ? "" : " [picture: " + picture + "]") + (dialog.UseBigDialog() ? " (big dialog)" : ""));
             KeepAlertShown(dialog.ActionLabel());
             _alertShown = shown;
             return;
@@ -1331,6 +1336,8 @@ private:
                 if (shown) TapAlertButton(*shown, AlertDialogAnswer::Close);
             };
         controls.RefusesBack = dialog.DisableBackButtonDismiss();
+        controls.Picture = picture;
+        controls.Big = dialog.UseBigDialog();
         terminal->Ask(
             text + " [" + buttons + "]",
             [shown](bool yes) {

@@ -79,10 +79,16 @@ void OnlineTerminal::Ask(std::string question, std::function<void(bool)> answer,
     buttons.Yes = Lowered(Console::Trim(buttons.Yes));
     buttons.No = Lowered(Console::Trim(buttons.No));
     _questions.push_back({std::move(question), std::move(answer), std::move(buttons), std::move(controls)});
-    if (_questions.size() == 1) Print(_questions.front().Text + " (yes/no)");
+    if (_questions.size() == 1) Print(AskedLine(_questions.front()));
 }
 
 void OnlineTerminal::Print(const std::string& line) { _out << line << std::endl; }
+
+std::string OnlineTerminal::AskedLine(const Question& question) {
+    const std::string& picture = question.Controls.Picture;
+    return question.Text + " (yes/no)" + (picture.empty() ? "" : " [picture: " + picture + "]") +
+           (question.Controls.Big ? " (big dialog)" : "");
+}
 
 // The line as the question's answer: its words joined by one space, any case.
 std::optional<bool> OnlineTerminal::AnswerOf(const Question& question, const std::string& line) const {
@@ -165,7 +171,7 @@ void OnlineTerminal::HandleLine(const std::string& line) {
         const Question& front = _questions.front();
         const bool oneWord = words.size() == 1;
         if (oneWord && words[0] == "back" && front.Controls.RefusesBack) {
-            Print("The back key leaves this question up: " + AnswerWords(front) + ". " + front.Text + " (yes/no)");
+            Print("The back key leaves this question up: " + AnswerWords(front) + ". " + AskedLine(front));
             return;
         }
         if (oneWord && words[0] == "x" && front.Controls.Corner) {
@@ -173,7 +179,7 @@ void OnlineTerminal::HandleLine(const std::string& line) {
             _questions.erase(_questions.begin());
             Print("Alert closed.");
             closed.Controls.Corner();
-            if (!_questions.empty()) Print(_questions.front().Text + " (yes/no)");
+            if (!_questions.empty()) Print(AskedLine(_questions.front()));
             return;
         }
         const auto answer = AnswerOf(_questions.front(), line);
@@ -181,7 +187,7 @@ void OnlineTerminal::HandleLine(const std::string& line) {
             // The question holds the screen, as its dialog does on the device.
             Print((words.empty() ? std::string("The question") : "\"" + words[0] + "\" waits: the question") +
                   " on screen needs its answer first: " + AnswerWords(_questions.front()) + ". " +
-                  _questions.front().Text + " (yes/no)");
+                  AskedLine(_questions.front()));
             return;
         }
         auto asked = std::move(_questions.front());
@@ -189,7 +195,7 @@ void OnlineTerminal::HandleLine(const std::string& line) {
         // A question the answer itself asks prints itself (Ask).
         const bool waiting = !_questions.empty();
         asked.Answer(*answer);
-        if (waiting) Print(_questions.front().Text + " (yes/no)");
+        if (waiting) Print(AskedLine(_questions.front()));
         return;
     }
     if (words.empty()) return;

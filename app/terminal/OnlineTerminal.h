@@ -91,10 +91,14 @@ public:
     // The controls of the dialog a question stands for, beside its two
     // buttons: "x" is its corner's close (which answers neither way), and
     // one that refuses the back key stays up on "back" until a button
-    // answers it.
+    // answers it. `Picture` names the picture the dialog shows beside its
+    // text ("" for none) and `Big` says the question fills the big dialog,
+    // both told after the question.
     struct DialogControls {
         std::function<void()> Corner;
         bool RefusesBack = false;
+        std::string Picture;
+        bool Big = false;
     };
     void Ask(std::string question, std::function<void(bool)> answer, Buttons buttons, DialogControls controls);
     void Print(const std::string& line);
@@ -120,6 +124,8 @@ private:
     };
     std::optional<bool> AnswerOf(const Question& question, const std::string& line) const;
     std::string AnswerWords(const Question& question) const;
+    // The question as it is put: its text, "(yes/no)", and its dialog's picture.
+    static std::string AskedLine(const Question& question);
     void PrintHelp();
     void RunDeveloperCommand(const std::string& line);
     void PrintDeveloperCommands();

@@ -25,6 +25,9 @@ TEST(OnlineAlerts, AnAlertRaisedWhileAnotherIsUpWaitsUntilTheFirstIsAnswered) {
     // The dialog's own test alert, then a link's question behind it.
     client.Write(":alert Hello World\n");
     ASSERT_TRUE(client.WaitFor("! Hello: World [OK]")) << client.Output();
+    // The dialog's picture beside its text: the robot of the shared images;
+    // a test alert fills the small dialog.
+    ASSERT_TRUE(client.WaitFor(" [picture: Placeholder_robot]\r\n")) << client.Output();
     client.Write(":link dice://game/random/start\n");
     ASSERT_TRUE(client.WaitFor("Raising DeepLink request for [dice://game/random/start]")) << client.Output();
     const std::size_t linked = client.Consumed();
@@ -32,7 +35,9 @@ TEST(OnlineAlerts, AnAlertRaisedWhileAnotherIsUpWaitsUntilTheFirstIsAnswered) {
     ASSERT_TRUE(client.WaitFor("Alert closed.")) << client.Output();
     EXPECT_EQ(client.Output().substr(linked, client.Consumed() - linked).find("New Game:"), std::string::npos)
         << "the question waits while the first alert is up" << client.Output();
-    ASSERT_TRUE(client.WaitFor("New Game: Start a game against a random opponent? [Yes / No] (yes/no)")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("New Game: Start a game against a random opponent? [Yes / No] (yes/no) "
+                               "[picture: Placeholder_robot]"))
+        << client.Output();
     client.Write("no\n");
     client.Write("whoami\n");
     ASSERT_TRUE(client.WaitFor("Signed in as ")) << client.Output();

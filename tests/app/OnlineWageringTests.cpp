@@ -166,6 +166,8 @@ TEST(OnlineWagering, UnusualActivityPausesTheLobbyAndIsToldOnce) {
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Unusual activity")) << client.Output();
     ASSERT_TRUE(client.WaitFor("wagering games are paused for now.")) << client.Output();
+    // The coach stands beside an unusual-activity alert, not the robot, in the big dialog.
+    ASSERT_TRUE(client.WaitFor("(yes/no) [picture: Placeholder_coach] (big dialog)")) << client.Output();
     client.Write("yes\n");
     client.Write("wager\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud is paused for your account.")) << client.Output();
