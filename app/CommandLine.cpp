@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 #include <limits>
@@ -91,6 +92,18 @@ public:
                 line.screenHeight = size->second;
             } else if (arg == "--landscape") {
                 line.forceLandscape = true;
+            } else if (arg == "--advertising-id") {
+                const std::string_view id = i + 1 < _args.size() ? _args[++i] : std::string_view();
+                // "none" is the device's own answer for no id: an id is one word of letters, digits and dashes.
+                const bool word = !id.empty() && id != "none" && std::all_of(id.begin(), id.end(), [](char c) {
+                    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+                });
+                if (!word) return Error("--advertising-id needs the device's advertising id (letters, digits and dashes)");
+                line.advertisingId = std::string(id);
+            } else if (arg == "--limit-ad-tracking") {
+                line.limitAdTracking = true;
+            } else if (arg == "--amazon-device") {
+                line.amazonDevice = true;
             } else if (arg == "--streaming-bundles") {
                 if (BuildPolicy::FromBuildSettings().ReleaseBuild)
                     return Error("--streaming-bundles is for developer builds only; a release build reads its bundles from "
@@ -204,11 +217,16 @@ std::string CommandLineUsage() {
            "       dice-client tutorial [--board legacy|new] [--seed N] [--data DIR]\n"
            "       dice-client online --server URL [--realtime URL] [--experiment NAME=VALUE ...] [--data DIR]\n"
            "       dice-client --help\n"
-           "       (each form also takes --log-level L, --log-file F and --http-monitor[-file])\n"
+           "       (each form also takes --log-level L, --log-file F and --http-monitor[-file],\n"
+           "        and the device's --screen, --advertising-id, --limit-ad-tracking, --amazon-device)\n"
            "\n"
            "  --screen WxH  the screen's size in pixels, in any mode (default: a phone, 720x1280)\n"
            "  --landscape   for developers: lay the app out as on a tablet held sideways, whatever\n"
            "                the screen (the landscape layout and the large-screen rules)\n"
+           "  --advertising-id ID  the device has Google Play services, which give the advertising\n"
+           "                id ID a moment after the start (default: no Google Play services, no id)\n"
+           "  --limit-ad-tracking  the device's setting that limits ad tracking is on\n"
+           "  --amazon-device  the device has Amazon device messaging, which the app registers with\n"
            "  --streaming-bundles  for developers: read the asset bundles from StreamingAssets in the\n"
            "                data folder (a bundle a-b is the file StreamingAssets/a/b), as the start-up's\n"
            "                streaming-assets setting does\n"

@@ -54,6 +54,13 @@ struct ClientCommandLine {
     // --landscape, a developer's switch: the landscape layout and the large-screen
     // rules on any screen (ScreenManager::ForceLandscape), as on a tablet held sideways.
     bool forceLandscape = false;
+    // The device's platform services, as this host stands in for them
+    // (HostDevice): --advertising-id ID, Google Play services giving the
+    // advertising id ID; --limit-ad-tracking, the device's setting;
+    // --amazon-device, a device with Amazon device messaging.
+    std::string advertisingId;
+    bool limitAdTracking = false;
+    bool amazonDevice = false;
     // --streaming-bundles, developer builds: asset bundles are read from the
     // data folder's "StreamingAssets" (the start-up's streaming-assets setting).
     bool bundlesFromStreamingAssets = false;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +37,7 @@ struct NativeSideState {
     std::string crashReporterUserId;
     // The notification receiver's sound switch, on until the client says.
     bool notificationSound = true;
+    HostNativeSide::Device device;
 };
 
 NativeSideState& NativeSide() {
@@ -172,18 +175,36 @@ void HostNativeSide::Answer(Engine::World& world) {
     // listener and the notification receiver are the ones told the engine is
     // ready) and no Google Play services, so no advertising id: the final
     // "none" with its reason, as such a device answers.
+    const Device device = NativeSide().device;
     if (!bridge.Answers(Talvion::TalvionPlatform::ActivityClass, "isAdmAvailable"))
-        bridge.Answer(Talvion::TalvionPlatform::ActivityClass, "isAdmAvailable", Engine::Value(false));
-    for (const char* listener : {Talvion::TalvionPlatform::GcmListenerClass, Talvion::TalvionPlatform::NotificationReceiverClass})
+        bridge.Answer(Talvion::TalvionPlatform::ActivityClass, "isAdmAvailable", Engine::Value(device.amazonMessaging));
+    if (!bridge.Answers(Talvion::TalvionPlatform::ActivityClass, "registerWithAdm"))
+        bridge.AnswerWith(Talvion::TalvionPlatform::ActivityClass, "registerWithAdm", [](const Engine::NativeCall&) {
+            Engine::LogToConsole(AmazonRegisteredLine);
+            return Engine::Value();
+        });
+    for (const char* listener : {Talvion::TalvionPlatform::GcmListenerClass, Talvion::TalvionPlatform::NotificationReceiverClass,
+                                 Talvion::TalvionPlatform::AdmHandlerClass})
         if (!bridge.Answers(listener, "setEngineReady"))
             bridge.AnswerWith(listener, "setEngineReady", [listener](const Engine::NativeCall&) {
                 Engine::LogToConsole(std::string(EngineReadyLinePrefix) + listener);
                 return Engine::Value();
             });
-    if (!bridge.Answers(Talvion::TalvionPlatform::SupportClass, "getGAID"))
-        bridge.Answer(Talvion::TalvionPlatform::SupportClass, "getGAID", Engine::Value(std::string("none")));
+    if (!bridge.Answers(Talvion::TalvionPlatform::SupportClass, "getGAID")) {
+        if (device.advertisingId.empty()) {
+            bridge.Answer(Talvion::TalvionPlatform::SupportClass, "getGAID", Engine::Value(std::string("none")));
+        } else {
+            // Google Play services have not fetched the id yet at the first ask.
+            auto asked = std::make_shared<bool>(false);
+            bridge.AnswerWith(Talvion::TalvionPlatform::SupportClass, "getGAID",
+                              [asked, id = device.advertisingId](const Engine::NativeCall&) {
+                                  const bool first = !std::exchange(*asked, true);
+                                  return Engine::Value(first ? std::string() : id);
+                              });
+        }
+    }
     if (!bridge.Answers(Talvion::TalvionPlatform::SupportClass, "getLATEnabled"))
-        bridge.Answer(Talvion::TalvionPlatform::SupportClass, "getLATEnabled", Engine::Value(false));
+        bridge.Answer(Talvion::TalvionPlatform::SupportClass, "getLATEnabled", Engine::Value(device.limitAdTracking));
     if (!bridge.Answers(Talvion::TalvionPlatform::SupportClass, "getGaidFailureReason"))
         bridge.Answer(Talvion::TalvionPlatform::SupportClass, "getGaidFailureReason",
                       Engine::Value(std::string(NoAdvertisingIdReason)));
@@ -203,6 +224,8 @@ std::vector<std::string> HostNativeSide::RegisteredMessages() {
     for (const auto& registration : NativeSide().registered) names.push_back(registration.name);
     return names;
 }
+
+void HostNativeSide::SetDevice(Device device) { NativeSide().device = std::move(device); }
 
 std::string HostNativeSide::CrashReporterUserId() { return NativeSide().crashReporterUserId; }
 

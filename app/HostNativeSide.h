@@ -16,10 +16,14 @@
 //   crash reporter keeps its user id (never logged: it is the device token)
 //   and has no crash reports stashed from earlier runs to send, which the
 //   log says when they are asked for;
-// - the platform's start-up finds no Amazon device messaging (the Google
-//   push listener and the notification receiver are told the engine is
-//   ready, each noted in the log) and no Google Play services: the
-//   advertising id is the final "none", with NoAdvertisingIdReason.
+// - the platform's start-up finds the device's services as SetDevice gave
+//   them: by default no Amazon device messaging (the Google push listener
+//   and the notification receiver are told the engine is ready, each noted
+//   in the log) and no Google Play services (the advertising id is the final
+//   "none", with NoAdvertisingIdReason); with Amazon device messaging the
+//   registration and the Amazon handler's ready signal are noted instead;
+//   with Google Play services the advertising id comes on the second ask, as
+//   those services fetch it a moment after the start.
 // An answer already scripted (a test's) stays. Main thread only.
 #include <string>
 #include <vector>
@@ -40,6 +44,16 @@ public:
     static constexpr const char* NoAdvertisingIdReason = "no Google Play services on this device";
     static constexpr const char* SilentNotificationMark = " (silent)";
     static constexpr const char* CrashTestRuntimeFailure = "a runtime exception thrown on purpose by the crash test";
+
+    static constexpr const char* AmazonRegisteredLine = "Native side: registered with Amazon device messaging";
+
+    // The device's platform services (dice-client's device options).
+    struct Device {
+        std::string advertisingId;  // empty: no Google Play services
+        bool limitAdTracking = false;
+        bool amazonMessaging = false;
+    };
+    static void SetDevice(Device device);
 
     static void Answer(Engine::World& world);
     // The local notifications shown since the last call, oldest first.

@@ -20,6 +20,7 @@
 #include "app/AppPauseSignals.h"
 #include "app/ClientFolders.h"
 #include "app/CommandLine.h"
+#include "app/HostNativeSide.h"
 #include "app/OutsideServicesWiring.h"
 #include "app/terminal/TutorialConsole.h"
 #include "app/RealTimeLoop.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
     world.GetScreen().SetDpi(Zidavo::Client::PhoneScreenDpi);
     // The developers' switch of the tablet layout, read from the first screen on.
     if (options.forceLandscape) Zidavo::Client::ScreenManager::SetForceLandscape(true);
+    // The device's platform services, answered by this host's native side.
+    Zidavo::Client::HostNativeSide::SetDevice({options.advertisingId, options.limitAdTracking, options.amazonDevice});
 
     // The terminal is the screens'; every console line (warnings and errors
     // too) goes to the log file. A log file asked for that cannot be written

@@ -72,17 +72,22 @@
 // CODE" lets it run out,
 // and "refuse ROUTE CODE" makes the next account change sent to ROUTE fail
 // with that error, e.g. "refuse me/profile 2003" (a name refused),
+// and "collector STATUS ..." answers the next event batches with those
+// statuses (0: the connection closed unanswered), e.g. "collector 504",
 // and each line is answered with one line.
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -151,6 +156,60 @@ bool CarriesTheHostsKey(const RecordedRequest& request) {
     return dot != std::string::npos && host->substr(0, dot) == *key;
 }
 
+// The collector's next answers to event batches, as the console scripts
+// them ("collector 504", "collector 500 500 500 500", "collector 0" for a
+// connection closed unanswered): the refusals and failures a real collector
+// gives now and then, which the client treats each in its own way.
+class ScriptedCollectorAnswers {
+public:
+    static constexpr const char* Usage = "collector STATUS ...";
+
+    std::string Command(const std::string& arguments) {
+        std::vector<int> statuses;
+        std::size_t start = 0;
+        while (start < arguments.size()) {
+            const std::size_t blank = arguments.find(' ', start);
+            const std::string word = arguments.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+            start = blank == std::string::npos ? arguments.size() : blank + 1;
+            if (word.empty()) continue;
+            int status = -1;
+            const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), status);
+            if (error != std::errc() || end != word.data() + word.size() || (status != 0 && (status < 200 || status > 599)))
+                return std::string("Usage: ") + Usage + " (each status 0, for a connection closed unanswered, or 200 to 599)";
+            statuses.push_back(status);
+        }
+        if (statuses.empty()) return std::string("Usage: ") + Usage + " (each status 0, for a connection closed unanswered, or 200 to 599)";
+        std::string listed;
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            for (int status : statuses) {
+                _next.push_back(status);
+                listed += (listed.empty() ? "" : ", ") + std::to_string(status);
+            }
+        }
+        return statuses.size() == 1 ? "Collector: the next event batch is answered " + listed
+                                    : "Collector: the next " + std::to_string(statuses.size()) +
+                                          " event batches are answered " + listed;
+    }
+
+    std::optional<int> Next() {
+        std::lock_guard<std::mutex> guard(_lock);
+        if (_next.empty()) return std::nullopt;
+        const int status = _next.front();
+        _next.pop_front();
+        return status;
+    }
+
+private:
+    std::mutex _lock;
+    std::deque<int> _next;
+};
+
+ScriptedCollectorAnswers& CollectorScript() {
+    static ScriptedCollectorAnswers answers;
+    return answers;
+}
+
 // The collector's two routes; nothing for the game server's own.
 std::optional<ScriptedReply> AnswerCollector(const RecordedRequest& request) {
     if ((request.Path == "/register" || request.Path == "/event") && !CarriesTheHostsKey(request)) {
@@ -166,6 +225,14 @@ std::optional<ScriptedReply> AnswerCollector(const RecordedRequest& request) {
     if (request.Path == "/event") {
         const auto batch = Dice::Testing::SummarizeBatch(request.Body);
         if (!batch) return Collector(400, "");
+        if (const auto scripted = CollectorScript().Next(); scripted && *scripted != 200) {
+            std::cout << "Analytics batch refused: sequence " << batch->Sequence << ", " << batch->Events
+                      << " events, answered " << (*scripted == 0 ? std::string("with a closed connection")
+                                                                   : std::to_string(*scripted))
+                      << std::endl;
+            if (*scripted == 0) return ScriptedReply::Closed();
+            return Collector(*scripted, "");
+        }
         std::string names;
         for (const auto& name : batch->Names) names += (names.empty() ? "" : ", ") + name;
         std::cout << "Analytics batch: sequence " << batch->Sequence << ", " << batch->Events << " events, "
@@ -594,6 +661,9 @@ int main(int argc, char** argv) {
         // A package published anew, for the client's purge of obsolete content.
         console.Add("content", Dice::Testing::ContentServerFake::CommandUsage,
                     [&content](const std::string& arguments) { return content.Command(arguments); });
+        // The collector's refusals and failures, one event batch at a time.
+        console.Add("collector", ScriptedCollectorAnswers::Usage,
+                    [](const std::string& arguments) { return CollectorScript().Command(arguments); });
         // Destroyed first, however this block ends: the server's thread is
         // stopped and joined before the fakes its handlers use go.
         StopFirst stopFirst{server, realtime};

@@ -211,6 +211,9 @@ void UserService::Login(Common::SsoType ssoType, const std::string& ssoToken, Er
     Login(std::move(request), std::move(callback), true);
 }
 
+// The Game Center forms (sign-in, creation, link, profile) serve an iOS
+// build; the Android build's devices have no Game Center identity, so no
+// screen of this client calls them. [dc:game-center-ios-only]
 void UserService::Login(std::shared_ptr<Common::GameCenterAuthRequest> gameCenterAuthRequest, ErrorCallback callback) {
     Require(gameCenterAuthRequest != nullptr, "gameCenterAuthRequest");
     auto request = std::make_shared<Common::UserLoginRequest>();

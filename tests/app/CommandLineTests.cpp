@@ -101,6 +101,11 @@ TEST(CommandLine, RefusesEachBadArgumentByName) {
         {{"--log-level", "loud"}, "--log-level needs one of trace, debug, info, warn, error, fatal"},
         {{"online", "--server", "http://h", "--log-file"}, "--log-file needs a file"},
         {{"--log-file", ""}, "--log-file needs a file"},
+        // The device's own "none" is no advertising id; an id is one word.
+        {{"--advertising-id"}, "--advertising-id needs the device's advertising id (letters, digits and dashes)"},
+        {{"--advertising-id", "none"}, "--advertising-id needs the device's advertising id (letters, digits and dashes)"},
+        {{"online", "--server", "http://h", "--advertising-id", "an id"},
+         "--advertising-id needs the device's advertising id (letters, digits and dashes)"},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseCommandLine(Words(c.args));
@@ -141,6 +146,15 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
                                                Zidavo::Client::PhoneScreenDpi))
         << "the default screen is a phone's";
     EXPECT_TRUE(Zidavo::Client::IsLargeScreen(1080, 1920, Zidavo::Client::PhoneScreenDpi));
+    // The device's platform services: none unless told, in every mode.
+    EXPECT_EQ(parse({}).advertisingId, "");
+    EXPECT_FALSE(parse({}).limitAdTracking);
+    EXPECT_FALSE(parse({}).amazonDevice);
+    const auto device = parse({"play", "--advertising-id", "38400000-8cf0-11bd-b23e-10b96e40000d", "--limit-ad-tracking",
+                               "--amazon-device"});
+    EXPECT_EQ(device.advertisingId, "38400000-8cf0-11bd-b23e-10b96e40000d");
+    EXPECT_TRUE(device.limitAdTracking);
+    EXPECT_TRUE(device.amazonDevice);
     // The developers' landscape switch, off unless asked for, in every mode.
     EXPECT_FALSE(parse({}).forceLandscape);
     EXPECT_TRUE(parse({"--landscape"}).forceLandscape);

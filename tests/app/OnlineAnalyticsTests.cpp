@@ -482,3 +482,80 @@ TEST(OnlineAnalytics, TheAnalyticsWordsKeepTheServiceOfflineAndShowItsBatches) {
 }
 
 }  // namespace
+
+// The sequence of the first batch the server refused after `from` in its output.
+int RefusedSequence(const std::string& output, std::size_t from = 0) {
+    const std::string head = "Analytics batch refused: sequence ";
+    const std::size_t at = output.find(head, from);
+    return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + head.size());
+}
+
+// The collector's own refusals, scripted on the dev console: a gateway
+// timeout is final after one POST and the batch is gone for good; a closed
+// connection and server errors are tried four times, 0.25 s apart, and the
+// batch then waits on the device until the next return from the background.
+TEST(OnlineAnalytics, TheCollectorsRefusalsEndOrRepeatThePostAsEachOneAsks) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    server.Write("collector 404x\n");
+    ASSERT_TRUE(server.WaitFor("Usage: collector STATUS ... (each status 0, for a connection closed unanswered, or "
+                               "200 to 599)"))
+        << server.Output();
+
+    PtyProcess client(Client(url, data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Session open.")) << client.Output();
+    ASSERT_TRUE(server.WaitFor("Analytics registration: ")) << server.Output();
+    for (int i = 0; i < 20 && server.WaitFor("Analytics batch: ", std::chrono::seconds(3)); ++i) {
+    }
+    // One event pending, then flushed: the next batch is the scripted one's.
+    const auto trackAndFlush = [&client] {
+        client.Write(":platform call TrackViral share\n");
+        ASSERT_TRUE(client.WaitFor("Platform call TrackViral made")) << client.Output();
+        client.Write(":flushevents\n");
+        ASSERT_TRUE(client.WaitFor("Events flushed")) << client.Output();
+    };
+
+    server.Write("collector 504\n");
+    ASSERT_TRUE(server.WaitFor("Collector: the next event batch is answered 504")) << server.Output();
+    trackAndFlush();
+    ASSERT_TRUE(server.WaitFor(" events, answered 504")) << server.Output();
+    const int timedOut = RefusedSequence(server.Output());
+    ASSERT_GT(timedOut, 0) << server.Output();
+    EXPECT_TRUE(Dice::Testing::WaitForClientLog(
+        data.Path(), "Got Gateway Timeout from server. Assuming batch is too large and will not retry POST"))
+        << Dice::Testing::ReadClientLog(data.Path());
+
+    server.Write("collector 0 500 500 500\n");
+    ASSERT_TRUE(server.WaitFor("Collector: the next 4 event batches are answered 0, 500, 500, 500")) << server.Output();
+    const std::size_t before = server.Output().size();
+    trackAndFlush();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Failed multiple attempts to POST events - giving up"))
+        << Dice::Testing::ReadClientLog(data.Path());
+    ASSERT_TRUE(server.WaitFor(" events, answered with a closed connection")) << server.Output();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(server.WaitFor(" events, answered 500")) << server.Output();
+    const std::string refusals = server.Output().substr(before);
+    EXPECT_EQ(Count(refusals, "Analytics batch refused: "), 4) << refusals;
+    EXPECT_EQ(Count(refusals, " events, answered with a closed connection"), 1) << refusals;
+    EXPECT_EQ(Count(refusals, " events, answered 500"), 3) << refusals;
+    const int keptBack = RefusedSequence(refusals);
+    ASSERT_GT(keptBack, timedOut) << refusals;
+    const std::string log = Dice::Testing::ReadClientLog(data.Path());
+    EXPECT_EQ(Count(log, "Unexpected error while POSTing analytics events: 500 Internal Server Error"), 3) << log;
+    // The closed connection is the fourth unexpected error, in the transport's own words.
+    EXPECT_EQ(Count(log, "Unexpected error while POSTing analytics events: "), 4) << log;
+
+    // Back from the background, the stored batch goes; the timed-out one never does.
+    BackgroundAndBack(client);
+    for (int i = 0; i < 30 && !HasSequence(server.Output(), keptBack); ++i)
+        server.WaitFor("Analytics batch: sequence ", std::chrono::seconds(1));
+    EXPECT_TRUE(HasSequence(server.Output(), keptBack)) << BatchLines(server.Output());
+    EXPECT_FALSE(HasSequence(server.Output(), timedOut)) << BatchLines(server.Output());
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}

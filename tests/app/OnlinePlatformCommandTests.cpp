@@ -189,6 +189,43 @@ TEST(OnlinePlatformCommand, TheAdTargetingHoldsTheSegmentsBirthdayPartsAndThePro
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
+// The device's platform services as dice-client's device options give them:
+// Google Play services fetch the advertising id a moment after the start (the
+// first ask finds none and the platform asks again 2 s later), the device
+// limits ad tracking, and Amazon device messaging is there, so the app
+// registers with it and only the Amazon handler is told the engine is ready.
+TEST(OnlinePlatformCommand, TheDevicesAdvertisingIdAndAmazonMessagingReachThePlatform) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    auto command = Dice::Testing::Online::Client(url, data);
+    for (const char* option : {"--advertising-id", "38400000-8cf0-11bd-b23e-10b96e40000d", "--limit-ad-tracking",
+                               "--amazon-device"})
+        command.push_back(option);
+    PtyProcess client(command);
+    ASSERT_TRUE(Dice::Testing::SignInAsGuest(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "GAID value retrieved from native: ...000d"))
+        << Dice::Testing::ReadClientLog(data.Path());
+    client.Write(":platform\n");
+    ASSERT_TRUE(client.WaitFor("Platform advertising id: ...000d, limit ad tracking: on")) << client.Output();
+
+    const std::string log = Dice::Testing::ReadClientLog(data.Path());
+    EXPECT_EQ(Dice::Testing::Online::Count(log, "GAID not available, waiting 2 seconds before retry"), 1) << log;
+    for (const char* line : {"Native side: registered with Amazon device messaging",
+                             "Native side: the engine is ready for com.talvion.platform.EngineAdmMessageHandler",
+                             "GAID & varnex device token ready. Initialize attribution"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    for (const char* line : {"the engine is ready for com.talvion.platform.EngineGcmListenerService", "GAID retrieval failed",
+                             "TalvionPlatform: native call"})
+        EXPECT_EQ(log.find(line), std::string::npos) << line << "\n" << log;
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 #endif
 
 }  // namespace
