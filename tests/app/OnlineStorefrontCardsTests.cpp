@@ -138,7 +138,8 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
 // footer and takes a regular card's height.
 TEST(OnlineStorefrontCards, TheSaleCardsLoseTheirCountdownWhenTheSaleEndsWhileTheyShow) {
     Dice::Testing::ScratchFolder data;
-    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--bonus-sale-ends", "45"}));
+    // A minute: time to sign in and open the storefront while the sale runs.
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--bonus-sale-ends", "60"}));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
     PtyProcess client(Client(server.RestOfLine(), data));
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
