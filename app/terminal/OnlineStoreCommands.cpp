@@ -398,6 +398,7 @@ public:
         ServiceClosing();
         FollowArrows();
         FollowEarnings();
+        FollowCountdowns();
         if (PrintShortage()) return;
         if (!_printPending) return;
         KivoGUI::ViewModel* screen = Screen();
@@ -751,7 +752,34 @@ private:
         if (auto* current = dynamic_cast<StorefrontViewModel*>(&screen); current && current == Top()) {
             _earningsSaid = EarningWords(*current);
             Print("  Earning buttons: " + _earningsSaid + ".");
+            _countdownsSaid = Countdowns(*current);
         }
+    }
+
+    // The cards whose sale countdown runs on the storefront on top.
+    static int Countdowns(KivoGUI::ViewModel& screen) {
+        int running = 0;
+        for (KivoGUI::ViewModel* entry : Entries(screen))
+            if (const auto* card = dynamic_cast<StorefrontEntryViewModel*>(entry); card && card->IsCountingDown()) ++running;
+        return running;
+    }
+
+    // The bonus-roll storefront's end date passing while the screen is open
+    // ends the cards' countdowns: each card is laid out again (a sale card
+    // without bonus items loses its footer), and the cards are said again.
+    void FollowCountdowns() {
+        auto* screen = dynamic_cast<StorefrontViewModel*>(Top());
+        if (!screen || _printPending || screen->IsTransitioning()) return;
+        // Cards being made anew count nothing yet.
+        const auto* binding = Binding(*screen);
+        if (!binding || binding->IsHandlingNewValue() || binding->RowCount() != ListingCount(*screen)) return;
+        // The cards share the end date; each countdown notices it within its
+        // second: the cards are said once the last has ended.
+        const int running = Countdowns(*screen);
+        if (running > _countdownsSaid) _countdownsSaid = running;
+        if (running > 0 || _countdownsSaid == 0) return;
+        Print("The sale's countdown has ended.");
+        PrintScreen(*screen);
     }
 
     // The heading's tabs: the bonus rolls', the maze coins' while the maze
@@ -937,6 +965,8 @@ private:
     std::string _bonusPictureSaid;
     // The current storefront's earning buttons and lower arrow, as last said.
     std::string _earningsSaid;
+    // The cards counting their sale down when last said.
+    int _countdownsSaid = 0;
     // The storefront test scene's purges reported so far.
     int _purgesSaid = 0;
     // The shortage screen printed last, and its shows then.

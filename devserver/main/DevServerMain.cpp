@@ -13,6 +13,7 @@
 //                   [--features A,B | --features none] [--setting KEY=VALUE ...] [--picture-polls N]
 //                   [--experiment NAME=VALUE ...] [--client-metrics DEVICE,EVENT] [--fps-reports SECONDS]
 //                   [--head-timeout SECONDS] [--idle-timeout SECONDS] [--end-game-rewards ROLLS,DIAMONDS]
+//                   [--bonus-sale-ends SECONDS]
 //
 // Every request the client signs is refused (-8, "Request signature missing
 // or invalid.") and performed not at all when its "X-Duvevoze-Signature" is
@@ -337,6 +338,7 @@ int main(int argc, char** argv) {
     int scratchersV2Cards = Dice::Testing::ScratchersV2ServerFake::DefaultCardsPerAccount;
     std::optional<ClientMetricsShare> clientMetrics;
     std::optional<int> fpsReportSeconds;
+    std::optional<int> bonusSaleSeconds;
     Dice::Testing::EventsServerFake::EndGameRewards endGameRewards;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -420,6 +422,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             endGameRewards = *rewards;
+        } else if (arg == "--bonus-sale-ends" && i + 1 < argc) {
+            const auto seconds = Dice::Testing::WholeNumberIn(argv[++i], 1, 86400);
+            if (!seconds) {
+                std::cerr << "dice-dev-server: --bonus-sale-ends takes a number of seconds from 1 to 86400\n";
+                return 2;
+            }
+            bonusSaleSeconds = *seconds;
         } else if (arg == "--fresh") {
             fresh = true;
         } else if (arg == "--maze-hidden") {
@@ -429,7 +438,7 @@ int main(int argc, char** argv) {
         } else {
             std::cerr << "usage: dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies]"
                          " [--community-coins] [--offer-update | --require-update] [--data DIR] [--fresh] [--lessons default|none] [--segments JSON]"
-                         " [--picture-polls N] [--scratchers N] [--client-metrics DEVICE,EVENT] [--fps-reports SECONDS] [--head-timeout SECONDS] [--idle-timeout SECONDS] [--end-game-rewards ROLLS,DIAMONDS] " << Dice::Testing::MazeServerFake::Usage << " "
+                         " [--picture-polls N] [--scratchers N] [--client-metrics DEVICE,EVENT] [--fps-reports SECONDS] [--head-timeout SECONDS] [--idle-timeout SECONDS] [--end-game-rewards ROLLS,DIAMONDS] [--bonus-sale-ends SECONDS] " << Dice::Testing::MazeServerFake::Usage << " "
                       << Dice::Testing::ConfigServerFake::Usage << " " << Dice::Testing::WageringServerFake::Usage
                       << " [--wagering-no-buddy-matching] " << Dice::Testing::ExperimentsServerFake::Usage << "\n";
             return 2;
@@ -490,6 +499,9 @@ int main(int argc, char** argv) {
         // Aid between the accounts connected through the social stand-in, credited to the economy.
         Dice::Testing::AidServerFake aid(accounts, economy);
         economy.UseDeveloperDefaults();
+        // The bonus-roll storefront's sale ending soon, so that its countdown can be watched to its end.
+        if (bonusSaleSeconds)
+            economy.SetStorefrontEndDate("BonusRollStore", Duvevoze::Common::DateTime::UtcNow().AddSeconds(*bonusSaleSeconds));
         economy.AllowDeveloperCredits(devCredits);
         economy.DropPurchaseReplies(dropPurchaseReplies);
         // Achievements, XP and statistics, in front of the economy.

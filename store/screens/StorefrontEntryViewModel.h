@@ -135,6 +135,9 @@ public:
     int PreferredHeight() const { return _preferredHeight; }
     int BonusZoneFlexibleHeight() const { return _bonusZoneFlexibleHeight; }
     const std::vector<Line>& BonusItems() const { return _bonusItems; }
+    // The sale's countdown runs: it ends, laying the card out again, once the
+    // bonus-roll storefront's end date has passed.
+    bool IsCountingDown() const { return _countdown.IsRunning(); }
 
 protected:
     void OnActivated() override;

@@ -132,4 +132,57 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The bonus-roll storefront's end date passing while the storefront is open:
+// the countdowns end, the cards are said again without their countdown and
+// limited-time discount, and the sale card without bonus items loses its
+// footer and takes a regular card's height.
+TEST(OnlineStorefrontCards, TheSaleCardsLoseTheirCountdownWhenTheSaleEndsWhileTheyShow) {
+    Dice::Testing::ScratchFolder data;
+    // A minute: time to sign in and open the storefront while the sale runs.
+    PtyProcess server(Dice::Testing::DevServerCommand(data, {"--bonus-sale-ends", "60"}));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::OpenTheCurrentStorefront(client, data.Path())) << client.Output();
+
+    const std::string saleCard = "5. BonusRolls150Sale $7.49 | Quantity 150 Bonus Rolls (was 120) | was $9.99 | 99% more | best value";
+    const std::string saleColours = " | colours background #FFF3C4, quantity #8A4B00, extra % #D64545, extra text #B35C00, "
+                                    "glow #FFB300, infos #8A4B00, extra value #FF6F00, no-ads glow #B388FF | height ";
+    ASSERT_TRUE(client.WaitFor(saleCard + " | 25% Discount | ends in ")) << client.Output();
+    EXPECT_NE(client.RestOfLine().find(saleColours + "300 | footer"), std::string::npos) << client.Output();
+
+    ASSERT_TRUE(client.WaitFor("The sale's countdown has ended.", std::chrono::seconds(150))) << client.Output();
+    ASSERT_TRUE(client.WaitFor(saleCard + " | on sale")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Earning buttons: ")) << client.Output();
+    const std::string ended = client.Output().substr(client.Output().rfind("The sale's countdown has ended."));
+    const std::string line = ended.substr(ended.find(saleCard), ended.find('\n', ended.find(saleCard)) - ended.find(saleCard));
+    EXPECT_NE(line.find(saleColours + "100"), std::string::npos) << line;
+    EXPECT_EQ(line.find(" | footer"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Discount"), std::string::npos) << line;
+    for (const char* card : {"1. BonusRolls50 ", "3. BonusRolls500NoAds ", "5. BonusRolls150Sale "}) {
+        const std::size_t at = ended.find(card);
+        ASSERT_NE(at, std::string::npos) << card << ended;
+        EXPECT_EQ(ended.substr(at, ended.find('\n', at) - at).find("ends in"), std::string::npos) << ended;
+    }
+    // The no-ads card keeps its footer: it has a bonus item.
+    EXPECT_NE(ended.find(" | footer (bonus zone of height 3, one item, no ads over the items)"), std::string::npos) << ended;
+    EXPECT_EQ(Count(ended, "The sale's countdown has ended."), 1) << ended;
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The option refuses a time no sale could end in, before serving anything.
+TEST(OnlineStorefrontCards, TheDevServerRefusesASaleEndOutOfRange) {
+    Dice::Testing::ScratchFolder data;
+    for (const char* value : {"0", "86401", "5s", "-3"}) {
+        SCOPED_TRACE(value);
+        PtyProcess server(Dice::Testing::DevServerCommand(data, {"--bonus-sale-ends", value}));
+        EXPECT_TRUE(server.WaitFor("--bonus-sale-ends takes a number of seconds from 1 to 86400")) << server.Output();
+        EXPECT_EQ(server.Wait(), 2) << server.Output();
+        EXPECT_EQ(server.Output().find("Serving on "), std::string::npos) << server.Output();
+    }
+}
+
 }  // namespace

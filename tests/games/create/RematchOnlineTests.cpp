@@ -1,6 +1,7 @@
 // The rematch screen against the loopback game server: the buddies are the
 // players the device player has played; the letter headers, the search,
 // the social-network mode, removal and starting games.
+#include "content/images/StaticImages.h"
 #include "games/lobby/GameCellServices.h"
 #include "games/startup/StartUpEvents.h"
 #include "records/game/GameCreateRequests.h"
@@ -400,6 +401,85 @@ TEST_F(RematchOnlineTest, ANameHoldingMarkupIsShownAsText) {
     FeatureService::Instance().HandleRefreshReply(FeatureService::Manifest{});
 }
 
+// Pictures by address: each asked for is noted, each handed back too; the
+// address "missing.png" has no picture.
+class RematchPictures final : public ICellTextures, public INewGamePictureRelease {
+public:
+    std::vector<std::string> asked;
+    std::vector<std::string> released;
+    void GetSprite(const std::string& url, std::function<void(CellSprite)> handler) override {
+        asked.push_back(url);
+        handler(url == "missing.png" ? CellSprite() : Engine::Value("sprite:" + url));
+    }
+    void ReleaseSprite(const CellSprite& sprite) override { released.push_back(sprite.TryAs<std::string>().value_or("?")); }
+};
+
+// A row downloads its picture while it shows and hands it back once hidden,
+// showing the default picture of its user id (the first one without an id);
+// shown again it downloads it again. A default picture is never handed back,
+// nor asked for: a row without an address, or one whose download brings
+// nothing, shows its default.
+TEST_F(RematchOnlineTest, HidingAndShowingARowReloadsItsPictureAndNeverReleasesADefault) {
+    auto pictures = std::make_shared<RematchPictures>();
+    CommonServiceFactory::Register<ICellTextures>(std::static_pointer_cast<ICellTextures>(pictures));
+    CommonServiceFactory::Register<INewGamePictureRelease>(std::static_pointer_cast<INewGamePictureRelease>(pictures));
+    auto& images = world.CreateObject("Images").AddComponent<StaticImages>();
+    images._defaultProfilePictureSprite = {Engine::Value(std::string("default-0")), Engine::Value(std::string("default-1"))};
+    CommonServiceFactory::Register<StaticImages>(images);
+    const auto picture = [](const RematchBuddyListCellViewModel& row) {
+        return row.PlayerProfilePicture().TryAs<std::string>().value_or("none");
+    };
+    const auto buddy = [](int32_t id, std::optional<std::string> url) {
+        auto entry = std::make_shared<Duvevoze::Common::BuddyListItem>();
+        entry->Id = id, entry->Name = "bob", entry->PictureUrlLarge = std::move(url);
+        return Engine::Value::BoxShared(entry);
+    };
+    auto invitable = Invitable("bea");
+    invitable->PictureUrl = "bea.png";
+
+    auto& bob = CellFor(buddy(7, "bob.png"));
+    EXPECT_TRUE(pictures->asked.empty()) << "nothing is downloaded before the row shows";
+    bob.OnContentVisible();
+    EXPECT_EQ(picture(bob), "sprite:bob.png");
+    EXPECT_FALSE(bob.IsDefaultPlayerProfilePicture());
+    bob.OnContentHidden();
+    EXPECT_EQ(pictures->released, (std::vector<std::string>{"sprite:bob.png"}));
+    EXPECT_EQ(picture(bob), "default-1") << "user 7 of two defaults";
+    EXPECT_TRUE(bob.IsDefaultPlayerProfilePicture());
+    bob.OnContentVisible();
+    EXPECT_EQ(pictures->asked, (std::vector<std::string>{"bob.png", "bob.png"}));
+    EXPECT_EQ(picture(bob), "sprite:bob.png");
+    EXPECT_EQ(pictures->released.size(), 1u) << "the default it replaced is not handed back";
+
+    struct Row {
+        const char* what;
+        Engine::Value entry;
+        std::string shown;        // while the row shows
+        std::size_t asked;        // downloads asked for
+        std::string hidden;       // once hidden
+        std::size_t released;     // pictures handed back on hiding
+    };
+    const Row rows[] = {
+        {"a buddy without a picture", buddy(4, std::nullopt), "default-0", 0, "default-0", 0},
+        {"a download that brings nothing", buddy(5, "missing.png"), "default-1", 1, "default-1", 0},
+        {"an invitable friend, who has no user id", Engine::Value::BoxShared(invitable), "sprite:bea.png", 1, "default-0", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::size_t askedBefore = pictures->asked.size();
+        const std::size_t releasedBefore = pictures->released.size();
+        auto& cell = CellFor(row.entry);
+        cell.OnContentVisible();
+        EXPECT_EQ(picture(cell), row.shown);
+        EXPECT_EQ(pictures->asked.size() - askedBefore, row.asked);
+        cell.OnContentHidden();
+        EXPECT_EQ(picture(cell), row.hidden);
+        EXPECT_EQ(pictures->released.size() - releasedBefore, row.released);
+    }
+    CommonServiceFactory::Unregister<StaticImages>();
+    CommonServiceFactory::Unregister<INewGamePictureRelease>();
+    CommonServiceFactory::Unregister<ICellTextures>();
+}
+
 }  // namespace
 }  // namespace NewGameTests
-
