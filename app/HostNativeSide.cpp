@@ -171,10 +171,11 @@ void HostNativeSide::Answer(Engine::World& world) {
             return Engine::Value();
         });
     // The platform's own start-up asks the device's activity and support
-    // classes: this host has no Amazon device messaging (so the Google push
-    // listener and the notification receiver are the ones told the engine is
-    // ready) and no Google Play services, so no advertising id: the final
-    // "none" with its reason, as such a device answers.
+    // classes, answered as SetDevice gave the device's services: by default
+    // no Amazon device messaging (so the Google push listener and the
+    // notification receiver are the ones told the engine is ready) and no
+    // Google Play services, so no advertising id: the final "none" with its
+    // reason, as such a device answers.
     const Device device = NativeSide().device;
     if (!bridge.Answers(Talvion::TalvionPlatform::ActivityClass, "isAdmAvailable"))
         bridge.Answer(Talvion::TalvionPlatform::ActivityClass, "isAdmAvailable", Engine::Value(device.amazonMessaging));
