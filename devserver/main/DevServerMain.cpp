@@ -2,11 +2,11 @@
 // content fakes, for playing the terminal client against it. It also stands
 // in for the analytics collector ("/register" and "/event"), logging one line
 // per batch with its events' names (a request whose key header is not the
-// first label of its host is refused 401, "Analytics request refused: ..."), and for the platform's remote
-// configuration file (heartbeats on; with --fps-reports SECONDS a frame-rate
-// report each period of that length; with --client-metrics DEVICE,EVENT the
-// frame-rate metrics of that percentage of devices, reporting that
-// percentage of their 20-second windows).
+// first label of its host is refused 401, "Analytics request refused: ..."),
+// and for the platform's remote configuration file (heartbeats on; with
+// --fps-reports SECONDS a frame-rate report each period of that length; with
+// --client-metrics DEVICE,EVENT the frame-rate metrics of that percentage of
+// devices, reporting that percentage of their 20-second windows).
 //
 //   dice-dev-server [--port N] [--allow-dev-credits] [--drop-purchase-replies] [--community-coins]
 //                   [--offer-update | --require-update] [--data DIR] [--fresh]
@@ -80,15 +80,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <mutex>
-#include <deque>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -166,6 +166,8 @@ public:
     static constexpr const char* Usage = "collector STATUS ...";
 
     std::string Command(const std::string& arguments) {
+        const std::string usage =
+            std::string("Usage: ") + Usage + " (each status 0, for a connection closed unanswered, or 200 to 599)";
         std::vector<int> statuses;
         std::size_t start = 0;
         while (start < arguments.size()) {
@@ -176,10 +178,10 @@ public:
             int status = -1;
             const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), status);
             if (error != std::errc() || end != word.data() + word.size() || (status != 0 && (status < 200 || status > 599)))
-                return std::string("Usage: ") + Usage + " (each status 0, for a connection closed unanswered, or 200 to 599)";
+                return usage;
             statuses.push_back(status);
         }
-        if (statuses.empty()) return std::string("Usage: ") + Usage + " (each status 0, for a connection closed unanswered, or 200 to 599)";
+        if (statuses.empty()) return usage;
         std::string listed;
         {
             std::lock_guard<std::mutex> guard(_lock);
