@@ -42,14 +42,16 @@ std::string PictureValueName(const Engine::Value& picture) {
     return name.empty() ? std::string("unnamed") : Console::TerminalText(name);
 }
 
-std::string ShownColourHex(const Engine::GameObject* part) {
-    const auto* graphic = part ? part->GetComponent<Engine::UI::Graphic>() : nullptr;
-    if (!graphic) return {};
-    const Engine::Color colour = graphic->GetColor();
+std::string ColourHex(const Engine::Color& colour) {
     const auto byte = [](float channel) { return static_cast<unsigned>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); };
     char hex[8];
     std::snprintf(hex, sizeof hex, "#%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b));
     return hex;
+}
+
+std::string ShownColourHex(const Engine::GameObject* part) {
+    const auto* graphic = part ? part->GetComponent<Engine::UI::Graphic>() : nullptr;
+    return graphic ? ColourHex(graphic->GetColor()) : std::string();
 }
 
 std::string ShownTintHex(const Engine::GameObject* part) {

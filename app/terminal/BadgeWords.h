@@ -7,6 +7,7 @@
 namespace Engine {
 class GameObject;
 class Value;
+struct Color;
 }
 
 namespace Zidavo::Client {
@@ -18,8 +19,10 @@ std::string LevelBadgeColourWord(const Engine::GameObject* colourPart);
 std::string ShownPictureName(const Engine::GameObject* imagePart);
 // The name of the sprite a bound picture property holds: "none" without one.
 std::string PictureValueName(const Engine::Value& picture);
+// A colour as "#RRGGBB", each channel clamped to its range.
+std::string ColourHex(const Engine::Color& colour);
 // The colour the part's graphic (an image or a text) is drawn in, as
-// "#RRGGBB"; empty without the part or its graphic.
+// ColourHex gives it; empty without the part or its graphic.
 std::string ShownColourHex(const Engine::GameObject* part);
 // The tint a colour part shows, as ShownColourHex gives it; empty for
 // white, which tints nothing.

@@ -29,13 +29,13 @@
 // "riskit" plays on.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/terminal/BadgeWords.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
@@ -56,7 +56,6 @@
 #include "core/registry/CommonServiceFactory.h"
 #include "core/startup/BuildPolicy.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/controls/Assets.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "gameplay/board/DmsTurnSubmitter.h"
 #include "gameplay/board/Gameboard.h"
@@ -231,13 +230,6 @@ std::string OverlayText(const DMSPrePostViewModel& overlay) {
     return Console::TerminalText(text);
 }
 
-// The name a picture of the overlay is read by; empty while it has none.
-std::string TowerOverlayPictureName(const Engine::Value& picture) {
-    if (const auto sprite = Engine::UI::SpriteOf(picture))
-        return Console::SpriteName(!sprite->name.empty() ? sprite->name : sprite->texture ? sprite->texture->name : std::string());
-    return {};
-}
-
 std::string Percent(float fraction) { return std::to_string(static_cast<int>(fraction * 100.0f + 0.5f)) + "%"; }
 
 // The master cells the screen's tier rows made.
@@ -259,14 +251,7 @@ bool MasterCellsMade(DMSTowerViewModel& screen) {
 // gradient draws them ("#RRGGBB to #RRGGBB"); empty without the backdrop.
 std::string TowerBackdropGradientText(const DMSTowerViewModel& screen) {
     const auto* gradient = screen.GetGameObject().GetComponentInChildren<UIGradientEffect>(true);
-    if (!gradient) return {};
-    const auto hex = [](Engine::Color colour) {
-        const auto byte = [](float channel) { return static_cast<unsigned>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); };
-        char text[8];
-        std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b));
-        return std::string(text);
-    };
-    return hex(gradient->ColorTop()) + " to " + hex(gradient->ColorBottom());
+    return gradient ? ColourHex(gradient->ColorTop()) + " to " + ColourHex(gradient->ColorBottom()) : std::string();
 }
 
 // The tower screen as the player sees it, in plain words.
@@ -423,8 +408,8 @@ public:
         }
         // The master's emoticon beside them, once its picture has come.
         if (overlay && !overlay->IsTransitioning() && !_overlayPrinted.empty())
-            if (const std::string emoticon = TowerOverlayPictureName(overlay->BotEmoticonTexture());
-                !emoticon.empty() && emoticon != _emoticonPrinted) {
+            if (const std::string emoticon = PictureValueName(overlay->BotEmoticonTexture());
+                emoticon != "none" && emoticon != _emoticonPrinted) {
                 _emoticonPrinted = emoticon;
                 Print(Console::TerminalText(overlay->BotName()) + "'s emoticon: " + emoticon);
             }
