@@ -66,6 +66,15 @@ TEST(OnlineGameCells, RowsShowTheCellsScoresBadgesAndButtonsAndTheCellsCommandsA
     ASSERT_TRUE(client.WaitFor("Your turn:\r\n  1. HouseBot  |  No turns have been made")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Finished:\r\n  2. HouseBot  |  You forfeited")) << client.Output();
 
+    // Forfeiting the game already over asks as before; the server refuses it
+    // as not playable, and the player is told the game has expired.
+    client.Write("x 2\n");
+    ASSERT_TRUE(client.WaitFor("Forfeiting: Are you sure you want to forfeit the game? [")) << client.Output();
+    client.Write("yes\n");
+    ASSERT_TRUE(client.WaitFor("! This game has expired.: The game you are trying to play has expired. [OK]")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("Alert closed.")) << client.Output();
+
     // The main menu's header: the player's badge, then its buttons, the store among them.
     client.Write("header\n");
     ASSERT_TRUE(client.WaitFor("Header badge: ")) << client.Output();

@@ -60,6 +60,9 @@ TEST(OnlineLocalGame, APassAndPlayGameJoinsTheListsAtThePullAndAtTheNextStart) {
                                    lastMove + " LastMoveDate=\r\n"))
             << client.Output();
         ASSERT_TRUE(client.WaitFor("[GameInfoDto] GameId=70001 OpponentName=HouseBot IsGameOver=False")) << client.Output();
+        // The developer's simulated failure writes its error to the console.
+        client.Write(":error\n");
+        ASSERT_TRUE(client.WaitFor("Something bad happened!")) << client.Output();
         client.Write(":loadpvpgame 70001\n");
         ASSERT_TRUE(client.WaitFor("Game 70001 against HouseBot. Keys:")) << client.Output();
         client.Write("quit\n");
