@@ -56,6 +56,7 @@ void GamesManager::GetLocalGame(const std::string& id, std::function<void(std::s
     if (!_localGamesLoaded) return WhenLoaded(_localGamesLoaded, [this, id, callback] { GetLocalGame(id, callback); });
     const auto found = _localGamesById.find(id);
     // An unknown id is answered too, so that a cell waiting for it stops loading.
+    // [dc:local-game-unknown-answered]
     if (found == _localGamesById.end() || !found->second) return callback(nullptr);
     callback(LocalGameDataExtensions::GenerateLocalGameFromData(*found->second));
 }
