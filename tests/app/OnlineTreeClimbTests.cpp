@@ -286,20 +286,7 @@ TEST(OnlineTreeClimb, TheLobbyShowsTheSignedInPlayersPicture) {
         ASSERT_FALSE(name.empty()) << client.Output();
         client.Write("settings\n");
         ASSERT_TRUE(client.WaitFor("Picture: none")) << client.Output();
-        client.Write("settings connect\n");
-        ASSERT_TRUE(client.WaitFor("(yes/no)")) << client.Output();
-        client.Write("yes\n");
-        ASSERT_TRUE(client.WaitFor("Social network connected.")) << client.Output();
-        client.Write("settings photo\n");
-        ASSERT_TRUE(client.WaitFor("Select an Album:")) << client.Output();
-        // A cell whose picture is still loading asks to be chosen again.
-        const auto choose = [&client](const std::string& word, const std::string& shown) {
-            return Dice::Testing::ChooseUntilShown(client, word, shown);
-        };
-        ASSERT_TRUE(choose("album 1", "Select a Photo:")) << client.Output();
-        ASSERT_TRUE(choose("photo 1", "Crop: the photo is ")) << client.Output();
-        client.Write("crop save\n");
-        ASSERT_TRUE(client.WaitFor("Your new picture is ready: " + url + "/pictures/")) << client.Output();
+        ASSERT_TRUE(Dice::Testing::GivePictureFromTheFirstPhoto(client, url)) << client.Output();
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }

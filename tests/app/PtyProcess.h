@@ -248,6 +248,23 @@ inline bool ChooseUntilShown(PtyProcess& client, const std::string& word, const 
     return false;
 }
 
+// The settings screen open on a guest without a picture: connects the
+// social stand-in and makes the first photo of its first album the
+// account's picture, as a player does, until the server says it is ready
+// (at `url`). False at the first line that never came.
+inline bool GivePictureFromTheFirstPhoto(PtyProcess& client, const std::string& url) {
+    client.Write("settings connect\n");
+    if (!client.WaitFor("(yes/no)")) return false;
+    client.Write("yes\n");
+    if (!client.WaitFor("Social network connected.")) return false;
+    client.Write("settings photo\n");
+    if (!client.WaitFor("Select an Album:")) return false;
+    if (!ChooseUntilShown(client, "album 1", "Select a Photo:")) return false;
+    if (!ChooseUntilShown(client, "photo 1", "Crop: the photo is ")) return false;
+    client.Write("crop save\n");
+    return client.WaitFor("Your new picture is ready: " + url + "/pictures/");
+}
+
 // A fresh account's first turn reaches level 2, and the level-up overlay
 // comes over the board; "ok" continues, and only then do the board's keys
 // and the end-of-turn overlay come back. The board may print before the
