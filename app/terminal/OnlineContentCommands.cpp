@@ -9,7 +9,8 @@
 // requests say they hold that version (":content version" undoes it);
 // ":content replies on" tells each manifest reply as it comes, before the
 // client handles it (":content replies off" stops). An unpacked item that a new manifest made
-// obsolete is told as its folder goes. ":cachetest" runs the reference-counted
+// obsolete is told as its folder goes, and an asset bundle as it closes when
+// its last held asset is given back. ":cachetest" runs the reference-counted
 // caches' developer test scene: the LRU cache's sequences, each passed or
 // failed, and the pictures the texture manager's memory cache holds.
 #include <filesystem>
@@ -19,6 +20,7 @@
 
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
+#include "content/bundles/AssetBundleManager.h"
 #include "content/dlc/DownloadableContentManager.h"
 #include "content/textures/RefCountedCachesTestScene.h"
 #include "content/textures/TextureManager.h"
@@ -54,6 +56,21 @@ public:
         _onDeleted = manager ? manager->OnCachedItemDeleted().Connect([this](const std::string& name) {
             Print("Downloadable content " + name + " is obsolete: its unpacked files were removed.");
         }) : Engine::Subscription();
+    }
+
+    // The bundle manager's hook, once per manager: the last hold of a bundle
+    // given back closes it with everything loaded from it.
+    void WatchBundles() {
+        auto* bundles = dynamic_cast<AssetBundleManager*>(CommonServiceFactory::FindService<IAssetBundleManager>());
+        if (!bundles || bundles == _bundlesFollowed.Get()) return;
+        _bundlesFollowed = Engine::Ref<AssetBundleManager>(bundles);
+        auto& hook = bundles->OnDestroying();
+        if (hook) return;  // someone else listens: theirs stays
+        hook = [self = weak_from_this()](const IAssetBundleManager::Asset& asset) {
+            if (const auto content = self.lock())
+                content->Print("Asset bundle closed: its last held asset, " +
+                               Console::SafeText(asset ? asset->Name() : std::string("(none)")) + ", was given back.");
+        };
     }
 
     void Run(const OnlineTerminal::Arguments& args) {
@@ -138,6 +155,7 @@ private:
     std::weak_ptr<OnlineTerminal> _terminal;
     Engine::Ref<DownloadableContentManager> _followed;
     Engine::Subscription _onDeleted;
+    Engine::Ref<AssetBundleManager> _bundlesFollowed;
 };
 
 }  // namespace
@@ -145,7 +163,10 @@ private:
 void AddContentCommands(OnlineTerminal& terminal) {
     if (BuildPolicy::FromBuildSettings().ReleaseBuild) return;
     auto content = std::make_shared<OnlineContent>(terminal);
-    terminal.AddWatcher([content](OnlineTerminal&) { content->Watch(); });
+    terminal.AddWatcher([content](OnlineTerminal&) {
+        content->Watch();
+        content->WatchBundles();
+    });
     terminal.AddCommand(":content", "the downloadable content: :content [refresh | reset | version [V] | replies on|off | file ITEM PATH]",
                         [content](OnlineTerminal&, const OnlineTerminal::Arguments& args) { content->Run(args); });
     terminal.AddCommand(":cachetest", "the reference-counted caches' test scene: the LRU cache's sequences, the texture cache's count",

@@ -4,7 +4,9 @@
 // board each die shows a copy of the effect bundle's template and the dice
 // the held-die outline picture of the outline bundle, both downloaded as
 // content items and opened by the asset bundle manager; the manifest's
-// outline gradient and check-mark colours are the skin's too.
+// outline gradient and check-mark colours are the skin's too. With the
+// classic die worn again the effect's template is given back and its bundle
+// closes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -143,6 +145,21 @@ TEST(OnlineDieSkinBundles, TheWornDieShowsItsEffectUnderEveryDieAndItsOutlinePic
     EXPECT_NE(line.find(shown), std::string::npos) << line << "\n" << first->Output();
     // The skin's colours, from the commodity manifest.
     EXPECT_NE(line.find(" | outline #FFD700FF to #FF8C00FF | check mark #2E8B57FF"), std::string::npos) << line;
+    EXPECT_EQ(first->Output().find("Asset bundle closed:"), std::string::npos) << "held while the board shows" << first->Output();
+
+    // The classic die worn again, the game shown anew: the dice need no
+    // effect, so its template is given back and its bundle closes.
+    first->Write("back\n");
+    first->Write("dice\n");
+    ASSERT_TRUE(first->WaitFor("Awards screen: Dice")) << first->Output();
+    ASSERT_TRUE(first->WaitFor("] Classic\r\n")) << first->Output();
+    first->Write("equip " + RowNumberBefore(first->Output(), "] Classic\r\n") + "\n");
+    ASSERT_TRUE(first->WaitFor("Classic (equipped)")) << first->Output();
+    first->Write("back\n");
+    first->Write("o 1\n");
+    EXPECT_TRUE(first->WaitFor("Asset bundle closed: its last held asset, DiceVfx, was given back.",
+                               std::chrono::seconds(30)))
+        << first->Output();
 
     first->Write("quit\n");
     EXPECT_EQ(first->Wait(), 0) << first->Output();
