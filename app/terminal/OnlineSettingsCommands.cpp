@@ -31,6 +31,7 @@
 #include "games/lobby/MainMenuViewModel.h"
 #include "platform/sdk/HelpDeskSdk.h"
 #include "platform/sdk/HostHelpDeskSdk.h"
+#include "platform/talvion/TalvionPlatform.h"
 #include "records/user/AccountRecords.h"
 #include "records/user/UserRecords.h"
 #include "services/accounts/UserService.h"
@@ -349,6 +350,26 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
             else continue;
             t.Print("Help desk: " + screen + " opened (" + Talvion::Sdk::HostHelpDeskSdk::NoContent + ").");
         }
+    });
+    // The help desk's unread count each time native code reports one to the
+    // platform object (its answer to the count asked for, or its own news).
+    struct UnreadCounts {
+        Engine::Ref<Talvion::TalvionPlatform> platform;
+        std::size_t handler = 0;
+        std::vector<int> told;
+    };
+    terminal.AddWatcher([counts = std::make_shared<UnreadCounts>()](OnlineTerminal& t) {
+        Talvion::TalvionPlatform* platform = Talvion::TalvionPlatform::Existing();
+        if (platform && platform != counts->platform.Get()) {
+            counts->platform = Engine::Ref<Talvion::TalvionPlatform>(platform);
+            counts->handler = platform->OnHelpNotificationCountReceived.Add(
+                [weak = std::weak_ptr<UnreadCounts>(counts)](int count) {
+                    if (const auto held = weak.lock()) held->told.push_back(count);
+                });
+        }
+        for (const int count : counts->told)
+            t.Print("Help desk: " + std::to_string(count) + (count == 1 ? " unread message." : " unread messages."));
+        counts->told.clear();
     });
     // The screen is printed each time it has come in.
     // The account's switches are told again once their fetch has answered.

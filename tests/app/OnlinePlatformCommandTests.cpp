@@ -85,6 +85,17 @@ TEST(OnlinePlatformCommand, TheDeveloperReadsTheSegmentsAndDrivesThePlatformObje
     ASSERT_TRUE(client.WaitFor("Talvionplatform - Varnex device_token error")) << client.Output();
     client.Write(":platform native helpshiftSessionBegan\n");
     ASSERT_TRUE(client.WaitFor("Native callback helpshiftSessionBegan sent")) << client.Output();
+    // The help desk's unread count: told as native code reports it, kept by
+    // the platform object; a count that is no number changes nothing.
+    client.Write(":platform native didReceiveNotificationCount 3\n");
+    ASSERT_TRUE(client.WaitFor("Help desk: 3 unread messages.")) << client.Output();
+    client.Write(":platform native didReceiveNotificationCount x\n");
+    ASSERT_TRUE(client.WaitFor("Native callback didReceiveNotificationCount sent")) << client.Output();
+    client.Write(":platform\n");
+    ASSERT_TRUE(client.WaitFor("Platform help desk unread messages: 3,")) << client.Output();
+    // Asked of this host's help desk, which has no messages.
+    client.Write(":platform call UpdateHelpNotificationCount\n");
+    ASSERT_TRUE(client.WaitFor("Help desk: 0 unread messages.")) << client.Output();
 
     // A game transaction of two items: one event per item reaches the collector.
     client.Write(":platform call TrackGameTransactionItems spend store L1 memo Dice:vanity:3:-1 Coin:currency:10:2\n");
