@@ -12,8 +12,10 @@
 // current storefront instead of the legacy one.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analytics/ExperimentService.h"
@@ -240,6 +242,23 @@ TEST(OnlineExperiments, TheExperimentsWordsShowTheStartAndUpdateAVariableHere) {
         EXPECT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", line)) << line;
     server.Write("experiments\n");
     EXPECT_TRUE(server.WaitFor("Experiments: variables IsPvPWageringEnabled=true; ")) << server.Output();
+
+    // The game's call for fresh content fetches the server's variables once more.
+    const auto fetches = [&data] {
+        return Dice::Testing::Online::Count(Dice::Testing::ReadClientLog(data.Path() / "player"),
+                                    "Experiments: 1 variables from the server");
+    };
+    const int before = fetches();
+    client.Write(":platform call ForceExperimentsContentUpdate\n");
+    ASSERT_TRUE(client.WaitFor("Platform call ForceExperimentsContentUpdate made")) << client.Output();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (fetches() == before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(fetches(), before + 1) << Dice::Testing::ReadClientLog(data.Path() / "player");
+    // The server's answer to each request for a refresh of the variables is one the client takes.
+    EXPECT_TRUE(server.WaitFor("Experiments variables refresh asked")) << server.Output();
+    const std::string log = Dice::Testing::ReadClientLog(data.Path() / "player");
+    EXPECT_EQ(log.find("sending variables to platform"), std::string::npos) << log;
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
