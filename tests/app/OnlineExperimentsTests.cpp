@@ -9,7 +9,8 @@
 // A run's --experiment wins over the server's value. The server's board style
 // "Classic" puts a guest on the classic board. The server's string overrides
 // replace a packed text the player reads; its storefront display opens the
-// current storefront instead of the legacy one.
+// current storefront instead of the legacy one. The platform's marketing
+// calls reach the server's experiments service as events and attributes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -198,6 +199,48 @@ TEST(OnlineExperiments, TheStorefrontDisplayNamesAgreeBetweenTheExperimentsAndTh
     const std::vector<std::string> values{ExperimentConstants::StoreRedesignListV1, ExperimentConstants::StoreRedesignListV2,
                                           ExperimentConstants::StoreRedesignCards};
     EXPECT_EQ(values, StorefrontsManager::DisplayValues);
+}
+
+// The platform object's marketing calls (driven here by ":platform call", as
+// the game makes them) reach the server's experiments service as custom
+// events named as the service names them, their parameters in the service's
+// order, and the profile's age and gender as user attributes.
+TEST(OnlineExperiments, ThePlatformsMarketingCallsReachTheExperimentsService) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "variables from the server")) << client.Output();
+
+    struct Row {
+        const char* call;
+        const char* reported;
+    };
+    for (const Row& row :
+         {Row{"TrackLogin email", R"(Experiments event: login {"login_type":"email"} (user )"},
+          Row{"TrackLevelUp 7", R"(Experiments event: level_up {"level":"7"} (user )"},
+          Row{"TrackRegistration someone@example.com guest",
+              R"(Experiments event: registration {"email":"someone@example.com","type":"guest"} (user )"},
+          Row{"TrackViral sms", R"(Experiments event: viral {"type":"sms"} (user )"},
+          Row{"TrackPromo shown banner p1", R"(Experiments event: promo {"action":"shown","type":"banner","promo_id":"p1"} (user )"},
+          Row{"TrackAchievement a1 First lobby",
+              R"(Experiments event: achievement {"achievement_id":"a1","name":"First","achievement_system":"lobby"} (user )"},
+          Row{"SetProfileAge 30", "Experiments attributes: age (user "},
+          Row{"SetProfileGender Female", "Experiments attributes: gender (user "}}) {
+        SCOPED_TRACE(row.call);
+        client.Write(std::string(":platform call ") + row.call + "\n");
+        ASSERT_TRUE(client.WaitFor(std::string("Platform call ") + std::string(row.call).substr(0, std::string(row.call).find(' ')) +
+                                   " made"))
+            << client.Output();
+        EXPECT_TRUE(server.WaitFor(row.reported)) << server.Output();
+    }
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
 // The developer's ":experiments" reads the service as it runs and changes a
