@@ -236,6 +236,9 @@ TEST(OnlineExperiments, ThePlatformsMarketingCallsReachTheExperimentsService) {
             << client.Output();
         EXPECT_TRUE(server.WaitFor(row.reported)) << server.Output();
     }
+    // The server's answers are ones the client takes.
+    const std::string log = Dice::Testing::ReadClientLog(data.Path() / "player");
+    EXPECT_EQ(log.find("Experiments: the server did not take the "), std::string::npos) << log;
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
