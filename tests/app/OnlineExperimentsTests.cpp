@@ -9,11 +9,14 @@
 // A run's --experiment wins over the server's value. The server's board style
 // "Classic" puts a guest on the classic board. The server's string overrides
 // replace a packed text the player reads; its storefront display opens the
-// current storefront instead of the legacy one.
+// current storefront instead of the legacy one. The platform's marketing
+// calls reach the server's experiments service as events and attributes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analytics/ExperimentService.h"
@@ -198,6 +201,51 @@ TEST(OnlineExperiments, TheStorefrontDisplayNamesAgreeBetweenTheExperimentsAndTh
     EXPECT_EQ(values, StorefrontsManager::DisplayValues);
 }
 
+// The platform object's marketing calls (driven here by ":platform call", as
+// the game makes them) reach the server's experiments service as custom
+// events named as the service names them, their parameters in the service's
+// order, and the profile's age and gender as user attributes.
+TEST(OnlineExperiments, ThePlatformsMarketingCallsReachTheExperimentsService) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", "variables from the server")) << client.Output();
+
+    struct Row {
+        const char* call;
+        const char* reported;
+    };
+    for (const Row& row :
+         {Row{"TrackLogin email", R"(Experiments event: login {"login_type":"email"} (user )"},
+          Row{"TrackLevelUp 7", R"(Experiments event: level_up {"level":"7"} (user )"},
+          Row{"TrackRegistration someone@example.com guest",
+              R"(Experiments event: registration {"email":"someone@example.com","type":"guest"} (user )"},
+          Row{"TrackViral sms", R"(Experiments event: viral {"type":"sms"} (user )"},
+          Row{"TrackPromo shown banner p1", R"(Experiments event: promo {"action":"shown","type":"banner","promo_id":"p1"} (user )"},
+          Row{"TrackAchievement a1 First lobby",
+              R"(Experiments event: achievement {"achievement_id":"a1","name":"First","achievement_system":"lobby"} (user )"},
+          Row{"SetProfileAge 30", "Experiments attributes: age (user "},
+          Row{"SetProfileGender Female", "Experiments attributes: gender (user "}}) {
+        SCOPED_TRACE(row.call);
+        client.Write(std::string(":platform call ") + row.call + "\n");
+        ASSERT_TRUE(client.WaitFor(std::string("Platform call ") + std::string(row.call).substr(0, std::string(row.call).find(' ')) +
+                                   " made"))
+            << client.Output();
+        EXPECT_TRUE(server.WaitFor(row.reported)) << server.Output();
+    }
+    // The server's answers are ones the client takes.
+    const std::string log = Dice::Testing::ReadClientLog(data.Path() / "player");
+    EXPECT_EQ(log.find("Experiments: the server did not take the "), std::string::npos) << log;
+
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 // The developer's ":experiments" reads the service as it runs and changes a
 // variable's text here only: the game's next read of it (the platform's
 // call) sees the new text, a text that does not read as the variable's kind
@@ -240,6 +288,23 @@ TEST(OnlineExperiments, TheExperimentsWordsShowTheStartAndUpdateAVariableHere) {
         EXPECT_TRUE(Dice::Testing::WaitForClientLog(data.Path() / "player", line)) << line;
     server.Write("experiments\n");
     EXPECT_TRUE(server.WaitFor("Experiments: variables IsPvPWageringEnabled=true; ")) << server.Output();
+
+    // The game's call for fresh content fetches the server's variables once more.
+    const auto fetches = [&data] {
+        return Dice::Testing::Online::Count(Dice::Testing::ReadClientLog(data.Path() / "player"),
+                                    "Experiments: 1 variables from the server");
+    };
+    const int before = fetches();
+    client.Write(":platform call ForceExperimentsContentUpdate\n");
+    ASSERT_TRUE(client.WaitFor("Platform call ForceExperimentsContentUpdate made")) << client.Output();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (fetches() == before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(fetches(), before + 1) << Dice::Testing::ReadClientLog(data.Path() / "player");
+    // The server's answer to each request for a refresh of the variables is one the client takes.
+    EXPECT_TRUE(server.WaitFor("Experiments variables refresh asked")) << server.Output();
+    const std::string log = Dice::Testing::ReadClientLog(data.Path() / "player");
+    EXPECT_EQ(log.find("sending variables to platform"), std::string::npos) << log;
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
