@@ -11,6 +11,8 @@
 #include "devserver/GameServerFake.h"
 #include "devserver/OptionNumbers.h"
 #include "records/events/EventRecords.h"
+#include "records/game/GameDto.h"
+#include "records/rewards/EndGameRewardContext.h"
 #include "records/rewards/RewardRecords.h"
 #include "services/net/UriEscaping.h"
 
@@ -76,6 +78,7 @@ EventsServerFake::EventsServerFake(AccountServerFake& accounts, EconomyServerFak
                                    DevServerDatabase* database)
     : _accounts(accounts), _economy(economy), _database(database) {
     if (_database) DevServerDatabase::Atomically(_database, [this] { Load(); });
+    if (games) games->SetEndGameRewardTerms(&EventsServerFake::EndGameRewardTerms);
     if (games)
         games->AddTurnHook([this](const GameServerFake::TurnReport& report, GameServerFake::TurnOutcome& outcome) {
             // A game of one seat (a tournament's, a fast-play room's) pays through its own mode.
@@ -88,6 +91,24 @@ EventsServerFake::EventsServerFake(AccountServerFake& accounts, EconomyServerFak
             outcome.GameRewards.insert(outcome.GameRewards.end(), earned.Rewards.begin(), earned.Rewards.end());
             outcome.GameRewardsInboxId = earned.RewardInboxId;
         });
+}
+
+// What the end of a finished game paid the player, as the game's replies
+// tell it: the winner's diamonds alone, no reward for the score. A game of one
+// seat pays through its own mode, and a winner who is not an account (the
+// house bot, a phantom) is paid nothing, so neither names a winning bonus.
+std::shared_ptr<EndGameRewardContext> EventsServerFake::EndGameRewardTerms(const Duvevoze::Zidavo::Common::GameDto& record,
+                                                                          int userId) {
+    if (!record.Player1 || !record.Player2) return nullptr;
+    const int winner = record.Status == GameStatus::Tied ? 0 : record.WinningPlayerId.value_or(0);
+    const bool paid = winner > 0 && winner != GameServerFake::HouseBotId;
+    auto terms = std::make_shared<EndGameRewardContext>();
+    terms->EndGameRewardEnabled = true;
+    terms->CommodityKey = std::string("ZizizevEdud");
+    terms->RewardAmount = 0;
+    terms->WinningBonus = paid ? WinnerDiamonds : 0;
+    terms->EndGameReward = paid && winner == userId ? WinnerDiamonds : 0;
+    return terms;
 }
 
 void EventsServerFake::SetEndGameRewards(EndGameRewards rewards) {
@@ -230,7 +251,7 @@ EventsServerFake::Earned EventsServerFake::GameEnded(const std::string& gameId, 
             payout.ItemType = static_cast<int32_t>(RewardInboxItemType::EndGameReward);
             payout.Title = "Game payout";
             payout.Metadata = nlohmann::json{{"gameId", gameId}}.dump();
-            if (player == winnerId) payout.Rewards = {{"ZizizevEdud", 10}};
+            if (player == winnerId) payout.Rewards = {{"ZizizevEdud", WinnerDiamonds}};
             const std::string payoutId = AddLocked(player, std::move(payout));
             // The mover's card lists all that the game pays them: the
             // winner's diamonds join the earned rewards' own, so that the
@@ -239,8 +260,8 @@ EventsServerFake::Earned EventsServerFake::GameEnded(const std::string& gameId, 
                 earned.Rewards = rewards;
                 auto diamonds = std::find_if(earned.Rewards.begin(), earned.Rewards.end(),
                                              [](const auto& reward) { return reward.first == "ZizizevEdud"; });
-                if (diamonds == earned.Rewards.end()) earned.Rewards.emplace_back("ZizizevEdud", 10);
-                else diamonds->second += 10;
+                if (diamonds == earned.Rewards.end()) earned.Rewards.emplace_back("ZizizevEdud", WinnerDiamonds);
+                else diamonds->second += WinnerDiamonds;
                 earned.RewardInboxId = payoutId;
             }
             if (rewards.empty()) continue;

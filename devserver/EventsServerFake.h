@@ -18,7 +18,8 @@
 // entry of their own (same metadata), which the mover's turn reply lists as
 // the game's end-of-game rewards, naming the entry. A mover who won finds
 // the winner's 10 "ZizizevEdud" among them too (added to the earned
-// diamonds; the payout entry named when nothing else was earned). A claim
+// diamonds; the payout entry named when nothing else was earned). Every
+// reply that carries a finished game names these terms (EndGameRewardTerms). A claim
 // credits the entry's rewards once: a repeat gets the first reply, an id the
 // account does not hold an error (-3).
 //
@@ -39,6 +40,13 @@
 #include "devserver/DevServerDatabase.h"
 #include "devserver/LoopbackGameServer.h"
 
+namespace Duvevoze::Common {
+struct EndGameRewardContext;
+}
+namespace Duvevoze::Zidavo::Common {
+struct GameDto;
+}
+
 namespace Dice::Testing {
 
 class EconomyServerFake;
@@ -48,6 +56,14 @@ class EventsServerFake {
 public:
     static constexpr const char* LobbyVersion = "dev-events-1";
     static constexpr int UnknownReward = -3;
+    // The diamonds ("ZizizevEdud") that the winner of a game of two seats is
+    // paid, which the game's replies name as its end-of-game reward terms.
+    static constexpr int32_t WinnerDiamonds = 10;
+    // The end-of-game reward terms of a finished game for one of its players
+    // (the games fake sends them with the game): the winner's diamonds alone,
+    // nothing for the score; none for a game of one seat.
+    static std::shared_ptr<Duvevoze::Common::EndGameRewardContext> EndGameRewardTerms(
+        const Duvevoze::Zidavo::Common::GameDto& record, int userId);
 
     // With a database, its state is loaded first. `games` reports the games
     // that end (none: no payouts).

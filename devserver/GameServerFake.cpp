@@ -365,9 +365,19 @@ void GameServerFake::SetPlayerLevels(std::function<int(int userId)> level) {
     _playerLevel = std::move(level);
 }
 
+void GameServerFake::SetEndGameRewardTerms(
+    std::function<std::shared_ptr<Duvevoze::Common::EndGameRewardContext>(const GameDto& record, int userId)> terms) {
+    std::lock_guard<std::mutex> guard(_lock);
+    _endGameRewardTerms = std::move(terms);
+}
+
 ScriptedReply GameServerFake::GameReply(const ServerGame& game, int userId, const TurnOutcome* outcome) const {
     auto reply = std::make_shared<GameGetResponse>();
     reply->Game = SeenBy(*Dressed(*game.Record), userId);
+    // A finished game tells each player what its end paid them: the
+    // game-over screen shows it and works out the opponent's from the terms.
+    if (_endGameRewardTerms && IsOver(game.Record->Status))
+        reply->EndGameRewardContext = _endGameRewardTerms(*game.Record, userId);
     if (outcome && !outcome->CompletedAchievements.empty()) {
         reply->CompletedAchievements = RecordModel::MakeList<std::shared_ptr<AchievementWithProgress>>();
         reply->CompletedAchievements->assign(outcome->CompletedAchievements.begin(), outcome->CompletedAchievements.end());

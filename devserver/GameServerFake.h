@@ -114,6 +114,12 @@ public:
     // a gifting game is told of it (GiftGameChallengeForRecipient). None until given.
     void SetPushSink(std::function<void(int userId, Duvevoze::Zidavo::Common::PushMessageType type,
                                         const std::string& gameId)> sink);
+    // The end-of-game reward terms of a finished game as one player sees
+    // them (the events fake's, which pays them), sent with every reply that
+    // carries that game once it is over. None until given: no terms are sent.
+    void SetEndGameRewardTerms(
+        std::function<std::shared_ptr<Duvevoze::Common::EndGameRewardContext>(
+            const Duvevoze::Zidavo::Common::GameDto& record, int userId)> terms);
 
     // The gifting game: "games/gifting-game" creates a game whose first
     // player (the gifter) wins a prize box of GifterBoxXp "XP" and
@@ -302,6 +308,8 @@ private:
     std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto> ListedSummary(const ServerGame& game, int userId,
                                                                           bool messageCounts) const;
     std::function<void(int, Duvevoze::Zidavo::Common::PushMessageType, const std::string&)> _pushSink;
+    std::function<std::shared_ptr<Duvevoze::Common::EndGameRewardContext>(const Duvevoze::Zidavo::Common::GameDto&, int)>
+        _endGameRewardTerms;
     std::vector<TurnHook> _turnHooks;
     std::vector<std::function<void(const std::string&, int)>> _declineHooks;
     std::vector<std::function<void(const Duvevoze::Zidavo::Common::GameDto&)>> _finalizedHooks;

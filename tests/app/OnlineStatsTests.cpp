@@ -1,8 +1,9 @@
 // `dice-client online` through a pseudo-terminal against dice-dev-server:
 // "stats" prints the player's own stats page from what the server holds,
 // "stats N" the head-to-head page against the opponent of game N (with the
-// rivalry the two games made), "rivals" the rivals carousel, the rematch
-// list the buddies' presence, and the end-of-game overlay of a later game
+// rivalry the two games made), a won game's end its 10 diamonds, "rivals"
+// the rivals carousel, the rematch list the buddies' presence, and the
+// end-of-game overlay of a later game
 // its rivalry card; "xp" pages through the seeded XP
 // ranking with "more" and "prev", and "vs N" asks a neighbour of the ranking
 // for a game; with wagering on, the page's wagering figures open the
@@ -34,7 +35,16 @@ void PlayAGameAgainstTheHouse(PtyProcess& client, bool firstGame) {
         }
     }
     ASSERT_TRUE(client.WaitFor("Game over: ")) << client.Output();
+    const std::size_t overAt = client.Consumed();
+    const std::string outcome = client.RestOfLine();
     ASSERT_TRUE(client.WaitFor("Head to head with HouseBot: ")) << client.Output();
+    // The game's end pays its winner 10 diamonds, which the screen names from
+    // the game's reward terms; a loss or a tie against the house bot names none.
+    const std::string screen = client.Output().substr(overAt, client.Consumed() - overAt);
+    if (outcome.find("YOU WON") != std::string::npos)
+        EXPECT_NE(screen.find("Rewards: 10 diamonds"), std::string::npos) << screen;
+    else
+        EXPECT_EQ(screen.find("diamonds"), std::string::npos) << screen;
     client.Write("close\n");
     client.Write("l\n");
     ASSERT_TRUE(client.WaitFor("Finished:")) << client.Output();

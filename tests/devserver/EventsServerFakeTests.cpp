@@ -17,6 +17,9 @@
 #include "devserver/FakeCodec.h"
 #include "devserver/ScratchersServerFake.h"
 #include "records/events/EventRecords.h"
+#include "records/game/GameDto.h"
+#include "records/game/GameReplies.h"
+#include "records/rewards/EndGameRewardContext.h"
 #include "records/rewards/RewardRecords.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/InProcessDevServer.h"
@@ -129,6 +132,92 @@ TEST_F(EventsFake, AFinishedGameLeavesAPayoutForItsPlayer) {
     const int before = dev->economy.Holding(user, "ZizizevEdud");
     player.Send("POST", "reward-inbox/" + payout.RewardId.value_or("") + "/claim", {}, false);
     EXPECT_EQ(dev->economy.Holding(user, "ZizizevEdud"), before + (won ? 10 : 0));
+}
+
+// Every reply that carries a finished game names what its end paid the
+// player: the winner's diamonds alone, which the payout's claim credits; a
+// game still in play names nothing.
+TEST_F(EventsFake, AFinishedGamesRepliesNameWhatItsEndPaid) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    const int user = player.SignUp();
+    const std::string game = player.NewGame();
+    player.PlayTurn();
+    ASSERT_TRUE(player.LastTurnReply());
+    EXPECT_FALSE(player.LastTurnReply()->EndGameRewardContext) << "the game is not over";
+    while (!player.GameOver()) player.PlayTurn();
+    const auto finishing = player.LastTurnReply();
+    const auto fetched = DataOf<Duvevoze::Zidavo::Common::GameGetResponse>(player.Send("GET", "games/" + game, {}, true));
+    ASSERT_TRUE(finishing && finishing->Game && fetched);
+    const bool won = finishing->Game->WinningPlayerId == user && finishing->Game->Status != Common::GameStatus::Tied;
+    for (const auto& reply : {finishing, fetched}) {
+        const auto& terms = reply->EndGameRewardContext;
+        ASSERT_TRUE(terms);
+        EXPECT_TRUE(terms->EndGameRewardEnabled);
+        EXPECT_EQ(terms->CommodityKey, "ZizizevEdud");
+        EXPECT_EQ(terms->EndGameReward, won ? EventsServerFake::WinnerDiamonds : 0) << (won ? "won" : "not won");
+        // Against the house bot the bonus is named only when the player won it.
+        EXPECT_EQ(terms->WinningBonus, won ? EventsServerFake::WinnerDiamonds : 0);
+        const auto& seat = reply->Game->Player1 && reply->Game->Player1->UserId == user ? reply->Game->Player1 : reply->Game->Player2;
+        ASSERT_TRUE(seat);
+        EXPECT_EQ(terms->ComputeReward(seat->Score, won), terms->EndGameReward) << "the score earns nothing more";
+    }
+    player.Send("GET", "inventory/me/inventory", {}, false);
+    const int before = dev->economy.Holding(user, "ZizizevEdud");
+    const auto inbox = Inbox(player);
+    ASSERT_TRUE(inbox && inbox->UnclaimedRewards && !inbox->UnclaimedRewards->empty());
+    player.Send("POST", "reward-inbox/" + inbox->UnclaimedRewards->back()->RewardId.value_or("") + "/claim", {}, false);
+    EXPECT_EQ(dev->economy.Holding(user, "ZizizevEdud"), before + finishing->EndGameRewardContext->EndGameReward);
+}
+
+// The terms as each seat sees them: the winner of two accounts is paid and
+// the loser sees the bonus the winner took; a tie, a win of the house bot or
+// of a phantom (no account) pays nobody; a game of one seat names no terms.
+TEST(EventsFakeTerms, OnlyAnAccountThatWonIsPaidAndBothSeatsSeeItsBonus) {
+    using Duvevoze::Zidavo::Common::GameDto;
+    using Duvevoze::Zidavo::Common::PlayerDto;
+    const auto gameOf = [](int first, int second, Common::GameStatus status, std::optional<int32_t> winner) {
+        GameDto record;
+        record.Player1 = std::make_shared<PlayerDto>();
+        record.Player1->UserId = first;
+        if (second != 0) {
+            record.Player2 = std::make_shared<PlayerDto>();
+            record.Player2->UserId = second;
+        }
+        record.Status = status;
+        record.WinningPlayerId = winner;
+        return record;
+    };
+    constexpr int Bot = GameServerFake::HouseBotId;
+    constexpr int Paid = EventsServerFake::WinnerDiamonds;
+    struct Row {
+        const char* name;
+        GameDto record;
+        int viewer;
+        bool terms;
+        int32_t reward;
+        int32_t bonus;
+    };
+    const Row rows[] = {
+        {"the winner", gameOf(5, 6, Common::GameStatus::Won, 5), 5, true, Paid, Paid},
+        {"the loser", gameOf(5, 6, Common::GameStatus::Won, 5), 6, true, 0, Paid},
+        {"a resignation's winner", gameOf(5, 6, Common::GameStatus::Resigned, 6), 6, true, Paid, Paid},
+        {"a tie", gameOf(5, 6, Common::GameStatus::Tied, 5), 5, true, 0, 0},
+        {"the house bot won", gameOf(5, Bot, Common::GameStatus::Won, Bot), 5, true, 0, 0},
+        {"a phantom won", gameOf(5, -1, Common::GameStatus::Won, -1), 5, true, 0, 0},
+        {"no winner named", gameOf(5, 6, Common::GameStatus::Rejected, std::nullopt), 5, true, 0, 0},
+        {"one seat", gameOf(5, 0, Common::GameStatus::Won, 5), 5, false, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto terms = EventsServerFake::EndGameRewardTerms(row.record, row.viewer);
+        ASSERT_EQ(terms != nullptr, row.terms);
+        if (!terms) continue;
+        EXPECT_EQ(terms->EndGameReward, row.reward);
+        EXPECT_EQ(terms->WinningBonus, row.bonus);
+        EXPECT_EQ(terms->RewardAmount, 0);
+        EXPECT_TRUE(terms->EndGameRewardEnabled);
+    }
 }
 
 // The finishing turn's reply lists the game's end-of-game rewards (the

@@ -1,6 +1,7 @@
 """One `dice-client online` plays a whole game against the house bot of
 `dice-dev-server`, driven through pipes: a random game, opened on the
-board, thirteen turns, the end of the game, the finished game hidden."""
+board, thirteen turns, the end of the game (a win names its diamonds), the
+finished game hidden."""
 import os
 import sys
 import tempfile
@@ -27,8 +28,15 @@ def main(client_exe, server_exe):
                 play_turn(player)
             # The consequence screen comes in over the board; closed, then
             # the board's back control, and the lobby is on top again.
-            player.expect(r"^Game over: ")
-            player.expect(r"^  rematch  play again")
+            outcome = player.expect(r"^Game over: (.*)$").group(1)
+            shown = []
+            player.expect(r"^  rematch  play again", keep=shown)
+            # The game's end pays its winner 10 diamonds, which the screen
+            # names from the reply's reward terms; a loss or a tie names none.
+            if "YOU WON" in outcome:
+                assert "Rewards: 10 diamonds" in shown, shown
+            else:
+                assert not any("diamonds" in line for line in shown), shown
             player.send("close")
             player.send("back")
             # The lobby as the main menu shows it: the new-game cell's subtitle first.
@@ -53,7 +61,7 @@ def main(client_exe, server_exe):
     # The client's analytics went to the same server: it registered and posted.
     assert "Analytics registration:" in served, served
     assert "Analytics batch: sequence 1," in served, served
-    print("house bot game: played to its end")
+    print("house bot game: played to its end (" + outcome + ")")
 
 
 if __name__ == "__main__":

@@ -113,6 +113,13 @@ void CheckEnvelope(std::string_view payloadName) {
     EXPECT_EQ(skipped->Error, nullptr);
     EXPECT_EQ(skipped->Data, nullptr);
 
+    // Repeated fields: the last flag and the last trace win; a second payload
+    // is read into the record the first one made.
+    const auto repeated = ReadRootAs<Envelope>("10 00 10 01 1A 01 61 1A 01 62 AA 06 00 AA 06 00");
+    EXPECT_TRUE(repeated->IsSuccess);
+    EXPECT_EQ(repeated->Trace, "b");
+    ASSERT_NE(repeated->Data, nullptr);
+
     // Read into a given envelope, its payload is filled, not replaced.
     auto given = Make<Envelope>();
     given->Data = Make<Payload>();
@@ -177,6 +184,18 @@ TEST(ReplyEnvelopes, EveryInstanceOfTheTemplateByItsKey) {
     CheckEnvelope<SuggestedTutorialBotsResponse>("SuggestedTutorialBotsResponse");
     CheckEnvelope<SuggestedUsersResponse>("SuggestedUsersResponse");
     CheckEnvelope<DicePvPStatisticsDocument>("DicePvPStatisticsDocument");
+}
+
+// Two payloads in one games-list reply: the second merges into the first's
+// record, so its lists grow rather than replace the first's summaries.
+TEST(ReplyEnvelopes, ASecondPayloadMergesIntoTheFirst) {
+    const auto envelope = ReadRootAs<Response<GameListResponse>>("AA 06 05 0A 03 0A 01 61 AA 06 05 0A 03 0A 01 62");
+    ASSERT_NE(envelope->Data, nullptr);
+    ASSERT_EQ(envelope->Data->ShowGames->size(), 2u);
+    EXPECT_EQ((*envelope->Data->ShowGames)[0]->GameId, "a");
+    EXPECT_EQ((*envelope->Data->ShowGames)[1]->GameId, "b");
+    EXPECT_TRUE(envelope->Data->HideGames->empty());
+    EXPECT_TRUE(envelope->IsSuccess);
 }
 
 }  // namespace
