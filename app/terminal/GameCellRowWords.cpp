@@ -80,11 +80,23 @@ std::string GameCellRowDetails(const GameCellViewModel& cell) {
         add(backdrop + " backdrop");
     // An event game's icon and a ranked game's badge; a gift game's own background.
     if (flag("IsTournament")) add("tournament icon " + ShownPictureName(root.Find("TournamentImage")));
-    if (flag("IsFastPlay")) add("fast play icon " + ShownPictureName(root.Find("FastPlayImage")));
+    if (flag("IsFastPlay")) {
+        // The tier's own name beside its icon, as the cell shows it apart from the event's name.
+        const std::string tier = shown("TierName");
+        add("fast play icon " + ShownPictureName(root.Find("FastPlayImage")) + (tier.empty() ? "" : ", tier " + tier));
+    }
     if (flag("IsTreeClimb")) add("tree climb icon " + ShownPictureName(root.Find("TreeClimbImage")));
     if (flag("IsRanked")) add("rank badge " + ShownPictureName(root.Find("RankedPlayRankBadge")));
     if (flag("IsGiftGame")) add("gift background " + ShownPictureName(root.Find("GameCellBackgroundImage")));
+    // A gift game drawn as an ordinary cell: any but a received gift not yet started.
+    if (flag("IsGiftGameNormalCell")) add("gift game cell");
     if (flag("IsPVPWagering")) add(WageringArtWords(cell));
+    // The look the cell's own flags switch: whose move, a game between two
+    // players rather than an event's, an opponent's seat still empty, a tower game.
+    if (flag("IsYourTurn")) add("your move");
+    if (flag("IsPvP")) add("one-to-one");
+    if (!flag("HasOpponent")) add("no opponent yet");
+    if (flag("IsDms")) add("tower game");
     return line;
 }
 

@@ -70,11 +70,11 @@ Ptr<Duvevoze::Common::Presence::PresenceDto> GameInfoExtensions::GetOpponentPres
     return opponent->Presence;
 }
 
+// The text of the presence the opponent's seat carries (empty without one),
+// while the player has presence shown.
 std::string GameInfoExtensions::GetOpponentPresenceString(const GameInfoDto& dto) {
-    const auto* gate = Duvevoze::Client::Services::FeatureGate::Current();
-    const auto opponent = GetOpponentPlayerInfo(dto);
-    if (!gate || !gate->HasFeature("presence") || !opponent || !::Zidavo::Client::AppConfig::IsPresenceEnabled()) return {};
-    return ::Zidavo::Client::PlayerDtoExtensions::GetPresenceString(*opponent);
+    if (!::Zidavo::Client::AppConfig::IsPresenceEnabled()) return {};
+    return ::Zidavo::Client::PlayerDtoExtensions::GetPresenceString(GetOpponentPresence(dto));
 }
 
 bool GameInfoExtensions::CanShowAcceptPvpWageringGamePopUp(const GameInfoDto& dto) {

@@ -232,7 +232,8 @@ TEST_F(LobbyWiring, TheLobbiesShowTheClientsPicturesOfThePlayer) {
 // The terminal's row of a cell reads the cell's own parts: the backdrop of
 // the game's state (green over, blue on the player's move, black waiting on
 // the opponent), the action button faded off the player's move, the level
-// badge's picture of the shared images, and a cell while it loads.
+// badge's picture of the shared images, a cell while it loads, and the flags
+// of its look: the player's move, a one-to-one game, an empty opponent's seat.
 TEST_F(LobbyWiring, ATerminalRowReadsTheBackdropTheFadedButtonTheBadgeAndTheLoadingOfItsCell) {
     using Duvevoze::Common::GameStatus;
     using Duvevoze::Zidavo::Common::GameInfoDto;
@@ -244,11 +245,17 @@ TEST_F(LobbyWiring, ATerminalRowReadsTheBackdropTheFadedButtonTheBadgeAndTheLoad
         int Level;
         const char* Backdrop;
         const char* Action;
+        int OpponentId;    // -1: the seat a search has not filled yet
+        const char* Ends;  // the flags of the cell's look, last on its row
     };
     const Row rows[] = {
-        {"over", GameStatus::Won, false, 4, "  |  green backdrop", "  |  [View] (faded)  |  "},
-        {"mine", GameStatus::Playing, true, 12, "  |  blue backdrop", "  |  [Play]  |  "},
-        {"theirs", GameStatus::Playing, false, 25, "  |  black backdrop", "  |  [View] (faded)  |  "},
+        {"over", GameStatus::Won, false, 4, "  |  green backdrop", "  |  [View] (faded)  |  ", 9, "backdrop  |  one-to-one"},
+        {"mine", GameStatus::Playing, true, 12, "  |  blue backdrop", "  |  [Play]  |  ", 9,
+         "backdrop  |  your move  |  one-to-one"},
+        {"theirs", GameStatus::Playing, false, 25, "  |  black backdrop", "  |  [View] (faded)  |  ", 9,
+         "backdrop  |  one-to-one"},
+        {"waiting", GameStatus::Searching, false, 3, "  |  black backdrop", "  |  [View] (faded)  |  ", -1,
+         "backdrop  |  one-to-one  |  no opponent yet"},
     };
     ASSERT_TRUE(CommonServiceFactory::ServiceExists<Zidavo::Client::StaticImages>());
     const auto& shared = CommonServiceFactory::GetService<Zidavo::Client::StaticImages>();
@@ -260,11 +267,11 @@ TEST_F(LobbyWiring, ATerminalRowReadsTheBackdropTheFadedButtonTheBadgeAndTheLoad
         summary->GameId = row.GameId;
         summary->Status = row.Status;
         summary->IsYourTurn = row.YourTurn;
-        summary->OpponentUserId = 9;
+        summary->OpponentUserId = row.OpponentId;
         summary->Player1 = std::make_shared<PlayerInfoDto>();
         summary->Player1->UserId = 1;
         summary->Player2 = std::make_shared<PlayerInfoDto>();
-        summary->Player2->UserId = 9;
+        summary->Player2->UserId = row.OpponentId;
         summary->Player2->Level = row.Level;
         summaries.push_back(summary);
     }
@@ -282,6 +289,8 @@ TEST_F(LobbyWiring, ATerminalRowReadsTheBackdropTheFadedButtonTheBadgeAndTheLoad
         ASSERT_TRUE(badge);
         EXPECT_NE(row.find(" badge " + badge->name + ")"), std::string::npos) << row;
         EXPECT_EQ(row.find("loading"), std::string::npos) << row;
+        EXPECT_TRUE(row.ends_with(rows[i].Ends)) << row;
+        EXPECT_EQ(row.find("your move") != std::string::npos, rows[i].YourTurn) << row;
     }
     // A cell's open under way shows until its answer clears it.
     cells[1]->SetIsLoading(true);

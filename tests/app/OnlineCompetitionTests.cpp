@@ -304,6 +304,7 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         const std::string roomRow = "  |  " + client.RestOfLine();
         EXPECT_NE(roomRow.find("  |  Standing: " + std::string(1, place) + "/3  |  "), std::string::npos) << roomRow;
         EXPECT_NE(roomRow.find("  |  fast play icon "), std::string::npos) << roomRow;
+        EXPECT_NE(roomRow.find(", tier Quick Roll"), std::string::npos) << "the tier's own name beside its icon" << roomRow;
         client.Write("quit\n");
         EXPECT_EQ(client.Wait(), 0) << client.Output();
     }

@@ -32,12 +32,13 @@ TEST(OnlineGameCells, RowsShowTheCellsScoresBadgesAndButtonsAndTheCellsCommandsA
 
     // A new game against the house bot, the player's turn: the level badge's
     // picture, the turns left, the action button's word, the forfeit button
-    // and the blue backdrop of the player's move; no nudge, no rematch.
+    // and the blue backdrop of the player's move, the move the cell marks as
+    // the player's in a one-to-one game; no nudge, no rematch.
     client.Write("n\n");
     ASSERT_TRUE(client.WaitFor("against HouseBot. \"o N\" opens it.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Your turn:\r\n  1. HouseBot  |  ")) << client.Output();
     static const std::regex playing(
-        R"(No turns have been made  \|  level [0-9]+ \((bronze|silver|amethyst) badge (?!none\))[^)]+\)  \|  picture [^,|]+, frame [^|]+  \|  13 Turns left to play!  \|  \[Play\]  \|  \[forfeit\]  \|  blue backdrop)");
+        R"(No turns have been made  \|  level [0-9]+ \((bronze|silver|amethyst) badge (?!none\))[^)]+\)  \|  picture [^,|]+, frame [^|]+  \|  13 Turns left to play!  \|  \[Play\]  \|  \[forfeit\]  \|  blue backdrop  \|  your move  \|  one-to-one)");
     EXPECT_TRUE(std::regex_match(client.RestOfLine(), playing)) << client.Output();
     // The lobby's turns module lists it too, under its title and its count.
     ASSERT_TRUE(client.WaitFor("turns | Turns: 1 (1 game under way): HouseBot\r\n")) << client.Output();
@@ -54,7 +55,7 @@ TEST(OnlineGameCells, RowsShowTheCellsScoresBadgesAndButtonsAndTheCellsCommandsA
     ASSERT_TRUE(client.WaitFor("Forfeited.")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Finished:\r\n  1. HouseBot  |  ")) << client.Output();
     static const std::regex finished(
-        R"(You forfeited  \|  level [0-9]+ \([a-z]+ badge (?!none\))[^)]+\)  \|  picture [^,|]+, frame [^|]+  \|  0 to 0  \|  [0-9]+[smhd] since the last move  \|  \[View\] \(faded\)  \|  \[forfeit\]  \|  green backdrop)");
+        R"(You forfeited  \|  level [0-9]+ \([a-z]+ badge (?!none\))[^)]+\)  \|  picture [^,|]+, frame [^|]+  \|  0 to 0  \|  [0-9]+[smhd] since the last move  \|  \[View\] \(faded\)  \|  \[forfeit\]  \|  green backdrop  \|  one-to-one)");
     EXPECT_TRUE(std::regex_match(client.RestOfLine(), finished)) << client.Output();
 
     // The finished game's rematch: a new game against the same opponent, opened on the board.

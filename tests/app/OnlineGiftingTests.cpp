@@ -89,7 +89,9 @@ TEST(OnlineGifting, AnOfferedGiftingGameSetUpForABuddyWhoSeesTheRequestAndAccept
     // The gifter's lobby pictures the prize it sent: the mega box.
     gifter.Write("l\n");
     ASSERT_TRUE(gifter.WaitFor("  |  gift: WeeklyMegaBoxCircle")) << gifter.Output();
-    EXPECT_NE(gifter.RestOfLine().find("  |  gift background "), std::string::npos) << "the gift cell's own background" << gifter.Output();
+    const std::string gifterRow = gifter.RestOfLine();
+    EXPECT_NE(gifterRow.find("  |  gift background "), std::string::npos) << "the gift cell's own background" << gifter.Output();
+    EXPECT_NE(gifterRow.find("  |  gift game cell"), std::string::npos) << "a sent gift game draws as an ordinary cell" << gifterRow;
 
     // The recipient's lobby: the gifting game waits, and opens on the request popup.
     recipient.Write("l\n");
@@ -97,6 +99,7 @@ TEST(OnlineGifting, AnOfferedGiftingGameSetUpForABuddyWhoSeesTheRequestAndAccept
     ASSERT_TRUE(recipient.WaitFor("  |  Sent you ")) << recipient.Output();
     // ... and pictures the prize received: the mystery dice.
     ASSERT_TRUE(recipient.WaitFor("  |  gift: WeeklyMysteryDiceWithShadow")) << recipient.Output();
+    EXPECT_EQ(recipient.RestOfLine().find("gift game cell"), std::string::npos) << "the gift not yet started has its own cell";
     const std::string out = recipient.Output();
     const auto at = out.rfind("  |  Sent you ");
     const auto lineStart = out.rfind('\n', at);
