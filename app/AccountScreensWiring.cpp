@@ -18,8 +18,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Toggle.h"
 #include "ui/framework/bindings/BoundParts.h"
 #include "ui/framework/bindings/input/InputBindings.h"
+#include "ui/framework/bindings/layout/NumberValue.h"
+#include "ui/framework/commands/CommandBinding.h"
 #include "ui/framework/bindings/text/TextBindings.h"
 #include "ui/framework/commands/EndEditBinding.h"
 #include "ui/widgets/feedback/SmallBehaviours.h"
@@ -74,14 +77,79 @@ void AccountInput(Engine::Scene& scene, Engine::GameObject& screen, const char* 
     part.AddComponent<KivoGUI::EndEditBinding>().methodName = completed;
 }
 
+// A switch the server keeps for the account: the toggle shows the property,
+// and the player's flip calls the screen's command with the new state (the
+// property's own setter only shows a value; the command saves it).
+class ServerSwitchShown final : public KivoGUI::PropertyBinding {
+    ENGINE_CLASS(ServerSwitchShown, KivoGUI::PropertyBinding)
+public:
+    bool Showing() const { return _showing; }
+
+protected:
+    void ReceiveValue(const Engine::Value& value) override {
+        auto* toggle = GetComponent<Engine::UI::Toggle>();
+        if (!toggle) return;
+        _showing = true;
+        toggle->SetIsOn(KivoGUI::ToBool(value));
+        _showing = false;
+    }
+
+private:
+    bool _showing = false;
+};
+
+class ServerSwitchFlip final : public KivoGUI::CommandBinding {
+    ENGINE_CLASS(ServerSwitchFlip, KivoGUI::CommandBinding)
+protected:
+    void OnFirstFrame() override {
+        KivoGUI::CommandBinding::OnFirstFrame();
+        auto* toggle = GetComponent<Engine::UI::Toggle>();
+        if (!toggle) return;
+        _flipped = toggle->OnValueChanged().Connect([self = Engine::Ref<ServerSwitchFlip>(this)](bool on) {
+            if (!self) return;
+            // The toggle showing the screen's value is no flip of the player's.
+            const auto* shown = self->GetComponent<ServerSwitchShown>();
+            if (shown && shown->Showing()) return;
+            self->LeaveBreadcrumb("Flipped");
+            self->Invoke(Engine::Value(on));
+        });
+    }
+
+private:
+    Engine::Subscription _flipped;
+};
+
+// A switch of the device: the toggle shows the property and writes the flip back.
+void SettingsSwitch(Engine::World& world, Engine::GameObject& parent, const char* property) {
+    auto& part = KivoGUI::AddPart(world, parent, property);
+    part.AddComponent<Engine::UI::Toggle>();
+    part.AddComponent<KivoGUI::ToggleBinding>().propertyName = property;
+}
+
+void SettingsServerSwitch(Engine::World& world, Engine::GameObject& parent, const char* property, const char* command) {
+    auto& part = KivoGUI::AddPart(world, parent, property);
+    part.AddComponent<Engine::UI::Toggle>();
+    part.AddComponent<ServerSwitchShown>().propertyName = property;
+    part.AddComponent<ServerSwitchFlip>().methodName = command;
+}
+
 // The settings list's rows: the switches shown only where they apply, the
 // account's fields and the password pair's match mark, the player's picture, the bonus rolls,
 // the remove-ads and legal buttons; and the hidden developer options (the
 // service the client talks to, the switches to another, a reload of the texts).
 void AddSettingsParts(Engine::Scene& scene, Engine::GameObject& settings) {
     Engine::World& world = scene.GetWorld();
-    for (const char* flag : {"HasPresenceFeature", "OfferNotificationSoundToggle", "PasswordsMatch", "ShouldShowRemoveAds"})
-        KivoGUI::AddFlagPart(world, settings, flag, flag);
+    for (const char* flag : {"PasswordsMatch", "ShouldShowRemoveAds"}) KivoGUI::AddFlagPart(world, settings, flag, flag);
+    // The switches: the device's sound and scratchers, the notification
+    // sound where it is offered; the account's promoted buddies, and its
+    // presence while the server's feature is on.
+    SettingsSwitch(world, settings, "ToggleSound");
+    SettingsSwitch(world, KivoGUI::AddFlagPart(world, settings, "OfferNotificationSoundToggle", "OfferNotificationSoundToggle"),
+                   "ToggleNotificationsSound");
+    SettingsSwitch(world, settings, "ToggleScratchers");
+    SettingsServerSwitch(world, settings, "TogglePromotedBuddies", "SetTogglePromotedBuddies");
+    SettingsServerSwitch(world, KivoGUI::AddFlagPart(world, settings, "HasPresenceFeature", "HasPresenceFeature"),
+                         "TogglePresence", "SetTogglePresence");
     AccountInput(scene, settings, "UsernameInputField", "OnUsernameInputComplete");
     AccountInput(scene, settings, "EmailInputField", "OnEmailInputComplete");
     AccountInput(scene, settings, "PasswordInputField", "OnPasswordInputComplete");

@@ -537,7 +537,9 @@ void SettingsViewModel::SavePromotedBuddies() {
                      [self](const ErrorPtr& error, bool value, bool newerWaits) {
                          if (!error) return StorePromotedBuddies(value);
                          if (newerWaits) return;
-                         if (self) self->_togglePromotedBuddies = AppConfig::PromotedBuddiesActivated();
+                         // The switch shows the stored value again, not the refused one.
+                         // [dc:settings-promoted-buddies-restore-shown]
+                         if (self) self->SetTogglePromotedBuddiesValue(AppConfig::PromotedBuddiesActivated());
                          SettingsAlert("", SettingsFailed());
                      });
 }

@@ -7,6 +7,7 @@ namespace Zidavo::Client {
 void AddOnlineCommands(OnlineTerminal& terminal) {
     terminal.BeginArea("Account");
     AddAccountCommands(terminal);
+    AddAccountServiceCommands(terminal);
     AddScreenHeaderCommands(terminal);
     terminal.BeginArea("Pause");
     AddPauseCommands(terminal);

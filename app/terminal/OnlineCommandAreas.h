@@ -11,6 +11,9 @@ namespace Zidavo::Client {
 void AddOnlineCommands(OnlineTerminal& terminal);
 // The account commands and the sign-in at start (OnlineAccountCommands.cpp).
 void AddAccountCommands(OnlineTerminal& terminal);
+// ":signup" and ":recover": the account service's e-mail sign-up and
+// recovery code, as a developer drives them (OnlineAccountServiceCommands.cpp).
+void AddAccountServiceCommands(OnlineTerminal& terminal);
 // "header": the own header of the lobby or sub-menu screen in view (OnlineScreenHeaderCommands.cpp).
 void AddScreenHeaderCommands(OnlineTerminal& terminal);
 // "pause" and "resume": the app's pause (OnlinePauseCommands.cpp).

@@ -27,6 +27,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/controls/Assets.h"
 #include "engine/ui/controls/AudioSource.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/World.h"
 #include "games/lobby/MainMenuViewModel.h"
 #include "platform/sdk/HelpDeskSdk.h"
@@ -87,10 +89,24 @@ std::string CurrentService(const SettingsViewModel& settings) {
     return "another";
 }
 
+// The screen's toggle of a switch, named after its property; none when the
+// screen has no such toggle.
+Engine::UI::Toggle* SettingsToggle(const SettingsViewModel& settings, std::string_view property) {
+    for (auto* toggle : settings.GetGameObject().GetComponentsInChildren<Engine::UI::Toggle>(true))
+        if (toggle->GetGameObject().Name() == property) return toggle;
+    return nullptr;
+}
+
+// A switch as its toggle shows it (the view model's value where the screen has no toggle).
+const char* SwitchShown(const SettingsViewModel& settings, std::string_view property, bool value) {
+    const auto* toggle = SettingsToggle(settings, property);
+    return Console::OnOff(toggle ? toggle->IsOn() : value);
+}
+
 // The server's switches of the account as the fetched settings left them.
 std::string AccountSwitches(const SettingsViewModel& settings) {
-    return std::string("promoted buddies ") + Console::OnOff(settings.TogglePromotedBuddies()) + " | presence " +
-           Console::OnOff(settings.TogglePresence());
+    return std::string("promoted buddies ") + SwitchShown(settings, "TogglePromotedBuddies", settings.TogglePromotedBuddies()) +
+           " | presence " + SwitchShown(settings, "TogglePresence", settings.TogglePresence());
 }
 
 std::string SettingsJoined(const std::vector<std::string>& words, const char* between) {
@@ -102,14 +118,17 @@ std::string SettingsJoined(const std::vector<std::string>& words, const char* be
 void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     // The notification-sound and presence switches show only where the
     // screen offers them (presence: while the server's feature is on).
-    terminal.Print(std::string("Settings: sound ") + Console::OnOff(settings.ToggleSound()) +
+    terminal.Print(std::string("Settings: sound ") + SwitchShown(settings, "ToggleSound", settings.ToggleSound()) +
                    (settings.OfferNotificationSoundToggle()
-                        ? std::string(" | notification sound ") + Console::OnOff(settings.ToggleNotificationsSound())
+                        ? std::string(" | notification sound ") +
+                              SwitchShown(settings, "ToggleNotificationsSound", settings.ToggleNotificationsSound())
                         : std::string()) +
-                   " | scratchers " + Console::OnOff(settings.ToggleScratchers()) + " | promoted buddies " +
-                   Console::OnOff(settings.TogglePromotedBuddies()) +
-                   (settings.HasPresenceFeature() ? std::string(" | presence ") + Console::OnOff(settings.TogglePresence())
-                                                  : std::string()));
+                   " | scratchers " + SwitchShown(settings, "ToggleScratchers", settings.ToggleScratchers()) +
+                   " | promoted buddies " +
+                   SwitchShown(settings, "TogglePromotedBuddies", settings.TogglePromotedBuddies()) +
+                   (settings.HasPresenceFeature()
+                        ? std::string(" | presence ") + SwitchShown(settings, "TogglePresence", settings.TogglePresence())
+                        : std::string()));
     // The screen's spinner while the account's switches are fetched.
     terminal.Print(std::string("Account settings: ") + (settings.IsLoading() ? "loading..." : "loaded"));
     terminal.Print("Account: name " + settings.UsernameInputField() + " | email " +
@@ -179,10 +198,21 @@ bool OpenSettings(OnlineTerminal* terminal) {
     return true;
 }
 
-// "on" or "off" to a switch setter; false for another word.
-bool Switch(const OnlineTerminal::Arguments& args, const std::function<void(bool)>& set) {
+// "on" or "off" to a switch: a tap on its toggle when it shows the other
+// state (its binding writes the flip back, or the screen's command saves it);
+// the setter where the screen has no toggle. False for another word.
+bool Switch(const SettingsViewModel& settings, std::string_view property, const OnlineTerminal::Arguments& args,
+            const std::function<void(bool)>& set) {
     if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) return false;
-    set(args[1] == "on");
+    const bool on = args[1] == "on";
+    Engine::UI::Toggle* toggle = SettingsToggle(settings, property);
+    if (!toggle || !toggle->GetGameObject().ActiveInHierarchy()) {
+        set(on);
+        return true;
+    }
+    if (toggle->IsOn() == on) return true;
+    Engine::UI::PointerEventData tap;
+    Engine::UI::ExecuteEvents::Execute(&toggle->GetGameObject(), tap, &Engine::UI::IPointerClickHandler::OnPointerClick);
     return true;
 }
 
@@ -209,13 +239,13 @@ bool IsSettingsAction(const std::string& word) {
 bool Change(OnlineTerminal& terminal, SettingsViewModel& settings, const OnlineTerminal::Arguments& args,
             Engine::Subscription& connectWatch) {
     const std::string& word = args[0];
-    if (word == "sound") return Switch(args, [&](bool on) { settings.SetToggleSound(on); });
-    if (word == "notifsound") return Switch(args, [&](bool on) { settings.SetToggleNotificationsSound(on); });
-    if (word == "scratchers") return Switch(args, [&](bool on) { settings.SetToggleScratchers(on); });
-    if (word == "buddies") return Switch(args, [&](bool on) { settings.SetTogglePromotedBuddies(on); });
+    if (word == "sound") return Switch(settings, "ToggleSound", args, [&](bool on) { settings.SetToggleSound(on); });
+    if (word == "notifsound") return Switch(settings, "ToggleNotificationsSound", args, [&](bool on) { settings.SetToggleNotificationsSound(on); });
+    if (word == "scratchers") return Switch(settings, "ToggleScratchers", args, [&](bool on) { settings.SetToggleScratchers(on); });
+    if (word == "buddies") return Switch(settings, "TogglePromotedBuddies", args, [&](bool on) { settings.SetTogglePromotedBuddies(on); });
     if (word == "presence" && !settings.HasPresenceFeature())
         return terminal.Print("The screen shows no presence switch: the server's presence feature is off."), true;
-    if (word == "presence") return Switch(args, [&](bool on) { settings.SetTogglePresence(on); });
+    if (word == "presence") return Switch(settings, "TogglePresence", args, [&](bool on) { settings.SetTogglePresence(on); });
     if (word == "name" && args.size() == 2) return settings.SetUsernameInputField(args[1]), true;
     if (word == "email" && args.size() == 2) return settings.SetEmailInputField(args[1]), true;
     if (word == "password" && args.size() == 3) {

@@ -13,6 +13,9 @@
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/PointerEvents.h"
+#include "core/config/AppConfig.h"
 #include "games/lobby/HeaderPorts.h"
 #include "games/lobby/HeaderViewModel.h"
 #include "records/user/AccountRecords.h"
@@ -200,6 +203,83 @@ TEST_F(AccountScreensWiring, TheSettingsScreensPartsShowItsValuesAndCallItsComma
     for (const char* command : {"SwitchToProductionServices", "SwitchToPreviewServices", "SwitchToPreviewNoSslServices",
                                 "SwitchToStagingServices", "UpdateLocalizations"})
         ExpectButton(settings, std::string("DeveloperOptions/Shown/") + command, command);
+}
+
+// The settings screen's switches: each toggle shows its property and follows
+// a change of it; a tap on a switch of the device writes the flip back (its
+// preference with it), one on a switch the server keeps calls the screen's
+// command that saves it.
+TEST_F(AccountScreensWiring, TheSettingsSwitchesShowTheirValuesAndATapChangesThem) {
+    Engine::World& world = World();
+    for (int i = 0; i < 30 && !CommonServiceFactory::ServiceExists<HeaderViewModel>(); ++i) world.Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<HeaderViewModel>());
+    auto& stack = CommonServiceFactory::GetService<KivoGUI::RootViewStack>();
+    for (int i = 0; i < 120 && (stack.Count() == 0 || stack.Current()->IsTransitioningInHierarchy()); ++i)
+        world.Step(1.0f / 60);
+    ASSERT_TRUE(DiceTests::SkipTutorialEntry(world));
+    auto user = std::make_shared<Duvevoze::Common::DeviceUserDto>();
+    user->Id = 43;
+    user->Name = "bea";
+    Duvevoze::Client::Services::UserService::Instance().SetUser(user);
+    CommonServiceFactory::GetService<HeaderViewModel>().ShowSettings();
+    for (int i = 0; i < 10 && !CommonServiceFactory::ServiceExists<SettingsViewModel>(); ++i) world.Step(1.0f / 60);
+    ASSERT_TRUE(CommonServiceFactory::ServiceExists<SettingsViewModel>());
+    auto& settings = CommonServiceFactory::GetService<SettingsViewModel>();
+    for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+
+    const auto toggleOf = [&settings](const std::string& path) {
+        auto* toggle = ScreenPart(settings, path).GetComponent<Engine::UI::Toggle>();
+        if (!toggle) throw std::runtime_error("no toggle " + path);
+        return toggle;
+    };
+    const auto tap = [](Engine::UI::Toggle* toggle) {
+        Engine::UI::PointerEventData press;
+        Engine::UI::ExecuteEvents::Execute(&toggle->GetGameObject(), press, &Engine::UI::IPointerClickHandler::OnPointerClick);
+    };
+    struct Switch {
+        const char* path;
+        const char* property;
+        const char* saveCommand;  // none: the toggle writes the property back
+        bool (*stored)();         // the preference behind it, for a switch of the device
+    } switches[] = {
+        {"ToggleSound", "ToggleSound", nullptr, [] { return Zidavo::Client::AppConfig::IsAudioEnabled(); }},
+        {"OfferNotificationSoundToggle/Shown/ToggleNotificationsSound", "ToggleNotificationsSound", nullptr,
+         [] { return Zidavo::Client::AppConfig::IsNotificationSoundEnabled(); }},
+        {"ToggleScratchers", "ToggleScratchers", nullptr, [] { return Zidavo::Client::AppConfig::AreScratchersEnabled(); }},
+        {"TogglePromotedBuddies", "TogglePromotedBuddies", "SetTogglePromotedBuddies", nullptr},
+        {"HasPresenceFeature/Shown/TogglePresence", "TogglePresence", "SetTogglePresence", nullptr},
+    };
+    for (const Switch& each : switches) {
+        SCOPED_TRACE(each.path);
+        Engine::UI::Toggle* toggle = toggleOf(each.path);
+        EXPECT_EQ(toggle->IsOn(), FlagValue(settings, each.property)) << "the toggle shows the value";
+        if (each.saveCommand) {
+            auto* flip = ScreenPart(settings, each.path).GetComponent<KivoGUI::CommandBinding>();
+            ASSERT_NE(flip, nullptr);
+            EXPECT_EQ(flip->methodName, each.saveCommand);
+            EXPECT_NE(settings.GetType().FindMethod(each.saveCommand), nullptr);
+            // A hidden switch binds once shown.
+            if (toggle->GetGameObject().ActiveInHierarchy()) {
+                ASSERT_NE(flip->BoundMethod(), nullptr);
+                EXPECT_EQ(flip->GetViewModel(), &settings);
+            }
+        }
+        if (!toggle->GetGameObject().ActiveInHierarchy()) continue;  // presence, while its feature is off
+        const bool before = toggle->IsOn();
+        tap(toggle);
+        for (int i = 0; i < 2; ++i) world.Step(1.0f / 60);
+        EXPECT_EQ(FlagValue(settings, each.property), !before) << "the tap changed the switch";
+        EXPECT_EQ(toggle->IsOn(), !before);
+        if (each.stored) EXPECT_EQ(each.stored(), !before) << "and its preference";
+        // A change of the value itself shows on the toggle, and is no tap.
+        const Engine::PropertyInfo* property = settings.GetType().FindProperty(each.property);
+        ASSERT_NE(property, nullptr);
+        if (!each.saveCommand) {
+            property->Set(settings, Engine::Value(before));
+            for (int i = 0; i < 2; ++i) world.Step(1.0f / 60);
+            EXPECT_EQ(toggle->IsOn(), before) << "the toggle follows the value";
+        }
+    }
 }
 
 TEST_F(AccountScreensWiring, TheLoginScreensPartsShowItsOffersAndTheAddressError) {

@@ -242,7 +242,13 @@ TEST_F(SettingsTest, AFailedServerSwitchPutsTheStoredValueBack) {
     EXPECT_EQ(buddies->Name, "anna");
     EXPECT_EQ(buddies->PromotedBuddiesEnabled, false);
     EXPECT_FALSE(buddies->PresenceEnabled);
+    // The restored value is announced, so the switch's toggle shows it again.
+    std::vector<bool> announced;
+    auto listening = settings->ListenOnPropertyChanged([&announced](KivoGUI::PropertyName name, const Engine::Value& value) {
+        if (name && *name == "TogglePromotedBuddies") announced.push_back(value.As<bool>());
+    });
     Fail(buddiesRequest, Errors::General::SerializationError());
+    EXPECT_EQ(announced, std::vector<bool>{true});
     EXPECT_TRUE(settings->TogglePromotedBuddies());
     EXPECT_TRUE(AppConfig::PromotedBuddiesActivated());
     EXPECT_EQ(LastAlert(), "Settings failed to be saved, try again in a moment");
