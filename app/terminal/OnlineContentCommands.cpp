@@ -12,7 +12,8 @@
 // obsolete is told as its folder goes, and an asset bundle as it closes when
 // its last held asset is given back. ":cachetest" runs the reference-counted
 // caches' developer test scene: the LRU cache's sequences, each passed or
-// failed, and the pictures the texture manager's memory cache holds.
+// failed, and the pictures the texture manager's memory cache holds, then two
+// scene pictures given back by name, each destruction watched.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -169,7 +170,7 @@ void AddContentCommands(OnlineTerminal& terminal) {
     });
     terminal.AddCommand(":content", "the downloadable content: :content [refresh | reset | version [V] | replies on|off | file ITEM PATH]",
                         [content](OnlineTerminal&, const OnlineTerminal::Arguments& args) { content->Run(args); });
-    terminal.AddCommand(":cachetest", "the reference-counted caches' test scene: the LRU cache's sequences, the texture cache's count",
+    terminal.AddCommand(":cachetest", "the reference-counted caches' test scene: the LRU cache's sequences, the texture cache's count and destructions",
                         [](OnlineTerminal& t, const OnlineTerminal::Arguments&) {
                             const std::vector<CacheTestStep> steps = RunRefCountedCacheTestScene();
                             int passed = 0;
@@ -179,8 +180,17 @@ void AddContentCommands(OnlineTerminal& terminal) {
                             }
                             t.Print("LRU cache test: " + std::to_string(passed) + " of " + std::to_string(steps.size()) +
                                     " checks passed.");
-                            if (auto* textures = CommonServiceFactory::FindService<TextureManager>())
-                                t.Print("Texture cache: " + std::to_string(textures->TextureCache().Count()) + " pictures held.");
+                            auto* textures = CommonServiceFactory::FindService<TextureManager>();
+                            if (!textures) return;
+                            t.Print("Texture cache: " + std::to_string(textures->TextureCache().Count()) + " pictures held.");
+                            int texturesPassed = 0;
+                            const std::vector<CacheTestStep> textureSteps = RunTextureCacheTestScene(*textures);
+                            for (const CacheTestStep& step : textureSteps) {
+                                texturesPassed += step.Passed ? 1 : 0;
+                                t.Print(std::string(step.Passed ? "  [ok] " : "  [FAILED] ") + step.Text);
+                            }
+                            t.Print("Texture cache test: " + std::to_string(texturesPassed) + " of " +
+                                    std::to_string(textureSteps.size()) + " checks passed.");
                         });
 }
 

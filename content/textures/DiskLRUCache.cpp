@@ -140,6 +140,11 @@ std::optional<std::string> DiskLRUCache::Put(const std::string& url, std::vector
     _isManifestDirty = true;
     ContentSupport::RunInBackground([path, bytes = std::move(data)] {
         try {
+            // The folder may have gone while the cache runs (clearing the
+            // app's data deletes it): made again, the picture is still kept.
+            // [dc:disk-cache-folder-remade]
+            std::error_code missing;
+            fs::create_directories(fs::path(path).parent_path(), missing);
             Engine::ReplaceFileDurably(path, bytes);
         } catch (const std::system_error& e) {
             // Told to the player (a full disk is theirs to fix), not kept: the

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "content/textures/RefCountedCaches.h"
+#include "content/textures/TextureManager.h"
+#include "engine/Subscription.h"
 
 namespace Zidavo::Client {
 
@@ -70,6 +72,29 @@ std::vector<CacheTestStep> RunRefCountedCacheTestScene() {
     cache.Set("K4", "K4", 2);
     steps.push_back(CacheSceneEvicted(evicted, {"K2"}, "after Clear, the same released and K1 read, K4 set"));
     steps.push_back(CacheSceneHolds(cache, {"K1", "K3", "K4"}, "then"));
+    return steps;
+}
+
+// Two pictures made under scene names (no image in their bytes: the cache
+// counts holders whatever the picture), the first held twice; given back by
+// name, together and then alone, each is destroyed with its last hold.
+std::vector<CacheTestStep> RunTextureCacheTestScene(TextureManager& textures) {
+    static constexpr const char* First = "CacheTest.First";
+    static constexpr const char* Second = "CacheTest.Second";
+    std::vector<CacheTestStep> steps;
+    std::vector<std::string> destroyed;
+    const Engine::Subscription watch = textures.TextureCache().OnDestroyingObject().Connect(
+        [&destroyed](const std::string& name, const auto&) { destroyed.push_back(name); });
+    for (const char* name : {First, First, Second}) textures.GetTextureAsync(std::vector<uint8_t>{}, name, nullptr);
+    textures.ReleaseTextures({First, Second});
+    steps.push_back({"two pictures given back together, the first held twice: destroyed " + CacheSceneKeys(destroyed),
+                     destroyed == std::vector<std::string>{Second}});
+    textures.ReleaseTexture(std::optional<std::string>(First));
+    steps.push_back({"then the first given back by name: destroyed " + CacheSceneKeys(destroyed),
+                     destroyed == std::vector<std::string>{Second, First}});
+    textures.ReleaseTexture(std::optional<std::string>(First));
+    steps.push_back({"then once more: nothing held, nothing destroyed (" + std::to_string(destroyed.size()) + " in all)",
+                     destroyed.size() == 2});
     return steps;
 }
 

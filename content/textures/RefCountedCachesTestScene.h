@@ -2,9 +2,11 @@
 // The developer test scene of the reference-counted LRU cache (outside
 // release builds, the terminal's ":cachetest"): the sequences it checks on a
 // cache of maximum size 100, each reported as what the cache should do and
-// whether it did.
+// whether it did; and the texture manager's memory cache, whose destructions
+// it watches as two scene pictures are given back by name.
 //
 //   for (const CacheTestStep& step : RunRefCountedCacheTestScene()) print(step.Passed, step.Text);
+//   for (const CacheTestStep& step : RunTextureCacheTestScene(textures)) print(step.Passed, step.Text);
 #include <string>
 #include <vector>
 
@@ -16,5 +18,8 @@ struct CacheTestStep {
 };
 
 std::vector<CacheTestStep> RunRefCountedCacheTestScene();
+
+class TextureManager;
+std::vector<CacheTestStep> RunTextureCacheTestScene(TextureManager& textures);
 
 }  // namespace Zidavo::Client

@@ -98,7 +98,7 @@ namespace {
 // ":cachetest", the reference-counted caches' developer test scene: each of
 // the LRU cache's sequences passes, and the texture manager's memory cache
 // tells how many pictures it holds.
-TEST(OnlineContent, TheCacheTestSceneRunsTheLruSequencesAndCountsTheTextureCache) {
+TEST(OnlineContent, TheCacheTestSceneRunsTheLruSequencesAndWatchesTheTextureCache) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
@@ -111,6 +111,11 @@ TEST(OnlineContent, TheCacheTestSceneRunsTheLruSequencesAndCountsTheTextureCache
     ASSERT_TRUE(client.WaitFor("  [ok] after Clear, the same released and K1 read, K4 set: evicted K2")) << client.Output();
     ASSERT_TRUE(client.WaitFor("LRU cache test: 8 of 8 checks passed.\r\nTexture cache: ")) << client.Output();
     EXPECT_NE(client.RestOfLine().find(" pictures held."), std::string::npos) << client.Output();
+    // The memory cache's destructions, watched as the scene's pictures are given back by name.
+    ASSERT_TRUE(client.WaitFor("  [ok] two pictures given back together, the first held twice: destroyed CacheTest.Second\r\n"
+                               "  [ok] then the first given back by name: destroyed CacheTest.Second, CacheTest.First\r\n"))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor("Texture cache test: 3 of 3 checks passed.")) << client.Output();
     EXPECT_EQ(client.Output().find("[FAILED]"), std::string::npos) << client.Output();
 
     client.Write("quit\n");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/textures/DiskLRUCache.h"
+#include "engine/DurableFile.h"
 #include "tests/content/ContentStorageFixture.h"
 #include "tests/support/RecordingFileLayer.h"
 
@@ -153,6 +154,20 @@ TEST_F(DiskLRUCacheTest, EmptyPutsEvictionsAndSavesThatWriteOnce) {
     int saves = 0;
     for (const auto& step : files->Steps()) saves += step.rfind("rename CacheManifest-v3.datv6", 0) == 0;
     EXPECT_EQ(saves, 1);
+}
+
+// Clearing the app's data deletes the folder while the cache runs: the next
+// put still keeps its picture, and nothing is told as a failed write.
+TEST_F(DiskLRUCacheTest, APutAfterTheFolderWasDeletedMakesItAgain) {
+    DiskLRUCache cache("v6");
+    StartAndWait(cache);
+    fs::remove_all(cache.CacheDirectory());
+    const auto path = cache.Put("https://h/after-clear.png", {4, 5, 6}, "image/png");
+    ASSERT_TRUE(path);
+    Settle();
+    EXPECT_EQ(ReadFile(*path), (std::vector<uint8_t>{4, 5, 6}));
+    EXPECT_FALSE(Engine::TakeFailedWriteNotice()) << "no write failed";
+    EXPECT_EQ(cache.Get("https://h/after-clear.png"), path);
 }
 
 TEST_F(DiskLRUCacheTest, AnEntryUsedLaterOutlivesTheOlderOnes) {
