@@ -104,6 +104,10 @@ public:
                 line.limitAdTracking = true;
             } else if (arg == "--amazon-device") {
                 line.amazonDevice = true;
+            } else if (arg == "--earlier-app") {
+                if (i + 1 >= _args.size() || _args[i + 1].empty())
+                    return Error("--earlier-app needs the folder of the earlier app's storage");
+                line.earlierAppFolder = std::filesystem::path(std::string(_args[++i]));
             } else if (arg == "--streaming-bundles") {
                 if (BuildPolicy::FromBuildSettings().ReleaseBuild)
                     return Error("--streaming-bundles is for developer builds only; a release build reads its bundles from "
@@ -218,7 +222,8 @@ std::string CommandLineUsage() {
            "       dice-client online --server URL [--realtime URL] [--experiment NAME=VALUE ...] [--data DIR]\n"
            "       dice-client --help\n"
            "       (each form also takes --log-level L, --log-file F and --http-monitor[-file],\n"
-           "        and the device's --screen, --advertising-id, --limit-ad-tracking, --amazon-device)\n"
+           "        and the device's --screen, --advertising-id, --limit-ad-tracking, --amazon-device,\n"
+           "        --earlier-app)\n"
            "\n"
            "  --screen WxH  the screen's size in pixels, in any mode (default: a phone, 720x1280)\n"
            "  --landscape   for developers: lay the app out as on a tablet held sideways, whatever\n"
@@ -227,6 +232,10 @@ std::string CommandLineUsage() {
            "                id ID a moment after the start (default: no Google Play services, no id)\n"
            "  --limit-ad-tracking  the device's setting that limits ad tracking is on\n"
            "  --amazon-device  the device has Amazon device messaging, which the app registers with\n"
+           "  --earlier-app DIR  the device keeps the earlier app's storage in DIR: its account in\n"
+           "                user-info.txt (and display-name.txt), its tutorial states in ftue-states.txt;\n"
+           "                the first start on a new data folder takes the account over and marks the\n"
+           "                lessons the earlier app had completed\n"
            "  --streaming-bundles  for developers: read the asset bundles from StreamingAssets in the\n"
            "                data folder (a bundle a-b is the file StreamingAssets/a/b), as the start-up's\n"
            "                streaming-assets setting does\n"

@@ -61,6 +61,9 @@ struct ClientCommandLine {
     std::string advertisingId;
     bool limitAdTracking = false;
     bool amazonDevice = false;
+    // --earlier-app DIR: the earlier native app's storage on the device,
+    // which the first start migrates (HostNativeSide); empty: none.
+    std::filesystem::path earlierAppFolder;
     // --streaming-bundles, developer builds: asset bundles are read from the
     // data folder's "StreamingAssets" (the start-up's streaming-assets setting).
     bool bundlesFromStreamingAssets = false;

@@ -305,11 +305,14 @@ void RegisterGameAnalytics() {
     types.Register<Talvion::VariableSynchronizer>(Bootstrap::SingletonLibrary);
     InstallSwitchPorts();
     CommonServiceFactory::Register<IExperimentVariables>(std::make_shared<PlatformExperimentVariables>());
-    // No system URL opener on this host: the link is named (without its query) instead.
+    // The system's URL opener is the device's browser: the page goes to the
+    // application's opener, which the terminal shows as the browser would; the
+    // log names the link without its query.
     Talvion::DeepLinkManager::OpenUrl = [](const std::string& url) {
         if (Engine::World* world = Engine::World::Current()) {
             auto uri = Talvion::DeepLinkUri::Parse(url);
             world->GetConsole().Log("Opening outside the game: " + (uri ? Talvion::DeepLinkManager::ForLog(*uri) : std::string()));
+            world->GetApplication().OpenURL(url);
         }
     };
     Talvion::PlatformStepProviders::Provide(Talvion::PlatformStep::Heartbeat, [](TalvionPlatform& platform) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 #include "engine/NativeBridge.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
+#include "platform/migration/NativeMigrator.h"
 #include "platform/talvion/ErrorReporters.h"
 #include "platform/talvion/NativeServices.h"
 #include "platform/talvion/TPMessages.h"
@@ -62,6 +65,29 @@ Engine::Routine ShowNotificationWhenDue(std::string text, double seconds, int cl
     if (!NativeSide().notificationSound) text += HostNativeSide::SilentNotificationMark;
     NativeSide().shown.push_back(text);
     Engine::LogToConsole(HostNativeSide::NotificationLogPrefix + text);
+}
+
+// One file of the earlier app's storage as its native reader answers it:
+// none when the file is absent, unreadable or larger than any record the
+// earlier app kept (a warning names the file, never its content).
+std::optional<std::string> ReadEarlierAppFile(const std::filesystem::path& folder, const char* name) {
+    constexpr std::uintmax_t largest = 64 * 1024;
+    const std::filesystem::path file = folder / name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    if (error || size > largest || !in) {
+        Engine::LogToConsole("Native side: the earlier app's " + std::string(name) + " could not be read",
+                             Engine::LogChannel::Warning);
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Written by hand or on another system: carriage returns and the final
+    // line break are no part of what the earlier app stored.
+    std::erase(text, '\r');
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
 }
 
 void WarnOfCommand(const std::string& text) {
@@ -209,6 +235,22 @@ void HostNativeSide::Answer(Engine::World& world) {
     if (!bridge.Answers(Talvion::TalvionPlatform::SupportClass, "getGaidFailureReason"))
         bridge.Answer(Talvion::TalvionPlatform::SupportClass, "getGaidFailureReason",
                       Engine::Value(std::string(NoAdvertisingIdReason)));
+    // The earlier app's storage, read at each ask as the native reader does.
+    if (!device.earlierApp.empty()) {
+        const char* storage = Talvion::NativeMigrator::LegacyStorageClass;
+        const auto answerFrom = [&bridge, storage, folder = device.earlierApp](const char* method, const char* file,
+                                                                               bool absentIsNull) {
+            if (bridge.Answers(storage, method)) return;
+            bridge.AnswerWith(storage, method, [folder, file, absentIsNull](const Engine::NativeCall&) {
+                const std::optional<std::string> text = ReadEarlierAppFile(folder, file);
+                if (!text) return absentIsNull ? Engine::Value() : Engine::Value(std::string());
+                return Engine::Value(*text);
+            });
+        };
+        answerFrom("getLegacyUserInfo", EarlierAppUserFile, false);
+        answerFrom("getDisplayName", EarlierAppDisplayNameFile, true);
+        answerFrom("getLegacyFtueStates", EarlierAppTutorialFile, false);
+    }
     static NativeMessageCommand command;
     Duvevoze::Common::CommandRegistry::Instance().UnregisterCommandHandler(&command);
     Duvevoze::Common::CommandRegistry::Instance().RegisterCommandHandler(&command);

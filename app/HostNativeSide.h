@@ -23,8 +23,16 @@
 //   "none", with NoAdvertisingIdReason); with Amazon device messaging the
 //   registration and the Amazon handler's ready signal are noted instead;
 //   with Google Play services the advertising id comes on the second ask, as
-//   those services fetch it a moment after the start.
+//   those services fetch it a moment after the start;
+// - the earlier native app's storage, which the first start migrates, is
+//   read from the folder SetDevice names (none: no earlier app on the
+//   device): its user record from EarlierAppUserFile, its display name from
+//   EarlierAppDisplayNameFile and its tutorial states from
+//   EarlierAppTutorialFile, each a text file; an absent file is a value the
+//   earlier app never stored. Nothing of them is logged (the record holds
+//   the account's session secret).
 // An answer already scripted (a test's) stays. Main thread only.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,11 +55,17 @@ public:
 
     static constexpr const char* AmazonRegisteredLine = "Native side: registered with Amazon device messaging";
 
+    // The earlier app's storage in the folder of --earlier-app.
+    static constexpr const char* EarlierAppUserFile = "user-info.txt";
+    static constexpr const char* EarlierAppDisplayNameFile = "display-name.txt";
+    static constexpr const char* EarlierAppTutorialFile = "ftue-states.txt";
+
     // The device's platform services (dice-client's device options).
     struct Device {
         std::string advertisingId;  // empty: no Google Play services
         bool limitAdTracking = false;
         bool amazonMessaging = false;
+        std::filesystem::path earlierApp;  // empty: no earlier app's storage
     };
     static void SetDevice(Device device);
 

@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     // The developers' switch of the tablet layout, read from the first screen on.
     if (options.forceLandscape) Zidavo::Client::ScreenManager::SetForceLandscape(true);
     // The device's platform services, answered by this host's native side.
-    Zidavo::Client::HostNativeSide::SetDevice({options.advertisingId, options.limitAdTracking, options.amazonDevice});
+    Zidavo::Client::HostNativeSide::SetDevice(
+        {options.advertisingId, options.limitAdTracking, options.amazonDevice, options.earlierAppFolder});
 
     // The terminal is the screens'; every console line (warnings and errors
     // too) goes to the log file. A log file asked for that cannot be written

@@ -52,6 +52,7 @@ TEST(CommandLine, RefusesEachBadArgumentByName) {
         {{"--frames"}, "--frames needs a whole number from 0 to 2147483647"},
         {{"--data"}, "--data needs a folder"},
         {{"--data", ""}, "--data needs a folder"},
+        {{"--earlier-app"}, "--earlier-app needs the folder of the earlier app's storage"},
         {{"--bogus"}, "unknown argument \"--bogus\""},
         {{"--seed", "3"}, "unknown argument \"--seed\""},  // a play option without play
         {{"play", "--frames", "3"}, "unknown argument \"--frames\""},
@@ -155,6 +156,8 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
     EXPECT_EQ(device.advertisingId, "38400000-8cf0-11bd-b23e-10b96e40000d");
     EXPECT_TRUE(device.limitAdTracking);
     EXPECT_TRUE(device.amazonDevice);
+    EXPECT_TRUE(parse({}).earlierAppFolder.empty()) << "no earlier app on the device unless told";
+    EXPECT_EQ(parse({"online", "--server", "http://h", "--earlier-app", "/old"}).earlierAppFolder, fs::path("/old"));
     // The developers' landscape switch, off unless asked for, in every mode.
     EXPECT_FALSE(parse({}).forceLandscape);
     EXPECT_TRUE(parse({"--landscape"}).forceLandscape);

@@ -7,9 +7,11 @@
 // leaves the screen behind.
 #include <gtest/gtest.h>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "devserver/DevServerDatabase.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
 
@@ -429,6 +431,62 @@ TEST(OnlineLogin, AGameFinishedWhileSignedInWithGooglePostsItsScore) {
     EXPECT_NE(posted.rfind("0 ", 0), 0u) << "a score of at least 1: " << posted;
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A device that had the earlier app: `--earlier-app` names the folder of its
+// storage. The first start on a new data folder takes its account over (the
+// session opens as that player, no login screen) and the lessons it had
+// completed; the record's session secret never reaches the log.
+TEST(OnlineLogin, TheEarlierAppsAccountIsTakenOverAtTheFirstStart) {
+    Dice::Testing::ScratchFolder data;
+    const std::filesystem::path first = data.Path() / "first-device", second = data.Path() / "second-device",
+                                earlierApp = data.Path() / "earlier-app";
+    std::string name, id;
+    {
+        PtyProcess server(Dice::Testing::DevServerCommand(data));
+        ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+        PtyProcess client(Dice::Testing::Online::Client(server.RestOfLine(), first));
+        name = Dice::Testing::SignInGuestAndReadName(client);
+        client.Write("whoami\n");
+        ASSERT_TRUE(client.WaitFor("Signed in as " + name + " (user ")) << client.Output();
+        const std::string rest = client.RestOfLine();
+        id = rest.substr(0, rest.find_first_not_of("0123456789"));
+        ASSERT_FALSE(id.empty()) << rest;
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+        server.Signal(SIGINT);
+        EXPECT_EQ(server.Wait(), 0) << server.Output();
+    }
+    // The account's session secret, as the earlier app would have kept it.
+    std::string secret;
+    {
+        auto database = Dice::Testing::DevServerDatabase::OpenFolder(data.Path() / "dev-server", false);
+        database->Each("SELECT secret_key FROM accounts WHERE id = ?", {std::int64_t{std::stoll(id)}},
+                       [&](const auto& row) { secret = row.Text(0); });
+    }
+    ASSERT_FALSE(secret.empty());
+    std::filesystem::create_directories(earlierApp);
+    std::ofstream(earlierApp / "user-info.txt")
+        << "|" << name << "|||x|" << id << "|" << secret << "||||||true|false|||true\n";
+    std::ofstream(earlierApp / "ftue-states.txt") << "bv_limited_eventsIntro.ftue_lesson_completed=1:1:1\n";
+
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    std::vector<std::string> command = Dice::Testing::Online::Client(server.RestOfLine(), second);
+    command.insert(command.end(), {"--earlier-app", earlierApp.string()});
+    PtyProcess client(command);
+    ASSERT_TRUE(client.WaitFor("Session open.", std::chrono::seconds(60))) << client.Output();
+    EXPECT_EQ(client.Output().find("Login: "), std::string::npos) << client.Output();
+    client.Write("whoami\n");
+    ASSERT_TRUE(client.WaitFor("Signed in as " + name + " (user " + id)) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    const std::string log = Dice::Testing::ReadClientLog(second);
+    EXPECT_NE(log.find("Wake-up step 9 (migrated user) ran: user " + id), std::string::npos) << log;
+    EXPECT_NE(log.find("Marking lesson Intro complete"), std::string::npos) << log;
+    EXPECT_EQ(log.find(secret), std::string::npos) << "the session secret is never logged";
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }

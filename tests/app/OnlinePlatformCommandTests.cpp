@@ -67,6 +67,11 @@ TEST(OnlinePlatformCommand, TheDeveloperReadsTheSegmentsAndDrivesThePlatformObje
         EXPECT_NE(line.find("lifetime_spend=$0.00"), std::string::npos) << line;
     }
 
+    // A help-desk notification tapped while the app runs opens the help screens at once.
+    client.Write(":platform native HandleNativeRemoteNotificationData {\"origin\":\"helpshift\",\"AppState\":\"Inactive\"}\n");
+    ASSERT_TRUE(client.WaitFor("Native callback HandleNativeRemoteNotificationData sent")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Help desk: the FAQ list opened (this host has no help-desk content).")) << client.Output();
+
     // Calls the game may make; words that do not read are refused with the usage.
     client.Write(":platform call SetProfileAge thirty\n");
     ASSERT_TRUE(client.WaitFor("Usage: platform call SetProfileAge AGE (thirty is no whole number)")) << client.Output();

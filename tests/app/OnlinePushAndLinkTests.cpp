@@ -77,6 +77,10 @@ TEST(OnlineLink, ALinkReachesTheDeepLinkManagerAndTextThatIsNoLinkIsRefused) {
     ASSERT_TRUE(client.WaitFor("Raising DeepLink request for [game://game/EVENTLOBBY/open]")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Events and rewards: ")) << client.Output();
     EXPECT_EQ(client.Output().find("Raising DeepLink request for [/eventLobby"), std::string::npos) << client.Output();
+    // A link to the app store's web page opens outside the game, in the device's browser.
+    client.Write(":deeplink https://play.google.com/store/apps/details?id=com.example.dice\n");
+    ASSERT_TRUE(client.WaitFor("Web page opened: https://play.google.com/store/apps/details?id=com.example.dice"))
+        << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

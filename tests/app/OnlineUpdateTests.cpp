@@ -25,7 +25,8 @@ TEST(OnlineUpdate, ARequiredUpdateIsPrintedAndUOpensTheStorePage) {
     // No badge is packed for the player's language: the generic one shows.
     ASSERT_TRUE(client.WaitFor("Store badge: UpdateAppStoreBadge\r\n")) << client.Output();
     client.Write("update\n");
-    // No browser here: the address the platform would open is in the log.
+    // The store page opens outside the game, as the device's browser shows it.
+    ASSERT_TRUE(client.WaitFor("Web page opened: https://store.example.com/apps/dice")) << client.Output();
     ASSERT_TRUE(Dice::Testing::WaitForClientLog(data.Path(), "Opening outside the game: https://store.example.com/apps/dice"))
         << Dice::Testing::ReadClientLog(data.Path());
     client.Write("update later\n");
