@@ -168,12 +168,17 @@ TEST(OnlineWagering, UnusualActivityPausesTheLobbyAndIsToldOnce) {
     ASSERT_TRUE(client.WaitFor("wagering games are paused for now.")) << client.Output();
     // The coach stands beside an unusual-activity alert, not the robot, in the big dialog.
     ASSERT_TRUE(client.WaitFor("(yes/no) [picture: Placeholder_coach] (big dialog)")) << client.Output();
+    // Only its buttons answer it; its corner closes it without the way to support.
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("The back key leaves this question up: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("\"x\" its corner's close, which leaves it unanswered.")) << client.Output();
     client.Write("yes\n");
     client.Write("wager\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud is paused for your account.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
-    EXPECT_EQ(Dice::Testing::Online::Count(client.Output(), "Unusual activity"), 1) << "told once" << client.Output();
+    // Put once, and once more beside the back key's reminder.
+    EXPECT_EQ(Dice::Testing::Online::Count(client.Output(), "Unusual activity"), 2) << "told once" << client.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
