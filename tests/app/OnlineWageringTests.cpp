@@ -46,6 +46,8 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
 
     client.Write("wager\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud - Stake your bonus rolls\r\n  Bonus rolls: 3\r\n")) << client.Output();
+    // The cards' banners shade from the theme's light gold down to wagering's own.
+    ASSERT_TRUE(client.WaitFor("  Tier banners: #FFC233 to #F2B705\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor(
         "  1. Bronze: WAGERING FEE: Free | Winner gets 10 Bonus Rolls, 0 Diamonds, 0 Stars | [Play Opponent] (tier 1)\r\n"
         "  2. Silver: WAGERING FEE: 10 | Winner gets 20 Bonus Rolls, 0 Diamonds, 0 Stars | [Play Opponent] (tier 2)\r\n"
