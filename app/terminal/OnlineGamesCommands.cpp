@@ -1321,7 +1321,9 @@ private:
         if (!dialog.IsConfirm()) {
             // Told as it pops up, before its parts are on screen: the layout has the control or not.
             const bool corner = dialog.GetGameObject().Find("Close") != nullptr;
-            Print("! " + text + " [" + dialog.ActionLabel() + "]" + (corner ? " (x: its corner's close)" : "") +
+            const std::string cornerWords =
+                dialog.DontUseDimissOnClose() ? " (x: its corner's close, which leaves it unanswered)" : " (x: its corner's close)";
+            Print("! " + text + " [" + dialog.ActionLabel() + "]" + (corner ? cornerWords : "") +
                   (picture.empty() ? "" : " [picture: " + picture + "]") + (dialog.UseBigDialog() ? " (big dialog)" : ""));
             KeepAlertShown(dialog.ActionLabel());
             _alertShown = shown;
@@ -1335,6 +1337,7 @@ private:
             controls.Corner = [shown] {
                 if (shown) TapAlertButton(*shown, AlertDialogAnswer::Close);
             };
+        controls.CornerLeavesUnanswered = dialog.DontUseDimissOnClose();
         controls.RefusesBack = dialog.DisableBackButtonDismiss();
         controls.Picture = picture;
         controls.Big = dialog.UseBigDialog();

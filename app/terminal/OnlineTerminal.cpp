@@ -110,7 +110,9 @@ std::string OnlineTerminal::AnswerWords(const Question& question) const {
     const std::string cancel = question.Words.No.empty() ? "no" : question.Words.No;
     const std::string cancels = question.Controls.RefusesBack ? " (\"close\" is \"" : " (\"back\" and \"close\" are \"";
     return either(question.Words.Yes, "yes") + ", " + either(question.Words.No, "no") + cancels + cancel + "\")" +
-           (question.Controls.Corner ? ", \"x\" its corner's close" : "");
+           (question.Controls.Corner ? ", \"x\" its corner's close" +
+                                           std::string(question.Controls.CornerLeavesUnanswered ? ", which leaves it unanswered" : "")
+                                     : "");
 }
 
 void OnlineTerminal::PrintHelp() {

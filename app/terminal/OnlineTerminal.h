@@ -96,6 +96,8 @@ public:
     // both told after the question.
     struct DialogControls {
         std::function<void()> Corner;
+        // The corner closes the dialog without running its decline.
+        bool CornerLeavesUnanswered = false;
         bool RefusesBack = false;
         std::string Picture;
         bool Big = false;

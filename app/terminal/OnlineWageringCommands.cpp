@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/terminal/BadgeWords.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
@@ -48,6 +49,7 @@
 #include "ui/widgets/scrolling/ScrollStickyElement.h"
 #include "ui/widgets/scrolling/StickyScrollRect.h"
 #include "ui/widgets/scrolling/StickyScrollRectPageController.h"
+#include "ui/widgets/effects/GradientEffects.h"
 
 namespace Zidavo::Client {
 
@@ -244,12 +246,24 @@ private:
         }
     }
 
+    // The colours a tier card's banner shades between, top to bottom, as its
+    // gradient draws them ("#RRGGBB to #RRGGBB"); empty without a card.
+    static std::string TierBannerShadeText(const std::vector<TierCardViewModel*>& cards) {
+        const auto* shade = cards.empty() ? nullptr : cards.front()->GetGameObject().GetComponentInChildren<UIVerticalGradientEffect>(true);
+        if (!shade) return {};
+        const bool inverted = shade->_inverted;
+        return ColourHex(inverted ? shade->ColorBottom() : shade->ColorTop()) + " to " +
+               ColourHex(inverted ? shade->ColorTop() : shade->ColorBottom());
+    }
+
     void PrintLobby(WageringLobbyViewModel& lobby) {
         const auto* manager = FindService<PVPWageringManager>();
         const auto& config = manager ? manager->Configuration() : nullptr;
         const std::string subtitle = config && config->LobbySubtitle ? " - " + Console::TerminalText(*config->LobbySubtitle) : std::string();
         Print("Ziru Zurudud" + subtitle);
         Print("  Bonus rolls: " + std::to_string(lobby.BonusRolls()));
+        // Every card's banner shades between the theme's two golds.
+        if (const std::string shade = TierBannerShadeText(Cards(lobby)); !shade.empty()) Print("  Tier banners: " + shade);
         int row = 0;
         for (auto* tier : Cards(lobby)) {
             ++row;

@@ -46,6 +46,8 @@ TEST(OnlineWagering, TheFreeEntryPlayedToItsEndThenThePaidTier) {
 
     client.Write("wager\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud - Stake your bonus rolls\r\n  Bonus rolls: 3\r\n")) << client.Output();
+    // The cards' banners shade from the theme's light gold down to wagering's own.
+    ASSERT_TRUE(client.WaitFor("  Tier banners: #FFC233 to #F2B705\r\n")) << client.Output();
     ASSERT_TRUE(client.WaitFor(
         "  1. Bronze: WAGERING FEE: Free | Winner gets 10 Bonus Rolls, 0 Diamonds, 0 Stars | [Play Opponent] (tier 1)\r\n"
         "  2. Silver: WAGERING FEE: 10 | Winner gets 20 Bonus Rolls, 0 Diamonds, 0 Stars | [Play Opponent] (tier 2)\r\n"
@@ -168,12 +170,17 @@ TEST(OnlineWagering, UnusualActivityPausesTheLobbyAndIsToldOnce) {
     ASSERT_TRUE(client.WaitFor("wagering games are paused for now.")) << client.Output();
     // The coach stands beside an unusual-activity alert, not the robot, in the big dialog.
     ASSERT_TRUE(client.WaitFor("(yes/no) [picture: Placeholder_coach] (big dialog)")) << client.Output();
+    // Only its buttons answer it; its corner closes it without the way to support.
+    client.Write("back\n");
+    ASSERT_TRUE(client.WaitFor("The back key leaves this question up: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("\"x\" its corner's close, which leaves it unanswered.")) << client.Output();
     client.Write("yes\n");
     client.Write("wager\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud is paused for your account.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
-    EXPECT_EQ(Dice::Testing::Online::Count(client.Output(), "Unusual activity"), 1) << "told once" << client.Output();
+    // Put once, and once more beside the back key's reminder.
+    EXPECT_EQ(Dice::Testing::Online::Count(client.Output(), "Unusual activity"), 2) << "told once" << client.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }

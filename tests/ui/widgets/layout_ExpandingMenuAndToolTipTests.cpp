@@ -89,5 +89,21 @@ TEST_F(WidgetsTest, ToolTipGoesHalfATargetBelowItAndBackToWhereItStarted) {
     EXPECT_EQ(tooltip.CurrentState(), 2);
 }
 
+// The state is written through its bound name too, and each write is told.
+TEST_F(WidgetsTest, ToolTipStateWrittenByItsBoundNameIsToldWithTheNewValue) {
+    auto& tooltip = world.CreateObject("ToolTip").AddComponent<KivoGUI::ToolTipViewModel>();
+    Step();
+    std::vector<int> told;
+    auto listening = tooltip.ListenOnPropertyChanged("CurrentState", [&told](auto, const Engine::Value& value) {
+        told.push_back(value.As<int>());
+    });
+    const Engine::PropertyInfo* state = tooltip.GetType().FindProperty("CurrentState");
+    ASSERT_TRUE(state && state->CanWrite());
+    state->Set(tooltip, Engine::Value(3));
+    EXPECT_EQ(tooltip.CurrentState(), 3);
+    EXPECT_EQ(state->Get(tooltip).As<int>(), 3);
+    EXPECT_EQ(told, (std::vector<int>{3}));
+}
+
 }  // namespace
 }  // namespace Zidavo::Client

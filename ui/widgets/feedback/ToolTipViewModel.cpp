@@ -9,7 +9,8 @@ namespace KivoGUI {
 using Duvevoze::Common::CommonServiceFactory;
 
 void ToolTipViewModel::Describe(Engine::ClassBuilder<ToolTipViewModel>& c) {
-    c.Namespace("KivoGUI").Property("CurrentState", &ToolTipViewModel::CurrentState);
+    // A cell's binding sets the state through the bound name as well.
+    c.Namespace("KivoGUI").Property("CurrentState", &ToolTipViewModel::CurrentState, &ToolTipViewModel::SetCurrentState);
 }
 
 ToolTipViewModel* ToolTipViewModel::Find() {
