@@ -190,8 +190,8 @@ TEST(OnlineStorefrontCards, TheDevServerRefusesASaleEndOutOfRange) {
 
 // The scratch cards' storefront with the second version of scratch cards on:
 // a card named by its display words, its icon the second version's own
-// small pile, its marks and art; and a mystery die's card, whose item is
-// named and drawn as a mystery vanity die.
+// small pile, its marks and art; a mystery die's card, whose item is named
+// and drawn as a mystery vanity die; and its video button with its label.
 TEST(OnlineStorefrontCards, TheScratchCardStorefrontNamesItsCardsAndDrawsTheMysteryDie) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
@@ -205,6 +205,9 @@ TEST(OnlineStorefrontCards, TheScratchCardStorefrontNamesItsCardsAndDrawsTheMyst
     ASSERT_TRUE(client.WaitFor("1. BonusRolls50 ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Earning buttons: ")) << client.Output();
 
+    // With a free video ready, the scratch cards' storefront offers its own.
+    client.Write(":rewardedvideo on\n");
+    ASSERT_TRUE(client.WaitFor("Rewarded videos: on")) << client.Output();
     client.Write("tab scratchers\n");
     // "5 Scratch Cards": its first word the card's name, the rest its kind.
     ASSERT_TRUE(client.WaitFor("1. 5 Scratch Cards ")) << client.Output();
@@ -224,6 +227,10 @@ TEST(OnlineStorefrontCards, TheScratchCardStorefrontNamesItsCardsAndDrawsTheMyst
     EXPECT_NE(die.find(" | footer (bonus zone of height 1, one item)"), std::string::npos) << die;
     // The bonus-roll cards keep the first version's art: only the scratch cards' card says it.
     EXPECT_EQ(Count(client.Output(), " | second-version art"), 1) << client.Output();
+    // Its video button, labelled with the second version's cards.
+    ASSERT_TRUE(client.WaitFor("  A free video is ready (\"video\").")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Its button: Watch a video for a free Scratcher V2")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Earning buttons: the scratch-card video (\"video\")")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
