@@ -184,7 +184,8 @@ void EconomyServerFake::UseDeveloperDefaults() {
     AddStoreListing({"BonusRolls500NoAds", "dice.bonusrolls.500.noads", 2999,
                      {{"BonusRoll", 500}, {"NoAds", 1}, {"Paws.VanityDice", 1}}, std::nullopt});
     AddStoreListing({"BonusRolls300Diamonds", "dice.bonusrolls.300.diamonds", 1999,
-                     {{"BonusRoll", 300}, {"ZizizevEdud", 2500}}, std::nullopt, {}, {{"BannerText", "Most popular"}}});
+                     {{"BonusRoll", 300}, {"ZizizevEdud", 2500}}, std::nullopt, {},
+                     {{"BannerText", "Most popular"}, {"Icon", "BasketOfDiamonds"}}});
     // Its banner gives way to the best-value mark.
     AddStoreListing({"BonusRolls150Sale", "dice.bonusrolls.150.sale", 749, {{"BonusRoll", 150}}, std::nullopt, {},
                      {{"BannerText", "Last chance"}}, "BonusRolls120"});

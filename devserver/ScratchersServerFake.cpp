@@ -58,14 +58,19 @@ void ScratchersServerFake::AddToEconomy() {
     manifest.push_back({CommonKey, "Scratchers", "Common Scratcher", "Common Scratchers"});
     manifest.push_back({SuperKey, "Scratchers", "Super Scratcher", "Super Scratchers"});
     manifest.push_back({EmptyKey, "Scratchers", "Scratcher", "Scratchers"});
+    // A die whose look is drawn when it is redeemed: the store sells it beside the cards.
+    manifest.push_back({MysteryDieKey, "Redeemables", "Mystery Die", "Mystery Dice"});
     _economy.SetManifest(std::move(manifest), "dev-1-scratchers");
     auto starting = _economy.StartingHoldings();
     starting[CommonKey] += 2;
     starting[EmptyKey] += 1;
     _economy.SetStartingHoldings(std::move(starting));
-    // Bought with diamonds, so that the platform store's stand-in needs no product of its own.
-    _economy.AddStoreListing({"Scratchers5", "", 0, {{CommonKey, 5}}, std::nullopt, {{"ZizizevEdud", 5}}});
-    _economy.AddStorefront("ScratchersStore", {"Scratchers5"});
+    // Bought with diamonds, so that the platform store's stand-in needs no
+    // product of its own; the card names its size of cards and its words.
+    _economy.AddStoreListing({"Scratchers5", "", 0, {{CommonKey, 5}}, std::nullopt, {{"ZizizevEdud", 5}},
+                              {{"Icon", "ScratchersSmall"}, {"DisplayName", "5 Scratch Cards"}}});
+    _economy.AddStoreListing({"MysteryDie", "", 0, {{MysteryDieKey, 1}}, std::nullopt, {{"ZizizevEdud", 8}}});
+    _economy.AddStorefront("ScratchersStore", {"Scratchers5", "MysteryDie"});
 }
 
 void ScratchersServerFake::FailNext(const std::string& route, int errorCode) {

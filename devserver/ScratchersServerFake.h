@@ -42,6 +42,7 @@ public:
     static constexpr const char* CommonKey = "Scratcher.CommonScratcher";
     static constexpr const char* SuperKey = "Scratcher.SuperScratcher";
     static constexpr const char* EmptyKey = "EmptyScratcher";
+    static constexpr const char* MysteryDieKey = "Redeem.VanityDice";
     static constexpr const char* ManifestRoute = "scratchers/manifest";
     static constexpr const char* RedeemPrefix = "scratchers/redeem/";
     // The second version's card pages (answered by SecondVersion()).

@@ -64,6 +64,7 @@
 #include "store/screens/StorefrontLegacyViewModel.h"
 #include "store/screens/StorefrontViewModel.h"
 #include "ui/framework/bindings/BoundParts.h"
+#include "ui/framework/bindings/PropertyBinding.h"
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/commands/GestureBindings.h"
 #include "ui/framework/navigation/RootViewStack.h"
@@ -408,6 +409,7 @@ public:
         if (screen == Top() && (!screen->GetGameObject().ActiveInHierarchy() || screen->IsTransitioning())) return;
         const auto* binding = Binding(*screen);
         if (binding && (binding->IsHandlingNewValue() || binding->RowCount() != ListingCount(*screen))) return;
+        if (!EntriesDrawn(*screen)) return;
         if (!PromotionsShown(*screen)) return;
         _printPending = false;
         PrintScreen(*screen);
@@ -596,7 +598,19 @@ private:
 
     bool Ready(KivoGUI::ViewModel& storefront) const {
         const auto* binding = Binding(storefront);
-        return _printPending && !(binding && (binding->IsHandlingNewValue() || binding->RowCount() != ListingCount(storefront)));
+        return _printPending && !(binding && (binding->IsHandlingNewValue() || binding->RowCount() != ListingCount(storefront))) &&
+               EntriesDrawn(storefront);
+    }
+
+    // New cards take their bound parts' values on their first frame (and a
+    // part they show, its own a frame later): until every shown part of
+    // every card has bound, the cards' colours and parts are not yet what
+    // the screen shows.
+    static bool EntriesDrawn(KivoGUI::ViewModel& screen) {
+        for (KivoGUI::ViewModel* entry : Entries(screen))
+            for (const auto* part : entry->GetGameObject().GetComponentsInChildren<KivoGUI::PropertyBinding>())
+                if (!part->propertyName.empty() && !part->IsBindingComplete()) return false;
+        return true;
     }
 
     // Prints a shortage screen newly shown on top, with its storefront once
@@ -923,6 +937,13 @@ private:
             words += " | footer" + (parts.empty() ? std::string() : " (" + parts + ")");
         }
         if (shown("ScratchersV2Card")) words += " | second-version scratch cards";
+        // A scratch-card card's art is the second version's while that version is on.
+        const auto* current = dynamic_cast<StorefrontEntryViewModel*>(&entry);
+        const auto icon = current && current->Listing() ? StoreEntryValues::IconName(*current->Listing()) : std::nullopt;
+        const auto& scratcherIcons = StorefrontEntryViewModel::ScratcherIconNames();
+        if (shown("ScratchersV2Art") && icon &&
+            std::find(scratcherIcons.begin(), scratcherIcons.end(), *icon) != scratcherIcons.end())
+            words += " | second-version art";
         return words;
     }
 

@@ -373,6 +373,8 @@ const std::vector<std::pair<std::string_view, std::string_view>>& EnglishStrings
     {"StorefrontTitleScratchersStore", "Scratchers"},
     {"StorefrontTitleDiamondStore", "Diamonds"},
     {"StorefrontTitleVanityDiceStore", "Vanity Varo"},
+    // The scratch cards' storefront's video button, {0} the cards' picture.
+    {"ScratcherStoreWatchVideoButtonLabel", "Watch a video for a free {0}"},
     {"StorefrontTitleDirectSaleOffers", "Special Offers"},
     {"StorefrontTitleStoreBanner", "Store"},
     // The event lobby's cells and details screen, and the community-event toasts.

@@ -47,8 +47,11 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
         << client.Output();
     ASSERT_TRUE(client.WaitFor(" | + 2,500 x Diamond | Plus Text in the store: 2500 x Diamonds (\"bonus N\" tells more) | +2500 Diamonds"))
         << client.Output();
-    // The diamonds' picture is the game's own.
-    EXPECT_EQ(client.RestOfLine().rfind(" | bonus item pictures: Placeholder_diamondsImageSprite | card ", 0), 0u) << client.Output();
+    // Its icon is the basket of diamonds its display settings name; the
+    // diamonds' picture is the game's own.
+    EXPECT_EQ(client.RestOfLine().rfind(" | icon BasketOfDiamonds | bonus item pictures: Placeholder_diamondsImageSprite | card ", 0),
+              0u)
+        << client.Output();
     // The sale of the 120 rolls: 150 for $7.49, 100 - ceil(74.97) = 25% off.
     ASSERT_TRUE(client.WaitFor("5. BonusRolls150Sale $7.49 | Quantity 150 Bonus Rolls (was 120) | was $9.99 | 99% more | best value"
                                " | 25% Discount | ends in "))
@@ -183,6 +186,55 @@ TEST(OnlineStorefrontCards, TheDevServerRefusesASaleEndOutOfRange) {
         EXPECT_EQ(server.Wait(), 2) << server.Output();
         EXPECT_EQ(server.Output().find("Serving on "), std::string::npos) << server.Output();
     }
+}
+
+// The scratch cards' storefront with the second version of scratch cards on:
+// a card named by its display words, its icon the second version's own
+// small pile, its marks and art; a mystery die's card, whose item is named
+// and drawn as a mystery vanity die; and its video button with its label.
+TEST(OnlineStorefrontCards, TheScratchCardStorefrontNamesItsCardsAndDrawsTheMysteryDie) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    auto command = Client(server.RestOfLine(), data);
+    command.push_back("--experiment");
+    command.push_back("IsScratchersV2Enabled=true");
+    PtyProcess client(command);
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::OpenTheCurrentStorefront(client, data.Path())) << client.Output();
+    ASSERT_TRUE(client.WaitFor("1. BonusRolls50 ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Earning buttons: ")) << client.Output();
+
+    // With a free video ready, the scratch cards' storefront offers its own.
+    client.Write(":rewardedvideo on\n");
+    ASSERT_TRUE(client.WaitFor("Rewarded videos: on")) << client.Output();
+    client.Write("tab scratchers\n");
+    // "5 Scratch Cards": its first word the card's name, the rest its kind.
+    ASSERT_TRUE(client.WaitFor("1. 5 Scratch Cards ")) << client.Output();
+    const std::string cards = client.RestOfLine();
+    EXPECT_NE(cards.find("| Quantity 5 "), std::string::npos) << cards;
+    static const std::regex secondVersionIcon(R"( \| icon [^ |]*[Ss]cratchers[Vv]2[Ss]mall[^ |]* )");
+    EXPECT_TRUE(std::regex_search(cards, secondVersionIcon)) << cards;
+    EXPECT_NE(cards.find(" | second-version scratch cards | second-version art"), std::string::npos) << cards;
+    // Drawn as the screen draws them: no footer without bonus items, the palette's colours.
+    EXPECT_EQ(cards.find(" | footer"), std::string::npos) << cards;
+    EXPECT_NE(cards.find(" | colours background #FFFFFF, quantity #1F2A36, "), std::string::npos) << cards;
+    ASSERT_TRUE(client.WaitFor("2. MysteryDie ")) << client.Output();
+    const std::string die = client.RestOfLine();
+    EXPECT_NE(die.find(" | gives Mystery Vanity Varo [MysteryVanityDice]"), std::string::npos) << die;
+    EXPECT_EQ(die.find("second-version"), std::string::npos) << client.Output();
+    // The die is also what comes on top of it: its one bonus item.
+    EXPECT_NE(die.find(" | footer (bonus zone of height 1, one item)"), std::string::npos) << die;
+    // The bonus-roll cards keep the first version's art: only the scratch cards' card says it.
+    EXPECT_EQ(Count(client.Output(), " | second-version art"), 1) << client.Output();
+    // Its video button, labelled with the second version's cards.
+    ASSERT_TRUE(client.WaitFor("  A free video is ready (\"video\").")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Its button: Watch a video for a free Scratcher V2")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Earning buttons: the scratch-card video (\"video\")")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
 }  // namespace
