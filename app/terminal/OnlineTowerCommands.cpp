@@ -46,6 +46,7 @@
 #include "competition/towers/DMSRiskItViewModel.h"
 #include "competition/towers/DMSSeasonManager.h"
 #include "ui/widgets/effects/GradientEffects.h"
+#include "ui/widgets/effects/Lines.h"
 #include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/Marquee.h"
 #include "competition/towers/DMSTowerBanner.h"
@@ -254,6 +255,14 @@ std::string TowerBackdropGradientText(const DMSTowerViewModel& screen) {
     return gradient ? ColourHex(gradient->ColorTop()) + " to " + ColourHex(gradient->ColorBottom()) : std::string();
 }
 
+// The road from the challenge up into the tower's levels is on screen: its
+// line is among those the line renderer draws (not while the tower leaves).
+bool TowerRoadDrawn(const DMSTowerViewModel& screen) {
+    const auto* road = screen.GetGameObject().GetComponentInChildren<SimpleLine>(true);
+    const auto* lines = FindService<SimpleLineRenderer>();
+    return road && lines && lines->Holds(*road);
+}
+
 // The tower screen as the player sees it, in plain words.
 std::string ScreenText(DMSTowerViewModel& screen) {
     std::string text = "Tower: " + screen.TowerName();
@@ -419,6 +428,7 @@ public:
             if (!screen) {
                 _printed.clear();
                 _backdropPrinted.clear();
+                _roadPrinted = false;
             }
             _framesWaitingForCells = 0;
             return;
@@ -441,6 +451,10 @@ public:
         if (const std::string backdrop = TowerBackdropGradientText(*screen); backdrop != _backdropPrinted) {
             _backdropPrinted = backdrop;
             if (!backdrop.empty()) Print("  Background: " + backdrop);
+        }
+        if (const bool road = TowerRoadDrawn(*screen); road != _roadPrinted) {
+            _roadPrinted = road;
+            if (road) Print("  A line runs from the challenge up to the tower's levels.");
         }
         // The tower's first-use prompt, once, while it is up.
         if (screen->ShowDMSTowerNUX() != _promptShown) {
@@ -683,6 +697,7 @@ private:
     TerminalWords::Registration _riskItWords;
     std::string _printed;
     std::string _backdropPrinted;
+    bool _roadPrinted = false;
     int _framesWaitingForCells = 0;
     // A drag on a row of masters, told once the tower rests.
     static constexpr float TowerDragDistance = 500.0f;

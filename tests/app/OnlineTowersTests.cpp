@@ -151,6 +151,11 @@ TEST(OnlineTowers, AMasterBeatenThenTheNextPaidAheadLostAndTakenAgainWithAFreshS
         const std::string backdrop = "  Background: #2B4E65 to #1B3A57";
         ASSERT_TRUE(client.Output().find(backdrop) != std::string::npos || client.WaitFor(backdrop)) << client.Output();
     }
+    // The road from the challenge button up into the levels, drawn under them.
+    {
+        const std::string road = "  A line runs from the challenge up to the tower's levels.";
+        ASSERT_TRUE(client.Output().find(road) != std::string::npos || client.WaitFor(road)) << client.Output();
+    }
 
     // The first master: the overlay before the game, the game played out to a
     // win, the overlay after it; two rolls won, the next master is the player's.
