@@ -71,6 +71,19 @@ HostPermission HostPermissionOf(const std::string& androidText) {
     return it == settings.end() ? HostPermission::RefusedForGood : it->second;
 }
 
+std::vector<std::string>& DeviceScreensShown() {
+    static std::vector<std::string> shown;
+    return shown;
+}
+
+// Kept for the terminal until taken; a run without one keeps only the latest.
+void NoteDeviceScreen(std::string sentence) {
+    constexpr std::size_t kept = 32;
+    auto& shown = DeviceScreensShown();
+    if (shown.size() == kept) shown.erase(shown.begin());
+    shown.push_back(std::move(sentence));
+}
+
 std::string PermissionCallArgument(const Engine::NativeCall& call) {
     return call.arguments.empty() ? std::string() : call.arguments[0].ToString();
 }
@@ -85,8 +98,15 @@ HostPermission HostPermissionSetting(DangerousAndroidPermission permission) {
     return HostPermissionOf(AndroidManifestPermission::GetPermissionsString(permission));
 }
 
+std::vector<std::string> TakeShownDeviceScreens() {
+    std::vector<std::string> shown;
+    shown.swap(DeviceScreensShown());
+    return shown;
+}
+
 void AnswerHostPlatformCalls(Engine::World& world) {
     auto& bridge = world.GetNativeBridge();
+    DeviceScreensShown().clear();  // a new run's device has shown nothing yet
     HostNativeSide::Answer(world);
     // An answer a test scripted stays.
     for (const char* method : {"getLegacyUserInfo", "getLegacyFtueStates"})
@@ -105,6 +125,7 @@ void AnswerHostPlatformCalls(Engine::World& world) {
     if (!bridge.Answers(AndroidManifestPermission::PermissionManagerClass, "showAppInfo"))
         bridge.AnswerWith(AndroidManifestPermission::PermissionManagerClass, "showAppInfo", [](const Engine::NativeCall&) {
             Engine::LogToConsole(HostAppInfoLine);
+            NoteDeviceScreen(HostAppInfoLine);
             return Engine::Value();
         });
     // The device's dialogue answers on a later pass, as the player's tap comes back to the app.
@@ -129,6 +150,7 @@ void AnswerHostPlatformCalls(Engine::World& world) {
                                   break;
                           }
                           Engine::LogToConsole("The device asks the player for " + asked + ": " + told);
+                          NoteDeviceScreen("The device asks the player for " + asked + ": " + told);
                           if (Engine::World* world = Engine::World::Current())
                               world->PostToMainThread([answer, asked] {
                                   if (Engine::World* now = Engine::World::Current())

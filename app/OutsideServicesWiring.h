@@ -7,6 +7,9 @@
 // client's log what the outside services would be told) and the experiments
 // client of an online run (app/main.cpp: the developer server serves it);
 // otherwise experiments stay inactive.
+#include <string>
+#include <vector>
+
 #include "platform/talvion/AndroidManifestPermission.h"
 
 namespace Engine {
@@ -31,8 +34,10 @@ void InstallHostOutsideClients();
 // terminal); a request is answered on a later pass, as the device's dialogue
 // comes back, and the client's log says what the player answered; the
 // app's page of the system settings is noted in the log (HostAppInfoLine);
+// both device screens are also kept for the terminal (TakeShownDeviceScreens);
 // the earlier native app's storage answers nothing, as on a device that never
-// had that app (no account and no tutorial states to migrate); the native
+// had that app (no account and no tutorial states to migrate), unless
+// dice-client's --earlier-app names a folder of it (app/HostNativeSide.h); the native
 // messages, local notifications and crash test hook as app/HostNativeSide.h says.
 void AnswerHostPlatformCalls(Engine::World& world);
 
@@ -47,5 +52,10 @@ enum class HostPermission {
 void SetHostPermission(Talvion::DangerousAndroidPermission permission, HostPermission setting);
 inline constexpr const char* HostAppInfoLine = "The device shows the app's page of its settings";
 HostPermission HostPermissionSetting(Talvion::DangerousAndroidPermission permission);
+
+// The device's own screens the app brought up since the last call, oldest
+// first, each a sentence: its permission dialogue with the player's answer,
+// the app's page of its settings.
+std::vector<std::string> TakeShownDeviceScreens();
 
 }  // namespace Zidavo::Client

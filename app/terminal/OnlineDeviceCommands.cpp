@@ -214,6 +214,11 @@ void AddDeviceCommands(OnlineTerminal& terminal) {
                                     ".");
                             t.Print("Both device logs are written to the client log.");
                         });
+    // The device's own screens the app brings up: its permission dialogue
+    // (with what the player answers) and the app's page of its settings.
+    terminal.AddWatcher([](OnlineTerminal& t) {
+        for (const std::string& sentence : TakeShownDeviceScreens()) t.Print(sentence + ".");
+    });
     // The app's permissions as the device's settings hold them, and what the
     // player answers when the app asks.
     terminal.AddCommand(":permission", ":permission NAME|storage [on|allow|deny|never]: the device's setting of an app permission (on: granted; allow, deny: what the player answers when asked; never: refused for good)",

@@ -72,6 +72,10 @@ TEST(OnlinePlatformCommand, TheDeveloperReadsTheSegmentsAndDrivesThePlatformObje
     ASSERT_TRUE(client.WaitFor("Native callback HandleNativeRemoteNotificationData sent")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Help desk: the FAQ list opened (this host has no help-desk content).")) << client.Output();
 
+    // The app's page of the device's settings, as the device shows it.
+    client.Write(":platform call ShowAppInfo\n");
+    ASSERT_TRUE(client.WaitFor("The device shows the app's page of its settings.")) << client.Output();
+
     // Calls the game may make; words that do not read are refused with the usage.
     client.Write(":platform call SetProfileAge thirty\n");
     ASSERT_TRUE(client.WaitFor("Usage: platform call SetProfileAge AGE (thirty is no whole number)")) << client.Output();

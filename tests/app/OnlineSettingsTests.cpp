@@ -104,8 +104,14 @@ TEST(OnlineSettings, TheHelpButtonFollowsTheDevicesStoragePermission) {
     client.Write(":permission storage deny\n");
     ASSERT_TRUE(client.WaitFor("The app's WRITE_EXTERNAL_STORAGE permission: not granted; when asked, the player denies it."))
         << client.Output();
+    std::size_t asked = client.Consumed();
     client.Write("helpdesk\n");
     ASSERT_TRUE(client.WaitFor("! Sorry!: This feature is only available if you grant us required permissions! [OK]"))
+        << client.Output();
+    // The device's own dialogue came first, with the player's answer.
+    client.RewindTo(asked);
+    ASSERT_TRUE(client.WaitFor("The device asks the player for android.permission.WRITE_EXTERNAL_STORAGE: denied "
+                               "(the app may say why it asks)."))
         << client.Output();
     client.Write("ok\n");
     ASSERT_TRUE(client.WaitFor("Alert closed.")) << client.Output();
@@ -114,6 +120,8 @@ TEST(OnlineSettings, TheHelpButtonFollowsTheDevicesStoragePermission) {
         << client.Output();
     const std::size_t allowed = client.Consumed();
     client.Write("helpdesk\n");
+    ASSERT_TRUE(client.WaitFor("The device asks the player for android.permission.WRITE_EXTERNAL_STORAGE: allowed."))
+        << client.Output();
     ASSERT_TRUE(client.WaitFor("Help desk: the FAQ list opened (this host has no help-desk content).")) << client.Output();
     EXPECT_EQ(client.Output().find("! Sorry!", allowed), std::string::npos) << client.Output();
     client.Write(":permission WRITE_EXTERNAL_STORAGE\n");
