@@ -68,6 +68,13 @@ void AddEmailAddressField(Engine::Scene& scene, Engine::GameObject& view) {
     object.AddComponent<KeyboardTypeOverride>()._androidKeyboardType = Engine::UI::TouchScreenKeyboardType::EmailAddress;
 }
 
+// The e-mail form's password: the field writes what is typed into Password.
+void AddEmailPasswordField(Engine::Scene& scene, Engine::GameObject& view) {
+    auto& object = KivoGUI::AddPart(scene.GetWorld(), view, "PasswordInputField");
+    object.AddComponent<Engine::UI::InputField>();
+    object.AddComponent<KivoGUI::InputFieldBinding>().propertyName = "Password";
+}
+
 // A form field: shows and takes its property; its end of editing hands the
 // text to the screen's completion command.
 void AccountInput(Engine::Scene& scene, Engine::GameObject& screen, const char* property, const char* completed) {
@@ -260,6 +267,7 @@ void RegisterAccountScreens(Engine::World& world) {
         login._emailSignInViewModel = SubView(scene, object, "EmailSignIn");
         login._usernameViewModel = SubView(scene, object, "Username");
         AddEmailAddressField(scene, login._emailSignInViewModel->GetGameObject());
+        AddEmailPasswordField(scene, login._emailSignInViewModel->GetGameObject());
         AddUsernameField(scene, login._usernameViewModel->GetGameObject());
         login._overlayBackgroundViewModel = SubView(scene, object, "OverlayBackground");
         AddLoginParts(scene, object);

@@ -305,6 +305,15 @@ TEST_F(AccountScreensWiring, TheLoginScreensPartsShowItsOffersAndTheAddressError
     login.SetEmailAddress("ann@example.com");
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
     EXPECT_TRUE(PartShown(login, "IsEmailValid")) << "a good address shows its mark";
+    // The e-mail form, once open, takes the password typed into its field.
+    login.LoginWithEmail();
+    for (int i = 0; i < 60 && login._emailSignInViewModel->IsTransitioning(); ++i) world.Step(1.0f / 60);
+    auto* password = ScreenPart(*login._emailSignInViewModel, "PasswordInputField").GetComponent<Engine::UI::InputField>();
+    ASSERT_NE(password, nullptr);
+    password->ReplaceText("secret12");
+    password->EndEdit();
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(login.Password(), "secret12");
 }
 
 }  // namespace
