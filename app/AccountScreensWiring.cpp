@@ -1,5 +1,7 @@
 #include "app/AccountScreensWiring.h"
 
+#include <initializer_list>
+
 #include "accounts/screens/LoginViewModel.h"
 #include "accounts/screens/SettingsPorts.h"
 #include "accounts/screens/SettingsViewModel.h"
@@ -66,6 +68,13 @@ void AddEmailAddressField(Engine::Scene& scene, Engine::GameObject& view) {
     object.AddComponent<KivoGUI::StyledTextInputFieldBinding>().propertyName = "EmailAddress";
     object.AddComponent<TextImmediateInputFocus>();
     object.AddComponent<KeyboardTypeOverride>()._androidKeyboardType = Engine::UI::TouchScreenKeyboardType::EmailAddress;
+}
+
+// The e-mail form's password: the field writes what is typed into Password.
+void AddEmailPasswordField(Engine::Scene& scene, Engine::GameObject& view) {
+    auto& object = KivoGUI::AddPart(scene.GetWorld(), view, "PasswordInputField");
+    object.AddComponent<Engine::UI::InputField>();
+    object.AddComponent<KivoGUI::InputFieldBinding>().propertyName = "Password";
 }
 
 // A form field: shows and takes its property; its end of editing hands the
@@ -191,10 +200,22 @@ void AddSettingsParts(Engine::Scene& scene, Engine::GameObject& settings) {
 // tried address and password.
 void AddLoginParts(Engine::Scene& scene, Engine::GameObject& login) {
     Engine::World& world = scene.GetWorld();
-    for (const char* flag : {"EnableGuestLogin", "EnableGoogleLogin", "IsEmailValid", "IsPasswordValid",
-                             "HasAttemptedEmail", "HasAttemptedPassword"})
+    for (const char* flag : {"IsEmailValid", "IsPasswordValid", "HasAttemptedEmail", "HasAttemptedPassword"})
         KivoGUI::AddFlagPart(world, login, flag, flag);
     KivoGUI::AddBoundText(world, login, "EmailAddressError");
+    // The ways in: the guest and Google buttons while offered, the e-mail
+    // form's and the social network's, and the two legal pages.
+    KivoGUI::AddCommandPart(world, KivoGUI::AddFlagPart(world, login, "EnableGuestLogin", "EnableGuestLogin"), "LoginAsGuest");
+    KivoGUI::AddCommandPart(world, KivoGUI::AddFlagPart(world, login, "EnableGoogleLogin", "EnableGoogleLogin"),
+                            "LoginGooglePlay");
+    for (const char* command : {"LoginWithEmail", "LoginFacebook", "PrivacyPolicy", "TermsOfService"})
+        KivoGUI::AddCommandPart(world, login, command);
+}
+
+// A sub-view's buttons, each calling the login screen's command of its name
+// (a button's binding looks past the plain view model of the sub-view).
+void AddLoginViewButtons(Engine::World& world, Engine::GameObject& view, std::initializer_list<const char*> commands) {
+    for (const char* command : commands) KivoGUI::AddCommandPart(world, view, command);
 }
 
 template <class T>
@@ -260,6 +281,11 @@ void RegisterAccountScreens(Engine::World& world) {
         login._emailSignInViewModel = SubView(scene, object, "EmailSignIn");
         login._usernameViewModel = SubView(scene, object, "Username");
         AddEmailAddressField(scene, login._emailSignInViewModel->GetGameObject());
+        AddEmailPasswordField(scene, login._emailSignInViewModel->GetGameObject());
+        AddLoginViewButtons(scene.GetWorld(), login._emailSignInViewModel->GetGameObject(),
+                            {"AllowEmailAccountCreate", "SubmitLogin", "ForgotPassword", "Cancel"});
+        AddLoginViewButtons(scene.GetWorld(), login._usernameViewModel->GetGameObject(),
+                            {"UpdateUsername", "CloseUsernameDialog"});
         AddUsernameField(scene, login._usernameViewModel->GetGameObject());
         login._overlayBackgroundViewModel = SubView(scene, object, "OverlayBackground");
         AddLoginParts(scene, object);

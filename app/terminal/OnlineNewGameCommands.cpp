@@ -208,8 +208,32 @@ public:
                         " (\"2 NAME\" searches, \"2\" searches again for the name typed; back closes it).");
     }
 
+    // The random opponent's cell spins while its request is out, and the
+    // search screen's button while its search is: each told as it starts.
+    void FollowSearching() {
+        // A screen loaded anew (another sign-in) is followed in its turn.
+        if (auto* screen = FindCellService<CreateGameViewModel>(); screen && screen != _spinningScreen.Get()) {
+            _spinningScreen = Engine::Ref<CreateGameViewModel>(screen);
+            _randomSpinning = screen->ListenOnPropertyChanged(
+                [this, self = Engine::Ref<CreateGameViewModel>(screen)](KivoGUI::PropertyName name, const Engine::Value& value) {
+                    if (self && name && *name == "IsSearching" && value.TryAs<bool>().value_or(false))
+                        _terminal.Print("Finding a random opponent...");
+                });
+        }
+        if (auto* search = FindCellService<SearchBuddyUsernameViewModel>(); search && search != _searchingScreen.Get()) {
+            _searchingScreen = Engine::Ref<SearchBuddyUsernameViewModel>(search);
+            _nameSearching = search->ListenOnPropertyChanged(
+                [this, self = Engine::Ref<SearchBuddyUsernameViewModel>(search)](KivoGUI::PropertyName name,
+                                                                                const Engine::Value& value) {
+                    if (self && name && *name == "IsSearching" && value.TryAs<bool>().value_or(false))
+                        _terminal.Print("Searching for " + Console::TerminalText(self->UsernameToSearchFor()) + "...");
+                });
+        }
+    }
+
     // The choices once the screen has come in on top of the stack.
     void Watch() {
+        FollowSearching();
         _screenWords.Follow();
         _searchWords.Follow();
         _rematchWords.Follow();
@@ -530,6 +554,10 @@ private:
     std::vector<Engine::Value> _rows;
     std::vector<Engine::Ref<RematchBuddyListCellViewModel>> _drawn;
     Engine::Subscription _following;
+    Engine::Ref<CreateGameViewModel> _spinningScreen;
+    Engine::Subscription _randomSpinning;  // its IsSearching
+    Engine::Ref<SearchBuddyUsernameViewModel> _searchingScreen;
+    Engine::Subscription _nameSearching;  // its IsSearching
     bool _listChanged = false;
     bool _screenOnTop = false;
     bool _searchOnTop = false;

@@ -59,13 +59,16 @@ bool IsShown(const SettingsViewModel* settings) {
 // The settings screen's languages, in its order, by code.
 constexpr std::array<const char*, 5> LanguageCodes{"en", "fr", "it", "de", "es"};
 
-// The languages the client has texts for (a packed table), and "auto".
-std::vector<std::string> OfferedLanguages(Engine::World& world) {
-    std::vector<std::string> offered;
-    for (const char* code : LanguageCodes)
-        if (world.GetResources().LoadText(LocalizationContent::ResourcePath(code))) offered.emplace_back(code);
+// The languages the screen's buttons offer, and "auto".
+std::vector<std::string> OfferedLanguages() {
+    std::vector<std::string> offered(LanguageCodes.begin(), LanguageCodes.end());
     offered.emplace_back("auto");
     return offered;
+}
+
+// Whether the client has texts in that language (a packed table).
+bool HasLanguageTexts(Engine::World& world, const std::string& code) {
+    return static_cast<bool>(world.GetResources().LoadText(LocalizationContent::ResourcePath(code)));
 }
 
 // The server configurations the developer options switch between, by their word.
@@ -168,7 +171,7 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
                    "email ADDRESS; settings password NEW CONFIRM; settings save; settings blocked; settings privacy|terms; settings legal (the legal notice); settings store; settings restore" +
                    (settings.CanRestorePurchases() ? std::string() : std::string(" (the screen shows no restore button here)")) +
                    "; settings login (a guest); settings photo; settings connect|disconnect; settings version (a tap on the version); settings lang " +
-                   SettingsJoined(OfferedLanguages(terminal.World()), "|") + "; settings close.");
+                   SettingsJoined(OfferedLanguages(), "|") + "; settings close.");
 }
 
 bool TopIsTransitioning() {
@@ -331,16 +334,20 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
                                 return;
                             }
                             if (args.empty()) return PrintSettings(t, *settings);
-                            // Only a language the client has texts for is offered.
-                            if (args[0] == "lang" && args.size() == 2) {
-                                const auto offered = OfferedLanguages(t.World());
+                            // Only the languages of the screen's buttons; one the client
+                            // has no texts in is chosen, and its texts stay English.
+                            const bool language = args[0] == "lang" && args.size() == 2;
+                            if (language) {
+                                const auto offered = OfferedLanguages();
                                 if (std::find(offered.begin(), offered.end(), args[1]) == offered.end())
-                                    return t.Print("The client has no texts in \"" + args[1] +
-                                                   "\"; the languages here: " + SettingsJoined(offered, ", ") + ".");
+                                    return t.Print("The screen offers no language \"" + args[1] +
+                                                   "\"; its languages: " + SettingsJoined(offered, ", ") + ".");
                             }
                             try {
                                 if (!Change(t, *settings, args, *connectWatch)) t.Print("Say \"settings\" for the settings' words.");
                                 else if (!IsSettingsAction(args[0])) t.Print("Settings changed.");
+                                if (language && args[1] != "auto" && !HasLanguageTexts(t.World(), args[1]))
+                                    t.Print("The client has no texts in \"" + args[1] + "\": they stay in English.");
                             } catch (const std::exception& e) {
                                 t.Print(std::string("! ") + e.what());
                             }

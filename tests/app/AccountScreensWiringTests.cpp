@@ -305,6 +305,43 @@ TEST_F(AccountScreensWiring, TheLoginScreensPartsShowItsOffersAndTheAddressError
     login.SetEmailAddress("ann@example.com");
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
     EXPECT_TRUE(PartShown(login, "IsEmailValid")) << "a good address shows its mark";
+    // The screen's buttons: each names its command, which the screen has;
+    // those of the open screen are bound to it, those of a sub-view once it is in.
+    for (const char* command : {"LoginWithEmail", "LoginFacebook", "PrivacyPolicy", "TermsOfService"})
+        ExpectButton(login, command, command);
+    ExpectButton(login, "EnableGuestLogin/Shown/LoginAsGuest", "LoginAsGuest");
+    ExpectButton(login, "EnableGoogleLogin/Shown/LoginGooglePlay", "LoginGooglePlay");
+    struct SubViewButton {
+        KivoGUI::ViewModel* view;
+        const char* command;
+    } buttons[] = {{login._emailSignInViewModel.Get(), "AllowEmailAccountCreate"},
+                   {login._emailSignInViewModel.Get(), "SubmitLogin"},
+                   {login._emailSignInViewModel.Get(), "ForgotPassword"},
+                   {login._emailSignInViewModel.Get(), "Cancel"},
+                   {login._usernameViewModel.Get(), "UpdateUsername"},
+                   {login._usernameViewModel.Get(), "CloseUsernameDialog"}};
+    for (const SubViewButton& button : buttons) {
+        SCOPED_TRACE(button.command);
+        ASSERT_NE(button.view, nullptr);
+        auto* click = ScreenPart(*button.view, button.command).GetComponent<KivoGUI::ClickBinding>();
+        ASSERT_NE(click, nullptr);
+        EXPECT_EQ(click->methodName, button.command);
+        EXPECT_NE(login.GetType().FindMethod(button.command), nullptr);
+    }
+    // The e-mail form, once open, takes the password typed into its field.
+    login.LoginWithEmail();
+    for (int i = 0; i < 60 && login._emailSignInViewModel->IsTransitioning(); ++i) world.Step(1.0f / 60);
+    auto* password = ScreenPart(*login._emailSignInViewModel, "PasswordInputField").GetComponent<Engine::UI::InputField>();
+    ASSERT_NE(password, nullptr);
+    password->ReplaceText("secret12");
+    password->EndEdit();
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(login.Password(), "secret12");
+    // Its buttons reach the login screen, past the form's own view model.
+    auto* submit = ScreenPart(*login._emailSignInViewModel, "SubmitLogin").GetComponent<KivoGUI::ClickBinding>();
+    ASSERT_NE(submit->BoundMethod(), nullptr);
+    EXPECT_EQ(submit->BoundMethod()->Name(), "SubmitLogin");
+    EXPECT_EQ(submit->GetViewModel(), &login);
 }
 
 }  // namespace

@@ -444,6 +444,8 @@ TEST(OnlineNewGame, TheSearchByUserNameWaitsForTheFirstGameKeepsARefusedNameAndO
     client.Write("2 " + opponent + "\n");
     ASSERT_TRUE(client.WaitFor("The search by user name opens after your first game with a new buddy (press 1).")) << client.Output();
     client.Write("1\n");
+    // The random cell spins while its request is out.
+    ASSERT_TRUE(client.WaitFor("Finding a random opponent...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
     client.Write("back\n");
 
@@ -452,6 +454,7 @@ TEST(OnlineNewGame, TheSearchByUserNameWaitsForTheFirstGameKeepsARefusedNameAndO
     const std::string refused =
         "! User Not Found: We could not find a user named: no such one. Please check spelling and try again. [OK]";
     client.Write("2 no such one\n");
+    ASSERT_TRUE(client.WaitFor("Searching for no such one...")) << "the search button spins" << client.Output();
     ASSERT_TRUE(client.WaitFor(refused)) << "sent as typed, blanks included" << client.Output();
     client.Write("ok\n");
     ASSERT_TRUE(client.WaitFor("Search by user name: no such one (")) << "the name stays for another try" << client.Output();

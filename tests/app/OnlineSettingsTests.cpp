@@ -51,8 +51,8 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         ASSERT_TRUE(client.WaitFor("Settings: sound on | notification sound on | scratchers on")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Account: name SettingsAce | email none | guest")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Language: auto | v")) << client.Output();
-        // Only the languages the client has texts for are offered.
-        ASSERT_TRUE(client.WaitFor("settings lang en|auto; settings close.")) << client.Output();
+        // The languages of the screen's buttons.
+        ASSERT_TRUE(client.WaitFor("settings lang en|fr|it|de|es|auto; settings close.")) << client.Output();
         client.Write("settings sound off\n");
         ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
         // The notification-sound switch reaches the device's notification
@@ -63,8 +63,14 @@ TEST(OnlineSettings, AGuestChangesSwitchesAndLanguageButCannotSaveTheAccount) {
         ASSERT_TRUE(client.WaitFor("Notification: Come back and roll (silent)")) << client.Output();
         client.Write("settings save\n");
         ASSERT_TRUE(client.WaitFor("You must login to change account settings.")) << client.Output();
+        // A language the client has no texts in is chosen; its texts stay English.
         client.Write("settings lang fr\n");
-        ASSERT_TRUE(client.WaitFor("The client has no texts in \"fr\"; the languages here: en, auto.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("The client has no texts in \"fr\": they stay in English.")) << client.Output();
+        client.Write("settings\n");
+        ASSERT_TRUE(client.WaitFor("Language: fr | v")) << client.Output();
+        client.Write("settings lang xx\n");
+        ASSERT_TRUE(client.WaitFor("The screen offers no language \"xx\"; its languages: en, fr, it, de, es, auto."))
+            << client.Output();
         client.Write("settings lang en\n");
         ASSERT_TRUE(client.WaitFor("Settings changed.")) << client.Output();
         client.Write("settings close\n");
