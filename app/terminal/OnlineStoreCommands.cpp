@@ -412,6 +412,7 @@ public:
         if (!EntriesDrawn(*screen)) return;
         if (!PromotionsShown(*screen)) return;
         _printPending = false;
+        _drawWaits = 0;
         PrintScreen(*screen);
         _arrowsSaid = {};
     }
@@ -596,7 +597,7 @@ private:
         return nullptr;
     }
 
-    bool Ready(KivoGUI::ViewModel& storefront) const {
+    bool Ready(KivoGUI::ViewModel& storefront) {
         const auto* binding = Binding(storefront);
         return _printPending && !(binding && (binding->IsHandlingNewValue() || binding->RowCount() != ListingCount(storefront))) &&
                EntriesDrawn(storefront);
@@ -605,11 +606,13 @@ private:
     // New cards take their bound parts' values on their first frame (and a
     // part they show, its own a frame later): until every shown part of
     // every card has bound, the cards' colours and parts are not yet what
-    // the screen shows.
-    static bool EntriesDrawn(KivoGUI::ViewModel& screen) {
+    // the screen shows. A part that never binds (its property gone) holds
+    // the cards back a few frames only: they are said as they are then.
+    bool EntriesDrawn(KivoGUI::ViewModel& screen) {
+        constexpr int longestWait = 30;
         for (KivoGUI::ViewModel* entry : Entries(screen))
             for (const auto* part : entry->GetGameObject().GetComponentsInChildren<KivoGUI::PropertyBinding>())
-                if (!part->propertyName.empty() && !part->IsBindingComplete()) return false;
+                if (!part->propertyName.empty() && !part->IsBindingComplete()) return ++_drawWaits > longestWait;
         return true;
     }
 
@@ -634,6 +637,7 @@ private:
         if (legacy && ReadFlag(*top, "ShowDiamondPrompt")) Print("  Diamond dice are not for sale in the store.");
         if (storefront) {
             _printPending = false;
+            _drawWaits = 0;
             PrintScreen(*storefront);
         }
         Print("(\"close\" leaves)");
@@ -988,6 +992,8 @@ private:
     std::string _earningsSaid;
     // The cards counting their sale down when last said.
     int _countdownsSaid = 0;
+    // The frames the cards to be said have waited for their parts to bind.
+    int _drawWaits = 0;
     // The storefront test scene's purges reported so far.
     int _purgesSaid = 0;
     // The shortage screen printed last, and its shows then.
