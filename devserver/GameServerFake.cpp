@@ -77,10 +77,11 @@ std::shared_ptr<PlayerDto> NewPlayer(int id, const std::string& name) {
     player->StateVersion = 0;
     player->PlayerType = id == GameServerFake::HouseBotId ? PlayerType::Bot : PlayerType::Human;
     player->DoOverStatus = std::make_shared<Duvevoze::Zidavo::Common::DoOverStatusModel>();
-    // One triple replay a game, the first one free.
+    // Two triple replays a game: the first one free, the second for one
+    // Bonus Roll, which the player's holding pays.
     player->DoOverStatus->FreeNumberAvailable = 1;
-    player->DoOverStatus->NumberAvailable = 1;
-    player->DoOverStatus->NumberRemainingInGame = 1;
+    player->DoOverStatus->NumberAvailable = 2;
+    player->DoOverStatus->NumberRemainingInGame = 2;
     player->DoOverStatus->Cost = 1;
     player->DoOverStatus->CostCommodityKey = "BonusRoll";
     return player;
@@ -1028,8 +1029,14 @@ ScriptedReply GameServerFake::GameRoute(const RecordedRequest& request, int user
         PlayerDto* player = Seat(record, userId);
         auto& status = *player->DoOverStatus;
         if (status.NumberRemainingInGame <= 0) return GameRefused(15011);
-        if (status.FreeNumberAvailable > 0) --status.FreeNumberAvailable;
-        else if (body->BonusRollsSpent < status.Cost) return GameRefused(15011);
+        if (status.FreeNumberAvailable > 0) {
+            --status.FreeNumberAvailable;
+        } else {
+            if (body->BonusRollsSpent < status.Cost) return GameRefused(15011);
+            // The client took the cost from its own count; the holding pays it here.
+            if (_turnCost)
+                if (const auto refused = _turnCost(userId)) return GameRefused(*refused);
+        }
         --status.NumberRemainingInGame;
         status.NumberAvailable = std::max(0, status.NumberAvailable - 1);
         Deal(*game, userId);

@@ -5,7 +5,8 @@
 // game, turns (the state is stored, the turn passes, the game ends after 13
 // turns each), games by opponent id or user name, the match of the day,
 // random games against the house bot, phantom games, hiding, nudges, the
-// game's do-over (a tower's is the towers fake's) and the buddies list.
+// game's do-over (two a game, the first free, the second for a Bonus Roll;
+// a tower's is the towers fake's) and the buddies list.
 // Every player is dealt the dice of their next turn; the house bot plays its
 // turn on the server right after the player's, scoring a roll of its own in
 // its first open category.
@@ -92,8 +93,9 @@ public:
     // answers with the error of that code.
     void FailNext(const std::string& route, int errorCode);
 
-    // What a turn that used the bonus roll costs the player: an error code to
-    // refuse the turn with, or none when it was paid (the economy fake).
+    // What a turn that used the bonus roll, or a paid triple replay, costs the
+    // player (one Bonus Roll): an error code to refuse it with, or none when
+    // it was paid (the economy fake).
     void SetTurnCost(std::function<std::optional<int>(int userId)> cost);
     // The vanity items a player wears (the vanity fake), copied into each
     // player record of the games sent, so that both players see them.
