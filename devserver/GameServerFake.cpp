@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <sstream>
 
 #include "records/competition/WageringRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
@@ -257,6 +258,26 @@ std::vector<std::string> GameServerFake::Nudges() const {
 
 std::chrono::system_clock::time_point GameServerFake::Now() const {
     return _now.value_or(std::chrono::system_clock::now());
+}
+
+std::string GameServerFake::AgeCommand(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string age;
+    std::string gameId;
+    long hours = 0;
+    std::string more;
+    if (!(words >> age >> gameId >> hours) || age != "age" || (words >> more) || hours < 1 || hours > 24 * 365)
+        return std::string("Usage: ") + AgeUsage;
+    return DevServerDatabase::Atomically(_database, [&]() -> std::string {
+        std::lock_guard<std::mutex> guard(_lock);
+        const auto found = _games.find(gameId);
+        if (found == _games.end()) return "games: no game " + gameId;
+        GameDto& record = *found->second.Record;
+        record.LastMoveDate = record.LastMoveDate.value_or(ToDateTime(Now())).AddHours(-static_cast<double>(hours));
+        Changed(found->second);
+        Flush();
+        return "games: game " + gameId + "'s last move " + std::to_string(hours) + " h earlier";
+    });
 }
 
 ScriptedReply GameServerFake::Handle(const RecordedRequest& request) {

@@ -93,6 +93,13 @@ public:
     // answers with the error of that code.
     void FailNext(const std::string& route, int errorCode);
 
+    // The console's "games age GAMEID HOURS": the game's last move that many
+    // hours earlier (1 to 8760), as if the player to move had been waited for
+    // so long (the waiting player is offered a nudge after a day). The
+    // players' next sync brings it. Its answer is the console's line.
+    static constexpr const char* AgeUsage = "games age GAMEID HOURS";
+    std::string AgeCommand(const std::string& arguments);
+
     // What a turn that used the bonus roll, or a paid triple replay, costs the
     // player (one Bonus Roll): an error code to refuse it with, or none when
     // it was paid (the economy fake).
