@@ -260,6 +260,13 @@ std::chrono::system_clock::time_point GameServerFake::Now() const {
     return _now.value_or(std::chrono::system_clock::now());
 }
 
+std::string GameServerFake::ReplaysCommand(const std::string& arguments) {
+    if (arguments != "free on" && arguments != "free off") return std::string("Usage: ") + ReplaysUsage;
+    std::lock_guard<std::mutex> guard(_lock);
+    _globalFreeDoOver = arguments == "free on";
+    return _globalFreeDoOver ? "replays: every triple replay is free" : "replays: triple replays cost as each game says";
+}
+
 std::string GameServerFake::AgeCommand(const std::string& arguments) {
     std::istringstream words(arguments);
     std::string age;
@@ -370,10 +377,15 @@ void GameServerFake::SetEquippedVanityItems(std::function<std::shared_ptr<Equipp
 
 std::shared_ptr<GameDto> GameServerFake::Dressed(const GameDto& record) const {
     auto copy = std::make_shared<GameDto>(record);
-    if (!_equippedVanity && !_playerLevel) return copy;
+    if (!_equippedVanity && !_playerLevel && !_globalFreeDoOver) return copy;
     for (auto* seat : {&copy->Player1, &copy->Player2}) {
         if (!*seat) continue;
         auto player = std::make_shared<PlayerDto>(**seat);
+        // The offer is the server's, not the game's: the kept record does not carry it.
+        if (_globalFreeDoOver && player->DoOverStatus) {
+            player->DoOverStatus = std::make_shared<Duvevoze::Zidavo::Common::DoOverStatusModel>(*player->DoOverStatus);
+            player->DoOverStatus->HasGlobalFreeDoOver = true;
+        }
         if (_equippedVanity) player->EquippedVanityItems = _equippedVanity(player->UserId);
         // A phantom's seat (no account behind it) keeps the level it was given.
         if (_playerLevel && player->UserId > 0) player->Level = _playerLevel(player->UserId);
@@ -1050,9 +1062,10 @@ ScriptedReply GameServerFake::GameRoute(const RecordedRequest& request, int user
         PlayerDto* player = Seat(record, userId);
         auto& status = *player->DoOverStatus;
         if (status.NumberRemainingInGame <= 0) return GameRefused(15011);
-        if (status.FreeNumberAvailable > 0) {
+        // While the server offers free replays to all, the game's own free one is kept.
+        if (!_globalFreeDoOver && status.FreeNumberAvailable > 0) {
             --status.FreeNumberAvailable;
-        } else {
+        } else if (!_globalFreeDoOver) {
             if (body->BonusRollsSpent < status.Cost) return GameRefused(15011);
             // The client took the cost from its own count; the holding pays it here.
             if (_turnCost)

@@ -100,6 +100,12 @@ public:
     static constexpr const char* AgeUsage = "games age GAMEID HOURS";
     std::string AgeCommand(const std::string& arguments);
 
+    // The console's "replays free on|off": while on, every player's do-over
+    // status says a free triple replay is offered to all (the global offer),
+    // and a replay costs nothing and leaves the game's own free one. Off at start.
+    static constexpr const char* ReplaysUsage = "replays free on|off";
+    std::string ReplaysCommand(const std::string& arguments);
+
     // What a turn that used the bonus roll, or a paid triple replay, costs the
     // player (one Bonus Roll): an error code to refuse it with, or none when
     // it was paid (the economy fake).
@@ -297,6 +303,7 @@ private:
     int _nextGameId = 70000;
     std::function<std::optional<int>(int userId)> _turnCost;
     std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> _equippedVanity;
+    bool _globalFreeDoOver = false;
     std::function<int(int userId)> _playerLevel;
     // A copy of the record whose players carry what they wear now.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Dressed(const Duvevoze::Zidavo::Common::GameDto& record) const;

@@ -135,6 +135,44 @@ TEST(OnlineBoardActions, TheSecondTripleReplayOfAGameIsPaidWithABonusRoll) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// While the server offers a free triple replay to every player (its
+// console's "replays free on"), the game's second replay is offered free as
+// well and goes through.
+TEST(OnlineBoardActions, WhileTheServerOffersFreeReplaysTheSecondIsFreeToo) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    server.Write("replays free on\n");
+    ASSERT_TRUE(server.WaitFor("replays: every triple replay is free")) << server.Output();
+    ASSERT_TRUE(OpenNewGame(client)) << client.Output();
+    for (const char* held : {"2", "1"}) {
+        SCOPED_TRACE(held);
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output();
+        client.Write("h 4 5\n");
+        ASSERT_TRUE(client.WaitFor("*   rolls left: 2")) << client.Output();
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("rolls left: 1")) << client.Output();
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("Bonus roll: 1 Bonus Rolls. r rolls it.")) << client.Output();
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("Triple replay: FREE (You have: " + std::string(held) + " Bonus Rolls)")) << client.Output();
+        client.Write("replay\n");
+        ASSERT_TRUE(client.WaitFor("Triple replay: the turn begins again with new dice.")) << client.Output();
+    }
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output();
+    client.Write("s 13\n");
+    ASSERT_TRUE(client.WaitFor("Chosen: Chance")) << client.Output();
+    client.Write("p\n");
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 // Rolling again and again without holding a die brings up the prompt to hold
 // them, which stops that roll (a bonus roll so stopped is given back); with
 // every dealt die used, the bonus roll the board offers cannot be rolled, and

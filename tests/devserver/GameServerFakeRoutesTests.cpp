@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,35 @@ TEST(GameServerFakeRoutes, TheConsolesAgeSetsAGamesLastMoveBackForTheNextList) {
     const double hoursAgo = (Duvevoze::Common::DateTime::UtcNow() - *after->LastMoveDate).TotalHours();
     EXPECT_GT(hoursAgo, 24.9);
     EXPECT_LT(hoursAgo, 25.1 + (before->LastMoveDate ? (Duvevoze::Common::DateTime::UtcNow() - *before->LastMoveDate).TotalHours() : 0.0));
+}
+
+}  // namespace
+
+namespace {
+
+// The console's "replays free on|off": every seat's do-over status carries
+// the server's offer of a free triple replay while it is on, and only then.
+TEST(GameServerFakeRoutes, TheFreeReplaysOfferIsOnEverySeatWhileTheConsoleHasItOn) {
+    using Duvevoze::Zidavo::Common::GameGetResponse;
+    InProcessDevServer dev(DevServerDatabase::InMemory());
+    ScriptedTurnPlayer player(dev.Port());
+    player.SignUp();
+    const std::string id = player.NewGame();
+    const auto offered = [&player, &id]() -> std::optional<bool> {
+        const auto reply = FakeCodec().Deserialize<std::shared_ptr<Duvevoze::Common::Response<GameGetResponse>>>(
+            player.Send("GET", "games/" + id, {}, true).Body);
+        if (!reply || !reply->Data || !reply->Data->Game || !reply->Data->Game->Player1) return std::nullopt;
+        const auto& status = reply->Data->Game->Player1->DoOverStatus;
+        if (!status) return std::nullopt;
+        return status->HasGlobalFreeDoOver;
+    };
+    EXPECT_EQ(offered(), std::optional<bool>(false));
+    for (const char* malformed : {"", "free", "on", "free yes", "free on now"})
+        EXPECT_EQ(dev.games.ReplaysCommand(malformed), std::string("Usage: ") + GameServerFake::ReplaysUsage) << malformed;
+    EXPECT_EQ(dev.games.ReplaysCommand("free on"), "replays: every triple replay is free");
+    EXPECT_EQ(offered(), std::optional<bool>(true));
+    EXPECT_EQ(dev.games.ReplaysCommand("free off"), "replays: triple replays cost as each game says");
+    EXPECT_EQ(offered(), std::optional<bool>(false)) << "the kept record never carried the offer";
 }
 
 }  // namespace
