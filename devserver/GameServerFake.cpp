@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <sstream>
 
 #include "records/competition/WageringRecords.h"
 #include "records/events/GiftingAndChallengeRecords.h"
@@ -77,10 +78,11 @@ std::shared_ptr<PlayerDto> NewPlayer(int id, const std::string& name) {
     player->StateVersion = 0;
     player->PlayerType = id == GameServerFake::HouseBotId ? PlayerType::Bot : PlayerType::Human;
     player->DoOverStatus = std::make_shared<Duvevoze::Zidavo::Common::DoOverStatusModel>();
-    // One triple replay a game, the first one free.
+    // Two triple replays a game: the first one free, the second for one
+    // Bonus Roll, which the player's holding pays.
     player->DoOverStatus->FreeNumberAvailable = 1;
-    player->DoOverStatus->NumberAvailable = 1;
-    player->DoOverStatus->NumberRemainingInGame = 1;
+    player->DoOverStatus->NumberAvailable = 2;
+    player->DoOverStatus->NumberRemainingInGame = 2;
     player->DoOverStatus->Cost = 1;
     player->DoOverStatus->CostCommodityKey = "BonusRoll";
     return player;
@@ -258,6 +260,33 @@ std::chrono::system_clock::time_point GameServerFake::Now() const {
     return _now.value_or(std::chrono::system_clock::now());
 }
 
+std::string GameServerFake::ReplaysCommand(const std::string& arguments) {
+    if (arguments != "free on" && arguments != "free off") return std::string("Usage: ") + ReplaysUsage;
+    std::lock_guard<std::mutex> guard(_lock);
+    _globalFreeDoOver = arguments == "free on";
+    return _globalFreeDoOver ? "replays: every triple replay is free" : "replays: triple replays cost as each game says";
+}
+
+std::string GameServerFake::AgeCommand(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string age;
+    std::string gameId;
+    long hours = 0;
+    std::string more;
+    if (!(words >> age >> gameId >> hours) || age != "age" || (words >> more) || hours < 1 || hours > 24 * 365)
+        return std::string("Usage: ") + AgeUsage;
+    return DevServerDatabase::Atomically(_database, [&]() -> std::string {
+        std::lock_guard<std::mutex> guard(_lock);
+        const auto found = _games.find(gameId);
+        if (found == _games.end()) return "games: no game " + gameId;
+        GameDto& record = *found->second.Record;
+        record.LastMoveDate = record.LastMoveDate.value_or(ToDateTime(Now())).AddHours(-static_cast<double>(hours));
+        Changed(found->second);
+        Flush();
+        return "games: game " + gameId + "'s last move " + std::to_string(hours) + " h earlier";
+    });
+}
+
 ScriptedReply GameServerFake::Handle(const RecordedRequest& request) {
     return DevServerDatabase::Atomically(_database, [&] {
         const auto user = _accounts.SignedInAs(request);
@@ -348,10 +377,15 @@ void GameServerFake::SetEquippedVanityItems(std::function<std::shared_ptr<Equipp
 
 std::shared_ptr<GameDto> GameServerFake::Dressed(const GameDto& record) const {
     auto copy = std::make_shared<GameDto>(record);
-    if (!_equippedVanity && !_playerLevel) return copy;
+    if (!_equippedVanity && !_playerLevel && !_globalFreeDoOver) return copy;
     for (auto* seat : {&copy->Player1, &copy->Player2}) {
         if (!*seat) continue;
         auto player = std::make_shared<PlayerDto>(**seat);
+        // The offer is the server's, not the game's: the kept record does not carry it.
+        if (_globalFreeDoOver && player->DoOverStatus) {
+            player->DoOverStatus = std::make_shared<Duvevoze::Zidavo::Common::DoOverStatusModel>(*player->DoOverStatus);
+            player->DoOverStatus->HasGlobalFreeDoOver = true;
+        }
         if (_equippedVanity) player->EquippedVanityItems = _equippedVanity(player->UserId);
         // A phantom's seat (no account behind it) keeps the level it was given.
         if (_playerLevel && player->UserId > 0) player->Level = _playerLevel(player->UserId);
@@ -1038,8 +1072,15 @@ ScriptedReply GameServerFake::GameRoute(const RecordedRequest& request, int user
         PlayerDto* player = Seat(record, userId);
         auto& status = *player->DoOverStatus;
         if (status.NumberRemainingInGame <= 0) return GameRefused(15011);
-        if (status.FreeNumberAvailable > 0) --status.FreeNumberAvailable;
-        else if (body->BonusRollsSpent < status.Cost) return GameRefused(15011);
+        // While the server offers free replays to all, the game's own free one is kept.
+        if (!_globalFreeDoOver && status.FreeNumberAvailable > 0) {
+            --status.FreeNumberAvailable;
+        } else if (!_globalFreeDoOver) {
+            if (body->BonusRollsSpent < status.Cost) return GameRefused(15011);
+            // The client took the cost from its own count; the holding pays it here.
+            if (_turnCost)
+                if (const auto refused = _turnCost(userId)) return GameRefused(*refused);
+        }
         --status.NumberRemainingInGame;
         status.NumberAvailable = std::max(0, status.NumberAvailable - 1);
         Deal(*game, userId);

@@ -5,7 +5,8 @@
 // game, turns (the state is stored, the turn passes, the game ends after 13
 // turns each), games by opponent id or user name, the match of the day,
 // random games against the house bot, phantom games, hiding, nudges, the
-// game's do-over (a tower's is the towers fake's) and the buddies list.
+// game's do-over (two a game, the first free, the second for a Bonus Roll;
+// a tower's is the towers fake's) and the buddies list.
 // Every player is dealt the dice of their next turn; the house bot plays its
 // turn on the server right after the player's, scoring a roll of its own in
 // its first open category.
@@ -92,8 +93,22 @@ public:
     // answers with the error of that code.
     void FailNext(const std::string& route, int errorCode);
 
-    // What a turn that used the bonus roll costs the player: an error code to
-    // refuse the turn with, or none when it was paid (the economy fake).
+    // The console's "games age GAMEID HOURS": the game's last move that many
+    // hours earlier (1 to 8760), as if the player to move had been waited for
+    // so long (the waiting player is offered a nudge after a day). The
+    // players' next sync brings it. Its answer is the console's line.
+    static constexpr const char* AgeUsage = "games age GAMEID HOURS";
+    std::string AgeCommand(const std::string& arguments);
+
+    // The console's "replays free on|off": while on, every player's do-over
+    // status says a free triple replay is offered to all (the global offer),
+    // and a replay costs nothing and leaves the game's own free one. Off at start.
+    static constexpr const char* ReplaysUsage = "replays free on|off";
+    std::string ReplaysCommand(const std::string& arguments);
+
+    // What a turn that used the bonus roll, or a paid triple replay, costs the
+    // player (one Bonus Roll): an error code to refuse it with, or none when
+    // it was paid (the economy fake).
     void SetTurnCost(std::function<std::optional<int>(int userId)> cost);
     // The vanity items a player wears (the vanity fake), copied into each
     // player record of the games sent, so that both players see them.
@@ -294,6 +309,7 @@ private:
     int _nextGameId = 70000;
     std::function<std::optional<int>(int userId)> _turnCost;
     std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)> _equippedVanity;
+    bool _globalFreeDoOver = false;
     std::function<int(int userId)> _playerLevel;
     // A copy of the record whose players carry what they wear now.
     std::shared_ptr<Duvevoze::Zidavo::Common::GameDto> Dressed(const Duvevoze::Zidavo::Common::GameDto& record) const;

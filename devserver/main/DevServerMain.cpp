@@ -613,6 +613,12 @@ int main(int argc, char** argv) {
         // A tower's challenge run out, to be saved or lost.
         console.Add("towers", Dice::Testing::TowersServerFake::Usage,
                     [&towers](const std::string& arguments) { return towers.Command(arguments); });
+        // A game's last move set back, so that the player waiting on it may nudge.
+        console.Add("games", Dice::Testing::GameServerFake::AgeUsage,
+                    [&games](const std::string& arguments) { return games.AgeCommand(arguments); });
+        // The server's offer of a free triple replay to every player, on or off.
+        console.Add("replays", Dice::Testing::GameServerFake::ReplaysUsage,
+                    [&games](const std::string& arguments) { return games.ReplaysCommand(arguments); });
         // A friend of the social network who has no account of the game.
         console.Add("socialfriend", Dice::Testing::SocialServerFake::FriendUsage,
                     [&social](const std::string& arguments) { return social.FriendCommand(arguments); });

@@ -2,7 +2,7 @@
 // (through a pseudo-terminal), as a player meets it: the roll button refuses
 // a roll with every die held, the bonus roll after the regular rolls is paid
 // with a Bonus Roll, the triple replay then begins the turn again with new
-// dice; a prompt that stops a roll is shown with its button, and a bonus roll
+// dice (the game's second one for a Bonus Roll); a prompt that stops a roll is shown with its button, and a bonus roll
 // that cannot be rolled is not paid for.
 #include <gtest/gtest.h>
 
@@ -68,6 +68,105 @@ TEST(OnlineBoardActions, AllHeldIsRefusedThenTheBonusRollIsPaidAndTheTripleRepla
     client.Write("p\n");
     ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
 
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The game's second triple replay is not free: the board prices it at a
+// Bonus Roll, the replay takes it from the count held, and the server takes
+// it from the holding (a new start reads one less).
+TEST(OnlineBoardActions, TheSecondTripleReplayOfAGameIsPaidWithABonusRoll) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    {
+        PtyProcess client(Client(url, data));
+        ASSERT_TRUE(OpenNewGame(client)) << client.Output();
+        // The turn's rolls and its bonus roll (three Bonus Rolls held, two after), then the free replay.
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output();
+        client.Write("h 4 5\n");
+        ASSERT_TRUE(client.WaitFor("*   rolls left: 2")) << client.Output();
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("rolls left: 1")) << client.Output();
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("Bonus roll: 1 Bonus Rolls. r rolls it.")) << client.Output();
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("Triple replay: FREE (You have: 2 Bonus Rolls)")) << client.Output();
+        client.Write("replay\n");
+        ASSERT_TRUE(client.WaitFor("Triple replay: the turn begins again with new dice.")) << client.Output();
+        // The turn again: after its rolls the second replay carries its price.
+        const std::size_t again = client.Consumed();
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output();
+        client.Write("h 4 5\n");
+        ASSERT_TRUE(client.WaitFor("*   rolls left: 2")) << client.Output();
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("rolls left: 1")) << client.Output();
+        client.Write("r\n");
+        // The turn begun again offers its bonus roll again (two held, one after it).
+        ASSERT_TRUE(client.WaitFor("Bonus roll: 1 Bonus Rolls. r rolls it.")) << client.Output().substr(again);
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("Triple replay: 1 Bonus Rolls (You have: 1 Bonus Rolls)")) << client.Output().substr(again);
+        EXPECT_EQ(client.Output().find("Triple replay: FREE", again), std::string::npos) << client.Output().substr(again);
+        client.Write("replay\n");
+        ASSERT_TRUE(client.WaitFor("Triple replay: the turn begins again with new dice.")) << client.Output().substr(again);
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output().substr(again);
+        client.Write("s 13\n");
+        ASSERT_TRUE(client.WaitFor("Chosen: Chance")) << client.Output();
+        client.Write("p\n");
+        ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    {
+        // The server's holding: three at the start, less the paid replay (the
+        // turn sent after it rolled no bonus roll).
+        PtyProcess client(Client(url, data));
+        ASSERT_TRUE(client.WaitFor("Inventory: 2 Bonus Rolls,")) << client.Output();
+        client.Write("quit\n");
+        EXPECT_EQ(client.Wait(), 0) << client.Output();
+    }
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// While the server offers a free triple replay to every player (its
+// console's "replays free on"), the game's second replay is offered free as
+// well and goes through.
+TEST(OnlineBoardActions, WhileTheServerOffersFreeReplaysTheSecondIsFreeToo) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    server.Write("replays free on\n");
+    ASSERT_TRUE(server.WaitFor("replays: every triple replay is free")) << server.Output();
+    ASSERT_TRUE(OpenNewGame(client)) << client.Output();
+    for (const char* held : {"2", "1"}) {
+        SCOPED_TRACE(held);
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output();
+        client.Write("h 4 5\n");
+        ASSERT_TRUE(client.WaitFor("*   rolls left: 2")) << client.Output();
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("rolls left: 1")) << client.Output();
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("Bonus roll: 1 Bonus Rolls. r rolls it.")) << client.Output();
+        client.Write("r\n");
+        ASSERT_TRUE(client.WaitFor("Triple replay: FREE (You have: " + std::string(held) + " Bonus Rolls)")) << client.Output();
+        client.Write("replay\n");
+        ASSERT_TRUE(client.WaitFor("Triple replay: the turn begins again with new dice.")) << client.Output();
+    }
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output();
+    client.Write("s 13\n");
+    ASSERT_TRUE(client.WaitFor("Chosen: Chance")) << client.Output();
+    client.Write("p\n");
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

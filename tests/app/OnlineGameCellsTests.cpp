@@ -3,7 +3,7 @@
 // the turn line (the opponent's level badge, the score line, the time since
 // the last move, the action button's word, the buttons the cell offers), and
 // the cell's own buttons answer (the turns module lists the game as well): nudge and rematch are refused where the cell
-// offers neither, forfeit asks first and moves the row to the finished
+// offers neither (a nudge waits until the game has waited a day), forfeit asks first and moves the row to the finished
 // games, and a finished game's rematch opens the new game. The main menu's
 // header shows the player's badge and its store button. Each row names the
 // opponent's picture and frame; a chat line from the opponent flags the row;
@@ -87,6 +87,73 @@ TEST(OnlineGameCells, RowsShowTheCellsScoresBadgesAndButtonsAndTheCellsCommandsA
 
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The nudge: a player waiting on the opponent's move is offered it once the
+// game has waited a day (the dev server's console sets the last move back),
+// the opponent hears it as a push, and the row offers no second nudge at once.
+TEST(OnlineGameCells, TheWaitingPlayerNudgesAfterADayAndTheOpponentIsTold) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    ASSERT_TRUE(server.WaitFor("Realtime on ")) << server.Output();
+    const std::string realtime = server.RestOfLine();
+    const auto client = [&](const std::string& name) { return Dice::Testing::Online::Client(url, realtime, data.Path() / name); };
+    PtyProcess ann(client("ann"));
+    PtyProcess bo(client("bo"));
+    const std::string annName = Dice::Testing::SignInGuestAndReadName(ann);
+    const std::string boName = Dice::Testing::SignInGuestAndReadName(bo);
+    ASSERT_FALSE(annName.empty()) << ann.Output();
+    ASSERT_FALSE(boName.empty()) << bo.Output();
+    ASSERT_TRUE(Dice::Testing::WaitForRealtimeChannels(ann)) << ann.Output();
+
+    // Bo asks Ann to play and plays the first turn: the move is Ann's.
+    bo.Write("u " + annName + "\n");
+    ASSERT_TRUE(bo.WaitFor(" against " + annName + ". ")) << bo.Output();
+    const std::string said = bo.Output();
+    const std::size_t against = said.rfind(" against " + annName + ". ");
+    const std::size_t named = said.rfind("New game ", against) + std::string("New game ").size();
+    const std::string gameId = said.substr(named, against - named);
+    ASSERT_FALSE(gameId.empty()) << said;
+    ASSERT_EQ(gameId.find_first_not_of("0123456789"), std::string::npos) << gameId;
+    ASSERT_TRUE(bo.WaitFor("  1. " + annName + "  |  ")) << bo.Output();
+    bo.Write("o 1\n");
+    ASSERT_TRUE(bo.WaitFor("Your turn 1 of 13.")) << bo.Output();
+    ASSERT_TRUE(Dice::Testing::PlayTurnInCategory(bo, 1)) << bo.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(bo)) << bo.Output();
+    bo.Write("back\n");
+    const std::string waiting = "Their turn:\r\n  1. " + annName + "  |  ";
+    ASSERT_TRUE(bo.WaitFor(waiting)) << bo.Output();
+    EXPECT_EQ(bo.RestOfLine().find("[nudge]"), std::string::npos) << "Ann has only just been asked";
+
+    // A day and an hour later the row offers the nudge.
+    server.Write("games age " + gameId + " 25\n");
+    ASSERT_TRUE(server.WaitFor("games: game " + gameId + "'s last move 25 h earlier")) << server.Output();
+    std::string row;
+    for (int attempt = 0; attempt < 20 && row.find("  |  [nudge]") == std::string::npos; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        bo.Write(attempt == 0 ? "r\n" : "l\n");  // the pull asks for the list, then the rows as they show
+        ASSERT_TRUE(bo.WaitFor(waiting)) << bo.Output();
+        row = bo.RestOfLine();
+    }
+    ASSERT_NE(row.find("  |  [nudge]"), std::string::npos) << row << bo.Output();
+
+    bo.Write("nudge 1\n");
+    ASSERT_TRUE(bo.WaitFor("Nudging the opponent...")) << bo.Output();
+    ASSERT_TRUE(ann.WaitFor("Push: Nudge, game " + gameId, std::chrono::seconds(60))) << ann.Output();
+    // Nudged a moment ago: no second nudge now.
+    bo.Write("l\n");
+    ASSERT_TRUE(bo.WaitFor(waiting)) << bo.Output();
+    EXPECT_EQ(bo.RestOfLine().find("[nudge]"), std::string::npos) << bo.Output();
+    EXPECT_EQ(bo.Output().find("Nudge Failed"), std::string::npos) << bo.Output();
+
+    bo.Write("quit\n");
+    EXPECT_EQ(bo.Wait(), 0) << bo.Output();
+    ann.Write("quit\n");
+    EXPECT_EQ(ann.Wait(), 0) << ann.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }

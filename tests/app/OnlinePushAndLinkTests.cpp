@@ -34,7 +34,7 @@ TEST(OnlinePushConsole, EachLineIsAnsweredAndAPushForAnAbsentDeviceIsHeld) {
     server.Write("push 4242 Turn {}\n");
     ASSERT_TRUE(server.WaitFor("push: no user 4242")) << server.Output();
     server.Write("shout\n");
-    ASSERT_TRUE(server.WaitFor("Unknown command: shout (commands: push USER TYPE JSON, equip USER VanityDice|VanityFrames KEY, experiments, weekly USER POINTS, recovery CODE USER, recovery expire CODE, refuse ROUTE CODE, towers expire N, socialfriend NAME, content republish NAME, collector STATUS ...)")) << server.Output();
+    ASSERT_TRUE(server.WaitFor("Unknown command: shout (commands: push USER TYPE JSON, equip USER VanityDice|VanityFrames KEY, experiments, weekly USER POINTS, recovery CODE USER, recovery expire CODE, refuse ROUTE CODE, towers expire N, games age GAMEID HOURS, replays free on|off, socialfriend NAME, content republish NAME, collector STATUS ...)")) << server.Output();
 
     std::string id;
     {

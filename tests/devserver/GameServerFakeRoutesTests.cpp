@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/FakeCodec.h"
 #include "records/competition/WageringRecords.h"
@@ -247,6 +249,75 @@ TEST(GameServerFakeRoutes, ABuddysPicturesAreTheirLatestUpload) {
     EXPECT_EQ(shown->PictureUrlSmall, picture->Small);
     EXPECT_EQ(shown->PictureUrlMedium, picture->Medium);
     EXPECT_EQ(shown->PictureUrlLarge, picture->Large);
+}
+
+}  // namespace
+
+namespace {
+
+// The console's "games age GAMEID HOURS" sets a game's last move back (a
+// game without one counts from now) and bumps its version, so that the next
+// games list brings it; a malformed line gets the usage, an unknown game is named.
+TEST(GameServerFakeRoutes, TheConsolesAgeSetsAGamesLastMoveBackForTheNextList) {
+    InProcessDevServer dev(DevServerDatabase::InMemory());
+    ScriptedTurnPlayer player(dev.Port());
+    player.SignUp();
+    const std::string id = player.NewGame();
+    const std::string usage = std::string("Usage: ") + GameServerFake::AgeUsage;
+    const std::vector<std::string> malformed{"", "age", "age " + id, "age " + id + " 0", "age " + id + " 8761", "age " + id + " -3",
+                                   "age " + id + " 25 more", "older " + id + " 25", "age " + id + " 1.5"};
+    for (const std::string& line : malformed) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(dev.games.AgeCommand(line), usage);
+    }
+    EXPECT_EQ(dev.games.AgeCommand("age 99999 25"), "games: no game 99999");
+
+    const auto listed = [&player, &id]() -> std::shared_ptr<Duvevoze::Zidavo::Common::GameInfoDto> {
+        const auto list = DataOf<Duvevoze::Zidavo::Common::GameListResponse>(
+            player.Send("POST", "games", Encode(std::make_shared<Duvevoze::Common::GameListRequest>()), false));
+        if (!list || !list->ShowGames) return nullptr;
+        for (const auto& summary : *list->ShowGames)
+            if (summary && summary->GameId == id) return summary;
+        return nullptr;
+    };
+    const auto before = listed();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(dev.games.AgeCommand("age " + id + " 25"), "games: game " + id + "'s last move 25 h earlier");
+    const auto after = listed();
+    ASSERT_TRUE(after && after->LastMoveDate);
+    EXPECT_GT(after->Version, before->Version) << "a change the next sync brings";
+    const double hoursAgo = (Duvevoze::Common::DateTime::UtcNow() - *after->LastMoveDate).TotalHours();
+    EXPECT_GT(hoursAgo, 24.9);
+    EXPECT_LT(hoursAgo, 25.1 + (before->LastMoveDate ? (Duvevoze::Common::DateTime::UtcNow() - *before->LastMoveDate).TotalHours() : 0.0));
+}
+
+}  // namespace
+
+namespace {
+
+// The console's "replays free on|off": every seat's do-over status carries
+// the server's offer of a free triple replay while it is on, and only then.
+TEST(GameServerFakeRoutes, TheFreeReplaysOfferIsOnEverySeatWhileTheConsoleHasItOn) {
+    using Duvevoze::Zidavo::Common::GameGetResponse;
+    InProcessDevServer dev(DevServerDatabase::InMemory());
+    ScriptedTurnPlayer player(dev.Port());
+    player.SignUp();
+    const std::string id = player.NewGame();
+    const auto offered = [&player, &id]() -> std::optional<bool> {
+        const auto reply = FakeCodec().Deserialize<std::shared_ptr<Duvevoze::Common::Response<GameGetResponse>>>(
+            player.Send("GET", "games/" + id, {}, true).Body);
+        if (!reply || !reply->Data || !reply->Data->Game || !reply->Data->Game->Player1) return std::nullopt;
+        const auto& status = reply->Data->Game->Player1->DoOverStatus;
+        if (!status) return std::nullopt;
+        return status->HasGlobalFreeDoOver;
+    };
+    EXPECT_EQ(offered(), std::optional<bool>(false));
+    for (const char* malformed : {"", "free", "on", "free yes", "free on now"})
+        EXPECT_EQ(dev.games.ReplaysCommand(malformed), std::string("Usage: ") + GameServerFake::ReplaysUsage) << malformed;
+    EXPECT_EQ(dev.games.ReplaysCommand("free on"), "replays: every triple replay is free");
+    EXPECT_EQ(offered(), std::optional<bool>(true));
+    EXPECT_EQ(dev.games.ReplaysCommand("free off"), "replays: triple replays cost as each game says");
+    EXPECT_EQ(offered(), std::optional<bool>(false)) << "the kept record never carried the offer";
 }
 
 }  // namespace
