@@ -118,6 +118,24 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
     client.Write("bonus\n");
     ASSERT_TRUE(client.WaitFor("Usage: bonus N [M], the Mth bonus item of listing N.")) << client.Output();
 
+    // A quick flick of a finger carries the cards on to their end (a fast
+    // flick twice as fast), one the other way back to their top.
+    client.Write("fling up\n");
+    ASSERT_TRUE(client.WaitFor("The cards came to rest 100% of the way down.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  More listings above (\"up\").")) << client.Output();
+    client.Write("fling down\n");
+    ASSERT_TRUE(client.WaitFor("The cards came to rest 0% of the way down.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  More listings below (\"down\").")) << client.Output();
+    client.Write("fling sideways\n");
+    ASSERT_TRUE(client.WaitFor("Say \"fling up\" or \"fling down\".")) << client.Output();
+    // Left at the end of its cards, the storefront opens again on its first ones.
+    client.Write("fling up\n");
+    ASSERT_TRUE(client.WaitFor("The cards came to rest 100% of the way down.")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("  More listings below (\"down\").")) << client.Output();
+
     // The board's popup storefront holds two cards: they fit, no arrow shows.
     client.Write("close\n");
     ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
