@@ -328,10 +328,10 @@ public:
         return view ? view->GetComponent<Engine::UI::ScrollRect>() : nullptr;
     }
 
-    // "fling up|down": one finger goes down on the cards, moves a card's
-    // height up or down over two frames and lifts, a frame each: the list
-    // hears the drag and the screen's input holds the touch, as a finger
-    // gives them.
+    // "fling up|down": one finger goes down on the cards, moves about the
+    // list's height up or down over two frames and lifts, a frame each: the
+    // list hears the drag and the screen's input holds the touch, as a
+    // finger gives them.
     void Fling(const OnlineTerminal::Arguments& args) {
         const std::string way = args.empty() ? std::string() : args[0];
         if (way != "up" && way != "down") return Print("Say \"fling up\" or \"fling down\".");
@@ -1045,7 +1045,7 @@ private:
     int _arrowsSteady = 0;
     ScrollArrows _arrowsSaid;
     // A fling's touches still to give, and the cards it moved until they rest.
-    static constexpr float StoreFlingDistance = 160.0f;
+    static constexpr float StoreFlingDistance = 240.0f;
     Engine::Ref<Engine::UI::ScrollRect> _flingList;
     Engine::Vec2 _flingAt;
     Engine::Vec2 _flingDelta;
