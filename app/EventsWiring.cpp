@@ -103,6 +103,9 @@ T& AddEventsScreen(Engine::Scene& scene, const char* name) {
 
 // The row view the lobby's collection binding makes per row model.
 constexpr const char* WeeklyLobbyRowTemplate = "WeeklyChallengeLobbyCell";
+// A row's height: a quarter of the screen, so that a week of a few milestones
+// and buddies already fills more than the screen.
+constexpr float WeeklyLobbyRowHeight = 480.0f;
 // The cloud layer the end goal's row holds in place while the list scrolls.
 constexpr const char* WeeklyStickyCloudsName = "WeeklyStickyClouds";
 
@@ -121,13 +124,21 @@ void AddWeeklyLobbyList(Engine::Scene& scene, WeeklyChallengeLobbyViewModel& lob
     view.GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({1080, 1920});
     auto& scroll = view.AddComponent<Engine::UI::ScrollRect>();
     auto& content = WeeklyLobbyPart(scene, "Content", view);
-    scroll.content = content.GetComponent<Engine::UI::RectTransform>();
+    // The rows one under another from the top of the list, the list as tall
+    // as its rows: a list of more rows than the screen holds scrolls.
+    auto& rect = *content.GetComponent<Engine::UI::RectTransform>();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    content.AddComponent<Engine::UI::VerticalLayoutGroup>();
+    content.AddComponent<Engine::UI::ContentSizeFitter>().verticalFit = Engine::UI::FitMode::PreferredSize;
+    scroll.content = &rect;
     scroll.horizontal = false;
     lobby._scrollrect = Engine::Ref<Engine::UI::ScrollRect>(&scroll);
     auto& rows = content.AddComponent<KivoGUI::CollectionBinding>();
     rows.propertyName = "WeeklyChallengeLobbyCellsData";
     rows.itemTemplate = WeeklyLobbyRowTemplate;
     auto& clouds = WeeklyLobbyPart(scene, WeeklyStickyCloudsName, content);
+    clouds.AddComponent<Engine::UI::LayoutElement>().ignoreLayout = true;
     // The clouds slide in as the list nears its top (the lobby's slider).
     auto& parallax = WeeklyLobbyPart(scene, "CloudParallax", clouds).AddComponent<StickyCloudParallaxEffect>();
     parallax._parallaxTransform = Engine::Ref<Engine::GameObject>(&WeeklyLobbyPart(scene, "Clouds", parallax.GetGameObject()));
@@ -137,7 +148,9 @@ void AddWeeklyLobbyList(Engine::Scene& scene, WeeklyChallengeLobbyViewModel& lob
     parallax._cloudHiddenPosition = Engine::Ref<Engine::GameObject>(&hidden);
     parallax._minShowCloudsSliderPosition = 0.5f;
     parallax._maxShowCloudsSliderPosition = 1.0f;
-    auto& scroller = WeeklyLobbyPart(scene, "WeeklyChallengeLobbyScroller", content).AddComponent<WeeklyChallengeLobbyScroller>();
+    auto& marker = WeeklyLobbyPart(scene, "WeeklyChallengeLobbyScroller", content);
+    marker.AddComponent<Engine::UI::LayoutElement>().ignoreLayout = true;
+    auto& scroller = marker.AddComponent<WeeklyChallengeLobbyScroller>();
     scroller._stickyClouds = Engine::Ref<Engine::GameObject>(&clouds);
 }
 
@@ -147,7 +160,8 @@ void BuildWeeklyLobbyRow(Engine::GameObject& row) {
     Engine::World& world = row.GetWorld();
     row.SetName(WeeklyLobbyRowTemplate);
     row.SetTag("LobbyCell");
-    row.AddComponent<Engine::UI::RectTransform>();
+    row.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({1080, WeeklyLobbyRowHeight});
+    row.AddComponent<Engine::UI::LayoutElement>().preferredHeight = WeeklyLobbyRowHeight;
     row.AddComponent<WeeklyChallengeLobbyCellViewModel>();
     auto& endGoal = world.CreateObject("EndGoalMarker", &row);
     endGoal.AddComponent<Engine::UI::RectTransform>();

@@ -243,6 +243,19 @@ public:
         }
         _chatShown = onTop;
         if (_framesUntilChatUpdate > 0 && --_framesUntilChatUpdate == 0 && chat && onTop) PrintNewMessages(*chat);
+        if (onTop) TellLatestMessageTime(*chat);
+        else _latestMessageTimeSaid.clear();
+    }
+
+    // The time of the latest message, as the line under the list shows it:
+    // only while the list rests at its end, told again when it changes.
+    void TellLatestMessageTime(ChatViewModel& chat) {
+        const Engine::GameObject* view = chat.GetGameObject().Find("LatestMessageTime");
+        const auto latest = chat.Timestamp();
+        const std::string line = view && view->ActiveSelf() && latest ? "Latest message: " + *latest + "." : std::string();
+        if (line == _latestMessageTimeSaid) return;
+        _latestMessageTimeSaid = line;
+        if (!line.empty()) _terminal.Print(line);
     }
 
     std::string Line(const ChatContentViewModel& row, const ChatViewModel& chat) const {
@@ -259,7 +272,6 @@ public:
             _terminal.Print(Line(*row, chat));
             if (row->Data()) _printed.insert(row->Data()->MessageId);
         }
-        if (const auto latest = chat.Timestamp()) _terminal.Print("Latest message: " + *latest + ".");
         _terminal.Print("Say: say TEXT, earlier, clearchat, block, compliment dice|frame, back.");
     }
 
@@ -445,6 +457,7 @@ private:
     bool _popupShown = false, _complimented = false;
     bool _chatShown = false, _blockListShown = false, _blockListChanged = false, _addBlockedShown = false, _dialogShown = false, _promptShown = false;
     int _framesUntilChatUpdate = 0;
+    std::string _latestMessageTimeSaid;
     std::string _printedGame;
     std::set<std::int64_t> _printed;
     std::size_t _nativeCallsSeen = 0;

@@ -20,7 +20,8 @@
 // screen.
 // The current storefront's cards scroll: a line says which of its arrows
 // shows (more listings above or below) once they are still, and "up" and
-// "down" press them; "bonus N [M]" taps the Mth bonus item of the Nth card,
+// "down" press them; "fling up|down" flicks the cards with a finger (a fast
+// flick carries them twice as fast) and tells where they come to rest; "bonus N [M]" taps the Mth bonus item of the Nth card,
 // which opens the screen's popup about it, and "bonus" closes it. In the list
 // layout a line says which listings remove the adverts. "video" watches a
 // storefront's free video, "offers" visits its offer wall, and on the legacy
@@ -51,7 +52,9 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Assets.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/controls/Layout.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "records/economy/PurchaseEvents.h"
 #include "records/economy/StoreScreenEvents.h"
 #include "store/catalogue/StorefrontsManager.h"
@@ -319,6 +322,84 @@ public:
         arrow->OnPointerClick(tap);
     }
 
+    // The current storefront's list of cards.
+    static Engine::UI::ScrollRect* Listings(KivoGUI::ViewModel* screen) {
+        auto* current = dynamic_cast<StorefrontViewModel*>(screen);
+        Engine::GameObject* view = current ? current->GetGameObject().Find("ListingsView") : nullptr;
+        return view ? view->GetComponent<Engine::UI::ScrollRect>() : nullptr;
+    }
+
+    // "fling up|down": one finger goes down on the cards, moves about the
+    // list's height up or down over two frames and lifts, a frame each: the
+    // list hears the drag and the screen's input holds the touch, as a
+    // finger gives them.
+    void Fling(const OnlineTerminal::Arguments& args) {
+        const std::string way = args.empty() ? std::string() : args[0];
+        if (way != "up" && way != "down") return Print("Say \"fling up\" or \"fling down\".");
+        Engine::UI::ScrollRect* list = Listings(Screen());
+        if (!list) return Print("The storefront has no cards to fling.");
+        if (_flingStep >= 0) return;
+        _flingList = Engine::Ref<Engine::UI::ScrollRect>(list);
+        _flingAt = Engine::UI::RectTransformUtility::WorldToScreenPoint(nullptr, list->GetGameObject().GetTransform().Position());
+        // A finger moving up carries the cards up, bringing in those below.
+        _flingDelta = {0.0f, (way == "up" ? 1.0f : -1.0f) * StoreFlingDistance / 2.0f};
+        _flingStep = 0;
+        _flingSteady = 0;
+    }
+
+    // The fling a step a frame; once the cards have stopped for a few
+    // frames, where they rest.
+    void FollowFling() {
+        const auto terminal = _terminal.lock();
+        Engine::UI::ScrollRect* list = _flingList.Get();
+        if (!terminal || _flingStep < 0) return;
+        if (!list) {
+            terminal->World().GetInput().ClearTouches();
+            _flingStep = -1;
+            return;
+        }
+        Engine::Input& input = terminal->World().GetInput();
+        Engine::UI::PointerEventData finger;
+        finger.button = Engine::UI::PointerButton::Left;
+        Engine::GameObject* target = &list->GetGameObject();
+        using Engine::UI::ExecuteEvents;
+        switch (_flingStep) {
+            case 0:
+                input.SetTouches({{0, _flingAt, Engine::TouchPhase::Began}});
+                ExecuteEvents::Execute(target, finger, &Engine::UI::IInitializePotentialDragHandler::OnInitializePotentialDrag);
+                ExecuteEvents::Execute(target, finger, &Engine::UI::IBeginDragHandler::OnBeginDrag);
+                ++_flingStep;
+                return;
+            case 1:
+            case 2:
+                _flingAt = _flingAt + _flingDelta;
+                input.SetTouches({{0, _flingAt, Engine::TouchPhase::Moved}});
+                finger.delta = _flingDelta;
+                finger.dragging = true;
+                ExecuteEvents::Execute(target, finger, &Engine::UI::IDragHandler::OnDrag);
+                ++_flingStep;
+                return;
+            case 3:
+                input.ClearTouches();
+                ExecuteEvents::Execute(target, finger, &Engine::UI::IEndDragHandler::OnEndDrag);
+                ++_flingStep;
+                _flingLastSeen = -1.0f;
+                return;
+            default: break;
+        }
+        const float at = list->VerticalNormalizedPosition();
+        if (list->Velocity().Length() > 0.0f || at != _flingLastSeen) {
+            _flingLastSeen = at;
+            _flingSteady = 0;
+            return;
+        }
+        constexpr int settledFrames = 3;
+        if (++_flingSteady < settledFrames) return;
+        _flingStep = -1;
+        const long down = std::lround((1.0f - std::clamp(at, 0.0f, 1.0f)) * 100.0f);
+        Print("The cards came to rest " + std::to_string(down) + "% of the way down.");
+    }
+
     void Select(const OnlineTerminal::Arguments& args) {
         auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(Screen());
         if (!legacy) return Print("\"sel N\" is the legacy storefront's; here \"buy N\" buys.");
@@ -397,6 +478,7 @@ public:
             Print("(\"ok\" closes)");
         }
         ServiceClosing();
+        FollowFling();
         FollowArrows();
         FollowEarnings();
         FollowCountdowns();
@@ -572,6 +654,8 @@ private:
                           [this](const Args& args) { Bonus(args); });
                 words.Add("up", "scroll the listings up", [this](const Args&) { Arrow(true); });
                 words.Add("down", "scroll the listings down", [this](const Args&) { Arrow(false); });
+                words.Add("fling", "fling up|down: a quick flick of a finger on the listings",
+                          [this](const Args& args) { Fling(args); });
             }
             words.Add("video", "watch the free video the storefront offers", [this](const Args&) { Video(); });
             words.Add("offers", "visit the offer wall", [this](const Args&) { Offerwall(); });
@@ -985,6 +1069,14 @@ private:
     ScrollArrows _arrowsSeen;
     int _arrowsSteady = 0;
     ScrollArrows _arrowsSaid;
+    // A fling's touches still to give, and the cards it moved until they rest.
+    static constexpr float StoreFlingDistance = 240.0f;
+    Engine::Ref<Engine::UI::ScrollRect> _flingList;
+    Engine::Vec2 _flingAt;
+    Engine::Vec2 _flingDelta;
+    int _flingStep = -1;  // none running
+    float _flingLastSeen = -1.0f;
+    int _flingSteady = 0;
     // The presentations printed so far.
     int _thanksPrinted = 0;
     std::string _bonusPictureSaid;

@@ -6,9 +6,13 @@
 // progress and time left, the climb the scroller is handed, and the marker's
 // climb itself (the list held still until it reaches the row). On the lobby
 // "prize" opens the weekly prize popup and "milestone N" the prize popup of
-// row N; a reward of the week from the server prints the reward screen.
+// row N; "drag up|down" drags the list with a finger and tells where it comes
+// to rest (it holds still while the marker climbs), and the clouds over the
+// top of the list are told as they slide in or out with its position. A
+// reward of the week from the server prints the reward screen.
 // "close" leaves the screen on top.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +24,8 @@
 #include "app/terminal/StackScreenWords.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "events/weekly/WeeklyChallengeManager.h"
 #include "events/weekly/WeeklyChallengeScreens.h"
 #include "gameplay/ports/Registry.h"
@@ -27,6 +33,7 @@
 #include "ui/framework/bindings/collection/CollectionBinding.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
+#include "ui/widgets/scroll/ScrollHelpers.h"
 
 namespace Zidavo::Client {
 
@@ -71,6 +78,8 @@ public:
                       [this](KivoGUI::ViewModel&, TerminalWords::Registration& words) {
                           words.Add("prize", "the week's prize", [this](const Args&) { OpenPrize(); });
                           words.Add("milestone", "milestone N: the prize of row N", [this](const Args& a) { OpenMilestone(a); });
+                          words.Add("drag", "drag up|down: a finger drags the list up or down",
+                                    [this](const Args& a) { DragList(a); });
                           words.Add("close", "leave the weekly challenge", [](const Args&) {
                               if (auto* lobby = WeeklyChallengeLobbyViewModel::Find()) lobby->NavigateBack();
                           });
@@ -128,6 +137,7 @@ public:
         _rewardWords.Follow();
         FollowClimb();
         WatchMarker();
+        TellDraggedList();
         if (auto* lobby = WeeklyTop<WeeklyChallengeLobbyViewModel>()) {
             if (_printedLobby.Get() != lobby && CollectRows(*lobby)) {
                 _printedLobby = Engine::Ref<WeeklyChallengeLobbyViewModel>(lobby);
@@ -138,9 +148,11 @@ public:
                     _playerLine = line;
                     Print(line);
                 }
+                WatchClouds(*lobby);
             }
         } else if (!OnStack(_printedLobby.Get())) {
             _printedLobby = {};
+            _cloudsSaid.clear();
         }
         WatchPopup<WeeklyChallengeInfosViewModel>(_printedInfos, [this](WeeklyChallengeInfosViewModel& popup) {
             Print("Weekly prize: " + popup.DiceName() + " | " + popup.GoalString());
@@ -236,6 +248,84 @@ private:
             Print(std::string("Climb: the marker has reached your row") + (list && list->vertical ? "; the list scrolls again." : "."));
     }
 
+    // "drag up" and "drag down": a finger goes down on the list, moves most
+    // of a row's height up or down and lets go; where the list comes to rest
+    // is told once it has stopped.
+    void DragList(const Args& args) {
+        WeeklyChallengeLobbyViewModel* lobby = WeeklyTop<WeeklyChallengeLobbyViewModel>();
+        if (!lobby) return;
+        const std::string way = args.empty() ? std::string() : args[0];
+        if (way != "up" && way != "down") return Print("Say \"drag up\" or \"drag down\".");
+        Engine::UI::ScrollRect* list = lobby->Scrollrect();
+        if (!list) return Print("The weekly challenge has no list to drag yet.");
+        _dragFrom = _dragLastSeen = list->VerticalNormalizedPosition();
+        _dragSteadyFrames = 0;
+        _listDragged = true;
+        Engine::UI::PointerEventData finger;
+        finger.button = Engine::UI::PointerButton::Left;
+        Engine::GameObject* target = &list->GetGameObject();
+        using Engine::UI::ExecuteEvents;
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IBeginDragHandler::OnBeginDrag);
+        // A finger moving up carries the list up, bringing in the rows below.
+        finger.delta = {0.0f, way == "up" ? WeeklyListDragDistance : -WeeklyListDragDistance};
+        finger.dragging = true;
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IDragHandler::OnDrag);
+        finger.dragging = false;
+        ExecuteEvents::Execute(target, finger, &Engine::UI::IEndDragHandler::OnEndDrag);
+    }
+
+    void TellDraggedList() {
+        if (!_listDragged) return;
+        WeeklyChallengeLobbyViewModel* lobby = WeeklyTop<WeeklyChallengeLobbyViewModel>();
+        Engine::UI::ScrollRect* list = lobby ? lobby->Scrollrect() : nullptr;
+        if (!list) {
+            _listDragged = false;
+            return;
+        }
+        const float at = list->VerticalNormalizedPosition();
+        if (list->Velocity().Length() > 0.0f || at != _dragLastSeen) {
+            _dragLastSeen = at;
+            _dragSteadyFrames = 0;
+            return;
+        }
+        if (++_dragSteadyFrames < WeeklySettledFrames) return;
+        _listDragged = false;
+        if (std::abs(at - _dragFrom) < 1e-4f) return Print("The list holds still.");
+        const long down = std::lround((1.0f - std::clamp(at, 0.0f, 1.0f)) * 100.0f);
+        Print("The list moved: " + std::to_string(down) + "% of the way down.");
+    }
+
+    // The clouds over the top of the list, where the screen shows them: in
+    // full, gone below, or a share of the way in. Nothing without them.
+    static std::optional<std::string> CloudsText(WeeklyChallengeLobbyViewModel& lobby) {
+        const auto* clouds = lobby.GetGameObject().GetComponentInChildren<StickyCloudParallaxEffect>(true);
+        if (!clouds || !clouds->_parallaxTransform || !clouds->_cloudVisiblePosition || !clouds->_cloudHiddenPosition)
+            return std::nullopt;
+        const float shownAt = clouds->_cloudVisiblePosition->GetTransform().LocalPosition().y;
+        const float hiddenAt = clouds->_cloudHiddenPosition->GetTransform().LocalPosition().y;
+        if (shownAt == hiddenAt) return std::nullopt;
+        const float y = clouds->_parallaxTransform->GetTransform().LocalPosition().y;
+        const long in = std::lround(std::clamp(1.0f - (y - shownAt) / (hiddenAt - shownAt), 0.0f, 1.0f) * 100.0f);
+        if (in >= 100) return "Clouds: shown.";
+        if (in <= 0) return "Clouds: hidden.";
+        return "Clouds: " + std::to_string(in) + "% in.";
+    }
+
+    // Told once they have stayed where they are for a few frames, so that a
+    // glide or a climb tells where they end, not each step on the way.
+    void WatchClouds(WeeklyChallengeLobbyViewModel& lobby) {
+        const std::string now = CloudsText(lobby).value_or("");
+        if (now != _cloudsSeen) {
+            _cloudsSeen = now;
+            _cloudsSteadyFrames = 0;
+            return;
+        }
+        if (now.empty() || now == _cloudsSaid || ++_cloudsSteadyFrames < WeeklySettledFrames) return;
+        _cloudsSaid = now;
+        Print(now);
+    }
+
     void PrintLobby(WeeklyChallengeLobbyViewModel& lobby) {
         Print("Weekly challenge: " + lobby.PlayerScore() + " of " + lobby.EndGoalScore() + " | " +
               Console::TerminalText(lobby.GoalProgress()));
@@ -325,6 +415,15 @@ private:
     std::string _playerLine;
     Engine::Subscription _onClimb;
     bool _markerClimbing = false;
+    static constexpr float WeeklyListDragDistance = 400.0f;
+    static constexpr int WeeklySettledFrames = 3;
+    bool _listDragged = false;
+    float _dragFrom = 0.0f;
+    float _dragLastSeen = 0.0f;
+    int _dragSteadyFrames = 0;
+    std::string _cloudsSeen;
+    std::string _cloudsSaid;
+    int _cloudsSteadyFrames = 0;
 };
 
 }  // namespace

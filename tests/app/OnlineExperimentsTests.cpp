@@ -236,6 +236,14 @@ TEST(OnlineExperiments, ThePlatformsMarketingCallsReachTheExperimentsService) {
             << client.Output();
         EXPECT_TRUE(server.WaitFor(row.reported)) << server.Output();
     }
+    // A user id given while the service runs is the running service's from
+    // then on: the next event is that user's.
+    client.Write(":platform call SetProfileUserId someone-else\n");
+    ASSERT_TRUE(client.WaitFor("Platform call SetProfileUserId made")) << client.Output();
+    client.Write(":platform call TrackPromo closed banner p2\n");
+    ASSERT_TRUE(client.WaitFor("Platform call TrackPromo made")) << client.Output();
+    EXPECT_TRUE(server.WaitFor(R"(Experiments event: promo {"action":"closed","type":"banner","promo_id":"p2"} (user someone-else))"))
+        << server.Output();
     // The server's answers are ones the client takes.
     const std::string log = Dice::Testing::ReadClientLog(data.Path() / "player");
     EXPECT_EQ(log.find("Experiments: the server did not take the "), std::string::npos) << log;

@@ -6,6 +6,7 @@
 // more cards below, and scroll to the end when pressed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <regex>
 #include <string>
@@ -120,6 +121,31 @@ TEST(OnlineStorefrontCards, TheCardsShowWhatComesOnTopAndTheArrowsScrollTheList)
     ASSERT_TRUE(client.WaitFor("Bonus item closed.")) << client.Output();
     client.Write("bonus\n");
     ASSERT_TRUE(client.WaitFor("Usage: bonus N [M], the Mth bonus item of listing N.")) << client.Output();
+
+    // A quick flick of a finger carries the cards on to their end (a fast
+    // flick twice as fast), one the other way back to their top. Where they
+    // rest and the arrows are told once each has held still, in either order.
+    const auto flingTells = [&client](const std::string& way, const std::string& rest, const std::string& arrows) {
+        const std::size_t flung = client.Consumed();
+        client.Write("fling " + way + "\n");
+        if (!client.WaitFor(rest)) return false;
+        const std::size_t restTold = client.Consumed();
+        client.RewindTo(flung);
+        if (!client.WaitFor(arrows)) return false;
+        client.RewindTo(std::max(restTold, client.Consumed()));
+        return true;
+    };
+    ASSERT_TRUE(flingTells("up", "The cards came to rest 100% of the way down.", "  More listings above (\"up\").")) << client.Output();
+    ASSERT_TRUE(flingTells("down", "The cards came to rest 0% of the way down.", "  More listings below (\"down\").")) << client.Output();
+    client.Write("fling sideways\n");
+    ASSERT_TRUE(client.WaitFor("Say \"fling up\" or \"fling down\".")) << client.Output();
+    // Left at the end of its cards, the storefront opens again on its first ones.
+    client.Write("fling up\n");
+    ASSERT_TRUE(client.WaitFor("The cards came to rest 100% of the way down.")) << client.Output();
+    client.Write("close\n");
+    ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+    client.Write("store\n");
+    ASSERT_TRUE(client.WaitFor("  More listings below (\"down\").")) << client.Output();
 
     // The board's popup storefront holds two cards: they fit, no arrow shows.
     client.Write("close\n");

@@ -65,6 +65,21 @@ TEST(OnlineWeekly, TheLobbyItsPopupsAndAHouseBotGameThatCrossesTheFirstMilestone
         client.RewindTo(opened);
         ASSERT_TRUE(client.WaitFor("Climb: you stay on row 5 of 5.")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  5. badge 1 You  0 pts  (left)")) << client.Output();
+        // The list of five rows of 480 on a screen of 1920 rests at its
+        // bottom, on the player's row, the clouds over its top out of sight
+        // (they come in over the upper half of the list's travel). A finger
+        // dragging it down by 400 of its 480 brings its top rows in and the
+        // clouds two thirds of the way; dragging it up takes them away.
+        client.RewindTo(opened);
+        ASSERT_TRUE(client.WaitFor("Clouds: hidden.")) << client.Output();
+        client.Write("drag down\n");
+        ASSERT_TRUE(client.WaitFor("The list moved: 17% of the way down.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Clouds: 67% in.")) << client.Output();
+        client.Write("drag up\n");
+        ASSERT_TRUE(client.WaitFor("The list moved: 100% of the way down.")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("Clouds: hidden.")) << client.Output();
+        client.Write("drag sideways\n");
+        ASSERT_TRUE(client.WaitFor("Say \"drag up\" or \"drag down\".")) << client.Output();
 
         client.Write("prize\n");
         ASSERT_TRUE(client.WaitFor("Weekly prize: Rainbow | 400 pts")) << client.Output();
@@ -135,6 +150,11 @@ TEST(OnlineWeekly, TheLobbyItsPopupsAndAHouseBotGameThatCrossesTheFirstMilestone
         // held still meanwhile, and lets the list go once it is there.
         client.RewindTo(opened);
         ASSERT_TRUE(client.WaitFor("Climb: the marker sets off for your new row; the list is held still.")) << client.Output();
+        // A finger on the list meanwhile does not move it.
+        opened = client.Consumed();
+        client.Write("drag down\n");
+        ASSERT_TRUE(client.WaitFor("The list holds still.")) << client.Output();
+        client.RewindTo(opened);
         ASSERT_TRUE(client.WaitFor("Climb: the marker has reached your row; the list scrolls again.")) << client.Output();
         client.Write("close\n");
         ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();

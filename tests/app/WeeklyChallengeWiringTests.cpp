@@ -12,6 +12,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/controls/Layout.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "events/weekly/VerticalGlueElement.h"
 #include "events/weekly/WeeklyChallengeLobbyScroller.h"
@@ -54,7 +55,10 @@ TEST_F(WeeklyChallengeWiringTest, TheLobbyComesWithItsListOfRowsCloudsAndScrolle
     ASSERT_TRUE(scrollers[0]->_stickyClouds);
 
     // A scroll of the list reaches the slider's listeners with its vertical position.
-    list->content->SetSizeDelta({1080, 6000});  // rows enough to scroll
+    // Rows enough to scroll: the list is as tall as what it holds.
+    auto& tall = World().CreateObject("TallRows", &list->content->GetGameObject());
+    tall.AddComponent<Engine::UI::RectTransform>();
+    tall.AddComponent<Engine::UI::LayoutElement>().preferredHeight = 6000;
     lobby->GetGameObject().SetActive(true);
     Step(1);
     std::vector<float> heard;
