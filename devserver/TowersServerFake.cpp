@@ -604,6 +604,12 @@ ScriptedReply TowersServerFake::PlayTurn(const RecordedRequest& request, int use
         dice.push_back(die->Die);
     }
     if (dice.size() != 5) return ErrorReply(-14, "A throw is five dice.");
+    // A throw past the turn's regular ones is the bonus roll, paid on the
+    // server as a game turn's is; refused before anything of the game changes.
+    const int bonusThrows = static_cast<int>(turn->Rolls->size()) - RegularThrows;
+    if (bonusThrows > 1) return ErrorReply(-14, "A turn has one bonus roll at most.");
+    if (bonusThrows == 1)
+        if (const auto refused = _economy.ChargeBonusRoll(userId)) return ErrorReply(*refused, "You have no bonus roll.");
     const int points = ScoreOf(dice, category);
     standing.Player[static_cast<size_t>(category)] = points;
     const auto afterMine = GameRecord(userId, towerId);

@@ -76,6 +76,9 @@ public:
     static constexpr int32_t ResurrectionCost = 2;
     static constexpr int32_t ExpirationCost = 2;
     static constexpr int32_t PayAheadCost = 1;
+    // A turn's throws before the bonus roll; a turn of one more is charged
+    // one "BonusRoll" (EconomyServerFake::ChargeBonusRoll, as a game turn), 6002 without one.
+    static constexpr int RegularThrows = 3;
     // A game's triple replays, the first free (as the games fake's); each
     // deals the turn's dice again.
     static constexpr int32_t DoOversPerGame = 1;

@@ -85,19 +85,22 @@ TEST_F(TowersFake, ChangesAreChargedAndTheVideoWaiverNeedsDeveloperCredits) {
 }
 
 // One turn to the tower: five sixes thrown once, scored in `category`.
-std::vector<std::uint8_t> TowerTurn(const std::string& gameId, int32_t turnNumber, int32_t category) {
+// With `throws`, five sixes thrown that many times.
+std::vector<std::uint8_t> TowerTurn(const std::string& gameId, int32_t turnNumber, int32_t category, int throws = 1) {
     auto body = std::make_shared<PlayTurnRequest>();
     body->GameId = gameId;
     body->TurnNumber = turnNumber;
     body->CategoryId = category;
     body->Rolls = RecordModel::MakeArray<RecordModel::Array<Ptr<Roll>>>({});
-    auto roll = RecordModel::MakeArray<Ptr<Roll>>({});
-    for (int i = 0; i < 5; ++i) {
-        auto die = std::make_shared<Roll>();
-        die->Die = 6;
-        roll->push_back(die);
+    for (int t = 0; t < throws; ++t) {
+        auto roll = RecordModel::MakeArray<Ptr<Roll>>({});
+        for (int i = 0; i < 5; ++i) {
+            auto die = std::make_shared<Roll>();
+            die->Die = 6;
+            roll->push_back(die);
+        }
+        body->Rolls->push_back(roll);
     }
-    body->Rolls->push_back(roll);
     const auto bytes = FakeCodec().Serialize(body);
     return {bytes.begin(), bytes.end()};
 }
@@ -154,6 +157,41 @@ TEST_F(TowersFake, AGamePlayedTurnByTurnAgainstTheMasterThenTheNextPaidAhead) {
     EXPECT_EQ(seasons->ActiveSeasons->front()->Player->TotalMastersDefeated, 1);
     Restart();
     EXPECT_EQ(dev->towers.StandingOf(user, "1").Streak, 1) << "kept in the database";
+}
+
+// A throw past the regular three is the turn's bonus roll: charged one
+// "BonusRoll" on the server, as a game turn's is; without one the turn is
+// refused and the game stays where it was; a second bonus throw is refused.
+TEST_F(TowersFake, ATurnsBonusRollIsChargedOnTheServer) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const int user = player.UserId();
+    const auto open = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(open && open->TowerStatus && open->TowerStatus->GameId);
+    const std::string gameId = *open->TowerStatus->GameId;
+    struct Row {
+        int throws, held, error, heldAfter;
+    };
+    const Row rows[] = {
+        {1, 1, 0, 1},      // one throw: nothing to pay
+        {3, 1, 0, 1},      // the regular three
+        {4, 2, 0, 1},      // the bonus roll: one taken
+        {4, 0, 6002, 0},   // none held: refused
+        {5, 5, -14, 5},    // two bonus throws
+    };
+    int turn = 0;
+    for (const Row& row : rows) {
+        dev->economy.SetHolding(user, "BonusRoll", row.held);
+        int error = 0;
+        const auto reply = DataOf<PlayTurnResponse>(
+            player.Send("POST", "me/towers/1/turns", TowerTurn(gameId, turn, turn, row.throws), true), &error);
+        EXPECT_EQ(error, row.error) << row.throws << " throws";
+        EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), row.heldAfter) << row.throws << " throws";
+        EXPECT_EQ(reply != nullptr, row.error == 0) << row.throws << " throws";
+        if (reply) ++turn;
+        EXPECT_EQ(dev->towers.StandingOf(user, "1").Turns, turn) << "a refused turn scores nothing";
+    }
 }
 
 // The turn goals a tower game's turns complete, each reported with its turn:
