@@ -534,6 +534,7 @@ TowersServerFake::Prizes TowersServerFake::EndGame(int userId, const std::string
             standing.HighestTier = standing.TierIndex;
             standing.HighestMaster = standing.MasterIndex;
         }
+        standing.Defeats.push_back({standing.TierIndex, standing.MasterIndex, DateTime::UtcNow().Ticks(), mine, theirs, MasterReward});
         const auto masters = static_cast<int32_t>((*tower->Tiers)[static_cast<size_t>(standing.TierIndex)]->MasterChallenges->size());
         // The prizes the definition lists: the master's, the tier's for its
         // last master, the tower's for the top one.
@@ -753,6 +754,13 @@ void TowersServerFake::Keep(int userId, const std::string& towerId) {
             std::to_string(standing.DoOvers);
     _database->Run("INSERT OR REPLACE INTO tower_play (user_id, tower_id, state) VALUES (?, ?, ?)",
                    {std::int64_t{userId}, towerId, play});
+    // The masters beaten, six numbers each.
+    std::string defeats;
+    for (const auto& d : standing.Defeats)
+        defeats += std::to_string(d.TierIndex) + " " + std::to_string(d.MasterIndex) + " " + std::to_string(d.When) + " " +
+                   std::to_string(d.PlayerScore) + " " + std::to_string(d.MasterScore) + " " + std::to_string(d.Prize) + " ";
+    _database->Run("INSERT OR REPLACE INTO tower_defeats (user_id, tower_id, defeats) VALUES (?, ?, ?)",
+                   {std::int64_t{userId}, towerId, defeats});
 }
 
 void TowersServerFake::Load() {
@@ -762,7 +770,16 @@ void TowersServerFake::Load() {
     _database->Run(
         "CREATE TABLE IF NOT EXISTS tower_play (user_id INTEGER NOT NULL, tower_id TEXT NOT NULL, state TEXT NOT NULL, "
         "PRIMARY KEY (user_id, tower_id))");
+    _database->Run(
+        "CREATE TABLE IF NOT EXISTS tower_defeats (user_id INTEGER NOT NULL, tower_id TEXT NOT NULL, defeats TEXT NOT NULL, "
+        "PRIMARY KEY (user_id, tower_id))");
     std::lock_guard<std::recursive_mutex> guard(_lock);
+    _database->Each("SELECT user_id, tower_id, defeats FROM tower_defeats", {}, [this](const DevServerDatabase::Row& row) {
+        Standing& standing = _standings[{static_cast<int>(row.Int(0)), row.Text(1)}];
+        std::istringstream in(row.Text(2));
+        Standing::Defeat d;
+        while (in >> d.TierIndex >> d.MasterIndex >> d.When >> d.PlayerScore >> d.MasterScore >> d.Prize) standing.Defeats.push_back(d);
+    });
     _database->Each("SELECT user_id, tower_id, state FROM tower_play", {}, [this](const DevServerDatabase::Row& row) {
         Standing& standing = _standings[{static_cast<int>(row.Int(0)), row.Text(1)}];
         std::istringstream in(row.Text(2));

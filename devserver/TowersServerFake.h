@@ -134,6 +134,14 @@ public:
         int32_t Completions = 0;
         // The triple replays taken in the open game.
         int32_t DoOvers = 0;
+        // A master beaten: where, when (UTC ticks), the two final scores and the master's prize.
+        struct Defeat {
+            int32_t TierIndex = 0, MasterIndex = 0;
+            int64_t When = 0;
+            int32_t PlayerScore = 0, MasterScore = 0, Prize = 0;
+        };
+        // The masters beaten in the running season, in the order beaten.
+        std::vector<Defeat> Defeats;
     };
     Standing StandingOf(int userId, const std::string& towerId) const;
     // The base address of the pictures in the open tower's skin (served here
@@ -144,7 +152,8 @@ public:
 
     // --- The season's history and an expiring tower (TowersServerFakeHistory.cpp) ---
     // "me/dms/history/{season}" pages the masters the player has beaten in the
-    // running season, most recent first, each with its reward. The console's
+    // running season, most recent first, each with the game's two final scores,
+    // when it was won and its reward. The console's
     // "towers expire N" runs tower N's challenge out for every account
     // (`Expired`, saved for ExpiringCost "BonusRoll") until each resets it.
     static constexpr int32_t ExpiringCost = 20;

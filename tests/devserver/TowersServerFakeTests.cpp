@@ -4,6 +4,7 @@
 // and the standing kept across a restart.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -352,12 +353,18 @@ TEST_F(TowersFake, TheSeasonsHistoryListsTheMastersBeatenWithTheirRewards) {
     auto page = DataOf<DefeatedMastersResponse>(player.Send("GET", route, {}, false));
     EXPECT_TRUE(none(page)) << "nothing beaten yet";
     ASSERT_TRUE(DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false)));
-    ASSERT_TRUE(DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=True", {}, false)));
+    const auto played = DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=True", {}, false));
+    ASSERT_TRUE(played && played->States && !played->States->empty() && played->States->front()->Game);
+    const auto& ended = *played->States->front()->Game;
     page = DataOf<DefeatedMastersResponse>(player.Send("GET", route, {}, false));
     ASSERT_TRUE(page && page->DefeatedMasters && page->DefeatedMasters->size() == 1u);
     const auto& beaten = *page->DefeatedMasters->front();
     EXPECT_EQ(beaten.Master->Name, std::optional<std::string>("Aveno"));
+    // The game as it ended, not the master's score range.
+    EXPECT_EQ(beaten.PlayerScore, ended.Player1->Score);
+    EXPECT_EQ(beaten.MasterScore, ended.Player2->Score);
     EXPECT_GT(beaten.PlayerScore, beaten.MasterScore);
+    EXPECT_LE(std::abs((beaten.Date - Duvevoze::Common::DateTime::UtcNow()).TotalMinutes()), 5.0) << "won just now";
     ASSERT_TRUE(beaten.Rewards && beaten.Rewards->size() == 1u);
     EXPECT_EQ(beaten.Rewards->front()->CommodityKey(), std::optional<std::string>("BonusRoll"));
     EXPECT_EQ(beaten.Rewards->front()->Quantity(), TowersServerFake::MasterReward);
@@ -365,6 +372,15 @@ TEST_F(TowersFake, TheSeasonsHistoryListsTheMastersBeatenWithTheirRewards) {
     EXPECT_TRUE(none(page)) << "another season";
     page = DataOf<DefeatedMastersResponse>(player.Send("GET", "me/dms/history/dms-season-1?seasonId=dms-season-1&pageSize=0", {}, false));
     EXPECT_TRUE(none(page)) << "a page of none";
+
+    // Kept across a restart, the two scores with it.
+    const int32_t mine = ended.Player1->Score, theirs = ended.Player2->Score;
+    Restart();
+    player.Reconnect(dev->Port());
+    page = DataOf<DefeatedMastersResponse>(player.Send("GET", route, {}, false));
+    ASSERT_TRUE(page && page->DefeatedMasters && page->DefeatedMasters->size() == 1u);
+    EXPECT_EQ(page->DefeatedMasters->front()->PlayerScore, mine);
+    EXPECT_EQ(page->DefeatedMasters->front()->MasterScore, theirs);
 }
 
 // The season's board: the climbers by masters beaten, the house's three
