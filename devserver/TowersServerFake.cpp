@@ -14,6 +14,7 @@
 #include "records/competition/TowerRecords.h"
 #include "records/settings/SettingsRecords.h"
 #include "records/tower/TowerGameModels.h"
+#include "records/user/UserRecords.h"
 
 namespace Dice::Testing {
 
@@ -380,7 +381,21 @@ Ptr<GameModel> TowersServerFake::GameRecord(int userId, const std::string& tower
     record->CurrentPosition = Make<TowerPositionModel>();
     record->CurrentPosition->SetTierIndex(standing.TierIndex);
     record->CurrentPosition->SetMasterChallengeIndex(standing.MasterIndex);
+    // The player's own items, which the board's avatar of the player shows.
+    if (_equippedVanity && record->Player1)
+        if (const auto worn = _equippedVanity(userId); worn && worn->Items && !worn->Items->empty()) {
+            auto items = Make<EquippedVanityItemsModel>();
+            items->Items = RecordModel::MakeMap<std::string, std::string>();
+            for (const auto& [domain, key] : *worn->Items)
+                if (key) (*items->Items)[domain] = *key;
+            record->Player1->EquippedVanityItems = items;
+        }
     return record;
+}
+
+void TowersServerFake::SetEquippedVanityItems(EquippedVanity equipped) {
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _equippedVanity = std::move(equipped);
 }
 
 ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId) {

@@ -61,6 +61,10 @@
 #include "records/competition/TowerRecords.h"
 #include "records/tower/TowerGameModels.h"
 
+namespace Duvevoze::Common {
+struct EquippedVanityItems;
+}
+
 namespace Dice::Testing {
 
 class EconomyServerFake;
@@ -177,6 +181,12 @@ public:
         int userId, int points, int category)>;
     void SetTurnAchievements(TurnAchievements achievements);
 
+    // What each account wears (the vanity fake's), on the player's side of
+    // each tower game, as the games fake dresses a game's seats; none set, or
+    // nothing worn: no items. Called under this fake's lock.
+    using EquippedVanity = std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)>;
+    void SetEquippedVanityItems(EquippedVanity equipped);
+
 private:
     ScriptedReply History(const RecordedRequest& request, int userId);
     static bool IsSeasonBoardRoute(const std::string& route);
@@ -185,6 +195,7 @@ private:
     int32_t MastersDefeated(int userId) const;
     std::function<std::vector<int>(int userId)> _buddiesOf;
     TurnAchievements _turnAchievements;
+    EquippedVanity _equippedVanity;
     RecordModel::Ptr<Duvevoze::Zidavo::Common::TowerModel> Definition(const std::string& towerId) const;
     // The expiry the console set, on a status of the tower (none after the account's reset).
     void ApplyExpiry(int userId, const std::string& towerId, Duvevoze::Zidavo::Common::TowerStatusModel& status) const;

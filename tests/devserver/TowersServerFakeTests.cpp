@@ -18,6 +18,7 @@
 #include "records/competition/TowerRecords.h"
 #include "records/progress/AchievementRecords.h"
 #include "records/tower/TowerGameModels.h"
+#include "records/user/UserRecords.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/InProcessDevServer.h"
 #include "tests/devserver/ReplyRecords.h"
@@ -193,6 +194,36 @@ TEST_F(TowersFake, ATurnsBonusRollIsChargedOnTheServer) {
         if (reply) ++turn;
         EXPECT_EQ(dev->towers.StandingOf(user, "1").Turns, turn) << "a refused turn scores nothing";
     }
+}
+
+// The player's side of a tower game wears what the account wears, as a
+// game's seats do; nothing worn (or no source) leaves it bare.
+TEST_F(TowersFake, ThePlayersSideWearsTheAccountsItems) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const int user = player.UserId();
+    auto game = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(game && game->Game && game->Game->Player1);
+    EXPECT_FALSE(game->Game->Player1->EquippedVanityItems) << "no source";
+    std::map<int, std::map<std::string, std::string>> worn;
+    dev->towers.SetEquippedVanityItems([&worn](int userId) -> std::shared_ptr<Duvevoze::Common::EquippedVanityItems> {
+        const auto found = worn.find(userId);
+        if (found == worn.end()) return nullptr;
+        auto items = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+        for (const auto& [domain, key] : found->second) (*items->Items)[domain] = key;
+        return items;
+    });
+    game = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(game && game->Game && game->Game->Player1);
+    EXPECT_FALSE(game->Game->Player1->EquippedVanityItems) << "nothing worn";
+    worn[user] = {{"VanityDice", "Paws.VanityDice"}, {"VanityFrames", "Legendary.VF.1"}};
+    game = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(game && game->Game && game->Game->Player1 && game->Game->Player1->EquippedVanityItems);
+    ASSERT_TRUE(game->Game->Player1->EquippedVanityItems->Items);
+    const std::map<std::string, std::string>& sent = *game->Game->Player1->EquippedVanityItems->Items;
+    EXPECT_EQ(sent, worn[user]);
+    EXPECT_FALSE(game->Game->Player2->EquippedVanityItems) << "the master wears nothing of the account's";
 }
 
 // The turn goals a tower game's turns complete, each reported with its turn:
