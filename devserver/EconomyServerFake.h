@@ -178,8 +178,8 @@ public:
     // Adjustments that changed an inventory.
     int AppliedAdjustments() const;
 
-    // The game turn's cost: one "BonusRoll" when the turn used one; 6002
-    // when none is held.
+    // The cost of a turn (a game's or a tower's) that used the bonus roll:
+    // one "BonusRoll"; 6002 when none is held.
     std::optional<int> ChargeBonusRoll(int userId);
 
     // The developer server's defaults: a small manifest and a starting

@@ -14,6 +14,7 @@
 #include "records/competition/TowerRecords.h"
 #include "records/settings/SettingsRecords.h"
 #include "records/tower/TowerGameModels.h"
+#include "records/user/UserRecords.h"
 
 namespace Dice::Testing {
 
@@ -380,7 +381,21 @@ Ptr<GameModel> TowersServerFake::GameRecord(int userId, const std::string& tower
     record->CurrentPosition = Make<TowerPositionModel>();
     record->CurrentPosition->SetTierIndex(standing.TierIndex);
     record->CurrentPosition->SetMasterChallengeIndex(standing.MasterIndex);
+    // The player's own items, which the board's avatar of the player shows.
+    if (_equippedVanity && record->Player1)
+        if (const auto worn = _equippedVanity(userId); worn && worn->Items && !worn->Items->empty()) {
+            auto items = Make<EquippedVanityItemsModel>();
+            items->Items = RecordModel::MakeMap<std::string, std::string>();
+            for (const auto& [domain, key] : *worn->Items)
+                if (key) (*items->Items)[domain] = *key;
+            record->Player1->EquippedVanityItems = items;
+        }
     return record;
+}
+
+void TowersServerFake::SetEquippedVanityItems(EquippedVanity equipped) {
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _equippedVanity = std::move(equipped);
 }
 
 ScriptedReply TowersServerFake::Route(const RecordedRequest& request, int userId) {
@@ -534,6 +549,7 @@ TowersServerFake::Prizes TowersServerFake::EndGame(int userId, const std::string
             standing.HighestTier = standing.TierIndex;
             standing.HighestMaster = standing.MasterIndex;
         }
+        standing.Defeats.push_back({standing.TierIndex, standing.MasterIndex, DateTime::UtcNow().Ticks(), mine, theirs, MasterReward});
         const auto masters = static_cast<int32_t>((*tower->Tiers)[static_cast<size_t>(standing.TierIndex)]->MasterChallenges->size());
         // The prizes the definition lists: the master's, the tier's for its
         // last master, the tower's for the top one.
@@ -604,6 +620,12 @@ ScriptedReply TowersServerFake::PlayTurn(const RecordedRequest& request, int use
         dice.push_back(die->Die);
     }
     if (dice.size() != 5) return ErrorReply(-14, "A throw is five dice.");
+    // A throw past the turn's regular ones is the bonus roll, paid on the
+    // server as a game turn's is; refused before anything of the game changes.
+    const int bonusThrows = static_cast<int>(turn->Rolls->size()) - RegularThrows;
+    if (bonusThrows > 1) return ErrorReply(-14, "A turn has one bonus roll at most.");
+    if (bonusThrows == 1)
+        if (const auto refused = _economy.ChargeBonusRoll(userId)) return ErrorReply(*refused, "You have no bonus roll.");
     const int points = ScoreOf(dice, category);
     standing.Player[static_cast<size_t>(category)] = points;
     const auto afterMine = GameRecord(userId, towerId);
@@ -747,6 +769,13 @@ void TowersServerFake::Keep(int userId, const std::string& towerId) {
             std::to_string(standing.DoOvers);
     _database->Run("INSERT OR REPLACE INTO tower_play (user_id, tower_id, state) VALUES (?, ?, ?)",
                    {std::int64_t{userId}, towerId, play});
+    // The masters beaten, six numbers each.
+    std::string defeats;
+    for (const auto& d : standing.Defeats)
+        defeats += std::to_string(d.TierIndex) + " " + std::to_string(d.MasterIndex) + " " + std::to_string(d.When) + " " +
+                   std::to_string(d.PlayerScore) + " " + std::to_string(d.MasterScore) + " " + std::to_string(d.Prize) + " ";
+    _database->Run("INSERT OR REPLACE INTO tower_defeats (user_id, tower_id, defeats) VALUES (?, ?, ?)",
+                   {std::int64_t{userId}, towerId, defeats});
 }
 
 void TowersServerFake::Load() {
@@ -756,7 +785,16 @@ void TowersServerFake::Load() {
     _database->Run(
         "CREATE TABLE IF NOT EXISTS tower_play (user_id INTEGER NOT NULL, tower_id TEXT NOT NULL, state TEXT NOT NULL, "
         "PRIMARY KEY (user_id, tower_id))");
+    _database->Run(
+        "CREATE TABLE IF NOT EXISTS tower_defeats (user_id INTEGER NOT NULL, tower_id TEXT NOT NULL, defeats TEXT NOT NULL, "
+        "PRIMARY KEY (user_id, tower_id))");
     std::lock_guard<std::recursive_mutex> guard(_lock);
+    _database->Each("SELECT user_id, tower_id, defeats FROM tower_defeats", {}, [this](const DevServerDatabase::Row& row) {
+        Standing& standing = _standings[{static_cast<int>(row.Int(0)), row.Text(1)}];
+        std::istringstream in(row.Text(2));
+        Standing::Defeat d;
+        while (in >> d.TierIndex >> d.MasterIndex >> d.When >> d.PlayerScore >> d.MasterScore >> d.Prize) standing.Defeats.push_back(d);
+    });
     _database->Each("SELECT user_id, tower_id, state FROM tower_play", {}, [this](const DevServerDatabase::Row& row) {
         Standing& standing = _standings[{static_cast<int>(row.Int(0)), row.Text(1)}];
         std::istringstream in(row.Text(2));

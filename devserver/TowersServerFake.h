@@ -61,6 +61,10 @@
 #include "records/competition/TowerRecords.h"
 #include "records/tower/TowerGameModels.h"
 
+namespace Duvevoze::Common {
+struct EquippedVanityItems;
+}
+
 namespace Dice::Testing {
 
 class EconomyServerFake;
@@ -76,6 +80,9 @@ public:
     static constexpr int32_t ResurrectionCost = 2;
     static constexpr int32_t ExpirationCost = 2;
     static constexpr int32_t PayAheadCost = 1;
+    // A turn's throws before the bonus roll; a turn of one more is charged
+    // one "BonusRoll" (EconomyServerFake::ChargeBonusRoll, as a game turn), 6002 without one.
+    static constexpr int RegularThrows = 3;
     // A game's triple replays, the first free (as the games fake's); each
     // deals the turn's dice again.
     static constexpr int32_t DoOversPerGame = 1;
@@ -131,6 +138,14 @@ public:
         int32_t Completions = 0;
         // The triple replays taken in the open game.
         int32_t DoOvers = 0;
+        // A master beaten: where, when (UTC ticks), the two final scores and the master's prize.
+        struct Defeat {
+            int32_t TierIndex = 0, MasterIndex = 0;
+            int64_t When = 0;
+            int32_t PlayerScore = 0, MasterScore = 0, Prize = 0;
+        };
+        // The masters beaten in the running season, in the order beaten.
+        std::vector<Defeat> Defeats;
     };
     Standing StandingOf(int userId, const std::string& towerId) const;
     // The base address of the pictures in the open tower's skin (served here
@@ -141,7 +156,8 @@ public:
 
     // --- The season's history and an expiring tower (TowersServerFakeHistory.cpp) ---
     // "me/dms/history/{season}" pages the masters the player has beaten in the
-    // running season, most recent first, each with its reward. The console's
+    // running season, most recent first, each with the game's two final scores,
+    // when it was won and its reward. The console's
     // "towers expire N" runs tower N's challenge out for every account
     // (`Expired`, saved for ExpiringCost "BonusRoll") until each resets it.
     static constexpr int32_t ExpiringCost = 20;
@@ -165,6 +181,12 @@ public:
         int userId, int points, int category)>;
     void SetTurnAchievements(TurnAchievements achievements);
 
+    // What each account wears (the vanity fake's), on the player's side of
+    // each tower game, as the games fake dresses a game's seats; none set, or
+    // nothing worn: no items. Called under this fake's lock.
+    using EquippedVanity = std::function<std::shared_ptr<Duvevoze::Common::EquippedVanityItems>(int userId)>;
+    void SetEquippedVanityItems(EquippedVanity equipped);
+
 private:
     ScriptedReply History(const RecordedRequest& request, int userId);
     static bool IsSeasonBoardRoute(const std::string& route);
@@ -173,6 +195,7 @@ private:
     int32_t MastersDefeated(int userId) const;
     std::function<std::vector<int>(int userId)> _buddiesOf;
     TurnAchievements _turnAchievements;
+    EquippedVanity _equippedVanity;
     RecordModel::Ptr<Duvevoze::Zidavo::Common::TowerModel> Definition(const std::string& towerId) const;
     // The expiry the console set, on a status of the tower (none after the account's reset).
     void ApplyExpiry(int userId, const std::string& towerId, Duvevoze::Zidavo::Common::TowerStatusModel& status) const;

@@ -60,30 +60,24 @@ ScriptedReply TowersServerFake::History(const RecordedRequest& request, int user
     if (const auto asked = request.QueryValue("pageSize"); asked && !asked->empty() && asked->size() < 4 &&
                                                            asked->find_first_not_of("0123456789") == std::string::npos)
         size = std::stoi(*asked);
-    // The masters below the player's place in the open tower, the latest beaten first.
+    // The masters beaten in the open tower, the latest first, each as its game ended.
     const Standing standing = StandingOf(userId, OpenTower);
     const auto tower = Definition(OpenTower);
-    std::vector<Ptr<DefeatedMasterModel>> beaten;
-    for (int32_t t = 0; t <= standing.TierIndex && t < static_cast<int32_t>(tower->Tiers->size()); ++t) {
-        const auto& challenges = *(*tower->Tiers)[static_cast<size_t>(t)]->MasterChallenges;
-        const int32_t below = t < standing.TierIndex ? static_cast<int32_t>(challenges.size()) : standing.MasterIndex;
-        for (int32_t m = 0; m < below && m < static_cast<int32_t>(challenges.size()); ++m) {
-            const auto& challenge = challenges[static_cast<size_t>(m)];
-            auto defeat = Make<DefeatedMasterModel>();
-            defeat->Master = challenge->Master;
-            defeat->MasterScore = challenge->MinScore;
-            defeat->PlayerScore = challenge->MaxScore + 1;
-            auto reward = Make<Duvevoze::Common::RewardModel>();
-            reward->SetCommodityKey(std::string(CostKey));
-            reward->SetQuantity(MasterReward);
-            defeat->Rewards = RecordModel::MakeList<Ptr<Duvevoze::Common::RewardModel>>({reward});
-            beaten.push_back(defeat);
-        }
-    }
-    const DateTime now = DateTime::UtcNow();
-    for (auto it = beaten.rbegin(); it != beaten.rend() && static_cast<int32_t>(page->DefeatedMasters->size()) < size; ++it) {
-        (*it)->Date = now.AddMinutes(-static_cast<double>(page->DefeatedMasters->size()));
-        page->DefeatedMasters->push_back(*it);
+    for (auto it = standing.Defeats.rbegin(); it != standing.Defeats.rend() && static_cast<int32_t>(page->DefeatedMasters->size()) < size;
+         ++it) {
+        if (it->TierIndex < 0 || it->TierIndex >= static_cast<int32_t>(tower->Tiers->size())) continue;
+        const auto& challenges = *(*tower->Tiers)[static_cast<size_t>(it->TierIndex)]->MasterChallenges;
+        if (it->MasterIndex < 0 || it->MasterIndex >= static_cast<int32_t>(challenges.size())) continue;
+        auto defeat = Make<DefeatedMasterModel>();
+        defeat->Master = challenges[static_cast<size_t>(it->MasterIndex)]->Master;
+        defeat->Date = DateTime(it->When, Duvevoze::Common::DateTimeKind::Utc);
+        defeat->PlayerScore = it->PlayerScore;
+        defeat->MasterScore = it->MasterScore;
+        auto reward = Make<Duvevoze::Common::RewardModel>();
+        reward->SetCommodityKey(std::string(CostKey));
+        reward->SetQuantity(it->Prize);
+        defeat->Rewards = RecordModel::MakeList<Ptr<Duvevoze::Common::RewardModel>>({reward});
+        page->DefeatedMasters->push_back(defeat);
     }
     return DataReply(page);
 }

@@ -570,6 +570,7 @@ int main(int argc, char** argv) {
         // What each account wears, shown on every player's record of a game.
         Dice::Testing::VanityServerFake vanity(accounts, economy, database.get());
         games.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
+        towers.SetEquippedVanityItems([&vanity](int userId) { return vanity.Equipped(userId); });
         // Each player's level, from their XP, on the records of the games.
         games.SetPlayerLevels([&progress](int userId) { return progress.Level(userId); });
         // The suggestions' traits (their icons served here) and what each suggested player wears.

@@ -2,7 +2,7 @@
 // expired-tower prompt as a player meets them: "dmslobby" lists the towers to
 // enter, no defeats yet and the season's countdown; the first tower board
 // explains itself; after a master is beaten the lobby lists the defeat and
-// its reward. A tower whose challenge the server runs out ("towers expire 1"
+// its reward and the game's two scores. A tower whose challenge the server runs out ("towers expire 1"
 // on its console) brings the prompt when its challenge is pressed; "save"
 // keeps the place for 20 rolls, charged on the server once; without the rolls
 // "save" opens the shortage screen and leaves the prompt up, and "lose" gives
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "tests/app/ExecutableRun.h"
@@ -47,12 +48,18 @@ TEST(OnlineDmsLobby, TheLobbyListsTheTowersThenTheMasterBeatenOnTheFirstTowerBoa
     client.Write("ok\n");
     client.Write(":dmswin\n");
     ASSERT_TRUE(client.WaitFor("You beat Aveno!  |  you ")) << client.Output();
+    const std::string won = client.RestOfLine();
+    const std::string score = won.substr(0, won.find(' '));
+    ASSERT_FALSE(score.empty()) << won;
     client.Write("ok\n");
 
-    // The lobby lists the defeat with its reward.
+    // The lobby lists the defeat with its reward and the game's own scores.
     client.Write("dmslobby\n");
     ASSERT_TRUE(client.WaitFor("  Masters defeated this season:")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("    Aveno  |  Won 151:100  |  ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Aveno  |  Won " + score + ":")) << client.Output();
+    const std::string master = client.RestOfLine();
+    EXPECT_LT(std::atoi(master.c_str()), std::atoi(score.c_str())) << master;
+    EXPECT_GE(std::atoi(master.c_str()), 100) << "within the master's range: " << master;
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     EXPECT_EQ(Dice::Testing::Online::Count(client.Output(), "Your first tower game:"), 1) << "once, on the first tower board";

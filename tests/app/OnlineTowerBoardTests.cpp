@@ -165,6 +165,52 @@ TEST(OnlineTowerBoard, TheTriplePlayDealsTheTurnsDiceAgainOnceAGame) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// A tower turn's bonus roll is paid on the server too: the turn played with
+// it leaves the server holding what the device shows, so the next inventory
+// from the server (after the level-up the turn reached) confirms the change.
+TEST(OnlineTowerBoard, ATurnPlayedWithTheBonusRollLeavesTheServerHoldingWhatTheDeviceShows) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Dice::Testing::Online::Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    client.Write("challenge\n");
+    ASSERT_TRUE(client.WaitFor("Challenge: Aveno  |  Tier 1 Tier  |  0 Streak")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor(" against Aveno. Keys: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Your first tower game: beat the master's score")) << client.Output();
+    client.Write("ok\n");
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output();
+    client.Write("h 4 5\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 2")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("rolls left: 1")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Bonus roll: 1 Bonus Rolls. r rolls it.")) << client.Output();
+    client.Write("r\n");
+    ASSERT_TRUE(client.WaitFor("Triple replay: FREE (You have: 2 Bonus Rolls)")) << client.Output();
+    const std::size_t spent = client.Consumed();
+    client.Write("s 13\n");
+    ASSERT_TRUE(client.WaitFor("Chosen: Chance")) << client.Output();
+    client.Write("p\n");
+    ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
+    ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+    client.RewindTo(spent);
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls: 3 -> 2")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Inventory: 2 Bonus Rolls, ")) << client.Output();
+    EXPECT_EQ(client.Output().find("(the server did not take the change)", spent), std::string::npos) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 // A roll typed while the turn is on its way waits for the board: the master's
 // answer comes, the next turn's prompt prints once the board takes rolls
 // again (two seconds on), and the roll is made then, not refused.

@@ -4,6 +4,7 @@
 // and the standing kept across a restart.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "records/competition/TowerRecords.h"
 #include "records/progress/AchievementRecords.h"
 #include "records/tower/TowerGameModels.h"
+#include "records/user/UserRecords.h"
 #include "tests/app/ExecutableRun.h"
 #include "tests/devserver/InProcessDevServer.h"
 #include "tests/devserver/ReplyRecords.h"
@@ -85,19 +87,22 @@ TEST_F(TowersFake, ChangesAreChargedAndTheVideoWaiverNeedsDeveloperCredits) {
 }
 
 // One turn to the tower: five sixes thrown once, scored in `category`.
-std::vector<std::uint8_t> TowerTurn(const std::string& gameId, int32_t turnNumber, int32_t category) {
+// With `throws`, five sixes thrown that many times.
+std::vector<std::uint8_t> TowerTurn(const std::string& gameId, int32_t turnNumber, int32_t category, int throws = 1) {
     auto body = std::make_shared<PlayTurnRequest>();
     body->GameId = gameId;
     body->TurnNumber = turnNumber;
     body->CategoryId = category;
     body->Rolls = RecordModel::MakeArray<RecordModel::Array<Ptr<Roll>>>({});
-    auto roll = RecordModel::MakeArray<Ptr<Roll>>({});
-    for (int i = 0; i < 5; ++i) {
-        auto die = std::make_shared<Roll>();
-        die->Die = 6;
-        roll->push_back(die);
+    for (int t = 0; t < throws; ++t) {
+        auto roll = RecordModel::MakeArray<Ptr<Roll>>({});
+        for (int i = 0; i < 5; ++i) {
+            auto die = std::make_shared<Roll>();
+            die->Die = 6;
+            roll->push_back(die);
+        }
+        body->Rolls->push_back(roll);
     }
-    body->Rolls->push_back(roll);
     const auto bytes = FakeCodec().Serialize(body);
     return {bytes.begin(), bytes.end()};
 }
@@ -154,6 +159,71 @@ TEST_F(TowersFake, AGamePlayedTurnByTurnAgainstTheMasterThenTheNextPaidAhead) {
     EXPECT_EQ(seasons->ActiveSeasons->front()->Player->TotalMastersDefeated, 1);
     Restart();
     EXPECT_EQ(dev->towers.StandingOf(user, "1").Streak, 1) << "kept in the database";
+}
+
+// A throw past the regular three is the turn's bonus roll: charged one
+// "BonusRoll" on the server, as a game turn's is; without one the turn is
+// refused and the game stays where it was; a second bonus throw is refused.
+TEST_F(TowersFake, ATurnsBonusRollIsChargedOnTheServer) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const int user = player.UserId();
+    const auto open = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(open && open->TowerStatus && open->TowerStatus->GameId);
+    const std::string gameId = *open->TowerStatus->GameId;
+    struct Row {
+        int throws, held, error, heldAfter;
+    };
+    const Row rows[] = {
+        {1, 1, 0, 1},      // one throw: nothing to pay
+        {3, 1, 0, 1},      // the regular three
+        {4, 2, 0, 1},      // the bonus roll: one taken
+        {4, 0, 6002, 0},   // none held: refused
+        {5, 5, -14, 5},    // two bonus throws
+    };
+    int turn = 0;
+    for (const Row& row : rows) {
+        dev->economy.SetHolding(user, "BonusRoll", row.held);
+        int error = 0;
+        const auto reply = DataOf<PlayTurnResponse>(
+            player.Send("POST", "me/towers/1/turns", TowerTurn(gameId, turn, turn, row.throws), true), &error);
+        EXPECT_EQ(error, row.error) << row.throws << " throws";
+        EXPECT_EQ(dev->economy.Holding(user, "BonusRoll"), row.heldAfter) << row.throws << " throws";
+        EXPECT_EQ(reply != nullptr, row.error == 0) << row.throws << " throws";
+        if (reply) ++turn;
+        EXPECT_EQ(dev->towers.StandingOf(user, "1").Turns, turn) << "a refused turn scores nothing";
+    }
+}
+
+// The player's side of a tower game wears what the account wears, as a
+// game's seats do; nothing worn (or no source) leaves it bare.
+TEST_F(TowersFake, ThePlayersSideWearsTheAccountsItems) {
+    Start();
+    ScriptedTurnPlayer player(dev->Port());
+    player.SignUp();
+    const int user = player.UserId();
+    auto game = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(game && game->Game && game->Game->Player1);
+    EXPECT_FALSE(game->Game->Player1->EquippedVanityItems) << "no source";
+    std::map<int, std::map<std::string, std::string>> worn;
+    dev->towers.SetEquippedVanityItems([&worn](int userId) -> std::shared_ptr<Duvevoze::Common::EquippedVanityItems> {
+        const auto found = worn.find(userId);
+        if (found == worn.end()) return nullptr;
+        auto items = std::make_shared<Duvevoze::Common::EquippedVanityItems>();
+        for (const auto& [domain, key] : found->second) (*items->Items)[domain] = key;
+        return items;
+    });
+    game = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(game && game->Game && game->Game->Player1);
+    EXPECT_FALSE(game->Game->Player1->EquippedVanityItems) << "nothing worn";
+    worn[user] = {{"VanityDice", "Paws.VanityDice"}, {"VanityFrames", "Legendary.VF.1"}};
+    game = DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false));
+    ASSERT_TRUE(game && game->Game && game->Game->Player1 && game->Game->Player1->EquippedVanityItems);
+    ASSERT_TRUE(game->Game->Player1->EquippedVanityItems->Items);
+    const std::map<std::string, std::string>& sent = *game->Game->Player1->EquippedVanityItems->Items;
+    EXPECT_EQ(sent, worn[user]);
+    EXPECT_FALSE(game->Game->Player2->EquippedVanityItems) << "the master wears nothing of the account's";
 }
 
 // The turn goals a tower game's turns complete, each reported with its turn:
@@ -314,12 +384,18 @@ TEST_F(TowersFake, TheSeasonsHistoryListsTheMastersBeatenWithTheirRewards) {
     auto page = DataOf<DefeatedMastersResponse>(player.Send("GET", route, {}, false));
     EXPECT_TRUE(none(page)) << "nothing beaten yet";
     ASSERT_TRUE(DataOf<GameResponse>(player.Send("GET", "me/towers/1", {}, false)));
-    ASSERT_TRUE(DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=True", {}, false)));
+    const auto played = DataOf<PlayTurnResponse>(player.Send("POST", "me/towers/1/autoplay?win=True", {}, false));
+    ASSERT_TRUE(played && played->States && !played->States->empty() && played->States->front()->Game);
+    const auto& ended = *played->States->front()->Game;
     page = DataOf<DefeatedMastersResponse>(player.Send("GET", route, {}, false));
     ASSERT_TRUE(page && page->DefeatedMasters && page->DefeatedMasters->size() == 1u);
     const auto& beaten = *page->DefeatedMasters->front();
     EXPECT_EQ(beaten.Master->Name, std::optional<std::string>("Aveno"));
+    // The game as it ended, not the master's score range.
+    EXPECT_EQ(beaten.PlayerScore, ended.Player1->Score);
+    EXPECT_EQ(beaten.MasterScore, ended.Player2->Score);
     EXPECT_GT(beaten.PlayerScore, beaten.MasterScore);
+    EXPECT_LE(std::abs((beaten.Date - Duvevoze::Common::DateTime::UtcNow()).TotalMinutes()), 5.0) << "won just now";
     ASSERT_TRUE(beaten.Rewards && beaten.Rewards->size() == 1u);
     EXPECT_EQ(beaten.Rewards->front()->CommodityKey(), std::optional<std::string>("BonusRoll"));
     EXPECT_EQ(beaten.Rewards->front()->Quantity(), TowersServerFake::MasterReward);
@@ -327,6 +403,15 @@ TEST_F(TowersFake, TheSeasonsHistoryListsTheMastersBeatenWithTheirRewards) {
     EXPECT_TRUE(none(page)) << "another season";
     page = DataOf<DefeatedMastersResponse>(player.Send("GET", "me/dms/history/dms-season-1?seasonId=dms-season-1&pageSize=0", {}, false));
     EXPECT_TRUE(none(page)) << "a page of none";
+
+    // Kept across a restart, the two scores with it.
+    const int32_t mine = ended.Player1->Score, theirs = ended.Player2->Score;
+    Restart();
+    player.Reconnect(dev->Port());
+    page = DataOf<DefeatedMastersResponse>(player.Send("GET", route, {}, false));
+    ASSERT_TRUE(page && page->DefeatedMasters && page->DefeatedMasters->size() == 1u);
+    EXPECT_EQ(page->DefeatedMasters->front()->PlayerScore, mine);
+    EXPECT_EQ(page->DefeatedMasters->front()->MasterScore, theirs);
 }
 
 // The season's board: the climbers by masters beaten, the house's three
