@@ -5,6 +5,8 @@
 #include <utility>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "core/startup/BuildPolicy.h"
 #include "core/text/NetworkAddress.h"
 
@@ -108,6 +110,12 @@ public:
                 if (i + 1 >= _args.size() || _args[i + 1].empty())
                     return Error("--earlier-app needs the folder of the earlier app's storage");
                 line.earlierAppFolder = std::filesystem::path(std::string(_args[++i]));
+            } else if (arg == "--launched-by-notification") {
+                const std::string data = i + 1 < _args.size() ? std::string(_args[++i]) : std::string();
+                if (!nlohmann::json::parse(data, nullptr, false).is_object())
+                    return Error("--launched-by-notification needs the notification's data, a JSON object such as "
+                                 "{\"origin\":\"helpshift\"}");
+                line.launchNotification = data;
             } else if (arg == "--streaming-bundles") {
                 if (BuildPolicy::FromBuildSettings().ReleaseBuild)
                     return Error("--streaming-bundles is for developer builds only; a release build reads its bundles from "
@@ -223,7 +231,7 @@ std::string CommandLineUsage() {
            "       dice-client --help\n"
            "       (each form also takes --log-level L, --log-file F and --http-monitor[-file],\n"
            "        and the device's --screen, --advertising-id, --limit-ad-tracking, --amazon-device,\n"
-           "        --earlier-app)\n"
+           "        --earlier-app, --launched-by-notification)\n"
            "\n"
            "  --screen WxH  the screen's size in pixels, in any mode (default: a phone, 720x1280)\n"
            "  --landscape   for developers: lay the app out as on a tablet held sideways, whatever\n"
@@ -236,6 +244,9 @@ std::string CommandLineUsage() {
            "                user-info.txt (and display-name.txt), its tutorial states in ftue-states.txt;\n"
            "                the first start on a new data folder takes the account over and marks the\n"
            "                lessons the earlier app had completed\n"
+           "  --launched-by-notification JSON  the player starts the app by tapping a remote\n"
+           "                notification with this data (a JSON object); one from the help desk\n"
+           "                ({\"origin\":\"helpshift\"}) opens its FAQ list once the app is up\n"
            "  --streaming-bundles  for developers: read the asset bundles from StreamingAssets in the\n"
            "                data folder (a bundle a-b is the file StreamingAssets/a/b), as the start-up's\n"
            "                streaming-assets setting does\n"

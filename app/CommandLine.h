@@ -64,6 +64,11 @@ struct ClientCommandLine {
     // --earlier-app DIR: the earlier native app's storage on the device,
     // which the first start migrates (HostNativeSide); empty: none.
     std::filesystem::path earlierAppFolder;
+    // --launched-by-notification JSON: the app is started by the player's tap
+    // on a remote notification carrying this data (a JSON object), which the
+    // native push listener hands over once the engine is ready; empty: started
+    // from its icon.
+    std::string launchNotification;
     // --streaming-bundles, developer builds: asset bundles are read from the
     // data folder's "StreamingAssets" (the start-up's streaming-assets setting).
     bool bundlesFromStreamingAssets = false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -41,11 +42,28 @@ struct NativeSideState {
     // The notification receiver's sound switch, on until the client says.
     bool notificationSound = true;
     HostNativeSide::Device device;
+    // The notification that started the app is handed over once.
+    bool launchNotificationDelivered = false;
 };
 
 NativeSideState& NativeSide() {
     static NativeSideState state;
     return state;
+}
+
+void DeliverLaunchNotification() {
+    NativeSideState& side = NativeSide();
+    if (side.device.launchNotification.empty() || side.launchNotificationDelivered) return;
+    side.launchNotificationDelivered = true;
+    nlohmann::ordered_json data = nlohmann::ordered_json::parse(side.device.launchNotification, nullptr, false);
+    // Data that is no object reaches the platform as it is: it says why it ignores it.
+    std::string text = side.device.launchNotification;
+    if (data.is_object()) {
+        data[HostNativeSide::LaunchedFromNotificationKey] = true;
+        text = data.dump();
+    }
+    if (Engine::World* world = Engine::World::Current())
+        world->GetNativeBridge().SendMessage(Talvion::TalvionPlatform::ObjectName, "HandleNativeRemoteNotificationData", text);
 }
 
 const MessageRegistration* RegistrationOf(const std::string& name) {
@@ -215,6 +233,10 @@ void HostNativeSide::Answer(Engine::World& world) {
         if (!bridge.Answers(listener, "setEngineReady"))
             bridge.AnswerWith(listener, "setEngineReady", [listener](const Engine::NativeCall&) {
                 Engine::LogToConsole(std::string(EngineReadyLinePrefix) + listener);
+                // The push listener (not the local notifications' receiver)
+                // holds the remote notification whose tap started the app.
+                if (std::string_view(listener) != Talvion::TalvionPlatform::NotificationReceiverClass)
+                    DeliverLaunchNotification();
                 return Engine::Value();
             });
     if (!bridge.Answers(Talvion::TalvionPlatform::SupportClass, "getGAID")) {

@@ -31,6 +31,10 @@
 //   EarlierAppTutorialFile, each a text file; an absent file is a value the
 //   earlier app never stored. Nothing of them is logged (the record holds
 //   the account's session secret).
+// - a start by the tap on a remote notification (SetDevice's
+//   launchNotification): the push listener, once told the engine is ready,
+//   hands the notification's data to the platform object as an opened remote
+//   notification marked LaunchedFromNotificationKey, once per process.
 // An answer already scripted (a test's) stays. Main thread only.
 #include <filesystem>
 #include <string>
@@ -59,6 +63,9 @@ public:
     static constexpr const char* EarlierAppUserFile = "user-info.txt";
     static constexpr const char* EarlierAppDisplayNameFile = "display-name.txt";
     static constexpr const char* EarlierAppTutorialFile = "ftue-states.txt";
+    // The mark the push listener adds to the data of the notification that
+    // started the app.
+    static constexpr const char* LaunchedFromNotificationKey = "TPLaunchedFromNotification";
 
     // The device's platform services (dice-client's device options).
     struct Device {
@@ -66,6 +73,7 @@ public:
         bool limitAdTracking = false;
         bool amazonMessaging = false;
         std::filesystem::path earlierApp;  // empty: no earlier app's storage
+        std::string launchNotification;    // a JSON object; empty: started from its icon
     };
     static void SetDevice(Device device);
 

@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     if (options.forceLandscape) Zidavo::Client::ScreenManager::SetForceLandscape(true);
     // The device's platform services, answered by this host's native side.
     Zidavo::Client::HostNativeSide::SetDevice(
-        {options.advertisingId, options.limitAdTracking, options.amazonDevice, options.earlierAppFolder});
+        {options.advertisingId, options.limitAdTracking, options.amazonDevice, options.earlierAppFolder,
+         options.launchNotification});
 
     // The terminal is the screens'; every console line (warnings and errors
     // too) goes to the log file. A log file asked for that cannot be written

@@ -41,6 +41,8 @@ TEST(CommandLine, RefusesEachBadArgumentByName) {
         std::vector<std::string> args;
         std::string message;
     };
+    const std::string LaunchDataNeeded =
+        "--launched-by-notification needs the notification's data, a JSON object such as {\"origin\":\"helpshift\"}";
     const std::vector<Case> cases = {
         {{"--frames", "99999999999999999999"},
          "--frames needs a whole number from 0 to 2147483647, not \"99999999999999999999\""},
@@ -53,6 +55,11 @@ TEST(CommandLine, RefusesEachBadArgumentByName) {
         {{"--data"}, "--data needs a folder"},
         {{"--data", ""}, "--data needs a folder"},
         {{"--earlier-app"}, "--earlier-app needs the folder of the earlier app's storage"},
+        // The notification's data is a JSON object, as the push listener holds it.
+        {{"--launched-by-notification"}, LaunchDataNeeded},
+        {{"--launched-by-notification", "origin=helpshift"}, LaunchDataNeeded},
+        {{"--launched-by-notification", "[\"helpshift\"]"}, LaunchDataNeeded},
+        {{"--launched-by-notification", "{\"origin\":"}, LaunchDataNeeded},
         {{"--bogus"}, "unknown argument \"--bogus\""},
         {{"--seed", "3"}, "unknown argument \"--seed\""},  // a play option without play
         {{"play", "--frames", "3"}, "unknown argument \"--frames\""},
@@ -158,6 +165,10 @@ TEST(CommandLine, ReadsGoodArgumentsAtTheEdgesOfTheirRanges) {
     EXPECT_TRUE(device.amazonDevice);
     EXPECT_TRUE(parse({}).earlierAppFolder.empty()) << "no earlier app on the device unless told";
     EXPECT_EQ(parse({"online", "--server", "http://h", "--earlier-app", "/old"}).earlierAppFolder, fs::path("/old"));
+    EXPECT_TRUE(parse({}).launchNotification.empty()) << "started from its icon unless told";
+    EXPECT_EQ(parse({"online", "--server", "http://h", "--launched-by-notification", R"({"origin":"helpshift"})"})
+                  .launchNotification,
+              R"({"origin":"helpshift"})");
     // The developers' landscape switch, off unless asked for, in every mode.
     EXPECT_FALSE(parse({}).forceLandscape);
     EXPECT_TRUE(parse({"--landscape"}).forceLandscape);
