@@ -5,6 +5,7 @@
 // is the one shown). The panel's state is printed once it has come to rest:
 // the menu it shows, or that it closed. Other layouts have no such bar.
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,19 @@ PortraitTabletViewModel* ShownTablet(Engine::World& world) {
     return tablet && tablet->HasStarted() ? tablet : nullptr;
 }
 
+// Where the panel stands: it lines up sideways with a button of the bar,
+// which need not be the button of the menu it shows (a lobby screen taken
+// into the panel stands at the games button).
+std::string PanelPlace(const PortraitTabletViewModel& tablet, const MenuOverlayViewModel& panel) {
+    const float x = panel.GetGameObject().GetTransform().Position().x;
+    for (const TabletButton& button : TabletButtons) {
+        const Engine::UI::RectTransform* anchor = (tablet.*button.Anchor).Get();
+        if (anchor && std::fabs(anchor->GetGameObject().GetTransform().Position().x - x) < 0.5f)
+            return std::string(" The panel stands above the ") + button.Name + " button.";
+    }
+    return " The panel stands apart from the bar's buttons.";
+}
+
 // The panel's state as a line; empty while it moves.
 std::string PanelLine(const PortraitTabletViewModel& tablet) {
     const MenuOverlayViewModel* panel = tablet._menuOverlayViewModel.Get();
@@ -48,9 +62,10 @@ std::string PanelLine(const PortraitTabletViewModel& tablet) {
     const Engine::UI::RectTransform* open = tablet.CurrentlyVisibleContentAnchor();
     for (const TabletButton& button : TabletButtons)
         if (open && open == (tablet.*button.Anchor).Get())
-            return std::string("Tablet menu: ") + button.Name + " (\"tablet " + button.Word + "\" closes it).";
+            return std::string("Tablet menu: ") + button.Name + " (\"tablet " + button.Word + "\" closes it)." +
+                   PanelPlace(tablet, *panel);
     // A screen pushed from the lobby, taken into the panel: no button counts as open.
-    return "Tablet menu: a lobby screen.";
+    return "Tablet menu: a lobby screen." + PanelPlace(tablet, *panel);
 }
 
 void PressTabletButton(OnlineTerminal& t, const OnlineTerminal::Arguments& args) {

@@ -43,7 +43,7 @@ void PlayerInfoManager::OnCreated()
     PropertyNotifyingComponent::OnCreated();
     CommonServiceFactory::Register<PlayerInfoManager>(*this);
     CommonServiceFactory::Register<IKnownPlayers>(*this);
-    // The next account must not be shown this one's players.
+    // The next account must not be shown this one's players. [dc:player-info-sign-out]
     _onLoggedOut = DomainEvents::Subscribe<Duvevoze::Client::Services::UserLoggedOutEvent>(
         [self = Engine::Ref<PlayerInfoManager>(this)](const Duvevoze::Client::Services::UserLoggedOutEvent&) {
             if (!self) return;

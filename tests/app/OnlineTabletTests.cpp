@@ -26,21 +26,22 @@ TEST(OnlineTablet, TheBarsButtonsOpenTheirMenusInThePanelAndCloseTheOneShown) {
         PtyProcess tablet(command);
         ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(tablet)) << tablet.Output();
         // Signed in and ready: the games menu is open.
-        ASSERT_TRUE(tablet.WaitFor("Tablet menu: games (\"tablet games\" closes it).")) << tablet.Output();
+        ASSERT_TRUE(tablet.WaitFor("Tablet menu: games (\"tablet games\" closes it). The panel stands above the games button."))
+            << tablet.Output();
         tablet.Write("tablet\n");
         ASSERT_TRUE(tablet.WaitFor("Tablet bar: games, new game, events, settings")) << tablet.Output();
 
         struct Tap {
             const char* line;
-            const char* panel;  // what the panel shows once it rests
+            const char* panel;  // what the panel shows once it rests, and where it stands
         };
         const std::vector<Tap> taps = {
-            {"tablet events", "Tablet menu: events (\"tablet events\" closes it)."},
+            {"tablet events", "Tablet menu: events (\"tablet events\" closes it). The panel stands above the events button."},
             {"tablet events", "Tablet menu closed."},
-            {"tablet new", "Tablet menu: new game (\"tablet new\" closes it)."},
-            {"tablet games", "Tablet menu: games (\"tablet games\" closes it)."},
-            {"tablet settings", "Tablet menu: settings (\"tablet settings\" closes it)."},
-            {"tablet games", "Tablet menu: games (\"tablet games\" closes it)."},
+            {"tablet new", "Tablet menu: new game (\"tablet new\" closes it). The panel stands above the new game button."},
+            {"tablet games", "Tablet menu: games (\"tablet games\" closes it). The panel stands above the games button."},
+            {"tablet settings", "Tablet menu: settings (\"tablet settings\" closes it). The panel stands above the settings button."},
+            {"tablet games", "Tablet menu: games (\"tablet games\" closes it). The panel stands above the games button."},
             {"tablet games", "Tablet menu closed."},
         };
         for (const Tap& tap : taps) {
