@@ -521,10 +521,12 @@ TEST(OnlineSettings, AVersionChangeWhileTheScreenShowsTellsThePresenceSwitchGoin
     ASSERT_TRUE(client.WaitFor("Account settings loaded: promoted buddies on | presence off")) << client.Output();
     client.Write(":setversion 4.22.0\n");
     ASSERT_TRUE(client.WaitFor("The presence switch is gone: the server's presence feature is off.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Version: v4.22.0 (")) << client.Output();
     client.Write("settings presence on\n");
     ASSERT_TRUE(client.WaitFor("The screen shows no presence switch")) << client.Output();
     client.Write(":setversion 4.24.0\n");
     ASSERT_TRUE(client.WaitFor("The presence switch shows now: presence off (settings presence on|off).")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Version: v4.24.0 (")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
