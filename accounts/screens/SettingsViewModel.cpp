@@ -439,7 +439,9 @@ bool SettingsViewModel::ShouldShowRemoveAds() const {
 }
 
 const std::string& SettingsViewModel::BuildInfo() {
-    if (!_buildInfo) _buildInfo = AppConfig::BuildInfo();
+    // Each screen works it out afresh: a version change clears the screen's
+    // text, and the next reading names the new version.
+    if (!_buildInfo) _buildInfo = AppConfig::CurrentBuildInfo();
     return *_buildInfo;
 }
 

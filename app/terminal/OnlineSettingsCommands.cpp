@@ -410,10 +410,32 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
     });
     // The screen is printed each time it has come in.
     // The account's switches are told again once their fetch has answered.
-    terminal.AddWatcher([opening, shown = false, loading = false](OnlineTerminal& t) mutable {
+    // A version change (the developer command "setversion") while the screen
+    // shows can take the presence switch off the screen or put it back, and
+    // changes the version line: both are told as they change.
+    struct ShownRows {
+        bool presence = false;
+        std::string version;
+    };
+    terminal.AddWatcher([opening, shown = false, loading = false, rows = ShownRows{}](OnlineTerminal& t) mutable {
         SettingsViewModel* settings = Settings();
         const bool now = IsShown(settings) && !settings->IsTransitioning();
-        if (now && !shown) PrintSettings(t, *settings);
+        if (now && !shown) {
+            PrintSettings(t, *settings);
+            rows = {settings->HasPresenceFeature(), settings->BuildInfo()};
+        } else if (now) {
+            if (const bool presence = settings->HasPresenceFeature(); presence != rows.presence) {
+                rows.presence = presence;
+                t.Print(presence ? std::string("The presence switch shows now: presence ") +
+                                       SwitchShown(*settings, "TogglePresence", settings->TogglePresence()) +
+                                       " (settings presence on|off)."
+                                 : std::string("The presence switch is gone: the server's presence feature is off."));
+            }
+            if (const std::string& version = settings->BuildInfo(); version != rows.version) {
+                rows.version = version;
+                t.Print("Version: " + version);
+            }
+        }
         // A fetch may answer while the screen still slides in: it counts from
         // the screen's opening on, and is told once the screen is shown.
         if (IsShown(settings) && settings->IsLoading()) loading = true;

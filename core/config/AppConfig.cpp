@@ -130,6 +130,16 @@ const std::string& AppConfig::BuildInfo() {
     return *state.buildInfo;
 }
 
+std::string AppConfig::CurrentBuildInfo() {
+    std::function<std::string()> source;
+    {
+        auto& state = State();
+        std::lock_guard lock(state.lock);
+        source = state.versionSource;
+    }
+    return "v" + (source ? source() : AppVersion().VersionString()) + " (" + BuildNumber() + ")";
+}
+
 void AppConfig::SetVersionTextSource(std::function<std::string()> source) {
     auto& state = State();
     std::lock_guard lock(state.lock);

@@ -48,6 +48,9 @@ public:
     // text resource "BuildInfo" (JSON, key "BuildNumber"), or "local" when the
     // resource or the key is missing or unreadable. Worked out once, then kept.
     static const std::string& BuildInfo();
+    // The same text worked out now, for a reader that follows a version
+    // change (the kept one names the version of its first reading).
+    static std::string CurrentBuildInfo();
     // The app version text the build text shows: the device information's
     // version once the services library installs its source; until then the
     // app's own version.

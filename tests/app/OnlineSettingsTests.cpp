@@ -502,3 +502,35 @@ TEST(OnlineSettings, AnEmailAccountSavesItsFormAndIsToldEachRefusal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The presence switch stands on the server's presence feature, which needs a
+// recent enough client: a developer's version change while the screen shows
+// takes the switch off the screen and puts it back, as the screen would.
+TEST(OnlineSettings, AVersionChangeWhileTheScreenShowsTellsThePresenceSwitchGoingAndComingBack) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
+                       data.Path().string()});
+    ASSERT_TRUE(SignInNamedGuest(client, "VersionSwitcher"));
+
+    client.Write("settings\n");
+    ASSERT_TRUE(client.WaitFor("Account settings loaded: promoted buddies on | presence off")) << client.Output();
+    client.Write(":setversion 4.22.0\n");
+    ASSERT_TRUE(client.WaitFor("The presence switch is gone: the server's presence feature is off.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Version: v4.22.0 (")) << client.Output();
+    client.Write("settings presence on\n");
+    ASSERT_TRUE(client.WaitFor("The screen shows no presence switch")) << client.Output();
+    client.Write(":setversion 4.24.0\n");
+    ASSERT_TRUE(client.WaitFor("The presence switch shows now: presence off (settings presence on|off).")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Version: v4.24.0 (")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "accounts/screens/SettingsViewModel.h"
 #include "core/config/AppConfig.h"
 #include "core/config/Constants.h"
+#include "core/config/FeatureGate.h"
 #include "core/startup/BuildPolicy.h"
 #include "gameplay/views/GameboardViewEvents.h"
 #include "services/api/DiceNetworkRequestFactory.h"
@@ -457,4 +458,26 @@ TEST_F(SettingsTest, AReleaseBuildHasNoDeveloperOptions) {
 }
 
 }  // namespace
+}  // namespace LoginTests
+
+namespace LoginTests {
+
+// A version change (the developer's "setversion") clears the screen's
+// version text: the text it then announces names the new version, not the
+// one the app read first.
+TEST_F(SettingsTest, AVersionChangeAnnouncesTheVersionTextOfTheNewVersion) {
+    std::string version = "4.30.0";
+    AppConfig::SetVersionTextSource([&version] { return version; });
+    (void)AppConfig::BuildInfo();  // the app's own kept text names the first version
+    std::vector<std::string> announced;
+    auto listening = settings->ListenOnPropertyChanged([&announced](KivoGUI::PropertyName name, const Engine::Value& value) {
+        if (name && *name == "BuildInfo") announced.push_back(value.As<std::string>());
+    });
+    version = "4.24.0";
+    DomainEvents::Raise(Duvevoze::Client::Services::VersionUpdatedEvent{});
+    EXPECT_EQ(announced, std::vector<std::string>{"v4.24.0 (local)"});
+    EXPECT_EQ(settings->BuildInfo(), "v4.24.0 (local)");
+    AppConfig::SetVersionTextSource(nullptr);
+}
+
 }  // namespace LoginTests
