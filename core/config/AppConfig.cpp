@@ -120,13 +120,19 @@ bool AppConfig::IsRunningOnBuildAgent() {
     return PersistentDataPath().generic_string().find("Documents/jenkins") != std::string::npos;
 }
 
+namespace {
+// "v<version> (<build number>)", the version from the installed source when
+// there is one.
+std::string ComposeBuildInfo(const std::function<std::string()>& versionSource) {
+    return "v" + (versionSource ? versionSource() : AppConfig::AppVersion().VersionString()) + " (" +
+           BuildNumber() + ")";
+}
+}  // namespace
+
 const std::string& AppConfig::BuildInfo() {
     auto& state = State();
     std::lock_guard lock(state.lock);
-    if (!state.buildInfo) {
-        const std::string version = state.versionSource ? state.versionSource() : AppVersion().VersionString();
-        state.buildInfo = "v" + version + " (" + BuildNumber() + ")";
-    }
+    if (!state.buildInfo) state.buildInfo = ComposeBuildInfo(state.versionSource);
     return *state.buildInfo;
 }
 
@@ -137,7 +143,7 @@ std::string AppConfig::CurrentBuildInfo() {
         std::lock_guard lock(state.lock);
         source = state.versionSource;
     }
-    return "v" + (source ? source() : AppVersion().VersionString()) + " (" + BuildNumber() + ")";
+    return ComposeBuildInfo(source);
 }
 
 void AppConfig::SetVersionTextSource(std::function<std::string()> source) {
