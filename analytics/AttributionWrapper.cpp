@@ -83,6 +83,8 @@ void AttributionWrapper::AdjustInternalInitialize() {
 }
 
 bool AttributionWrapper::Ready() const {
+    // An editor session never reports installs.
+    if (Engine::World* world = World(); world && !world->GetApplication().IsPlaying()) return false;
     if (!_config) {
         TPLogger::LogWarning("Attribution _config is null");
         return false;

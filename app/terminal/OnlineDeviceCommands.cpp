@@ -214,6 +214,15 @@ void AddDeviceCommands(OnlineTerminal& terminal) {
                                     ".");
                             t.Print("Both device logs are written to the client log.");
                         });
+    // The app fills the whole screen (no status bar) while it loads and leaves
+    // full screen once its main scenes are up.
+    if (screen.FullScreen()) terminal.Print("The app fills the whole screen.");
+    terminal.AddWatcher([fullScreen = screen.FullScreen()](OnlineTerminal& t) mutable {
+        const bool now = t.World().GetScreen().FullScreen();
+        if (now == fullScreen) return;
+        fullScreen = now;
+        t.Print(now ? "The app fills the whole screen." : "The app leaves full screen: the device's status bar shows again.");
+    });
     // The device's own screens the app brings up: its permission dialogue
     // (with what the player answers) and the app's page of its settings.
     terminal.AddWatcher([](OnlineTerminal& t) {

@@ -16,12 +16,10 @@ void PlayerInfoManager::SetLocation(float latitude, float longitude) {
 }
 
 void PlayerInfoManager::ParseUserSegmentJson(const std::string& json) {
-    const AnyValue root = AnyValue::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_structured()) return;
-    for (const AnyValue& child : root) {
-        if (!child.is_object() || !child.contains("segments")) continue;
+    auto readElement = [this](const AnyValue& child) {
+        if (!child.is_object() || !child.contains("segments")) return;
         const AnyValue& segments = child["segments"];
-        if (!segments.is_object() || !segments.contains("talvion") || !segments["talvion"].is_object()) continue;
+        if (!segments.is_object() || !segments.contains("talvion") || !segments["talvion"].is_object()) return;
         const AnyValue& talvion = segments["talvion"];
         if (talvion.contains("age")) {
             const AnyValue& value = talvion["age"];
@@ -42,7 +40,16 @@ void PlayerInfoManager::ParseUserSegmentJson(const std::string& json) {
         auto text = [](const AnyValue& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
         if (talvion.contains("birthday")) birthday = text(talvion["birthday"]);
         if (talvion.contains("gender")) gender = text(talvion["gender"]);
-    }
+    };
+    // Each element of the answer is taken as soon as it has been read, so an
+    // answer broken further on keeps what its earlier elements said.
+    (void)AnyValue::parse(
+        json,
+        [&readElement](int depth, AnyValue::parse_event_t event, AnyValue& parsed) {
+            if (depth == 1 && event == AnyValue::parse_event_t::object_end) readElement(parsed);
+            return true;
+        },
+        false);
 }
 
 int PlayerInfoManager::GetBirthDayPart(int index) const {

@@ -1,7 +1,8 @@
 // `dice-client online` on a tablet and on a phone turned in the hand, against
 // dice-dev-server: a tablet's screen turns to landscape and back, and the
 // app lays itself out for each new size; with the device's rotation off,
-// or on a phone, the screen stays upright. Coming back from the background
+// or on a phone, the screen stays upright. The app fills the whole screen
+// while it loads and leaves full screen once it is up. Coming back from the background
 // gives the app its focus again, and it measures the screen anew.
 // ":deviceinfo" shows the device's facts and writes both device logs;
 // ":sdkconfig" shows, forgets and downloads anew the platform's remote
@@ -61,6 +62,9 @@ TEST(OnlineScreenTurn, ATabletTurnsAndIsLaidOutAnewAPhoneStaysUpright) {
         auto command = Client(url, tabletData);
         command.insert(command.end(), {"--screen", "1200x1920"});  // 7 inches at this host's density
         PtyProcess tablet(command);
+        // Full screen while the app loads, the status bar back once it is up.
+        ASSERT_TRUE(tablet.WaitFor("The app fills the whole screen.")) << tablet.Output();
+        ASSERT_TRUE(tablet.WaitFor("The app leaves full screen: the device's status bar shows again.")) << tablet.Output();
         ASSERT_TRUE(Dice::Testing::SignInAsGuest(tablet)) << tablet.Output();
         tablet.Write("turn\n");
         ASSERT_TRUE(tablet.WaitFor("The device turns.")) << tablet.Output();

@@ -27,6 +27,13 @@ TEST_F(PlatformServicesTest, PlayerInfoReadsSegmentsAndBirthdayParts) {
     EXPECT_EQ(info->PlayerGender(), "f");
     info->ParseUserSegmentJson("{not json");
     EXPECT_EQ(info->Age(), 31);
+    // An answer broken after its first element keeps what that element said.
+    info->ParseUserSegmentJson(R"([{"segments":{"talvion":{"age":40,"gender":"m"}}}, {"segments":{"talvion":{"age":)");
+    EXPECT_EQ(info->Age(), 40);
+    EXPECT_EQ(info->PlayerGender(), "m");
+    info->ParseUserSegmentJson(R"({"first":{"segments":{"talvion":{"age":31,"gender":"f"}}}, "second": ]})");
+    EXPECT_EQ(info->Age(), 31);
+    EXPECT_EQ(info->PlayerGender(), "f");
     // The age as the segment service may write it: a number or its text; anything else reads as 0,
     // and a negative one leaves the age before it (50).
     for (const auto& [age, after] : std::vector<std::pair<std::string, int>>{
