@@ -50,7 +50,8 @@ void EventBatch::RemoveDuplicates() {
     if (Events.size() < 2) return;
     for (size_t i = Events.size() - 1; i >= 1; --i) {
         Event& later = Events[i];
-        // The inner search does not stop at a match: the last earlier match wins.
+        // The search runs on past a match, but the matched event has lost its
+        // name and so matches no named event after it: the first earlier match stands.
         for (size_t j = 0; j < i; ++j) {
             const Event& earlier = Events[j];
             if (!Matches(later, earlier)) continue;
