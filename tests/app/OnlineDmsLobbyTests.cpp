@@ -53,6 +53,9 @@ TEST(OnlineDmsLobby, TheLobbyListsTheTowersThenTheMasterBeatenOnTheFirstTowerBoa
     client.Write("dmslobby\n");
     ASSERT_TRUE(client.WaitFor("  Masters defeated this season:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("    Aveno  |  Won 151:100  |  ")) << client.Output();
+    // With the master's picture and the colours of its profile.
+    ASSERT_TRUE(client.WaitFor("  |  picture ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  |  colours #38708B to #FAEBD7, edge #FF0000\r\n")) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     EXPECT_EQ(Dice::Testing::Online::Count(client.Output(), "Your first tower game:"), 1) << "once, on the first tower board";
