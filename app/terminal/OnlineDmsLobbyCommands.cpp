@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/terminal/BadgeWords.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
@@ -78,6 +79,11 @@ std::string DmsLobbyText(const EventsDMSViewmodel& lobby) {
         if (!cell->Data() || cell->IsDestroyed()) continue;
         text += "\n    " + cell->DiceMasterName() + "  |  " + cell->DiceMasterScore();
         if (const std::string reward = cell->RewardString(); !reward.empty()) text += "  |  " + reward;
+        // The master's picture (a spinner while it loads) and the colours
+        // its profile shades between, top to bottom, and edges with.
+        const auto gradient = cell->ProfileBackgroundGradient();
+        text += "  |  picture " + PictureValueName(cell->DiceMasterIcon()) + "  |  colours " + ColourHex(gradient[0]) + " to " +
+                ColourHex(gradient[1]) + ", edge " + ColourHex(cell->DMSProfileStroke());
     }
     return Console::TerminalText(text);
 }

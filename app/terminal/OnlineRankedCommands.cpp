@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "app/terminal/BadgeWords.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "app/terminal/StackScreenWords.h"
@@ -122,10 +123,24 @@ private:
     void WatchMenu(VizaDidavMenuViewModel& menu) {
         _printed = Engine::Ref<KivoGUI::ViewModel>(&menu);
         auto* tab = FindService<VizaDidavMainTabViewModel>();
-        const std::string shape = MenuShape(menu, tab);
-        if (shape == _menuShape) return;
-        _menuShape = shape;
-        PrintMenu(menu, tab);
+        if (const std::string shape = MenuShape(menu, tab); shape != _menuShape) {
+            _menuShape = shape;
+            PrintMenu(menu, tab);
+            _bannerPrinted.clear();
+        }
+        // The season's banner picture lands a moment after the menu: told on
+        // its own line whenever it changes.
+        if (const std::string banner = MenuBanner(menu); banner != _bannerPrinted) {
+            _bannerPrinted = banner;
+            if (banner != "none") Print("  Banner: " + banner);
+        }
+    }
+
+    // The picture across the top of the menu: the prizes tab draws its own.
+    static std::string MenuBanner(VizaDidavMenuViewModel& menu) {
+        if (menu.MenuState() == static_cast<int>(VizaDidavMenuState::Prizes))
+            if (auto* prizes = FindService<VizaDidavRewardsViewModel>()) return PictureValueName(prizes->TopMarquee());
+        return PictureValueName(menu.TopMarquee());
     }
 
     static VizaDidavLeaderboardTabViewModel* LeaderboardTab(VizaDidavMenuViewModel& menu) {
@@ -370,6 +385,7 @@ private:
     bool _consequenceShown = false;
     std::string _rankLine;
     std::string _menuShape;
+    std::string _bannerPrinted;
     Engine::Ref<Engine::GameObject> _cells;
 };
 

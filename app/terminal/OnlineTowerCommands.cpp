@@ -255,6 +255,36 @@ std::string TowerBackdropGradientText(const DMSTowerViewModel& screen) {
     return gradient ? ColourHex(gradient->ColorTop()) + " to " + ColourHex(gradient->ColorBottom()) : std::string();
 }
 
+// The pictures and colours the tower's rows show: each tier's header and the
+// background behind its masters, each master's picture (the locked one while
+// locked) and the colours its cell shades between, top to bottom, and edges
+// with. Empty before the rows are made.
+std::string TowerPicturesText(DMSTowerViewModel& screen) {
+    const auto cells = MasterCells(screen);
+    const auto tierViews = screen.GetGameObject().GetComponentsInChildren<DMSTierViewModel>();
+    std::string text;
+    for (const auto& tier : screen.TierRows()) {
+        for (const DMSTierViewModel* view : tierViews)
+            if (!view->IsDestroyed() && view->TierIndex() == tier.Index) {
+                text += "\n  " + tier.Name + ": header " + PictureValueName(view->TierHeaderAvatar()) + ", background " +
+                        PictureValueName(view->MasterTierBackground());
+                break;
+            }
+        for (auto master = tier.Masters.rbegin(); master != tier.Masters.rend(); ++master) {
+            const auto index = static_cast<int32_t>(std::distance(master, tier.Masters.rend()) - 1);
+            for (const DMSMasterCellViewModel* cell : cells) {
+                if (cell->MasterTierIndex() != tier.Index || cell->MasterIndex() != index) continue;
+                const auto& images = cell->MasterImages();
+                text += "\n    " + master->LevelText + ": picture " + PictureValueName(cell->MasterAvatar()) + ", colours " +
+                        ColourHex(images.MasterTopColor()) + " to " + ColourHex(images.MasterBottomColor()) + ", edge " +
+                        ColourHex(images.MasterStrokeColor());
+                break;
+            }
+        }
+    }
+    return text.empty() ? std::string() : "  Pictures:" + text;
+}
+
 // The road from the challenge up into the tower's levels is on screen: its
 // line is among those the line renderer draws (not while the tower leaves).
 bool TowerRoadDrawn(const DMSTowerViewModel& screen) {
@@ -428,6 +458,8 @@ public:
             if (!screen) {
                 _printed.clear();
                 _backdropPrinted.clear();
+                _picturesSeen.clear();
+                _picturesPrinted.clear();
                 _roadPrinted = false;
             }
             _framesWaitingForCells = 0;
@@ -451,6 +483,15 @@ public:
         if (const std::string backdrop = TowerBackdropGradientText(*screen); backdrop != _backdropPrinted) {
             _backdropPrinted = backdrop;
             if (!backdrop.empty()) Print("  Background: " + backdrop);
+        }
+        // The pictures arrive one by one: told once they have held still a
+        // moment, and again whenever they change after that.
+        if (const std::string pictures = TowerPicturesText(*screen); pictures != _picturesSeen) {
+            _picturesSeen = pictures;
+            _picturesSteadyFrames = 0;
+        } else if (_picturesSeen != _picturesPrinted && ++_picturesSteadyFrames >= 20) {
+            _picturesPrinted = _picturesSeen;
+            if (!_picturesPrinted.empty()) Print(Console::TerminalText(_picturesPrinted));
         }
         if (const bool road = TowerRoadDrawn(*screen); road != _roadPrinted) {
             _roadPrinted = road;
@@ -696,6 +737,9 @@ private:
     StackScreenWords _overlays;
     TerminalWords::Registration _riskItWords;
     std::string _printed;
+    // The rows' pictures as last seen, as last told, and the frames they held still.
+    std::string _picturesSeen, _picturesPrinted;
+    int _picturesSteadyFrames = 0;
     std::string _backdropPrinted;
     bool _roadPrinted = false;
     int _framesWaitingForCells = 0;

@@ -60,6 +60,9 @@ TEST(OnlineDmsLobby, TheLobbyListsTheTowersThenTheMasterBeatenOnTheFirstTowerBoa
     const std::string master = client.RestOfLine();
     EXPECT_LT(std::atoi(master.c_str()), std::atoi(score.c_str())) << master;
     EXPECT_GE(std::atoi(master.c_str()), 100) << "within the master's range: " << master;
+    // With the master's picture and the colours of its profile.
+    EXPECT_NE(master.find("  |  picture "), std::string::npos) << master;
+    EXPECT_TRUE(master.ends_with("  |  colours #38708B to #FAEBD7, edge #FF0000")) << master;
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     EXPECT_EQ(Dice::Testing::Online::Count(client.Output(), "Your first tower game:"), 1) << "once, on the first tower board";

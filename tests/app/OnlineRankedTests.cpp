@@ -102,6 +102,8 @@ TEST(OnlineRanked, AFreeDuelPlayedToItsEndThenAPaidOne) {
         ASSERT_TRUE(client.WaitFor(", progress 50%\r\n  [Play Ranked - 1 Bonus Rolls] (duel)\r\n")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Next FREE Varo Duel in: 03h 5")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Recent games:\r\n  1. HouseBot  |  You Won!  (finished)")) << client.Output();
+        // The season's banner across the top, from the picture the server names.
+        ASSERT_TRUE(client.WaitFor("  Banner: " + url + "/ranked-play/background.png\r\n")) << client.Output();
         // The leaderboard tab counts the duel; on the board the player stands among the house bots' last.
         client.Write("tab 2\n");
         ASSERT_TRUE(client.WaitFor("  1 Rure Rarur played this month")) << client.Output();
@@ -169,6 +171,8 @@ TEST(OnlineRanked, TheLeaderboardAndThePrizesFromTheMenu) {
     ASSERT_TRUE(client.WaitFor("  Starts at 12 Total Wins\r\n  Earn up to 4 ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Reach Master to win 25 ")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  0 players have reached Master Tier this season\r\n  Rank Prizes Awarded In: ")) << client.Output();
+    // The prizes tab draws the season's banner of its own.
+    ASSERT_TRUE(client.WaitFor("  Banner: " + url + "/ranked-play/background.png\r\n")) << client.Output();
 
     client.Write("tab 2\n");
     ASSERT_TRUE(client.WaitFor("  0 Rure Rarur played this month")) << client.Output();

@@ -383,4 +383,36 @@ TEST(OnlineTowers, ALinkOpensTheTowerItNames) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// The tower's rows as pictures: each tier's header and the background behind
+// its masters, each master's picture (a locked master's locked one) and the
+// colours its cell shades between and edges with, as the server sends them.
+TEST(OnlineTowers, TheRowsShowTheirPicturesAndTheMastersColours) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data.Path() / "player"));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Features: ")) << client.Output();
+
+    client.Write("tower 1\n");
+    ASSERT_TRUE(client.WaitFor("Tower: The Cliff")) << client.Output();
+    const std::string pictures = url + "/towers/1/";
+    // Highest tier first, as the tower stands; this screen takes the large pictures.
+    ASSERT_TRUE(client.WaitFor("  Pictures:\r\n  Tier 3: header " + pictures + "tiers/tier-3_large.png, background " +
+                               pictures + "tiers/tier-3_background.png\r\n    Tier 3 -1: picture " + pictures +
+                               "masters/master-12_locked_large.png, colours #38708B to #FAEBD7, edge #FF0000\r\n"))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Tier 1: header " + pictures + "tiers/tier-1_large.png, background " + pictures +
+                               "tiers/tier-1_background.png\r\n"))
+        << client.Output();
+    ASSERT_TRUE(client.WaitFor("    Tier 1 -3: picture " + pictures +
+                               "masters/master-1_large.png, colours #38708B to #FAEBD7, edge #FF0000\r\n"))
+        << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
