@@ -233,6 +233,9 @@ std::vector<Duvevoze::Common::CommandHandlerAttribute> GamesManager::Commands() 
         {"loadpvpgame", "load the pvp game of the given id, NOTE: Only works on pvp games",
          [self](auto args) { if (self) self->LoadPVPGame(CommandArgs::At(args, 0)); }},
         {"error", "Simulate an exception", [self](auto) { if (self) self->TestError(); }},
+        // Nothing in the game flow queues these toasts; the developer can, once a day.
+        {"dailyachievements", "Queue today's daily achievement toasts (once a day)",
+         [self](auto) { if (self) self->ShowDailyAchievement(); }},
     };
 }
 

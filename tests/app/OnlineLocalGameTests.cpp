@@ -63,6 +63,10 @@ TEST(OnlineLocalGame, APassAndPlayGameJoinsTheListsAtThePullAndAtTheNextStart) {
         // The developer's simulated failure writes its error to the console.
         client.Write(":error\n");
         ASSERT_TRUE(client.WaitFor("Something bad happened!")) << client.Output();
+        // The developer's word queues the day's daily achievement toasts; the
+        // banner's texts are told as it comes in.
+        client.Write(":dailyachievements\n");
+        ASSERT_TRUE(client.WaitFor("* Daily Achievement Daily Player")) << client.Output();
         client.Write(":loadpvpgame 70001\n");
         ASSERT_TRUE(client.WaitFor("Game 70001 against HouseBot. Keys:")) << client.Output();
         client.Write("quit\n");
