@@ -43,6 +43,7 @@
 #include "records/game/GameEnums.h"
 #include "ui/framework/navigation/RootViewStack.h"
 #include "ui/framework/views/Views.h"
+#include "ui/widgets/text/WarpableText.h"
 
 namespace Zidavo::Client {
 
@@ -364,8 +365,14 @@ private:
         _rewards.clear();
         _history.clear();
         Say("Tournament lobby");
-        if (auto* banner = lobby.GetGameObject().GetComponentInChildren<TournamentBannerViewModel>())
-            Say("  " + Console::TerminalText(banner->SeasonName()) + (banner->HasSeason() ? "  (season running)" : ""));
+        if (auto* banner = lobby.GetGameObject().GetComponentInChildren<TournamentBannerViewModel>()) {
+            // The season's name arches across the banner while its label bends it.
+            const Engine::GameObject* title = banner->GetGameObject().Find("SeasonName");
+            const auto* label = title ? title->GetComponent<WarpableText>() : nullptr;
+            const bool arched = label && label->enableVertexWarping && title->ActiveInHierarchy();
+            Say("  " + Console::TerminalText(banner->SeasonName()) + (banner->HasSeason() ? "  (season running)" : "") +
+                (arched ? "  (arched across the banner)" : ""));
+        }
         if (lobby.HasActiveSeason())
             Say("  " + Read(lobby, "SeasonEndLabel") + "  |  Trophies: " + lobby.Trophies() + "  |  Average score: " +
                   lobby.AvgScore() + "  |  Games played: " + lobby.GamesPlayed());

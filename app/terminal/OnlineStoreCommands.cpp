@@ -305,10 +305,6 @@ public:
         Engine::UI::PointerEventData tap;
         for (KivoGUI::ClickBinding* click : taps) click->OnPointerClick(tap);
         Print("Bonus item: " + StoreRead(*screen, "PopupItemName") + " (\"bonus\" closes)");
-        // Where its box lies over the cards, as its binding placed it.
-        const Engine::PropertyInfo* overlay = screen->GetType().FindProperty("OverlayPosition");
-        if (const auto at = overlay ? overlay->Get(*screen).TryAs<Engine::Vec2>() : std::nullopt)
-            Print("  Its box's corner at " + StorePlace(*at) + " over the cards.");
     }
 
     // A press on a scroll arrow of the current storefront, as a finger.
@@ -465,6 +461,7 @@ public:
             Print("Purchase counts purged.");
         }
         FollowThanks();
+        FollowBonusBox();
         FollowBonusPicture();
         if (auto* thanks = Thanks(); thanks && thanks->IsShowing() && thanks->Presentations() != _thanksPrinted) {
             _thanksPrinted = thanks->Presentations();
@@ -500,6 +497,27 @@ public:
     }
 
 private:
+    // Where the bonus item's box lies over the cards, as its position
+    // binding placed it (its place across and its top edge, read from the
+    // box itself): the binding first places it a frame after the popup first
+    // opens, and the place is said again whenever it moves.
+    void FollowBonusBox() {
+        auto* screen = dynamic_cast<StorefrontViewModel*>(Screen());
+        const Engine::GameObject* popup = screen ? screen->GetGameObject().Find("VanityInfoPopup") : nullptr;
+        if (!popup || !popup->ActiveInHierarchy()) {
+            _bonusBoxSaid.reset();
+            return;
+        }
+        const auto* placer = popup->GetComponent<StoreOverlayPositionBinding>();
+        const auto* box = popup->GetComponent<Engine::UI::RectTransform>();
+        if (!placer || !box || !placer->IsBindingComplete()) return;
+        const Engine::Vec2 anchored = box->AnchoredPosition();
+        const Engine::Vec2 corner{anchored.x, anchored.y + box->SizeDelta().y * (1 - box->Pivot().y)};
+        if (_bonusBoxSaid && _bonusBoxSaid->x == corner.x && _bonusBoxSaid->y == corner.y) return;
+        _bonusBoxSaid = corner;
+        Print("  Its box's corner at " + StorePlace(corner) + " over the cards.");
+    }
+
     // The bonus item's popup shows the item's picture as the commodity's
     // image binding finds it: a vanity item's downloaded thumbnail comes a
     // little after the popup opens, so the picture is said when it shows.
@@ -1080,6 +1098,7 @@ private:
     // The presentations printed so far.
     int _thanksPrinted = 0;
     std::string _bonusPictureSaid;
+    std::optional<Engine::Vec2> _bonusBoxSaid;
     // The current storefront's earning buttons and lower arrow, as last said.
     std::string _earningsSaid;
     // The cards counting their sale down when last said.

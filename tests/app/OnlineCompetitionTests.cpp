@@ -182,8 +182,8 @@ TEST(OnlineCompetition, AFastPlayEntryIsRankedOnceItsRoomCompletes) {
         // The tournament lobby from the main menu: its sections, then a tier's details and its Enter.
         client.Write("tlobby\n");
         ASSERT_TRUE(client.WaitFor("Tournament lobby")) << client.Output();
-        // The lobby's banner names the running season.
-        ASSERT_TRUE(client.WaitFor("  Tournament Season  (season running)")) << client.Output();
+        // The lobby's banner names the running season, its name arched across it.
+        ASSERT_TRUE(client.WaitFor("  Tournament Season  (season running)  (arched across the banner)")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  Season Ends In: ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("  |  Trophies: ")) << client.Output();
         ASSERT_TRUE(client.WaitFor("Tournaments:")) << client.Output();

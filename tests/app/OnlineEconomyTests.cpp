@@ -490,11 +490,13 @@ TEST(OnlineStore, TheBoardOpensTheStorePopupForMoreRolls) {
 // A listing each player may buy once: bought, the storefront offers its
 // fallback in its place, as the catalogue's listings name it (the server's
 // welcome offer of rolls for one diamond gives way to the regular price).
+// The count is the device's own, so the next start still offers the fallback.
 TEST(OnlineStore, ALimitedListingOnceBoughtGivesWayToItsFallback) {
     Dice::Testing::ScratchFolder data;
     PtyProcess server(Dice::Testing::DevServerCommand(data));
     ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
-    PtyProcess client(Client(server.RestOfLine(), data));
+    const std::string url = server.RestOfLine();
+    PtyProcess client(Client(url, data));
     ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
     ASSERT_TRUE(client.WaitFor("Inventory: 3 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 10 Diamonds")) << client.Output();
     client.Write("store\n");
@@ -514,6 +516,15 @@ TEST(OnlineStore, ALimitedListingOnceBoughtGivesWayToItsFallback) {
     EXPECT_EQ(client.RestOfLine().find("Welcome"), std::string::npos) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
+
+    PtyProcess again(Client(url, data));
+    ASSERT_TRUE(again.WaitFor("Inventory: 8 Bonus Rolls, 1 Scratcher, 2 Common Scratchers, 9 Diamonds")) << again.Output();
+    again.Write("store\n");
+    ASSERT_TRUE(again.WaitFor("Bonus Rolls (legacy):")) << again.Output();
+    ASSERT_TRUE(again.WaitFor("  6. BonusRolls5 ")) << again.Output();
+    EXPECT_EQ(again.RestOfLine().find("Welcome"), std::string::npos) << again.Output();
+    again.Write("quit\n");
+    EXPECT_EQ(again.Wait(), 0) << again.Output();
     server.Signal(SIGINT);
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
