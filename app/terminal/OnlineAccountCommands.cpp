@@ -803,10 +803,12 @@ void AddAccountCommands(OnlineTerminal& terminal) {
     // The busy overlay covers the screen while a wait is under way (a game
     // being created, a purchase, a sign-in): its spinner and line come as
     // "(busy) <text>" once it is in at a frame's end, and again when its
-    // line changes while it stays in.
+    // line changes while it stays in; "(no longer busy)" once it has gone
+    // out again, so the spinner's going away is seen too.
     terminal.AddWatcher([shown = std::optional<std::string>()](OnlineTerminal& t) mutable {
         const auto* overlay = t.World().FindObjectOfType<IndeterminateOperationsViewModel>(true);
         if (!overlay || !overlay->IsIn()) {
+            if (shown) t.Print("(no longer busy)");
             shown.reset();
             return;
         }

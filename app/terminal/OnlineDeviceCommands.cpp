@@ -39,6 +39,7 @@
 #include "platform/ScreenManager.h"
 #include "platform/talvion/TPRemoteConfig.h"
 #include "platform/talvion/TalvionPlatform.h"
+#include "ui/widgets/layout/Orientation.h"
 
 namespace Zidavo::Client {
 
@@ -152,6 +153,26 @@ void AddDeviceCommands(OnlineTerminal& terminal) {
             t->Print("Screen: " + SizeText(e.Width, e.Height) + ", " +
                      (e.IsLandscape ? "landscape layout." : "portrait layout."));
         });
+    // A panel that docks into another place when the screen turns (the side
+    // column's panel) is seen moving: each new place is said once, at the
+    // frame's end; where the scene first put it is not news.
+    terminal.AddWatcher([docked = std::map<std::string, std::string>()](OnlineTerminal& t) mutable {
+        for (const auto* docker : t.World().FindObjectsOfType<OrientationDocker>(true)) {
+            const Engine::GameObject& panel = docker->GetGameObject();
+            const Engine::GameObject* place = panel.Parent();
+            const auto* port = place ? place->GetComponent<OrientationDockingPort>() : nullptr;
+            const std::string at = place ? place->Name() : std::string();
+            const auto seen = docked.find(panel.Name());
+            if (seen == docked.end()) {
+                docked.emplace(panel.Name(), at);
+                continue;
+            }
+            if (seen->second == at) continue;
+            seen->second = at;
+            t.Print("The panel \"" + panel.Name() + "\" moves into its " +
+                    (port ? (port->IsLandscape() ? "landscape" : "portrait") : std::string("new")) + " place (" + at + ").");
+        }
+    });
     terminal.AddCommand("turn", "turn the device a quarter, as turning a phone or a tablet in the hand",
                         [state](OnlineTerminal& t, const Args&) {
                             Engine::Screen& screen = t.World().GetScreen();

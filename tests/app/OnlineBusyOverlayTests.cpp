@@ -1,6 +1,7 @@
 // The busy overlay in `dice-client online`: its developer command ":indeterminate"
-// shows a dummy wait and hides it again on the next use, so the terminal's
-// "(busy)" line comes back only after the overlay has gone out in between.
+// shows a dummy wait and hides it again on the next use: the terminal says
+// "(no longer busy)" as it goes out, and its "(busy)" line comes back only
+// after the overlay has gone out in between.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,8 +26,9 @@ TEST(OnlineBusyOverlay, TheDeveloperCommandShowsAndHidesADummyWait) {
 
     client.Write(":indeterminate\n");
     ASSERT_TRUE(client.WaitFor("(busy) Dummy")) << client.Output();
-    // The second use completes the wait: the overlay goes out, and no line says busy.
+    // The second use completes the wait: the overlay goes out, and says so.
     client.Write(":indeterminate\n");
+    ASSERT_TRUE(client.WaitFor("(no longer busy)")) << client.Output();
     client.Write("whoami\n");
     ASSERT_TRUE(client.WaitFor("Signed in as ")) << client.Output();
     const std::size_t hidden = client.Consumed();

@@ -69,8 +69,13 @@ TEST(OnlineScreenTurn, ATabletTurnsAndIsLaidOutAnewAPhoneStaysUpright) {
         tablet.Write("turn\n");
         ASSERT_TRUE(tablet.WaitFor("The device turns.")) << tablet.Output();
         ASSERT_TRUE(tablet.WaitFor("Screen: 1920 x 1200, landscape layout.")) << tablet.Output();
+        // The side column's panel docks into the column along the right edge, and back.
+        ASSERT_TRUE(tablet.WaitFor("The panel \"SidePanel\" moves into its landscape place (SidePanelLandscapePort)."))
+            << tablet.Output();
         tablet.Write("turn\n");
         ASSERT_TRUE(tablet.WaitFor("Screen: 1200 x 1920, portrait layout.")) << tablet.Output();
+        ASSERT_TRUE(tablet.WaitFor("The panel \"SidePanel\" moves into its portrait place (SidePanelPortraitPort)."))
+            << tablet.Output();
         EXPECT_NE(Dice::Testing::ReadClientLog(tabletData.Path())
                       .find("[ScreenLayoutChangedEvent: IsLandscape=True, Width=1920, Height=1200, DiagonalInches=7.1]"),
                   std::string::npos)
