@@ -484,6 +484,7 @@ public:
         FollowEarnings();
         FollowCountdowns();
         FollowCardIcons();
+        FollowListings();
         if (PrintShortage()) return;
         if (!_printPending) return;
         KivoGUI::ViewModel* screen = Screen();
@@ -856,6 +857,7 @@ private:
         if (&screen == Top()) {
             _iconsSaid.clear();
             for (KivoGUI::ViewModel* entry : entries) _iconsSaid.emplace_back(entry, IconWords(*entry));
+            _listingsSaid = ListingNames(screen);
         }
         if (auto* current = dynamic_cast<StorefrontViewModel*>(&screen); current && current == Top()) {
             _earningsSaid = EarningWords(*current);
@@ -907,6 +909,29 @@ private:
             if (!now.empty())
                 Print("  " + std::to_string(i + 1) + ". " + CardName(*entries[i]) + " now shows its" + now.substr(2) + ".");
         }
+    }
+
+    // The names of the listings a storefront holds now, in its order.
+    static std::vector<std::string> ListingNames(KivoGUI::ViewModel& screen) {
+        const std::vector<StoreListingPtr>* records = nullptr;
+        if (auto* current = dynamic_cast<StorefrontViewModel*>(&screen)) records = &current->ListingRecords();
+        else if (auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(&screen)) records = &legacy->ListingRecords();
+        std::vector<std::string> names;
+        if (records)
+            for (const auto& listing : *records) names.push_back(listing ? listing->Name.value_or("?") : "?");
+        return names;
+    }
+
+    // A credited purchase can put a listing's fallback in its place while the
+    // storefront shows (the catalogue announces its new listings and the
+    // screen makes its cards anew): the storefront is said again.
+    void FollowListings() {
+        KivoGUI::ViewModel* screen = Top();
+        if (!screen || screen != Screen() || _printPending || _listingsSaid.empty()) return;
+        if (ListingNames(*screen) == _listingsSaid) return;
+        _listingsSaid.clear();
+        Print("The storefront's listings have changed.");
+        _printPending = true;
     }
 
     // The name a card's line begins with.
@@ -1118,6 +1143,8 @@ private:
     int _countdownsSaid = 0;
     // Each card of the storefront on top with its icon as last said.
     std::vector<std::pair<const KivoGUI::ViewModel*, std::string>> _iconsSaid;
+    // The listings of the storefront on top when it was last said.
+    std::vector<std::string> _listingsSaid;
     // The frames the cards to be said have waited for their parts to bind.
     int _drawWaits = 0;
     // The storefront test scene's purges reported so far.

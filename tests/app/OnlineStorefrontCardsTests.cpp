@@ -300,4 +300,30 @@ TEST(OnlineStorefrontCards, TheMazeCoinCardsShowTheirPilesOnceTheMazeArtComes) {
     EXPECT_EQ(server.Wait(), 0) << server.Output();
 }
 
+// A listing each player may buy once, bought on the current storefront: the
+// card gives way to its fallback while the storefront still shows, and the
+// storefront is said again with it.
+TEST(OnlineStorefrontCards, ABoughtUpCardGivesWayToItsFallbackWhileTheStorefrontShows) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::OpenTheCurrentStorefront(client, data.Path())) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  6. BonusRolls5Welcome ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Earning buttons: ")) << client.Output();
+    client.Write("buy 6\n");
+    ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls5Welcome")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"ok\" closes)")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("The storefront's listings have changed.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  6. BonusRolls5 ")) << client.Output();
+    EXPECT_EQ(client.RestOfLine().find("Welcome"), std::string::npos) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
 }  // namespace
