@@ -3,7 +3,8 @@
 // picks the current or the legacy screen by the display setting), and every
 // storefront shown, also a popup raised by a shortage, is printed from the
 // UI tree: the screen's title and message, then each entry's bound
-// properties. The words of each store screen are its own while it is on top
+// properties (a card whose icon comes later, as the maze coins' piles do, is
+// said again with it). The words of each store screen are its own while it is on top
 // of the root view stack: on a storefront "tab bonus|maze|scratchers"
 // switches the storefront, "buy N" presses the Nth entry's buy button (on the
 // legacy screen: selects it, then presses the screen's button), "sel N" and
@@ -479,6 +480,8 @@ public:
         FollowArrows();
         FollowEarnings();
         FollowCountdowns();
+        FollowCardIcons();
+        FollowListings();
         if (PrintShortage()) return;
         if (!_printPending) return;
         KivoGUI::ViewModel* screen = Screen();
@@ -869,6 +872,11 @@ private:
             Print("  Scratch cards: " + KivoGUI::BoundPartText(*redeem, "DisplayedScratchersCount") +
                   " (\"redeem\" plays one)");
         PrintTabs(screen);
+        if (&screen == Top()) {
+            _iconsSaid.clear();
+            for (KivoGUI::ViewModel* entry : entries) _iconsSaid.emplace_back(entry, IconWords(*entry));
+            _listingsSaid = ListingNames(screen);
+        }
         if (auto* current = dynamic_cast<StorefrontViewModel*>(&screen); current && current == Top()) {
             _earningsSaid = EarningWords(*current);
             Print("  Earning buttons: " + _earningsSaid + ".");
@@ -900,6 +908,55 @@ private:
         if (running > 0 || _countdownsSaid == 0) return;
         Print("The sale's countdown has ended.");
         PrintScreen(*screen);
+    }
+
+    // A card's icon can come after the cards are said: the maze coins' piles
+    // come with the maze's store art, which the first card that needs it
+    // asks for. A card whose icon then shows is said with it.
+    void FollowCardIcons() {
+        KivoGUI::ViewModel* screen = Top();
+        if (!screen || screen != Screen() || _printPending || screen->IsTransitioning()) return;
+        const auto entries = Entries(*screen);
+        if (entries.size() != _iconsSaid.size()) return;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            auto& [said, icon] = _iconsSaid[i];
+            if (said != entries[i]) continue;
+            const std::string now = IconWords(*entries[i]);
+            if (now == icon) continue;
+            icon = now;
+            if (!now.empty())
+                Print("  " + std::to_string(i + 1) + ". " + CardName(*entries[i]) + " now shows its" + now.substr(2) + ".");
+        }
+    }
+
+    // The names of the listings a storefront holds now, in its order.
+    static std::vector<std::string> ListingNames(KivoGUI::ViewModel& screen) {
+        const std::vector<StoreListingPtr>* records = nullptr;
+        if (auto* current = dynamic_cast<StorefrontViewModel*>(&screen)) records = &current->ListingRecords();
+        else if (auto* legacy = dynamic_cast<StorefrontLegacyViewModel*>(&screen)) records = &legacy->ListingRecords();
+        std::vector<std::string> names;
+        if (records)
+            for (const auto& listing : *records) names.push_back(listing ? listing->Name.value_or("?") : "?");
+        return names;
+    }
+
+    // A credited purchase can put a listing's fallback in its place while the
+    // storefront shows (the catalogue announces its new listings and the
+    // screen makes its cards anew): the storefront is said again.
+    void FollowListings() {
+        KivoGUI::ViewModel* screen = Top();
+        if (!screen || screen != Screen() || _printPending || _listingsSaid.empty()) return;
+        if (ListingNames(*screen) == _listingsSaid) return;
+        _listingsSaid.clear();
+        Print("The storefront's listings have changed.");
+        _printPending = true;
+    }
+
+    // The name a card's line begins with.
+    static std::string CardName(KivoGUI::ViewModel& entry) {
+        if (auto* old = dynamic_cast<StorefrontEntryLegacyViewModel*>(&entry))
+            return old->Listing() ? old->Listing()->Name.value_or("?") : "?";
+        return StoreRead(entry, "ListingName");
     }
 
     // The heading's tabs: the bonus rolls', the maze coins' while the maze
@@ -1103,6 +1160,10 @@ private:
     std::string _earningsSaid;
     // The cards counting their sale down when last said.
     int _countdownsSaid = 0;
+    // Each card of the storefront on top with its icon as last said.
+    std::vector<std::pair<const KivoGUI::ViewModel*, std::string>> _iconsSaid;
+    // The listings of the storefront on top when it was last said.
+    std::vector<std::string> _listingsSaid;
     // The frames the cards to be said have waited for their parts to bind.
     int _drawWaits = 0;
     // The storefront test scene's purges reported so far.

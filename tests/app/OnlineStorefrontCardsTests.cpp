@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "tests/app/ExecutableRun.h"
 #include "tests/app/PtyProcess.h"
@@ -257,6 +259,67 @@ TEST(OnlineStorefrontCards, TheScratchCardStorefrontNamesItsCardsAndDrawsTheMyst
     ASSERT_TRUE(client.WaitFor("  A free video is ready (\"video\").")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Its button: Watch a video for a free Scratcher V2")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  Earning buttons: the scratch-card video (\"video\")")) << client.Output();
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// The maze coins' cards: their piles of coins come with the maze's store
+// art, which the first of them asks for once they are made; each card is
+// said with its pile, at once or when the art has come.
+TEST(OnlineStorefrontCards, TheMazeCoinCardsShowTheirPilesOnceTheMazeArtComes) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::OpenTheCurrentStorefront(client, data.Path())) << client.Output();
+    // The maze starts after the content: its tab comes once it runs.
+    ASSERT_TRUE(client.WaitFor("  Tabs: bonus (open)")) << client.Output();
+    for (int attempt = 0; attempt < 30 && client.RestOfLine().find(", maze") == std::string::npos; ++attempt) {
+        client.Write("close\n");
+        ASSERT_TRUE(client.WaitFor("Store closed.")) << client.Output();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        client.Write("store\n");
+        ASSERT_TRUE(client.WaitFor("  Tabs: bonus (open)")) << client.Output();
+    }
+    client.Write("tab maze\n");
+    ASSERT_TRUE(client.WaitFor("Maze Coins:")) << client.Output();
+    const std::size_t shown = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("  Tabs: bonus, maze (open)")) << client.Output();
+    // Each pile is said once: on its card's line, or after it.
+    for (const char* pile : {"icon PileofCoinsSmall", "icon PileofCoinsLarge"}) {
+        client.RewindTo(shown);
+        ASSERT_TRUE(client.WaitFor(pile)) << client.Output();
+        EXPECT_EQ(Count(client.Output().substr(shown), pile), 1) << client.Output();
+    }
+    client.Write("quit\n");
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(), 0) << server.Output();
+}
+
+// A listing each player may buy once, bought on the current storefront: the
+// card gives way to its fallback while the storefront still shows, and the
+// storefront is said again with it.
+TEST(OnlineStorefrontCards, ABoughtUpCardGivesWayToItsFallbackWhileTheStorefrontShows) {
+    Dice::Testing::ScratchFolder data;
+    PtyProcess server(Dice::Testing::DevServerCommand(data));
+    ASSERT_TRUE(server.WaitFor("Serving on ")) << server.Output();
+    PtyProcess client(Client(server.RestOfLine(), data));
+    ASSERT_TRUE(Dice::Testing::SignInAsGuestKeepingSessionLines(client)) << client.Output();
+    ASSERT_TRUE(Dice::Testing::OpenTheCurrentStorefront(client, data.Path())) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  6. BonusRolls5Welcome ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  Earning buttons: ")) << client.Output();
+    client.Write("buy 6\n");
+    ASSERT_TRUE(client.WaitFor("Purchase credited: BonusRolls5Welcome")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("(\"ok\" closes)")) << client.Output();
+    client.Write("ok\n");
+    ASSERT_TRUE(client.WaitFor("The storefront's listings have changed.")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("Bonus Rolls:")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("  6. BonusRolls5 ")) << client.Output();
+    EXPECT_EQ(client.RestOfLine().find("Welcome"), std::string::npos) << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);
