@@ -128,6 +128,13 @@ public:
         Tap(cell->GetGameObject(), "PlayBuddySignUp");
     }
 
+    // The new player's find-a-buddy step is still to do: only the random
+    // opponent and the promoted-buddies switch react until then.
+    static bool FindaBuddyWaits() {
+        auto* nux = FindCellService<INewGameNewUserExperience>();
+        return nux && !nux->HasFinishedFindaBuddyNUX();
+    }
+
     // The screen's choices, its words.
     void AddScreenWords(TerminalWords::Registration& words) {
         using Words = TerminalWords::Arguments;
@@ -156,7 +163,10 @@ public:
         words.Add("3", "the rematch list", [this](const Words&) { ShowRematch(false); });
         words.Add("friends", "your social-network friends, and those to invite", [this](const Words&) { ShowRematch(true); });
         words.Add("4", "a pass-and-play game on this device", [this](const Words&) {
-            if (auto* screen = Screen()) screen->PlayLocal();
+            auto* screen = Screen();
+            if (!screen) return;
+            screen->PlayLocal();
+            if (FindaBuddyWaits()) _terminal.Print("The pass-and-play game opens after your first game with a new buddy (press 1).");
         });
         words.Add("promote", "turn promoted buddies on", [this](const Words&) { Promote(); });
         words.Add("5", "a Varo Duel (ranked play)", [this](const Words&) {
@@ -363,6 +373,14 @@ public:
         auto* screen = Screen();
         auto* rematch = Rematch();
         if (!screen || !rematch) return;
+        // Before the first game with a new buddy the cells do not react: no
+        // list is fetched or shown.
+        if (FindaBuddyWaits()) {
+            if (socialFriends) screen->PlayWithFacebookFriend();
+            else screen->PlayRematch();
+            return _terminal.Print(std::string(socialFriends ? "The friends list" : "The rematch list") +
+                                   " opens after your first game with a new buddy (press 1).");
+        }
         Follow(*rematch);
         if (socialFriends) screen->PlayWithFacebookFriend();
         else screen->PlayRematch();

@@ -118,6 +118,23 @@ std::string SettingsJoined(const std::vector<std::string>& words, const char* be
     return text;
 }
 
+// What the screen's picture shows: the one the player just chose, the
+// account's once loaded, else the default for the account.
+std::string SettingsShownPicture(const SettingsViewModel& settings) {
+    const auto shown = Engine::UI::SpriteOf(settings.CurrentProfileImage());
+    const std::string name = !shown                                               ? "none"
+                             : !shown->name.empty()                               ? shown->name
+                             : shown->texture && !shown->texture->name.empty()    ? shown->texture->name
+                                                                                  : "a picture";
+    return Console::SafeText(name);
+}
+
+// The bonus-rolls row, with its remove-ads button while the inventory holds no ad removal.
+std::string SettingsBonusRollsRow(const SettingsViewModel& settings) {
+    return Console::TerminalText(settings.NumBonusRollsString()) +
+           (settings.ShouldShowRemoveAds() ? " | remove ads: settings noads" : "");
+}
+
 void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     // The notification-sound and presence switches show only where the
     // screen offers them (presence: while the server's feature is on).
@@ -149,14 +166,8 @@ void PrintSettings(OnlineTerminal& terminal, SettingsViewModel& settings) {
     terminal.Print("Picture: " + (picture.empty() ? std::string("none") : Console::SafeText(picture)));
     // What the screen's picture shows: the one the player just chose, the
     // account's once loaded, else the default for the account.
-    const auto shown = Engine::UI::SpriteOf(settings.CurrentProfileImage());
-    const std::string shownName = !shown ? "none" : !shown->name.empty() ? shown->name
-                                                  : shown->texture && !shown->texture->name.empty() ? shown->texture->name
-                                                                                                   : "a picture";
-    terminal.Print("Shown picture: " + Console::SafeText(shownName));
-    // The bonus-rolls row, with its remove-ads button while the inventory holds no ad removal.
-    terminal.Print(Console::TerminalText(settings.NumBonusRollsString()) +
-                   (settings.ShouldShowRemoveAds() ? " | remove ads: settings noads" : ""));
+    terminal.Print("Shown picture: " + SettingsShownPicture(settings));
+    terminal.Print(SettingsBonusRollsRow(settings));
     // The hidden panel of a developer build: the service the client talks to
     // and the switches to another.
     if (settings.HasDeveloperOptions()) {
@@ -416,13 +427,16 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
     struct ShownRows {
         bool presence = false;
         std::string version;
+        std::string picture;     // the picture arrives after the screen (loaded, or just chosen)
+        std::string bonusRolls;  // the count arrives with the inventory
     };
     terminal.AddWatcher([opening, shown = false, loading = false, rows = ShownRows{}](OnlineTerminal& t) mutable {
         SettingsViewModel* settings = Settings();
         const bool now = IsShown(settings) && !settings->IsTransitioning();
         if (now && !shown) {
             PrintSettings(t, *settings);
-            rows = {settings->HasPresenceFeature(), settings->BuildInfo()};
+            rows = {settings->HasPresenceFeature(), settings->BuildInfo(), SettingsShownPicture(*settings),
+                    SettingsBonusRollsRow(*settings)};
         } else if (now) {
             if (const bool presence = settings->HasPresenceFeature(); presence != rows.presence) {
                 rows.presence = presence;
@@ -434,6 +448,14 @@ void AddSettingsCommands(OnlineTerminal& terminal) {
             if (const std::string& version = settings->BuildInfo(); version != rows.version) {
                 rows.version = version;
                 t.Print("Version: " + version);
+            }
+            if (std::string picture = SettingsShownPicture(*settings); picture != rows.picture) {
+                rows.picture = std::move(picture);
+                t.Print("Shown picture: " + rows.picture);
+            }
+            if (std::string bonusRolls = SettingsBonusRollsRow(*settings); bonusRolls != rows.bonusRolls) {
+                rows.bonusRolls = std::move(bonusRolls);
+                t.Print(rows.bonusRolls);
             }
         }
         // A fetch may answer while the screen still slides in: it counts from

@@ -73,6 +73,16 @@ TEST(OnlineNewGame, ARandomGameFromTheCreateGameScreenThenARematchFromTheList) {
         }
     }
     ASSERT_TRUE(off) << "the settings' change reached the switch" << client.Output();
+    // A change the server refuses: the alert, and the switch stays off.
+    server.Write("refuse me/profile 500\n");
+    ASSERT_TRUE(server.WaitFor("refuse: the next change sent to me/profile")) << server.Output();
+    client.Write("promote\n");
+    ASSERT_TRUE(client.WaitFor("! Could not activate Promoted Buddies, try again in a moment [")) << client.Output();
+    client.Write("ok\n");
+    client.Write("back\n");
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("Promoted buddies: ")) << client.Output();
+    ASSERT_EQ(client.RestOfLine().rfind("off (\"promote\" turns them on).", 0), 0u) << "the refusal kept the switch" << client.Output();
     client.Write("promote\n");
     ASSERT_TRUE(client.WaitFor("Turning promoted buddies on...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("Promoted buddies: on.")) << client.Output();
@@ -443,10 +453,19 @@ TEST(OnlineNewGame, TheSearchByUserNameWaitsForTheFirstGameKeepsARefusedNameAndO
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
     client.Write("2 " + opponent + "\n");
     ASSERT_TRUE(client.WaitFor("The search by user name opens after your first game with a new buddy (press 1).")) << client.Output();
+    // The other gated cells do not react either: no list is fetched or shown.
+    for (const auto& [word, told] : {std::pair<std::string, std::string>{"3", "The rematch list"},
+                                     {"friends", "The friends list"},
+                                     {"4", "The pass-and-play game"}}) {
+        client.Write(word + "\n");
+        ASSERT_TRUE(client.WaitFor(told + " opens after your first game with a new buddy (press 1).")) << client.Output();
+    }
     client.Write("1\n");
     // The random cell spins while its request is out.
     ASSERT_TRUE(client.WaitFor("Finding a random opponent...")) << client.Output();
     ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    EXPECT_EQ(client.Output().find("Rematch keys:"), std::string::npos) << "a list printed before the step" << client.Output();
+    EXPECT_EQ(client.Output().find("Game -1 "), std::string::npos) << "a local game before the step" << client.Output();
     client.Write("back\n");
 
     client.Write("g\n");

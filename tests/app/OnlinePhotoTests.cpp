@@ -71,6 +71,10 @@ TEST(OnlinePhoto, APlayerCropsASocialPhotoUploadsItAndSeesTheNewPicture) {
     ASSERT_TRUE(client.WaitFor("Your new picture is ready: " + url + "/pictures/")) << client.Output();
     const std::string ready = client.RestOfLine();
     ASSERT_NE(ready.find("/1/medium.jpg."), std::string::npos) << ready;
+    // The settings screen, shown under the photo screens, changes its picture
+    // there: told as it changes, without asking for the screen again.
+    ASSERT_TRUE(client.WaitFor("Shown picture: ")) << client.Output();
+    EXPECT_NE(client.RestOfLine(), byDefault) << client.Output();
 
     // The settings, below the photo screen all along, show the new picture.
     client.Write("settings\n");
