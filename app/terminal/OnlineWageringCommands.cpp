@@ -34,6 +34,7 @@
 #include "competition/wagering/PVPWageringMenuButton.h"
 #include "competition/wagering/PvpWageringLobbyGameCellViewModel.h"
 #include "competition/wagering/TierCardViewModel.h"
+#include "ui/widgets/effects/SmoothGlare.h"
 #include "competition/wagering/WageringLobbyViewModel.h"
 #include "core/events/DomainEntityEvents.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -256,6 +257,18 @@ private:
                ColourHex(inverted ? shade->ColorTop() : shade->ColorBottom());
     }
 
+    // What plays over an unlocked card: the sparkle and the glare sweeping its banner.
+    static std::string TierCardEffectsText(const TierCardViewModel& card) {
+        const Engine::GameObject* sparkle = card.GetGameObject().Find("ParticleEffect");
+        const bool sparkles = sparkle && sparkle->ActiveInHierarchy();
+        const auto* glare = card.GetGameObject().GetComponentInChildren<SmoothGlare>(true);
+        const bool glares = glare && glare->IsEnabled();
+        if (sparkles && glares) return "Sparkles play over it; a glare sweeps its banner.";
+        if (sparkles) return "Sparkles play over it.";
+        if (glares) return "A glare sweeps its banner.";
+        return {};
+    }
+
     void PrintLobby(WageringLobbyViewModel& lobby) {
         const auto* manager = FindService<PVPWageringManager>();
         const auto& config = manager ? manager->Configuration() : nullptr;
@@ -272,6 +285,7 @@ private:
                   " | Winner gets " + tier->BonusRollReward() + " Bonus Rolls, " + tier->DiamondReward() + " Diamonds, " +
                   tier->StarsReward() + " Stars | [" + Console::TerminalText(tier->SelectOpponentText()) + "] (tier " +
                   std::to_string(row) + ")");
+            if (const std::string effects = TierCardEffectsText(*tier); !effects.empty()) Print("     " + effects);
         }
         const auto cells = GameCells(lobby);
         if (cells.empty()) return Print("  No completed games yet.");
