@@ -204,6 +204,7 @@ private:
         if (!ready && ++_lobbyWaits < 600) return;
         _lobbyPrintDue = false;
         PrintLobby(lobby);
+        PrintTierCardEffects(lobby);
         _cardInView = {};
         PrintCardInView(lobby);
         _tierDotsSaid.clear();
@@ -257,16 +258,21 @@ private:
                ColourHex(inverted ? shade->ColorTop() : shade->ColorBottom());
     }
 
-    // What plays over an unlocked card: the sparkle and the glare sweeping its banner.
-    static std::string TierCardEffectsText(const TierCardViewModel& card) {
-        const Engine::GameObject* sparkle = card.GetGameObject().Find("ParticleEffect");
-        const bool sparkles = sparkle && sparkle->ActiveInHierarchy();
-        const auto* glare = card.GetGameObject().GetComponentInChildren<SmoothGlare>(true);
-        const bool glares = glare && glare->IsEnabled();
-        if (sparkles && glares) return "Sparkles play over it; a glare sweeps its banner.";
-        if (sparkles) return "Sparkles play over it.";
-        if (glares) return "A glare sweeps its banner.";
-        return {};
+    // What plays over the open tiers' cards: a sparkle over each and a glare
+    // sweeping its banner. Told after the lobby's rows.
+    void PrintTierCardEffects(WageringLobbyViewModel& lobby) {
+        std::string sparkling;
+        std::string glaring;
+        int row = 0;
+        for (auto* card : Cards(lobby)) {
+            ++row;
+            const Engine::GameObject* sparkle = card->GetGameObject().Find("ParticleEffect");
+            if (sparkle && sparkle->ActiveInHierarchy()) sparkling += (sparkling.empty() ? "" : ", ") + std::to_string(row);
+            const auto* glare = card->GetGameObject().GetComponentInChildren<SmoothGlare>(true);
+            if (glare && glare->IsEnabled()) glaring += (glaring.empty() ? "" : ", ") + std::to_string(row);
+        }
+        if (!sparkling.empty()) Print("  Sparkles play over tier " + sparkling + ".");
+        if (!glaring.empty()) Print("  A glare sweeps the banner of tier " + glaring + ".");
     }
 
     void PrintLobby(WageringLobbyViewModel& lobby) {
@@ -285,7 +291,6 @@ private:
                   " | Winner gets " + tier->BonusRollReward() + " Bonus Rolls, " + tier->DiamondReward() + " Diamonds, " +
                   tier->StarsReward() + " Stars | [" + Console::TerminalText(tier->SelectOpponentText()) + "] (tier " +
                   std::to_string(row) + ")");
-            if (const std::string effects = TierCardEffectsText(*tier); !effects.empty()) Print("     " + effects);
         }
         const auto cells = GameCells(lobby);
         if (cells.empty()) return Print("  No completed games yet.");
