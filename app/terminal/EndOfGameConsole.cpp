@@ -1,6 +1,7 @@
 #include "app/terminal/EndOfGameConsole.h"
 
 #include <istream>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -9,6 +10,8 @@
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/RivalryTrackText.h"
 #include "competition/rivalries/RivalryTrackViewModel.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/controls/StyledText.h"
 #include "gameplay/endofgame/CardsSequencer.h"
 #include "gameplay/endofgame/EndGameControlsManager.h"
 #include "gameplay/endofgame/EndOfGameCardViews.h"
@@ -20,6 +23,7 @@
 #include "services/economy/CommodityDefinitions.h"
 #include "ui/widgets/animation/RewardFlights.h"
 #include "ui/widgets/animation/TweeningIntOverText.h"
+#include "ui/widgets/text/IntLerpAnimation.h"
 
 namespace Zidavo::Client {
 namespace {
@@ -83,6 +87,7 @@ struct EndOfGameOverlayConsole::Printer {
                  << Console::Seat(them.get()) << " " << Read<int>(_screen.Get(), "TotalOpponentScore") << "\n";
             _totalsPrinted = true;
         }
+        PrintCountUps();
         PrintRivalry();
         PrintCards();
         PrintScratcherPrize();
@@ -145,6 +150,36 @@ private:
         State* current = _machine->GetCurrentState();
         return current && !dynamic_cast<States::EndOfGame::PVP::StartState*>(current) &&
                !dynamic_cast<States::EndOfGame::PVP::ScoreTallyState*>(current);
+    }
+    // A score's count-up: its label shows the placeholder from the moment
+    // its step comes in (often while the overlay still slides in), then
+    // counts up to the score.
+    void PrintCountUps()
+    {
+        for (auto* count : _screen->GetGameObject().GetComponentsInChildren<IntLerpAnimationBase>(true)) {
+            const Engine::GameObject& object = count->GetGameObject();
+            CountUpShown& state = _countUps[count];
+            if (state == CountUpShown::Nothing && object.ActiveInHierarchy()) {
+                _out << "  " << CountUpOwner(*count) << ": " << count->inactiveString << "\n";
+                state = CountUpShown::Placeholder;
+            }
+            const auto* plain = object.GetComponent<Engine::UI::Text>();
+            const auto* styled = object.GetComponent<Engine::UI::StyledText>();
+            const std::string shown = plain ? plain->GetText() : styled ? styled->GetText() : std::string();
+            if (state == CountUpShown::Placeholder && count->TargetNumber() && count->CurrentNumber() == *count->TargetNumber() &&
+                shown == std::to_string(*count->TargetNumber())) {
+                _out << "  " << CountUpOwner(*count) << " counts up to " << shown << "\n";
+                state = CountUpShown::Counted;
+            }
+        }
+    }
+    std::string CountUpOwner(const IntLerpAnimationBase& count) const
+    {
+        const char* seat = count.propertyName == "TotalPlayerScore"     ? "DevicePlayer"
+                           : count.propertyName == "TotalOpponentScore" ? "StatsOpponentDto"
+                                                                        : nullptr;
+        if (!seat) return count.GetGameObject().Name();
+        return Console::Seat(Read<Ptr<PlayerDto>>(_screen.Get(), seat).get()) + "'s score";
     }
     // The rivalry card's track, once after the tally while the opponent is a
     // rival and the card's track panel has taken the opponent.
@@ -275,6 +310,8 @@ private:
     bool _outcomePrinted = false;
     bool _totalsPrinted = false;
     bool _rivalryPrinted = false;
+    enum class CountUpShown { Nothing, Placeholder, Counted };
+    std::map<const IntLerpAnimationBase*, CountUpShown> _countUps;
     bool _scratcherPrizeShown = false;
     std::vector<std::string> _lastControls{"-"};
     std::optional<EndGameControlType> _pressed;

@@ -17,6 +17,7 @@
 #include "events/scratchers/ScratchersV2Rewards.h"
 #include "gameplay/ports/Registry.h"
 #include "ui/framework/navigation/RootViewStack.h"
+#include "ui/widgets/effects/SmoothGlare.h"
 #include "ui/widgets/scrolling/ScrollRectDrag.h"
 
 namespace Zidavo::Client {
@@ -278,6 +279,12 @@ std::string OnlineScratchersV2::AllRewardsText(ScratchersV2AllRewardsViewModel& 
         if (!cells[i]) continue;
         text += std::string("\n  ") + (i == centred ? "> " : "  ") + ShownReward(all, *cells[i]);
     }
+    // Each prize's icon has a band of light sweeping across it.
+    for (const auto* glare : all.GetGameObject().GetComponentsInChildren<SmoothUIGlare>())
+        if (glare->IsEnabled()) {
+            text += "\n  A glare sweeps across each prize.";
+            break;
+        }
     if (all.IsRevealing()) text += "\n  (revealing)";
     return Console::TerminalText(text);
 }

@@ -12,6 +12,7 @@
 #include "app/ConnectivityViewModel.h"
 #include "engine/ui/PointerEvents.h"
 #include "ui/framework/app/WaitingForServiceViewModel.h"
+#include "ui/widgets/effects/BlurManager.h"
 #include "ui/widgets/feedback/SmallBehaviours.h"
 #include "app/terminal/OnlineCommandAreas.h"
 #include "engine/GameObject.h"
@@ -88,6 +89,15 @@ bool WaitingScreenIsIn(Engine::World& world) {
 void AddScreenWatchers(OnlineTerminal& terminal) {
     auto banners = std::make_shared<ConnectivityBanners>();
     terminal.AddWatcher([banners](OnlineTerminal& t) { banners->Watch(t); });
+    // The blurred backdrop behind a popup: shown from its fade-in until its
+    // fade-out has ended.
+    terminal.AddWatcher([blurred = false](OnlineTerminal& t) mutable {
+        const BlurManager* blur = BlurManager::Instance();
+        const bool shown = blur && blur->GetGameObject().ActiveInHierarchy();
+        if (shown && !blurred) t.Print("The screen behind the popup blurs.");
+        if (!shown && blurred) t.Print("The screen behind is clear again.");
+        blurred = shown;
+    });
     terminal.AddWatcher([shown = false](OnlineTerminal& t) mutable {
         const bool in = WaitingScreenIsIn(t.World());
         if (in && !shown) t.Print("Waiting for the game to be ready... \"restart\" starts it again.");

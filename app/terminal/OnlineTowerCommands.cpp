@@ -49,6 +49,7 @@
 #include "ui/widgets/effects/Lines.h"
 #include "ui/widgets/scrolling/HorizontalPageIndicator.h"
 #include "ui/widgets/scrolling/Marquee.h"
+#include "ui/widgets/scrolling/DragEffects.h"
 #include "competition/towers/DMSTowerBanner.h"
 #include "competition/towers/DMSTowerCells.h"
 #include "competition/towers/DMSTowerViewModel.h"
@@ -611,12 +612,44 @@ public:
 private:
     void WatchHelp() {
         DMSHelpScreenViewModel* help = TopHelp();
-        if (!help) return _helpPrinted.clear();
+        if (!help) {
+            _slidesTiltSaid.clear();
+            return _helpPrinted.clear();
+        }
         if (help->IsTransitioning()) return;
+        WatchHelpSlidesTilt(*help);
         const std::string text = TowerHelpText(*help);
         if (text == _helpPrinted) return;
         _helpPrinted = text;
         Print(text);
+    }
+
+    // The help slides lie as on a drum: the slide in the middle faces the
+    // player, the others turn away from it. Said once they have come to rest
+    // in a new way (each frame of a swipe turns them).
+    void WatchHelpSlidesTilt(DMSHelpScreenViewModel& help) {
+        std::string facing;
+        int turned = 0;
+        int page = 0;
+        for (const CarouselItem* slide : help.GetGameObject().GetComponentsInChildren<CarouselItem>()) {
+            ++page;
+            if (std::abs(slide->GetTransform().LocalEulerAngles().y) < 1.0f) facing += (facing.empty() ? "" : ", ") + std::to_string(page);
+            else ++turned;
+        }
+        const std::string now = page == 0 ? std::string()
+                                : facing.empty()
+                                    ? "The help slides are all turned away."
+                                    : "The help slide " + facing + " faces you; " + std::to_string(turned) +
+                                          (turned == 1 ? " slide beside it is turned away." : " slides beside it are turned away.");
+        if (now != _slidesTiltSeen) {
+            _slidesTiltSeen = now;
+            _slidesTiltSteady = 0;
+            return;
+        }
+        constexpr int restingFrames = 3;
+        if (now.empty() || ++_slidesTiltSteady < restingFrames || now == _slidesTiltSaid) return;
+        _slidesTiltSaid = now;
+        Print(now);
     }
 
     // The mid-game offer comes over the board: its words rank above the board's while it stands.
@@ -752,6 +785,9 @@ private:
     std::string _overlayPrinted;
     std::string _emoticonPrinted;
     std::string _helpPrinted;
+    std::string _slidesTiltSeen;
+    std::string _slidesTiltSaid;
+    int _slidesTiltSteady = 0;
     std::string _riskItPrinted;
 };
 

@@ -34,6 +34,7 @@
 #include "competition/wagering/PVPWageringMenuButton.h"
 #include "competition/wagering/PvpWageringLobbyGameCellViewModel.h"
 #include "competition/wagering/TierCardViewModel.h"
+#include "ui/widgets/effects/SmoothGlare.h"
 #include "competition/wagering/WageringLobbyViewModel.h"
 #include "core/events/DomainEntityEvents.h"
 #include "core/registry/CommonServiceFactory.h"
@@ -203,6 +204,7 @@ private:
         if (!ready && ++_lobbyWaits < 600) return;
         _lobbyPrintDue = false;
         PrintLobby(lobby);
+        PrintTierCardEffects(lobby);
         _cardInView = {};
         PrintCardInView(lobby);
         _tierDotsSaid.clear();
@@ -254,6 +256,23 @@ private:
         const bool inverted = shade->_inverted;
         return ColourHex(inverted ? shade->ColorBottom() : shade->ColorTop()) + " to " +
                ColourHex(inverted ? shade->ColorTop() : shade->ColorBottom());
+    }
+
+    // What plays over the open tiers' cards: a sparkle over each and a glare
+    // sweeping its banner. Told after the lobby's rows.
+    void PrintTierCardEffects(WageringLobbyViewModel& lobby) {
+        std::string sparkling;
+        std::string glaring;
+        int row = 0;
+        for (auto* card : Cards(lobby)) {
+            ++row;
+            const Engine::GameObject* sparkle = card->GetGameObject().Find("ParticleEffect");
+            if (sparkle && sparkle->ActiveInHierarchy()) sparkling += (sparkling.empty() ? "" : ", ") + std::to_string(row);
+            const auto* glare = card->GetGameObject().GetComponentInChildren<SmoothGlare>(true);
+            if (glare && glare->IsEnabled()) glaring += (glaring.empty() ? "" : ", ") + std::to_string(row);
+        }
+        if (!sparkling.empty()) Print("  Sparkles play over tier " + sparkling + ".");
+        if (!glaring.empty()) Print("  A glare sweeps the banner of tier " + glaring + ".");
     }
 
     void PrintLobby(WageringLobbyViewModel& lobby) {

@@ -74,6 +74,10 @@ TEST(OnlineExperiments, TheRunsExperimentWinsOverTheServersValue) {
         << client.Output();
     client.Write("wager\n");
     ASSERT_TRUE(client.WaitFor("Ziru Zurudud - Stake your bonus rolls")) << client.Output();
+    // An open tier's card sparkles and its banner glares.
+    ASSERT_TRUE(client.WaitFor("  1. Bronze: ")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("\r\n  Sparkles play over tier 1, 2.\r\n  A glare sweeps the banner of tier 1, 2.\r\n"))
+        << client.Output();
     client.Write("quit\n");
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     server.Signal(SIGINT);

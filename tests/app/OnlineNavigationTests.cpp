@@ -218,10 +218,21 @@ TEST_F(OnlineNavigation, TheEndOfGameOverlayFollowsTheLastTurn) {
         client.Write("r\ns " + std::to_string(turn) + "\np\n");
         ASSERT_TRUE(client.WaitFor("Turn sent.")) << client.Output();
         if (turn == 1) {
+            // The level-up popup comes over a blurred board, which clears once it has gone.
+            const std::size_t beforePopup = client.Consumed();
+            ASSERT_TRUE(client.WaitFor("The screen behind the popup blurs.")) << client.Output();
+            client.RewindTo(beforePopup);
             ASSERT_TRUE(Dice::Testing::ContinuePastLevelUp(client)) << client.Output();
+            ASSERT_TRUE(client.WaitFor("The screen behind is clear again.")) << client.Output();
+            client.RewindTo(beforePopup);
         }
     }
     ASSERT_TRUE(client.WaitFor("== End of game: ")) << client.Output();
+    // Each final score shows its placeholder, then counts up to the total.
+    const std::size_t beforeTally = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("'s score: ???")) << client.Output();
+    ASSERT_TRUE(client.WaitFor("'s score counts up to ")) << client.Output();
+    client.RewindTo(beforeTally);
     ASSERT_TRUE(client.WaitFor("Controls:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("[x close]")) << client.Output();
     client.Write("x\n");

@@ -89,6 +89,7 @@ TEST(OnlineScratchersV2, AStackWorkedCardByCardThenRedeemedAllTheRewardsCredited
         ASSERT_TRUE(client.WaitFor("  > 2 ZizizevEdud")) << client.Output();
         // The vanity die by its name, as its cell shows it.
         ASSERT_TRUE(client.WaitFor("    Paws")) << client.Output();
+        ASSERT_TRUE(client.WaitFor("\r\n  A glare sweeps across each prize.\r\n")) << client.Output();
         client.Write("close\n");
         ASSERT_TRUE(client.WaitFor("Your turn:")) << "the lobby closed with the rewards" << client.Output();
         // The awards list's scratchers cell counts none left, and opens the store.

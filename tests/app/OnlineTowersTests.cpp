@@ -316,6 +316,10 @@ TEST(OnlineTowers, TheHelpSlidesTurnedThenAFreshStartOfferedInMidGameTakenAndDec
     client.Write("swipe left\n");
     ASSERT_TRUE(client.WaitFor("Help, page 2 of 3: Keep your streak")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  \u25CB \u25CF \u25CB")) << client.Output();
+    // The slides lie as on a drum: the middle one faces the player.
+    const std::size_t swiped = client.Consumed();
+    ASSERT_TRUE(client.WaitFor("The help slide 2 faces you; 2 slides beside it are turned away.")) << client.Output();
+    client.RewindTo(swiped);
     client.Write("swipe right\n");
     ASSERT_TRUE(client.WaitFor("Help, page 1 of 3: Climb the tower")) << client.Output();
     ASSERT_TRUE(client.WaitFor("  \u25CF \u25CB \u25CB")) << client.Output();
