@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "app/terminal/FingerDrag.h"
 #include "app/terminal/BadgeWords.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
@@ -700,18 +701,9 @@ private:
         _dragFrom = tiers->VerticalNormalizedPosition();
         _dragSteadyFrames = 0;
         _towerDragged = true;
-        Engine::UI::PointerEventData finger;
-        finger.button = Engine::UI::PointerButton::Left;
-        Engine::GameObject* target = &row->GetGameObject();
-        using Engine::UI::ExecuteEvents;
-        ExecuteEvents::Execute(target, finger, &Engine::UI::IInitializePotentialDragHandler::OnInitializePotentialDrag);
-        ExecuteEvents::Execute(target, finger, &Engine::UI::IBeginDragHandler::OnBeginDrag);
         // A finger moving up carries the tower up, bringing in what lies below.
-        finger.delta = {0.0f, way == "up" ? TowerDragDistance : -TowerDragDistance};
-        finger.dragging = true;
-        ExecuteEvents::Execute(target, finger, &Engine::UI::IDragHandler::OnDrag);
-        finger.dragging = false;
-        ExecuteEvents::Execute(target, finger, &Engine::UI::IEndDragHandler::OnEndDrag);
+        Console::DragOnce(row->GetGameObject(), Engine::UI::PointerEventData{},
+                          {0.0f, way == "up" ? TowerDragDistance : -TowerDragDistance});
     }
 
     // Once the dragged tower has held still for a few frames: how far down it

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/terminal/FingerDrag.h"
 #include "app/terminal/BadgeWords.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/OnlineCommandAreas.h"
@@ -380,18 +381,9 @@ private:
         finger.button = Engine::UI::PointerButton::Left;
         // A screen-space canvas: screen points are world points.
         finger.position = finger.pressPosition = Engine::Vec2{space.Position().x, space.Position().y};
-        Engine::GameObject* target = &strip->GetGameObject();
-        using Engine::UI::ExecuteEvents;
-        ExecuteEvents::Execute(target, finger, &Engine::UI::IInitializePotentialDragHandler::OnInitializePotentialDrag);
-        ExecuteEvents::Execute(target, finger, &Engine::UI::IBeginDragHandler::OnBeginDrag);
         // A swipe to the left brings the card on the right into view.
-        const Engine::Vec2 moved = space.TransformVector({-0.6f * width * static_cast<float>(direction), 0.0f});
-        finger.delta = moved;
-        finger.position = finger.pressPosition + moved;
-        finger.dragging = true;
-        ExecuteEvents::Execute(target, finger, &Engine::UI::IDragHandler::OnDrag);
-        finger.dragging = false;
-        ExecuteEvents::Execute(target, finger, &Engine::UI::IEndDragHandler::OnEndDrag);
+        Console::DragOnce(strip->GetGameObject(), finger,
+                          space.TransformVector({-0.6f * width * static_cast<float>(direction), 0.0f}));
     }
 
     void Fill(KivoGUI::ViewModel& view, TerminalWords::Registration& words) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/terminal/FingerDrag.h"
 #include "app/terminal/ConsoleSupport.h"
 #include "app/terminal/LobbyFrameWords.h"
 #include "app/terminal/OnlineCommandAreas.h"
@@ -261,18 +262,9 @@ private:
         _dragFrom = _dragLastSeen = list->VerticalNormalizedPosition();
         _dragSteadyFrames = 0;
         _listDragged = true;
-        Engine::UI::PointerEventData finger;
-        finger.button = Engine::UI::PointerButton::Left;
-        Engine::GameObject* target = &list->GetGameObject();
-        using Engine::UI::ExecuteEvents;
-        ExecuteEvents::Execute(target, finger, &Engine::UI::IInitializePotentialDragHandler::OnInitializePotentialDrag);
-        ExecuteEvents::Execute(target, finger, &Engine::UI::IBeginDragHandler::OnBeginDrag);
         // A finger moving up carries the list up, bringing in the rows below.
-        finger.delta = {0.0f, way == "up" ? WeeklyListDragDistance : -WeeklyListDragDistance};
-        finger.dragging = true;
-        ExecuteEvents::Execute(target, finger, &Engine::UI::IDragHandler::OnDrag);
-        finger.dragging = false;
-        ExecuteEvents::Execute(target, finger, &Engine::UI::IEndDragHandler::OnEndDrag);
+        Console::DragOnce(list->GetGameObject(), Engine::UI::PointerEventData{},
+                          {0.0f, way == "up" ? WeeklyListDragDistance : -WeeklyListDragDistance});
     }
 
     void TellDraggedList() {

@@ -145,6 +145,12 @@ TEST(OnlineNewGame, TheRematchListHeadsAndFindsANameBeyondAsciiInEitherCase) {
     PtyProcess client({Dice::Testing::ClientExecutable().string(), "online", "--server", url, "--data",
                        (data.Path() / "player").string()});
     ASSERT_FALSE(Dice::Testing::SignInGuestAndReadName(client).empty()) << client.Output();
+    // The first game is a random one (the new player's hint), then the lists open.
+    client.Write("g\n");
+    ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
+    client.Write("1\n");
+    ASSERT_TRUE(client.WaitFor("against HouseBot. Keys:")) << client.Output();
+    client.Write("back\n");
     client.Write("u \u00e9lodie\n");
     ASSERT_TRUE(client.WaitFor("against \u00e9lodie")) << client.Output();
     client.Write("back\n");
@@ -153,7 +159,9 @@ TEST(OnlineNewGame, TheRematchListHeadsAndFindsANameBeyondAsciiInEitherCase) {
     ASSERT_TRUE(client.WaitFor("New game: 1 random opponent")) << client.Output();
     client.Write("3\n");
     ASSERT_TRUE(client.WaitFor("Rematch:")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("\n \u00c9\r\n  1. \u00e9lodie")) << "headed by the capital" << client.Output();
+    ASSERT_TRUE(client.WaitFor("\n \u00c9\r\n  ")) << "headed by the capital" << client.Output();
+    const std::string row = client.RestOfLine();
+    EXPECT_TRUE(row.ends_with(". \u00e9lodie")) << row;
     client.Write("/\u00c9LO\n");
     ASSERT_TRUE(client.WaitFor("Rematch (search: \u00c9LO; \"/\" clears):")) << client.Output();
     ASSERT_TRUE(client.WaitFor("\n \u00c9\r\n  1. \u00e9lodie")) << "found in capitals" << client.Output();
