@@ -259,12 +259,16 @@ private:
         if (way != "up" && way != "down") return Print("Say \"drag up\" or \"drag down\".");
         Engine::UI::ScrollRect* list = lobby->Scrollrect();
         if (!list) return Print("The weekly challenge has no list to drag yet.");
+        // While the marker climbs the list is held: the finger moves nothing,
+        // whatever the climb itself does to the list meanwhile.
+        const bool held = !list->vertical;
         _dragFrom = _dragLastSeen = list->VerticalNormalizedPosition();
         _dragSteadyFrames = 0;
-        _listDragged = true;
+        _listDragged = !held;
         // A finger moving up carries the list up, bringing in the rows below.
         Console::DragOnce(list->GetGameObject(), Engine::UI::PointerEventData{},
                           {0.0f, way == "up" ? WeeklyListDragDistance : -WeeklyListDragDistance});
+        if (held) Print("The list holds still.");
     }
 
     void TellDraggedList() {

@@ -160,11 +160,12 @@ TEST(OnlineNewGame, TheRematchListHeadsAndFindsANameBeyondAsciiInEitherCase) {
     client.Write("3\n");
     ASSERT_TRUE(client.WaitFor("Rematch:")) << client.Output();
     ASSERT_TRUE(client.WaitFor("\n \u00c9\r\n  ")) << "headed by the capital" << client.Output();
-    const std::string row = client.RestOfLine();
-    EXPECT_TRUE(row.ends_with(". \u00e9lodie")) << row;
+    // Numbered after the house bot's row.
+    EXPECT_NE(client.RestOfLine().find(". \u00e9lodie  "), std::string::npos) << client.Output();
     client.Write("/\u00c9LO\n");
     ASSERT_TRUE(client.WaitFor("Rematch (search: \u00c9LO; \"/\" clears):")) << client.Output();
-    ASSERT_TRUE(client.WaitFor("\n \u00c9\r\n  1. \u00e9lodie")) << "found in capitals" << client.Output();
+    ASSERT_TRUE(client.WaitFor("\n \u00c9\r\n  ")) << "found in capitals" << client.Output();
+    EXPECT_NE(client.RestOfLine().find(". \u00e9lodie  "), std::string::npos) << client.Output();
     client.Write("/zzz\n");
     ASSERT_TRUE(client.WaitFor("Rematch (search: zzz; \"/\" clears):\r\n  (nobody)")) << client.Output();
 

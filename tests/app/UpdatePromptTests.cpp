@@ -183,7 +183,11 @@ TEST_F(UpdatePrompt, TheWaitingScreenIsToldAndItsRestartLoadsTheMainSceneAgain) 
         world->Step(1.0f / 60);
         terminal->OnFrame();
     }
-    EXPECT_EQ(out.str(), "Waiting for the game to be ready... \"restart\" starts it again.\n") << "told once";
+    // Told once (beside the blur the popup brings over the screen behind).
+    const std::string told = out.str();
+    const std::string waitingLine = "Waiting for the game to be ready... \"restart\" starts it again.\n";
+    EXPECT_NE(told.find(waitingLine), std::string::npos) << told;
+    EXPECT_EQ(told.find(waitingLine), told.rfind(waitingLine)) << told;
 
     const int mainScene = world->ActiveScene().Handle();
     terminal->HandleLine("restart");
